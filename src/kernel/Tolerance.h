@@ -1,0 +1,32 @@
+// The three process-wide tolerances every kernel comparison uses.
+// base: numerical zero of parameters, components, weights and denominators;
+// working = base * factor: distance under which two points are the same; fine = base * 0.01.
+#pragma once
+
+// Read directly inside the kernel; other subsystems use the getters.
+extern double g_vessaBaseTolerance;
+extern double g_vessaWorkingTolerance;
+extern double g_vessaFineTolerance;
+
+// Keeps the factor: working = b / old base * old working; base = b; fine = b * 0.01.
+void SetBaseTolerance(double b);
+// Keeps the base: working = base * f.
+void SetToleranceFactor(double f);
+double GetBaseTolerance();
+double GetToleranceFactor();
+
+// The values the program runs with after start-up: base 1e-6, working 0.01, fine 1e-8.
+void VessaSetStartupTolerances();
+
+// Saves the tolerances and puts them back when it goes out of scope (operations that run under
+// their own tolerances, and tests).
+class VessaToleranceScope {
+ public:
+  VessaToleranceScope();
+  ~VessaToleranceScope();
+  VessaToleranceScope(const VessaToleranceScope&) = delete;
+  VessaToleranceScope& operator=(const VessaToleranceScope&) = delete;
+
+ private:
+  double base_, working_, fine_;
+};

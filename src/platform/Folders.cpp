@@ -1,0 +1,62 @@
+// Resolution of the per-user and install folders.
+#include "platform/Folders.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace platform {
+namespace {
+
+const char* Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? v : nullptr;
+}
+
+fs::path UserHome() {
+  if (const char* h = Env("HOME")) return h;
+  return fs::temp_directory_path();
+}
+
+fs::path ExecutableDir() {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : exe.parent_path();
+}
+
+}  // namespace
+
+fs::path MyDocumentsFolder() {
+  if (const char* root = Env("HALVANEMOLD_HOME")) return fs::path(root) / "Documents";
+  if (const char* d = Env("XDG_DOCUMENTS_DIR")) return d;
+  return UserHome() / "Documents";
+}
+
+fs::path AppDataFolder() {
+  if (const char* root = Env("HALVANEMOLD_HOME")) return fs::path(root) / ".local" / "share";
+  if (const char* d = Env("XDG_DATA_HOME")) return d;
+  return UserHome() / ".local" / "share";
+}
+
+fs::path DataFolderPath() { return MyDocumentsFolder() / "HalvaneMold"; }
+fs::path AppDataProgramFolder() { return AppDataFolder() / "HalvaneMold"; }
+fs::path SharedAppDataFolder() { return AppDataFolder() / "KorvelShared"; }
+
+fs::path InstallFolder() {
+  if (const char* r = Env("HALVANEMOLD_RESOURCES")) return r;
+  std::error_code ec;
+  fs::path exeDir = ExecutableDir();
+  if (!exeDir.empty()) {
+    fs::path installed = exeDir.parent_path() / "share" / "halvanemold";
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#ifdef HALVANEMOLD_SOURCE_RESOURCES
+  return fs::path(HALVANEMOLD_SOURCE_RESOURCES);
+#else
+  return exeDir / "resources";
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,78 @@
+// Message sink: default stderr sink, installation, and the recording sink for tests.
+#include "platform/Message.h"
+
+#include <cstdio>
+
+#include "platform/StringTable.h"
+
+namespace platform {
+namespace {
+
+class StderrSink : public MessageSink {
+ public:
+  MessageAnswer Show(const std::string& text, MessageButtons, MessageAnswer defaultAnswer, MessageIcon) override {
+    std::fprintf(stderr, "halvanemold: %s\n", text.c_str());
+    return defaultAnswer;
+  }
+};
+
+std::mutex g_sinkMutex;
+std::shared_ptr<MessageSink>& Current() {
+  static std::shared_ptr<MessageSink> sink = std::make_shared<StderrSink>();
+  return sink;
+}
+
+}  // namespace
+
+std::shared_ptr<MessageSink> SetMessageSink(std::shared_ptr<MessageSink> sink) {
+  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  std::shared_ptr<MessageSink> previous = Current();
+  Current() = sink ? std::move(sink) : std::make_shared<StderrSink>();
+  return previous;
+}
+
+MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageAnswer defaultAnswer,
+                          MessageIcon icon) {
+  std::shared_ptr<MessageSink> sink;
+  {
+    std::lock_guard<std::mutex> lock(g_sinkMutex);
+    sink = Current();
+  }
+  return sink->Show(text, buttons, defaultAnswer, icon);
+}
+
+MessageAnswer ShowMessage(int id, MessageButtons buttons, MessageAnswer defaultAnswer, MessageIcon icon) {
+  return ShowMessage(LoadString(id), buttons, defaultAnswer, icon);
+}
+
+MessageAnswer RecordingMessageSink::Show(const std::string& text, MessageButtons buttons,
+                                         MessageAnswer defaultAnswer, MessageIcon icon) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  messages_.push_back({text, buttons, icon});
+  if (answers_.empty()) return defaultAnswer;
+  MessageAnswer a = answers_.front();
+  answers_.erase(answers_.begin());
+  return a;
+}
+
+void RecordingMessageSink::QueueAnswer(MessageAnswer a) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  answers_.push_back(a);
+}
+
+std::vector<RecordingMessageSink::Entry> RecordingMessageSink::Messages() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return messages_;
+}
+
+void RecordingMessageSink::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  messages_.clear();
+}
+
+ScopedRecordingSink::ScopedRecordingSink()
+    : sink_(std::make_shared<RecordingMessageSink>()), previous_(SetMessageSink(sink_)) {}
+
+ScopedRecordingSink::~ScopedRecordingSink() { SetMessageSink(previous_); }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+// Safe file writing: the new content goes to a temporary file in the target's folder, is flushed
+// and then renamed over the target, so a failure at any point leaves the old file whole.
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct WriteResult {
+  bool ok = false;
+  std::string error;  // why it failed, for the user; empty on success
+  explicit operator bool() const { return ok; }
+};
+
+// Writes bytes to path atomically. Never truncates the existing file in place.
+WriteResult SafeWriteFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Same, with the content produced by a writer callback appending to a buffer (may throw).
+WriteResult SafeWriteFile(const std::filesystem::path& path,
+                          const std::function<bool(std::string& out)>& produce);
+
+// Test hook: when set, it is called before each step ("open", "write", "flush", "rename");
+// returning false makes that step fail as an I/O error would. Tests run as root, so failures
+// that permissions would cause elsewhere are simulated here.
+void SetSafeWriteFaultHook(std::function<bool(std::string_view step)> hook);
+
+std::string ReadWholeFile(const std::filesystem::path& path, bool* ok);
+
+}  // namespace platform
