@@ -1,0 +1,37 @@
+// Internal to the picture class: the per-format decoders and encoders that Image.cpp dispatches
+// to, one file each, and the size check they all share. Not for use outside src/platform.
+#pragma once
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "platform/Image.h"
+
+namespace platform::image_codec {
+
+using Bytes = std::span<const std::uint8_t>;
+
+// Each decoder fills *out and returns true, or returns false with *error set; never throws
+// for bad input (only std::bad_alloc can escape, and the dispatcher catches it).
+bool DecodePng(Bytes in, Image* out, std::string* error);
+bool DecodeJpeg(Bytes in, Image* out, std::string* error);
+bool DecodeTiff(Bytes in, Image* out, std::string* error);
+bool DecodeBmp(Bytes in, Image* out, std::string* error);
+bool DecodeGif(Bytes in, Image* out, std::string* error);
+bool DecodeJp2(Bytes in, Image* out, std::string* error);
+
+bool EncodePng(const Image& in, std::string* out, std::string* error);
+bool EncodeJpeg(const Image& in, int quality, std::string* out, std::string* error);
+bool EncodeTiff(const Image& in, std::string* out, std::string* error);
+bool EncodeBmp(const Image& in, std::string* out, std::string* error);
+bool EncodeJp2(const Image& in, std::string* out, std::string* error);
+
+// True if a width x height picture may be allocated (both > 0, product within the cap);
+// otherwise sets *error naming the format.
+bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* format,
+                    std::string* error);
+
+// Converts premultiplied to straight alpha in place (libraries that hand back associated alpha).
+void UnpremultiplyAlpha(Image* image);
+
+}  // namespace platform::image_codec
