@@ -134,3 +134,14 @@ struct VessaList {
   VessaListNode* last;
   int count;
 };
+
+// One intersection of two kernel curves. multiplicity: 1 crossing, 2 touching, 3+ higher contact,
+// -1 pieces of one carrier meeting end to end, -2 an end of a common stretch.
+struct VessaIntersection {
+  VessaPoint point;
+  double distance;  // residual distance the finding method measured; 0 from closed forms
+  VessaParam param1;
+  VessaParam param2;
+  int multiplicity;
+  unsigned char nearTangent;
+};

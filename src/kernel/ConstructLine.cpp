@@ -1,0 +1,44 @@
+// Constructors of lines and zero-radius corners: the two kinds whose records are filled here
+// directly, without the arc or spline mathematics.
+#include "kernel/Box.h"
+#include "kernel/Construct.h"
+#include "kernel/Curve.h"
+#include "kernel/Evaluate.h"
+
+VessaCurve* VessaCurveNewLine(const VessaPoint& p0, const VessaPoint& p1) {
+  VessaCurve* c = VessaCurveNew();
+  if (!c) return nullptr;
+  VessaLine* line = VessaLineNew(p0, p1);
+  if (!line) {
+    VessaCurveFree(c);
+    return nullptr;
+  }
+  c->kind = kVessaLine;
+  c->geometry = line;
+  // A line's segment is always 1; the end's 2 is the convention the rest of the kernel expects.
+  c->start = VessaParam{0.0, 1};
+  c->end = VessaParam{1.0, 2};
+  VessaCurveUpdateExtents(c);
+  return c;
+}
+
+VessaCurve* VessaCurveNewLineVector(const VessaPoint& p, const VessaPoint& v) {
+  return VessaCurveNewLine(p, VessaPoint{p.x + v.x, p.y + v.y});
+}
+
+VessaCurve* VessaCurveNewZeroArc(const VessaPoint& point, const VessaPoint& entryDirection,
+                                 const VessaPoint& exitDirection) {
+  VessaCurve* c = VessaCurveNew();
+  if (!c) return nullptr;
+  VessaCorner* corner = VessaCornerNew(point, entryDirection, exitDirection);
+  if (!corner) {
+    VessaCurveFree(c);
+    return nullptr;
+  }
+  c->kind = kVessaCorner;
+  c->geometry = corner;
+  c->start = VessaParam{0.0, 0};
+  c->end = VessaParam{1.0, 0};
+  VessaBoxFromPoint(c->extents, point);
+  return c;
+}
