@@ -41,7 +41,7 @@ TEST(Numbers, FormattingIgnoresTheLocale) {
   // A German locale would write a comma; files must not.
   const char* old = std::setlocale(LC_NUMERIC, nullptr);
   std::string saved = old ? old : "C";
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
   EXPECT_EQ(FormatFixed(0.02, 8), "0.02000000");
   EXPECT_EQ(FormatFixed(-1.5, 2), "-1.50");
   EXPECT_EQ(FormatInt(-42), "-42");
