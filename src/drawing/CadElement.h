@@ -9,9 +9,17 @@
 
 #include "drawing/CadElementPayloads.h"
 #include "drawing/CadElementTypes.h"
+#include "drawing/ElementShapeArgs.h"
 #include "drawing/OwnedCurve.h"
 #include "drawing/PointList.h"
 #include "drawing/Services.h"
+
+// Value types of the geometry queries (Segment.h, Rettangolo.h).
+struct CSegmento;
+class CElencoSegmenti;
+class CRettangolo;
+// The container an element record is read in (VessaCurves.h).
+class CVessaCurves;
 
 class CCadElement {
  public:
@@ -147,6 +155,166 @@ class CCadElement {
   // The fifth (index 4, showFrame) makes the render context draw an ellipse's bounding rectangle.
   std::array<std::int32_t, 7> viewFlags{0, 0, -1, 0, 0, 1, 0};
   static constexpr int kShowFrame = 4;
+
+  // ==== Geometry setters, curves and queries (CadElementPath.cpp, CadElementSetters.cpp,
+  // ==== CadElementCurves.cpp, CadElementQueries.cpp). Every change ends with flag 0x10 and
+  // ==== InvalidateCaches unless its comment says otherwise. Points in drawing units, angles radians.
+
+  // ---- Path building: the curve is a path (kernel kind 2) or null.
+  // No curve: a new path at the point (room for 10). Otherwise a straight segment to the point,
+  // unless it is nearly the path's end point (its start when it has no end).
+  void AddVertex(const VessaPoint& point);
+  void AddVertexXY(double x, double y);
+  // Fast appends for long imports: written in place when the main outline has room; the extents,
+  // flag 0x10 and the caches are left to the caller (UpdateCurveExtents). Without a path, AddVertexXY.
+  void AppendVertex(double x, double y);
+  // The same with the bulge of the segment that ends at the new vertex; grows the storage when full.
+  void AppendVertexBulge(double x, double y, double bulge);
+  // mode -1 before the first vertex, 0 after vertex index, 1 at the end. A vertex inside an arc
+  // segment splits it into two arcs that trace the old one. curve null: the element's. Not a path:
+  // nothing.
+  void InsertVertex(double x, double y, int index, int mode, VessaCurve* target = nullptr);
+  // Arc from the path's last vertex through `through` to `end` (no curve: a path at start first).
+  // When the kernel appends nothing the path and the flags stay as they were.
+  void AddArc3P(const VessaPoint& start, const VessaPoint& through, const VessaPoint& end);
+  // Arc tangent to the last segment ending at end (no curve: a path at end); as AddArc3P otherwise.
+  void AddTangentArc(const VessaPoint& end);
+  // Arc of centre and radius from startAngle through the signed sweep; reversed appends it from its
+  // end to its start. Too short an arc (|radius*sweep| < 1 and |sweep| < 0.1) becomes a straight
+  // segment. orientation is not used: the sign of sweep gives the direction.
+  void AddArcSegment(const VessaPoint& centre, double radius, double startAngle, double sweep, int orientation,
+                     bool reversed);
+  // As AddArcSegment not reversed, ending exactly at end instead of the computed end point.
+  void AddArcToPoint(const VessaPoint& centre, double radius, double startAngle, double sweep, int orientation,
+                     const VessaPoint& end);
+  void AddArcFromSegment(const CSegmento& segment, bool reversed);
+  // An arc segment through AddArcFromSegment, a straight one through AddVertex of its end.
+  void AddSegment(const CSegmento& segment);
+
+  // ---- Whole shapes. Each begins with FreeGeometry (id, attributes, flags, erase mark, payload
+  // ---- and machining stay), except SetSmartShape, which begins with Reset(false, false).
+  // Line segment first-second; the type code is the caller's (1, 2 or 3).
+  void SetLineCurve(const VessaPoint& first, const VessaPoint& second);
+  // Counter-clockwise arc by angles (orientation not used); the type code is unchanged.
+  void SetCircleArc(const VessaPoint& centre, double radius, double startAngle, double sweep, int orientation);
+  // Arc about centre from start to end in the orientation (1 counter-clockwise); type unchanged.
+  void SetArc3P(const VessaPoint& centre, const VessaPoint& start, const VessaPoint& end, int orientation);
+  // Circle; type 5.
+  void SetCircleCurve(const VessaPoint& centre, double radius);
+  // Ellipse with semi-axis a at angle rotation and b across it; type 8.
+  void SetEllipse(const VessaPoint& centre, double a, double b, double rotation);
+  // Type 9: the whole ellipse as curve, the parameter interval in the payload, start in [0, 2*pi)
+  // and start <= end.
+  void SetEllipticalArc(const EllipticalArcArgs& args);
+  // Type 7 splines. Points closer than the model tolerance to the previous kept one are dropped;
+  // null points rebuilds from the payload's own. 1 when a curve was built; 0 with fewer than two
+  // points left (payload dropped, no curve, type unchanged) or when the kernel fails.
+  int SetSplineFitPoints(const CPointList* points);
+  int SetSplineClosed(const CPointList* points);
+  int SetSplineFitPointsTangents(const CPointList* points, const VessaPoint& startTangent,
+                                 const VessaPoint& endTangent);
+  // Type 10: a zero-radius circle at the position and the point payload.
+  void SetPoint(const PointArgs& args);
+  // Kind, style, scale and symbol name of a type-10 element with a payload; nothing otherwise.
+  void SetPointProperties(const PointPropertiesArgs& args);
+  // Type 11 from four corners (in order) with shapeKind and the eight setbacks of control; returns 1.
+  int SetSmartShape(const CSmartShapeData& control);
+
+  // ---- Curves for callers and display curves
+  // mode 0 (display and picking): the display curve of types 2, 3, 7, 8, 9 and the outline of
+  // type 11, built when missing; the curve otherwise. mode 1: the curve. mode 2: the display curve
+  // as stored (possibly null).
+  VessaCurve* GetCurve(int mode);
+  // Hands the curve to the caller.
+  VessaCurvePtr DetachCurve() { return std::move(curve); }
+  // Installs the curve (taking it) or a clone of source, sets the type unless typeCode is -1 and
+  // invalidates the caches; a display curve derived from the old curve is dropped with it.
+  void SetCurve(VessaCurvePtr newCurve, std::int16_t typeCode);
+  void SetCurve(const VessaCurve* source, std::int16_t typeCode);
+  // The display curve of types 2, 3, 7, 8, 9, or the outline (the curve) of type 11; else empty.
+  VessaCurvePtr DetachDisplayCurve();
+  // A new display curve from source (null: the element's curve): extended line of types 2 and 3,
+  // polyline of the arc of type 9, tessellation within the model tolerance otherwise. Empty when
+  // there is no curve or the kernel fails.
+  VessaCurvePtr BuildDisplayCurve(const VessaCurve* source = nullptr);
+  // The closed outline of a type-11 element with four control points (the geometry is freed
+  // first); empty otherwise.
+  VessaCurvePtr BuildSmartShapeCurve();
+  // Corners x[0..4], y[0..4] (the fifth repeats the first), the clamped setbacks and the tangent
+  // points R (towards the previous corner) and Q (towards the next). False, outputs unchanged,
+  // without four control points.
+  bool GetSmartShapeFrame(double x[5], double y[5], double rA[4], double rB[4], double Rx[4], double Ry[4],
+                          double Qx[4], double Qy[4]) const;
+  // Mean of the four control points; false with fewer.
+  bool GetSmartShapeCentre(double& x, double& y) const;
+  // Appends one curve (line or path; other kinds only get the joining segment) to a path.
+  static void AppendCurveToPath(const VessaCurve* source, VessaCurve* path);
+  // Vertex count - 1 of a path (null: the mode-0 curve); 0 for other kinds and no curve.
+  int GetSegmentCount(const VessaCurve* source = nullptr);
+  // Recomputes the box of the curve (null: the mode-0 curve).
+  void UpdateCurveExtents(VessaCurve* target = nullptr);
+
+  // ---- Geometric queries. A curve argument of null means the mode-0 curve; no curve gives false.
+  // The curve's box; empty for no curve and for construction lines and rays.
+  CRettangolo GetExtents();
+  // model tolerance / (L + model tolerance), L the larger side of GetExtents.
+  double GetRelativeTolerance();
+  bool IsClosed();
+  // which 0 start, 1 end.
+  bool GetEndPointXY(int which, double& x, double& y, const VessaCurve* source = nullptr);
+  bool GetEndPoint(int which, VessaPoint& point, const VessaCurve* source = nullptr);
+  bool GetEndTangent(int which, double& tx, double& ty, const VessaCurve* source = nullptr);
+  // atan2 of the end tangent; 0 and false when it cannot be taken.
+  bool GetEndTangentAngle(int which, double& angle, const VessaCurve* source = nullptr);
+  bool PointAtParameter(double parameter, int segment, double& x, double& y, const VessaCurve* source = nullptr);
+  // Segment and parameter of the nearest point, the foot when asked; false when the foot lies
+  // outside the curve's used part (the outputs are filled all the same when the kernel found one).
+  bool ProjectPoint(int& segment, double& parameter, const VessaPoint& point, VessaPoint* foot = nullptr,
+                    const VessaCurve* source = nullptr);
+  // Polylines (6) and regions (12): GetSegmentCount; else 0.
+  int GetPolylineSegmentCount();
+  bool GetSegment(CSegmento& out, int index, bool withMiddle, const VessaCurve* source = nullptr);
+  bool GetSegments(CElencoSegmenti& out, bool withMiddle, const VessaCurve* source = nullptr);
+  // Start point and the end of every segment of a path (flag 1); false for other kinds.
+  bool GetVertices(CPointList& out, const VessaCurve* source = nullptr);
+  // Nearest path vertex to (x, y), the earlier on a tie; index 0 the start, k + 1 the end of segment k.
+  bool FindNearestVertex(double x, double y, VessaPoint& point, int& index, const VessaCurve* source = nullptr);
+  // Appends the characteristic points of the type; true when the list is not empty afterwards.
+  bool GetKeyPoints(CPointList& out);
+
+ private:
+  enum class SplineForm { kOpen, kClosed, kTangents };
+  // The common steps of the three spline setters.
+  int BuildSpline(SplineForm form, const CPointList* points, const VessaPoint& startTangent,
+                  const VessaPoint& endTangent);
+
+ public:
+  // ==== end of geometry setters, curves and queries
+
+  // ==== Element record (CadElementRecord.cpp): the stored form of an element inside a container
+  // ==== stream, read in the stream's version ("V0.01", "V0.02", "V0.03") that the container gives.
+  // Header, erase mark (only into a CMioMemFile with m_bDocumento 0), machining part, type part.
+  // Returns 1.
+  int Write(CFile& f) const;
+  // Reads one record into this element and rebuilds its geometry through the setters. Returns 1;
+  // 0 when the element cannot be kept (a spline without two distinct fit points): the container
+  // drops it and goes on; kRecordBroken when the record cannot be read to its end (data cut short,
+  // a payload or machining record this build cannot read or that refused its version): nothing
+  // after it can be located, so the container's read fails.
+  static constexpr int kRecordBroken = -1;
+  int Read(CFile& f, const CVessaCurves& container, bool baseFolderFromFile);
+  // 18 for a "V0.01" container version, else 20.
+  static int GetHeaderSize(const CVessaCurves& container);
+  // The byte 0, or 1 followed by the machining record. Returns 1.
+  int WriteMachining(CFile& f) const;
+  // 1, or kRecordBroken when a machining record is present but cannot be read.
+  int ReadMachining(CFile& f);
+  // Path record: start point, vertex count, vertices (x, y, bulge), box. A curve that is not a
+  // path is written as an empty path at (0, 0).
+  void WritePath(CFile& f) const;
+  // A new path curve from a path record (extents recomputed), or empty on damaged data.
+  static VessaCurvePtr ReadPath(CFile& f);
+  // ==== end of element record
 
  private:
   void SetFlag(std::uint8_t bit, bool on) {

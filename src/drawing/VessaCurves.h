@@ -1,0 +1,278 @@
+// The element container: the ordered list of drawing elements with the drawing's units, cached
+// extents, id counter and style tables. Its three forms are three types: CVessaCurves owns its
+// elements and owns or shares its tables; CVessaCurvesRef only borrows elements and never frees them.
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "drawing/CadElement.h"
+#include "drawing/Layer.h"
+#include "drawing/Rettangolo.h"
+#include "drawing/Services.h"
+
+namespace platform {
+class IProgress;
+}
+
+class CVessaCurves;
+
+// The block table of a container. The block definitions fill it in later; until then a container
+// holds the placeholder, which is always empty: it writes the exact record of an empty table
+// ("v1.00", count 0) and reads only such records (a stored definition fails the read).
+class IBlockTable {
+ public:
+  virtual ~IBlockTable() = default;
+  virtual void RemoveAll() = 0;
+  virtual int GetSize() const = 0;
+  // includeErased: undo snapshots keep erased definitions with their marks.
+  virtual void Write(CFile& f, bool includeErased) const = 0;
+  // Definitions are created with owner as their owning container. False on failure.
+  virtual bool Read(CFile& f, CVessaCurves& owner) = 0;
+};
+std::unique_ptr<IBlockTable> NewBlockTable();
+
+// The six tables of a drawing; owned by one container and shared by the containers of its blocks,
+// block references and machining data.
+struct ContainerTables {
+  ContainerTables();
+  // An empty layer table holding "0", empty style and block tables.
+  void Reset();
+  CLayerTable layers;
+  std::unique_ptr<IStyleTable> linetypes;
+  std::unique_ptr<IStyleTable> hatches;
+  std::unique_ptr<IStyleTable> textStyles;
+  std::unique_ptr<IStyleTable> dimStyles;
+  std::unique_ptr<IBlockTable> blocks;
+};
+
+// The current properties a render context gives new elements.
+struct CCurrentProperties {
+  std::int16_t linetype = -1;
+  std::int16_t lineweight = -1;
+  float linetypeScale = 1.0f;
+  std::int16_t colour = -1;
+  std::int16_t hatchPattern = -1;
+};
+
+// Waits element-array changes out while a writer walks the array (the backup thread writes a
+// drawing while the user-interface thread edits it). Writers count, so two writers never clear
+// each other's mark.
+class WriteGate {
+ public:
+  void BeginWrite();
+  void EndWrite();
+  bool IsBeingWritten() const;
+  // Blocks until no writer is active and returns the lock, held for the length of the change.
+  std::unique_lock<std::mutex> WaitForChange() const;
+
+ private:
+  mutable std::mutex mutex_;
+  mutable std::condition_variable idle_;
+  int writers_ = 0;
+};
+
+// What every form of container answers: the elements in drawing order, lookups, counts,
+// selection filters, extents, units and the stream writer.
+class CVessaCurvesBase {
+ public:
+  static constexpr const char* kVersion = "V0.03";
+  static constexpr const char* kMagic = "qvxV0.03";  // written with its terminating zero: 9 bytes
+
+  virtual ~CVessaCurvesBase() = default;
+  CVessaCurvesBase(const CVessaCurvesBase&) = delete;
+  CVessaCurvesBase& operator=(const CVessaCurvesBase&) = delete;
+
+  virtual int GetSize() const = 0;
+  // The element at index, or null outside the array.
+  virtual CCadElement* GetAt(int index) const = 0;
+
+  // ---- Finding (ids rise along the array except where copies kept their source ids)
+  // Binary search: the index with found true, else the insertion position.
+  int SearchId(std::int32_t id, bool& found) const;
+  // SearchId, then a linear scan; -1 when absent.
+  int FindIndexById(std::int32_t id) const;
+  CCadElement* FindById(std::int32_t id) const;
+  CCadElement* GetFirstSelected() const;
+
+  // ---- Counting and selection filters (live elements with a type above 0)
+  int CountLive() const;
+  // Selected, live, not print areas.
+  int CountSelected() const;
+  int CountSelectedOfType(int type) const;
+  int CountSelectedInFilter(std::uint32_t mask) const;
+  int CountOfType(int type) const;
+  int CountInFilter(std::uint32_t mask) const;
+  void KeepSelectedOfType(int type);
+  void KeepSelectedInFilter(std::uint32_t mask);
+  // Deselects elements on layers that are not selectable or whose type fails the type filter;
+  // true when any was deselected.
+  bool DeselectUnselectable();
+  void SetModifiedFlagAll(bool on);
+  int CountSelectedBridges() const;
+  std::uint32_t GetTypeFilter() const { return typeFilter_; }
+  void SetTypeFilter(std::uint32_t mask) { typeFilter_ = mask; }
+
+  // ---- Extents
+  void RecomputeExtents(bool selectedOnly);
+  void GrowExtents(const CCadElement& element);
+  // Recomputes first when empty; with includePrintAreas, united with the print-area extents.
+  CRettangolo GetExtents(bool includePrintAreas);
+  const CRettangolo& GetPrintAreaExtents() const { return printExtents_; }
+  void SetExtraRect(const CRettangolo& r) { extraRect_ = r; }
+
+  // ---- Tables (null in the reference form)
+  ContainerTables* GetTables() const { return tables_; }
+  CLayerTable* GetLayerTable() const { return tables_ ? &tables_->layers : nullptr; }
+  IStyleTable* GetLinetypeTable() const { return tables_ ? tables_->linetypes.get() : nullptr; }
+  IStyleTable* GetHatchLibrary() const { return tables_ ? tables_->hatches.get() : nullptr; }
+  IStyleTable* GetTextStyleTable() const { return tables_ ? tables_->textStyles.get() : nullptr; }
+  IStyleTable* GetDimStyleTable() const { return tables_ ? tables_->dimStyles.get() : nullptr; }
+  IBlockTable* GetBlockTable() const { return tables_ ? tables_->blocks.get() : nullptr; }
+  bool TablesShared() const { return tablesShared_; }
+  std::string GetLayerName(int index) const;
+  // None for negative layer fields (toolpaths) and indexes outside the table.
+  const CLayer* GetLayerOfField(std::int16_t value) const;
+  // CLayerTable::GetAt of the element's layer index; none for no element or no table.
+  CLayer* GetElementLayer(const CCadElement* element) const;
+
+  // ---- Units and scales
+  void SetUnits(const std::string& name, const std::string& abbreviation, double factor);
+  const std::string& GetUnitsName() const { return unitsName_; }
+  const std::string& GetUnitsAbbreviation() const { return unitsAbbreviation_; }
+  double GetUnitsFactor() const { return unitsFactor_; }  // millimetres per drawing unit
+  bool IsInch() const;
+  double GetLinePatternLength() const { return linePatternLength_; }
+  // Values below 0.01 become 0.01.
+  void SetLinePatternLength(double value) { linePatternLength_ = value < 0.01 ? 0.01 : value; }
+  double GetPrintScale() const { return printScale_; }
+  void SetPrintScale(double value) { printScale_ = value; }
+  // length x units factor / scale; a negative scale means the print scale.
+  double DrawingToPaper(double length, double scale) const;
+  double PaperToDrawing(double length, double scale) const;
+  const std::string& GetVersion() const { return version_; }
+  void ResetVersion() { version_ = kVersion; }
+  std::int32_t GetLastId() const { return lastId_; }
+
+  // ---- Stream
+  static void WriteMagic(CFile& f);
+  // Reads the 9 magic bytes: the kind letters must match ("Unknown file format" otherwise) and
+  // the version must not be newer than "V0.03" (message 64033). Both refusals show a message.
+  static bool CheckHeader(CFile& f, std::string& version);
+  // Magic, units, the tables unless shared, N and the element records (every live element, or
+  // the selected ones without print areas). Progress is reported for more than 5000 records.
+  int WriteFile(CFile& f, bool selectedOnly, platform::IProgress* progress = nullptr);
+  bool IsBeingWritten() const { return gate_.IsBeingWritten(); }
+
+ protected:
+  CVessaCurvesBase() = default;
+  void WriteUnits(CFile& f) const;
+  // Writes count, then the listed elements, under the write gate.
+  int WriteElements(CFile& f, const std::vector<CCadElement*>& list, platform::IProgress* progress);
+
+  std::int32_t lastId_ = 0;
+  CRettangolo extents_;
+  CRettangolo printExtents_;
+  std::uint32_t typeFilter_ = 0xFFFFFFFFu;
+  mutable WriteGate gate_;
+  double linePatternLength_ = 1.0;
+  std::string unitsName_;
+  std::string unitsAbbreviation_;
+  double unitsFactor_ = 1.0;
+  double printScale_ = 1.0;
+  CRettangolo extraRect_;
+  bool tablesShared_ = false;
+  ContainerTables* tables_ = nullptr;
+  std::string version_ = kVersion;
+};
+
+// The owning and sharing forms: the container owns its elements and frees them.
+class CVessaCurves : public CVessaCurvesBase {
+ public:
+  // Owning: new tables (layer "0"), units "millimeter" / "mm", factor 1.0.
+  CVessaCurves();
+  // Sharing: uses owner's tables (which must outlive it) and never resets, writes or frees them.
+  // The tag keeps a sharing container from ever being taken for a copy.
+  struct ShareTables {};
+  CVessaCurves(ShareTables, const CVessaCurvesBase& owner);
+  CVessaCurves(const CVessaCurves&) = delete;
+  CVessaCurves& operator=(const CVessaCurves&) = delete;
+  ~CVessaCurves() override;
+
+  int GetSize() const override { return static_cast<int>(elements_.size()); }
+  CCadElement* GetAt(int index) const override;
+
+  // ---- Adding (ids: last id + 1)
+  CCadElement* NewElement(const CCurrentProperties* props = nullptr);
+  int AddNewElement();
+  // Takes a clone of curve (when given) and becomes a polyline.
+  int AddElement(std::int16_t layer, std::int16_t colour, std::int16_t linetype, std::int16_t lineweight,
+                 float linetypeScale, const VessaCurve* curve);
+  // layer: -999 keeps the copied layer, -998 the current layer, else that index; an index
+  // outside the layer table becomes 0.
+  static constexpr int kKeepLayer = -999;
+  static constexpr int kCurrentLayer = -998;
+  int AddCopy(const CCadElement& src, const CCurrentProperties* props, int layer);
+  int AddCopyKeepId(const CCadElement& src);
+  int InsertCopySorted(const CCadElement& src);
+  CCadElement* InsertNewFirst();
+
+  // ---- Removing (each waits while a writer walks the array)
+  void RemoveAll();
+  void RemoveAt(int index);
+  void RemoveById(std::int32_t id);
+  void RemoveLast();
+  int RemoveSelected(bool withPrintAreas);
+
+  // ---- Erase marks (undo keeps erased elements; step numbers come from the undo recorder)
+  void EraseAt(int index, std::int16_t step, std::list<std::int32_t>& idList);
+  void EraseById(std::int32_t id, std::int16_t step, std::list<std::int32_t>& idList);
+  int EraseSelected(std::int16_t step, std::list<std::int32_t>& idList, bool withPrintAreas);
+  int RestoreErased(std::int16_t step, const std::list<std::int32_t>& idList);
+
+  // Use counts of the layers; elements on unnamed or missing layers move to layer 0.
+  void CountElementsPerLayer(bool reset);
+  // Drops every element's caches; returns the element count.
+  int RegenerateAll();
+
+  // ---- Stream
+  // Magic, units, all six tables (the block table with erased definitions), N and the records
+  // from the element with id lastId + 1 to the end. 0 (and N = 0) when there is no such element.
+  int WriteFileFrom(CFile& f, std::int32_t lastId);
+  // Reads one stream. The container changes only when the read succeeds: everything is read
+  // aside and swapped in at the end. Returns 1, or 0 on refusal, damaged data or cancel.
+  int ReadFile(CFile& f, platform::IProgress* progress, bool clearFirst, bool tablesOnly, bool elementOption);
+
+ private:
+  std::vector<std::unique_ptr<CCadElement>> elements_;
+  std::unique_ptr<ContainerTables> ownTables_;  // null in the sharing form
+};
+
+// The reference form: borrowed elements (never freed here) under a count limit, with a private
+// owning store for the copies Append makes when asked.
+class CVessaCurvesRef : public CVessaCurvesBase {
+ public:
+  explicit CVessaCurvesRef(int limit);
+  ~CVessaCurvesRef() override;
+
+  int GetSize() const override { return static_cast<int>(elements_.size()); }
+  CCadElement* GetAt(int index) const override;
+
+  // -1 when the count already exceeds the limit; with copy, a copy made in the copy store is
+  // appended instead of element. Returns the index.
+  int Append(CCadElement* element, bool copy);
+  // Forget the elements (never freed) and empty the copy store.
+  void RemoveAll();
+  void RemoveAt(int index);
+  int GetLimit() const { return limit_; }
+  const CVessaCurves& CopyStore() const { return *copyStore_; }
+
+ private:
+  std::vector<CCadElement*> elements_;
+  int limit_;
+  std::unique_ptr<CVessaCurves> copyStore_;
+};

@@ -1,0 +1,202 @@
+// Reading DXF entities group by group into their records: the fields of the type's table, the
+// extended data that is skipped, the vertices of a polyline and the attributes of an insert, and the
+// filter test. An entity of a type this reader does not know is skipped, never taken for an end.
+#include <cstring>
+
+#include "kernel/Curve.h"
+#include "kernel/DxfEntitiesTable.h"
+#include "kernel/List.h"
+
+using namespace vessa_dxf;
+
+namespace {
+
+enum class Name { Entity, End, Unknown, Fail };
+
+bool IsEndMarker(const char* name) {
+  // SEQEND, ENDBLK and ENDSEC close what is being read; EOF and SECTION can only follow a section
+  // that was never closed, and must not be skipped over like an unknown entity.
+  static const char* const kEnds[] = {"SEQEND", "ENDBLK", "ENDSEC", "EOF", "SECTION"};
+  for (const char* end : kEnds)
+    if (std::strcmp(name, end) == 0) return true;
+  return false;
+}
+
+// Finds the next group 0 and reads its name.
+Name ReadName(VessaDxfFile* f, const TypeSpec*& spec) {
+  char name[kVessaDxfStringSize];
+  spec = nullptr;
+  if (!VessaDxfFindGroup(f, 0, nullptr, nullptr) || !VessaDxfReadString(f, name)) return Name::Fail;
+  if (IsEndMarker(name)) return Name::End;
+  spec = FindType(name);
+  return spec ? Name::Entity : Name::Unknown;
+}
+
+void CutCopy(char* target, std::size_t size, const char* text) {
+  std::size_t n = std::strlen(text);
+  if (n > size - 1) n = size - 1;
+  std::memcpy(target, text, n);
+  target[n] = '\0';
+}
+
+// From a 1001 group to the next group 0, every group is read and dropped.
+bool SkipExtendedData(VessaDxfFile* f, VessaDxfEntity* e) {
+  if (!e->xdata && !(e->xdata = VessaListNew())) return false;
+  for (;;) {
+    const long at = std::ftell(f->stream);
+    const int code = VessaDxfReadCode(f);
+    if (code < 0) return false;
+    if (code == 0) return std::fseek(f->stream, at, SEEK_SET) == 0;
+    if (!VessaDxfSkipValue(f, code)) return false;
+  }
+}
+
+// Reads one group's value into its field; false when the value cannot be read.
+bool ReadField(VessaDxfFile* f, VessaDxfEntity* e, VessaDxfField& field) {
+  if (field.type == 1) return VessaDxfReadValue(f, field.code, &field.real);
+  if (field.type == 2) return VessaDxfReadValue(f, field.code, &field.integer);
+  char text[kVessaDxfStringSize];
+  if (!VessaDxfReadValue(f, field.code, text)) return false;
+  // Values longer than the field are cut to it.
+  if (field.code == 1) CutCopy(e->text, sizeof e->text, text);
+  else CutCopy(field.string, sizeof field.string, text);
+  return true;
+}
+
+bool AppendString(VessaDxfEntity* e, const char* text) {
+  if (!e->strings && !(e->strings = VessaListNew())) return false;
+  const std::size_t n = std::strlen(text) + 1;
+  auto* copy = static_cast<char*>(VessaAlloc(n));
+  if (!copy) return false;
+  std::memcpy(copy, text, n);
+  if (VessaListAppend(e->strings, copy)) return true;
+  VessaFree(copy);
+  return false;
+}
+
+// The groups after the entity's group 0, up to the next group 0 (left unread).
+bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e) {
+  int seen[64] = {};  // occurrences per field index of repeatable codes
+  bool had1001 = false;
+  const bool has1001Field = VessaDxfEntityField(e, 1001) != nullptr;
+  for (;;) {
+    const long at = std::ftell(f->stream);
+    const int code = VessaDxfReadCode(f);
+    if (code < 0) return false;
+    if (code == 0 || code == 9) return std::fseek(f->stream, at, SEEK_SET) == 0;
+    if (code == 1001 && (had1001 || !has1001Field)) {
+      if (std::fseek(f->stream, at, SEEK_SET) != 0) return false;
+      return SkipExtendedData(f, e);
+    }
+    if (code == 1001) had1001 = true;
+    if (code == 6) e->linetypeByLayer = 0;
+    if (code == 62) e->colourByLayer = 0;
+    VessaDxfField* field = nullptr;
+    int occurrence = 0;
+    if (spec.repeatable) {
+      // The k-th group of a code fills the k-th field of that code; counts are kept per code in
+      // the slot of its first field.
+      const VessaDxfField* first = VessaDxfEntityField(e, code);
+      if (first) {
+        const int slot = static_cast<int>(first - e->fields);
+        occurrence = slot < 64 ? seen[slot]++ : 0;
+      }
+    }
+    field = const_cast<VessaDxfField*>(VessaDxfEntityField(e, code, occurrence));
+    if (field) {
+      if (!ReadField(f, e, *field)) return false;
+    } else if (spec.stringListCode != 0 && code == spec.stringListCode) {
+      char text[kVessaDxfStringSize];
+      if (!VessaDxfReadString(f, text) || !AppendString(e, text)) return false;
+    } else if (!VessaDxfSkipValue(f, code)) {
+      return false;
+    }
+  }
+}
+
+// Steps common to every entity: the record, its groups, the style default of texts.
+VessaDxfEntity* ReadBody(VessaDxfFile* f, const TypeSpec& spec) {
+  VessaDxfEntity* e = NewEntity(spec);
+  if (!e) return nullptr;
+  if (!ReadGroups(f, spec, e)) {
+    VessaDxfEntityFree(e);
+    return nullptr;
+  }
+  if (spec.bit == kVessaDxfText || spec.bit == kVessaDxfAttdef || spec.bit == kVessaDxfAttrib) {
+    auto* style = const_cast<VessaDxfField*>(VessaDxfEntityField(e, 7));
+    if (style && style->string[0] == '\0') CutCopy(style->string, sizeof style->string, "STANDARD");
+  }
+  return e;
+}
+
+// Children of type childBit until an end marker (consumed) or an unknown name (that entity is then
+// skipped by the next search). Any other entity there is an error.
+bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDxfEntity* first) {
+  if (!(parent->children = VessaListNew())) return false;
+  if (first && !VessaListAppend(parent->children, first)) {
+    VessaDxfEntityFree(first);
+    return false;
+  }
+  for (;;) {
+    const TypeSpec* spec = nullptr;
+    switch (ReadName(f, spec)) {
+      case Name::End: return true;
+      case Name::Unknown: ++f->skippedEntities; return true;
+      case Name::Fail: return false;
+      case Name::Entity: break;
+    }
+    if (spec->bit != childBit) return false;
+    VessaDxfEntity* child = ReadBody(f, *spec);
+    if (!child) return false;
+    if (!VessaListAppend(parent->children, child)) {
+      VessaDxfEntityFree(child);
+      return false;
+    }
+  }
+}
+
+// An INSERT owns the ATTRIB entities that follow it directly; anything else is left to be read next.
+bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert) {
+  const long at = std::ftell(f->stream);
+  const TypeSpec* spec = nullptr;
+  if (ReadName(f, spec) != Name::Entity || spec->bit != kVessaDxfAttrib) {
+    return std::fseek(f->stream, at, SEEK_SET) == 0;
+  }
+  VessaDxfEntity* first = ReadBody(f, *spec);
+  return first && ReadChildren(f, insert, kVessaDxfAttrib, first);
+}
+
+VessaDxfEntity* ReadComplete(VessaDxfFile* f, const TypeSpec& spec) {
+  VessaDxfEntity* e = ReadBody(f, spec);
+  if (!e) return nullptr;
+  bool ok = true;
+  if (spec.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr);
+  else if (spec.bit == kVessaDxfInsert) ok = ReadAttributes(f, e);
+  if (!ok) {
+    VessaDxfEntityFree(e);
+    return nullptr;
+  }
+  return e;
+}
+
+}  // namespace
+
+VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* filter) {
+  if (!file || !(file->mode & kVessaDxfRead)) return nullptr;
+  for (;;) {
+    const TypeSpec* spec = nullptr;
+    switch (ReadName(file, spec)) {
+      case Name::End:
+      case Name::Fail: return nullptr;
+      case Name::Unknown:
+        // The next search for group 0 passes over the rest of this entity.
+        ++file->skippedEntities;
+        continue;
+      case Name::Entity: break;
+    }
+    VessaDxfEntity* e = ReadComplete(file, *spec);
+    if (!e) return nullptr;
+    if (VessaDxfFilterPasses(filter, e)) return e;
+    VessaDxfEntityFree(e);
+  }
+}

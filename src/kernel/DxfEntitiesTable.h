@@ -1,0 +1,33 @@
+// The release-11 group tables of the entity reader: per entity type its name, type bit and fields
+// in order with their defaults. Shared by the record code and the reader; not a public header.
+#pragma once
+#include "kernel/DxfEntities.h"
+
+namespace vessa_dxf {
+
+struct FieldSpec {
+  int code;
+  double fallback;  // value before reading (strings start empty)
+};
+
+struct TypeSpec {
+  const char* name;
+  int bit;
+  const FieldSpec* fields;  // after the common fields
+  int count;
+  bool repeatable;     // the k-th group of a code fills the k-th field of that code (VIEWPORT)
+  int stringListCode;  // groups of this code are appended to the string list (VIEWPORT 1003), else 0
+};
+
+// Layer, handle, linetype, thickness, colour, space, extrusion: every type starts with these.
+extern const FieldSpec kCommonFields[];
+extern const int kCommonFieldCount;
+
+// Null for a name the reader does not know.
+const TypeSpec* FindType(const char* name);
+const TypeSpec* FindTypeByBit(int bit);
+
+// A new record of the type with every field at its default, colour 256, both by-layer flags 1.
+VessaDxfEntity* NewEntity(const TypeSpec& spec);
+
+}  // namespace vessa_dxf

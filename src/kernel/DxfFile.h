@@ -1,0 +1,131 @@
+// DXF group files at the level of (code, value) pairs: opening ASCII and binary release-11 files,
+// finding sections, tables and blocks, reading typed values, and writing groups and the section
+// skeleton. The entity records and curves built on top of it are in DxfEntities.h.
+#pragma once
+#include <cstdio>
+
+#include "kernel/Records.h"
+
+// Mode bits of VessaDxfOpen and VessaDxfFile::mode.
+constexpr int kVessaDxfAscii = 1;
+constexpr int kVessaDxfBinary = 2;
+constexpr int kVessaDxfRead = 4;
+constexpr int kVessaDxfWrite = 8;
+
+// Returned by VessaDxfReadCode at the end of the file or on a read error.
+constexpr int kVessaDxfEndOfFile = -1001;
+
+// A string value holds at most 511 bytes and a terminating zero: every buffer handed to
+// VessaDxfReadString must have room for this many bytes.
+constexpr int kVessaDxfStringSize = 512;
+
+// Section indices of sectionPos (and their state bits 1 << index).
+enum VessaDxfSection : int { kVessaDxfHeader = 0, kVessaDxfTables = 1, kVessaDxfBlocks = 2, kVessaDxfEntities = 3 };
+
+// The published sentinel that opens a binary DXF file (22 bytes, the last one zero).
+inline constexpr char kVessaDxfBinarySentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n',
+                                                     'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', '\x1a', '\0'};
+
+// One block of the BLOCKS section: its name (cut to 31 bytes) and the file position just after the
+// BLOCK entity's name group.
+struct VessaDxfBlock {
+  char name[32];
+  long position;
+};
+
+struct VessaDxfFile {
+  std::FILE* stream;
+  int mode;            // kVessaDxfRead or kVessaDxfWrite, plus kVessaDxfAscii or kVessaDxfBinary
+  int release;         // 11
+  long sectionPos[4];  // just after each section's name group, valid once its state bit is set
+  VessaList* blocks;   // VessaDxfBlock records, built on the first seek to a named block
+  int state;           // reading: 1 << section when its position is known; writing: begun / ended bits
+  // Bookkeeping of this implementation.
+  long size;             // bytes in the file when opened for reading: the bound of every length read
+  long dataStart;        // where the groups begin (22 after a binary sentinel, else 0)
+  int skippedEntities;   // entities of unknown type passed over by the entity reader since opening
+  int blockOpen;         // writing: a block definition is open inside BLOCKS
+  int wideCodes;         // reading a binary file of a later release: every code in two bytes
+};
+
+// ---- Opening and closing (DxfFileRead.cpp) ----------------------------------------------------
+
+// kVessaDxfRead: ASCII or binary, decided by the sentinel. kVessaDxfWrite with kVessaDxfAscii or
+// kVessaDxfBinary (a binary file starts with the sentinel). Null when the file cannot be opened,
+// the mode is incomplete or memory runs out.
+VessaDxfFile* VessaDxfOpen(const char* path, int mode);
+// Writing: completes the file (every missing section, then (0, "EOF")) first; a failure there gives
+// false and leaves the file open. Then closes and frees. True for a null file.
+bool VessaDxfClose(VessaDxfFile* file);
+
+// ---- Group input (DxfFileRead.cpp) ------------------------------------------------------------
+
+// Value type of a group code: 0 string, 1 double, 2 integer (16 bits in a binary file). A binary
+// file also knows 3 32-bit integer (1071, 90-99 ...), 4 binary chunk (1004, 310-319: a length byte
+// and the bytes), 5 one-byte flag (290-299), 6 64-bit integer (160-169), and the string, double
+// and 16-bit ranges of later releases (100-109, 140-149, 170-179 ...). -1 unknown: a binary file
+// can neither read nor skip it. In an ASCII file any other code is a string.
+int VessaDxfCodeType(const VessaDxfFile* file, int code);
+
+// The next group code, or kVessaDxfEndOfFile. In a binary file a code byte of 255 is followed by
+// the code as a little-endian 16-bit integer (codes from 255 on); files of later releases write
+// every code in two bytes (wideCodes).
+int VessaDxfReadCode(VessaDxfFile* file);
+// buffer: null (a scratch buffer is used) or kVessaDxfStringSize bytes. A longer value is cut; the
+// rest of it is read and dropped so the next group stays in step.
+bool VessaDxfReadString(VessaDxfFile* file, char* buffer);
+bool VessaDxfReadDouble(VessaDxfFile* file, double* out);
+bool VessaDxfReadInt(VessaDxfFile* file, int* out);
+// out by the code's type: char[kVessaDxfStringSize] for strings and chunks (a chunk as hex text),
+// double, or int; null skips the value. False at the end of the file, on a value that does not
+// parse, or for a code of no known type in a binary file.
+bool VessaDxfReadValue(VessaDxfFile* file, int code, void* out);
+bool VessaDxfSkipValue(VessaDxfFile* file, int code);
+
+// ---- Positioning (DxfFileSeek.cpp) ------------------------------------------------------------
+
+// how: 0 ENTITIES (name null) or the block called name; 1 BLOCKS; 2 the table called name, after its
+// entry-count group; 3 the position stored as a 32-bit integer at name (sign extended);
+// 4 HEADER. False (file back where it was) when not found.
+bool VessaDxfSeek(VessaDxfFile* file, const char* name, int how);
+// To the first group (after the sentinel in a binary file).
+void VessaDxfRewind(VessaDxfFile* file);
+// Reads groups until one of code (and, for a string code with value given, that exact value).
+// A string group found without a value is left with its value unread; any other match is consumed.
+// position, when given, receives the position of the group found. False (file back at the start)
+// at the end of the file, at (0 or 9, "EOF") or at a value that cannot be read.
+bool VessaDxfFindGroup(VessaDxfFile* file, int code, const char* value, long* position);
+// The same for (code1, value1) immediately followed by (code2, value2); the file is left after the
+// second group. A double group between them that is not code2 does not break the pair.
+bool VessaDxfFindGroupPair(VessaDxfFile* file, int code1, const char* value1, int code2, const char* value2);
+
+// ---- Group output and the write skeleton (DxfFileWrite.cpp) -----------------------------------
+
+// ASCII right-aligned in three places; binary one byte, or 255 and a 16-bit code from 255 on.
+bool VessaDxfWriteCode(VessaDxfFile* file, int code);
+// At most 511 bytes, ending at the first CR or LF so one value stays one line.
+bool VessaDxfWriteString(VessaDxfFile* file, const char* text);
+// Null text writes nothing and gives true.
+bool VessaDxfWriteGroup(VessaDxfFile* file, int code, const char* text);
+// Handles (5, 1005) only for kind -1018; null or empty text: "STANDARD" for kind -1010, "0" for
+// -1009, unchanged for -1008, nothing for other kinds.
+bool VessaDxfWriteGroupDefault(VessaDxfFile* file, int code, int kind, const char* text);
+// Numeric groups: shortest round-trip decimal text (no locale) or 8 bytes little-endian; integers
+// as decimal text or 2 bytes (4 for 1071), false when the value does not fit.
+bool VessaDxfWriteDouble(VessaDxfFile* file, int code, double value);
+bool VessaDxfWriteInt(VessaDxfFile* file, int code, int value);
+
+bool VessaDxfBeginHeader(VessaDxfFile* file);
+bool VessaDxfBeginTables(VessaDxfFile* file);
+bool VessaDxfBeginBlocks(VessaDxfFile* file);
+bool VessaDxfBeginEntities(VessaDxfFile* file);
+bool VessaDxfEndHeader(VessaDxfFile* file);
+bool VessaDxfEndTables(VessaDxfFile* file);
+// Ends an open block definition first.
+bool VessaDxfEndBlocks(VessaDxfFile* file);
+bool VessaDxfEndEntities(VessaDxfFile* file);
+// A block definition inside BLOCKS (begun when needed): BLOCK on layer "0" with base point (0, 0)
+// and flags 0; entities written next belong to it until VessaDxfEndBlock writes ENDBLK. False when
+// BLOCKS has ended, a block is already open or the name is null or empty.
+bool VessaDxfBeginBlock(VessaDxfFile* file, const char* name);
+bool VessaDxfEndBlock(VessaDxfFile* file);
