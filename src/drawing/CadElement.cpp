@@ -34,6 +34,7 @@ void CCadElement::Copy(const CCadElement& from) {
   Reset(false, false);
   curve = CloneCurve(from.curve.get());
   displayCurve = CloneCurve(from.displayCurve.get());
+  ellipseDefinition = from.ellipseDefinition;
   if (from.displayList) displayList = from.displayList->Clone();
   type = from.type;
   layer = from.layer;
@@ -65,6 +66,7 @@ void CCadElement::CopyAttributes(const CCadElement& from) {
 
 void CCadElement::FreeGeometry() {
   curve.reset();
+  ellipseDefinition.reset();
   FreeDisplayCurve();
   FreeDisplayList();
   workPoints.RemoveAll();

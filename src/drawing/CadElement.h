@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "drawing/CadElementPayloads.h"
@@ -116,6 +117,11 @@ class CCadElement {
   const CSplineData* GetSplineData() const;
   CEllipticalArcData* GetEllipticalArcData();
   const CEllipticalArcData* GetEllipticalArcData() const;
+  // Centre, semi-axes and rotation of an ellipse or elliptical arc. The values the ellipse was
+  // built from while its curve is still exactly the one they give (so a record read and written
+  // again keeps its bytes: reading them back from the spline would drift in the last digits);
+  // otherwise what the kernel reads from the curve. False when the element has no curve.
+  bool GetEllipseDefinition(VessaPoint& centre, double& a, double& b, double& rotation) const;
   CPointData* GetPointData();
   const CPointData* GetPointData() const;
   CSmartShapeData* GetSmartShapeData();
@@ -331,6 +337,12 @@ class CCadElement {
   float linetypeScale = 1.0f;
   VessaCurvePtr curve;
   VessaCurvePtr displayCurve;
+  // What SetEllipse / SetEllipticalArc built the curve from; see GetEllipseDefinition.
+  struct EllipseDefinition {
+    VessaPoint centre;
+    double a, b, rotation;
+  };
+  std::optional<EllipseDefinition> ellipseDefinition;
   std::unique_ptr<ElementDisplayList> displayList;
   std::uint8_t flags = 0;
   std::uint8_t spare = 0;  // cleared and copied with flags

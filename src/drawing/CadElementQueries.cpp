@@ -1,6 +1,7 @@
 // Read-only geometric questions asked of an element: extents, closedness, end points and
 // tangents, points at a parameter, projection, the segments and vertices of a path, key points.
 // They work on the mode-0 curve (what is drawn and picked) unless a curve is passed in.
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/CadElement.h"
@@ -8,6 +9,7 @@
 #include "drawing/PathHelpers.h"
 #include "drawing/Rettangolo.h"
 #include "drawing/Segment.h"
+#include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
 CRettangolo CCadElement::GetExtents() {
@@ -243,4 +245,36 @@ bool CCadElement::GetKeyPoints(CPointList& out) {
     }
   }
   return !out.IsEmpty();
+}
+
+namespace {
+
+// True when two spline curves hold exactly the same numbers (kind, order, knots, control points,
+// offset): then they were built from the same definition.
+bool SameSplineBits(const VessaCurve* x, const VessaCurve* y) {
+  if (!x || !y || x->kind != y->kind || !VessaKindIsSpline(x->kind)) return false;
+  const VessaSpline* s = VessaCurveSpline(x);
+  const VessaSpline* t = VessaCurveSpline(y);
+  if (!s || !t || s->count != t->count || s->order != t->order || s->offset != t->offset) return false;
+  const auto n = static_cast<std::size_t>(s->count);
+  return std::equal(s->points, s->points + 3 * n, t->points) &&
+         std::equal(s->knots, s->knots + n + static_cast<std::size_t>(s->order), t->knots);
+}
+
+}  // namespace
+
+bool CCadElement::GetEllipseDefinition(VessaPoint& centre, double& a, double& b, double& rotation) const {
+  if (!curve) return false;
+  if (ellipseDefinition) {
+    const EllipseDefinition& d = *ellipseDefinition;
+    VessaCurvePtr rebuilt(VessaCurveNewEllipse(d.centre, d.a, d.b, d.rotation));
+    if (SameSplineBits(rebuilt.get(), curve.get())) {
+      centre = d.centre;
+      a = d.a;
+      b = d.b;
+      rotation = d.rotation;
+      return true;
+    }
+  }
+  return VessaCurveGetEllipseData(curve.get(), centre, a, b, rotation);
 }

@@ -39,10 +39,10 @@ void WriteCircleType(CFile& f, const VessaCurve* c) {
   WriteInt32(f, orientation);
 }
 
-void WriteEllipse(CFile& f, const VessaCurve* c) {
+void WriteEllipse(CFile& f, const CCadElement& e) {
   VessaPoint centre{0, 0};
   double a = 0, b = 0, rotation = 0;
-  if (c) VessaCurveGetEllipseData(c, centre, a, b, rotation);
+  if (!e.GetEllipseDefinition(centre, a, b, rotation)) centre = {0, 0}, a = b = rotation = 0;
   for (double v : {centre.x, centre.y, a, b, rotation}) WriteDouble(f, v);
 }
 
@@ -159,10 +159,10 @@ int CCadElement::Write(CFile& f) const {
       break;
     }
     case kTypeEllipse:
-      WriteEllipse(f, c);
+      WriteEllipse(f, *this);
       break;
     case kTypeEllipticalArc: {
-      WriteEllipse(f, c);
+      WriteEllipse(f, *this);
       const CEllipticalArcData* arc = GetEllipticalArcData();
       WriteDouble(f, arc ? arc->start : 0.0);
       WriteDouble(f, arc ? arc->end : 0.0);

@@ -74,6 +74,7 @@ void CCadElement::SetCircleCurve(const VessaPoint& centre, double radius) {
 void CCadElement::SetEllipse(const VessaPoint& centre, double a, double b, double rotation) {
   FreeGeometry();
   curve.reset(VessaCurveNewEllipse(centre, a, b, rotation));
+  if (curve) ellipseDefinition = EllipseDefinition{centre, a, b, rotation};
   type = kTypeEllipse;
   SetModifiedFlag(true);
   InvalidateCaches();
@@ -87,6 +88,7 @@ void CCadElement::SetEllipticalArc(const EllipticalArcArgs& args) {
   if (!args.startIsParameter) start = EllipseAngleToParameter(start, args.a, args.b);
   if (!args.endIsParameter) end = EllipseAngleToParameter(end, args.a, args.b);
   curve.reset(VessaCurveNewEllipse(args.centre, args.a, args.b, args.rotation));
+  if (curve) ellipseDefinition = EllipseDefinition{args.centre, args.a, args.b, args.rotation};
   type = kTypeEllipticalArc;
   // A whole turn asked for stays a whole turn: wrapping both ends alone would make it empty.
   const bool wholeTurn = end - start >= kTwoPi - kDrawingZero;

@@ -3,6 +3,9 @@
 // the container exactly as it was.
 #include <gtest/gtest.h>
 
+#include "kernel/Curve.h"
+#include "kernel/Transform.h"
+
 #include <algorithm>
 #include <climits>
 
@@ -82,30 +85,38 @@ TEST_P(StreamForms, EveryStoredTypeReadsBackToTheSameBytes) {
 
 INSTANTIATE_TEST_SUITE_P(DocumentAndUndo, StreamForms, ::testing::Values(1, 0));
 
-// Ellipse records hold the values the kernel derives back from the spline; the layout survives a
-// round trip exactly and the values within a few units in the last place.
-TEST(ContainerStream, EllipsesReadBackToTheSameLayoutAndValues) {
+// Ellipse records keep the values they were built from, so a drawing read and written again keeps
+// its bytes (reading them back from the spline would drift in the last digits on every save).
+TEST(ContainerStream, EllipsesReadBackToTheSameBytes) {
   CVessaCurves original;
   AddEllipses(original);
   const auto first = WriteStream(original, 1);
   CVessaCurves copy;
   ASSERT_EQ(ReadStream(copy, first, 1), 1);
-  const auto second = WriteStream(copy, 1);
-  ASSERT_EQ(second.size(), first.size());
-  const std::size_t records = first.size() - (21 + 40) - (21 + 56);
-  EXPECT_TRUE(std::equal(first.begin(), first.begin() + static_cast<long>(records), second.begin()));
-  for (std::size_t at : {records + 21, records + 21 + 40 + 21}) {
-    const int values = at == records + 21 ? 5 : 7;
-    for (int k = 0; k < values; ++k) {
-      double a, b;
-      std::memcpy(&a, first.data() + at + 8 * k, 8);
-      std::memcpy(&b, second.data() + at + 8 * k, 8);
-      EXPECT_NEAR(a, b, 1e-13) << at << " " << k;
-    }
-  }
+  EXPECT_EQ(WriteStream(copy, 1), first);
+  CVessaCurves again;
+  ASSERT_EQ(ReadStream(again, WriteStream(copy, 1), 1), 1);
+  EXPECT_EQ(WriteStream(again, 1), first);
   EXPECT_EQ(copy.GetAt(0)->GetType(), kTypeEllipse);
   EXPECT_EQ(copy.GetAt(1)->GetType(), kTypeEllipticalArc);
   EXPECT_NEAR(copy.GetAt(1)->GetEllipticalArcData()->end, 2.5, 1e-13);
+}
+
+// Once the curve no longer is the one the stored values give, the record takes the curve's own.
+TEST(ContainerStream, AnEllipseWhoseCurveChangedWritesTheCurvesValues) {
+  CVessaCurves c;
+  AddEllipses(c);
+  CCadElement* e = c.GetAt(0);
+  VessaPoint centre;
+  double a, b, rotation;
+  ASSERT_TRUE(e->GetEllipseDefinition(centre, a, b, rotation));
+  VessaCurvePtr moved(VessaCurveClone(e->GetCurve()));
+  VessaCurveTranslate(moved.get(), {10, 0});
+  e->SetCurve(std::move(moved), kTypeEllipse);
+  VessaPoint movedCentre;
+  ASSERT_TRUE(e->GetEllipseDefinition(movedCentre, a, b, rotation));
+  EXPECT_NEAR(movedCentre.x, centre.x + 10, 1e-9);
+  EXPECT_NEAR(movedCentre.y, centre.y, 1e-9);
 }
 
 TEST(ContainerStream, DocumentAndUndoFormsDifferByTheEraseMarks) {
