@@ -1,0 +1,189 @@
+// Chains from loose curves and from paths: full circles are halved and paths exploded so that every
+// piece has two distinct ends, then each chain grows from a starting curve by attaching the curve
+// whose end lies nearest to the chain's end or start, and is tidied once it can grow no further.
+#include <cmath>
+
+#include "kernel/Box.h"
+#include "kernel/ChainBuild.h"
+#include "kernel/ChainTidy.h"
+#include "kernel/Construct.h"
+#include "kernel/Curve.h"
+#include "kernel/Evaluate.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/Spline.h"
+#include "kernel/Tolerance.h"
+
+namespace {
+
+VessaCurve* CurveOf(const VessaListNode* n) { return static_cast<VessaCurve*>(VessaListData(n)); }
+
+bool IsFullCircle(const VessaCurve* c) {
+  const double w = g_vessaWorkingTolerance;
+  return c->kind == kVessaArc && c->geometry && std::fabs(c->start.t) <= w && std::fabs(c->end.t - 2.0) <= w;
+}
+
+// Full circles become two half arcs and paths their segment curves, in place in the list. False
+// when memory runs out (the list then still holds only valid curves).
+bool Prepare(VessaList* curves) {
+  for (VessaListNode* n = VessaListFirst(curves); n;) {
+    VessaCurve* c = CurveOf(n);
+    VessaListNode* next = VessaListNext(n);
+    if (IsFullCircle(c)) {
+      VessaCurveSetEndParameter(c, 1.0);
+      VessaCurve* rest = VessaCurveNewComplementArc(c);
+      if (!rest || !VessaListInsertAfter(curves, n, rest)) {
+        VessaCurveFree(rest);
+        return false;
+      }
+    } else if (c->kind == kVessaPath) {
+      VessaList* pieces = VessaCurveExplodePath(c, nullptr);
+      if (!pieces) return false;
+      VessaListNode* at = n;
+      for (VessaListNode* p = VessaListFirst(pieces); p; p = VessaListNext(p)) {
+        VessaListNode* inserted = VessaListInsertAfter(curves, at, VessaListData(p));
+        if (!inserted) {
+          // The pieces already inserted belong to the list now; free only the others.
+          for (VessaListNode* rest = p; rest; rest = VessaListNext(rest)) VessaCurveFree(CurveOf(rest));
+          VessaListFree(pieces);
+          return false;
+        }
+        at = inserted;
+      }
+      VessaListFree(pieces);
+      VessaListRemoveNode(curves, n);
+      VessaCurveFree(c);
+    }
+    n = next;
+  }
+  return true;
+}
+
+bool CurveEnds(const VessaCurve* c, VessaPoint& start, VessaPoint& end) {
+  return VessaCurveStartPoint(c, start) && VessaCurveEndPoint(c, end);
+}
+
+// Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
+// runs out.
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance) {
+  VessaCurve* startCurve = CurveOf(startNode);
+  VessaEdge* firstEdge = VessaEdgeNew(nullptr, startCurve, 1);
+  if (!firstEdge) return nullptr;
+  VessaList* edges = VessaListNew();
+  if (!edges || !VessaListAppend(edges, firstEdge)) {
+    VessaListFree(edges);
+    firstEdge->curve = nullptr;
+    VessaEdgeFree(firstEdge);
+    return nullptr;
+  }
+  VessaChain* chain = VessaChainNew(nullptr, edges);
+  if (!chain) {
+    firstEdge->curve = nullptr;
+    VessaListFreeAll(edges, VessaEdgeFreeData);
+    return nullptr;
+  }
+  VessaListRemoveNode(curves, startNode);
+  VessaPoint s, e;
+  CurveEnds(startCurve, s, e);
+  const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
+  for (;;) {
+    if (VessaPointDistance(e, s) <= tolerance) {
+      chain->closed = 1;
+      break;
+    }
+    if (VessaListCount(curves) == 0) break;
+    VessaListNode* bestNode = nullptr;
+    int bestCode = 0;
+    double best = 0.0;
+    VessaPoint bestStart{}, bestEnd{};
+    for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+      VessaPoint a, b;
+      if (!CurveEnds(CurveOf(n), a, b)) continue;
+      const struct {
+        int code;
+        double d;
+      } candidates[] = {{10, VessaPointDistance(e, a)},
+                        {11, VessaPointDistance(e, b)},
+                        {0, VessaPointDistance(s, a)},
+                        {1, VessaPointDistance(s, b)}};
+      for (const auto& c : candidates) {
+        if (!bestNode || c.d < best) {
+          bestNode = n;
+          bestCode = c.code;
+          best = c.d;
+          bestStart = a;
+          bestEnd = b;
+        }
+      }
+    }
+    if (!bestNode || best > tolerance) break;
+    VessaCurve* curve = CurveOf(bestNode);
+    const int direction = bestCode == 10 || bestCode == 1 ? 1 : -1;
+    VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
+    if (!edge || !VessaListAdd(chain->edges, edge, bestCode < 10)) {
+      if (edge) edge->curve = nullptr;
+      VessaEdgeFree(edge);
+      VessaChainFree(chain);  // its curves are no longer in the list; they go with it
+      return nullptr;
+    }
+    VessaListRemoveNode(curves, bestNode);
+    VessaBoxUnionInto(chain->extents, curve->extents);
+    if (bestCode == 10) e = bestEnd;
+    if (bestCode == 11) e = bestStart;
+    if (bestCode == 0) s = bestEnd;
+    if (bestCode == 1) s = bestStart;
+    chain->closed = VessaPointDistance(s, e) <= closing;
+  }
+  return chain;
+}
+
+}  // namespace
+
+VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance) {
+  VessaList* closed = VessaListNew();
+  VessaList* open = VessaListNew();
+  if (!closed || !open || !Prepare(curves)) {
+    VessaListFree(closed);
+    VessaListFree(open);
+    return nullptr;
+  }
+  VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
+  while (VessaListCount(curves) > 0) {
+    if (!start) start = VessaListFirst(curves);
+    VessaChain* chain = Grow(curves, start, tolerance);
+    start = nullptr;
+    if (!chain) {
+      VessaListFreeAll(closed, VessaChainFreeData);
+      VessaListFreeAll(open, VessaChainFreeData);
+      return nullptr;
+    }
+    VessaChainTidy(chain, tolerance);
+    if (VessaListCount(chain->edges) == 0) {
+      VessaChainFree(chain);
+      continue;
+    }
+    VessaChainUpdateExtents(chain);
+    VessaListAppend(chain->closed ? closed : open, chain);
+  }
+  VessaListConcat(closed, open);
+  VessaListFree(open);
+  return closed;
+}
+
+VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
+  if (!path || path->kind != kVessaPath) return nullptr;
+  VessaList* segments = VessaCurveExplodePath(path, nullptr);
+  if (!segments) return nullptr;
+  const double tolerance = 10.0 * g_vessaWorkingTolerance;
+  VessaChain* chain = VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance) : nullptr;
+  VessaListFreeAll(segments, VessaCurveFreeData);  // the segments that did not join
+  if (!chain) return nullptr;
+  VessaChainTidy(chain, tolerance);
+  if (VessaListCount(chain->edges) == 0) {
+    VessaChainFree(chain);
+    return nullptr;
+  }
+  VessaChainUpdateExtents(chain);
+  chain->owner = owner;
+  return chain;
+}

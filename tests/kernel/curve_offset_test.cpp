@@ -1,0 +1,245 @@
+// Single-curve offsets by kind: lines, arcs (inwards beyond the radius fails), circles, corners
+// (the rounding arc), paths (one curve per offset outline), splines (one piece per valid interval,
+// every point |d| from the source) and polygons in spline form; nothing leaks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "kernel/Arc.h"
+#include "kernel/Construct.h"
+#include "kernel/Curve.h"
+#include "kernel/CurveOffset.h"
+#include "kernel/Evaluate.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/Spline.h"
+#include "kernel/Tolerance.h"
+#include "spline_test_support.h"
+
+namespace {
+
+using spline_test::CurvePtr;
+
+// Offsets into a fresh list and hands the curves back as owners.
+std::vector<CurvePtr> OffsetList(const VessaCurve* curve, double d, int* count = nullptr) {
+  VessaList* list = VessaListNew();
+  const int n = VessaCurveOffsetToList(curve, d, list);
+  if (count) *count = n;
+  EXPECT_EQ(n, VessaListCount(list));
+  std::vector<CurvePtr> out;
+  for (VessaListNode* node = list->first; node; node = node->next) out.emplace_back(static_cast<VessaCurve*>(node->data));
+  VessaListFree(list);
+  return out;
+}
+
+VessaPoint PointAt(const VessaCurve* c, double t) {
+  VessaParam p{t, 0};
+  VessaCurveParamSegment(c, p);
+  VessaPoint out{NAN, NAN};
+  EXPECT_TRUE(VessaCurvePointAt(c, p, out)) << "t = " << t;
+  return out;
+}
+
+class CurveOffsetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    VessaSetStartupTolerances();
+    curves_ = g_vessaCurvePool.live.load();
+    lines_ = g_vessaLinePool.live.load();
+    arcs_ = g_vessaArcPool.live.load();
+  }
+  void TearDown() override {
+    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked";
+    EXPECT_EQ(g_vessaLinePool.live.load(), lines_) << "line records leaked";
+    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked";
+  }
+  VessaToleranceScope scope_;
+  long curves_ = 0, lines_ = 0, arcs_ = 0;
+};
+
+TEST_F(CurveOffsetTest, LineMovesAlongItsRightHandNormal) {
+  CurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));
+  line->userWord = 77;
+  for (double d : {2.0, -2.0}) {
+    CurvePtr off(VessaCurveOffset(line.get(), d));
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->kind, kVessaLine);
+    EXPECT_EQ(off->userWord, 77u);
+    EXPECT_POINT_NEAR(PointAt(off.get(), 0), (VessaPoint{0, -d}), 1e-12);
+    EXPECT_POINT_NEAR(PointAt(off.get(), 1), (VessaPoint{10, -d}), 1e-12);
+    EXPECT_NEAR(off->extents.minY, -d, 1e-12);
+  }
+}
+
+TEST_F(CurveOffsetTest, ArcGrowsOrFailsAtItsCentre) {
+  CurvePtr arc(VessaCurveNewArcByAngles({1, 1}, 5, 0.3, 1.2, 1));  // counter-clockwise, radius 5
+  ASSERT_TRUE(arc);
+  struct Case {
+    double d;
+    double radius;  // 0: the offset fails
+  };
+  const Case cases[] = {{1, 6}, {-2, 3}, {-5, 0}, {-7, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "d = " << c.d);
+    int count = -1;
+    std::vector<CurvePtr> got = OffsetList(arc.get(), c.d, &count);
+    if (c.radius == 0) {
+      EXPECT_EQ(count, 0);
+      EXPECT_EQ(VessaCurveOffset(arc.get(), c.d), nullptr);
+      continue;
+    }
+    ASSERT_EQ(count, 1);
+    double radius = 0;
+    ASSERT_TRUE(VessaCurveGetArcRadius(got[0].get(), radius));
+    EXPECT_NEAR(radius, c.radius, 1e-9);
+    EXPECT_NEAR(VessaPointDistance(PointAt(got[0].get(), 0.5), {1, 1}), c.radius, 1e-9);
+  }
+}
+
+TEST_F(CurveOffsetTest, CircleOffsetHasRadiusRPlusD) {
+  CurvePtr circle(VessaCurveNewCircle({2, -3}, 5));
+  for (double d : {1.5, -4.0}) {
+    CurvePtr off(VessaCurveOffset(circle.get(), d));
+    ASSERT_TRUE(off);
+    EXPECT_DOUBLE_EQ(off->end.t, 2.0) << "still the whole circle";
+    for (double t : {0.0, 0.4, 1.0, 1.7}) EXPECT_NEAR(VessaPointDistance(PointAt(off.get(), t), {2, -3}), 5 + d, 1e-9);
+    EXPECT_NEAR(off->extents.maxX, 2 + 5 + d, 1e-9);
+  }
+  EXPECT_EQ(VessaCurveOffset(circle.get(), -5.5), nullptr);
+}
+
+TEST_F(CurveOffsetTest, CornerBecomesTheRoundingArc) {
+  CurvePtr corner(VessaCurveNewZeroArc({0, 0}, {1, 0}, {0, 1}));
+  CurvePtr off(VessaCurveOffset(corner.get(), 1.0));
+  ASSERT_TRUE(off);
+  EXPECT_EQ(off->kind, kVessaArc);
+  EXPECT_EQ(off->start.t, 0.0);
+  EXPECT_EQ(off->end.t, 1.0);
+  EXPECT_POINT_NEAR(PointAt(off.get(), 0), (VessaPoint{0, -1}), 1e-12);
+  EXPECT_POINT_NEAR(PointAt(off.get(), 1), (VessaPoint{1, 0}), 1e-12);
+  EXPECT_NEAR(VessaPointDistance(PointAt(off.get(), 0.5), {0, 0}), 1.0, 1e-12);
+  EXPECT_EQ(VessaCurveOffset(corner.get(), 0.005), nullptr) << "within the working tolerance";
+}
+
+TEST_F(CurveOffsetTest, PathWithinTheWorkingToleranceIsCloned) {
+  const VessaPoint pts[3] = {{0, 0}, {10, 0}, {10, 5}};
+  CurvePtr path(VessaCurveNewPathFromVertices(pts, 3));
+  int count = 0;
+  std::vector<CurvePtr> got = OffsetList(path.get(), 0.004, &count);
+  ASSERT_EQ(count, 1);
+  EXPECT_NE(got[0].get(), path.get());
+  EXPECT_POINT_NEAR(PointAt(got[0].get(), 2), pts[2], 0.0);
+}
+
+TEST_F(CurveOffsetTest, PathOffsetsToOnePathPerOutline) {
+  // A closed square: one outline inwards, trimmed at every corner.
+  const VessaPoint square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  CurvePtr path(VessaCurveNewPathFromVertices(square, 5));
+  path->userWord = 9;
+  CurvePtr inner(VessaCurveOffset(path.get(), -1.0));
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->userWord, 9u);
+  EXPECT_EQ(inner->end.t, 4.0);
+  EXPECT_EQ(inner->end.segment, 3);
+  EXPECT_NEAR(VessaCurveLength(inner.get()), 32.0, 1e-9);
+  EXPECT_NEAR(inner->extents.minX, 1.0, 1e-9);
+  // Beyond half the side the outline splits: the list holds each piece, the single offset none.
+  int count = 0;
+  std::vector<CurvePtr> pieces = OffsetList(path.get(), -6.0, &count);
+  EXPECT_EQ(count, 2);
+  for (const CurvePtr& p : pieces) EXPECT_EQ(p->kind, kVessaPath);
+  EXPECT_EQ(VessaCurveOffset(path.get(), -6.0), nullptr);
+}
+
+TEST_F(CurveOffsetTest, SplinePointsLieAtTheDistance) {
+  const VessaPoint through[5] = {{0, 0}, {10, 6}, {20, -4}, {30, 5}, {40, 0}};
+  CurvePtr spline(VessaCurveNewSplineThrough(through, 5));
+  ASSERT_TRUE(spline);
+  for (double d : {0.5, -0.75}) {
+    SCOPED_TRACE(::testing::Message() << "d = " << d);
+    int count = 0;
+    std::vector<CurvePtr> got = OffsetList(spline.get(), d, &count);
+    ASSERT_GE(count, 1);
+    for (const CurvePtr& piece : got) {
+      EXPECT_EQ(piece->kind, spline->kind);
+      for (int i = 0; i <= 40; ++i) {
+        const double t = piece->start.t + (piece->end.t - piece->start.t) * i / 40.0;
+        const VessaPoint p = PointAt(piece.get(), t);
+        VessaParam foot{};
+        VessaPoint onSource{};
+        ASSERT_TRUE(VessaCurveProject(spline.get(), p, &foot, onSource));
+        EXPECT_NEAR(VessaPointDistance(p, onSource), std::fabs(d), 1e-4) << "t = " << t;
+      }
+    }
+  }
+}
+
+TEST_F(CurveOffsetTest, EllipseInwardSplitsIntoPiecesOnTheValidSide) {
+  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.0));
+  int count = 0;
+  std::vector<CurvePtr> got = OffsetList(ellipse.get(), -4.0, &count);
+  ASSERT_EQ(count, 2);
+  for (const CurvePtr& piece : got) {
+    EXPECT_EQ(VessaCurveSpline(piece.get())->offset, -4.0);
+    EXPECT_EQ(VessaCurveSpline(piece.get())->extremaCount, 5) << "the source's cache comes along";
+    EXPECT_LT(piece->end.t - piece->start.t, 1.0);
+  }
+  // The source kept its cache for the next distance, and an offset inside every radius is whole.
+  EXPECT_EQ(VessaCurveSpline(ellipse.get())->extremaCount, 5);
+  EXPECT_EQ(OffsetList(ellipse.get(), 2.0).size(), 1u);
+}
+
+TEST_F(CurveOffsetTest, CircleSplineInwardBeyondItsRadiusGivesNothing) {
+  VessaCurve* circle = VessaCurveNewCircle({0, 0}, 5);
+  CurvePtr spline(VessaCurveToSpline(circle));
+  VessaCurveFree(circle);
+  int count = -1;
+  EXPECT_TRUE(OffsetList(spline.get(), -6.0, &count).empty());
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(CurveOffsetTest, SplineOffsetAndBackRestoresTheOffset) {
+  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.3));
+  CurvePtr out(VessaCurveOffset(ellipse.get(), 1.25));
+  ASSERT_TRUE(out);
+  EXPECT_NEAR(out->extents.maxX, ellipse->extents.maxX + 1.25, 1e-12);
+  CurvePtr back(VessaCurveOffset(out.get(), -1.25));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(VessaCurveSpline(back.get())->offset, 0.0);
+}
+
+TEST_F(CurveOffsetTest, PolygonSplines) {
+  const double knots[7] = {0, 0, 1, 2, 3, 4, 4};
+  struct Case {
+    const char* name;
+    std::vector<VessaPoint> points;
+    double d;
+    std::vector<std::vector<VessaPoint>> pieces;
+  };
+  const Case cases[] = {
+      {"open, three points", {{0, 0}, {10, 0}, {10, 10}}, 1, {{{0, -1}, {11, -1}, {11, 10}}}},
+      // Both legs of a U-turn are offset: the second piece starts again at the turning vertex.
+      {"U-turn", {{0, 0}, {10, 0}, {5, 0}}, 1, {{{0, -1}, {10, -1}}, {{10, 1}, {5, 1}}}},
+      {"closed square", {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 1,
+       {{{-1, -1}, {11, -1}, {11, 11}, {-1, 11}, {-1, -1}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = static_cast<int>(c.points.size());
+    CurvePtr polygon(VessaCurveNewPolylineSpline(c.points.data(), n, knots));
+    ASSERT_TRUE(polygon);
+    std::vector<CurvePtr> got = OffsetList(polygon.get(), c.d);
+    ASSERT_EQ(got.size(), c.pieces.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+      const VessaSpline* s = VessaCurveSpline(got[k].get());
+      EXPECT_EQ(s->order, 2);
+      ASSERT_EQ(s->count, static_cast<int>(c.pieces[k].size()));
+      for (int i = 0; i < s->count; ++i) {
+        EXPECT_POINT_NEAR((VessaPoint{s->points[3 * i], s->points[3 * i + 1]}), c.pieces[k][i], 1e-12);
+      }
+    }
+  }
+}
+
+}  // namespace
