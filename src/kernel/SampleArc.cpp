@@ -9,27 +9,12 @@
 #include "kernel/EvaluateInternal.h"
 #include "kernel/Point.h"
 #include "kernel/Sample.h"
+#include "kernel/SampleWriter.h"
 #include "kernel/Tolerance.h"
 
 namespace {
 
-// The caller's arrays. Put refuses once they are full, leaving stop at the last point written.
-struct Writer {
-  VessaPoint* points;
-  VessaParam* positions;
-  int capacity;
-  int& index;
-  VessaParam& stop;
-
-  bool Put(const VessaPoint& p, double t, int segment) {
-    if (index >= capacity) return false;
-    points[index] = p;
-    if (positions) positions[index] = VessaParam{t, segment};
-    ++index;
-    stop = VessaParam{t, segment};
-    return true;
-  }
-};
+using vessa_sample::Writer;
 
 // NaN fails this test too, so it cannot start an endless or meaningless walk.
 bool UsableChordTolerance(double d) { return d > 0.0; }

@@ -7,28 +7,14 @@
 #include "kernel/Bezier.h"
 #include "kernel/Point.h"
 #include "kernel/Sample.h"
+#include "kernel/SampleWriter.h"
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 #include "kernel/WorkArray.h"
 
 namespace {
 
-struct Writer {
-  VessaPoint* points;
-  VessaParam* positions;
-  int capacity;
-  int& index;
-  VessaParam& stop;
-
-  bool Put(const VessaPoint& p, double t, int segment) {
-    if (index >= capacity) return false;
-    points[index] = p;
-    if (positions) positions[index] = VessaParam{t, segment};
-    ++index;
-    stop = VessaParam{t, segment};
-    return true;
-  }
-};
+using vessa_sample::Writer;
 
 struct Job {
   int k;

@@ -86,28 +86,57 @@ bool EndIsFoot(const double* piece, int k, bool atStart, const VessaPoint& q) {
          g_vessaBaseTolerance * (std::fabs(direction.x) + std::fabs(direction.y));
 }
 
+// Newton on (C - q).C' = 0 of the base curve from u, staying on [0, 1]. False when it leaves the
+// piece or does not settle: the caller then has no stationary point from this start.
+bool BaseFootFrom(const double* piece, int k, const VessaPoint& q, double& u) {
+  double t = u;
+  for (int i = 0; i < 20; ++i) {
+    VessaPoint p[3];
+    if (!VessaBezierEvaluate(piece, k, 0.0, t, 2, p)) return false;
+    const VessaPoint r{p[0].x - q.x, p[0].y - q.y};
+    const double f = r.x * p[1].x + r.y * p[1].y;
+    const double df = p[1].x * p[1].x + p[1].y * p[1].y + r.x * p[2].x + r.y * p[2].y;
+    if (!(df > 0.0)) return false;
+    const double step = f / df;
+    t -= step;
+    if (!(t >= 0.0 && t <= 1.0)) return false;
+    if (std::fabs(step) <= g_vessaFineTolerance) {
+      u = t;
+      return true;
+    }
+  }
+  return false;
+}
+
 // With an offset the normals are shared with the base curve, so the offset curve's nearest point is
-// among the extrema of the base curve's squared distance.
+// among the extrema of the base curve's squared distance. The extrema search prunes by the working
+// tolerance on squared distances and so passes over a shallow minimum next to an end of the piece;
+// Newton started from each end catches those.
 bool OffsetClosest(const double* piece, int k, double offset, const VessaPoint& q, const double* pairs,
                    double& parameter, double& best) {
   VessaList* candidates = VessaListNew();
   if (!candidates) return false;
   VessaRationalExtrema(pairs, 2 * k - 1, 0.0, 1.0, 0, candidates);
   bool found = false;
-  for (VessaListNode* n = VessaListFirst(candidates); n; n = VessaListNext(n)) {
-    const auto* c = static_cast<const VessaCandidate*>(VessaListData(n));
+  auto offer = [&](double u) {
     VessaPoint p[3];
-    if (!VessaBezierEvaluate(piece, k, offset, c->parameter, 2, p)) continue;
+    if (!VessaBezierEvaluate(piece, k, offset, u, 2, p)) return;
     const VessaPoint r{p[0].x - q.x, p[0].y - q.y};
-    if (!(p[1].x * p[1].x + p[1].y * p[1].y + r.x * p[2].x + r.y * p[2].y > 0.0)) continue;
+    if (!(p[1].x * p[1].x + p[1].y * p[1].y + r.x * p[2].x + r.y * p[2].y > 0.0)) return;
     const double d2 = r.x * r.x + r.y * r.y;
     if (!found || d2 < best) {
       best = d2;
-      parameter = c->parameter;
+      parameter = u;
       found = true;
     }
-  }
+  };
+  for (VessaListNode* n = VessaListFirst(candidates); n; n = VessaListNext(n))
+    offer(static_cast<const VessaCandidate*>(VessaListData(n))->parameter);
   VessaListFreeAll(candidates, VessaFree);
+  for (double end : {0.0, 1.0}) {
+    double u = end;
+    if (BaseFootFrom(piece, k, q, u) && u > g_vessaBaseTolerance && u < 1.0 - g_vessaBaseTolerance) offer(u);
+  }
   return found;
 }
 

@@ -231,6 +231,16 @@ bool VessaRationalMinimum(const double* coefficients, int m, bool maximize, doub
   }
   MinimumStep(s, coefficients, 0.0, 1.0, 0);
   if (s.failed) return false;
+  // The pruning stops once no part can beat the best by the working tolerance, so the best is
+  // only a split point or an end near the extremum (a closest point came out up to a tenth of a
+  // piece away, or at an end whose perpendicular misses the point). Newton from there finds the
+  // stationary point itself; it is kept only when it really is better.
+  double u = s.bestU, f, f1, f2;
+  if (NewtonOnSlope(coefficients, m, u) != kLeft && RationalAt(coefficients, m, u, f, f1, f2) &&
+      s.sign * f < s.sign * s.best) {
+    s.best = f;
+    s.bestU = u;
+  }
   parameter = s.bestU;
   value = s.best;
   return true;

@@ -10,33 +10,22 @@
 #include "kernel/Curve.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "KernelTestSupport.h"
 
 namespace {
+
+using kernel_test::ExpectPoint;
 
 constexpr double kPi = std::numbers::pi;
 const double kQuarter = std::tan(kPi / 8);  // bulge of a counter-clockwise quarter circle
 const double kR2 = std::sqrt(0.5);
 
-class ArcTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    arcsLive_ = g_vessaArcPool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaArcPool.live.load(), arcsLive_) << "arc records leaked"; }
-  VessaToleranceScope scope_;
-  long arcsLive_ = 0;
-};
+class ArcTest : public kernel_test::KernelFixture {};
 
 VessaPoint At(const VessaArcGeom& a, double t) {
   VessaPoint p;
   VessaArcPointTangent(a, t, &p, nullptr);
   return p;
-}
-
-void ExpectPoint(const VessaPoint& p, double x, double y, double eps = 1e-9) {
-  EXPECT_NEAR(p.x, x, eps);
-  EXPECT_NEAR(p.y, y, eps);
 }
 
 TEST_F(ArcTest, DerivedValuesOfKnownArcs) {

@@ -16,6 +16,7 @@
 #include "kernel/SplineOffset.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
@@ -103,16 +104,7 @@ std::vector<double> SampledExtrema(const std::vector<double>& piece) {
   return out;
 }
 
-class BernsteinTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked"; }
-  VessaToleranceScope scope_;
-  long curves_ = 0;
-};
+class BernsteinTest : public kernel_test::KernelFixture {};
 
 TEST_F(BernsteinTest, RootTable) {
   struct Case {

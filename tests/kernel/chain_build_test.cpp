@@ -117,7 +117,9 @@ TEST_F(ChainBuildTest, LoopInsideAnIslandStartsItsOwnSet) {
     auto* set = static_cast<VessaChainSet*>(VessaListData(n));
     ASSERT_EQ(VessaListCount(set->chains), expected[i].chains);
     EXPECT_NEAR(VessaChainArea(ChainOf(set, 0)), expected[i].outer, 1e-9);
-    if (expected[i].chains > 1) EXPECT_NEAR(VessaChainArea(ChainOf(set, 1)), expected[i].islands, 1e-9);
+    if (expected[i].chains > 1) {
+      EXPECT_NEAR(VessaChainArea(ChainOf(set, 1)), expected[i].islands, 1e-9);
+    }
   }
   FreeSets(sets);
   VessaListFree(curves);

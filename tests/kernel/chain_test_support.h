@@ -12,26 +12,22 @@
 #include "kernel/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "KernelTestSupport.h"
 
 namespace chain_test {
 
-class ChainFixture : public ::testing::Test {
+// The kernel fixture, with chain edges counted too.
+class ChainFixture : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live;
-    lines_ = g_vessaLinePool.live;
-    arcs_ = g_vessaArcPool.live;
+    KernelFixture::SetUp();
     edges_ = g_vessaEdgePool.live;
   }
   void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live, curves_) << "curve records leaked";
-    EXPECT_EQ(g_vessaLinePool.live, lines_) << "line records leaked";
-    EXPECT_EQ(g_vessaArcPool.live, arcs_) << "arc records leaked";
+    KernelFixture::TearDown();
     EXPECT_EQ(g_vessaEdgePool.live, edges_) << "edge records leaked";
   }
-  VessaToleranceScope scope_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0, edges_ = 0;
+  long edges_ = 0;
 };
 
 // Lines through the points in order; closing the polygon repeats the first point at the end.

@@ -112,7 +112,9 @@ TEST_F(ChainTidyTest, TinyArcsAreDroppedOrStraightened) {
     VessaChainTidy(chain, kT);
     ASSERT_EQ(VessaListCount(chain->edges), k.edges);
     const VessaCurve* first = EdgeAt(chain, 0)->curve;
-    if (k.edges == 2) EXPECT_EQ(VessaCurveArc(first)->bulge == 0.0, k.straight);
+    if (k.edges == 2) {
+      EXPECT_EQ(VessaCurveArc(first)->bulge == 0.0, k.straight);
+    }
     VessaChainFree(chain);
   }
 }

@@ -13,39 +13,16 @@
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
+using kernel_test::At;
+using kernel_test::ExpectPoint;
+
 constexpr double kPi = std::numbers::pi;
 
-class ConstructTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-    lines_ = g_vessaLinePool.live.load();
-    arcs_ = g_vessaArcPool.live.load();
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked";
-    EXPECT_EQ(g_vessaLinePool.live.load(), lines_) << "line records leaked";
-    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked";
-  }
-  VessaToleranceScope scope_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0;
-};
-
-VessaPoint At(const VessaCurve* c, double t) {
-  VessaParam p{t, 0};
-  VessaPoint out{NAN, NAN};
-  VessaCurvePointAt(c, p, out);
-  return out;
-}
-
-void ExpectPoint(const VessaPoint& p, double x, double y, double eps = 1e-9) {
-  EXPECT_NEAR(p.x, x, eps);
-  EXPECT_NEAR(p.y, y, eps);
-}
+class ConstructTest : public kernel_test::KernelFixture {};
 
 TEST_F(ConstructTest, LineHasItsPositionsAndExtents) {
   VessaCurve* c = VessaCurveNewLine({3, 4}, {-1, 6});

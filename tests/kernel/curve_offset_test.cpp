@@ -16,6 +16,7 @@
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
@@ -41,22 +42,7 @@ VessaPoint PointAt(const VessaCurve* c, double t) {
   return out;
 }
 
-class CurveOffsetTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-    lines_ = g_vessaLinePool.live.load();
-    arcs_ = g_vessaArcPool.live.load();
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked";
-    EXPECT_EQ(g_vessaLinePool.live.load(), lines_) << "line records leaked";
-    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked";
-  }
-  VessaToleranceScope scope_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0;
-};
+class CurveOffsetTest : public kernel_test::KernelFixture {};
 
 TEST_F(CurveOffsetTest, LineMovesAlongItsRightHandNormal) {
   CurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));

@@ -15,6 +15,7 @@
 #include "kernel/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "KernelTestSupport.h"
 
 namespace dxftest {
 
@@ -77,23 +78,6 @@ inline Groups InEntities(const Groups& entities) {
 
 inline void FreeCurves(VessaList* list) { VessaListFreeAll(list, VessaCurveFreeData); }
 
-class DxfTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-    arcs_ = g_vessaArcPool.live.load();
-    lines_ = g_vessaLinePool.live.load();
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked";
-    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked";
-    EXPECT_EQ(g_vessaLinePool.live.load(), lines_) << "line records leaked";
-  }
-
- private:
-  VessaToleranceScope scope_;
-  long curves_ = 0, arcs_ = 0, lines_ = 0;
-};
+class DxfTest : public kernel_test::KernelFixture {};
 
 }  // namespace dxftest

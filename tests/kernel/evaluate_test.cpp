@@ -15,33 +15,16 @@
 #include "kernel/Point.h"
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
+using kernel_test::At;
+using kernel_test::ExpectPoint;
+
 constexpr double kPi = std::numbers::pi;
 
-class EvaluateTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaCurvePool.live.load(), curves_); }
-  VessaToleranceScope scope_;
-  long curves_ = 0;
-};
-
-VessaPoint At(const VessaCurve* c, double t) {
-  VessaParam p{t, c->start.segment};
-  VessaPoint out{NAN, NAN};
-  EXPECT_TRUE(VessaCurvePointAt(c, p, out)) << "t = " << t;
-  return out;
-}
-
-void ExpectPoint(const VessaPoint& p, double x, double y, double eps = 1e-9) {
-  EXPECT_NEAR(p.x, x, eps);
-  EXPECT_NEAR(p.y, y, eps);
-}
+class EvaluateTest : public kernel_test::KernelFixture {};
 
 // Main outline (0,0)-(100,0); one sub-path (100,0)-(100,50)-(0,50). Segments 0, 1, 2.
 VessaCurve* TwoOutlinePath() {

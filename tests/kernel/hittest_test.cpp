@@ -17,28 +17,14 @@
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
 using spline_test::CurvePtr;
 constexpr double kPi = std::numbers::pi;
 
-class HitTestTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live;
-    lines_ = g_vessaLinePool.live;
-    arcs_ = g_vessaArcPool.live;
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live, curves_);
-    EXPECT_EQ(g_vessaLinePool.live, lines_);
-    EXPECT_EQ(g_vessaArcPool.live, arcs_);
-  }
-  VessaToleranceScope scope_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0;
-};
+class HitTestTest : public kernel_test::KernelFixture {};
 
 std::vector<double> Homogeneous(std::initializer_list<VessaPoint> points) {
   std::vector<double> out;

@@ -14,25 +14,18 @@
 #include "kernel/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-class IntersectTest : public ::testing::Test {
+class IntersectTest : public kernel_test::KernelFixture {
  protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-    lines_ = g_vessaLinePool.live.load();
-    arcs_ = g_vessaArcPool.live.load();
-  }
   void TearDown() override {
     for (VessaCurve* c : owned_) VessaCurveFree(c);
     for (VessaList* l : lists_) VessaListFreeAll(l, VessaFree);
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked";
-    EXPECT_EQ(g_vessaLinePool.live.load(), lines_) << "line records leaked";
-    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked";
+    KernelFixture::TearDown();
   }
   VessaCurve* Own(VessaCurve* c) {
     EXPECT_NE(c, nullptr);
@@ -48,10 +41,8 @@ class IntersectTest : public ::testing::Test {
   }
   VessaCurve* Circle(double cx, double cy, double r) { return Own(VessaCurveNewCircle(VessaPoint{cx, cy}, r)); }
 
-  VessaToleranceScope scope_;
   std::vector<VessaCurve*> owned_;
   std::vector<VessaList*> lists_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0;
 };
 
 VessaIntersection* At(VessaList* list, int i) {

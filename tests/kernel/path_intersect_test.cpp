@@ -18,25 +18,21 @@
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
 using spline_test::CurvePtr;
 
-class PathIntersectTest : public ::testing::Test {
+class PathIntersectTest : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live;
-    lines_ = g_vessaLinePool.live;
-    arcs_ = g_vessaArcPool.live;
+    KernelFixture::SetUp();
     list_ = VessaListNew();
   }
   void TearDown() override {
     VessaListFreeAll(list_, VessaFree);
-    EXPECT_EQ(g_vessaCurvePool.live, curves_);
-    EXPECT_EQ(g_vessaLinePool.live, lines_);
-    EXPECT_EQ(g_vessaArcPool.live, arcs_);
+    KernelFixture::TearDown();
   }
 
   std::vector<VessaIntersection> Records() const {
@@ -53,8 +49,6 @@ class PathIntersectTest : public ::testing::Test {
     return r;
   }
 
-  VessaToleranceScope scope_;
-  long curves_ = 0, lines_ = 0, arcs_ = 0;
   VessaList* list_ = nullptr;
 };
 

@@ -15,6 +15,7 @@
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
@@ -92,16 +93,7 @@ const Outline kSquare = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}, {0, 0, 
 // Counter-clockwise L: five convex corners and one concave one at (10, 10).
 const Outline kL = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}, {0, 0, 0}};
 
-class PathOffsetTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    arcs_ = g_vessaArcPool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaArcPool.live.load(), arcs_) << "arc records leaked"; }
-  VessaToleranceScope scope_;
-  long arcs_ = 0;
-};
+class PathOffsetTest : public kernel_test::KernelFixture {};
 
 TEST_F(PathOffsetTest, TrimTable) {
   struct Case {

@@ -248,7 +248,9 @@ TEST_F(SampleTest, ArcWindowThroughParameterOneRunsOntoTheComplement) {
   EXPECT_POINT_NEAR(fwd.back(), VessaPoint({0, -10}), 1e-9);
   for (std::size_t i = 0; i < fwd.size(); ++i) {
     EXPECT_POINT_NEAR(fwd[i], bwd[fwd.size() - 1 - i], 1e-9);
-    if (fwdPos[i].t != 1.0) EXPECT_EQ(fwdPos[i].segment, fwdPos[i].t > 1.0 ? 1 : 0);
+    if (fwdPos[i].t != 1.0) {
+      EXPECT_EQ(fwdPos[i].segment, fwdPos[i].t > 1.0 ? 1 : 0);
+    }
   }
   // Parameter 1 (the point (-10, 0)) is written once.
   int atOne = 0;

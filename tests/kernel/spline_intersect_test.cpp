@@ -16,6 +16,7 @@
 #include "kernel/SplineIntersect.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
@@ -40,16 +41,15 @@ VessaPoint At(const VessaSpline* s, const VessaParam& p) {
   return out;
 }
 
-class SplineIntersectTest : public ::testing::Test {
+class SplineIntersectTest : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
+    KernelFixture::SetUp();
     list_ = VessaListNew();
   }
   void TearDown() override {
     VessaListFreeAll(list_, VessaFree);
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_);
+    KernelFixture::TearDown();
   }
   std::vector<VessaIntersection> Records() const {
     std::vector<VessaIntersection> out;
@@ -57,8 +57,6 @@ class SplineIntersectTest : public ::testing::Test {
       out.push_back(*static_cast<VessaIntersection*>(VessaListData(n)));
     return out;
   }
-  VessaToleranceScope scope_;
-  long curves_ = 0;
   VessaList* list_ = nullptr;
 };
 

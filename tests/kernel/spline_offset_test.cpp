@@ -13,6 +13,7 @@
 #include "kernel/SplineOffset.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
@@ -38,16 +39,7 @@ std::vector<VessaInterval> Intervals(const VessaCurve* curve, double d) {
   return out;
 }
 
-class SplineOffsetTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaCurvePool.live.load(), curves_) << "curve records leaked"; }
-  VessaToleranceScope scope_;
-  long curves_ = 0;
-};
+class SplineOffsetTest : public kernel_test::KernelFixture {};
 
 TEST_F(SplineOffsetTest, EllipseInwardBeyondItsTightestRadiusSplitsAtFourCusps) {
   // Radius of curvature 2.5 at the ends of the long axis, 20 at the ends of the short one: an

@@ -13,28 +13,15 @@
 #include "kernel/Spline.h"
 #include "kernel/ToSpline.h"
 #include "kernel/Tolerance.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
+using kernel_test::At;
+
 constexpr double kPi = std::numbers::pi;
 
-class ToSplineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-  }
-  void TearDown() override { EXPECT_EQ(g_vessaCurvePool.live.load(), curves_); }
-  VessaToleranceScope scope_;
-  long curves_ = 0;
-};
-
-VessaPoint At(const VessaCurve* c, double t) {
-  VessaParam p{t, c->start.segment};
-  VessaPoint out{NAN, NAN};
-  EXPECT_TRUE(VessaCurvePointAt(c, p, out)) << "t = " << t;
-  return out;
-}
+class ToSplineTest : public kernel_test::KernelFixture {};
 
 void ExpectSameAlong(const VessaCurve* a, const VessaCurve* b, const std::vector<double>& ts) {
   for (double t : ts) {

@@ -15,37 +15,16 @@
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "KernelTestSupport.h"
 
 namespace {
 
+using kernel_test::At;
+using kernel_test::ExpectPoint;
+
 constexpr double kPi = std::numbers::pi;
 
-class TransformTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    VessaSetStartupTolerances();
-    curves_ = g_vessaCurvePool.live.load();
-    arcs_ = g_vessaArcPool.live.load();
-  }
-  void TearDown() override {
-    EXPECT_EQ(g_vessaCurvePool.live.load(), curves_);
-    EXPECT_EQ(g_vessaArcPool.live.load(), arcs_);
-  }
-  VessaToleranceScope scope_;
-  long curves_ = 0, arcs_ = 0;
-};
-
-VessaPoint At(const VessaCurve* c, double t) {
-  VessaParam p{t, c->start.segment};
-  VessaPoint out{NAN, NAN};
-  EXPECT_TRUE(VessaCurvePointAt(c, p, out)) << "t = " << t;
-  return out;
-}
-
-void ExpectPoint(const VessaPoint& p, double x, double y, double eps = 1e-9) {
-  EXPECT_NEAR(p.x, x, eps);
-  EXPECT_NEAR(p.y, y, eps);
-}
+class TransformTest : public kernel_test::KernelFixture {};
 
 // Samples of the used range, ends included.
 std::vector<double> Samples(const VessaCurve* c) {

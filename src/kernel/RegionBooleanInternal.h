@@ -1,0 +1,69 @@
+// Shared by the region Boolean files (not part of the kernel's API): the cut pieces of each
+// region with their five classification lists, and the steps one Boolean runs through:
+// preparation, snapping, cutting, classifying, selecting and rebuilding.
+#pragma once
+#include "kernel/Chain.h"
+
+namespace vessa_boolean {
+
+// One cut piece of an edge curve. The curve is owned by the piece until it is handed to the
+// result; curveId remembers it so that result edges can be mapped back to their pieces.
+struct Piece {
+  VessaEdge* origin;
+  VessaCurve* curve;
+  VessaCurve* curveId;
+};
+
+enum PieceListIndex : int {
+  kUnclassified = 0,
+  kInside = 1,
+  kOutside = 2,
+  kSameDirection = 3,
+  kOppositeDirection = 4,
+  kPieceListCount = 5,
+};
+
+// One region during an operation with its five piece lists (VessaList of Piece*).
+struct Split {
+  VessaChainSet* region = nullptr;
+  VessaList* lists[kPieceListCount] = {};
+};
+
+bool SplitInit(Split& split, VessaChainSet* region);
+// Frees every piece (and the curves pieces still own) and the lists.
+void SplitFree(Split& split);
+
+// ---- Preparation (RegionBooleanPrepare.cpp, RegionBooleanSnap.cpp); b is the base tolerance.
+
+// Removes edges shorter than 100 x b from every chain, repairing the joint around each removal.
+void RemoveShortEdges(VessaChainSet* region, double b);
+// Moves every joint of `moving` onto the last start point, then the last foot, of an edge of
+// `fixed` lying closer than b to it.
+void SnapVertices(VessaChainSet* moving, const VessaChainSet* fixed, double b);
+// Snaps the edges of the outer loop `moving` onto the outer loop `fixed` where their crossings or
+// overlaps lie within a = 10 x b of the edges' ends.
+void SnapOuterLoops(VessaChain* moving, const VessaChain* fixed, double b);
+
+// Moves the edge's start (atStart) or end onto x and, when the neighbouring edge of the chain met
+// it there (within tolerance), that edge's end too, so the loop stays closed. Lines and arcs only.
+void MoveEdgeEnd(VessaEdge* edge, bool atStart, const VessaPoint& x, double tolerance);
+// Rebuilds a line or arc edge through new ends (in the edge's direction); an arc also through mid
+// (its current middle when null). False, edge unchanged, for other kinds or degenerate input.
+bool RebuildEdge(VessaEdge* edge, const VessaPoint& start, const VessaPoint* mid, const VessaPoint& end);
+
+// ---- Cutting and classifying (RegionBooleanPieces.cpp).
+
+// Cuts every edge of both regions at its crossings with the other region's edges into the
+// unclassified lists. False when memory runs out.
+bool CutRegions(Split& a, Split& b, double baseTolerance);
+// Classifies the unclassified pieces of `self` against `other` (the caller has lowered the base
+// tolerance); b is the caller's base tolerance for the on-boundary match.
+bool ClassifyPieces(Split& self, Split& other, double b);
+
+// ---- Selection and rebuilding (RegionBooleanResult.cpp).
+
+// Builds the result regions from the selected pieces into a new list, checked: every loop closed,
+// every selected piece used, no loop crossing itself or another. Null when the check fails.
+VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance);
+
+}  // namespace vessa_boolean

@@ -1,0 +1,188 @@
+// Rebuilding a Boolean's result from the selected pieces, and the checks that keep a broken answer
+// from passing as a region: every piece end must meet another, every piece must end up in a closed
+// loop, and no loop may cross itself or another loop of the result.
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "kernel/Box.h"
+#include "kernel/ChainBuild.h"
+#include "kernel/Curve.h"
+#include "kernel/Evaluate.h"
+#include "kernel/Intersect.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/RegionBoolean.h"
+#include "kernel/RegionBooleanInternal.h"
+#include "kernel/Spline.h"
+#include "kernel/Tolerance.h"
+
+namespace vessa_boolean {
+
+namespace {
+
+// Length of the used part. An arc is measured in stretches of at most half a parameter unit: the
+// curve-level measure reads a range within W of 0 .. 1 (in parameter) as the whole stored arc, and
+// a piece cut just short of an arc's end would otherwise seem longer than the edge it becomes.
+double MeasuredLength(const VessaCurve* c) {
+  if (c->kind != kVessaArc) return VessaCurveLength(c);
+  const double a = c->start.t, b = c->end.t;
+  const int n = std::max(1, static_cast<int>(std::ceil((b - a) / 0.5)));
+  double sum = 0.0;
+  for (int i = 0; i < n; ++i) {
+    VessaParam from{a + (b - a) * i / n, 0}, to{a + (b - a) * (i + 1) / n, 0};
+    VessaCurveParamSegment(c, from);
+    VessaCurveParamSegment(c, to);
+    sum += VessaCurveLengthBetween(c, &from, &to);
+  }
+  return sum;
+}
+
+void Select(const VessaList* list, std::vector<Piece*>& out) {
+  for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n)) out.push_back(static_cast<Piece*>(VessaListData(n)));
+}
+
+// Every end of a closed result meets an odd number of other ends (a vertex has even degree); an
+// end that meets none would leave an open chain, which the chain builder silently discards.
+bool EndsPaired(const std::vector<Piece*>& pieces, double tolerance) {
+  std::vector<VessaPoint> ends;
+  for (const Piece* p : pieces) {
+    VessaPoint s, e;
+    if (!VessaCurveStartPoint(p->curve, s) || !VessaCurveEndPoint(p->curve, e)) return false;
+    ends.push_back(s);
+    ends.push_back(e);
+  }
+  std::sort(ends.begin(), ends.end(), [](const VessaPoint& x, const VessaPoint& y) { return x.x < y.x; });
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    int partners = 0;
+    for (std::size_t j = i; j-- > 0 && ends[i].x - ends[j].x <= tolerance;)
+      if (VessaPointDistance(ends[i], ends[j]) <= tolerance) ++partners;
+    for (std::size_t j = i + 1; j < ends.size() && ends[j].x - ends[i].x <= tolerance; ++j)
+      if (VessaPointDistance(ends[i], ends[j]) <= tolerance) ++partners;
+    if (partners % 2 == 0) return false;
+  }
+  return true;
+}
+
+std::vector<VessaEdge*> EdgesOf(const VessaList* sets) {
+  std::vector<VessaEdge*> edges;
+  for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s))
+    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c; c = VessaListNext(c))
+      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e; e = VessaListNext(e))
+        edges.push_back(static_cast<VessaEdge*>(VessaListData(e)));
+  return edges;
+}
+
+// Outer loops counter-clockwise, islands clockwise, every loop closed. The chain builder orients
+// a loop only when its area exceeds W, so a small hole left between three overlapping discs may
+// still run the wrong way: it is turned here by the sign of its area. No area at all is no loop.
+bool OrientLoops(const VessaList* sets) {
+  for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s)) {
+    bool outer = true;
+    for (VessaListNode* c = VessaListFirst(static_cast<VessaChainSet*>(VessaListData(s))->chains); c; c = VessaListNext(c)) {
+      auto* chain = static_cast<VessaChain*>(VessaListData(c));
+      const double area = VessaChainArea(chain);
+      if (!chain->closed || !(area != 0.0)) return false;
+      if ((area > 0.0) != outer) VessaChainReverse(chain);
+      outer = false;
+    }
+  }
+  return true;
+}
+
+bool NearAnEnd(const VessaCurve* c, const VessaPoint& p, double tolerance) {
+  VessaPoint s, e;
+  return VessaCurveStartPoint(c, s) && VessaCurveEndPoint(c, e) &&
+         (VessaPointDistance(p, s) <= tolerance || VessaPointDistance(p, e) <= tolerance);
+}
+
+// Two result edges may meet only at ends of both (joints, or loops touching at a vertex); a
+// contact inside either edge or a common stretch of some length means the loops cross or overlap.
+bool NoCrossings(std::vector<VessaEdge*> edges) {
+  const double w = g_vessaWorkingTolerance;
+  std::sort(edges.begin(), edges.end(),
+            [](const VessaEdge* x, const VessaEdge* y) { return x->curve->extents.minX < y->curve->extents.minX; });
+  VessaList* records = VessaListNew();
+  if (!records) return false;
+  bool ok = true;
+  for (std::size_t i = 0; i < edges.size() && ok; ++i) {
+    const VessaCurve* ci = edges[i]->curve;
+    for (std::size_t j = i + 1; j < edges.size() && ok; ++j) {
+      const VessaCurve* cj = edges[j]->curve;
+      if (cj->extents.minX > ci->extents.maxX + w) break;
+      if (!VessaBoxOverlapWithin(ci->extents, cj->extents, w)) continue;
+      VessaCurveIntersect(ci, cj, records);
+      const VessaIntersection* stretchEnd = nullptr;
+      for (VessaListNode* n = VessaListFirst(records); n && ok; n = VessaListNext(n)) {
+        const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
+        ok = NearAnEnd(ci, r->point, w) && NearAnEnd(cj, r->point, w);
+        // Arcs of one circle meeting at a joint may report it as a common stretch of no length.
+        if (r->multiplicity == -2) {
+          if (stretchEnd && VessaPointDistance(stretchEnd->point, r->point) > w) ok = false;
+          stretchEnd = r;
+        }
+      }
+      VessaListFreeAll(records, VessaFree);
+      records = VessaListNew();
+      if (!records) return false;
+    }
+  }
+  VessaListFree(records);
+  return ok;
+}
+
+}  // namespace
+
+VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
+  std::vector<Piece*> selected;
+  Select(a.lists[kOutside], selected);
+  Select(b.lists[isUnion ? kOutside : kInside], selected);
+  Select(a.lists[isUnion ? kSameDirection : kOppositeDirection], selected);
+  const double tolerance = 10.0 * baseTolerance;
+  if (selected.empty()) return VessaListNew();
+  if (!EndsPaired(selected, tolerance)) return nullptr;
+
+  VessaList* curves = VessaListNew();
+  if (!curves) return nullptr;
+  double length = 0.0;
+  std::unordered_map<const VessaCurve*, const Piece*> byCurve;
+  for (Piece* p : selected) {
+    if (!VessaListAppend(curves, p->curve)) {
+      VessaListFree(curves);
+      return nullptr;
+    }
+    p->curveId = p->curve;
+    byCurve[p->curve] = p;
+    length += MeasuredLength(p->curve);
+  }
+  VessaList* sets = VessaChainsFromCurves(curves, nullptr, tolerance, nullptr);
+  // Curves still in the list stay with their pieces; the others now belong to the chains (or were
+  // merged away by tidying).
+  std::unordered_set<const VessaCurve*> left;
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) left.insert(static_cast<VessaCurve*>(VessaListData(n)));
+  VessaListFree(curves);
+  for (Piece* p : selected)
+    if (!left.count(p->curve)) p->curve = nullptr;
+  if (!sets) return nullptr;
+
+  const std::vector<VessaEdge*> edges = EdgesOf(sets);
+  double rebuilt = 0.0;
+  for (VessaEdge* e : edges) {
+    rebuilt += MeasuredLength(e->curve);
+    auto found = byCurve.find(e->curve);
+    if (found != byCurve.end()) e->flags = found->second->origin->flags;
+  }
+  // A piece left in a discarded open chain would be missing from the length; every piece is
+  // longer than W, joint repairs move ends by far less.
+  const bool valid = left.empty() && std::fabs(rebuilt - length) <= 0.5 * g_vessaWorkingTolerance &&
+                     OrientLoops(sets) && NoCrossings(edges);
+  if (!valid) {
+    VessaRegionListFree(sets);
+    return nullptr;
+  }
+  return sets;
+}
+
+}  // namespace vessa_boolean
