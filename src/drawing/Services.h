@@ -2,6 +2,7 @@
 // it (settings, annotation, CAM) without linking them: the upper library implements or fills
 // them at start-up. Each entry says who fills it.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,11 @@ class IIniFile {
   virtual ~IIniFile() = default;
   virtual int GetInt(const std::string& section, const std::string& key, int defaultValue) = 0;
   virtual double GetDouble(const std::string& section, const std::string& key, double defaultValue) = 0;
+  // Text values as they stand; the default serves files that hold no texts (CFileIni overrides it).
+  virtual std::string GetString(const std::string& section, const std::string& key, const std::string& defaultValue) {
+    (void)section, (void)key;
+    return defaultValue;
+  }
   // Integers are written "%i".
   virtual void WriteInt(const std::string& section, const std::string& key, int value) = 0;
   // Reals are written "%.8lf", without the locale.
@@ -95,6 +101,13 @@ class IStyleTable {
   // The entry's name; for linetypes also -3 "Solid line" and -2 / -1 the by-block and by-layer
   // names; "" for anything else.
   virtual std::string GetName(int index) const = 0;
+  // Appends a copy of entry index of source (a table of the same kind) and returns its index in
+  // this table; -1 when nothing was added. Copying elements between drawings adds the linetypes
+  // and hatch patterns the target lacks through it.
+  virtual int AddCopyOf(const IStyleTable& source, int index) {
+    (void)source, (void)index;
+    return -1;
+  }
   // The table's record inside the container stream; Read is false on failure.
   virtual void Write(CFile& f) const = 0;
   virtual bool Read(CFile& f) = 0;
@@ -116,3 +129,105 @@ std::unique_ptr<IStyleTable> NewStyleTable(StyleTableKind kind);
 using NewDimensionPayloadHook = std::unique_ptr<DimensionPayload> (*)(int typeCode);
 void SetNewDimensionPayloadHook(NewDimensionPayloadHook hook);
 NewDimensionPayloadHook GetNewDimensionPayloadHook();
+
+// ---- Document-level services of a drawing object (CDisegno, CDisegnoCam). The records below
+// ---- belong to annotation, the views and CAM; the drawing object holds, streams and copies
+// ---- them only through these interfaces. Filled at start-up by the library named at each.
+
+class CVessaCurves;
+class CVessaCurvesBase;
+class CRettangolo;
+
+// A versioned record that a document stream carries for another library: the named views
+// (CNamedViewMap, views), the lineweight table (CDialSpessoriLinea, annotation) and the layer
+// categories (CElencoCategorieLayer, annotation). A failed Read shows its own message.
+class IDocumentRecord {
+ public:
+  virtual ~IDocumentRecord() = default;
+  virtual void Write(CFile& f) const = 0;
+  virtual bool Read(CFile& f) = 0;
+};
+
+enum class DocumentRecordKind { NamedViews, Lineweights, LayerCategories };
+
+// The symbols a drawing's point elements use (CLibreriaSagome, annotation).
+class IDocumentSymbols : public IDocumentRecord {
+ public:
+  // Adds copies of the symbols the container's point elements use (CollectUsedSymbols).
+  virtual void CollectUsedSymbols(const CVessaCurvesBase& container) = 0;
+  // Writes the symbols the global library lacks into the Symbols folder (after asking once,
+  // message 63168) and reloads the library. pathFor turns a stored symbol name into its file in
+  // the Symbols folder, or an empty path for a name that would lead anywhere else: names come
+  // from files and are never used as paths without it.
+  virtual void ArchiveMissingSymbols(std::string (*pathFor)(const std::string& name)) = 0;
+};
+
+// Filled by annotation and the views: empty records of each kind. Unset (tests, tools), a
+// placeholder that holds nothing, writes no bytes and reads none, like the style-table stand-in.
+using NewDocumentRecordHook = std::unique_ptr<IDocumentRecord> (*)(DocumentRecordKind kind);
+void SetNewDocumentRecordHook(NewDocumentRecordHook hook);
+std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind);
+using NewDocumentSymbolsHook = std::unique_ptr<IDocumentSymbols> (*)();
+void SetNewDocumentSymbolsHook(NewDocumentSymbolsHook hook);
+std::unique_ptr<IDocumentSymbols> NewDocumentSymbols();
+
+// Filled by annotation: the 256 COLORREF values a new drawing's palette starts with
+// (CDialSelezionaColore's default palette). Unset, a new palette is all 0.
+using DefaultPaletteHook = void (*)(std::uint32_t (&colours)[256]);
+void SetDefaultPaletteHook(DefaultPaletteHook hook);
+DefaultPaletteHook GetDefaultPaletteHook();
+
+// What a drawing lends the render context for one paint (CCadDC, annotation).
+struct DocumentDrawResources {
+  IDocumentSymbols* symbols = nullptr;
+  IStyleTable* linetypes = nullptr;
+  IStyleTable* hatches = nullptr;
+  const std::uint32_t* palette = nullptr;  // 256 COLORREF values
+  IDocumentRecord* lineweights = nullptr;
+  double linePatternLength = 1.0;  // the container header's first double
+  double unitsFactor = 1.0;        // millimetres per drawing unit
+  double printScale = 1.0;         // the container header's last double
+};
+
+// The render context as CDisegno::Draw and CDisegnoCam::Draw use it; annotation's CCadDC
+// implements it.
+class IDocumentRenderContext {
+ public:
+  virtual ~IDocumentRenderContext() = default;
+  // True with the clip rectangle in world units when the context clips.
+  virtual bool GetClipRect(CRettangolo& clip) const = 0;
+  virtual void Lend(const DocumentDrawResources& resources) = 0;
+  virtual void Begin() = 0;
+  virtual void DrawAll(CVessaCurves& container) = 0;  // CVessaCurves::DrawAll
+  virtual int End() = 0;
+};
+
+// The view of a document window as a drawing object calls it (CViewCad, CViewCam).
+class IDocumentView {
+ public:
+  virtual ~IDocumentView() = default;
+  // RiempiComboLayer, RiempiComboColore and, in CAD views, RiempiComboColoreRiempimento and
+  // RiempiComboTrasparenza.
+  virtual void RefillCombos() = 0;
+  // The view copies the drawing's work rectangle after a DXF import.
+  virtual void SetWorkRect(const CRettangolo& work) = 0;
+};
+
+// The document that shows a drawing (CDocCad, CDocCam): borrowed by the drawing.
+class IDrawingDocument {
+ public:
+  virtual ~IDrawingDocument() = default;
+  // The process-wide serial number taken at construction: the "Doc#" selection folder.
+  virtual long SerialNumber() const = 0;
+  // The view of the active frame, else the last one found; none.
+  virtual IDocumentView* GetView() = 0;
+};
+
+// DXF reading (CDisegno::ReadDxf) lives in the DXF library, which installs it at start-up: fills
+// the fresh container of the drawing from the file, sets the work rectangle and view limits to
+// the extents and returns 1; 0 when the file cannot be read. Unset, an import fails with a
+// message that says DXF reading is not available.
+class CDisegno;
+using ReadDxfHook = int (*)(CDisegno& drawing, const std::string& path, bool keepUnits);
+void SetReadDxfHook(ReadDxfHook hook);
+ReadDxfHook GetReadDxfHook();

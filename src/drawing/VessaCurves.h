@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/BlockTable.h"
 #include "drawing/CadElement.h"
 #include "drawing/Layer.h"
 #include "drawing/Rettangolo.h"
@@ -17,24 +18,14 @@
 
 namespace platform {
 class IProgress;
+class Canvas;
 }
+// Drawing and transforming all elements.
+class RenderContext;
+struct SnapMarkerRecord;
+class CMatrice2D;
 
 class CVessaCurves;
-
-// The block table of a container. The block definitions fill it in later; until then a container
-// holds the placeholder, which is always empty: it writes the exact record of an empty table
-// ("v1.00", count 0) and reads only such records (a stored definition fails the read).
-class IBlockTable {
- public:
-  virtual ~IBlockTable() = default;
-  virtual void RemoveAll() = 0;
-  virtual int GetSize() const = 0;
-  // includeErased: undo snapshots keep erased definitions with their marks.
-  virtual void Write(CFile& f, bool includeErased) const = 0;
-  // Definitions are created with owner as their owning container. False on failure.
-  virtual bool Read(CFile& f, CVessaCurves& owner) = 0;
-};
-std::unique_ptr<IBlockTable> NewBlockTable();
 
 // The six tables of a drawing; owned by one container and shared by the containers of its blocks,
 // block references and machining data.
@@ -47,7 +38,7 @@ struct ContainerTables {
   std::unique_ptr<IStyleTable> hatches;
   std::unique_ptr<IStyleTable> textStyles;
   std::unique_ptr<IStyleTable> dimStyles;
-  std::unique_ptr<IBlockTable> blocks;
+  std::unique_ptr<CBlockTable> blocks;
 };
 
 // The current properties a render context gives new elements.
@@ -132,7 +123,7 @@ class CVessaCurvesBase {
   IStyleTable* GetHatchLibrary() const { return tables_ ? tables_->hatches.get() : nullptr; }
   IStyleTable* GetTextStyleTable() const { return tables_ ? tables_->textStyles.get() : nullptr; }
   IStyleTable* GetDimStyleTable() const { return tables_ ? tables_->dimStyles.get() : nullptr; }
-  IBlockTable* GetBlockTable() const { return tables_ ? tables_->blocks.get() : nullptr; }
+  CBlockTable* GetBlockTable() const { return tables_ ? tables_->blocks.get() : nullptr; }
   bool TablesShared() const { return tablesShared_; }
   std::string GetLayerName(int index) const;
   // None for negative layer fields (toolpaths) and indexes outside the table.
@@ -246,6 +237,67 @@ class CVessaCurves : public CVessaCurvesBase {
   // Reads one stream. The container changes only when the read succeeds: everything is read
   // aside and swapped in at the end. Returns 1, or 0 on refusal, damaged data or cancel.
   int ReadFile(CFile& f, platform::IProgress* progress, bool clearFirst, bool tablesOnly, bool elementOption);
+
+  // ---- Blocks and copying between containers (BlockImport.cpp, ContainerCopy.cpp)
+  // Makes the definition src of another drawing available here with everything it references:
+  // an existing definition of that name (any case) stays and gives 1. 0 when the references nest
+  // deeper than 50 levels (the definitions imported so far stay) or when a definition references
+  // itself, directly or through others (nothing of that import stays).
+  int ImportBlock(const CBlockDef& src, int depth);
+  // After an element copy: imports the definition a copied block reference names (from the
+  // tables src's contents share) and rebinds copy to this container's tables.
+  void BindBlockReference(const CCadElement& src, CCadElement& copy, const CVessaCurvesBase& srcContainer);
+  // Indexes in this container's tables of an entry of a source table, matched by name and added
+  // when missing. -1 (linetypes, patterns) or 0 (layers) for no entry.
+  int MapLinetype(const IStyleTable* source, int index);
+  int MapHatchPattern(const IStyleTable* source, int index);
+  int MapLayer(const CLayer* layer, const IStyleTable* sourceLinetypes);
+  // Appends copies of src's live elements (or its selected ones) with their table indexes
+  // mapped; with props, on the current layer with props' linetype and hatch pattern. With
+  // checkLayerAdd, elements whose layer refuses new objects are skipped and reported once
+  // (message 63598). Returns the number copied.
+  int AppendFrom(const CVessaCurvesBase& src, bool selectedOnly, const CCurrentProperties* props, bool checkLayerAdd);
+  // From a reference container: no block references; copies on layer 0, linetype and pattern -1.
+  int AppendFromReference(const CVessaCurvesBase& src, bool selectedOnly);
+  // Replaces the content and the linetype, hatch, block and layer tables by copies of src's;
+  // the live elements keep their ids.
+  void CopyFrom(const CVessaCurvesBase& src);
+  // Replaces the content by copies of src's live elements on the current layer, new ids, without
+  // cached display curves; linetype and layer tables copied.
+  void CopyFromOnCurrentLayer(const CVessaCurvesBase& src);
+  // Copies of src's elements of the listed ids (a repeated id once), keeping the ids.
+  void AppendListedFrom(const CVessaCurvesBase& src, const std::vector<std::int32_t>& ids);
+
+  // ==== Drawing and transforming all elements (ContainerDraw.cpp, ContainerTransform.cpp).
+  // ==== Drawing skips erased elements (mark above 0); every whole-container transform moves the
+  // ==== erased ones too, so an undo that brings them back finds them where their neighbours are.
+  // Draws every element with this container's layer table in the context; the context's own
+  // table comes back afterwards when it had one. A highlight pass set on entry is run at the end.
+  void DrawAll(RenderContext& context);
+  void DrawAllRotated(RenderContext& context, double angle);  // radians
+  // The toolpaths of one CAM operation (layer field = -operation), in toolpath mode.
+  void DrawOperation(RenderContext& context, int operation);
+  void DrawAllWithPlacement(RenderContext& context, const double placement[6], int a, int b);
+  // Draws the context's highlighted element again with the highlight pass on.
+  void DrawHighlightedElement(RenderContext& context);
+  // The marker of an object-snap mode: the elements of this marker container's layer named by the
+  // mode ("%i"), fitted from the world square (-5, -5)..(5, 5) to halfSize pixels around the snap
+  // point in the given COLORREF; the extension modes (256, 512, 8192) add their dotted guides.
+  void DrawSnapMarker(platform::Canvas& canvas, const CScalaVideo& mapping, const SnapMarkerRecord& snap,
+                      int halfSize, std::uint32_t colour);
+  // The elements of the named layer around a world point, as the snap marker without the guides.
+  void DrawMarkerByName(platform::Canvas& canvas, const CScalaVideo& mapping, double x, double y,
+                        const std::string& layerName, int halfSize, std::uint32_t colour);
+  // Returns the number of elements moved.
+  int TranslateAll(double dx, double dy);
+  void RotateAll(const CPunto2D& pivot, double angle);  // radians
+  void ScaleAll(const CPunto2D& base, double factor);
+  void ScaleXYAll(const CPunto2D& base, double fx, double fy);
+  void MirrorAll(const CPunto2D& p1, const CPunto2D& p2);
+  // Nothing for the identity; a pure translation (linear part the identity within 1e-7) goes
+  // through TranslateAll; any other matrix through the element transform.
+  void TransformAll(const CMatrice2D& matrix);
+  // ==== end of drawing and transforming all elements
 
  private:
   std::vector<std::unique_ptr<CCadElement>> elements_;

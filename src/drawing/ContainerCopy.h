@@ -1,0 +1,41 @@
+// How copying between containers reaches the table references held in payloads that other parts
+// of the model build (block references, regions, machining attributes): a small set of access
+// functions those payloads install. The copy operations themselves are CVessaCurves members.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class CCadElement;
+class CVessaCurvesBase;
+class ElementMachining;
+
+// The table indexes kept in machining attributes; null for a field the attributes lack.
+struct MachiningTableFields {
+  std::int16_t* linetype = nullptr;
+  std::int16_t* hatchPattern = nullptr;
+  std::int16_t* layer = nullptr;
+};
+
+// Filled by the block-reference payload (names and rebinding), the region payload (hatch
+// pattern) and CAM (machining fields). An unset entry means the payload is not built: block
+// references then carry no name, elements no hatch pattern, attributes no table fields.
+struct ElementTableAccess {
+  // The block name of a type-25 element; "" for none.
+  std::string (*blockName)(const CCadElement& element) = nullptr;
+  // Makes a copied block reference's own containers share container's tables.
+  void (*rebindBlockReference)(CCadElement& copy, const CVessaCurvesBase& container) = nullptr;
+  // The element's hatch pattern index (a region's hatch style); false when it has none.
+  bool (*getHatchPattern)(const CCadElement& element, std::int16_t& index) = nullptr;
+  void (*setHatchPattern)(CCadElement& element, std::int16_t index) = nullptr;
+  MachiningTableFields (*machiningFields)(ElementMachining& machining) = nullptr;
+};
+
+void SetElementTableAccess(const ElementTableAccess& access);
+const ElementTableAccess& GetElementTableAccess();
+
+// The access functions, each doing nothing while unset.
+std::string BlockReferenceName(const CCadElement& element);
+void RebindBlockReference(CCadElement& copy, const CVessaCurvesBase& container);
+bool GetElementHatchPattern(const CCadElement& element, std::int16_t& index);
+void SetElementHatchPattern(CCadElement& element, std::int16_t index);
+MachiningTableFields ElementMachiningFields(CCadElement& element);

@@ -1,0 +1,15 @@
+// The installed undo services (CAM, annotation) or the do-nothing defaults.
+#include "drawing/UndoServices.h"
+
+namespace {
+std::shared_ptr<UndoServices>& Installed() {
+  static std::shared_ptr<UndoServices> services = std::make_shared<UndoServices>();
+  return services;
+}
+}  // namespace
+
+void SetUndoServices(std::shared_ptr<UndoServices> services) {
+  Installed() = services ? std::move(services) : std::make_shared<UndoServices>();
+}
+
+UndoServices& GetUndoServices() { return *Installed(); }
