@@ -1,0 +1,175 @@
+// The CAM document stream (".kw2" content): header "kw2V0.03", extents, CAM parameters, the
+// container, raster, the shared tail and the toolpath list; and its files, loads and backups,
+// with the same safeguards as a CAD drawing: safe saves, loads read aside, backups serialised on
+// the owning thread.
+#include <exception>
+
+#include "drawing/DisegnoCam.h"
+#include "drawing/ModelTolerances.h"
+#include "kernel/Tolerance.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+constexpr double kCamReadBaseCap = 1e-8;
+
+docio::NestingLists& CamNesting() {
+  static docio::NestingLists lists;
+  return lists;
+}
+
+std::string SymbolPath(const std::string& name) { return docio::SymbolFilePath(name); }
+
+}  // namespace
+
+void CDisegnoCam::WriteHeader(CFile& f) { docio::WriteDocumentHeader(f, kKindLetters); }
+
+bool CDisegnoCam::CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages) {
+  return docio::CheckDocumentHeader(f, kKindLetters, version, pathForMessages);
+}
+
+bool CDisegnoCam::ReadExtents(CFile& f, CRettangolo& r) {
+  if (!docio::ReadExtentsRecord(f, r)) return false;
+  const double zero = GetGeometricZero();
+  if (const auto m = docio::ToleranceMagnitude(r, zero)) {
+    SetToleranceFactor(*m);
+    SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kCamReadBaseCap));
+  }
+  return true;
+}
+
+void CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
+  (void)plainFile;
+  if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
+  CVessaCurves& c = *GetContainer();
+  WriteHeader(f);
+  c.RecomputeExtents(false);
+  docio::WriteExtentsRecord(f, c.GetExtents(false));
+  params_.Write(f);
+  c.WriteFile(f, false, progress);
+  content_.WriteRaster(f);
+  content_.symbols->CollectUsedSymbols(c);
+  content_.WriteTail(f);
+  toolpaths_->Write(f);
+}
+
+int CDisegnoCam::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
+  std::string version;
+  if (!CheckHeader(f, version, pathName_)) return 0;
+  CRettangolo extents;
+  ReadExtents(f, extents);
+  CParametriCam params;
+  if (!params.Read(f)) return 0;
+  DocumentContent staged;
+  if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return 0;
+  if (!staged.ReadRaster(f)) return 0;
+  staged.ReadTail(f);
+  auto toolpaths = NewCamToolpaths();
+  toolpaths->Read(f);  // its result does not stop the read
+  // Toolpaths never keep ids of elements the container does not hold.
+  toolpaths->ForEachUpdate(*staged.container);
+
+  content_ = std::move(staged);
+  params_ = params;
+  toolpaths_ = std::move(toolpaths);
+  return 1;
+}
+
+bool CDisegnoCam::Save(const std::string& path, bool compressed, platform::IProgress* progress) {
+  const int count = GetContainer() ? GetContainer()->GetSize() : 0;
+  if (!docio::SaveDocumentStream(path, compressed, count,
+                                 [&](CFile& f, bool plain) { Write(f, plain, progress); }, progress))
+    return false;
+  changes_ = 0;
+  return true;
+}
+
+void CDisegnoCam::ClearNesting() { CamNesting().Clear(); }
+
+int CDisegnoCam::Load(const std::string& path, bool clearNesting, bool externalReference) {
+  if (clearNesting) ClearNesting();
+  if (CamNesting().Begin(path) != docio::NestingLists::Enter::kEntered) return 0;
+  const int result = LoadFile(path, externalReference);
+  if (result) {
+    pathName_ = path;
+    extentsRead_ = 0;
+    content_.symbols->ArchiveMissingSymbols(&SymbolPath);
+    content_.MarkUsedColours();
+    if (!content_.raster.fileName.empty()) content_.raster.LoadPicture();
+    CopyIdCounterToRecorder();
+    if (undoStack_->GetUndoCount() == 0)
+      PushUndo();
+    else if (IDocumentView* view = GetView())
+      view->RefillCombos();
+    changes_ = 0;
+    backup_.ResetChanges();
+  }
+  SetTolerancesFromExtents();
+  CamNesting().Leave(path);
+  return result;
+}
+
+int CDisegnoCam::LoadFile(const std::string& path, bool externalReference) {
+  auto document = docio::ReadDocumentFile(path);
+  if (!document) return 0;
+  docio::NamedDocumentFile f(document->bytes, path);
+  try {
+    return Read(f, externalReference);
+  } catch (const std::exception&) {
+    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
+    return 0;
+  }
+}
+
+int CDisegnoCam::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
+  if (path.empty()) return 0;
+  auto head = docio::ReadDocumentHead(path, 41);
+  if (!head) return 0;
+  docio::NamedDocumentFile f(*head, path);
+  std::string version;
+  if (!CheckHeader(f, version, path)) return 0;
+  return ReadExtents(f, r) ? 1 : 0;
+}
+
+std::optional<docio::BackupState::Job> CDisegnoCam::PrepareBackup() {
+  if (backup_.Changes() == 0 || !backup_.TryStart()) {
+    backup_.SetLastBackupTime(docio::Now());
+    return std::nullopt;
+  }
+  auto names = docio::BackupState::NamesFor(pathName_, kUnnamedName, kBackupSuffix);
+  if (!names || !guards_.TryBeginExclusive()) {
+    backup_.Finish();
+    return std::nullopt;
+  }
+  docio::BackupState::Job job;
+  job.names = std::move(*names);
+  job.changes = backup_.Changes();
+  bool written = true;
+  try {
+    CMioMemFile f(docio::DocumentGrowBytes(GetContainer() ? GetContainer()->GetSize() : 0));
+    f.m_bDocumento = 1;
+    Write(f, false);
+    job.bytes.assign(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
+  } catch (const std::exception&) {
+    written = false;
+  }
+  guards_.EndExclusive();
+  if (!written) {
+    backup_.Finish();
+    return std::nullopt;
+  }
+  return job;
+}
+
+void CDisegnoCam::Backup() {
+  if (auto job = PrepareBackup()) backup_.Write(std::move(*job));
+}
+
+bool CDisegnoCam::StartBackup() {
+  auto job = PrepareBackup();
+  if (!job) return false;
+  backup_.WriteInBackground(std::move(*job));
+  return true;
+}

@@ -1,0 +1,80 @@
+// The CAD document stream (".kw1" content): header "kw1V0.03", extents, file history (from
+// "V0.03"), drawing parameters, the container stream, raster, symbols, work rectangle, named
+// views, palette, lineweights, layer categories and view limits. A read fills a fresh content and
+// swaps it in only when the parameters, the container and the raster were read.
+#include "drawing/Disegno.h"
+
+#include "drawing/ModelTolerances.h"
+#include "kernel/Tolerance.h"
+
+namespace {
+
+constexpr double kCadBaseCap = 1e-7;
+
+}  // namespace
+
+void CDisegno::WriteHeader(CFile& f) { docio::WriteDocumentHeader(f, kKindLetters); }
+
+bool CDisegno::CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages) {
+  return docio::CheckDocumentHeader(f, kKindLetters, version, pathForMessages);
+}
+
+void CDisegno::WriteExtents(CFile& f) {
+  CRettangolo e;
+  if (GetContainer()) {
+    GetContainer()->RecomputeExtents(false);
+    e = GetContainer()->GetExtents(false);
+  }
+  docio::WriteExtentsRecord(f, e);
+}
+
+bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
+  if (!docio::ReadExtentsRecord(f, r)) return false;
+  const double zero = GetGeometricZero();
+  // Extents that are not finite (a damaged or forged file) never reach the kernel tolerances.
+  const auto m = docio::ToleranceMagnitude(r, zero);
+  if (m && GetToleranceFactor() < *m) {
+    SetToleranceFactor(*m);
+    SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kCadBaseCap));
+  }
+  return true;
+}
+
+void CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
+  (void)plainFile;  // the same bytes go to a disk file and to a memory file
+  if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
+  CVessaCurves& c = *GetContainer();
+  WriteHeader(f);
+  WriteExtents(f);
+  fileHistory_->Write(f);
+  params_.Write(f);
+  c.WriteFile(f, false, progress);
+  content_.WriteRaster(f);
+  content_.symbols->CollectUsedSymbols(c);
+  content_.WriteTail(f);
+}
+
+int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
+  std::string version;
+  if (!CheckHeader(f, version, pathName_)) return 0;
+  CRettangolo extents;
+  ReadExtents(f, extents);
+
+  std::unique_ptr<CFileHistory> history;
+  if (!VersionIsNewer(docio::kDocumentVersion, version)) {
+    history = std::make_unique<CFileHistory>();
+    history->Read(f);  // its result does not stop the read
+  }
+  CParametriDisegno params;
+  if (!params.Read(f)) return 0;
+  DocumentContent staged;
+  if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return 0;
+  if (!staged.ReadRaster(f)) return 0;
+  staged.ReadTail(f);
+
+  content_ = std::move(staged);
+  params_ = params;
+  // An older stream has no history: the drawing keeps the one it had.
+  if (history) fileHistory_ = std::move(history);
+  return 1;
+}

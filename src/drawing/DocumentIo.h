@@ -1,0 +1,201 @@
+// The machinery the CAD and CAM drawing objects share for their document files: the stream
+// header and extents records, the two forms of a file (plain, and ZIP with the one entry "a.dat"),
+// the nesting lists of loads in progress, the guards between the backup and the editing thread,
+// and the backup writer that runs on a worker thread without touching the drawing.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "drawing/MioMemFile.h"
+#include "drawing/Rettangolo.h"
+
+namespace platform {
+class IProgress;
+}
+
+namespace docio {
+
+// The uncompressed stream a ZIP-form drawing may hold: 1 GiB, far past any real drawing (a
+// million elements take some 150 MB), so a forged size cannot exhaust memory.
+inline constexpr std::uint64_t kMaxZipStreamBytes = std::uint64_t{1} << 30;
+// Memory files for saves and backups grow by 200 bytes per element plus 100000.
+std::uint32_t DocumentGrowBytes(int elementCount);
+
+// A document memory file over bytes read from a file (borrowed, never grown), named after that
+// file so that version messages of every record show its path.
+class NamedDocumentFile : public CMioMemFile {
+ public:
+  NamedDocumentFile(std::string& bytes, std::string path)
+      : CMioMemFile(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size(), 0), path_(std::move(path)) {
+    m_bDocumento = 1;
+  }
+  std::string GetFilePath() const override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// The message shown when a DXF file is to be read but the DXF library has not installed its reader.
+inline constexpr int kStrDxfReaderMissing = 65301;
+
+// ---- Header: 8 characters ("kw1V0.03", "kw2V0.03") and a zero byte.
+inline constexpr const char* kDocumentVersion = "V0.03";
+void WriteDocumentHeader(CFile& f, std::string_view kindLetters);
+// Reads the 9 bytes (zero-filled first, so a short file still gives a terminated text). Wrong
+// kind letters: message 62981 "Unknown file format"; a version newer than "V0.03": message 64033
+// with the file's path (pathForMessages when the file has none). Both show the error icon.
+bool CheckDocumentHeader(CFile& f, std::string_view kindLetters, std::string& version,
+                         const std::string& pathForMessages);
+
+// ---- Extents section: left, right, top, bottom (top before bottom, unlike CRettangolo::Write).
+void WriteExtentsRecord(CFile& f, const CRettangolo& r);
+bool ReadExtentsRecord(CFile& f, CRettangolo& r);
+// The largest absolute coordinate of the rectangle, or 1000.0 when its width and height do not
+// exceed the geometric zero. nullopt when the values are not finite or the geometric zero does
+// not give a positive finite base tolerance: such extents must not touch the kernel tolerances.
+std::optional<double> ToleranceMagnitude(const CRettangolo& r, double geometricZero);
+// The base tolerance geometricZero x 0.01 / magnitude, at most cap.
+double BaseToleranceFor(double magnitude, double geometricZero, double cap);
+
+// ---- View limits section: left, right, top, bottom, then the 32-bit flag.
+void WriteViewLimits(CFile& f, const CRettangolo& r, std::int32_t flag);
+bool ReadViewLimits(CFile& f, CRettangolo& r, std::int32_t& flag);
+
+// ---- Files
+// True when the bytes begin with "PK".
+bool IsZipData(std::string_view firstBytes);
+// The document stream of a file: the file itself in the plain form, the content of its one entry
+// "a.dat" in the ZIP form. A ZIP form is one level deep: an entry that is itself an archive, any
+// other entry, more than one entry, or more than kMaxZipStreamBytes is refused with "Unknown file
+// format". nullopt after the message (file errors show the file-error message).
+struct DocumentBytes {
+  std::string bytes;
+  bool zipped = false;
+};
+std::optional<DocumentBytes> ReadDocumentFile(const std::filesystem::path& path);
+// Opens the first bytes of a file for a header-only look: the plain file's first `count` bytes
+// or, for the ZIP form, the same as ReadDocumentFile. nullopt after a message.
+std::optional<std::string> ReadDocumentHead(const std::filesystem::path& path, std::size_t count);
+// Writes a document stream to path, plain or as a ZIP archive with the one entry "a.dat", through
+// a temporary file renamed over the target. False after the file-error message when the stream
+// cannot be made or written; an old file stays whole.
+bool SaveDocumentStream(const std::string& path, bool compressed, int elementCount,
+                        const std::function<void(CFile& f, bool plainFile)>& write,
+                        platform::IProgress* progress);
+// The framework's file-error message for a file that cannot be opened or written.
+void ShowFileError(const std::filesystem::path& path, const std::string& reason = {});
+
+// ---- Symbol names read from a drawing become files only inside the Symbols folder: the name
+// must be a single plain file name (no separator, no "..", no NUL, not empty). Returns the path
+// Symbols/<name><extension> under the data folder, or "" for a name that is refused.
+std::string SymbolFilePath(const std::string& name, std::string_view extension = ".kws");
+
+// ---- Nesting lists: the loads in progress and the paths already reported as circular, compared
+// without regard to case. One pair for CAD drawings, one for CAM drawings.
+class NestingLists {
+ public:
+  enum class Enter { kEntered, kCircular, kTooDeep, kReported };
+  // The steps 4 to 6 of a load: inserts path into the loading list; a path already there is a
+  // circular reference (put into the reported list; message 63824 the first time). Deeper than
+  // 50 loads, or a path already reported, takes the path off again. Only kEntered must be paired
+  // with Leave.
+  Enter Begin(const std::string& path);
+  void Leave(const std::string& path);
+  void Clear();
+  std::size_t LoadingCount() const;
+
+ private:
+  struct NoCase {
+    bool operator()(const std::string& a, const std::string& b) const;
+  };
+  mutable std::mutex mutex_;
+  std::set<std::string, NoCase> loading_;
+  std::set<std::string, NoCase> reported_;
+};
+
+// ---- Guards between a backup that reads a drawing and editing commands that change it. Each
+// wait polls every 50 ms and ends with its change made under the same lock as its last test.
+class DrawingGuards {
+ public:
+  void BeginExclusive();
+  // BeginExclusive without waiting: false (nothing changed) while a command is under way. The
+  // owning thread uses it, since waiting there for its own commands would never end.
+  bool TryBeginExclusive();
+  void EndExclusive();
+  void BeginUse();
+  void EndUse();
+  int Users() const;
+  bool IsExclusive() const;
+
+ private:
+  mutable std::mutex mutex_;
+  int users_ = 0;
+  bool exclusive_ = false;
+};
+
+// ---- Automatic backups. The drawing is serialised into memory on the thread that owns it
+// (nothing else may read a drawing the user interface changes and paints); the worker only writes
+// those bytes: ".bckN.temp" through a safe write, then a rename over ".bckN", each step checked.
+// The backup change counter drops by the changes the written bytes hold, and only on success.
+class BackupState {
+ public:
+  BackupState();
+  ~BackupState();  // waits for a running worker
+  BackupState(const BackupState&) = delete;
+  BackupState& operator=(const BackupState&) = delete;
+
+  // The temporary and final names for a document path: the path cut before its last "."
+  // (in the file name, not in a folder) + suffix + ".temp" and + suffix; nullopt without a dot.
+  // An empty path means unnamedName in the user's data folder.
+  struct Names {
+    std::filesystem::path temp;
+    std::filesystem::path final;
+  };
+  static std::optional<Names> NamesFor(const std::string& documentPath, std::string_view unnamedName,
+                                       std::string_view suffix);
+
+  // Changes since the last backup (the editing thread raises it, a finished backup lowers it).
+  void AddChanges(int n) { changes_.fetch_add(n); }
+  void ResetChanges() { changes_.store(0); }
+  int Changes() const { return changes_.load(); }
+  bool IsRunning() const { return running_.load() != 0; }
+  std::int64_t LastBackupTime() const { return lastTime_.load(); }
+  void SetLastBackupTime(std::int64_t t) { lastTime_.store(t); }
+
+  // A serialised drawing waiting to be written.
+  struct Job {
+    std::string bytes;
+    Names names;
+    int changes = 0;  // the backup change counter when the bytes were taken
+  };
+  // Marks a backup as running; false when one already runs.
+  bool TryStart();
+  // Writes the job on this thread and ends the running mark. True when the backup is in place.
+  bool Write(Job job);
+  // Writes the job on a worker thread (TryStart must have succeeded).
+  void WriteInBackground(Job job);
+  // Ends the running mark of a backup that had nothing to write.
+  void Finish();
+  // Waits for a running worker (closing a document waits for its backup).
+  void Wait();
+
+ private:
+  std::atomic<int> changes_{0};
+  std::atomic<int> running_{0};
+  std::atomic<std::int64_t> lastTime_{0};
+  std::mutex threadMutex_;
+  std::thread worker_;
+};
+
+// Seconds since 1970.
+std::int64_t Now();
+
+}  // namespace docio

@@ -1,0 +1,270 @@
+// The document-file helpers shared by CAD and CAM drawings: header and extents records, reading
+// either form of a file into memory (a ZIP form is one entry "a.dat", one level deep, capped),
+// the nesting lists of loads in progress and the guard for symbol file names.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <fstream>
+
+#include "drawing/DocumentIo.h"
+#include "drawing/MioMemFile.h"
+#include "drawing/SnapshotCompresso.h"
+#include "platform/SafeFile.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "platform/Zip.h"
+
+namespace fs = std::filesystem;
+
+namespace docio {
+namespace {
+
+constexpr std::size_t kHeaderBytes = 9;
+constexpr int kStrCircularReference = 63824;
+constexpr int kStrImpossibleToOpen = 63908;
+constexpr std::size_t kMaxNestedLoads = 50;
+
+void ShowError(const std::string& text) {
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+}
+
+void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownFileFormat)); }
+
+// Reads at most `limit` bytes of a file; nullopt when it cannot be opened or read.
+std::optional<std::string> ReadFilePrefix(const fs::path& path, std::size_t limit, std::string& reason) {
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    reason = "it is a folder";
+    return std::nullopt;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    reason = std::strerror(errno);
+    return std::nullopt;
+  }
+  std::string bytes;
+  char buffer[1 << 16];
+  while (bytes.size() < limit && in) {
+    in.read(buffer, static_cast<std::streamsize>(std::min<std::size_t>(sizeof buffer, limit - bytes.size())));
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+  }
+  if (in.bad()) {
+    reason = "read error";
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+std::uint32_t DocumentGrowBytes(int elementCount) {
+  const std::uint64_t grow = 200ull * static_cast<std::uint64_t>(std::max(elementCount, 0)) + 100000ull;
+  return static_cast<std::uint32_t>(std::min<std::uint64_t>(grow, 1u << 30));
+}
+
+void WriteDocumentHeader(CFile& f, std::string_view kindLetters) {
+  char header[kHeaderBytes] = {};
+  std::memcpy(header, kindLetters.data(), std::min<std::size_t>(kindLetters.size(), 3));
+  std::memcpy(header + 3, kDocumentVersion, 5);
+  f.Write(header, kHeaderBytes);
+}
+
+bool CheckDocumentHeader(CFile& f, std::string_view kindLetters, std::string& version,
+                         const std::string& pathForMessages) {
+  char header[kHeaderBytes + 1] = {};
+  f.Read(header, kHeaderBytes);
+  // The kind is tested on four characters: the three letters and the "V" of the version.
+  if (std::memcmp(header, kindLetters.data(), 3) != 0 || header[3] != 'V') {
+    ShowUnknownFormat();
+    return false;
+  }
+  version.assign(header + 3, strnlen(header + 3, kHeaderBytes - 3));
+  if (VersionIsNewer(version, kDocumentVersion)) {
+    const std::string path = f.GetFilePath().empty() ? pathForMessages : f.GetFilePath();
+    ShowError(platform::FormatString(platform::kStrNewerFormatVersion, {path}));
+    return false;
+  }
+  return true;
+}
+
+void WriteExtentsRecord(CFile& f, const CRettangolo& r) {
+  WriteDouble(f, r.left);
+  WriteDouble(f, r.right);
+  WriteDouble(f, r.top);
+  WriteDouble(f, r.bottom);
+}
+
+bool ReadExtentsRecord(CFile& f, CRettangolo& r) {
+  CRettangolo read;
+  if (!ReadDouble(f, read.left) || !ReadDouble(f, read.right) || !ReadDouble(f, read.top) ||
+      !ReadDouble(f, read.bottom))
+    return false;
+  r = read;
+  return true;
+}
+
+std::optional<double> ToleranceMagnitude(const CRettangolo& r, double geometricZero) {
+  if (!std::isfinite(r.left) || !std::isfinite(r.right) || !std::isfinite(r.top) || !std::isfinite(r.bottom))
+    return std::nullopt;
+  if (!std::isfinite(geometricZero) || geometricZero <= 0.0) return std::nullopt;
+  double m = 1000.0;
+  if (r.Width() > geometricZero || r.Height() > geometricZero)
+    m = std::max({std::fabs(r.left), std::fabs(r.right), std::fabs(r.top), std::fabs(r.bottom)});
+  // A rectangle at the origin with a width still needs a positive factor and a finite base.
+  if (!(m > 0.0) || !std::isfinite(m)) return std::nullopt;
+  const double base = geometricZero * 0.01 / m;
+  if (!(base > 0.0) || !std::isfinite(base)) return std::nullopt;
+  return m;
+}
+
+double BaseToleranceFor(double magnitude, double geometricZero, double cap) {
+  return std::min(geometricZero * 0.01 / magnitude, cap);
+}
+
+void WriteViewLimits(CFile& f, const CRettangolo& r, std::int32_t flag) {
+  WriteExtentsRecord(f, r);
+  WriteInt32(f, flag);
+}
+
+bool ReadViewLimits(CFile& f, CRettangolo& r, std::int32_t& flag) {
+  CRettangolo read;
+  std::int32_t readFlag = 0;
+  if (!ReadExtentsRecord(f, read) || !ReadInt32(f, readFlag)) return false;
+  r = read;
+  flag = readFlag;
+  return true;
+}
+
+bool IsZipData(std::string_view firstBytes) {
+  return firstBytes.size() >= 2 && firstBytes[0] == 'P' && firstBytes[1] == 'K';
+}
+
+void ShowFileError(const fs::path& path, const std::string& reason) {
+  std::string text = platform::LoadString(kStrImpossibleToOpen) + path.string();
+  if (!reason.empty()) text += "\n" + reason;
+  ShowError(text);
+}
+
+bool SaveDocumentStream(const std::string& path, bool compressed, int elementCount,
+                        const std::function<void(CFile& f, bool plainFile)>& write, platform::IProgress* progress) {
+  std::string error;
+  bool ok = false;
+  try {
+    if (compressed) {
+      CSnapshotCompresso snapshot;
+      CMioMemFile* f = snapshot.Create(DocumentGrowBytes(elementCount));
+      if (!f) return false;
+      f->m_bDocumento = 1;
+      write(*f, false);
+      ok = snapshot.WriteZipFile(path, progress, &error);
+    } else {
+      // The plain form too is built in memory and renamed into place: writing straight into the
+      // target would truncate the old file before the new one exists.
+      CMioMemFile f(DocumentGrowBytes(elementCount));
+      f.m_bDocumento = 1;
+      write(f, true);
+      const auto result = platform::SafeWriteFile(
+          path, std::string_view(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength())));
+      ok = result.ok;
+      error = result.error;
+    }
+  } catch (const std::exception& e) {
+    ok = false;
+    error = e.what();
+  }
+  if (!ok) ShowFileError(path, error);
+  return ok;
+}
+
+std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
+  std::string reason;
+  // The archive itself is bounded too: a compressed stream never exceeds its content by much.
+  auto bytes = ReadFilePrefix(path, static_cast<std::size_t>(kMaxZipStreamBytes) + (1u << 20), reason);
+  if (!bytes) {
+    ShowFileError(path, reason);
+    return std::nullopt;
+  }
+  if (!IsZipData(*bytes)) return DocumentBytes{std::move(*bytes), false};
+  std::string error;
+  auto entry = platform::UnzipOneEntry(*bytes, platform::kOneEntryName, kMaxZipStreamBytes, &error);
+  // One level deep: an archive inside the entry is not a drawing of ours.
+  if (!entry || IsZipData(*entry)) {
+    ShowUnknownFormat();
+    return std::nullopt;
+  }
+  return DocumentBytes{std::move(*entry), true};
+}
+
+std::optional<std::string> ReadDocumentHead(const fs::path& path, std::size_t count) {
+  std::string reason;
+  auto head = ReadFilePrefix(path, count, reason);
+  if (!head) {
+    ShowFileError(path, reason);
+    return std::nullopt;
+  }
+  if (!IsZipData(*head)) return head;
+  auto whole = ReadDocumentFile(path);
+  if (!whole) return std::nullopt;
+  whole->bytes.resize(std::min(whole->bytes.size(), count));
+  return std::move(whole->bytes);
+}
+
+std::string SymbolFilePath(const std::string& name, std::string_view extension) {
+  if (name.empty() || name == "." || name == ".." || name.size() > 200) return {};
+  for (const char c : name)
+    if (c == '/' || c == '\\' || c == '\0' || c == ':') return {};
+  const fs::path folder = platform::DataFolderPath() / "Symbols";
+  const fs::path file = folder / (name + std::string(extension));
+  // The name is one plain component, so the file's folder is the Symbols folder itself.
+  if (file.parent_path() != folder) return {};
+  return file.string();
+}
+
+bool NestingLists::NoCase::operator()(const std::string& a, const std::string& b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) < std::tolower(y);
+  });
+}
+
+NestingLists::Enter NestingLists::Begin(const std::string& path) {
+  bool showCircular = false;
+  Enter result = Enter::kEntered;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!loading_.insert(path).second) {
+      showCircular = reported_.insert(path).second;
+      result = Enter::kCircular;
+    } else if (loading_.size() > kMaxNestedLoads) {
+      loading_.erase(path);
+      result = Enter::kTooDeep;
+    } else if (reported_.count(path)) {
+      loading_.erase(path);
+      result = Enter::kReported;
+    }
+  }
+  if (showCircular)
+    platform::ShowMessage(platform::FormatString(kStrCircularReference, {path}), platform::MessageButtons::Ok,
+                          platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+  return result;
+}
+
+void NestingLists::Leave(const std::string& path) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  loading_.erase(path);
+}
+
+void NestingLists::Clear() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  loading_.clear();
+  reported_.clear();
+}
+
+std::size_t NestingLists::LoadingCount() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return loading_.size();
+}
+
+}  // namespace docio

@@ -1,0 +1,154 @@
+// Automatic backups: names, when nothing is written, the counter that only a backup in place
+// clears, failures that keep the old backup and the counter, and a backup taken while the
+// drawing keeps being edited, which must hold the drawing of one moment (run under TSan too).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "DocumentTestSupport.h"
+#include "platform/Folders.h"
+
+using namespace dtest;
+namespace fs = std::filesystem;
+
+TEST(Backup, NamesCutAtTheLastDotOfTheFileName) {
+  using N = docio::BackupState;
+  auto n = N::NamesFor("/w/wing.v2/part.kw1", "unnamed.kw1", ".bck1");
+  ASSERT_TRUE(n);
+  EXPECT_EQ(n->final, fs::path("/w/wing.v2/part.bck1"));
+  EXPECT_EQ(n->temp, fs::path("/w/wing.v2/part.bck1.temp"));
+  EXPECT_FALSE(N::NamesFor("/w/wing.v2/part", "unnamed.kw1", ".bck1"));
+  auto unnamed = N::NamesFor("", "unnamed.kw2", ".bck2");
+  ASSERT_TRUE(unnamed);
+  EXPECT_EQ(unnamed->final, platform::DataFolderPath() / "unnamed.bck2");
+}
+
+TEST(Backup, WritesTheStreamAndClearsTheCounter) {
+  auto d = SampleDrawing(3);
+  const fs::path dir = testsupport::FreshDir("backup");
+  d->SetPathName((dir / "part.kw1").string());
+  ASSERT_GT(d->GetBackupChanges(), 0);
+  d->Backup();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "part.bck1"), StreamOf(*d));
+  EXPECT_FALSE(fs::exists(dir / "part.bck1.temp"));
+  EXPECT_EQ(d->GetBackupChanges(), 0);
+  EXPECT_FALSE(d->IsBackupRunning());
+  // A backup loads like a drawing.
+  CDisegno back;
+  EXPECT_EQ(back.Load((dir / "part.bck1").string(), true, false), 1);
+}
+
+TEST(Backup, NothingIsWrittenWithoutChangesOrWithoutADot) {
+  const fs::path dir = testsupport::FreshDir("nobackup");
+  CDisegno unchanged;
+  unchanged.Initialize((dir / "a.kw1").string(), nullptr);
+  unchanged.Backup();
+  EXPECT_FALSE(fs::exists(dir / "a.bck1"));
+
+  auto noDot = SampleDrawing(1);
+  noDot->SetPathName((dir / "nodot").string());
+  const auto before = noDot->GetLastBackupTime();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  noDot->Backup();
+  EXPECT_GT(noDot->GetLastBackupTime(), before);
+  EXPECT_GT(noDot->GetBackupChanges(), 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
+}
+
+TEST(Backup, UnnamedDrawingGoesToTheDataFolder) {
+  auto d = SampleDrawing(1);
+  d->Backup();
+  const fs::path file = platform::DataFolderPath() / "unnamed.bck1";
+  EXPECT_EQ(testsupport::ReadFileBytes(file), StreamOf(*d));
+  fs::remove(file);
+}
+
+TEST(Backup, AFailedWriteOrRenameKeepsTheOldBackupAndTheCounter) {
+  const fs::path dir = testsupport::FreshDir("backupfail");
+  auto d = SampleDrawing(2);
+  d->SetPathName((dir / "part.kw1").string());
+  testsupport::WriteFileBytes(dir / "part.bck1", "old backup");
+  const int changes = d->GetBackupChanges();
+  {
+    FaultHookScope hook([](std::string_view step) { return step != "write"; });
+    d->Backup();
+  }
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "part.bck1"), "old backup");
+  EXPECT_EQ(d->GetBackupChanges(), changes);
+  EXPECT_FALSE(d->IsBackupRunning());
+
+  // The final name is taken by a folder: the rename fails.
+  auto e = SampleDrawing(2);
+  e->SetPathName((dir / "held.kw1").string());
+  fs::create_directories(dir / "held.bck1" / "x");
+  e->Backup();
+  EXPECT_GT(e->GetBackupChanges(), 0);
+  EXPECT_TRUE(fs::is_directory(dir / "held.bck1" / "x"));
+  EXPECT_FALSE(fs::exists(dir / "held.bck1.temp"));
+}
+
+TEST(Backup, ACommandUnderWayPostponesTheBackup) {
+  const fs::path dir = testsupport::FreshDir("inuse");
+  auto d = SampleDrawing(1);
+  d->SetPathName((dir / "p.kw1").string());
+  d->BeginUse();
+  EXPECT_FALSE(d->StartBackup());
+  d->EndUse();
+  EXPECT_TRUE(d->StartBackup());
+  d->WaitForBackup();
+  EXPECT_TRUE(fs::exists(dir / "p.bck1"));
+}
+
+TEST(Backup, BackupWrittenWhileTheDrawingIsEditedHoldsOneMoment) {
+  const fs::path dir = testsupport::FreshDir("live");
+  auto d = SampleDrawing(2000);
+  d->SetPathName((dir / "live.kw1").string());
+  const std::string moment = StreamOf(*d);
+  ASSERT_TRUE(d->StartBackup());
+  // The owning thread goes on editing at once while the worker writes.
+  for (int i = 0; i < 300; ++i) {
+    d->BeginUse();
+    ctest::AddLine(*d->GetContainer(), -i, 0, i, 3.0 * i);
+    if (i % 3 == 0) d->EraseElementAt(i);
+    d->PushUndo();
+    d->EndUse();
+  }
+  d->WaitForBackup();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "live.bck1"), moment);
+  // The edits made after the moment still wait for the next backup.
+  EXPECT_EQ(d->GetBackupChanges(), 300);
+  d->Backup();
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "live.bck1"), StreamOf(*d));
+  EXPECT_EQ(d->GetBackupChanges(), 0);
+}
+
+TEST(DrawingGuards, ExclusiveWaitsForUsersAndUsersWaitForExclusive) {
+  docio::DrawingGuards g;
+  g.BeginUse();
+  std::atomic<bool> exclusive{false};
+  std::thread backup([&] {
+    g.BeginExclusive();
+    exclusive = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(exclusive.load());
+  g.EndUse();
+  backup.join();
+  EXPECT_TRUE(exclusive.load());
+  EXPECT_TRUE(g.IsExclusive());
+
+  std::atomic<bool> used{false};
+  std::thread command([&] {
+    g.BeginUse();
+    used = true;
+    g.EndUse();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(used.load());
+  g.EndExclusive();
+  command.join();
+  EXPECT_TRUE(used.load());
+  EXPECT_EQ(g.Users(), 0);
+}
