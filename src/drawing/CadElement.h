@@ -127,6 +127,23 @@ class CCadElement {
   CSmartShapeData* GetSmartShapeData();
   const CSmartShapeData* GetSmartShapeData() const;
   DimensionPayload* GetDimensionData() const;
+  // The payload records of the later kinds; null when the element is of another type or holds none.
+  CRegionData* GetRegionData();
+  const CRegionData* GetRegionData() const;
+  CTextData* GetTextData();
+  const CTextData* GetTextData() const;
+  CRichTextData* GetRichTextData();
+  const CRichTextData* GetRichTextData() const;
+  CRasterImageData* GetRasterImageData();
+  const CRasterImageData* GetRasterImageData() const;
+  CBlockRefData* GetBlockRefData();
+  const CBlockRefData* GetBlockRefData() const;
+  CAttributeData* GetAttributeData();
+  const CAttributeData* GetAttributeData() const;
+  CXRefData* GetXRefData();
+  const CXRefData* GetXRefData() const;
+  CPrintAreaData* GetPrintAreaData();
+  const CPrintAreaData* GetPrintAreaData() const;
   // Point payload fields, with 0, "", 0 and 1.0 for an element without a point payload.
   std::int32_t GetPointKind() const;
   std::string GetPointSymbolName() const;

@@ -43,6 +43,23 @@ bool PayloadFitsType(int type, const ElementPayload& payload) {
       const auto* dimension = std::get_if<std::unique_ptr<DimensionPayload>>(&payload);
       return dimension && *dimension && (*dimension)->TypeCode() == type;
     }
+    case kTypeRegion:
+      return std::holds_alternative<PayloadBox<CRegionData>>(payload);
+    case kTypeText:
+    case kTypeCurveText:
+      return std::holds_alternative<PayloadBox<CTextData>>(payload);
+    case kTypeRichText:
+      return std::holds_alternative<PayloadBox<CRichTextData>>(payload);
+    case kTypeRasterImage:
+      return std::holds_alternative<PayloadBox<CRasterImageData>>(payload);
+    case kTypeBlockRef:
+      return std::holds_alternative<PayloadBox<CBlockRefData>>(payload);
+    case kTypeAttribute:
+      return std::holds_alternative<PayloadBox<CAttributeData>>(payload);
+    case kTypeXRef:
+      return std::holds_alternative<PayloadBox<CXRefData>>(payload);
+    case kTypePrintArea:
+      return std::holds_alternative<PayloadBox<CPrintAreaData>>(payload);
     default:
       return false;
   }
@@ -66,8 +83,23 @@ ElementPayload CopyPayload(int type, const ElementPayload& payload) {
     case kTypeDimTolerance:
     case kTypeDimLeader:
       return CopyDimension(type, payload);
-    // Regions, texts, rich-text boxes, pictures, block and external references, attributes and
-    // print areas: their payload records are not built yet, so these elements carry none.
+    case kTypeRegion:
+      return CopyRecord<PayloadBox<CRegionData>>(payload);
+    case kTypeText:
+    case kTypeCurveText:
+      return CopyRecord<PayloadBox<CTextData>>(payload);
+    case kTypeRichText:
+      return CopyRecord<PayloadBox<CRichTextData>>(payload);
+    case kTypeRasterImage:
+      return CopyRecord<PayloadBox<CRasterImageData>>(payload);
+    case kTypeBlockRef:
+      return CopyRecord<PayloadBox<CBlockRefData>>(payload);
+    case kTypeAttribute:
+      return CopyRecord<PayloadBox<CAttributeData>>(payload);
+    case kTypeXRef:
+      return CopyRecord<PayloadBox<CXRefData>>(payload);
+    case kTypePrintArea:
+      return CopyRecord<PayloadBox<CPrintAreaData>>(payload);
     default:
       return std::monostate{};
   }

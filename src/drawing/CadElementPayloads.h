@@ -7,7 +7,16 @@
 #include <string>
 #include <variant>
 
+#include "drawing/AttributeData.h"
+#include "drawing/BlockRefData.h"
+#include "drawing/PayloadBox.h"
 #include "drawing/PointList.h"
+#include "drawing/PrintAreaData.h"
+#include "drawing/RasterImageData.h"
+#include "drawing/RegionData.h"
+#include "drawing/RichTextData.h"
+#include "drawing/TextData.h"
+#include "drawing/XRefData.h"
 #include "drawing/Services.h"
 #include "kernel/Records.h"
 
@@ -49,11 +58,13 @@ struct CSmartShapeData {
   std::int32_t showHandles = 1;               // 0: grips leave out the corner handles; not stored
 };
 
-// The payload slot of an element. Payload records of regions, texts, rich-text boxes, pictures,
-// block references, attributes, external references and print areas join this list with their
-// own records; until then elements of those types carry none.
-using ElementPayload = std::variant<std::monostate, CSplineData, CEllipticalArcData, CPointData, CSmartShapeData,
-                                    std::unique_ptr<DimensionPayload>>;
+// The payload slot of an element. The larger records of the later kinds sit in boxes, so that
+// every element does not grow to the size of the largest record.
+using ElementPayload =
+    std::variant<std::monostate, CSplineData, CEllipticalArcData, CPointData, CSmartShapeData,
+                 std::unique_ptr<DimensionPayload>, PayloadBox<CRegionData>, PayloadBox<CTextData>,
+                 PayloadBox<CRichTextData>, PayloadBox<CRasterImageData>, PayloadBox<CBlockRefData>,
+                 PayloadBox<CAttributeData>, PayloadBox<CXRefData>, PayloadBox<CPrintAreaData>>;
 
 // True when payload may belong to an element of type: no payload fits every type; each record
 // fits only its own type code (a dimension payload only the code it reports).

@@ -202,18 +202,32 @@ int CCadElement::Write(CFile& f) const {
       WritePath(f);
       if (const DimensionPayload* d = GetDimensionData()) d->Write(f);
       break;
+    // The frame path comes first, then the payload record of the type.
     case kTypeRegion:
+      WritePath(f);
+      return WriteRegionRecord(*this, f);
     case kTypeText:
     case kTypeCurveText:
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeBlockRef:
-    case kTypeAttribute:
-    case kTypeXRef:
-    case kTypePrintArea:
-      // The frame comes first; the payload record follows it once that payload is built.
       WritePath(f);
-      break;
+      return WriteTextRecord(*this, f);
+    case kTypeRichText:
+      WritePath(f);
+      return WriteRichTextRecord(*this, f);
+    case kTypeRasterImage:
+      WritePath(f);
+      return WriteRasterImageRecord(*this, f);
+    case kTypeBlockRef:
+      WritePath(f);
+      return WriteBlockRefRecord(*this, f);
+    case kTypeAttribute:
+      WritePath(f);
+      return WriteAttributeRecord(*this, f);
+    case kTypeXRef:
+      WritePath(f);
+      return WriteXRefRecord(*this, f);
+    case kTypePrintArea:
+      WritePath(f);
+      return WritePrintAreaRecord(*this, f);
     default:
       break;  // 24 and unknown codes store nothing more
   }
@@ -343,18 +357,24 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool /*baseFolder
       SetGeometry(type, std::move(frame), std::move(payload));
       return 1;
     }
+    // The frame path, then the payload record of the type, which gives the element its geometry.
     case kTypeRegion:
+      return ReadRegionRecord(*this, f, container, ReadPath(f));
     case kTypeText:
     case kTypeCurveText:
+      return ReadTextRecord(*this, f, container, ReadPath(f));
     case kTypeRichText:
+      return ReadRichTextRecord(*this, f, container, ReadPath(f));
     case kTypeRasterImage:
+      return ReadRasterImageRecord(*this, f, container, ReadPath(f));
     case kTypeBlockRef:
+      return ReadBlockRefRecord(*this, f, container, ReadPath(f));
     case kTypeAttribute:
+      return ReadAttributeRecord(*this, f, container, ReadPath(f));
     case kTypeXRef:
+      return ReadXRefRecord(*this, f, container, ReadPath(f));
     case kTypePrintArea:
-      // The frame path is followed by the payload record of the type, which this build cannot
-      // read yet: where the record ends is unknown, so the stream cannot go on.
-      return kRecordBroken;
+      return ReadPrintAreaRecord(*this, f, container, ReadPath(f));
     default:
       return 1;  // 24 and unknown codes store nothing more
   }

@@ -101,3 +101,50 @@ void CCadElement::ResetBridgeFlags() {
 void CCadElement::SetDimensionPartsColour() {
   if (DimensionPayload* dimension = GetDimensionData()) dimension->SetPartsColour(colour);
 }
+
+// Payload records of the later kinds, each only for its own type codes.
+namespace {
+template <typename T>
+T* BoxedPayload(ElementPayload& data) {
+  auto* box = std::get_if<PayloadBox<T>>(&data);
+  return box ? box->get() : nullptr;
+}
+template <typename T>
+const T* BoxedPayload(const ElementPayload& data) {
+  const auto* box = std::get_if<PayloadBox<T>>(&data);
+  return box ? box->get() : nullptr;
+}
+}  // namespace
+
+CRegionData* CCadElement::GetRegionData() { return type == kTypeRegion ? BoxedPayload<CRegionData>(data) : nullptr; }
+const CRegionData* CCadElement::GetRegionData() const {
+  return type == kTypeRegion ? BoxedPayload<CRegionData>(data) : nullptr;
+}
+CTextData* CCadElement::GetTextData() { return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(data) : nullptr; }
+const CTextData* CCadElement::GetTextData() const {
+  return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(data) : nullptr;
+}
+CRichTextData* CCadElement::GetRichTextData() { return type == kTypeRichText ? BoxedPayload<CRichTextData>(data) : nullptr; }
+const CRichTextData* CCadElement::GetRichTextData() const {
+  return type == kTypeRichText ? BoxedPayload<CRichTextData>(data) : nullptr;
+}
+CRasterImageData* CCadElement::GetRasterImageData() { return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(data) : nullptr; }
+const CRasterImageData* CCadElement::GetRasterImageData() const {
+  return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(data) : nullptr;
+}
+CBlockRefData* CCadElement::GetBlockRefData() { return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(data) : nullptr; }
+const CBlockRefData* CCadElement::GetBlockRefData() const {
+  return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(data) : nullptr;
+}
+CAttributeData* CCadElement::GetAttributeData() { return type == kTypeAttribute ? BoxedPayload<CAttributeData>(data) : nullptr; }
+const CAttributeData* CCadElement::GetAttributeData() const {
+  return type == kTypeAttribute ? BoxedPayload<CAttributeData>(data) : nullptr;
+}
+CXRefData* CCadElement::GetXRefData() { return type == kTypeXRef ? BoxedPayload<CXRefData>(data) : nullptr; }
+const CXRefData* CCadElement::GetXRefData() const {
+  return type == kTypeXRef ? BoxedPayload<CXRefData>(data) : nullptr;
+}
+CPrintAreaData* CCadElement::GetPrintAreaData() { return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(data) : nullptr; }
+const CPrintAreaData* CCadElement::GetPrintAreaData() const {
+  return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(data) : nullptr;
+}
