@@ -78,7 +78,8 @@ void CCadElement::FreeDisplayList() {
   displayList.reset();
   switch (type) {
     case kTypeRegion:
-      // The region's hatch display list lives in its payload record, which is not built yet.
+      // The region's generated hatch lines live in its payload record.
+      if (CRegionData* region = GetRegionData()) region->hatchCache.reset();
       break;
     case kTypeDimLinear:
     case kTypeDimArcLength:

@@ -21,6 +21,15 @@ class CElencoSegmenti;
 class CRettangolo;
 // The container an element record is read in (VessaCurves.h).
 class CVessaCurves;
+// Any container form a print area measures the drawing in (print areas).
+class CVessaCurvesBase;
+// The sorted cut parameters of a break (SortedArray.h).
+class CParamArrayOrdinato;
+// The render context texts are drawn into (RenderContext.h).
+class RenderContext;
+
+// A hatch pattern as regions read it (HatchPattern.h).
+struct CTratteggio;
 
 class CCadElement {
  public:
@@ -338,6 +347,247 @@ class CCadElement {
   // A new path curve from a path record (extents recomputed), or empty on damaged data.
   static VessaCurvePtr ReadPath(CFile& f);
   // ==== end of element record
+
+  // ==== Breaking and machining (ElementBreak.cpp, MachiningPasses.cpp). The full element
+  // ==== operations belong to the editing and CAM libraries; these are what the container passes
+  // ==== need, reached through the hooks of ContainerBreak.h where an upper library installs them.
+  // Splits the element at the sorted parameters (ascending, within the curve's range) and appends
+  // the pieces to container, each with this element's attributes. Non-zero when pieces were made;
+  // a closed element needs at least two parameters, an open one at least one. option is the
+  // editing library's (passed to its routine when installed).
+  int BreakAtPoints(CVessaCurves& container, const CParamArrayOrdinato& params, int option);
+  // Delete the toolpath elements of one CAM operation (layer field = -operation; every one when
+  // operation is negative) from the first, second or third toolpath stage. Return the number deleted.
+  int RemoveToolpathsOfOperation1(int operation);
+  int RemoveToolpathsOfOperation2(int operation);
+  int RemoveToolpathsOfOperation3(int operation);
+  // Keep the display attributes in the machining attributes and show the overrides / put them back
+  // (nothing without machining attributes).
+  void SalvaAttributiMachining();
+  void RipristinaAttributiMachining();
+  // With restore, RipristinaAttributiMachining first; then the machining attributes are deleted.
+  void DropMachining(bool restore);
+  // ==== end of breaking and machining
+
+  // ==== Text elements (TextLayout.cpp, CurveText.cpp, TextDraw.cpp, TextHitTest.cpp): single-line
+  // ==== texts (13), texts along a curve (14) and the text style that texts, dimensions (17..23)
+  // ==== and attributes (26) share. Heights and widths in drawing units, angles in radians.
+  // Makes the element a type-13 text from the record (control codes expanded, the style copied
+  // with the record's height, or the default text height when that is below 1e-7) and lays it out.
+  void SetText(const CTextProperties& properties);
+  // Makes the element a type-14 text along a copy of source's path; "%%u" codes are dropped.
+  void SetCurveText(const std::string& text, double height, std::int32_t alignment, const CStileTesto& style,
+                    const CCadElement& source);
+  // Types 13 and 14: expands the codes, stores the text and lays it out again. Others: nothing.
+  void SetTextString(const std::string& text);
+  // The text of types 13, 14 and 26; "" otherwise.
+  std::string GetTextString() const;
+  // Types 13, 14, 17 to 23 and 26.
+  bool HasTextStyle() const;
+  // The payload's style (13, 14), the dimension's (17, 18, 19, 21, 22, 23), the attribute's (26).
+  const CStileTesto* GetTextStyle() const;
+  CStileTesto* GetTextStyle();
+  std::string GetTextStyleName() const;
+  // Copies every field of style; a height below 1e-7 keeps the previous one (or the default text
+  // height); then lays out the text or regenerates the dimension.
+  void SetTextStyle(const CStileTesto& style);
+  // Type 13: fit, base point and frame (the curve). Other types: nothing.
+  void UpdateTextFrame();
+  // Extent of text (its "%%u" codes ignored) in units of a font of em size x the face's height
+  // ratio; with metrics, that font's ascent and descent too. False when no font can be found.
+  struct TextExtent {
+    double cx = 0, cy = 0, ascent = 0, descent = 0;
+  };
+  static bool MeasureText(const std::string& text, const CStileTesto& style, double size, TextExtent& extent);
+  // The curve a curve text follows, made from source by its type (line, arc, polyline, region,
+  // text: path or copy; circle: two half circles from angle 0; spline, ellipses, smart shape: the
+  // display curve); other types leave the curve unchanged.
+  void TakeCurveFromElement(const CCadElement& source);
+  // Type 14: width by the alignment and the curve length, and the offset from the curve.
+  void LayoutCurveText();
+  // Type 14: places the characters along the curve into the element's display list.
+  void BuildCurveTextGlyphs();
+  // Draws a type-13 or type-14 text (its frame or curve when too small to read).
+  void DrawText(RenderContext& context);
+  void DrawCurveText(RenderContext& context);
+  // True when the text's ink comes within the square (x +- tolerance, y +- tolerance).
+  bool HitTestText(double x, double y, double tolerance);
+  // ==== end of text elements
+
+  // ==== Rich-text boxes (RichTextElement.cpp, RichTextDraw.cpp): type 15, RTF text in a box
+  // ==== centred on its insertion point, turned by its angle and its transform.
+  // Frees the geometry, fills the payload from args (creating it when missing; the text copied,
+  // the picture cache dropped, the transform back to identity), rebuilds the frame, sets type 15,
+  // marks the element changed and drops its caches.
+  void SetRichText(const RichTextArgs& args);
+  // The frame: the closed box outline, turned by the angle and placed by the payload's transform
+  // with its translation set to the insertion point. No payload: the curve is only freed.
+  void UpdateRichTextFrame();
+  // Draws the box: white background, the rendered text when it is more than 5 pixels wide or
+  // high, the selection hatch and the frame (Draw of type 15).
+  void DrawRichText(RenderContext& context);
+  // Makes the picture cache current for the pixel size of the box at the context's zoom,
+  // rendered at targetWidth x targetHeight pixels; reused when that size has not changed. False
+  // when there is no picture (no text, no engine, nothing to render).
+  bool BuildRichTextMetafile(const RenderContext& context, int targetWidth, int targetHeight);
+  // Inverts the device polygon with the selection colour: the grey RGB(96, 96, 96), or the
+  // given COLORREF with each component halved.
+  static void HatchRichTextBox(platform::Canvas& canvas, const std::vector<platform::CanvasPoint>& box,
+                               std::int32_t colour = -1);
+  // ==== end of rich-text boxes
+
+  // ==== Block references (25) and attributes (26) (BlockRefElement.cpp, BlockRefExpand.cpp,
+  // ==== AttributeElement.cpp). Type-25 operations do nothing and return null, 0, "" or identity
+  // ==== for other types. Points in drawing units, angles in radians.
+  // Places def (imported into owner first with addToTable): frees the geometry, makes the payload
+  // when missing, copies the definition's attributes, asks their values with askAttributes and
+  // regenerates. 0 when the import or the expansion is refused (a definition that references
+  // itself, or an expansion over kMaxExpandedElements; a message says so): the element is then a
+  // reference without expansion or frame that the caller should remove.
+  int SetBlockRef(const CBlockDef& def, bool addToTable, CVessaCurves& owner, double x, double y, double offsetX,
+                  double offsetY, double scaleX, double scaleY, double rotation, bool askAttributes);
+  // Empties the attributes and appends a copy of each attribute element of def's attribute list
+  // (its second container) on the current layer.
+  void CopyBlockAttributes(const CBlockDef& def);
+  // Runs the "Input attribute values" dialog hook when any attribute is not preset.
+  void AskAttributeValues();
+  // target null and depth 0: rebuilds the expansion (display); depth -1 with a target: explode
+  // copies with by-block codes resolved; depth >= 1: a nested reference expanding into target.
+  // extra applies after the block transform. 1 when expanded; 0 without a definition or when
+  // refused (a cycle, or too many elements; shown once per reference).
+  int RegenerateBlock(CVessaCurves* target, int depth, std::int16_t byBlockColour, std::int16_t byBlockLinetype,
+                      std::int16_t byBlockLineweight, const CMatrice2D* extra);
+  // The curve becomes the closed axis-aligned rectangle around the expansion (none when empty).
+  void UpdateBlockFrame();
+  // Regenerates a missing expansion and draws it with this reference as the by-block source
+  // (unless already inside one). Returns 1.
+  int DrawBlockRef(RenderContext& context);
+  std::string GetBlockName() const;
+  CVessaCurves* GetBlockCurves() const;
+  CMatrice2D GetBlockTransform() const;
+  // The base point through the block transform (flag 1); (0, 0) without a definition.
+  CPunto2D GetBlockInsertionPoint() const;
+  double GetBlockRotation() const;
+  void GetBlockScale(double& scaleX, double& scaleY) const;
+  void RecreateBlockContainer(const CVessaCurvesBase& container);
+  // Type 26 from the record; valueSet, flag4 and basePoint keep the payload's values.
+  void SetAttribute(const CAttributeProperties& properties);
+  bool IsAttributePreset() const;
+  // ==== end of block references and attributes
+
+  // ==== Regions (RegionElement.cpp, RegionEdit.cpp, RegionFill.cpp, HatchLines.cpp): type 12, an
+  // ==== outer boundary path (the curve) with holes, filled flat or hatched. Operations answer 0,
+  // ==== -1, null or the default below for elements that are not regions.
+  // Makes this a region bounded by a copy of boundary converted to a closed path. 0 (element reset)
+  // when check finds boundary not simple and closed, or when the conversion yields no path.
+  int SetRegion(CCadElement& boundary, bool check, bool fitArcs, int fitOption);
+  // With check, the hole must be a closed polyline that CanAddHole accepts. Returns 1 when added.
+  int AddHole(CCadElement& hole, bool check, bool fitArcs, int fitOption);
+  // Simple, closed, inside the boundary, and neither containing, inside nor crossing a hole.
+  bool CanAddHole(CCadElement& hole);
+  int GetHoleCount() const;
+  CCadElement* GetHole(int i) const;
+  int RemoveHole(int i);
+  // -1 when the boundary is nearest (ties included), else the index of the nearest hole.
+  int FindNearestLoop(double x, double y);
+  // Computes the point first when not valid; other elements give (0, 0) with flag 1.
+  void GetInnerPoint(CPunto2D& out);
+  // With check, stored only when IsInsideRegion accepts it.
+  void SetInnerPoint(const CPunto2D& point, bool check);
+  void ComputeInnerPoint();
+  // Inside the boundary and in no hole.
+  bool IsInsideRegion(const VessaPoint& point);
+  bool IsValidRegion();
+  // Boundary counter-clockwise, holes clockwise.
+  void NormaliseRegionOrientation();
+  // Overall vertex / segment number i onto a loop (-1 the boundary), the loop's curve and the
+  // overall number of its first vertex; false beyond the last hole.
+  bool LocateRegionVertex(int i, int& loop, VessaCurve*& loopCurve, int& base);
+  bool LocateRegionSegment(int i, int& loop, VessaCurve*& loopCurve, int& base);
+  int RemoveRegionVertex(int i, bool validate);
+  int MoveRegionVertex(double x, double y, int loop, int i, bool validate);
+  void SetFillColor(std::int16_t index);
+  std::int16_t GetFillColor() const;
+  // Stores min(percent, 100).
+  void SetFillTransparency(int percent);
+  std::uint8_t GetFillTransparency() const;  // 255 for other elements
+  void SetHatchStyle(std::int16_t index);
+  std::int16_t GetHatchStyle() const;
+  void SetHatchScale(double scale);
+  double GetHatchScale() const;
+  void SetHatchAngle(double radians);
+  double GetHatchAngle() const;  // 1.0 for other elements
+  // Painting into a render context (RegionFill.h holds the context's region settings). cosine and
+  // sine rotate the world about its origin first, as RenderContext::DrawElementRotated does.
+  void DrawRegionFill(RenderContext& context, double cosine = 1.0, double sine = 0.0);
+  void DrawFlatFill(RenderContext& context, int nested, double cosine = 1.0, double sine = 0.0);
+  void DrawHatch(RenderContext& context, double cosine = 1.0, double sine = 0.0);
+  void BuildRegionClip(RenderContext& context, double cosine = 1.0, double sine = 0.0);
+  // Appends one line family's pieces (world units) to the hatch cache; capped, never unbounded.
+  void GenerateHatchLines(RenderContext& context, const CTratteggio& pattern, int family);
+  // The lattice point of a family nearest the centre of the extents.
+  VessaPoint AlignHatchOrigin(double period, double spacing, const VessaPoint& origin, double stagger, double angle);
+  // ==== end of regions
+
+  // ==== External references (XRefElement.cpp): type 27, another drawing file loaded into the
+  // ==== payload's drawing object and placed by its transform. Other types: nothing, null, 0 or
+  // ==== identity.
+  // Loads the referenced file. basePath is the drawing file the reference belongs to (a relative
+  // name resolves beside it; empty: the active CAD document). A missing file is reported and the
+  // reference keeps its stored frame; a file that is already being loaded above this reference
+  // (a drawing that references itself, directly or through others) is refused with message 63824.
+  void LoadXRef(const std::string& basePath);
+  // Empties the loaded container and its layer table; loaded becomes 0.
+  void ClearXRef();
+  // The curve becomes the closed rectangle of the loaded container's extents.
+  void UpdateXRefFrame();
+  // Draws the loaded drawing with its own tables lent to the context. 1, or 0 when not drawn.
+  int DrawXRef(RenderContext& context);
+  CVessaCurves* GetXRefCurves() const;
+  CMatrice2D GetXRefTransform() const;
+  // The referenced drawing's base point through GetXRefTransform (flag 1).
+  CPunto2D GetXRefInsertionPoint() const;
+  // The direction angle 0 through GetXRefTransform, radians.
+  double GetXRefRotation() const;
+  // layerStates becomes a copy of the loaded drawing's layer table.
+  void StoreXRefLayerStates();
+  // Each layer of layerStates gives its On, Snap and Print flags to the loaded layer of its name.
+  void ApplyXRefLayerStates();
+  // ==== end of external references
+
+  // ==== Print areas (PrintAreaElement.cpp, PrintAreaDraw.cpp): type 28, a print layout whose
+  // ==== curve is the frame of the printed part. Other types: nothing, false or 0.
+  // Frees the geometry, makes the payload when missing with the default layout (units factor
+  // from container), layer -1, type 28, then builds the frame.
+  void SetDefaultPrintArea(CVessaCurvesBase* container);
+  bool IsCurrentPrintArea() const;
+  void SetPrintAreaCurrent(bool on);
+  // Rebuilds the frame when the area follows the whole drawing or has no curve.
+  void RebuildPrintAreaIfNeeded(CVessaCurvesBase* container, RenderContext* context);
+  // The frame: the whole drawing's extents (with the context's print window) widened by
+  // (width + height) / 2 times the widening option when printAll, else the paper size at scale
+  // about the centre, turned by the rotation. container and context may be null.
+  void BuildPrintAreaFrame(CVessaCurvesBase* container, RenderContext* context);
+  // Fills the page grid with one rectangle per page of the tiling when the context shows it.
+  void BuildPageGrid(RenderContext* context);
+  // Frame (and grid) when the context shows print areas: returns 1. Otherwise keeps one current
+  // area per repaint and returns 0.
+  int DrawPrintArea(RenderContext& context);
+  // ==== end of print areas
+
+  // ==== Raster images (RasterImageRecord.cpp, RasterImageDraw.cpp): type 16, a picture in a
+  // ==== frame centred on its insertion point, turned by its angle and placed by its transform.
+  // The frame path (-w, h), (w, h), (w, -h), (-w, -h), (-w, h) turned and placed; a size below
+  // 1e-7 becomes ten times the model tolerance. 1; 0 without a picture payload.
+  int UpdateImageFrame();
+  // The picture (with its alpha) when it is more than 10 pixels wide or high on the device, the
+  // selection shading when selected, and the frame when the picture was not drawn, is not valid
+  // or the element is selected. Returns 1.
+  int DrawImage(RenderContext& context);
+  // The picture stretched into the device rectangle (x1, y1)-(x2, y2), axis-aligned; 0 when there
+  // is no valid picture.
+  int DrawImageBitmap(platform::Canvas& canvas, double x1, double y1, double x2, double y2);
+  // ==== end of raster images
 
  private:
   void SetFlag(std::uint8_t bit, bool on) {

@@ -16,14 +16,19 @@ struct MachiningTableFields {
   std::int16_t* layer = nullptr;
 };
 
+// The block-reference payload's own access (BlockRefData.h): the default of the two block entries,
+// so a struct reset to {} keeps block references copyable.
+std::string BlockRefPayloadName(const CCadElement& element);
+void RebindBlockRefPayload(CCadElement& copy, const CVessaCurvesBase& container);
+
 // Filled by the block-reference payload (names and rebinding), the region payload (hatch
 // pattern) and CAM (machining fields). An unset entry means the payload is not built: block
 // references then carry no name, elements no hatch pattern, attributes no table fields.
 struct ElementTableAccess {
   // The block name of a type-25 element; "" for none.
-  std::string (*blockName)(const CCadElement& element) = nullptr;
+  std::string (*blockName)(const CCadElement& element) = &BlockRefPayloadName;
   // Makes a copied block reference's own containers share container's tables.
-  void (*rebindBlockReference)(CCadElement& copy, const CVessaCurvesBase& container) = nullptr;
+  void (*rebindBlockReference)(CCadElement& copy, const CVessaCurvesBase& container) = &RebindBlockRefPayload;
   // The element's hatch pattern index (a region's hatch style); false when it has none.
   bool (*getHatchPattern)(const CCadElement& element, std::int16_t& index) = nullptr;
   void (*setHatchPattern)(CCadElement& element, std::int16_t index) = nullptr;

@@ -14,6 +14,7 @@
 #include "drawing/DrawingParams.h"
 #include "drawing/FileHistory.h"
 #include "drawing/Layer.h"
+#include "drawing/RasterBackground.h"
 #include "drawing/Rettangolo.h"
 #include "drawing/Services.h"
 #include "drawing/UndoDisegno.h"
@@ -41,6 +42,7 @@ struct DocumentRaster {
   std::uint32_t tint = 0;     // fade colour (COLORREF); stored
   std::int32_t lastGrey = -1;
   bool ownsFile = false;      // fileName is this drawing's private temporary file
+  RasterBackgroundState view;  // placement and fading (RasterBackground.h)
 
   // Decodes the picture of fileName (the whole of Part "load raster" that the document loader
   // needs: picture and stored rectangle). False, no picture, when it cannot be decoded.

@@ -59,6 +59,7 @@ DocumentRaster& DocumentRaster::operator=(DocumentRaster&& other) noexcept {
   tint = other.tint;
   lastGrey = other.lastGrey;
   ownsFile = other.ownsFile;
+  view = std::move(other.view);
   other.fileName.clear();
   other.ownsFile = false;
   return *this;
@@ -78,10 +79,13 @@ void DocumentRaster::Clear() {
   copyRect.SetEmpty();
   tint = 0;
   lastGrey = -1;
+  view = RasterBackgroundState{};
 }
 
 bool DocumentRaster::LoadPicture() {
   image.reset();
+  view.faded.reset();  // a fade belongs to the picture it was made from
+  view.isFaded = false;
   if (fileName.empty()) return false;
   auto loaded = platform::LoadImage(fileName);
   if (!loaded) return false;

@@ -22,6 +22,9 @@ void ApplyMatrix(CCadElement& e, const CMatrice2D& m) {
     m.TransformVector(spline->endTangent.x, spline->endTangent.y);
   }
   if (CSmartShapeData* shape = e.GetSmartShapeData()) TransformPoints(shape->points, m);
+  // Placements and laid-out attribute texts follow the matrix through their payloads.
+  TransformBlockRefPayload(e, m);
+  TransformAttributePayload(e, m);
   e.FreeDisplayCurve();
   e.SetModifiedFlag(true);
   e.InvalidateCaches();

@@ -20,6 +20,7 @@ void RenderContext::Begin(platform::Canvas& canvas, const CScalaVideo& mapping, 
   canvas_ = &canvas;
   mapping_ = mapping;
   fixedColour_ = fixedColour;
+  rememberedPrintAreaId = 0;
 }
 
 void RenderContext::End() {
@@ -74,7 +75,31 @@ void RenderContext::DrawElementRotated(CCadElement& element, double cosine, doub
     const CLayer* layer = element.GetLayer() >= 0 ? layers_->LayerAt(element.GetLayer()) : nullptr;
     if (layer && layer->IsSnappable()) collector->Append(&element, collectorCopy);
   }
-  DrawCurve(element.GetCurve(0), GetElementColour(element), cosine, sine);
+  // A region paints its inside first, then its outlines (boundary and holes) when they are shown.
+  if (element.GetType() == kTypeRegion) {
+    element.DrawRegionFill(*this, cosine, sine);
+    const CRegionData* region = element.GetRegionData();
+    if (!region || region->showBoundary) {
+      const std::uint32_t colour = GetElementColour(element);
+      DrawCurve(element.GetCurve(0), colour, cosine, sine);
+      for (int i = 0; i < element.GetHoleCount(); ++i)
+        DrawCurve(element.GetHole(i)->GetCurve(0), colour, cosine, sine);
+    }
+    element.SetDrawn(true);
+    return;
+  }
+  // A print area sets or clears its drawn flag itself: it is drawn only when areas are shown.
+  if (element.GetType() == kTypePrintArea) {
+    (void)element.DrawPrintArea(*this);
+    return;
+  }
+  // A block reference draws its expansion; its frame is only for picking and extents.
+  if (element.GetType() == kTypeBlockRef && cosine == 1.0 && sine == 0.0)
+    element.DrawBlockRef(*this);
+  else if (element.GetType() == kTypeRasterImage && cosine == 1.0 && sine == 0.0)
+    element.DrawImage(*this);  // the picture, and its frame when the picture does not show
+  else
+    DrawCurve(element.GetCurve(0), GetElementColour(element), cosine, sine);
   element.SetDrawn(true);
 }
 

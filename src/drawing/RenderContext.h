@@ -8,10 +8,12 @@
 #include <optional>
 
 #include "drawing/PointList.h"
+#include "drawing/RegionFill.h"
 #include "drawing/Rettangolo.h"
 #include "platform/Canvas.h"
 
 class CCadElement;
+class CLayer;
 class CLayerTable;
 class CVessaCurvesRef;
 struct VessaCurve;
@@ -46,6 +48,33 @@ class RenderContext {
   bool collectorCopy = false;
   // COLORREF that wins over the element's colour; kNoColour for none.
   std::int32_t overrideColour = kNoColour;
+  // ---- Regions (RegionFill.cpp, HatchLines.cpp): the fill switch, palette, hatch library, scale
+  // ---- factors, clip and print rotation a region paints its inside with.
+  RegionFillSettings regionFill;
+  // The by-block attributes that -2 codes resolve against: the codes and layer record of the
+  // outermost block reference being drawn, with the inside-a-block mark (CCadElement::DrawBlockRef
+  // sets and restores them).
+  struct BlockAttributes {
+    bool inside = false;
+    std::int16_t colour = -1;
+    std::int16_t linetype = -1;
+    std::int16_t lineweight = -1;
+    const CLayer* layer = nullptr;
+  };
+  BlockAttributes blockAttributes;
+  // ---- Texts (TextDraw.cpp): a text lower than smallestTextHeight pixels is drawn as its frame
+  // ---- (type 13) or curve (14); drawTexts off draws every text that way; showSelectionHatch
+  // ---- hatches selected texts.
+  double smallestTextHeight = 8.0;
+  bool drawTexts = true;
+  bool showSelectionHatch = true;
+  // ---- Print areas (PrintAreaDraw.cpp): frames shown, with their page grids; the world print
+  // ---- window a print pass lays a whole-drawing area over (empty: none); the one current area
+  // ---- kept over a repaint (0 none; Begin clears it).
+  bool showPrintAreas = false;
+  bool showPageGrid = false;
+  CRettangolo printWindow;
+  std::int32_t rememberedPrintAreaId = 0;
 
   // CCadElement::Draw: skips an element whose layer is off on screen (not printable when
   // printing), collects it, draws it and marks it drawn. Erase marks are the container's business.

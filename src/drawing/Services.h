@@ -30,6 +30,9 @@ class IIniFile {
 // ---- frees, copies, writes and reads them only through these interfaces.
 
 class CFile;
+class CCadElement;
+class CVessaCurves;
+class CStileTesto;  // text style value record (StileTesto.h)
 
 // The cached display list of an element: drawing primitives in world units expanded with the
 // linetype. Annotation's CLinePattern implements it; the render context makes it on demand.
@@ -60,6 +63,10 @@ class DimensionPayload {
   // the generated parts and arrowhead of a leader (23, regenerated when missing). Annotation
   // fills it in; the default adds nothing.
   virtual void ExtendExtents(VessaBox& box) { (void)box; }
+  // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
+  // ---- default, and type 20); RegenerateAfterStyle rebuilds the dimension after it changed.
+  virtual CStileTesto* GetTextStyle() { return nullptr; }
+  virtual void RegenerateAfterStyle() {}
   virtual void Write(CFile& f) const = 0;
   virtual bool Read(CFile& f) = 0;
 };
@@ -79,6 +86,19 @@ class ElementMachining {
   // record after it.
   virtual void Write(CFile& f) const = 0;
   virtual bool Read(CFile& f) = 0;
+
+  // ---- Reached by the machining passes over a container (MachiningPasses.cpp). CAM overrides
+  // ---- them; the defaults stand for attributes that keep no toolpaths and no saved display.
+  // The toolpath container of stage 1, 2 or 3 (a container sharing the drawing's tables); null
+  // when the attributes keep none.
+  virtual CVessaCurves* GetToolpaths(int stage) {
+    (void)stage;
+    return nullptr;
+  }
+  // Keeps the element's layer, colour, linetype and lineweight (and a region's hatch settings)
+  // and puts the display overrides in their place; RestoreDisplayAttributes puts them back.
+  virtual void SaveDisplayAttributes(CCadElement& element) { (void)element; }
+  virtual void RestoreDisplayAttributes(CCadElement& element) { (void)element; }
 };
 
 // Filled by CAM at start-up: makes empty machining attributes for CCadElement::GetMachining
@@ -231,3 +251,27 @@ class CDisegno;
 using ReadDxfHook = int (*)(CDisegno& drawing, const std::string& path, bool keepUnits);
 void SetReadDxfHook(ReadDxfHook hook);
 ReadDxfHook GetReadDxfHook();
+
+// ---- Services of the command interpreter.
+
+// The modal "Input attribute values" dialog (CDialInputAttributes) with the block's name and the
+// reference's attribute elements: it asks from the first attribute that is not preset, ten per
+// page, and writes the entered values (and valueSet 1) into their payloads. Filled by the command
+// interpreter at start-up; unset (tests, tools), nothing is asked and the values stay as copied.
+using InputAttributesHook = void (*)(const std::string& blockName, CVessaCurves& attributes);
+void SetInputAttributesHook(InputAttributesHook hook);
+InputAttributesHook GetInputAttributesHook();
+
+// ---- Services of the CAD document windows that external references use, filled by the document
+// ---- windows at start-up. Unset: no active document, and browsing for a file is always cancelled.
+
+// The path of the active CAD document, a global text set when a CAD document is opened or its
+// window is activated; an external reference loaded without a base drawing resolves against it.
+using ActiveCadDocumentPathHook = std::string (*)();
+void SetActiveCadDocumentPathHook(ActiveCadDocumentPathHook hook);
+std::string ActiveCadDocumentPath();
+// The open-file dialog: path as the proposed file name, filter as "text|pattern||", read-only box
+// hidden. True with path replaced on OK; false on Cancel.
+using BrowseOpenFileHook = bool (*)(std::string& path, const std::string& filter);
+void SetBrowseOpenFileHook(BrowseOpenFileHook hook);
+BrowseOpenFileHook GetBrowseOpenFileHook();

@@ -1,9 +1,38 @@
-// Stored record of the Text payload.
+// Stored record of the text payload (types 13 and 14), after the element's frame or curve path:
+// text, insertion point, base point, angle, width, alignment and the text style with its name.
 #include "drawing/TextData.h"
 
 #include "drawing/CadElement.h"
+#include "drawing/MioMemFile.h"
 
-int WriteTextRecord(const CCadElement&, CFile&) { return 1; }
+int WriteTextRecord(const CCadElement& element, CFile& f) {
+  const CTextData* t = element.GetTextData();
+  if (!t) return 0;
+  ScriviStringaArchivio(f, t->text);
+  WriteDouble(f, t->insertion.x);
+  WriteDouble(f, t->insertion.y);
+  WriteDouble(f, t->basePoint.x);
+  WriteDouble(f, t->basePoint.y);
+  WriteDouble(f, t->angle);
+  WriteDouble(f, t->width);
+  WriteInt32(f, t->alignment);
+  t->style.Write(f, true);
+  return 1;
+}
 
-// Not built yet: where the record ends is unknown, so a stream holding one cannot go on.
-int ReadTextRecord(CCadElement&, CFile&, const CVessaCurves&, VessaCurvePtr) { return CCadElement::kRecordBroken; }
+int ReadTextRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+  // A damaged path leaves the rest of the record unplaceable.
+  if (!frame) return CCadElement::kRecordBroken;
+  CTextData t;
+  if (!LeggiStringaArchivio(f, t.text) || !ReadDouble(f, t.insertion.x) || !ReadDouble(f, t.insertion.y) ||
+      !ReadDouble(f, t.basePoint.x) || !ReadDouble(f, t.basePoint.y) || !ReadDouble(f, t.angle) ||
+      !ReadDouble(f, t.width) || !ReadInt32(f, t.alignment) || !t.style.Read(f, true))
+    return CCadElement::kRecordBroken;
+  t.insertion.flag = 1;
+  t.basePoint.flag = 1;
+  const std::int16_t type = element.GetType();
+  if (!element.SetGeometry(type, std::move(frame), PayloadBox<CTextData>(std::move(t))))
+    return CCadElement::kRecordBroken;
+  if (type == kTypeText) element.UpdateTextFrame();
+  return 1;
+}

@@ -26,6 +26,15 @@ struct SnapMarkerRecord;
 class CMatrice2D;
 
 class CVessaCurves;
+// The drawing objects whose undo history a new print area resets (Disegno.h, DisegnoCam.h).
+class CDisegno;
+class CDisegnoCam;
+// Breaking and machining passes (SortedArray.h, MachiningPasses.h; the records are CAM's).
+class CParamArrayOrdinato;
+struct MachiningConversionReport;
+class CPathParameters;
+class CBlockMoldParameters;
+class CToolpathList;
 
 // The six tables of a drawing; owned by one container and shared by the containers of its blocks,
 // block references and machining data.
@@ -298,6 +307,54 @@ class CVessaCurves : public CVessaCurvesBase {
   // through TranslateAll; any other matrix through the element transform.
   void TransformAll(const CMatrice2D& matrix);
   // ==== end of drawing and transforming all elements
+
+  // ==== Breaking at intersections (ContainerBreak.cpp). Progress goes to the dialog the user
+  // ==== interface opens through SetProgressDialogHook (ContainerBreak.h).
+  // Cuts the elements where they cross each other (modes bit 0) and themselves (bit 1). Without
+  // inPlace the live elements are replaced by the pieces, elements without crossings by copies on
+  // the current layer; erased elements and the tables stay. With inPlace the pieces are appended
+  // and the broken elements left selected. 1 when finished; 0 when empty or cancelled (without
+  // inPlace, the elements not reached yet come back unchanged).
+  int BreakAtIntersections(int modes, bool selectedOnly, bool selectedPartnersOnly, int breakOption, bool inPlace,
+                           bool drawnPartnersOnly);
+  // Crossings of a and b (kind word bit 0, or every one with all) strictly inside each curve's
+  // range shrunk by its margin go into that curve's list as (segment, parameter, 0) when used.
+  static void CollectIntersections(const VessaCurve* a, const VessaCurve* b, CParamArrayOrdinato& listA,
+                                   CParamArrayOrdinato& listB, double marginA, double marginB, bool useA, bool useB,
+                                   bool all);
+  // Self-crossings of the element's curve as (segment, parameter, 1) pairs; nothing for circles,
+  // ellipses, smart shapes and regions.
+  static void CollectSelfIntersections(CCadElement& element, CParamArrayOrdinato& list, double margin);
+  // ==== end of breaking at intersections
+
+  // ==== Machining passes (MachiningPasses.cpp, MachiningPasses.h).
+  // Converts an imported drawing into machinable geometry in place. Elements that cannot be made
+  // machinable are removed, listed in the result and reported through the message sink.
+  MachiningConversionReport ConvertForMachining();
+  void ProcessPolylines(double tolerance);
+  void SimplifyPolylines(double tolerance);
+  // Removes the toolpaths of one CAM operation (all for a negative id) from every stage of every
+  // element; returns the element count.
+  int RemoveToolpaths(int operation);
+  void RemoveMachiningAll(bool restore);
+  // The units name, abbreviation, factor and print scale of units go to every toolpath container.
+  void SetMachiningUnits(const CVessaCurvesBase& units);
+  // 1 when every element succeeded and the user did not cancel.
+  int CreatePaths(const CPathParameters& parameters, const std::string& name);
+  int MoldMaterialBlock(const CBlockMoldParameters& parameters, CToolpathList& toolpaths, const std::string& name);
+  // ==== end of machining passes
+
+  // ==== Print areas (PrintAreaContainer.cpp). Erased areas are not considered.
+  // The id of the first current print area, else of the first one; with none, a default print
+  // area is appended and the document's undo history reset (document may be null).
+  std::int32_t FindCurrentPrintArea(std::int32_t& id, CDisegno* document);
+  std::int32_t FindCurrentPrintAreaCam(std::int32_t& id, CDisegnoCam* document);
+  // Only the area of that id is current afterwards.
+  void SetCurrentPrintArea(std::int32_t id);
+  // Rebuilds every frame; the first current area met stays the only current one, and with none
+  // current the first area becomes it. The print-area extents follow.
+  void RefreshPrintAreas(RenderContext* context);
+  // ==== end of print areas
 
  private:
   std::vector<std::unique_ptr<CCadElement>> elements_;

@@ -1,9 +1,25 @@
-// Stored record of the XRef payload.
+// Stored record of the external-reference payload inside an element record. Reading gives the
+// element its frame and payload and then loads the referenced drawing beside the file being read.
 #include "drawing/XRefData.h"
 
 #include "drawing/CadElement.h"
+#include "drawing/RecordFile.h"
+#include "drawing/Services.h"
 
-int WriteXRefRecord(const CCadElement&, CFile&) { return 1; }
+int WriteXRefRecord(const CCadElement& element, CFile& f) {
+  if (const CXRefData* x = element.GetXRefData()) return x->Write(f);
+  // An element without its payload still writes a whole record, so the stream stays readable.
+  return CXRefData().Write(f);
+}
 
-// Not built yet: where the record ends is unknown, so a stream holding one cannot go on.
-int ReadXRefRecord(CCadElement&, CFile&, const CVessaCurves&, VessaCurvePtr) { return CCadElement::kRecordBroken; }
+int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+  if (!frame) return CCadElement::kRecordBroken;
+  CXRefData record;
+  if (!record.Read(f)) return CCadElement::kRecordBroken;
+  if (!element.SetGeometry(kTypeXRef, std::move(frame), PayloadBox<CXRefData>(std::move(record))))
+    return CCadElement::kRecordBroken;
+  // Relative names resolve beside the drawing file being read; a stream without a file (undo
+  // snapshots, hand-offs) belongs to the active CAD document.
+  element.LoadXRef(f.GetFilePath());
+  return 1;
+}

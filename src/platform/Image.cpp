@@ -86,6 +86,8 @@ ImageFormat ImageFormatFromExtension(const std::filesystem::path& path) {
   if (ext == ".bmp") return ImageFormat::Bmp;
   if (ext == ".gif") return ImageFormat::Gif;
   if (ext == ".jp2" || ext == ".j2k") return ImageFormat::Jp2;
+  if (ext == ".pcx") return ImageFormat::Pcx;
+  if (ext == ".tga") return ImageFormat::Tga;
   return ImageFormat::Unknown;
 }
 
@@ -108,6 +110,9 @@ ImageFormat SniffImageFormat(std::span<const std::uint8_t> b) {
       starts({0xFF, 0x4F, 0xFF, 0x51}))
     return ImageFormat::Jp2;
   if (starts({'B', 'M'})) return ImageFormat::Bmp;
+  // The weak signatures last, so they never shadow a strong one.
+  if (image_codec::LooksLikeTga(b)) return ImageFormat::Tga;
+  if (image_codec::LooksLikePcx(b)) return ImageFormat::Pcx;
   return ImageFormat::Unknown;
 }
 
@@ -123,6 +128,8 @@ ImageResult RunDecoder(ImageFormat format, Bytes bytes) {
     case ImageFormat::Bmp: decode = image_codec::DecodeBmp; break;
     case ImageFormat::Gif: decode = image_codec::DecodeGif; break;
     case ImageFormat::Jp2: decode = image_codec::DecodeJp2; break;
+    case ImageFormat::Pcx: decode = image_codec::DecodePcx; break;
+    case ImageFormat::Tga: decode = image_codec::DecodeTga; break;
     case ImageFormat::Unknown: break;
   }
   ImageResult result;
@@ -152,10 +159,15 @@ ImageResult DecodeImage(std::span<const std::uint8_t> bytes, ImageFormat hint) {
     ImageResult second = RunDecoder(sniffed, bytes);
     return second ? second : first;
   }
-  if (sniffed != ImageFormat::Unknown) return RunDecoder(sniffed, bytes);
+  if (sniffed != ImageFormat::Unknown) {
+    ImageResult r = RunDecoder(sniffed, bytes);
+    // A weak signature (PCX's first bytes, TGA's optional footer) may be a coincidence.
+    if (r || (sniffed != ImageFormat::Pcx && sniffed != ImageFormat::Tga)) return r;
+  }
   // No signature: BMP and raw codestreams may still parse, so try every decoder in turn.
+  // TGA has no signature at all and its header checks are the loosest: it goes last.
   for (ImageFormat f : {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff, ImageFormat::Bmp,
-                        ImageFormat::Gif, ImageFormat::Jp2}) {
+                        ImageFormat::Gif, ImageFormat::Jp2, ImageFormat::Pcx, ImageFormat::Tga}) {
     ImageResult r = RunDecoder(f, bytes);
     if (r) return r;
   }
@@ -195,6 +207,8 @@ bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::
       case ImageFormat::Bmp: return image_codec::EncodeBmp(image, out, error);
       case ImageFormat::Jp2: return image_codec::EncodeJp2(image, out, error);
       case ImageFormat::Gif:
+      case ImageFormat::Pcx:
+      case ImageFormat::Tga:
       case ImageFormat::Unknown: break;
     }
   } catch (const std::exception& e) {

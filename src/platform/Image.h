@@ -14,7 +14,8 @@
 
 namespace platform {
 
-enum class ImageFormat { Unknown, Png, Jpeg, Tiff, Bmp, Gif, Jp2 };
+// Pcx and Tga are read-only, like Gif.
+enum class ImageFormat { Unknown, Png, Jpeg, Tiff, Bmp, Gif, Jp2, Pcx, Tga };
 
 // Largest picture any decoder will allocate: 2^28 pixels is 1 GiB of RGBA, far past any sheet
 // the program draws, yet small enough that a forged header cannot exhaust memory.
@@ -69,7 +70,8 @@ struct ImageResult {
   explicit operator bool() const { return image.has_value(); }
 };
 
-// ".png", ".jpg"/".jpeg", ".tif"/".tiff", ".bmp", ".gif", ".jp2"/".j2k", any case; else Unknown.
+// ".png", ".jpg"/".jpeg", ".tif"/".tiff", ".bmp", ".gif", ".jp2"/".j2k", ".pcx", ".tga", any case;
+// else Unknown.
 ImageFormat ImageFormatFromExtension(const std::filesystem::path& path);
 // Recognises the format from the first bytes (signatures); Unknown if none matches.
 ImageFormat SniffImageFormat(std::span<const std::uint8_t> bytes);
@@ -88,7 +90,7 @@ struct EncodeOptions {
 
 // Encodes into bytes (replacing *out). PNG, TIFF, BMP and JPEG 2000 (lossless) keep alpha;
 // JPEG drops it (composited over white). Returns false with *error for an empty picture or an
-// unsupported format (GIF is read-only).
+// unsupported format (GIF, PCX and TGA are read-only).
 bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::string* error,
                  const EncodeOptions& options = {});
 // Encodes by the path's extension and writes through SafeWriteFile.

@@ -19,6 +19,12 @@ bool DecodeTiff(Bytes in, Image* out, std::string* error);
 bool DecodeBmp(Bytes in, Image* out, std::string* error);
 bool DecodeGif(Bytes in, Image* out, std::string* error);
 bool DecodeJp2(Bytes in, Image* out, std::string* error);
+bool DecodePcx(Bytes in, Image* out, std::string* error);  // ImagePcx.cpp, by hand
+bool DecodeTga(Bytes in, Image* out, std::string* error);  // ImageTga.cpp, by hand
+// PCX has a weak signature and TGA none but an optional footer: these say whether the bytes
+// look enough like one to try its decoder first.
+bool LooksLikePcx(Bytes in);
+bool LooksLikeTga(Bytes in);
 
 bool EncodePng(const Image& in, std::string* out, std::string* error);
 bool EncodeJpeg(const Image& in, int quality, std::string* out, std::string* error);
