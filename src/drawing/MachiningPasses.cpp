@@ -115,10 +115,16 @@ struct ConversionWalk {
   }
 
   // A block reference's elements, converted in turn (circles, splines, texts, nested blocks).
+  // Without the editing library's explode routine the block reference expands itself: its
+  // explode mode copies the definition with the placement and the by-block codes applied.
   bool ExplodeBlock(CVessaCurves& c, CCadElement& ref, int depth) {
-    if (!g_conversionHooks.explode || depth >= kMaxExplodeDepth) return false;
+    if (depth >= kMaxExplodeDepth) return false;
     CVessaCurves parts(CVessaCurves::ShareTables{}, c);
-    if (!g_conversionHooks.explode(ref, c, parts) || parts.GetSize() == 0) return false;
+    const bool exploded = g_conversionHooks.explode
+                              ? g_conversionHooks.explode(ref, c, parts) != 0
+                              : ref.RegenerateBlock(&parts, -1, ref.GetColor(), ref.GetLinetype(),
+                                                    ref.GetLineweight(), nullptr) != 0;
+    if (!exploded || parts.GetSize() == 0) return false;
     Run(parts, depth + 1, ref.GetId());
     pieces.AppendFrom(parts, false, nullptr, false);
     return true;

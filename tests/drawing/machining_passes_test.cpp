@@ -9,6 +9,8 @@
 
 #include "ContainerTestSupport.h"
 #include "GeometryTestSupport.h"
+#include "drawing/BlockDef.h"
+#include "drawing/BlockTable.h"
 #include "drawing/ContainerBreak.h"
 #include "drawing/MachiningPasses.h"
 #include "drawing/VessaCurves.h"
@@ -155,6 +157,25 @@ TEST_F(MachiningPassesTest, ElementsThatCannotBeConvertedAreReportedNotSilentlyD
   EXPECT_EQ(c.GetSize(), 1);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, "4 objects could not be converted for machining and were removed.");
+}
+
+// Without the editing library, a block reference explodes itself: the circle inside a block
+// placed at (100, 20) comes out as a two-arc polyline there, and nothing is reported.
+TEST_F(MachiningPassesTest, BlockReferencesExplodeThemselvesWithoutTheEditingLibrary) {
+  platform::ScopedRecordingSink sink;
+  CVessaCurves c;
+  CBlockDef* def = c.GetBlockTable()->AddNew(c, "Rib");
+  ASSERT_NE(def, nullptr);
+  AddCircle(def->Geometry(), 5, 0, 3);
+  CCadElement* ref = c.NewElement();
+  ref->SetBlockRef(*def, false, c, 100, 20, 0, 0, 1, 1, 0, false);
+  ASSERT_EQ(ref->GetType(), kTypeBlockRef);
+
+  const MachiningConversionReport report = c.ConvertForMachining();
+  EXPECT_EQ(report.NotConvertedCount(), 0);
+  EXPECT_TRUE(sink->Messages().empty());
+  ASSERT_EQ(c.CountLive(), 1);
+  ExpectTwoArcCircle(*c.GetAt(c.GetSize() - 1), 105, 20, 3);
 }
 
 // The stand-in explode: a block reference holds a circle and a nested block reference (which
