@@ -98,6 +98,12 @@ void RenderContext::DrawElementRotated(CCadElement& element, double cosine, doub
     element.DrawBlockRef(*this);
   else if (element.GetType() == kTypeRasterImage && cosine == 1.0 && sine == 0.0)
     element.DrawImage(*this);  // the picture, and its frame when the picture does not show
+  else if (element.GetType() == kTypeText && cosine == 1.0 && sine == 0.0)
+    element.DrawText(*this);  // small texts come out as their frame
+  else if (element.GetType() == kTypeCurveText && cosine == 1.0 && sine == 0.0)
+    element.DrawCurveText(*this);
+  else if (element.GetType() == kTypeRichText && cosine == 1.0 && sine == 0.0)
+    element.DrawRichText(*this);  // the frame alone until a rich-text engine is installed
   else
     DrawCurve(element.GetCurve(0), GetElementColour(element), cosine, sine);
   element.SetDrawn(true);

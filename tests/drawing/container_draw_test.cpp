@@ -9,6 +9,7 @@
 
 #include "ContainerTestSupport.h"
 #include "drawing/RenderContext.h"
+#include "drawing/TextData.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {
@@ -178,3 +179,40 @@ TEST(SnapMarker, GuideArcFrom350To10DegreesPassesThroughZero) {
 }
 
 }  // namespace
+
+// Texts draw through their own routine: a text tall enough on screen leaves ink other than its
+// frame (a text run or glyph outlines), a tiny one only its frame.
+TEST(ContainerDrawTexts, TextsDrawAsTextAndTinyOnesAsTheirFrame) {
+  auto draw = [](double height) {
+    CVessaCurves c;
+    CTextProperties p;
+    p.text = "Rib";
+    p.insertion.x = 0;
+    p.insertion.y = 0;
+    p.height = height;
+    p.style.faceName = "Liberation Sans";
+    c.NewElement()->SetText(p);
+    CScalaVideo mapping;
+    mapping.scaleX = 10;
+    mapping.scaleY = -10;
+    mapping.originX = 0;
+    mapping.originY = 100;
+    platform::RecordingCanvas canvas;
+    RenderContext context;
+    context.Begin(canvas, mapping, RenderContext::kNoColour);
+    c.DrawAll(context);
+    context.End();
+    int text = 0, frame = 0;
+    for (const auto& r : canvas.Drawn()) {
+      if (r.kind == platform::RecordKind::Text || r.kind == platform::RecordKind::FillPath ||
+          r.kind == platform::RecordKind::PolyPolygon)
+        ++text;
+      else
+        ++frame;
+    }
+    return std::pair<int, int>{text, frame};
+  };
+  EXPECT_GT(draw(5).first, 0);   // 50 pixels high
+  EXPECT_EQ(draw(0.2).first, 0);  // 2 pixels high: the frame only
+  EXPECT_GT(draw(0.2).second, 0);
+}
