@@ -190,6 +190,10 @@ class CDisegno {
   CLayerTable* GetSavedLayerTable() const { return savedLayers_.get(); }
 
  private:
+  template <class Drawing>
+  friend void docio::AdoptLoadedDrawing(Drawing& d, const std::string& path,
+                                        std::string (*symbolPath)(const std::string& name));
+
   // Takes the stream on this thread for a backup; nullopt when nothing is to be written.
   std::optional<docio::BackupState::Job> PrepareBackup();
   void RaiseChanges(int n);

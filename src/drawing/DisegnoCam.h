@@ -111,6 +111,10 @@ class CDisegnoCam {
   int RegenerateToolpaths(int mode);
 
  private:
+  template <class Drawing>
+  friend void docio::AdoptLoadedDrawing(Drawing& d, const std::string& path,
+                                        std::string (*symbolPath)(const std::string& name));
+
   std::optional<docio::BackupState::Job> PrepareBackup();
   void RaiseChanges(int n);
   void CopyIdCounterToRecorder();

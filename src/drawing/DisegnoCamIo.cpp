@@ -2,13 +2,9 @@
 // container, raster, the shared tail and the toolpath list; and its files, loads and backups,
 // with the same safeguards as a CAD drawing: safe saves, loads read aside, backups serialised on
 // the owning thread.
-#include <exception>
-
 #include "drawing/DisegnoCam.h"
 #include "drawing/ModelTolerances.h"
 #include "kernel/Tolerance.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
 
 namespace {
 
@@ -88,79 +84,26 @@ bool CDisegnoCam::Save(const std::string& path, bool compressed, platform::IProg
 void CDisegnoCam::ClearNesting() { CamNesting().Clear(); }
 
 int CDisegnoCam::Load(const std::string& path, bool clearNesting, bool externalReference) {
-  if (clearNesting) ClearNesting();
-  if (CamNesting().Begin(path) != docio::NestingLists::Enter::kEntered) return 0;
-  const int result = LoadFile(path, externalReference);
-  if (result) {
-    pathName_ = path;
-    extentsRead_ = 0;
-    content_.symbols->ArchiveMissingSymbols(&SymbolPath);
-    content_.MarkUsedColours();
-    if (!content_.raster.fileName.empty()) content_.raster.LoadPicture();
-    CopyIdCounterToRecorder();
-    if (undoStack_->GetUndoCount() == 0)
-      PushUndo();
-    else if (IDocumentView* view = GetView())
-      view->RefillCombos();
-    changes_ = 0;
-    backup_.ResetChanges();
-  }
-  SetTolerancesFromExtents();
-  CamNesting().Leave(path);
-  return result;
+  return docio::LoadNested(CamNesting(), path, clearNesting, [&] {
+    const int result = LoadFile(path, externalReference);
+    if (result) docio::AdoptLoadedDrawing(*this, path, &SymbolPath);
+    SetTolerancesFromExtents();
+    return result;
+  });
 }
 
 int CDisegnoCam::LoadFile(const std::string& path, bool externalReference) {
-  auto document = docio::ReadDocumentFile(path);
-  if (!document) return 0;
-  docio::NamedDocumentFile f(document->bytes, path);
-  try {
-    return Read(f, externalReference);
-  } catch (const std::exception&) {
-    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                          platform::MessageIcon::Error);
-    return 0;
-  }
+  return docio::LoadDocumentFile(path, [&](CFile& f) { return Read(f, externalReference); });
 }
 
 int CDisegnoCam::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
-  if (path.empty()) return 0;
-  auto head = docio::ReadDocumentHead(path, 41);
-  if (!head) return 0;
-  docio::NamedDocumentFile f(*head, path);
-  std::string version;
-  if (!CheckHeader(f, version, path)) return 0;
-  return ReadExtents(f, r) ? 1 : 0;
+  return docio::ReadDocumentFileExtents(path, &CheckHeader, &ReadExtents, r);
 }
 
 std::optional<docio::BackupState::Job> CDisegnoCam::PrepareBackup() {
-  if (backup_.Changes() == 0 || !backup_.TryStart()) {
-    backup_.SetLastBackupTime(docio::Now());
-    return std::nullopt;
-  }
-  auto names = docio::BackupState::NamesFor(pathName_, kUnnamedName, kBackupSuffix);
-  if (!names || !guards_.TryBeginExclusive()) {
-    backup_.Finish();
-    return std::nullopt;
-  }
-  docio::BackupState::Job job;
-  job.names = std::move(*names);
-  job.changes = backup_.Changes();
-  bool written = true;
-  try {
-    CMioMemFile f(docio::DocumentGrowBytes(GetContainer() ? GetContainer()->GetSize() : 0));
-    f.m_bDocumento = 1;
-    Write(f, false);
-    job.bytes.assign(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
-  } catch (const std::exception&) {
-    written = false;
-  }
-  guards_.EndExclusive();
-  if (!written) {
-    backup_.Finish();
-    return std::nullopt;
-  }
-  return job;
+  return docio::PrepareBackupJob(backup_, guards_, pathName_, kUnnamedName, kBackupSuffix,
+                                 GetContainer() ? GetContainer()->GetSize() : 0,
+                                 [this](CFile& f) { Write(f, false); });
 }
 
 void CDisegnoCam::Backup() {

@@ -35,52 +35,20 @@ bool CDisegno::Save(const std::string& path, bool compressed, platform::IProgres
 void CDisegno::ClearNesting() { CadNesting().Clear(); }
 
 int CDisegno::Load(const std::string& path, bool clearNesting, bool externalReference) {
-  if (clearNesting) ClearNesting();
-  if (CadNesting().Begin(path) != docio::NestingLists::Enter::kEntered) return 0;
-  const int result = LoadFile(path, externalReference);
-  if (result) {
-    pathName_ = path;
-    extentsRead_ = 0;
-    content_.symbols->ArchiveMissingSymbols(&SymbolPath);
-    content_.MarkUsedColours();
-    if (!content_.raster.fileName.empty()) content_.raster.LoadPicture();
-    CopyIdCounterToRecorder();
-    if (undoStack_->GetUndoCount() == 0)
-      PushUndo();
-    else if (IDocumentView* view = GetView())
-      view->RefillCombos();
-    // A failed load changed nothing, so it leaves the counters as they were: a drawing that
-    // holds unsaved work is never marked unchanged by a load that did not replace it.
-    changes_ = 0;
-    backup_.ResetChanges();
-  }
-  SetTolerancesFromExtents();
-  CadNesting().Leave(path);
-  return result;
+  return docio::LoadNested(CadNesting(), path, clearNesting, [&] {
+    const int result = LoadFile(path, externalReference);
+    if (result) docio::AdoptLoadedDrawing(*this, path, &SymbolPath);
+    SetTolerancesFromExtents();
+    return result;
+  });
 }
 
 int CDisegno::LoadFile(const std::string& path, bool externalReference) {
-  auto document = docio::ReadDocumentFile(path);
-  if (!document) return 0;
-  docio::NamedDocumentFile f(document->bytes, path);
-  try {
-    return Read(f, externalReference);
-  } catch (const std::exception&) {
-    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                          platform::MessageIcon::Error);
-    return 0;
-  }
+  return docio::LoadDocumentFile(path, [&](CFile& f) { return Read(f, externalReference); });
 }
 
 int CDisegno::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
-  if (path.empty()) return 0;
-  // Header (9) and extents (32) are all that is read.
-  auto head = docio::ReadDocumentHead(path, 41);
-  if (!head) return 0;
-  docio::NamedDocumentFile f(*head, path);
-  std::string version;
-  if (!CheckHeader(f, version, path)) return 0;
-  return ReadExtents(f, r) ? 1 : 0;
+  return docio::ReadDocumentFileExtents(path, &CheckHeader, &ReadExtents, r);
 }
 
 int CDisegno::ImportDxf(std::string& path, bool keepUnits) {

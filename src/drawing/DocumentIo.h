@@ -1,7 +1,8 @@
 // The machinery the CAD and CAM drawing objects share for their document files: the stream
 // header and extents records, the two forms of a file (plain, and ZIP with the one entry "a.dat"),
-// the nesting lists of loads in progress, the guards between the backup and the editing thread,
-// and the backup writer that runs on a worker thread without touching the drawing.
+// saving, loading and reading the extents of a file, the nesting lists of loads in progress, the
+// guards between the backup and the editing thread, the serialising of a backup on the owning
+// thread and the backup writer that runs on a worker thread without touching the drawing.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -92,6 +93,16 @@ bool SaveDocumentStream(const std::string& path, bool compressed, int elementCou
                         platform::IProgress* progress);
 // The framework's file-error message for a file that cannot be opened or written.
 void ShowFileError(const std::filesystem::path& path, const std::string& reason = {});
+// Reads a document file (either form) aside and hands its stream to read as a memory file named
+// after path. 0 when the file cannot be read, or after message "Unknown file format" when read
+// throws; otherwise what read returns.
+int LoadDocumentFile(const std::string& path, const std::function<int(CFile& f)>& read);
+// The extents section of a document file without reading the rest: only the header (9 bytes,
+// tested by checkHeader) and the extents (32 bytes, read by readExtents) are taken. 1 when read,
+// 0 for an empty path, a refused header or a short section.
+int ReadDocumentFileExtents(const std::string& path,
+                            bool (*checkHeader)(CFile& f, std::string& version, const std::string& pathForMessages),
+                            bool (*readExtents)(CFile& f, CRettangolo& r), CRettangolo& r);
 
 // ---- Symbol names read from a drawing become files only inside the Symbols folder: the name
 // must be a single plain file name (no separator, no "..", no NUL, not empty). Returns the path
@@ -120,6 +131,34 @@ class NestingLists {
   std::set<std::string, NoCase> loading_;
   std::set<std::string, NoCase> reported_;
 };
+
+// The frame of a load through one pair of nesting lists: cleared first when clearNesting; a path
+// the lists do not enter gives 0 without calling load; otherwise load's result, the path leaving
+// the loading list afterwards.
+int LoadNested(NestingLists& lists, const std::string& path, bool clearNesting, const std::function<int()>& load);
+// What a CAD or a CAM drawing (a friend of both) does after its stream was read from path: the
+// path becomes its path name, the extents are to be read again, symbols missing from the archive
+// are stored (symbolPath names their files), the palette marks and the raster picture follow the
+// new content, the id counter goes to the recorder, and a first undo step is recorded (or the
+// view's combos refilled). Both change counters become 0.
+template <class Drawing>
+void AdoptLoadedDrawing(Drawing& d, const std::string& path, std::string (*symbolPath)(const std::string& name)) {
+  d.pathName_ = path;
+  d.extentsRead_ = 0;
+  d.content_.symbols->ArchiveMissingSymbols(symbolPath);
+  d.content_.MarkUsedColours();
+  if (!d.content_.raster.fileName.empty()) d.content_.raster.LoadPicture();
+  d.CopyIdCounterToRecorder();
+  if (d.undoStack_->GetUndoCount() == 0)
+    d.PushUndo();
+  else if (auto* view = d.GetView())
+    view->RefillCombos();
+  // A failed load changed nothing, so it leaves the counters as they were: a drawing that holds
+  // unsaved work is never marked unchanged by a load that did not replace it. Only a read that
+  // succeeded comes here.
+  d.changes_ = 0;
+  d.backup_.ResetChanges();
+}
 
 // ---- Guards between a backup that reads a drawing and editing commands that change it. Each
 // wait polls every 50 ms and ends with its change made under the same lock as its last test.
@@ -194,6 +233,17 @@ class BackupState {
   std::mutex threadMutex_;
   std::thread worker_;
 };
+
+// The owning thread's part of a backup. Without changes, or while a backup runs, nothing is to be
+// written and the last backup time becomes now. Without backup names for documentPath (see
+// BackupState::NamesFor), or while an editing command is under way (the owning thread must not
+// wait for its own commands: the next timer tries again), the backup ends unwritten. Otherwise
+// write serialises the drawing into a document memory file under the exclusive guard; a write
+// that throws ends the backup too. The job, when there is one, still holds the running mark.
+std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGuards& guards,
+                                                 const std::string& documentPath, std::string_view unnamedName,
+                                                 std::string_view suffix, int elementCount,
+                                                 const std::function<void(CFile& f)>& write);
 
 // Seconds since 1970.
 std::int64_t Now();

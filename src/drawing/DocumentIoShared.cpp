@@ -1,6 +1,7 @@
 // The document-file helpers shared by CAD and CAM drawings: header and extents records, reading
 // either form of a file into memory (a ZIP form is one entry "a.dat", one level deep, capped),
-// the nesting lists of loads in progress and the guard for symbol file names.
+// loading a file's stream and reading its extents section alone, serialising a drawing for a
+// backup, the nesting lists of loads in progress and the guard for symbol file names.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -212,6 +213,67 @@ std::optional<std::string> ReadDocumentHead(const fs::path& path, std::size_t co
   return std::move(whole->bytes);
 }
 
+int LoadDocumentFile(const std::string& path, const std::function<int(CFile& f)>& read) {
+  auto document = ReadDocumentFile(path);
+  if (!document) return 0;
+  NamedDocumentFile f(document->bytes, path);
+  try {
+    return read(f);
+  } catch (const std::exception&) {
+    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
+    return 0;
+  }
+}
+
+int ReadDocumentFileExtents(const std::string& path,
+                            bool (*checkHeader)(CFile& f, std::string& version, const std::string& pathForMessages),
+                            bool (*readExtents)(CFile& f, CRettangolo& r), CRettangolo& r) {
+  if (path.empty()) return 0;
+  // Header (9) and extents (32) are all that is read.
+  auto head = ReadDocumentHead(path, kHeaderBytes + 32);
+  if (!head) return 0;
+  NamedDocumentFile f(*head, path);
+  std::string version;
+  if (!checkHeader(f, version, path)) return 0;
+  return readExtents(f, r) ? 1 : 0;
+}
+
+std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGuards& guards,
+                                                 const std::string& documentPath, std::string_view unnamedName,
+                                                 std::string_view suffix, int elementCount,
+                                                 const std::function<void(CFile& f)>& write) {
+  if (backup.Changes() == 0 || !backup.TryStart()) {
+    backup.SetLastBackupTime(Now());
+    return std::nullopt;
+  }
+  auto names = BackupState::NamesFor(documentPath, unnamedName, suffix);
+  // The owning thread must not wait for its own commands: a command under way postpones the
+  // backup to the next timer.
+  if (!names || !guards.TryBeginExclusive()) {
+    backup.Finish();
+    return std::nullopt;
+  }
+  BackupState::Job job;
+  job.names = std::move(*names);
+  job.changes = backup.Changes();
+  bool written = true;
+  try {
+    CMioMemFile f(DocumentGrowBytes(elementCount));
+    f.m_bDocumento = 1;
+    write(f);
+    job.bytes.assign(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
+  } catch (const std::exception&) {
+    written = false;
+  }
+  guards.EndExclusive();
+  if (!written) {
+    backup.Finish();
+    return std::nullopt;
+  }
+  return job;
+}
+
 std::string SymbolFilePath(const std::string& name, std::string_view extension) {
   if (name.empty() || name == "." || name == ".." || name.size() > 200) return {};
   for (const char c : name)
@@ -265,6 +327,14 @@ void NestingLists::Clear() {
 std::size_t NestingLists::LoadingCount() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return loading_.size();
+}
+
+int LoadNested(NestingLists& lists, const std::string& path, bool clearNesting, const std::function<int()>& load) {
+  if (clearNesting) lists.Clear();
+  if (lists.Begin(path) != NestingLists::Enter::kEntered) return 0;
+  const int result = load();
+  lists.Leave(path);
+  return result;
 }
 
 }  // namespace docio

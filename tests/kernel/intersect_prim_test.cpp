@@ -115,7 +115,9 @@ TEST_F(IntersectPrimTest, LineArcTable) {
       EXPECT_NEAR(back.x, p[i].x, 0.006);
       EXPECT_NEAR(back.y, p[i].y, 0.006);
     }
-    if (c.y < 0 && c.count == 2) EXPECT_GT(ta[0], 1.0);  // lower half lies on the complement
+    if (c.y < 0 && c.count == 2) {
+      EXPECT_GT(ta[0], 1.0);  // lower half lies on the complement
+    }
   }
 }
 
@@ -266,7 +268,9 @@ TEST_F(IntersectPrimTest, ArcArcOverlapTable) {
       EXPECT_NEAR(on1.x, p[i].x, 1e-9);
       EXPECT_NEAR(on2.y, p[i].y, 1e-9);
     }
-    if (n == 2) EXPECT_LT(t1[0], t1[1]);
+    if (n == 2) {
+      EXPECT_LT(t1[0], t1[1]);
+    }
   }
 }
 

@@ -66,7 +66,9 @@ TEST(Numbers, StrictParsing) {
   for (const auto& c : cases) {
     auto v = ParseDouble(c.text);
     EXPECT_EQ(v.has_value(), c.ok) << c.text;
-    if (c.ok && v) EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    if (c.ok && v) {
+      EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
+    }
   }
   EXPECT_EQ(*ParseInt("42"), 42);
   EXPECT_FALSE(ParseInt("4.2"));
