@@ -114,21 +114,7 @@ bool CDisegno::HasExtents() {
 }
 
 void CDisegno::GetZoomExtents(CRettangolo& r) {
-  if (content_.viewLimitsOn) {
-    r = content_.viewLimits;
-    return;
-  }
-  const bool hasRaster = !content_.raster.fileName.empty();
-  if (GetContainer()) {
-    GetContainer()->RecomputeExtents(false);
-    const CRettangolo e = GetContainer()->GetExtents(false);
-    if (e.Width() > 1.0 && e.Height() > 1.0) {
-      r = e;
-      if (hasRaster) r.SetUnion(e, content_.raster.rect);
-      return;
-    }
-  }
-  if (hasRaster) r = content_.raster.rect;
+  content_.ZoomExtents(GetContainer(), r);
 }
 
 int CDisegno::Draw(IDocumentRenderContext& dc) {

@@ -72,6 +72,9 @@ struct DocumentContent {
 
   // The palette marks of the colour indexes the elements use.
   void MarkUsedColours();
+  // The view limits when they are on; else the container's extents (with the raster background)
+  // when they are larger than 1 x 1; else the raster background alone; r is left as it is otherwise.
+  void ZoomExtents(CVessaCurves* container, CRettangolo& r) const;
   // The sections the two streams share, in their order: raster; symbols, work rectangle, named
   // views, palette, lineweights, layer categories, view limits.
   void WriteRaster(CFile& f) const;

@@ -82,21 +82,7 @@ CRettangolo CDisegnoCam::GetExtents() {
 }
 
 void CDisegnoCam::GetZoomExtents(CRettangolo& r) {
-  if (content_.viewLimitsOn) {
-    r = content_.viewLimits;
-    return;
-  }
-  const bool hasRaster = !content_.raster.fileName.empty();
-  if (GetContainer()) {
-    GetContainer()->RecomputeExtents(false);
-    const CRettangolo e = GetContainer()->GetExtents(false);
-    if (e.Width() > 1.0 && e.Height() > 1.0) {
-      r = e;
-      if (hasRaster) r.SetUnion(e, content_.raster.rect);
-      return;
-    }
-  }
-  if (hasRaster) r = content_.raster.rect;
+  content_.ZoomExtents(GetContainer(), r);
 }
 
 int CDisegnoCam::Draw(IDocumentRenderContext& dc) {

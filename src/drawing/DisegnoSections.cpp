@@ -94,6 +94,24 @@ bool DocumentRaster::LoadPicture() {
   return true;
 }
 
+void DocumentContent::ZoomExtents(CVessaCurves* container, CRettangolo& r) const {
+  if (viewLimitsOn) {
+    r = viewLimits;
+    return;
+  }
+  const bool hasRaster = !raster.fileName.empty();
+  if (container) {
+    container->RecomputeExtents(false);
+    const CRettangolo e = container->GetExtents(false);
+    if (e.Width() > 1.0 && e.Height() > 1.0) {
+      r = e;
+      if (hasRaster) r.SetUnion(e, raster.rect);
+      return;
+    }
+  }
+  if (hasRaster) r = raster.rect;
+}
+
 void DocumentContent::WriteRaster(CFile& f) const {
   const bool has = !raster.fileName.empty() && raster.image && !raster.image->empty();
   WriteInt32(f, has ? 1 : 0);
