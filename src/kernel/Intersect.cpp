@@ -148,9 +148,10 @@ int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) 
   int n = other->kind == kVessaLine ? VessaPathIntersectLine(VessaCurvePath(path), VessaCurveLine(other), t)
                                     : VessaPathIntersectArc(VessaCurvePath(path), VessaCurveArc(other), true, t);
   if (other->kind == kVessaArc) n -= DropCircleStartRepeats(other, 2, t, n);
-  if (pathFirst) return n;  // the table drops the closing repeat only with the path second
-  VessaIntersectionsSwapSides(t, n);
-  if (VessaCurveIsClosed(path)) n -= VessaIntersectionsDropAtPosition(path->end, 2, t, n);
+  // A closed path meets a crossing at its closing vertex at both ends of its range; the report at
+  // the end goes whichever side the path is on, so both argument orders give the same records.
+  if (!pathFirst) VessaIntersectionsSwapSides(t, n);
+  if (VessaCurveIsClosed(path)) n -= VessaIntersectionsDropAtPosition(path->end, pathFirst ? 1 : 2, t, n);
   return n;
 }
 

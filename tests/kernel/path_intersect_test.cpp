@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "kernel/Arc.h"
@@ -292,6 +293,46 @@ TEST_F(PathIntersectTest, PublicEntryPointsUseTheWalkers) {
     EXPECT_GE(r.param1.t, 0.0);
     EXPECT_LE(r.param1.t, 2.0);
     EXPECT_NEAR(std::hypot(r.point.x - 5, r.point.y - 5), 2.0, 1e-9);
+  }
+}
+
+// A closed path meets a curve through its closing vertex at both ends of its range; the public
+// entry point reports that point once, whichever side the path is given on.
+TEST_F(PathIntersectTest, ClosingVertexIsReportedOnceInBothArgumentOrders) {
+  const double root50 = std::sqrt(50.0);
+  const double degree = std::acos(-1.0) / 180.0;
+  struct Case {
+    const char* name;
+    VessaCurve* other;
+    int crossings;
+  };
+  // Corner (0, 0) closes the square; (5, -5) with radius sqrt(50) runs through (0, 0) and (10, 0).
+  const Case cases[] = {
+      {"diagonal line", VessaCurveNewLine({-5, -5}, {15, 15}), 2},
+      {"line touching the corner", VessaCurveNewLine({-5, 5}, {5, -5}), 1},
+      {"line along the closing side", VessaCurveNewLine({-5, 0}, {5, 0}), 2},
+      {"circle through two corners", VessaCurveNewCircle({5, -5}, root50), 2},
+      {"arc through the closing corner", VessaCurveNewArcByAngles({5, -5}, root50, 100 * degree, 100 * degree, 1), 1},
+  };
+  CurvePtr square = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  for (const Case& c : cases) {
+    CurvePtr other(c.other);
+    ASSERT_NE(other, nullptr) << c.name;
+    for (const bool pathFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (pathFirst ? ", path first" : ", path second"));
+      VessaListFreeAll(list_, VessaFree);
+      list_ = VessaListNew();
+      const int n = pathFirst ? VessaCurveIntersect(square.get(), other.get(), list_)
+                              : VessaCurveIntersect(other.get(), square.get(), list_);
+      EXPECT_EQ(n, c.crossings);
+      int atCorner = 0;
+      for (const auto& r : Records()) {
+        if (std::hypot(r.point.x, r.point.y) > 1e-9) continue;
+        ++atCorner;
+        EXPECT_NEAR(pathFirst ? r.param1.t : r.param2.t, 0.0, 1e-9) << "the report at the start is kept";
+      }
+      EXPECT_EQ(atCorner, 1);
+    }
   }
 }
 
