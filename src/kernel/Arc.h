@@ -19,6 +19,8 @@ inline void VessaArcSetGeom(const VessaArcGeom& geom, VessaArc& arc) {
 
 // ---- Construction (ArcBuild.cpp). "Set"/"From" fill a caller's record, "New" allocates one from
 // the arc pool (free with VessaArcFree) with degenerate = 0 unless stated, null when refused.
+// Every "New", and every "From" that returns bool, refuses NaN or infinite input and a result
+// that overflows; the void "Set"/"From" functions take finite input on trust.
 
 // Exactly these three values.
 void VessaArcFromBulge(const VessaPoint& p0, const VessaPoint& p1, double bulge, VessaArcGeom& out);

@@ -12,7 +12,23 @@
 
 namespace {
 
+// NaN or infinite input is refused: such a record would poison every box, sample and crossing
+// computed from it, and nothing downstream checks again.
+bool GeomIsFinite(const VessaArcGeom& g) {
+  return VessaPointIsFinite(g.start) && VessaPointIsFinite(g.end) && std::isfinite(g.bulge);
+}
+
+// A record filled from finite input can still overflow (a huge centre plus a huge radius).
+VessaArc* KeepIfFinite(VessaArc* a) {
+  if (a && !GeomIsFinite(VessaArcGeomOf(*a))) {
+    VessaArcFree(a);
+    return nullptr;
+  }
+  return a;
+}
+
 VessaArc* NewFromGeom(const VessaArcGeom& g) {
+  if (!GeomIsFinite(g)) return nullptr;
   VessaArc* a = VessaArcAlloc();
   if (!a) return nullptr;
   VessaArcSetGeom(g, *a);
@@ -57,6 +73,8 @@ void VessaArcFrom3Points(const VessaPoint& p0, const VessaPoint& q, const VessaP
 }
 
 VessaArc* VessaArcNew3Points(const VessaPoint& p0, const VessaPoint& q, const VessaPoint& p1) {
+  // A NaN middle point fails every comparison and would pass as collinear: a straight record.
+  if (!VessaPointIsFinite(q)) return nullptr;
   VessaArcGeom g;
   VessaArcFrom3Points(p0, q, p1, g);
   return NewFromGeom(g);
@@ -66,6 +84,7 @@ bool VessaArcFromStartTangent(const VessaPoint& p0, const VessaPoint& tangent, c
                               VessaArcGeom& out) {
   const VessaPoint d{p1.x - p0.x, p1.y - p0.y};
   out = {p0, 0.0, p1};
+  if (!VessaPointIsFinite(d) || !VessaPointIsFinite(tangent)) return false;
   if (WithinWorking(d) || WithinWorking(tangent)) return false;
   const double c = VessaVectorLength(d);
   const double lt = VessaVectorLength(tangent);
@@ -73,7 +92,7 @@ bool VessaArcFromStartTangent(const VessaPoint& p0, const VessaPoint& tangent, c
   // A tangent pointing back along the chord asks for an infinite bulge (a full turn).
   if (den <= c * lt * g_vessaBaseTolerance) return false;
   out.bulge = -VessaVectorCross(d, tangent) / den;
-  return true;
+  return std::isfinite(out.bulge);
 }
 
 VessaArc* VessaArcNewStartTangentEnd(const VessaPoint& p0, const VessaPoint& tangent, const VessaPoint& p1) {
@@ -91,6 +110,7 @@ VessaArc* VessaArcNewEndTangentStart(const VessaPoint& start, const VessaPoint& 
 
 bool VessaArcFromCentre(const VessaPoint& p0, const VessaPoint& p1, const VessaPoint& centre, int orientation,
                         VessaArcGeom& out) {
+  if (!VessaPointIsFinite(p0) || !VessaPointIsFinite(p1) || !VessaPointIsFinite(centre)) return false;
   const bool ccw = orientation == 1;
   const VessaPoint a{p0.x - centre.x, p0.y - centre.y};
   const VessaPoint e{p1.x - centre.x, p1.y - centre.y};
@@ -113,7 +133,7 @@ bool VessaArcFromCentre(const VessaPoint& p0, const VessaPoint& p1, const VessaP
     mid = ccw ? VessaPoint{centre.x - a.y, centre.y + a.x} : VessaPoint{centre.x + a.y, centre.y - a.x};
   }
   VessaArcFrom3Points(p0, mid, p1, out);
-  return true;
+  return GeomIsFinite(out);
 }
 
 VessaArc* VessaArcNewCentreStartEnd(const VessaPoint& centre, const VessaPoint& p0, const VessaPoint& p1,
@@ -145,11 +165,14 @@ double VessaArcSetByAngles(const VessaPoint& centre, double r, double startAngle
 
 VessaArc* VessaArcNewByAngles(const VessaPoint& centre, double r, double startAngle, double sweep, int orientation,
                               double* endParameter) {
+  if (!VessaPointIsFinite(centre) || !std::isfinite(r) || !std::isfinite(startAngle) || !std::isfinite(sweep)) {
+    return nullptr;
+  }
   VessaArc* a = VessaArcAlloc();
   if (!a) return nullptr;
   const double e = VessaArcSetByAngles(centre, r, startAngle, sweep, orientation, *a);
   if (endParameter) *endParameter = e;
-  return a;
+  return KeepIfFinite(a);
 }
 
 void VessaCircleFromRadius(const VessaPoint& centre, double r, VessaArcGeom& out) {
@@ -168,9 +191,10 @@ void VessaCircleSet(const VessaPoint& centre, double r, VessaArc& arc) {
 }
 
 VessaArc* VessaCircleNew(const VessaPoint& centre, double r) {
+  if (!VessaPointIsFinite(centre) || !std::isfinite(r)) return nullptr;
   VessaArc* a = VessaArcAlloc();
   if (a) VessaCircleSet(centre, r, *a);
-  return a;
+  return KeepIfFinite(a);
 }
 
 void VessaCircleFromPoint(const VessaPoint& centre, const VessaPoint& q, VessaArcGeom& out) {
@@ -189,7 +213,8 @@ void VessaCircleSetThroughPoint(const VessaPoint& centre, const VessaPoint& q, V
 }
 
 VessaArc* VessaCircleNewThroughPoint(const VessaPoint& centre, const VessaPoint& q) {
+  if (!VessaPointIsFinite(centre) || !VessaPointIsFinite(q)) return nullptr;
   VessaArc* a = VessaArcAlloc();
   if (a) VessaCircleSetThroughPoint(centre, q, *a);
-  return a;
+  return KeepIfFinite(a);
 }

@@ -4,6 +4,9 @@
 #pragma once
 #include "kernel/Records.h"
 
+// Every constructor and path append refuses NaN or infinite input (points, radii, angles, sweeps,
+// bulges, axes, tangents) and a result that overflows a double: null, and a path left unchanged.
+
 // Lines (kind 0): positions (0, 1) and (1, 2).
 VessaCurve* VessaCurveNewLine(const VessaPoint& p0, const VessaPoint& p1);
 VessaCurve* VessaCurveNewLineVector(const VessaPoint& p, const VessaPoint& v);

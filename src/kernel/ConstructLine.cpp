@@ -4,8 +4,12 @@
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Point.h"
 
 VessaCurve* VessaCurveNewLine(const VessaPoint& p0, const VessaPoint& p1) {
+  // A NaN or infinite end would poison the box and every crossing; the sum of the vector form
+  // is checked here too, so an overflow is refused like an infinite input.
+  if (!VessaPointIsFinite(p0) || !VessaPointIsFinite(p1)) return nullptr;
   VessaCurve* c = VessaCurveNew();
   if (!c) return nullptr;
   VessaLine* line = VessaLineNew(p0, p1);
@@ -28,6 +32,9 @@ VessaCurve* VessaCurveNewLineVector(const VessaPoint& p, const VessaPoint& v) {
 
 VessaCurve* VessaCurveNewZeroArc(const VessaPoint& point, const VessaPoint& entryDirection,
                                  const VessaPoint& exitDirection) {
+  if (!VessaPointIsFinite(point) || !VessaPointIsFinite(entryDirection) || !VessaPointIsFinite(exitDirection)) {
+    return nullptr;
+  }
   VessaCurve* c = VessaCurveNew();
   if (!c) return nullptr;
   VessaCorner* corner = VessaCornerNew(point, entryDirection, exitDirection);

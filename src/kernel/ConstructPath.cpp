@@ -11,6 +11,7 @@
 #include "kernel/EvaluateInternal.h"
 #include "kernel/List.h"
 #include "kernel/Path.h"
+#include "kernel/Point.h"
 
 using namespace vessa_eval;
 
@@ -79,12 +80,17 @@ VessaCurve* VessaCurveNewPathFromVertices(const VessaPoint* points, int count) {
   if (count > 0 && !points) return nullptr;
   VessaCurve* c = VessaCurveNewPath(std::max(count, 0), std::max(count, 0));
   if (!c) return nullptr;
-  if (count > 0) VessaPathSetVertices(points, count, &VessaCurvePath(c)->main);
+  // Refused input (a NaN or infinite point) leaves no half-filled path behind.
+  if (count > 0 && !VessaPathSetVertices(points, count, &VessaCurvePath(c)->main)) {
+    VessaCurveFree(c);
+    return nullptr;
+  }
   VessaCurveUpdateExtents(c);
   return c;
 }
 
 VessaCurve* VessaCurveNewPathAt(const VessaPoint& point, int capacity) {
+  if (!VessaPointIsFinite(point)) return nullptr;
   VessaCurve* c = VessaCurveNewPath(std::max(capacity, 1), 1);
   if (!c) return nullptr;
   VessaPathSetFirst(&VessaCurvePath(c)->main, point);

@@ -1,10 +1,12 @@
 // Spline curves: ellipses, bare splines for the caller to fill, and the conversion of any curve
 // to spline form (VessaCurveToSpline), which keeps the used part's parameters as they are.
+#include <algorithm>
 #include <cmath>
 
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Point.h"
 #include "kernel/Spline.h"
 #include "kernel/ToSpline.h"
 #include "kernel/Tolerance.h"
@@ -55,9 +57,17 @@ VessaCurve* SplinePiece(const VessaCurve* source) {
 }  // namespace
 
 VessaCurve* VessaCurveNewEllipse(const VessaPoint& centre, double a, double b, double rotation) {
+  if (!VessaPointIsFinite(centre) || !std::isfinite(a) || !std::isfinite(b) || !std::isfinite(rotation)) {
+    return nullptr;
+  }
   VessaSpline* s = VessaSplineNew(9, 3);
   if (!s) return nullptr;
   VessaEllipseSplinePoints(centre, a, b, rotation, s->points, s->knots);
+  // Finite axes can still overflow in the control points (a huge centre plus a huge axis).
+  if (!std::all_of(s->points, s->points + 3 * s->count, [](double v) { return std::isfinite(v); })) {
+    VessaSplineFree(s);
+    return nullptr;
+  }
   VessaCurve* c = WrapSpline(s, kVessaRationalSpline);
   if (!c) return nullptr;
   c->start = VessaParam{0.0, 2};

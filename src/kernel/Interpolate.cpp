@@ -47,6 +47,18 @@ void BasisAtKnot(const double* u, int m, double& alpha, double& gamma) {
 
 VessaPoint Add(const VessaPoint& p, const VessaPoint& v, double s) { return {p.x + s * v.x, p.y + s * v.y}; }
 
+bool AllFinite(const double* values, int count) {
+  for (int i = 0; i < count; ++i) {
+    if (!std::isfinite(values[i])) return false;
+  }
+  return true;
+}
+
+// An end vector is read only by the conditions that take one (1 the vector, 2 its direction).
+bool EndVectorUsable(const VessaPoint* vector, int type) {
+  return (type != 1 && type != 2) || !vector || VessaPointIsFinite(*vector);
+}
+
 // A copy of the knots clamped at each end that is not clamped (count control points): the range
 // ends knots[3] and knots[count] repeated on the outside. Tells which ends were changed.
 void ClampCopy(const double* knots, int count, double* work, bool& start, bool& end) {
@@ -274,14 +286,22 @@ bool VessaSolveClosedInterpolation(const VessaPoint* q, int n, const double* kno
   return true;
 }
 
+// NaN and infinity are refused on the way in (points, the end vectors that are used, the caller's
+// knots) and on the way out: points far apart can overflow the chord sums or the solve.
 bool VessaInterpolateOpen(const VessaPoint* q, int n, int type, const VessaPoint* startVector, int startType,
                           const VessaPoint* endVector, int endType, VessaPoint* control, double* knots) {
+  if (!q || !control || !knots || n < 2 || !VessaPointsAreFinite(q, n)) return false;
+  if (!EndVectorUsable(startVector, startType) || !EndVectorUsable(endVector, endType)) return false;
   VessaPoint t0, t1;
-  return VessaInterpolationKnots(q, n, type, knots) && VessaStartDerivative(q, n, knots, startVector, startType, t0) &&
-         VessaEndDerivative(q, n, knots, endVector, endType, t1) &&
-         VessaSolveOpenInterpolation(q, n, knots, t0, t1, control);
+  return VessaInterpolationKnots(q, n, type, knots) && AllFinite(knots, n + 2 + kOrder) &&
+         VessaStartDerivative(q, n, knots, startVector, startType, t0) &&
+         VessaEndDerivative(q, n, knots, endVector, endType, t1) && VessaPointIsFinite(t0) &&
+         VessaPointIsFinite(t1) && VessaSolveOpenInterpolation(q, n, knots, t0, t1, control) &&
+         VessaPointsAreFinite(control, n + 2);
 }
 
 bool VessaInterpolateClosed(const VessaPoint* q, int n, int type, VessaPoint* control, double* knots) {
-  return VessaClosedInterpolationKnots(q, n, type, knots) && VessaSolveClosedInterpolation(q, n, knots, control);
+  if (!q || !control || !knots || n < 2 || !VessaPointsAreFinite(q, n)) return false;
+  return VessaClosedInterpolationKnots(q, n, type, knots) && AllFinite(knots, n + 3 + kOrder) &&
+         VessaSolveClosedInterpolation(q, n, knots, control) && VessaPointsAreFinite(control, n + 3);
 }

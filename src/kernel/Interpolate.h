@@ -15,7 +15,9 @@
 //
 // End conditions (open): 0 estimated (parabola through the first or last three points; n = 2 the
 // chord), 1 the given vector (its length matters), 2 the chord projected onto the given direction.
-// Every failure is a false result; no partial output is meaningful then.
+// Every failure is a false result; no partial output is meaningful then. The whole interpolations
+// fail on NaN or infinite points, used end vectors or caller's knots, and on a result that
+// overflows.
 #pragma once
 #include "kernel/Records.h"
 

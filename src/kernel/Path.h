@@ -12,6 +12,7 @@
 // ---- Filling and appending (PathBuild.cpp). Appends return the array, or null (nothing changed)
 // when it cannot grow; each growth reserves 10 spare vertices.
 
+// Non-finite (NaN or infinite) vertices and bulges are refused: false or null, nothing changed.
 // n points as vertices joined by straight segments; false when n exceeds the capacity.
 bool VessaPathSetVertices(const VessaPoint* points, int n, VessaVertexArray* array);
 // Overwrites vertex 0's x and y; an empty array with room becomes a single vertex.

@@ -32,6 +32,7 @@ VessaPoint UnitOrZero(const VessaPoint& v) {
 
 bool VessaPathSetVertices(const VessaPoint* points, int n, VessaVertexArray* array) {
   if (!array || n < 0 || n > array->capacity || (n > 0 && !points)) return false;
+  if (!VessaPointsAreFinite(points, n)) return false;
   for (int i = 0; i < n; ++i) {
     WriteVertex(array, i, points[i]);
     if (i < n - 1) array->vertices[3 * i + 2] = 0.0;
@@ -47,6 +48,9 @@ void VessaPathSetFirst(VessaVertexArray* array, const VessaPoint& point) {
 }
 
 VessaVertexArray* VessaPathAppendVertex(VessaVertexArray* array, const VessaPoint& point, double bulge) {
+  // Every append ends here, so a NaN or infinite vertex or bulge (also one computed from a NaN
+  // through-point) never enters an outline.
+  if (!VessaPointIsFinite(point) || !std::isfinite(bulge)) return nullptr;
   if (!array || !VessaVertexArrayGrow(array, 1)) return nullptr;
   const int n = array->count;
   if (n > 0) array->vertices[3 * (n - 1) + 2] = bulge;
@@ -66,7 +70,8 @@ VessaVertexArray* VessaPathAppendArc(VessaVertexArray* array, const VessaArcGeom
 }
 
 VessaVertexArray* VessaPathArcThrough(VessaVertexArray* array, const VessaPoint& middle, const VessaPoint& end) {
-  if (!array || array->count < 1) return nullptr;
+  // A NaN middle point would pass as collinear and append a straight segment.
+  if (!array || array->count < 1 || !VessaPointIsFinite(middle)) return nullptr;
   VessaArcGeom arc;
   VessaArcFrom3Points(LastVertex(array), middle, end, arc);
   return VessaPathAppendArc(array, &arc);

@@ -28,6 +28,15 @@ double VessaPointManhattanDistance(const VessaPoint& a, const VessaPoint& b) {
   return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
 }
 
+bool VessaPointIsFinite(const VessaPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool VessaPointsAreFinite(const VessaPoint* points, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (!VessaPointIsFinite(points[i])) return false;
+  }
+  return true;
+}
+
 bool VessaVectorNormalize(const VessaPoint& v, VessaPoint& out) {
   double d = std::fabs(v.x) + std::fabs(v.y);
   if (!(d > g_vessaBaseTolerance)) return false;

@@ -16,6 +16,10 @@ double VessaVectorLength(const VessaPoint& v);
 double VessaPointDistance(const VessaPoint& a, const VessaPoint& b);
 double VessaPointDistanceSquared(const VessaPoint& a, const VessaPoint& b);
 double VessaPointManhattanDistance(const VessaPoint& a, const VessaPoint& b);
+// Both coordinates finite (no NaN, no infinity): what every constructor demands of its input.
+bool VessaPointIsFinite(const VessaPoint& p);
+// Every one of n points finite; true for n <= 0.
+bool VessaPointsAreFinite(const VessaPoint* points, int n);
 // Unit vector; false (out untouched) when |x| + |y| is not above the base tolerance.
 bool VessaVectorNormalize(const VessaPoint& v, VessaPoint& out);
 // v / (|x| + |y|); false when |x| + |y| is not above the working tolerance.
