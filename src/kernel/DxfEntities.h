@@ -83,7 +83,9 @@ bool VessaDxfFilterPasses(const VessaDxfFilter* filter, const VessaDxfEntity* en
 // The next entity that passes the filter (null: every entity), or null at an end marker (SEQEND,
 // ENDBLK, ENDSEC, and EOF or SECTION where a section was left open), at the end of the file or on
 // a read error. An entity of an unknown type (LWPOLYLINE, SPLINE ...) is passed over up to the
-// next group 0 and counted in file->skippedEntities; the reading goes on after it.
+// next group 0 and counted in file->skippedEntities; the reading goes on after it. So is an entity
+// holding a number that is refused (VessaDxfReadValueChecked), with its vertices or attributes;
+// it is counted in file->damagedEntities as well, and the first such place is file->damageAt.
 VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* filter);
 
 // ---- Curves (DxfEntitiesCurve.cpp) ------------------------------------------------------------
@@ -100,9 +102,24 @@ VessaList* VessaDxfReadCurves(VessaDxfFile* file, const VessaDxfFilter* filter, 
 // file. Null when the file cannot be opened or the block or section is not found.
 VessaList* VessaDxfReadFileCurves(const char* path, const char* blockName, const VessaDxfFilter* filter,
                                   VessaList* list);
-// The same, also giving the number of entities of unknown type that were skipped (may be null).
+// The same, also giving the number of entities that were skipped (may be null): unknown types and
+// damaged entities.
 VessaList* VessaDxfReadFileCurvesCounted(const char* path, const char* blockName, const VessaDxfFilter* filter,
                                          VessaList* list, int* skipped);
+
+// What a file read met besides curves, for the caller's message ("... at line N").
+struct VessaDxfReadReport {
+  int skippedEntities;  // unknown types and damaged entities
+  int damagedEntities;  // entities passed over for a refused number
+  long damageAt;        // the first refused number or unreadable group code; 0 when none
+  int binary;           // 1 when damageAt is a byte offset, 0 when it is a line (from 1)
+  int stopped;          // 1 when a group code could not be read and the rest of the file was lost
+};
+
+// VessaDxfReadFileCurves with a report (may be null); the report is filled on every path, zero when
+// the file cannot be opened.
+VessaList* VessaDxfReadFileCurvesReported(const char* path, const char* blockName, const VessaDxfFilter* filter,
+                                          VessaList* list, VessaDxfReadReport* report);
 
 // ---- Writing (DxfEntitiesWrite.cpp) -----------------------------------------------------------
 

@@ -195,15 +195,26 @@ VessaList* VessaDxfReadCurves(VessaDxfFile* file, const VessaDxfFilter* filter, 
   return result;
 }
 
-VessaList* VessaDxfReadFileCurvesCounted(const char* path, const char* blockName, const VessaDxfFilter* filter,
-                                         VessaList* list, int* skipped) {
-  if (skipped) *skipped = 0;
+VessaList* VessaDxfReadFileCurvesReported(const char* path, const char* blockName, const VessaDxfFilter* filter,
+                                          VessaList* list, VessaDxfReadReport* report) {
+  if (report) *report = VessaDxfReadReport{};
   VessaDxfFile* file = VessaDxfOpen(path, kVessaDxfRead);
   if (!file) return nullptr;
   VessaList* result = nullptr;
   if (VessaDxfSeek(file, blockName, 0)) result = VessaDxfReadCurves(file, filter, list);
-  if (skipped) *skipped = file->skippedEntities;
+  if (report) {
+    *report = VessaDxfReadReport{file->skippedEntities, file->damagedEntities, file->damageAt,
+                                 (file->mode & kVessaDxfBinary) ? 1 : 0, file->stoppedAtDamage};
+  }
   VessaDxfClose(file);
+  return result;
+}
+
+VessaList* VessaDxfReadFileCurvesCounted(const char* path, const char* blockName, const VessaDxfFilter* filter,
+                                         VessaList* list, int* skipped) {
+  VessaDxfReadReport report{};
+  VessaList* result = VessaDxfReadFileCurvesReported(path, blockName, filter, list, &report);
+  if (skipped) *skipped = report.skippedEntities;
   return result;
 }
 

@@ -1,6 +1,6 @@
 // Reading DXF entities group by group into their records: the fields of the type's table, the
 // extended data that is skipped, the vertices of a polyline and the attributes of an insert, and the
-// filter test. An entity of a type this reader does not know is skipped, never taken for an end.
+// filter test. Unknown types and entities with a refused number are skipped, never taken for an end.
 #include <cstring>
 
 #include "kernel/Curve.h"
@@ -51,16 +51,18 @@ bool SkipExtendedData(VessaDxfFile* f, VessaDxfEntity* e) {
   }
 }
 
-// Reads one group's value into its field; false when the value cannot be read.
-bool ReadField(VessaDxfFile* f, VessaDxfEntity* e, VessaDxfField& field) {
-  if (field.type == 1) return VessaDxfReadValue(f, field.code, &field.real);
-  if (field.type == 2) return VessaDxfReadValue(f, field.code, &field.integer);
+// Reads one group's value into its field: kVessaDxfValueRead, Refused (a number that is no finite
+// number of its type) or Failed.
+int ReadField(VessaDxfFile* f, VessaDxfEntity* e, VessaDxfField& field) {
+  if (field.type == 1) return VessaDxfReadValueChecked(f, field.code, &field.real);
+  if (field.type == 2) return VessaDxfReadValueChecked(f, field.code, &field.integer);
   char text[kVessaDxfStringSize];
-  if (!VessaDxfReadValue(f, field.code, text)) return false;
+  const int status = VessaDxfReadValueChecked(f, field.code, text);
+  if (status != kVessaDxfValueRead) return status;
   // Values longer than the field are cut to it.
   if (field.code == 1) CutCopy(e->text, sizeof e->text, text);
   else CutCopy(field.string, sizeof field.string, text);
-  return true;
+  return kVessaDxfValueRead;
 }
 
 bool AppendString(VessaDxfEntity* e, const char* text) {
@@ -74,8 +76,10 @@ bool AppendString(VessaDxfEntity* e, const char* text) {
   return false;
 }
 
-// The groups after the entity's group 0, up to the next group 0 (left unread).
-bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e) {
+// The groups after the entity's group 0, up to the next group 0 (left unread). False when the
+// groups cannot be read; a refused number sets damaged and the reading goes on, so the entity is
+// passed over whole and the file stays in step.
+bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& damaged) {
   int seen[64] = {};  // occurrences per field index of repeatable codes
   bool had1001 = false;
   const bool has1001Field = VessaDxfEntityField(e, 1001) != nullptr;
@@ -104,7 +108,9 @@ bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e) {
     }
     field = const_cast<VessaDxfField*>(VessaDxfEntityField(e, code, occurrence));
     if (field) {
-      if (!ReadField(f, e, *field)) return false;
+      const int status = ReadField(f, e, *field);
+      if (status == kVessaDxfValueFailed) return false;
+      if (status == kVessaDxfValueRefused) damaged = true;
     } else if (spec.stringListCode != 0 && code == spec.stringListCode) {
       char text[kVessaDxfStringSize];
       if (!VessaDxfReadString(f, text) || !AppendString(e, text)) return false;
@@ -114,11 +120,12 @@ bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e) {
   }
 }
 
-// Steps common to every entity: the record, its groups, the style default of texts.
-VessaDxfEntity* ReadBody(VessaDxfFile* f, const TypeSpec& spec) {
+// Steps common to every entity: the record, its groups, the style default of texts. damaged is
+// set when a number in it was refused (and left alone otherwise).
+VessaDxfEntity* ReadBody(VessaDxfFile* f, const TypeSpec& spec, bool& damaged) {
   VessaDxfEntity* e = NewEntity(spec);
   if (!e) return nullptr;
-  if (!ReadGroups(f, spec, e)) {
+  if (!ReadGroups(f, spec, e, damaged)) {
     VessaDxfEntityFree(e);
     return nullptr;
   }
@@ -130,8 +137,9 @@ VessaDxfEntity* ReadBody(VessaDxfFile* f, const TypeSpec& spec) {
 }
 
 // Children of type childBit until an end marker (consumed) or an unknown name (that entity is then
-// skipped by the next search). Any other entity there is an error.
-bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDxfEntity* first) {
+// skipped by the next search). Any other entity there is an error. A damaged child damages the
+// parent: a polyline without one of its vertices would be a different shape.
+bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDxfEntity* first, bool& damaged) {
   if (!(parent->children = VessaListNew())) return false;
   if (first && !VessaListAppend(parent->children, first)) {
     VessaDxfEntityFree(first);
@@ -146,7 +154,7 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
       case Name::Entity: break;
     }
     if (spec->bit != childBit) return false;
-    VessaDxfEntity* child = ReadBody(f, *spec);
+    VessaDxfEntity* child = ReadBody(f, *spec, damaged);
     if (!child) return false;
     if (!VessaListAppend(parent->children, child)) {
       VessaDxfEntityFree(child);
@@ -156,22 +164,22 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
 }
 
 // An INSERT owns the ATTRIB entities that follow it directly; anything else is left to be read next.
-bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert) {
+bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert, bool& damaged) {
   const long at = std::ftell(f->stream);
   const TypeSpec* spec = nullptr;
   if (ReadName(f, spec) != Name::Entity || spec->bit != kVessaDxfAttrib) {
     return std::fseek(f->stream, at, SEEK_SET) == 0;
   }
-  VessaDxfEntity* first = ReadBody(f, *spec);
-  return first && ReadChildren(f, insert, kVessaDxfAttrib, first);
+  VessaDxfEntity* first = ReadBody(f, *spec, damaged);
+  return first && ReadChildren(f, insert, kVessaDxfAttrib, first, damaged);
 }
 
-VessaDxfEntity* ReadComplete(VessaDxfFile* f, const TypeSpec& spec) {
-  VessaDxfEntity* e = ReadBody(f, spec);
+VessaDxfEntity* ReadComplete(VessaDxfFile* f, const TypeSpec& spec, bool& damaged) {
+  VessaDxfEntity* e = ReadBody(f, spec, damaged);
   if (!e) return nullptr;
   bool ok = true;
-  if (spec.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr);
-  else if (spec.bit == kVessaDxfInsert) ok = ReadAttributes(f, e);
+  if (spec.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr, damaged);
+  else if (spec.bit == kVessaDxfInsert) ok = ReadAttributes(f, e, damaged);
   if (!ok) {
     VessaDxfEntityFree(e);
     return nullptr;
@@ -194,8 +202,16 @@ VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* fil
         continue;
       case Name::Entity: break;
     }
-    VessaDxfEntity* e = ReadComplete(file, *spec);
+    bool damaged = false;
+    VessaDxfEntity* e = ReadComplete(file, *spec, damaged);
     if (!e) return nullptr;
+    if (damaged) {
+      // Passed over whole, counted like an entity of unknown type; the reading goes on after it.
+      ++file->skippedEntities;
+      ++file->damagedEntities;
+      VessaDxfEntityFree(e);
+      continue;
+    }
     if (VessaDxfFilterPasses(filter, e)) return e;
     VessaDxfEntityFree(e);
   }

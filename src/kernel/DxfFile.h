@@ -15,6 +15,14 @@ constexpr int kVessaDxfWrite = 8;
 // Returned by VessaDxfReadCode at the end of the file or on a read error.
 constexpr int kVessaDxfEndOfFile = -1001;
 
+// Results of VessaDxfReadValueChecked.
+constexpr int kVessaDxfValueRead = 1;
+// The value was read in full, so the file is still in step, but it is no finite number of the
+// code's type: "1.0" in an integer group, "12,5", "1e400" (out of range), "nan", "inf".
+constexpr int kVessaDxfValueRefused = 0;
+// End of the file, a value cut short, or a binary code of no known type.
+constexpr int kVessaDxfValueFailed = -1;
+
 // A string value holds at most 511 bytes and a terminating zero: every buffer handed to
 // VessaDxfReadString must have room for this many bytes.
 constexpr int kVessaDxfStringSize = 512;
@@ -43,7 +51,12 @@ struct VessaDxfFile {
   // Bookkeeping of this implementation.
   long size;             // bytes in the file when opened for reading: the bound of every length read
   long dataStart;        // where the groups begin (22 after a binary sentinel, else 0)
-  int skippedEntities;   // entities of unknown type passed over by the entity reader since opening
+  int skippedEntities;   // entities passed over by the entity reader since opening: unknown types,
+                         // and the damaged ones below
+  int damagedEntities;   // entities passed over because a number in them was refused
+  long damageAt;         // the first refused number or unreadable group code: its line (from 1)
+                         // in an ASCII file, its byte offset in a binary one; 0 when there is none
+  int stoppedAtDamage;   // 1 when a group code could not be read: everything after it is lost
   int blockOpen;         // writing: a block definition is open inside BLOCKS
   int wideCodes;         // reading a binary file of a later release: every code in two bytes
 };
@@ -69,17 +82,26 @@ int VessaDxfCodeType(const VessaDxfFile* file, int code);
 
 // The next group code, or kVessaDxfEndOfFile. In a binary file a code byte of 255 is followed by
 // the code as a little-endian 16-bit integer (codes from 255 on); files of later releases write
-// every code in two bytes (wideCodes).
+// every code in two bytes (wideCodes). An ASCII code line that is no integer also gives
+// kVessaDxfEndOfFile (the pairing of lines can no longer be trusted) and is noted in damageAt
+// and stoppedAtDamage.
 int VessaDxfReadCode(VessaDxfFile* file);
 // buffer: null (a scratch buffer is used) or kVessaDxfStringSize bytes. A longer value is cut; the
 // rest of it is read and dropped so the next group stays in step.
 bool VessaDxfReadString(VessaDxfFile* file, char* buffer);
+// Numbers must be finite: NaN and infinity (in text or in binary) are refused like text that does
+// not parse. Every refused number is noted in damageAt (the first one only).
 bool VessaDxfReadDouble(VessaDxfFile* file, double* out);
 bool VessaDxfReadInt(VessaDxfFile* file, int* out);
 // out by the code's type: char[kVessaDxfStringSize] for strings and chunks (a chunk as hex text),
-// double, or int; null skips the value. False at the end of the file, on a value that does not
-// parse, or for a code of no known type in a binary file.
+// double, or int; null reads the value without keeping it. kVessaDxfValueRefused for a number
+// refused as above (the next group can still be read), kVessaDxfValueFailed at the end of the file
+// or for a code of no known type in a binary file.
+int VessaDxfReadValueChecked(VessaDxfFile* file, int code, void* out);
+// The same, true only for kVessaDxfValueRead.
 bool VessaDxfReadValue(VessaDxfFile* file, int code, void* out);
+// Passes over a value without judging it (a number nobody reads is not checked); false only where
+// VessaDxfReadValueChecked fails.
 bool VessaDxfSkipValue(VessaDxfFile* file, int code);
 
 // ---- Positioning (DxfFileSeek.cpp) ------------------------------------------------------------

@@ -2,6 +2,7 @@
 // without the locale (std::from_chars), every line and string is cut to its buffer, and every length
 // taken from the file is checked against the bytes that remain.
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -68,6 +69,29 @@ bool ParseDouble(const char* s, double& out) {
   return r.ec == std::errc() && r.ptr == e;
 }
 
+// Where something starts, as a message names it: the line in an ASCII file (from 1; LF, CR LF and
+// a lone CR each end a line, as ReadLine takes them), the byte offset in a binary one.
+long PlaceOf(VessaDxfFile* f, long position) {
+  if (IsBinary(f)) return position;
+  const long back = std::ftell(f->stream);
+  std::rewind(f->stream);
+  long line = 1;
+  int previous = 0;
+  for (long i = 0; i < position; ++i) {
+    const int ch = std::getc(f->stream);
+    if (ch == EOF) break;
+    if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
+    previous = ch;
+  }
+  std::fseek(f->stream, back, SEEK_SET);
+  return line;
+}
+
+// Only the first damage is kept: it is where a reader's message sends the user.
+void NoteDamage(VessaDxfFile* f, long position) {
+  if (f->damageAt == 0) f->damageAt = PlaceOf(f, position);
+}
+
 bool ReadBytes(VessaDxfFile* f, unsigned char* out, long n) {
   if (n > Remaining(f)) return false;
   return std::fread(out, 1, static_cast<std::size_t>(n), f->stream) == static_cast<std::size_t>(n);
@@ -122,6 +146,80 @@ bool ReadBinaryInt(VessaDxfFile* f, int bytes, int& out) {
 }
 
 void FreeBlock(void* block) { VessaFree(block); }
+
+// A number read in full but not accepted: the file stays in step; the place is noted when asked.
+int Refuse(VessaDxfFile* f, long at, bool note) {
+  if (note) NoteDamage(f, at);
+  return kVessaDxfValueRefused;
+}
+
+int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
+  const long at = std::ftell(f->stream);
+  double v = 0.0;
+  if (IsBinary(f)) {
+    unsigned char b[8];
+    if (!ReadBytes(f, b, 8)) return kVessaDxfValueFailed;
+    std::uint64_t bits = 0;
+    for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
+    std::memcpy(&v, &bits, sizeof v);
+  } else {
+    char line[kVessaDxfStringSize];
+    if (!ReadLine(f, line)) return kVessaDxfValueFailed;
+    if (!ParseDouble(line, v)) return Refuse(f, at, note);
+  }
+  // NaN and infinity are no coordinates, lengths or angles: the geometry built from them would
+  // poison every box and crossing computed later.
+  if (!std::isfinite(v)) return Refuse(f, at, note);
+  if (out) *out = v;
+  return kVessaDxfValueRead;
+}
+
+int ReadIntChecked(VessaDxfFile* f, int* out, bool note) {
+  const long at = std::ftell(f->stream);
+  int v = 0;
+  if (IsBinary(f)) {
+    if (!ReadBinaryInt(f, 2, v)) return kVessaDxfValueFailed;
+  } else {
+    char line[kVessaDxfStringSize];
+    if (!ReadLine(f, line)) return kVessaDxfValueFailed;
+    if (!ParseInt(line, v)) return Refuse(f, at, note);
+  }
+  if (out) *out = v;
+  return kVessaDxfValueRead;
+}
+
+int Status(bool read) { return read ? kVessaDxfValueRead : kVessaDxfValueFailed; }
+
+int ReadValueChecked(VessaDxfFile* file, int code, void* out, bool note) {
+  switch (VessaDxfCodeType(file, code)) {
+    case 0: return Status(VessaDxfReadString(file, static_cast<char*>(out)));
+    case 1: return ReadDoubleChecked(file, static_cast<double*>(out), note);
+    case 2: return ReadIntChecked(file, static_cast<int*>(out), note);
+    case 3: {
+      int v = 0;
+      if (!ReadBinaryInt(file, 4, v)) return kVessaDxfValueFailed;
+      if (out) *static_cast<int*>(out) = v;
+      return kVessaDxfValueRead;
+    }
+    case 4: {
+      char scratch[kVessaDxfStringSize];
+      return Status(ReadBinaryChunk(file, out ? static_cast<char*>(out) : scratch));
+    }
+    case 5:
+    case 6: {
+      // A one-byte flag or a 64-bit integer: the low 32 bits are kept.
+      unsigned char b[8];
+      const int n = VessaDxfCodeType(file, code) == 5 ? 1 : 8;
+      if (!ReadBytes(file, b, n)) return kVessaDxfValueFailed;
+      if (out) *static_cast<int*>(out) = n == 1 ? b[0] : static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) |
+                                                                           (static_cast<unsigned>(b[3]) << 24));
+      return kVessaDxfValueRead;
+    }
+    default: return kVessaDxfValueFailed;
+  }
+}
+
+bool Readable(const VessaDxfFile* file) { return file && (file->mode & kVessaDxfRead); }
 
 }  // namespace
 
@@ -215,7 +313,7 @@ int VessaDxfCodeType(const VessaDxfFile* file, int code) {
 }
 
 int VessaDxfReadCode(VessaDxfFile* file) {
-  if (!file || !(file->mode & kVessaDxfRead)) return kVessaDxfEndOfFile;
+  if (!Readable(file)) return kVessaDxfEndOfFile;
   if (IsBinary(file)) {
     int code = 0;
     if (file->wideCodes) return ReadBinaryInt(file, 2, code) ? code : kVessaDxfEndOfFile;
@@ -227,75 +325,43 @@ int VessaDxfReadCode(VessaDxfFile* file) {
   }
   char line[kVessaDxfStringSize];
   int code = 0;
-  if (!ReadLine(file, line) || !ParseInt(line, code)) return kVessaDxfEndOfFile;
+  const long at = std::ftell(file->stream);
+  if (!ReadLine(file, line)) return kVessaDxfEndOfFile;
+  if (!ParseInt(line, code)) {
+    NoteDamage(file, at);
+    file->stoppedAtDamage = 1;
+    return kVessaDxfEndOfFile;
+  }
   return code;
 }
 
 bool VessaDxfReadString(VessaDxfFile* file, char* buffer) {
-  if (!file || !(file->mode & kVessaDxfRead)) return false;
+  if (!Readable(file)) return false;
   char scratch[kVessaDxfStringSize];
   char* out = buffer ? buffer : scratch;
   return IsBinary(file) ? ReadBinaryString(file, out) : ReadLine(file, out);
 }
 
 bool VessaDxfReadDouble(VessaDxfFile* file, double* out) {
-  if (!file || !(file->mode & kVessaDxfRead)) return false;
-  double v = 0.0;
-  if (IsBinary(file)) {
-    unsigned char b[8];
-    if (!ReadBytes(file, b, 8)) return false;
-    std::uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | b[i];
-    std::memcpy(&v, &bits, sizeof v);
-  } else {
-    char line[kVessaDxfStringSize];
-    if (!ReadLine(file, line) || !ParseDouble(line, v)) return false;
-  }
-  if (out) *out = v;
-  return true;
+  return Readable(file) && ReadDoubleChecked(file, out, true) == kVessaDxfValueRead;
 }
 
 bool VessaDxfReadInt(VessaDxfFile* file, int* out) {
-  if (!file || !(file->mode & kVessaDxfRead)) return false;
-  int v = 0;
-  if (IsBinary(file)) {
-    if (!ReadBinaryInt(file, 2, v)) return false;
-  } else {
-    char line[kVessaDxfStringSize];
-    if (!ReadLine(file, line) || !ParseInt(line, v)) return false;
-  }
-  if (out) *out = v;
-  return true;
+  return Readable(file) && ReadIntChecked(file, out, true) == kVessaDxfValueRead;
+}
+
+int VessaDxfReadValueChecked(VessaDxfFile* file, int code, void* out) {
+  if (!Readable(file)) return kVessaDxfValueFailed;
+  return ReadValueChecked(file, code, out, true);
 }
 
 bool VessaDxfReadValue(VessaDxfFile* file, int code, void* out) {
-  if (!file) return false;
-  switch (VessaDxfCodeType(file, code)) {
-    case 0: return VessaDxfReadString(file, static_cast<char*>(out));
-    case 1: return VessaDxfReadDouble(file, static_cast<double*>(out));
-    case 2: return VessaDxfReadInt(file, static_cast<int*>(out));
-    case 3: {
-      int v = 0;
-      if (!ReadBinaryInt(file, 4, v)) return false;
-      if (out) *static_cast<int*>(out) = v;
-      return true;
-    }
-    case 4: {
-      char scratch[kVessaDxfStringSize];
-      return ReadBinaryChunk(file, out ? static_cast<char*>(out) : scratch);
-    }
-    case 5:
-    case 6: {
-      // A one-byte flag or a 64-bit integer: the low 32 bits are kept.
-      unsigned char b[8];
-      const int n = VessaDxfCodeType(file, code) == 5 ? 1 : 8;
-      if (!ReadBytes(file, b, n)) return false;
-      if (out) *static_cast<int*>(out) = n == 1 ? b[0] : static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) |
-                                                                           (static_cast<unsigned>(b[3]) << 24));
-      return true;
-    }
-    default: return false;
-  }
+  return VessaDxfReadValueChecked(file, code, out) == kVessaDxfValueRead;
 }
 
-bool VessaDxfSkipValue(VessaDxfFile* file, int code) { return VessaDxfReadValue(file, code, nullptr); }
+bool VessaDxfSkipValue(VessaDxfFile* file, int code) {
+  if (!Readable(file)) return false;
+  // An ASCII value is one line whatever it holds; a binary one has the size of its type.
+  if (!IsBinary(file)) return VessaDxfReadString(file, nullptr);
+  return ReadValueChecked(file, code, nullptr, false) != kVessaDxfValueFailed;
+}
