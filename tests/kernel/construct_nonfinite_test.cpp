@@ -52,7 +52,8 @@ const std::vector<Case>& Constructors() {
        [](double v) { return VessaCurveNewArcEndTangentStart({0, 0}, {10, 0}, {v, -1}); }},
       {"arc about a centre: centre",
        [](double v) { return VessaCurveNewArcCentreStartEnd({5, v}, {0, 0}, {10, 0}, 1); }},
-      {"arc about a centre: start", [](double v) { return VessaCurveNewArcCentreStartEnd({5, 0}, {0, v}, {10, 0}, 1); }},
+      {"arc about a centre: start",
+       [](double v) { return VessaCurveNewArcCentreStartEnd({5, 0}, {0, v}, {10, 0}, 1); }},
       {"circle: radius", [](double v) { return VessaCurveNewCircle({0, 0}, v); }},
       {"circle: centre", [](double v) { return VessaCurveNewCircle({0, v}, 5); }},
       {"circle through a point: point", [](double v) { return VessaCurveNewCircleThroughPoint({0, 0}, {v, 1}); }},
@@ -67,7 +68,8 @@ const std::vector<Case>& Constructors() {
       {"ellipse: rotation", [](double v) { return VessaCurveNewEllipse({0, 0}, 5, 2, v); }},
       {"spline through points", [](double v) { return VessaCurveNewSplineThrough(Points(v).data(), 4); }},
       // Uniform knots never look at the points: only the check of the points themselves stops it.
-      {"spline through points, uniform", [](double v) { return VessaCurveNewSplineThroughType(Points(v).data(), 4, 1); }},
+      {"spline through points, uniform",
+       [](double v) { return VessaCurveNewSplineThroughType(Points(v).data(), 4, 1); }},
       {"closed spline", [](double v) { return VessaCurveNewClosedSpline(Points(v).data(), 4, 0); }},
       {"spline with a start vector",
        [](double v) {
