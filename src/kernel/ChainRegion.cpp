@@ -7,6 +7,7 @@
 #include "kernel/ChainBuild.h"
 #include "kernel/Classify.h"
 #include "kernel/Curve.h"
+#include "kernel/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 
@@ -24,10 +25,37 @@ bool RankInOrder(void* pa, void* pb) {
   return a->area >= b->area;
 }
 
-// Whether q lies inside the chain, whichever way it runs (the classification answers "left").
-bool Inside(const VessaChain* chain, const VessaPoint& q) {
-  const int r = VessaChainClassifyPoint(chain, q);
+// The side of `other` (VessaChainClassifyPoint's code) on which `loop` lies, told by a point of
+// the loop that is not on `other`. Loops of a result may touch: two discs tangent at one point,
+// a hole meeting its outline at a vertex. A loop's start point is often just that point of
+// contact, and "on" there says nothing about the rest of it. The start point is asked first, then
+// the middle of each edge; when none lies off `other`, the start point's answer stands.
+int SideOfLoop(const VessaChain* other, const VessaChain* loop) {
+  VessaPoint q;
+  if (!VessaChainStartPoint(loop, q)) return kVessaSideUndecided;
+  const int atStart = VessaChainClassifyPoint(other, q);
+  if (atStart == kVessaSideLeft || atStart == kVessaSideRight) return atStart;
+  for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
+    if (!VessaCurveMidPoint(static_cast<VessaEdge*>(VessaListData(n))->curve, q)) continue;
+    const int r = VessaChainClassifyPoint(other, q);
+    if (r == kVessaSideLeft || r == kVessaSideRight) return r;
+  }
+  return atStart;
+}
+
+// Whether the loop lies inside the chain, whichever way the chain runs (the classification
+// answers "left").
+bool Inside(const VessaChain* chain, const VessaChain* loop) {
+  const int r = SideOfLoop(chain, loop);
   return VessaChainOrientation(chain) == 0 ? r == kVessaSideLeft : r == kVessaSideRight;
+}
+
+// An island lies inside or on its outer loop (touching it at points), never around it: a loop
+// that encloses more area than the outer loop cannot be one of its holes.
+bool IsIslandOf(const VessaChain* outer, double outerArea, const VessaChainRank* r) {
+  if (std::fabs(r->area) > std::fabs(outerArea)) return false;
+  const int side = SideOfLoop(outer, r->chain);
+  return side == kVessaSideLeft || side == kVessaSideOn;
 }
 
 // Edge curves go back to the list; the chain is freed.
@@ -102,26 +130,21 @@ VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double to
     std::vector<bool> topLevel(static_cast<std::size_t>(count), true);
     int i = 0;
     for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n), ++i) {
-      VessaPoint start;
-      if (!VessaChainStartPoint(RankOf(n)->chain, start)) continue;
       for (VessaListNode* m = VessaListFirst(records); m && topLevel[i]; m = VessaListNext(m))
-        if (m != n && Inside(RankOf(m)->chain, start)) topLevel[i] = false;
+        if (m != n && Inside(RankOf(m)->chain, RankOf(n)->chain)) topLevel[i] = false;
     }
+    const double outerArea = VessaChainArea(outer);
     i = 0;
     for (VessaListNode* n = VessaListFirst(records); n; ++i) {
       VessaListNode* next = VessaListNext(n);
       VessaChainRank* r = RankOf(n);
-      VessaPoint start;
-      if (topLevel[i] && r->rightmost >= outer->extents.minX && VessaChainStartPoint(r->chain, start)) {
-        const int side = VessaChainClassifyPoint(outer, start);
-        if (side == kVessaSideLeft || side == kVessaSideOn) {
-          VessaChainOrient(r->chain, false);
-          VessaListRemoveData(chains, r->chain);
-          VessaListAppend(set->chains, r->chain);
-          r->chain->owner = set;
-          VessaListRemoveNode(records, n);
-          VessaFree(r);
-        }
+      if (topLevel[i] && r->rightmost >= outer->extents.minX && IsIslandOf(outer, outerArea, r)) {
+        VessaChainOrient(r->chain, false);
+        VessaListRemoveData(chains, r->chain);
+        VessaListAppend(set->chains, r->chain);
+        r->chain->owner = set;
+        VessaListRemoveNode(records, n);
+        VessaFree(r);
       }
       n = next;
     }

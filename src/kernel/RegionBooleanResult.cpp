@@ -23,6 +23,10 @@ namespace vessa_boolean {
 
 namespace {
 
+// The result's pieces are joined into loops where their ends lie within this many base
+// tolerances; the chain grouping's point classification has the same reach.
+constexpr double kJoinReach = 10.0;
+
 // Length of the used part. An arc is measured in stretches of at most half a parameter unit: the
 // curve-level measure reads a range within W of 0 .. 1 (in parameter) as the whole stored arc, and
 // a piece cut just short of an arc's end would otherwise seem longer than the edge it becomes.
@@ -98,14 +102,45 @@ bool NearAnEnd(const VessaCurve* c, const VessaPoint& p, double tolerance) {
          (VessaPointDistance(p, s) <= tolerance || VessaPointDistance(p, e) <= tolerance);
 }
 
+// Whether the two curves meet only at ends of both, judged on the intersection records found under
+// the tolerances in force; w is the caller's working tolerance, the reach of "at an end".
+bool MeetOnlyAtEnds(const VessaCurve* ci, const VessaCurve* cj, double w) {
+  VessaList* records = VessaListNew();
+  if (!records) return false;
+  VessaCurveIntersect(ci, cj, records);
+  bool ok = true;
+  const VessaIntersection* stretchEnd = nullptr;
+  for (VessaListNode* n = VessaListFirst(records); n && ok; n = VessaListNext(n)) {
+    const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
+    ok = NearAnEnd(ci, r->point, w) && NearAnEnd(cj, r->point, w);
+    // Arcs of one circle meeting at a joint may report it as a common stretch of no length.
+    if (r->multiplicity == -2) {
+      if (stretchEnd && VessaPointDistance(stretchEnd->point, r->point) > w) ok = false;
+      stretchEnd = r;
+    }
+  }
+  VessaListFreeAll(records, VessaFree);
+  return ok;
+}
+
+// The second look at a pair that seems to cross or overlap under W. Under W, edges running side
+// by side less than W apart read as a common stretch, yet the pieces were classified as lying
+// apart, and the result's loops are joined end to end and grouped within kJoinReach x B: at that
+// reach such edges are distinct boundaries (two regions a hair apart, two holes cut a hair
+// apart), which is a valid answer. So the pair is intersected again with the working tolerance
+// lowered to that reach; a true crossing or a true common stretch is found there as well.
+bool MeetOnlyAtEndsFinely(const VessaCurve* ci, const VessaCurve* cj, double w) {
+  VessaToleranceScope scope;
+  SetToleranceFactor(kJoinReach);
+  return MeetOnlyAtEnds(ci, cj, w);
+}
+
 // Two result edges may meet only at ends of both (joints, or loops touching at a vertex); a
 // contact inside either edge or a common stretch of some length means the loops cross or overlap.
 bool NoCrossings(std::vector<VessaEdge*> edges) {
   const double w = g_vessaWorkingTolerance;
   std::sort(edges.begin(), edges.end(),
             [](const VessaEdge* x, const VessaEdge* y) { return x->curve->extents.minX < y->curve->extents.minX; });
-  VessaList* records = VessaListNew();
-  if (!records) return false;
   bool ok = true;
   for (std::size_t i = 0; i < edges.size() && ok; ++i) {
     const VessaCurve* ci = edges[i]->curve;
@@ -113,23 +148,9 @@ bool NoCrossings(std::vector<VessaEdge*> edges) {
       const VessaCurve* cj = edges[j]->curve;
       if (cj->extents.minX > ci->extents.maxX + w) break;
       if (!VessaBoxOverlapWithin(ci->extents, cj->extents, w)) continue;
-      VessaCurveIntersect(ci, cj, records);
-      const VessaIntersection* stretchEnd = nullptr;
-      for (VessaListNode* n = VessaListFirst(records); n && ok; n = VessaListNext(n)) {
-        const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
-        ok = NearAnEnd(ci, r->point, w) && NearAnEnd(cj, r->point, w);
-        // Arcs of one circle meeting at a joint may report it as a common stretch of no length.
-        if (r->multiplicity == -2) {
-          if (stretchEnd && VessaPointDistance(stretchEnd->point, r->point) > w) ok = false;
-          stretchEnd = r;
-        }
-      }
-      VessaListFreeAll(records, VessaFree);
-      records = VessaListNew();
-      if (!records) return false;
+      ok = MeetOnlyAtEnds(ci, cj, w) || MeetOnlyAtEndsFinely(ci, cj, w);
     }
   }
-  VessaListFree(records);
   return ok;
 }
 
@@ -140,7 +161,7 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   Select(a.lists[kOutside], selected);
   Select(b.lists[isUnion ? kOutside : kInside], selected);
   Select(a.lists[isUnion ? kSameDirection : kOppositeDirection], selected);
-  const double tolerance = 10.0 * baseTolerance;
+  const double tolerance = kJoinReach * baseTolerance;
   if (selected.empty()) return VessaListNew();
   if (!EndsPaired(selected, tolerance)) return nullptr;
 

@@ -1,10 +1,11 @@
-// Chains and regions from unordered curves: a square from shuffled, partly reversed lines, a region
-// with a hole, nested loops, full circles and paths in the input, joining within the tolerance
-// and no further, the order of attachment, the outer-loop choice of a region, chains from paths.
+// Chains and regions from unordered curves: shuffled and reversed lines, holes, nested loops and
+// loops touching at a point, full circles and paths in the input, joining within the tolerance and
+// no further, the order of attachment, the outer-loop choice of a region, chains from paths.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "chain_test_support.h"
 #include "kernel/ChainBuild.h"
@@ -217,6 +218,51 @@ TEST_F(ChainBuildTest, RegionKeepsTheRightmostSquareAndHandsBackTheOther) {
   EXPECT_EQ(VessaListCount(curves), 4);  // the left square's sides, back with the caller
   VessaChainSetFree(region);
   VessaListFreeAll(curves, VessaCurveFreeData);
+}
+
+// A loop that meets the outer loop at its own start point is placed by a point that is off the
+// outer loop, and a loop enclosing more area than the outer loop is never taken as its hole.
+TEST_F(ChainBuildTest, IslandsArePlacedByAPointOffTheOuterLoop) {
+  struct Set {
+    int chains;
+    double area;
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::vector<VessaPoint>> loops;  // closed polygons, in list order
+    std::vector<Set> sets;                       // in output order
+  };
+  const Case cases[] = {
+      // The 3x3 square reaches further right, so it is the first outer loop; the 10x10 square
+      // starts at the corner where they touch.
+      {"square touching from outside at its start",
+       {{{10, 0}, {10, 10}, {0, 10}, {0, 0}}, {{10, 0}, {13, 0}, {13, 3}, {10, 3}}},
+       {{1, 9.0}, {1, 100.0}}},
+      {"hole touching the outline at its start",
+       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 5}, {5, 3}, {5, 7}}},
+       {{2, 100.0 - 10.0}}},
+      // The start and every side's middle of the 10x10 square are corners of the hexagon.
+      {"loop larger than the first outer loop",
+       {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{0, 0}, {5, 0}, {10, 5}, {11, 5}, {5, 10}, {0, 5}}},
+       {{1, 65.0}, {1, 100.0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VessaList* curves = VessaListNew();
+    for (const auto& loop : c.loops)
+      for (std::size_t i = 0; i < loop.size(); ++i)
+        VessaListAppend(curves, VessaCurveNewLine(loop[i], loop[(i + 1) % loop.size()]));
+    VessaList* sets = VessaChainsFromCurves(curves, nullptr, kJoin, nullptr);
+    EXPECT_EQ(VessaListCount(sets), static_cast<int>(c.sets.size()));
+    std::size_t i = 0;
+    for (VessaListNode* n = VessaListFirst(sets); n && i < c.sets.size(); n = VessaListNext(n), ++i) {
+      auto* set = static_cast<VessaChainSet*>(VessaListData(n));
+      EXPECT_EQ(VessaListCount(set->chains), c.sets[i].chains);
+      EXPECT_NEAR(VessaChainsArea(set->chains), c.sets[i].area, 1e-9);
+    }
+    FreeSets(sets);
+    VessaListFree(curves);
+  }
 }
 
 TEST_F(ChainBuildTest, EmptyInput) {
