@@ -61,6 +61,16 @@ bool CheckImageSize(std::uint64_t width, std::uint64_t height, const char* forma
   return true;
 }
 
+bool CheckDataCovers(std::uint64_t available, MaxExpansion most, std::uint64_t needed,
+                     const char* format, std::string* error) {
+  // Both sides in 128 bits: a bound times a file size may pass 2^64.
+  using Wide = unsigned __int128;
+  if (Wide(available) * most.units >= Wide(needed) * most.bytes) return true;
+  *error = std::string(format) + ": the file holds too little picture data for the size its " +
+           "header gives (cut short or forged)";
+  return false;
+}
+
 void UnpremultiplyAlpha(Image* image) {
   std::uint8_t* p = image->data();
   const std::size_t n = std::size_t(image->width()) * std::size_t(image->height());

@@ -15,6 +15,9 @@ constexpr double kInchesPerMetre = 0.0254;
 constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::uint32_t kCoreHeaderSize = 12, kInfoHeaderSize = 40, kV4HeaderSize = 108;
 enum : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3, kAlphaBitFields = 6 };
+// The densest run-length code: a 2-byte run paints at most 255 pixels. Skips (delta, end of
+// line, end of bitmap) leave pixels unpainted, so they do not count as describing them.
+constexpr MaxExpansion kRleMostPixels{255, 2};
 
 std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
 std::uint32_t U32(const std::uint8_t* p) { return U16(p) | U16(p + 2) << 16; }
@@ -214,10 +217,13 @@ bool DecodeBmp(Bytes in, Image* out, std::string* error) {
   const std::uint64_t height = std::uint64_t(h.height < 0 ? -h.height : h.height);
   if (!CheckImageSize(std::uint64_t(h.width), height, "BMP", error)) return false;
   const Bytes data = in.subspan(pixel_offset);
-  // Uncompressed rows have a known size: refuse a short file before allocating the picture.
+  // Refuse a short file before allocating the picture: uncompressed rows have a known size, and
+  // run-length data can paint no more than its densest code allows.
   const bool rle = h.compression == kRle4 || h.compression == kRle8;
   const std::uint64_t stride = (std::uint64_t(h.width) * h.bpp + 31) / 32 * 4;
   if (!rle && data.size() / stride < height) return Fail(error, "truncated pixel data");
+  const std::uint64_t pixels = std::uint64_t(h.width) * height;
+  if (rle && !CheckDataCovers(data.size(), kRleMostPixels, pixels, "BMP", error)) return false;
   Image image{int(h.width), int(height)};
   const bool ok = rle ? DecodeRle(h, data, &image, error) : DecodeRows(h, data, &image, error);
   if (!ok) return false;

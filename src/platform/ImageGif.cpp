@@ -12,6 +12,10 @@
 namespace platform::image_codec {
 namespace {
 
+// The densest LZW coding: a code is at least one bit wide and stands for at most as many pixels
+// as the 4096-entry table allows, so a byte describes at most 8 x 4096 pixels.
+constexpr MaxExpansion kLzwMostPixels{8 * 4096, 1};
+
 struct GifSource {
   Bytes in;
   std::size_t pos = 0;
@@ -44,23 +48,32 @@ bool FailCode(std::string* error, int code) {
   return Fail(error, text ? text : "corrupt file");
 }
 
-// Reads the first frame's indices into *indices (row-major, de-interlaced).
-bool ReadFrame(GifFileType* gif, std::vector<GifPixelType>* indices, std::string* error) {
+// Decodes the first frame a row at a time (de-interlaced) and paints each row straight onto the
+// canvas: only one row of indices is ever held besides the picture.
+bool PaintFrame(GifFileType* gif, const ColorMapObject& map, int transparent, Image* image,
+                std::string* error) {
   const GifImageDesc& d = gif->Image;
-  const std::size_t w = std::size_t(d.Width), h = std::size_t(d.Height);
-  indices->assign(w * h, 0);
-  auto read_row = [&](std::size_t y) {
-    return DGifGetLine(gif, indices->data() + y * w, int(w)) == GIF_OK;
+  std::vector<GifPixelType> row(std::size_t(d.Width));
+  auto paint_row = [&](int y) {
+    if (DGifGetLine(gif, row.data(), d.Width) != GIF_OK) return false;
+    for (int x = 0; x < d.Width; ++x) {
+      const int index = row[std::size_t(x)];
+      if (index == transparent) continue;
+      // Indices past the table are a corrupt file's; show them black rather than read past it.
+      const GifColorType c = index < map.ColorCount ? map.Colors[index] : GifColorType{0, 0, 0};
+      image->setPixel(d.Left + x, d.Top + y, {c.Red, c.Green, c.Blue, 255});
+    }
+    return true;
   };
   if (d.Interlace) {
     // The four passes of an interlaced GIF: rows 0, 8, 16...; 4, 12...; 2, 6...; 1, 3...
-    constexpr std::size_t kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
+    constexpr int kStart[] = {0, 4, 2, 1}, kStep[] = {8, 8, 4, 2};
     for (int pass = 0; pass < 4; ++pass)
-      for (std::size_t y = kStart[pass]; y < h; y += kStep[pass])
-        if (!read_row(y)) return FailCode(error, gif->Error);
+      for (int y = kStart[pass]; y < d.Height; y += kStep[pass])
+        if (!paint_row(y)) return FailCode(error, gif->Error);
   } else {
-    for (std::size_t y = 0; y < h; ++y)
-      if (!read_row(y)) return FailCode(error, gif->Error);
+    for (int y = 0; y < d.Height; ++y)
+      if (!paint_row(y)) return FailCode(error, gif->Error);
   }
   return true;
 }
@@ -103,21 +116,15 @@ bool DecodeGif(Bytes in, Image* out, std::string* error) {
   const std::uint64_t height = std::max<std::uint64_t>(std::uint64_t(std::max(gif->SHeight, 0)),
                                                        std::uint64_t(d.Top) + std::uint64_t(d.Height));
   if (!CheckImageSize(width, height, "GIF", error)) return false;
-  std::vector<GifPixelType> indices;
-  if (!ReadFrame(gif, &indices, error)) return false;
   const ColorMapObject* map = d.ColorMap ? d.ColorMap : gif->SColorMap;
   if (!map || !map->Colors || map->ColorCount <= 0) return Fail(error, "no colour table");
+  // The screen around the frame carries no data: the canvas must still be coverable by what is
+  // left of the file, or a few bytes could make the reader clear a gigabyte.
+  if (!CheckDataCovers(in.size() - source.pos, kLzwMostPixels, width * height, "GIF", error))
+    return false;
   // Uncovered screen stays transparent, as browsers show it (the background colour is ignored).
   Image image{int(width), int(height)};
-  for (int y = 0; y < d.Height; ++y) {
-    for (int x = 0; x < d.Width; ++x) {
-      const int index = indices[std::size_t(y) * std::size_t(d.Width) + std::size_t(x)];
-      if (index == transparent) continue;
-      // Indices past the table are a corrupt file's; show them black rather than read past it.
-      const GifColorType c = index < map->ColorCount ? map->Colors[index] : GifColorType{0, 0, 0};
-      image.setPixel(d.Left + x, d.Top + y, {c.Red, c.Green, c.Blue, 255});
-    }
-  }
+  if (!PaintFrame(gif, *map, transparent, &image, error)) return false;
   *out = std::move(image);
   return true;
 }

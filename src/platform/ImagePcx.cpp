@@ -12,6 +12,8 @@ namespace {
 constexpr std::size_t kHeaderSize = 128;
 constexpr std::size_t kVgaPaletteSize = 769;  // the marker byte 12 and 256 RGB entries
 constexpr std::uint8_t kVgaPaletteMarker = 12;
+// The densest run: a count byte of 0xFF and its value stand for 63 bytes of the rows.
+constexpr MaxExpansion kRleMostBytes{63, 2};
 
 std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
 
@@ -104,8 +106,14 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
     palette[1] = {255, 255, 255, 255};
   }
 
+  // The coded rows must be able to fill every line before the picture is allocated.
+  const std::uint64_t row_bytes = std::uint64_t(line_bytes) * planes;
+  if (!CheckDataCovers(data.size(), h[2] == 1 ? kRleMostBytes : MaxExpansion{}, row_bytes * height,
+                       "PCX", error))
+    return false;
+
   Image image{int(width), int(height)};
-  std::vector<std::uint8_t> line(std::size_t(line_bytes) * planes);
+  std::vector<std::uint8_t> line(static_cast<std::size_t>(row_bytes));
   RowReader reader(data, h[2] == 1);
   for (int y = 0; y < image.height(); ++y) {
     if (!reader.Next(line.data(), line.size())) return Fail(error, "truncated pixel data");

@@ -13,6 +13,7 @@ namespace {
 constexpr std::size_t kHeaderSize = 18;
 constexpr char kFooterSignature[] = "TRUEVISION-XFILE.";  // with its zero: 18 bytes
 constexpr std::size_t kFooterSize = 26;
+constexpr std::uint64_t kMaxPacketPixels = 128;
 enum : std::uint8_t { kMapped = 1, kTrueColour = 2, kGrey = 3, kRle = 8 };
 
 std::uint32_t U16(const std::uint8_t* p) { return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8; }
@@ -57,6 +58,66 @@ TgaHeader ParseHeader(Bytes in) {
   return {p[0], p[1], p[2], U16(p + 3), U16(p + 5), p[7], U16(p + 12), U16(p + 14), p[16], p[17]};
 }
 
+// Paints the stored pixels, given in file order, straight into the picture: no second buffer
+// of the whole picture is kept.
+class Painter {
+ public:
+  Painter(const TgaHeader& h, const std::vector<Rgba>& map, Image* image)
+      : h_(h), map_(map), image_(image), alpha_bit_((h.descriptor & 0x0F) != 0),
+        right_to_left_((h.descriptor & 0x10) != 0), top_down_((h.descriptor & 0x20) != 0) {}
+
+  void Put(std::uint64_t index, const std::uint8_t* p) {
+    const std::uint32_t fy = std::uint32_t(index / h_.width), fx = std::uint32_t(index % h_.width);
+    const std::uint32_t kind = h_.image_type & ~std::uint32_t(kRle);
+    Rgba c;
+    if (kind == kMapped) {
+      const std::uint32_t i = h_.bits == 8 ? p[0] : U16(p);
+      c = i < map_.size() ? map_[i] : Rgba{0, 0, 0, 255};
+    } else if (kind == kGrey) {
+      c = {p[0], p[0], p[0], 255};
+    } else {
+      c = Colour(p, h_.bits, alpha_bit_);
+    }
+    any_alpha_ = any_alpha_ || c.a != 0;
+    image_->setPixel(right_to_left_ ? int(h_.width - 1 - fx) : int(fx),
+                     top_down_ ? int(fy) : int(h_.height - 1 - fy), c);
+  }
+
+  // Writers that leave the alpha bytes zero mean "no alpha", not "invisible".
+  void Finish() {
+    if (any_alpha_) return;
+    const std::size_t n = std::size_t(image_->width()) * std::size_t(image_->height()) * 4;
+    for (std::size_t i = 3; i < n; i += 4) image_->data()[i] = 255;
+  }
+
+ private:
+  const TgaHeader& h_;
+  const std::vector<Rgba>& map_;
+  Image* image_;
+  bool alpha_bit_, right_to_left_, top_down_;
+  bool any_alpha_ = false;
+};
+
+// Run-length packets: a header byte (top bit: one repeated pixel, else literal pixels) for 1..128.
+bool ReadRunLength(Bytes in, std::size_t pos, std::uint64_t count, std::size_t pixel_bytes,
+                   Painter* painter, std::string* error) {
+  std::uint64_t done = 0;
+  while (done < count) {
+    if (pos >= in.size()) return Fail(error, "truncated run-length data");
+    const std::uint8_t packet = in[pos++];
+    const bool repeat = (packet & 0x80) != 0;
+    const std::size_t length = std::size_t(packet & 0x7F) + 1;
+    const std::size_t source = repeat ? pixel_bytes : length * pixel_bytes;
+    if (in.size() - pos < source) return Fail(error, "truncated run-length data");
+    const std::uint64_t n = std::min<std::uint64_t>(length, count - done);
+    for (std::uint64_t i = 0; i < n; ++i)
+      painter->Put(done + i, &in[pos + (repeat ? 0 : std::size_t(i) * pixel_bytes)]);
+    pos += source;  // a packet that runs past the last pixel still consumes its own bytes in full
+    done += n;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool LooksLikeTga(Bytes in) {
@@ -70,7 +131,6 @@ bool DecodeTga(Bytes in, Image* out, std::string* error) {
   const TgaHeader h = ParseHeader(in);
   if (!HeaderIsSound(h)) return Fail(error, "not a TGA file or an unsupported kind");
   if (!CheckImageSize(h.width, h.height, "TGA", error)) return false;
-  const std::uint32_t kind = h.image_type & ~std::uint32_t(kRle);
   const bool alpha_bit = (h.descriptor & 0x0F) != 0;
 
   std::size_t pos = kHeaderSize + h.id_length;
@@ -86,52 +146,24 @@ bool DecodeTga(Bytes in, Image* out, std::string* error) {
   }
   if (pos > in.size()) return Fail(error, "truncated pixel data");
 
-  // All stored pixels in file order, expanded from the runs; bounded by the pixel cap.
+  // Refuse data that cannot cover the picture before allocating it: raw pixels have an exact
+  // size; a run-length packet of 1 + pixel_bytes bytes stands for at most 128 pixels.
   const std::size_t pixel_bytes = (h.bits + 7) / 8;
-  const std::size_t count = std::size_t(h.width) * h.height;
-  std::vector<std::uint8_t> stored(count * pixel_bytes);
-  if (h.image_type & kRle) {
-    std::size_t done = 0;
-    while (done < count) {
-      if (pos >= in.size()) return Fail(error, "truncated run-length data");
-      const std::uint8_t packet = in[pos++];
-      const std::size_t n = std::min<std::size_t>((packet & 0x7F) + 1, count - done);
-      const std::size_t source = (packet & 0x80) ? pixel_bytes : n * pixel_bytes;
-      if (in.size() - pos < source) return Fail(error, "truncated run-length data");
-      for (std::size_t i = 0; i < n; ++i)
-        std::memcpy(&stored[(done + i) * pixel_bytes], &in[pos + ((packet & 0x80) ? 0 : i * pixel_bytes)], pixel_bytes);
-      // A packet that runs past the last pixel still consumes its own bytes in full.
-      pos += (packet & 0x80) ? pixel_bytes : std::size_t((packet & 0x7F) + 1) * pixel_bytes;
-      done += n;
-    }
-  } else {
-    if ((in.size() - pos) / pixel_bytes < count) return Fail(error, "truncated pixel data");
-    std::memcpy(stored.data(), in.data() + pos, stored.size());
-  }
+  const std::uint64_t count = std::uint64_t(h.width) * h.height;
+  const bool rle = (h.image_type & kRle) != 0;
+  const MaxExpansion most =
+      rle ? MaxExpansion{kMaxPacketPixels, 1 + pixel_bytes} : MaxExpansion{1, pixel_bytes};
+  if (!CheckDataCovers(in.size() - pos, most, count, "TGA", error)) return false;
 
   Image image{int(h.width), int(h.height)};
-  const bool right_to_left = (h.descriptor & 0x10) != 0, top_down = (h.descriptor & 0x20) != 0;
-  bool any_alpha = false;
-  for (std::uint32_t fy = 0; fy < h.height; ++fy) {
-    const int y = top_down ? int(fy) : int(h.height - 1 - fy);
-    for (std::uint32_t fx = 0; fx < h.width; ++fx) {
-      const std::uint8_t* p = &stored[(std::size_t(fy) * h.width + fx) * pixel_bytes];
-      Rgba c;
-      if (kind == kMapped) {
-        const std::uint32_t index = h.bits == 8 ? p[0] : U16(p);
-        c = index < map.size() ? map[index] : Rgba{0, 0, 0, 255};
-      } else if (kind == kGrey) {
-        c = {p[0], p[0], p[0], 255};
-      } else {
-        c = Colour(p, h.bits, alpha_bit);
-      }
-      any_alpha = any_alpha || c.a != 0;
-      image.setPixel(right_to_left ? int(h.width - 1 - fx) : int(fx), y, c);
-    }
+  Painter painter(h, map, &image);
+  if (rle) {
+    if (!ReadRunLength(in, pos, count, pixel_bytes, &painter, error)) return false;
+  } else {
+    for (std::uint64_t i = 0; i < count; ++i)
+      painter.Put(i, &in[pos + std::size_t(i) * pixel_bytes]);
   }
-  // Writers that leave the alpha bytes zero mean "no alpha", not "invisible".
-  if (!any_alpha)
-    for (std::size_t i = 3; i < count * 4; i += 4) image.data()[i] = 255;
+  painter.Finish();
   *out = std::move(image);
   return true;
 }

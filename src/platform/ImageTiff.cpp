@@ -1,10 +1,13 @@
 // TIFF reading and writing over libtiff, entirely in memory. libtiff's messages go to a
 // per-handle handler (never stderr); its errors become our failure text. Plain 8-bit RGB(A)
 // and grey strips are copied directly so straight alpha survives exactly; every other layout
-// goes through libtiff's RGBA reader, whose premultiplied output is converted back.
+// goes through libtiff's RGBA reader a strip or tile row at a time, straight into the picture,
+// whose premultiplied output is converted back. The strips must be able to hold the picture
+// before it is allocated.
 #include <tiffio.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +21,16 @@ namespace {
 
 constexpr double kCentimetresPerInch = 2.54;
 constexpr int kPredictorHorizontal = 2;
+
+// The most decoded bytes one stored byte can give, by compression. PackBits repeats one byte
+// 128 times for two; an LZW code of 9 bits or more stands for at most 4096 bytes; zlib's limit
+// is 1032:1; a JPEG 8x8 block costs at least two bits (DC and end of block), which with chroma
+// subsampling and 16-bit samples stays under 2048 bytes a byte. Codecs without a known bound
+// get a generous one that still asks 16 KB of data for every gigabyte of picture.
+constexpr std::uint64_t kPackBitsMost = 64, kLzwMost = 4096, kDeflateMost = 1032,
+                        kJpegMost = 2048, kUnknownCodecMost = std::uint64_t{1} << 16;
+// Bilevel codes (fax, JBIG) can say "same as the line above" in one bit: eight rows a byte.
+constexpr std::uint64_t kBilevelRowsPerByte = 8;
 
 // A seekable byte stream over either the input (read) or a growing output string (write).
 struct TiffStream {
@@ -150,17 +163,106 @@ bool ReadPlainScanlines(TIFF* tif, Image* image, bool* handled, TiffStream* stre
   return true;
 }
 
-bool ReadThroughRgba(TIFF* tif, Image* image) {
-  std::vector<std::uint32_t> raster(std::size_t(image->width()) * std::size_t(image->height()));
-  if (!TIFFReadRGBAImageOriented(tif, std::uint32_t(image->width()), std::uint32_t(image->height()),
-                                 raster.data(), ORIENTATION_TOPLEFT, 1))
+std::uint64_t MostDecodedPerByte(TIFF* tif) {
+  std::uint16_t compression = COMPRESSION_NONE;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_COMPRESSION, &compression);
+  switch (compression) {
+    case COMPRESSION_NONE: return 1;
+    case COMPRESSION_PACKBITS: return kPackBitsMost;
+    case COMPRESSION_LZW: return kLzwMost;
+    case COMPRESSION_DEFLATE:
+    case COMPRESSION_ADOBE_DEFLATE: return kDeflateMost;
+    case COMPRESSION_JPEG:
+    case COMPRESSION_OJPEG: return kJpegMost;
+    case COMPRESSION_CCITTRLE:
+    case COMPRESSION_CCITTRLEW:
+    case COMPRESSION_CCITTFAX3:
+    case COMPRESSION_CCITTFAX4:
+    case COMPRESSION_JBIG:
+    case COMPRESSION_T85:
+    case COMPRESSION_T43:
+      return kBilevelRowsPerByte * std::max<std::uint64_t>(1, TIFFScanlineSize64(tif));
+    default: return kUnknownCodecMost;
+  }
+}
+
+// Before the picture is allocated: every strip or tile's bytes that lie inside the file, at the
+// most its compression expands, must reach its decoded size, and so must the file as a whole
+// (strips may share bytes). A header over missing data is refused without allocating.
+bool DataCoversPicture(TIFF* tif, std::uint64_t file_size, std::string* error) {
+  const bool tiled = TIFFIsTiled(tif) != 0;
+  const std::uint32_t count = tiled ? TIFFNumberOfTiles(tif) : TIFFNumberOfStrips(tif);
+  const MaxExpansion most{MostDecodedPerByte(tif), 1};
+  std::uint32_t height = 0, rows_per_strip = 0;
+  TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rows_per_strip);
+  rows_per_strip = std::clamp<std::uint32_t>(rows_per_strip, 1, std::max<std::uint32_t>(height, 1));
+  const std::uint32_t strips_per_plane = (height + rows_per_strip - 1) / rows_per_strip;
+  std::uint64_t stored = 0, decoded = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint64_t offset = TIFFGetStrileOffset(tif, i);
+    const std::uint64_t present =
+        offset < file_size ? std::min(TIFFGetStrileByteCount(tif, i), file_size - offset) : 0;
+    std::uint64_t size = TIFFTileSize64(tif);
+    if (!tiled) {
+      const std::uint32_t first_row = (i % strips_per_plane) * rows_per_strip;
+      size = TIFFVStripSize64(tif, std::min(rows_per_strip, height - first_row));
+    }
+    if (!CheckDataCovers(present, most, size, "TIFF", error)) return false;
+    // Capped so neither sum can wrap: the stored bytes by the file's size, the decoded ones far
+    // above anything the file could cover.
+    stored = std::min(stored + present, file_size);
+    decoded = std::min(decoded + size, std::numeric_limits<std::uint64_t>::max() / 2);
+  }
+  return CheckDataCovers(stored, most, decoded, "TIFF", error);
+}
+
+// libtiff's orientations whose first stored row is the bottom of the picture.
+bool StartsAtBottom(std::uint16_t orientation) {
+  return orientation == ORIENTATION_BOTRIGHT || orientation == ORIENTATION_BOTLEFT ||
+         orientation == ORIENTATION_RIGHTBOT || orientation == ORIENTATION_LEFTBOT;
+}
+
+struct RgbaEnder {
+  TIFFRGBAImage* rgba;
+  ~RgbaEnder() { TIFFRGBAImageEnd(rgba); }
+};
+
+// libtiff's general reader, one band of strips or tile rows at a time, written straight into
+// the picture's rows: its packed pixels (R in the low byte) are our RGBA bytes on a
+// little-endian machine, so no second picture-sized raster is needed.
+bool ReadThroughRgba(TIFF* tif, Image* image, std::string* why) {
+  char message[1024] = "unsupported layout";
+  TIFFRGBAImage rgba{};
+  if (!TIFFRGBAImageOK(tif, message) || !TIFFRGBAImageBegin(&rgba, tif, 1, message)) {
+    *why = message;
     return false;
-  std::uint8_t* dst = image->data();
-  for (std::uint32_t v : raster) {
-    *dst++ = std::uint8_t(TIFFGetR(v));
-    *dst++ = std::uint8_t(TIFFGetG(v));
-    *dst++ = std::uint8_t(TIFFGetB(v));
-    *dst++ = std::uint8_t(TIFFGetA(v));
+  }
+  RgbaEnder ender{&rgba};
+  rgba.req_orientation = ORIENTATION_TOPLEFT;
+  const auto width = std::uint32_t(image->width()), height = std::uint32_t(image->height());
+  std::uint32_t band = 0;
+  if (TIFFIsTiled(tif)) TIFFGetField(tif, TIFFTAG_TILELENGTH, &band);
+  else TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &band);
+  band = std::clamp<std::uint32_t>(band, 1, height);
+  // A bottom-up file's band comes back flipped within itself; it belongs at the mirrored rows.
+  const bool bottom_up = StartsAtBottom(rgba.orientation);
+  for (std::uint32_t row = 0; row < height; row += band) {
+    const std::uint32_t rows = std::min(band, height - row);
+    rgba.row_offset = int(row);
+    rgba.col_offset = 0;
+    const std::uint32_t top = bottom_up ? height - row - rows : row;
+    auto* raster = reinterpret_cast<std::uint32_t*>(image->row(int(top)));
+    if (!TIFFRGBAImageGet(&rgba, raster, width, rows)) return false;
+  }
+  if constexpr (std::endian::native != std::endian::little) {
+    std::uint8_t* p = image->data();
+    for (std::size_t i = 0; i < std::size_t(width) * height; ++i, p += 4) {
+      std::uint32_t v = 0;
+      std::memcpy(&v, p, 4);
+      p[0] = std::uint8_t(TIFFGetR(v)), p[1] = std::uint8_t(TIFFGetG(v));
+      p[2] = std::uint8_t(TIFFGetB(v)), p[3] = std::uint8_t(TIFFGetA(v));
+    }
   }
   UnpremultiplyAlpha(image);  // the RGBA reader always hands back associated alpha
   return true;
@@ -185,12 +287,13 @@ bool DecodeTiff(Bytes in, Image* out, std::string* error) {
   TIFFGetField(tiff.tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tiff.tif, TIFFTAG_IMAGELENGTH, &height);
   if (!CheckImageSize(width, height, "TIFF", error)) return false;
+  if (!DataCoversPicture(tiff.tif, in.size(), error)) return false;
   Image image{int(width), int(height)};
   bool handled = false;
   bool ok = ReadPlainScanlines(tiff.tif, &image, &handled, &stream);
   if (!handled) {
-    char why[1024] = "unsupported layout";
-    ok = TIFFRGBAImageOK(tiff.tif, why) && ReadThroughRgba(tiff.tif, &image);
+    std::string why;
+    ok = ReadThroughRgba(tiff.tif, &image, &why);
     if (!ok && stream.error.empty()) stream.error = why;
   }
   if (!ok) {

@@ -56,8 +56,8 @@ std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view b
 
 // The content of the single entry of `archive`. Refuses an archive that is damaged, has no entry
 // or more than one, names its entry otherwise than `expectedName`, is encrypted, declares more
-// than `sizeCap` bytes, or whose data does not match its declared size and CRC. At most the
-// declared size (never above the cap) is allocated.
+// than `sizeCap` bytes, or whose data does not match its declared size and CRC. Memory grows
+// with the data unpacked, never past the declared size (nor the cap).
 std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName,
                                          std::uint64_t sizeCap, std::string* error = nullptr);
 
@@ -159,7 +159,8 @@ class ZipReader {
   // Empty when no archive is open.
   const std::vector<ZipEntryInfo>& Entries() const;
 
-  // Entry `index` whole; refused when it declares more than `sizeCap` bytes.
+  // Entry `index` whole; refused when it declares more than `sizeCap` bytes. The buffer grows
+  // with the bytes unpacked, so a forged declared size reserves nothing.
   std::optional<std::string> Read(std::size_t index, std::uint64_t sizeCap,
                                   std::string* error = nullptr);
   // Entry `index` in chunks handed to `sink` (64 KiB at most); `sink` returning false stops the

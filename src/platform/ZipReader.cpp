@@ -1,10 +1,12 @@
 // ZipReader: minizip's unzip over memory or a file. Every number the archive states is a claim:
 // sizes are checked against a cap before anything is allocated, and the data read is checked
 // against the declared size and CRC (minizip skips its CRC check when the data ends early).
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <system_error>
 #include <vector>
 
@@ -240,17 +242,24 @@ std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t size
   if (index >= impl_->entries.size()) return fail(Sentence(impl_->label) + " has no such entry.");
   std::string out;
   const std::uint64_t declared = impl_->entries[index].size;
-  // Reserve what the entry declares, but only once the cap has vouched for it; ReadTo never
-  // hands over more than the declared size, so the buffer does not grow beyond this.
-  if (declared <= sizeCap) {
+  // The buffer grows with the data actually unpacked, never past the declared size (ReadTo hands
+  // over no more than that): a forged size costs nothing until the bytes are really there.
+  bool outOfMemory = false;
+  auto append = [&](std::string_view chunk) {
     try {
-      out.reserve(static_cast<std::size_t>(declared));
+      const std::size_t needed = out.size() + chunk.size();
+      if (needed > out.capacity())
+        out.reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>(declared, std::max<std::uint64_t>(needed, 2 * out.capacity()))));
+      out.append(chunk);
+      return true;
     } catch (const std::exception&) {
-      return fail("Not enough memory to unpack " + std::to_string(declared) + " bytes.");
+      outOfMemory = true;
+      return false;
     }
-  }
-  ZipStatus status = ReadTo(
-      index, [&out](std::string_view chunk) { out.append(chunk); return true; }, sizeCap);
+  };
+  ZipStatus status = ReadTo(index, append, sizeCap);
+  if (outOfMemory) return fail("Not enough memory to unpack " + std::to_string(declared) + " bytes.");
   if (!status) return fail(status.error);
   if (error) error->clear();
   return out;
