@@ -74,6 +74,28 @@ bool DrawingGuards::IsExclusive() const {
 
 BackupState::BackupState() : lastTime_(Now()) {}
 
+void BackupState::AddChanges(int n) {
+  std::lock_guard<std::mutex> lock(changesMutex_);
+  changes_ += n;
+}
+
+void BackupState::ResetChanges() {
+  std::lock_guard<std::mutex> lock(changesMutex_);
+  changes_ = 0;
+  ++resets_;
+}
+
+int BackupState::Changes() const {
+  std::lock_guard<std::mutex> lock(changesMutex_);
+  return changes_;
+}
+
+void BackupState::StampChanges(Job& job) const {
+  std::lock_guard<std::mutex> lock(changesMutex_);
+  job.changes = changes_;
+  job.resets = resets_;
+}
+
 BackupState::~BackupState() { Wait(); }
 
 std::optional<BackupState::Names> BackupState::NamesFor(const std::string& documentPath,
@@ -115,8 +137,13 @@ bool BackupState::Write(Job job) {
     ok = !ec;
     if (!ok) fs::remove(job.names.temp, ec);
   }
-  // Only the changes these bytes hold are backed up; edits made since still count.
-  if (ok) changes_.fetch_sub(job.changes);
+  // Only the changes these bytes hold are backed up; edits made since still count. A save or a
+  // load since the bytes were taken has cleared those changes already: taking them off again
+  // would leave a negative count, and an unchanged drawing would be backed up once more.
+  if (ok) {
+    std::lock_guard<std::mutex> lock(changesMutex_);
+    if (resets_ == job.resets) changes_ -= job.changes;
+  }
   Finish();
   return ok;
 }

@@ -34,7 +34,9 @@ void CCadElement::Copy(const CCadElement& from) {
   Reset(false, false);
   curve = CloneCurve(from.curve.get());
   displayCurve = CloneCurve(from.displayCurve.get());
+  displayBuildFailed = from.displayBuildFailed;
   ellipseDefinition = from.ellipseDefinition;
+  circleDefinition = from.circleDefinition;
   if (from.displayList) displayList = from.displayList->Clone();
   type = from.type;
   layer = from.layer;
@@ -67,12 +69,16 @@ void CCadElement::CopyAttributes(const CCadElement& from) {
 void CCadElement::FreeGeometry() {
   curve.reset();
   ellipseDefinition.reset();
+  circleDefinition.reset();
   FreeDisplayCurve();
   FreeDisplayList();
   workPoints.RemoveAll();
 }
 
-void CCadElement::FreeDisplayCurve() { displayCurve.reset(); }
+void CCadElement::FreeDisplayCurve() {
+  displayCurve.reset();
+  displayBuildFailed = false;
+}
 
 void CCadElement::FreeDisplayList() {
   displayList.reset();

@@ -53,6 +53,7 @@ class CCadElement {
   void CopyAttributes(const CCadElement& from);
   // Frees the curve, the display curve and the display list and empties workPoints.
   void FreeGeometry();
+  // Frees the display curve, and forgets that building it failed: the next use tries again.
   void FreeDisplayCurve();
   // Deletes the display list and drops the display data cached in the payload.
   void FreeDisplayList();
@@ -67,7 +68,10 @@ class CCadElement {
   const VessaCurve* GetCurve() const { return curve.get(); }
   VessaCurve* GetCurve() { return curve.get(); }
   // Display curve of types 2, 3, 7, 8 and 9, built from the curve for drawing and picking.
-  void SetDisplayCurve(VessaCurvePtr newCurve) { displayCurve = std::move(newCurve); }
+  void SetDisplayCurve(VessaCurvePtr newCurve) {
+    displayCurve = std::move(newCurve);
+    displayBuildFailed = false;
+  }
   const VessaCurve* GetDisplayCurve() const { return displayCurve.get(); }
   ElementDisplayList* GetDisplayList() const { return displayList.get(); }
   void SetDisplayList(std::unique_ptr<ElementDisplayList> list) { displayList = std::move(list); }
@@ -131,6 +135,13 @@ class CCadElement {
   // again keeps its bytes: reading them back from the spline would drift in the last digits);
   // otherwise what the kernel reads from the curve. False when the element has no curve.
   bool GetEllipseDefinition(VessaPoint& centre, double& a, double& b, double& rotation) const;
+  // Centre, radius, start angle and sweep of a circle or arc (type 3), and the position of a point
+  // (its centre; radius 0). The values SetCircleArc, SetCircleCurve or SetPoint were given while
+  // the curve still holds exactly the numbers they built: deriving them back from the arc record
+  // drifts in the last digits, and for a point depends on the tolerances the proxy radius was
+  // built with. False when there are none or the curve has changed since: the caller then reads
+  // the values from the curve.
+  bool GetCircleDefinition(VessaPoint& centre, double& radius, double& start, double& sweep) const;
   CPointData* GetPointData();
   const CPointData* GetPointData() const;
   CSmartShapeData* GetSmartShapeData();
@@ -604,12 +615,26 @@ class CCadElement {
   float linetypeScale = 1.0f;
   VessaCurvePtr curve;
   VessaCurvePtr displayCurve;
+  // The curve GetCurve(0) builds (display curve, smart-shape outline) could not be made from this
+  // geometry: every later lookup would repeat the same work and fail again.
+  bool displayBuildFailed = false;
   // What SetEllipse / SetEllipticalArc built the curve from; see GetEllipseDefinition.
   struct EllipseDefinition {
     VessaPoint centre;
     double a, b, rotation;
   };
   std::optional<EllipseDefinition> ellipseDefinition;
+  // What SetCircleArc / SetCircleCurve / SetPoint built the curve from, and the arc record and
+  // parameter range they built (a moved or replaced curve no longer matches them); see
+  // GetCircleDefinition.
+  struct CircleDefinition {
+    VessaPoint centre;
+    double radius, start, sweep;
+    VessaArc built;
+    VessaParam from, to;
+  };
+  std::optional<CircleDefinition> circleDefinition;
+  void KeepCircleDefinition(const VessaPoint& centre, double radius, double start, double sweep);
   std::unique_ptr<ElementDisplayList> displayList;
   std::uint8_t flags = 0;
   std::uint8_t spare = 0;  // cleared and copied with flags

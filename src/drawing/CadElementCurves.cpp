@@ -65,10 +65,16 @@ VessaCurve* CCadElement::GetCurve(int mode) {
   if (mode == 2) return displayCurve.get();
   if (mode != 0) return curve.get();
   if (HasDisplayCurve(type)) {
-    if (!displayCurve) displayCurve = BuildDisplayCurve();
+    if (!displayCurve && !displayBuildFailed) {
+      displayCurve = BuildDisplayCurve();
+      displayBuildFailed = !displayCurve;
+    }
     return displayCurve.get();
   }
-  if (type == kTypeSmartShape && !curve) curve = BuildSmartShapeCurve();
+  if (type == kTypeSmartShape && !curve && !displayBuildFailed) {
+    curve = BuildSmartShapeCurve();
+    displayBuildFailed = !curve;
+  }
   return curve.get();
 }
 

@@ -278,3 +278,28 @@ bool CCadElement::GetEllipseDefinition(VessaPoint& centre, double& a, double& b,
   }
   return VessaCurveGetEllipseData(curve.get(), centre, a, b, rotation);
 }
+
+namespace {
+
+bool SameParam(const VessaParam& x, const VessaParam& y) { return x.t == y.t && x.segment == y.segment; }
+
+}  // namespace
+
+bool CCadElement::GetCircleDefinition(VessaPoint& centre, double& radius, double& start, double& sweep) const {
+  const VessaCurve* c = curve.get();
+  if (!c || c->kind != kVessaArc || !c->geometry) return false;
+  if (circleDefinition) {
+    const CircleDefinition& d = *circleDefinition;
+    const VessaArc& now = *VessaCurveArc(c);
+    if (now.start.x == d.built.start.x && now.start.y == d.built.start.y && now.bulge == d.built.bulge &&
+        now.end.x == d.built.end.x && now.end.y == d.built.end.y && now.degenerate == d.built.degenerate &&
+        SameParam(c->start, d.from) && SameParam(c->end, d.to)) {
+      centre = d.centre;
+      radius = d.radius;
+      start = d.start;
+      sweep = d.sweep;
+      return true;
+    }
+  }
+  return false;
+}

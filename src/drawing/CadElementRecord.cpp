@@ -30,11 +30,14 @@ void WriteLineType(CFile& f, const VessaCurve* c) {
   for (double v : {line.x0, line.y0, line.x1, line.y1}) WriteDouble(f, v);
 }
 
-void WriteCircleType(CFile& f, const VessaCurve* c) {
+void WriteCircleType(CFile& f, const CCadElement& e, const VessaCurve* c) {
   VessaPoint centre{0, 0};
   double radius = 0, start = 0, sweep = 0;
   int orientation = 1;
-  if (c) VessaCurveGetArcData(c, &centre, &radius, &start, &sweep, &orientation);
+  if (c && !e.GetCircleDefinition(centre, radius, start, sweep))
+    VessaCurveGetArcData(c, &centre, &radius, &start, &sweep, &orientation);
+  else if (c)
+    VessaCurveGetArcOrientation(c, orientation);
   for (double v : {centre.x, centre.y, radius, start, sweep}) WriteDouble(f, v);
   WriteInt32(f, orientation);
 }
@@ -46,10 +49,12 @@ void WriteEllipse(CFile& f, const CCadElement& e) {
   for (double v : {centre.x, centre.y, a, b, rotation}) WriteDouble(f, v);
 }
 
-// A point element is a zero-radius circle: its position is the centre (the arc's start point
-// when the kernel gives no centre for radius 0).
-VessaPoint PointPosition(const VessaCurve* c) {
+// A point element is a zero-radius circle: its position is the one it was built at, else the
+// centre (the arc's start point when the kernel gives no centre for radius 0).
+VessaPoint PointPosition(const CCadElement& e, const VessaCurve* c) {
   VessaPoint p{0, 0};
+  double radius, start, sweep;
+  if (e.GetCircleDefinition(p, radius, start, sweep)) return p;
   if (!c || c->kind != kVessaArc || !c->geometry) return p;
   if (!VessaCurveGetArcCentre(c, p)) p = VessaCurveArc(c)->start;
   return p;
@@ -145,7 +150,7 @@ int CCadElement::Write(CFile& f) const {
       WritePath(f);
       break;
     case kTypeCircle:
-      WriteCircleType(f, c);
+      WriteCircleType(f, *this, c);
       break;
     case kTypeSpline: {
       static const CSplineData kNone;
@@ -172,7 +177,7 @@ int CCadElement::Write(CFile& f) const {
       static const CPointData kNone;
       const CPointData* p = GetPointData();
       if (!p) p = &kNone;
-      WritePoint(f, PointPosition(c));
+      WritePoint(f, PointPosition(*this, c));
       WriteInt32(f, p->kind);
       WriteInt32(f, p->style);
       WriteDouble(f, p->scale);

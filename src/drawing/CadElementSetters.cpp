@@ -51,8 +51,16 @@ void CCadElement::SetCircleArc(const VessaPoint& centre, double radius, double s
                                int /*orientation*/) {
   FreeGeometry();
   curve.reset(VessaCurveNewArcByAngles(centre, radius, startAngle, sweep, 1));
+  KeepCircleDefinition(centre, radius, startAngle, sweep);
   SetModifiedFlag(true);
   InvalidateCaches();
+}
+
+void CCadElement::KeepCircleDefinition(const VessaPoint& centre, double radius, double start, double sweep) {
+  circleDefinition.reset();
+  if (!curve || curve->kind != kVessaArc || !curve->geometry) return;
+  circleDefinition =
+      CircleDefinition{centre, radius, start, sweep, *VessaCurveArc(curve.get()), curve->start, curve->end};
 }
 
 void CCadElement::SetArc3P(const VessaPoint& centre, const VessaPoint& start, const VessaPoint& end,
@@ -66,6 +74,7 @@ void CCadElement::SetArc3P(const VessaPoint& centre, const VessaPoint& start, co
 void CCadElement::SetCircleCurve(const VessaPoint& centre, double radius) {
   FreeGeometry();
   curve.reset(VessaCurveNewCircle(centre, radius));
+  KeepCircleDefinition(centre, radius, 0.0, kTwoPi);
   type = kTypeCircle;
   SetModifiedFlag(true);
   InvalidateCaches();
@@ -169,6 +178,7 @@ void CCadElement::SetPoint(const PointArgs& args) {
   FreeGeometry();
   if (!std::holds_alternative<CPointData>(data)) data = CPointData{};
   curve.reset(VessaCurveNewCircle(args.position, 0.0));
+  KeepCircleDefinition(args.position, 0.0, 0.0, kTwoPi);
   type = kTypePoint;
   auto& point = std::get<CPointData>(data);
   point.kind = args.kind;

@@ -128,7 +128,14 @@ int CVessaCurves::WriteFileFrom(CFile& f, std::int32_t lastId) {
   WriteUnits(f);
   if (tables_) WriteTables(f, *tables_, true);
   WriteScope writing(gate_);
-  const int index = FindIndexById(lastId + 1);
+  // The element lastId + 1 may be gone (a step's first new element removed before the step
+  // ended): the ones after it are still the step's, so start at the first id above lastId.
+  int index = FindIndexById(lastId + 1);
+  if (index < 0) {
+    bool found = false;
+    index = SearchId(lastId + 1, found);
+    if (index >= GetSize()) index = -1;
+  }
   std::vector<CCadElement*> list;
   if (index >= 0)
     for (int i = index; i < GetSize(); ++i) list.push_back(GetAt(i));

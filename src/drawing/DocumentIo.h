@@ -202,9 +202,10 @@ class BackupState {
                                        std::string_view suffix);
 
   // Changes since the last backup (the editing thread raises it, a finished backup lowers it).
-  void AddChanges(int n) { changes_.fetch_add(n); }
-  void ResetChanges() { changes_.store(0); }
-  int Changes() const { return changes_.load(); }
+  void AddChanges(int n);
+  // A save or a load: the drawing matches its file, and a backup taken before no longer counts.
+  void ResetChanges();
+  int Changes() const;
   bool IsRunning() const { return running_.load() != 0; }
   std::int64_t LastBackupTime() const { return lastTime_.load(); }
   void SetLastBackupTime(std::int64_t t) { lastTime_.store(t); }
@@ -214,7 +215,10 @@ class BackupState {
     std::string bytes;
     Names names;
     int changes = 0;  // the backup change counter when the bytes were taken
+    std::uint64_t resets = 0;  // how often the counter had been reset by then
   };
+  // Records the counter (and its resets) in a job whose bytes are being taken.
+  void StampChanges(Job& job) const;
   // Marks a backup as running; false when one already runs.
   bool TryStart();
   // Writes the job on this thread and ends the running mark. True when the backup is in place.
@@ -227,7 +231,11 @@ class BackupState {
   void Wait();
 
  private:
-  std::atomic<int> changes_{0};
+  // The counter and its resets change together: a job's changes are taken off only while no
+  // reset came after its bytes were taken (they then were counted already).
+  mutable std::mutex changesMutex_;
+  int changes_ = 0;
+  std::uint64_t resets_ = 0;
   std::atomic<int> running_{0};
   std::atomic<std::int64_t> lastTime_{0};
   std::mutex threadMutex_;

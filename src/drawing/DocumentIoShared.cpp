@@ -256,7 +256,7 @@ std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGua
   }
   BackupState::Job job;
   job.names = std::move(*names);
-  job.changes = backup.Changes();
+  backup.StampChanges(job);
   bool written = true;
   try {
     CMioMemFile f(DocumentGrowBytes(elementCount));

@@ -6,5 +6,7 @@
 
 // A new path from the curve's start to its end whose chords stay within chordTolerance (drawing
 // units) of the curve. Points within 0.0000001 (|dx| + |dy|) of the previous one are not
-// appended. Empty when there is no curve or it cannot be sampled.
+// appended. The tolerance is never finer than a ten-millionth of the curve's size, which bounds
+// the work whatever the coordinates. Empty when there is no curve, its extents are not finite,
+// or it cannot be sampled within a bounded number of points.
 VessaCurvePtr TessellateCurve(const VessaCurve* curve, double chordTolerance);

@@ -241,7 +241,7 @@ class CVessaCurves : public CVessaCurvesBase {
 
   // ---- Stream
   // Magic, units, all six tables (the block table with erased definitions), N and the records
-  // from the element with id lastId + 1 to the end. 0 (and N = 0) when there is no such element.
+  // from the first element whose id is above lastId to the end. 0 (and N = 0) when there is none.
   int WriteFileFrom(CFile& f, std::int32_t lastId);
   // Reads one stream. The container changes only when the read succeeds: everything is read
   // aside and swapped in at the end. Returns 1, or 0 on refusal, damaged data or cancel.

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 #include "DocumentTestSupport.h"
@@ -122,6 +123,46 @@ TEST(Backup, BackupWrittenWhileTheDrawingIsEditedHoldsOneMoment) {
   d->Backup();
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "live.bck1"), StreamOf(*d));
   EXPECT_EQ(d->GetBackupChanges(), 0);
+}
+
+// A load while the worker writes a backup: the load clears the counter, and the backup landing
+// afterwards must not take the changes it holds off again. A negative count would back up the
+// unchanged drawing on the next timer. The worker is held inside its write until the load is done.
+TEST(Backup, ALoadWhileABackupIsWrittenLeavesNothingToBackUp) {
+  const fs::path dir = testsupport::FreshDir("loadduringbackup");
+  const fs::path other = dir / "other.kw1";
+  ASSERT_TRUE(SampleDrawing(1)->Save(other.string(), false));
+  auto d = SampleDrawing(3);
+  d->SetPathName((dir / "part.kw1").string());
+  ASSERT_GT(d->GetBackupChanges(), 0);
+
+  std::promise<void> inWrite, loaded;
+  std::shared_future<void> mayFinish = loaded.get_future().share();
+  bool held = false;
+  {
+    FaultHookScope hold([&](std::string_view step) {
+      if (step == "write" && !held) {
+        held = true;
+        inWrite.set_value();
+        mayFinish.wait();
+      }
+      return true;
+    });
+    ASSERT_TRUE(d->StartBackup());
+    inWrite.get_future().wait();
+    ASSERT_EQ(d->Load(other.string(), true, false), 1);
+    EXPECT_EQ(d->GetBackupChanges(), 0);
+    loaded.set_value();
+    d->WaitForBackup();
+  }
+  EXPECT_TRUE(fs::exists(dir / "part.bck1"));
+  EXPECT_EQ(d->GetBackupChanges(), 0);
+  d->Backup();
+  EXPECT_FALSE(fs::exists(dir / "other.bck1"));
+  // Edits after the load count from zero again.
+  ctest::AddLine(*d->GetContainer(), 0, 0, 1, 1);
+  d->PushUndo();
+  EXPECT_EQ(d->GetBackupChanges(), 1);
 }
 
 TEST(DrawingGuards, ExclusiveWaitsForUsersAndUsersWaitForExclusive) {

@@ -223,6 +223,32 @@ TEST_F(UndoFixture, UndoOfNewElementsRemovesThemAndRedoKeepsTheirIds) {
   EXPECT_EQ(c.NewElement()->GetId(), 33);
 }
 
+// A command may remove some of the elements it has just drawn before it ends, the first one
+// among them. Redo must still bring back every one that was there when the step was pushed.
+TEST_F(UndoFixture, RedoBringsBackTheAddedElementsThatOutlivedTheCommand) {
+  struct Case {
+    std::int32_t kind;
+    std::vector<std::int32_t> removed;  // 1, 2, 3: the step's first, second, third new element
+  };
+  for (const Case& k : {Case{kUndoGeneric, {1}}, Case{kUndoGeneric, {1, 2}}, Case{kUndoGeneric, {2}},
+                        Case{kUndoChangeErase, {1}}}) {
+    SCOPED_TRACE(::testing::Message() << "kind " << k.kind << ", first removed " << k.removed.front());
+    Begin(k.kind);
+    const std::int32_t base = c.GetLastId();
+    for (int i = 1; i <= 3; ++i) ctest::AddLine(c, 0, 0, i, i);
+    for (std::int32_t n : k.removed) c.RemoveById(base + n);
+    const auto pushed = State(c);
+    End();
+    ASSERT_EQ(Undo(), UndoOutcome::kDone);
+    EXPECT_EQ(c.GetSize(), 30);
+    ASSERT_EQ(Redo(), UndoOutcome::kDone);
+    ExpectSameState(State(c), pushed, "redo");
+    // Back to the 30 lines for the next case.
+    ASSERT_EQ(Undo(), UndoOutcome::kDone);
+    EXPECT_EQ(c.GetSize(), 30);
+  }
+}
+
 TEST_F(UndoFixture, EraseUndoMarksElementsLiveAgainAndRedoErasesWithTheSameNumber) {
   Begin(kUndoErase);
   current->SetEraseNumber(5);
