@@ -6,7 +6,7 @@
 std::optional<docio::BackupState::Job> CDisegno::PrepareBackup() {
   return docio::PrepareBackupJob(backup_, guards_, pathName_, kUnnamedName, kBackupSuffix,
                                  GetContainer() ? GetContainer()->GetSize() : 0,
-                                 [this](CFile& f) { Write(f, false); });
+                                 [this](CFile& f) { return Write(f, false); });
 }
 
 void CDisegno::Backup() {

@@ -7,6 +7,8 @@
 #include "drawing/VessaCurves.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 namespace {
 
@@ -47,6 +49,18 @@ void WriteEllipse(CFile& f, const CCadElement& e) {
   double a = 0, b = 0, rotation = 0;
   if (!e.GetEllipseDefinition(centre, a, b, rotation)) centre = {0, 0}, a = b = rotation = 0;
   for (double v : {centre.x, centre.y, a, b, rotation}) WriteDouble(f, v);
+}
+
+// Codes that store nothing after the common fields: 0 (an element not yet given geometry, which
+// undo snapshots carry) and 24 (never assigned, but its empty form is part of the format).
+constexpr bool StoresNothingMore(int type) { return type == kTypeNone || type == 24; }
+
+// A type code without a stored form: the record's length is unknown, so nothing after it can be
+// located. A flipped byte must not read on as phantom elements.
+int RefuseUnknownType() {
+  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Error);
+  return CCadElement::kRecordBroken;
 }
 
 // A point element is a zero-radius circle: its position is the one it was built at, else the
@@ -205,12 +219,16 @@ int CCadElement::Write(CFile& f) const {
     case kTypeDimTolerance:
     case kTypeDimLeader:
       WritePath(f);
-      if (const DimensionPayload* d = GetDimensionData()) d->Write(f);
-      break;
-    // The frame path comes first, then the payload record of the type.
+      // Without its payload the record would end after the frame, where no reader expects it.
+      if (const DimensionPayload* d = GetDimensionData()) {
+        d->Write(f);
+        break;
+      }
+      return 0;
+    // The region carries its boundary inside its own record, after the fill settings.
     case kTypeRegion:
-      WritePath(f);
       return WriteRegionRecord(*this, f);
+    // The frame path comes first, then the payload record of the type.
     case kTypeText:
     case kTypeCurveText:
       WritePath(f);
@@ -234,7 +252,8 @@ int CCadElement::Write(CFile& f) const {
       WritePath(f);
       return WritePrintAreaRecord(*this, f);
     default:
-      break;  // 24 and unknown codes store nothing more
+      // 0 and 24 store nothing more; any other code has no form a reader could find the end of.
+      return StoresNothingMore(type) ? 1 : 0;
   }
   return 1;
 }
@@ -362,9 +381,10 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool /*baseFolder
       SetGeometry(type, std::move(frame), std::move(payload));
       return 1;
     }
-    // The frame path, then the payload record of the type, which gives the element its geometry.
+    // The region's own record holds its boundary; it has no frame path before it.
     case kTypeRegion:
-      return ReadRegionRecord(*this, f, container, ReadPath(f));
+      return ReadRegionRecord(*this, f, container);
+    // The frame path, then the payload record of the type, which gives the element its geometry.
     case kTypeText:
     case kTypeCurveText:
       return ReadTextRecord(*this, f, container, ReadPath(f));
@@ -381,6 +401,6 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool /*baseFolder
     case kTypePrintArea:
       return ReadPrintAreaRecord(*this, f, container, ReadPath(f));
     default:
-      return 1;  // 24 and unknown codes store nothing more
+      return StoresNothingMore(type) ? 1 : RefuseUnknownType();
   }
 }

@@ -99,7 +99,8 @@ int CVessaCurvesBase::WriteElements(CFile& f, const std::vector<CCadElement*>& l
   const int step = n / 50 + 1;
   int result = 1;
   for (int i = 0; i < n; ++i) {
-    result = list[static_cast<std::size_t>(i)]->Write(f);
+    // One record written short spoils every record after it: any failure fails the stream.
+    if (list[static_cast<std::size_t>(i)]->Write(f) == 0) result = 0;
     // Writing cannot be cancelled: the answer is ignored.
     if (report && (i + 1) % step == 0) progress->Step(static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(n));
   }

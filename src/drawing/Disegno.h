@@ -81,7 +81,9 @@ struct DocumentContent {
   // Always succeeds: a picture that cannot be kept leaves the drawing without a raster.
   bool ReadRaster(CFile& f);
   void WriteTail(CFile& f) const;
-  // The tail sections' results do not stop a read; false only when the view limits are short.
+  // Reads the sections while the stream holds bytes; false at the first section that begins but
+  // cannot be read whole or is refused (a record this build cannot hold, a newer version): the
+  // sections after it cannot be located.
   bool ReadTail(CFile& f);
   DocumentDrawResources DrawResources() const;
 };
@@ -148,7 +150,8 @@ class CDisegno {
 
   // ---- The document stream
   // Sections 1 to 13. plainFile only says what the target is; the bytes are the same.
-  void Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr);
+  // False when an element record could not be written whole: the stream is not to be kept.
+  bool Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr);
   // 1 when read. The drawing changes only on success: the content is read aside and swapped in.
   int Read(CFile& f, bool externalReference, platform::IProgress* progress = nullptr);
   static void WriteHeader(CFile& f);

@@ -77,7 +77,8 @@ class CDisegnoCam {
   void EraseElementAt(int index);
 
   // ---- Stream and files
-  void Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr);
+  // False when an element record could not be written whole: the stream is not to be kept.
+  bool Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr);
   int Read(CFile& f, bool externalReference, platform::IProgress* progress = nullptr);
   static void WriteHeader(CFile& f);
   static bool CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages = {});

@@ -35,7 +35,7 @@ bool CDisegnoCam::ReadExtents(CFile& f, CRettangolo& r) {
   return true;
 }
 
-void CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
+bool CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;
   if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
   CVessaCurves& c = *GetContainer();
@@ -43,11 +43,12 @@ void CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress)
   c.RecomputeExtents(false);
   docio::WriteExtentsRecord(f, c.GetExtents(false));
   params_.Write(f);
-  c.WriteFile(f, false, progress);
+  const bool elementsWritten = c.WriteFile(f, false, progress) != 0;
   content_.WriteRaster(f);
   content_.symbols->CollectUsedSymbols(c);
   content_.WriteTail(f);
   toolpaths_->Write(f);
+  return elementsWritten;
 }
 
 int CDisegnoCam::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
@@ -59,8 +60,7 @@ int CDisegnoCam::Read(CFile& f, bool externalReference, platform::IProgress* pro
   if (!params.Read(f)) return 0;
   DocumentContent staged;
   if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return 0;
-  if (!staged.ReadRaster(f)) return 0;
-  staged.ReadTail(f);
+  if (!staged.ReadRaster(f) || !staged.ReadTail(f)) return 0;
   auto toolpaths = NewCamToolpaths();
   toolpaths->Read(f);  // its result does not stop the read
   // Toolpaths never keep ids of elements the container does not hold.
@@ -75,7 +75,7 @@ int CDisegnoCam::Read(CFile& f, bool externalReference, platform::IProgress* pro
 bool CDisegnoCam::Save(const std::string& path, bool compressed, platform::IProgress* progress) {
   const int count = GetContainer() ? GetContainer()->GetSize() : 0;
   if (!docio::SaveDocumentStream(path, compressed, count,
-                                 [&](CFile& f, bool plain) { Write(f, plain, progress); }, progress))
+                                 [&](CFile& f, bool plain) { return Write(f, plain, progress); }, progress))
     return false;
   changes_ = 0;
   return true;
@@ -103,7 +103,7 @@ int CDisegnoCam::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
 std::optional<docio::BackupState::Job> CDisegnoCam::PrepareBackup() {
   return docio::PrepareBackupJob(backup_, guards_, pathName_, kUnnamedName, kBackupSuffix,
                                  GetContainer() ? GetContainer()->GetSize() : 0,
-                                 [this](CFile& f) { Write(f, false); });
+                                 [this](CFile& f) { return Write(f, false); });
 }
 
 void CDisegnoCam::Backup() {

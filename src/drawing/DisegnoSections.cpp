@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <system_error>
 
 #include "drawing/Disegno.h"
@@ -162,14 +163,28 @@ void DocumentContent::WriteTail(CFile& f) const {
 }
 
 bool DocumentContent::ReadTail(CFile& f) {
-  symbols->Read(f);
-  workRect.Read(f);
-  namedViews->Read(f);
-  std::uint32_t read[256];
-  bool paletteOk = true;
-  for (auto& c : read) paletteOk = paletteOk && ReadUInt32(f, c);
-  if (paletteOk) std::copy(std::begin(read), std::end(read), palette);
-  lineweights->Read(f);
-  layerCategories->Read(f);
-  return docio::ReadViewLimits(f, viewLimits, viewLimitsOn);
+  const auto readPalette = [&] {
+    std::uint32_t read[256];
+    for (auto& c : read)
+      if (!ReadUInt32(f, c)) return false;
+    std::copy(std::begin(read), std::end(read), palette);
+    return true;
+  };
+  const std::function<bool()> sections[] = {
+      [&] { return symbols->Read(f); },
+      [&] { return workRect.Read(f) != 0; },
+      [&] { return namedViews->Read(f); },
+      readPalette,
+      [&] { return lineweights->Read(f); },
+      [&] { return layerCategories->Read(f); },
+      [&] { return docio::ReadViewLimits(f, viewLimits, viewLimitsOn); },
+  };
+  for (const auto& read : sections) {
+    // A stream may end before a section (the rest keep their values); a section that begins
+    // must be read whole, for one that fails leaves the position inside its record and every
+    // section after it would be read from the wrong bytes.
+    if (f.BytesLeft() == 0) return true;
+    if (!read()) return false;
+  }
+  return true;
 }

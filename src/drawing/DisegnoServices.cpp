@@ -1,6 +1,7 @@
 // The hooks by which annotation, the views and the DXF library give the drawing object their
 // document records, default palette and DXF reader, and the stand-ins used until they do. The
-// stand-ins never invent a record format: they hold nothing and store nothing.
+// stand-ins hold nothing: each stores its record's exact empty form and refuses any other.
+#include "drawing/EmptyRecords.h"
 #include "drawing/Services.h"
 
 namespace {
@@ -10,16 +11,31 @@ NewDocumentSymbolsHook g_newSymbols = nullptr;
 DefaultPaletteHook g_defaultPalette = nullptr;
 ReadDxfHook g_readDxf = nullptr;
 
+// Named views and layer categories are empty lists; a lineweight table is never empty, so its
+// stand-in is the table a new drawing holds.
 class PlaceholderRecord : public IDocumentRecord {
  public:
-  void Write(CFile&) const override {}
-  bool Read(CFile&) override { return true; }
+  explicit PlaceholderRecord(DocumentRecordKind kind) : kind_(kind) {}
+  void Write(CFile& f) const override {
+    if (kind_ == DocumentRecordKind::Lineweights) {
+      emptyrecord::WriteDefaultLineweights(f);
+    } else {
+      emptyrecord::WriteEmptyList(f);
+    }
+  }
+  bool Read(CFile& f) override {
+    return kind_ == DocumentRecordKind::Lineweights ? emptyrecord::ReadDefaultLineweights(f)
+                                                    : emptyrecord::ReadEmptyList(f);
+  }
+
+ private:
+  DocumentRecordKind kind_;
 };
 
 class PlaceholderSymbols : public IDocumentSymbols {
  public:
-  void Write(CFile&) const override {}
-  bool Read(CFile&) override { return true; }
+  void Write(CFile& f) const override { emptyrecord::WriteEmptyList(f); }
+  bool Read(CFile& f) override { return emptyrecord::ReadEmptyList(f); }
   void CollectUsedSymbols(const CVessaCurvesBase&) override {}
   void ArchiveMissingSymbols(std::string (*)(const std::string&)) override {}
 };
@@ -31,7 +47,7 @@ void SetNewDocumentRecordHook(NewDocumentRecordHook hook) { g_newRecord = hook; 
 std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind) {
   if (g_newRecord)
     if (auto record = g_newRecord(kind)) return record;
-  return std::make_unique<PlaceholderRecord>();
+  return std::make_unique<PlaceholderRecord>(kind);
 }
 
 void SetNewDocumentSymbolsHook(NewDocumentSymbolsHook hook) { g_newSymbols = hook; }

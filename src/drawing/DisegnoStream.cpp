@@ -40,7 +40,7 @@ bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
   return true;
 }
 
-void CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
+bool CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;  // the same bytes go to a disk file and to a memory file
   if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
   CVessaCurves& c = *GetContainer();
@@ -48,10 +48,11 @@ void CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   WriteExtents(f);
   fileHistory_->Write(f);
   params_.Write(f);
-  c.WriteFile(f, false, progress);
+  const bool elementsWritten = c.WriteFile(f, false, progress) != 0;
   content_.WriteRaster(f);
   content_.symbols->CollectUsedSymbols(c);
   content_.WriteTail(f);
+  return elementsWritten;
 }
 
 int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
@@ -69,8 +70,7 @@ int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progre
   if (!params.Read(f)) return 0;
   DocumentContent staged;
   if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return 0;
-  if (!staged.ReadRaster(f)) return 0;
-  staged.ReadTail(f);
+  if (!staged.ReadRaster(f) || !staged.ReadTail(f)) return 0;
 
   content_ = std::move(staged);
   params_ = params;

@@ -25,7 +25,7 @@ std::string SymbolPath(const std::string& name) { return docio::SymbolFilePath(n
 bool CDisegno::Save(const std::string& path, bool compressed, platform::IProgress* progress) {
   const int count = GetContainer() ? GetContainer()->GetSize() : 0;
   if (!docio::SaveDocumentStream(path, compressed, count,
-                                 [&](CFile& f, bool plain) { Write(f, plain, progress); }, progress))
+                                 [&](CFile& f, bool plain) { return Write(f, plain, progress); }, progress))
     return false;
   // Only a file that is safely on disk makes the drawing unchanged.
   changes_ = 0;

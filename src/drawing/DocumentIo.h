@@ -86,10 +86,11 @@ std::optional<DocumentBytes> ReadDocumentFile(const std::filesystem::path& path)
 // or, for the ZIP form, the same as ReadDocumentFile. nullopt after a message.
 std::optional<std::string> ReadDocumentHead(const std::filesystem::path& path, std::size_t count);
 // Writes a document stream to path, plain or as a ZIP archive with the one entry "a.dat", through
-// a temporary file renamed over the target. False after the file-error message when the stream
-// cannot be made or written; an old file stays whole.
+// a temporary file renamed over the target. write returns false when the stream it made is not
+// whole. False after the file-error message when the stream cannot be made or written; an old
+// file stays whole.
 bool SaveDocumentStream(const std::string& path, bool compressed, int elementCount,
-                        const std::function<void(CFile& f, bool plainFile)>& write,
+                        const std::function<bool(CFile& f, bool plainFile)>& write,
                         platform::IProgress* progress);
 // The framework's file-error message for a file that cannot be opened or written.
 void ShowFileError(const std::filesystem::path& path, const std::string& reason = {});
@@ -247,11 +248,12 @@ class BackupState {
 // BackupState::NamesFor), or while an editing command is under way (the owning thread must not
 // wait for its own commands: the next timer tries again), the backup ends unwritten. Otherwise
 // write serialises the drawing into a document memory file under the exclusive guard; a write
-// that throws ends the backup too. The job, when there is one, still holds the running mark.
+// that throws or returns false ends the backup too. The job, when there is one, still holds the
+// running mark.
 std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGuards& guards,
                                                  const std::string& documentPath, std::string_view unnamedName,
                                                  std::string_view suffix, int elementCount,
-                                                 const std::function<void(CFile& f)>& write);
+                                                 const std::function<bool(CFile& f)>& write);
 
 // Seconds since 1970.
 std::int64_t Now();

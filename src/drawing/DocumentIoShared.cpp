@@ -26,6 +26,8 @@ namespace {
 constexpr std::size_t kHeaderBytes = 9;
 constexpr int kStrCircularReference = 63824;
 constexpr int kStrImpossibleToOpen = 63908;
+// Why a save stops before the file is touched: an element record could not be written whole.
+constexpr const char* kIncompleteStream = "the drawing holds an element that cannot be stored";
 constexpr std::size_t kMaxNestedLoads = 50;
 
 void ShowError(const std::string& text) {
@@ -150,7 +152,7 @@ void ShowFileError(const fs::path& path, const std::string& reason) {
 }
 
 bool SaveDocumentStream(const std::string& path, bool compressed, int elementCount,
-                        const std::function<void(CFile& f, bool plainFile)>& write, platform::IProgress* progress) {
+                        const std::function<bool(CFile& f, bool plainFile)>& write, platform::IProgress* progress) {
   std::string error;
   bool ok = false;
   try {
@@ -159,14 +161,20 @@ bool SaveDocumentStream(const std::string& path, bool compressed, int elementCou
       CMioMemFile* f = snapshot.Create(DocumentGrowBytes(elementCount));
       if (!f) return false;
       f->m_bDocumento = 1;
-      write(*f, false);
+      if (!write(*f, false)) {
+        ShowFileError(path, kIncompleteStream);
+        return false;
+      }
       ok = snapshot.WriteZipFile(path, progress, &error);
     } else {
       // The plain form too is built in memory and renamed into place: writing straight into the
       // target would truncate the old file before the new one exists.
       CMioMemFile f(DocumentGrowBytes(elementCount));
       f.m_bDocumento = 1;
-      write(f, true);
+      if (!write(f, true)) {
+        ShowFileError(path, kIncompleteStream);
+        return false;
+      }
       const auto result = platform::SafeWriteFile(
           path, std::string_view(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength())));
       ok = result.ok;
@@ -242,7 +250,7 @@ int ReadDocumentFileExtents(const std::string& path,
 std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGuards& guards,
                                                  const std::string& documentPath, std::string_view unnamedName,
                                                  std::string_view suffix, int elementCount,
-                                                 const std::function<void(CFile& f)>& write) {
+                                                 const std::function<bool(CFile& f)>& write) {
   if (backup.Changes() == 0 || !backup.TryStart()) {
     backup.SetLastBackupTime(Now());
     return std::nullopt;
@@ -261,7 +269,7 @@ std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGua
   try {
     CMioMemFile f(DocumentGrowBytes(elementCount));
     f.m_bDocumento = 1;
-    write(f);
+    written = write(f);
     job.bytes.assign(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
   } catch (const std::exception&) {
     written = false;

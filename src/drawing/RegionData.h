@@ -80,8 +80,10 @@ struct CRegionData {
 // empty (type 0). fitArcs replaces runs of vertices by arcs (not available here: see the .cpp).
 void ConvertToRegionLoop(CCadElement& source, CCadElement& out, bool fitArcs, int fitOption);
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the region's own fields of the element record (fill settings, boundary, holes), which follows
+// the common fields directly: unlike the other payload types a region stores no frame path first.
+// Returns 1.
 int WriteRegionRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry.
+// Reads those fields and gives the element its boundary as curve and its payload.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& container);

@@ -50,13 +50,18 @@ void RegionPathReverse(VessaCurve* path) {
   const VessaVertexArray* a = MainOutline(path);
   if (!a || a->count < 2) return;
   const int n = a->count;
-  std::vector<double> old(a->vertices, a->vertices + 3 * n);
+  // The last vertex starts no segment and has no bulge slot: n vertices take 3n - 1 doubles, and
+  // an array filled to its capacity ends right there.
+  std::vector<double> old(a->vertices, a->vertices + 3 * n - 1);
   for (int j = 0; j < n; ++j) {
     const int from = n - 1 - j;
     a->vertices[3 * j] = old[3 * from];
     a->vertices[3 * j + 1] = old[3 * from + 1];
     // The segment leaving new vertex j is the old segment arriving at it, run backwards.
-    a->vertices[3 * j + 2] = j + 1 < n ? -old[3 * (from - 1) + 2] : 0.0;
+    if (j + 1 < n)
+      a->vertices[3 * j + 2] = -old[3 * (from - 1) + 2];
+    else if (n < a->capacity)
+      a->vertices[3 * j + 2] = 0.0;  // spare room after the last vertex: no bulge left behind
   }
   VessaCurveUpdateExtents(path);
 }

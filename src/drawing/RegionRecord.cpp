@@ -1,6 +1,6 @@
-// Stored record of the region payload, after the element's frame path: inner point, fill and
-// hatch settings, the boundary path again, then the holes as counted polyline paths. The hatch
-// lines are never stored; they are generated again on the first paint.
+// Stored record of a region, right after the common fields of the element record (a region has no
+// frame path of its own): inner point, fill and hatch settings, the boundary path, then the holes
+// as counted polyline paths. The hatch lines are never stored; the first paint makes them again.
 #include <climits>
 
 #include "drawing/CadElement.h"
@@ -37,8 +37,7 @@ int WriteRegionRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/, VessaCurvePtr frame) {
-  if (!frame) return CCadElement::kRecordBroken;
+int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
   CRegionData record;
   std::uint8_t skipped = 0;
   if (!ReadDouble(f, record.innerPoint.x) || !ReadDouble(f, record.innerPoint.y) ||
@@ -57,8 +56,6 @@ int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& /*conta
     if (!hole) return CCadElement::kRecordBroken;
     record.AddEmptyHole()->SetCurve(std::move(hole), kTypePolyline);
   }
-  // The frame path and the boundary are the same outline; the boundary is the one the payload
-  // record carries for itself.
   return element.SetGeometry(kTypeRegion, std::move(boundary), PayloadBox<CRegionData>(std::move(record))) ? 1
                                                                                                           : CCadElement::kRecordBroken;
 }

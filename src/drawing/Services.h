@@ -139,9 +139,9 @@ enum class StyleTableKind { Linetypes, HatchPatterns, TextStyles, DimensionStyle
 using NewStyleTableHook = std::unique_ptr<IStyleTable> (*)(StyleTableKind kind);
 void SetNewStyleTableHook(NewStyleTableHook hook);
 // A new empty table: annotation's when its hook is installed. Without it, a placeholder that
-// holds nothing, writes no bytes and reads none (a stream written so holds no style records and
-// is readable only by a build without annotation: tests and in-process round trips), and whose
-// linetype names are only -3 "Solid line".
+// holds nothing, writes the table's empty record (version text and count 0), reads only that
+// record (a table with entries is refused with the unknown-format message) and whose linetype
+// names are only -3 "Solid line".
 std::unique_ptr<IStyleTable> NewStyleTable(StyleTableKind kind);
 
 // Filled by annotation at start-up: an empty dimension payload of a type code (17 to 23) for the
@@ -183,7 +183,9 @@ class IDocumentSymbols : public IDocumentRecord {
 };
 
 // Filled by annotation and the views: empty records of each kind. Unset (tests, tools), a
-// placeholder that holds nothing, writes no bytes and reads none, like the style-table stand-in.
+// placeholder that holds nothing and, like the style-table stand-in, writes the record's empty
+// form (for lineweights the table of a new drawing) and refuses any other with the
+// unknown-format message.
 using NewDocumentRecordHook = std::unique_ptr<IDocumentRecord> (*)(DocumentRecordKind kind);
 void SetNewDocumentRecordHook(NewDocumentRecordHook hook);
 std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind);

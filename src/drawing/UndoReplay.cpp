@@ -224,7 +224,14 @@ UndoOutcome CUndoDisegno::UndoBridges(CVessaCurves& container) {
     return UndoOutcome::kSnapshotFailed;
   }
   for (CCadElement* e : listed) services.ClearBridges(*e);
-  services.ReadBridgesInto(*before, container);
+  if (!services.ReadBridgesInto(*before, container)) {
+    // The bridges are gone from the elements: give them back the ones they had a moment ago.
+    for (CCadElement* e : listed) services.ClearBridges(*e);
+    if (CMioMemFile* now = after.GetForRead()) services.ReadBridgesInto(*now, container);
+    after.Release();
+    DropToolpaths(container);
+    return UndoOutcome::kSnapshotFailed;
+  }
   DropToolpaths(container);
   return UndoOutcome::kDone;
 }
@@ -233,9 +240,18 @@ UndoOutcome CUndoDisegno::RedoBridges(CVessaCurves& container) {
   CMioMemFile* after = slots_[kSlotAfter].GetForRead();
   if (!after) return UndoOutcome::kSnapshotFailed;
   UndoServices& services = GetUndoServices();
-  for (std::int32_t id : ids_)
-    if (CCadElement* e = container.FindById(id); e && e->GetMachining(false)) services.ClearBridges(*e);
-  services.ReadBridgesInto(*after, container);
+  const auto clearListed = [&] {
+    for (std::int32_t id : ids_)
+      if (CCadElement* e = container.FindById(id); e && e->GetMachining(false)) services.ClearBridges(*e);
+  };
+  clearListed();
+  if (!services.ReadBridgesInto(*after, container)) {
+    // Back to the state before the step, which undo left in place.
+    clearListed();
+    if (CMioMemFile* before = slots_[kSlotBefore].GetForRead()) services.ReadBridgesInto(*before, container);
+    DropToolpaths(container);
+    return UndoOutcome::kSnapshotFailed;
+  }
   DropToolpaths(container);
   return UndoOutcome::kDone;
 }

@@ -165,13 +165,14 @@ class CVessaCurvesBase {
   static bool CheckHeader(CFile& f, std::string& version);
   // Magic, units, the tables unless shared, N and the element records (every live element, or
   // the selected ones without print areas). Progress is reported for more than 5000 records.
+  // Returns 1, or 0 when a record could not be written whole (the stream cannot be read back).
   int WriteFile(CFile& f, bool selectedOnly, platform::IProgress* progress = nullptr);
   bool IsBeingWritten() const { return gate_.IsBeingWritten(); }
 
  protected:
   CVessaCurvesBase() = default;
   void WriteUnits(CFile& f) const;
-  // Writes count, then the listed elements, under the write gate.
+  // Writes count, then the listed elements, under the write gate; 0 when any record failed.
   int WriteElements(CFile& f, const std::vector<CCadElement*>& list, platform::IProgress* progress);
 
   std::int32_t lastId_ = 0;

@@ -1,6 +1,7 @@
 // The six tables a container holds, and the stand-ins it uses until the libraries that build them
-// install their own: style tables come from annotation through a hook. The stand-ins never
-// invent a record format.
+// install their own: style tables come from annotation through a hook. A stand-in stores its
+// table's exact empty record and reads nothing else.
+#include "drawing/EmptyRecords.h"
 #include "drawing/MioMemFile.h"
 #include "drawing/VessaCurves.h"
 #include "platform/StringTable.h"
@@ -12,7 +13,8 @@ NewDimensionPayloadHook g_newDimensionPayload = nullptr;
 
 constexpr int kStrSolidLine = 63231;
 
-// Holds nothing and stores nothing: the gap annotation fills with its own tables.
+// Holds nothing: the gap annotation fills with its own tables. Its record is the empty table's,
+// and a stored table with entries is refused, since they could be neither kept nor written back.
 class PlaceholderStyleTable : public IStyleTable {
  public:
   explicit PlaceholderStyleTable(StyleTableKind kind) : kind_(kind) {}
@@ -22,8 +24,12 @@ class PlaceholderStyleTable : public IStyleTable {
   std::string GetName(int index) const override {
     return kind_ == StyleTableKind::Linetypes && index == -3 ? platform::LoadString(kStrSolidLine) : std::string();
   }
-  void Write(CFile&) const override {}
-  bool Read(CFile&) override { return true; }
+  void Write(CFile& f) const override { emptyrecord::WriteEmptyList(f); }
+  bool Read(CFile& f) override {
+    // The hatch library takes its version text without comparing it.
+    return emptyrecord::ReadEmptyList(f, kind_ == StyleTableKind::HatchPatterns ? emptyrecord::VersionGate::kTaken
+                                                                              : emptyrecord::VersionGate::kChecked);
+  }
 
  private:
   StyleTableKind kind_;

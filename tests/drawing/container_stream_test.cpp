@@ -136,7 +136,11 @@ TEST(ContainerStream, EmptyContainerHeaderLayoutAndRoundTrip) {
   CMioMemFile layers;
   c.GetLayerTable()->Write(layers);
   const std::size_t emptyBlockTable = 4 + 5 + 4;
-  EXPECT_EQ(bytes.size(), header + layers.GetLength() + emptyBlockTable + 4);
+  // Linetypes, hatch patterns, text and dimension styles: each an empty list, "v1.00" and count 0.
+  const std::size_t emptyStyleTables = 4 * (4 + 5 + 4);
+  EXPECT_EQ(bytes.size(), header + emptyStyleTables + layers.GetLength() + emptyBlockTable + 4);
+  for (std::size_t table = 0; table < 4; ++table)
+    EXPECT_EQ(std::memcmp(bytes.data() + header + 13 * table, "\x05\0\0\0v1.00\0\0\0\0", 13), 0) << table;
   EXPECT_EQ(std::memcmp(bytes.data(), "qvxV0.03\0", 9), 0);
 
   CVessaCurves back;
@@ -223,7 +227,9 @@ TEST(ContainerStream, SharedTablesAreNeitherWrittenNorRead) {
   standalone.SetUnits("", "", 1.0);
   CMioMemFile layers;
   standalone.GetLayerTable()->Write(layers);
-  EXPECT_EQ(WriteStream(standalone, 1).size(), shared.size() + layers.GetLength() + 13);
+  // The standalone stream adds its four empty style tables, its layers and its empty block
+  // table, 13 bytes each but the layers.
+  EXPECT_EQ(WriteStream(standalone, 1).size(), shared.size() + 4 * 13 + layers.GetLength() + 13);
 
   CVessaCurves reader(CVessaCurves::ShareTables{}, owner);
   ASSERT_EQ(ReadStream(reader, shared, 1), 1);
