@@ -30,9 +30,12 @@ bool IsBreakable(const CCadElement& e) {
   return !e.IsInfiniteLine() && e.GetType() != kTypePoint && !e.IsErased() && e.GetCurve() != nullptr;
 }
 
+// A region is never cut itself, but what crosses one of its holes is cut there as at its outline.
 std::vector<const VessaCurve*> RegionHoles(const CCadElement& region) {
-  if (region.GetType() != kTypeRegion || !g_breakHooks.regionHoles) return {};
-  return g_breakHooks.regionHoles(region);
+  std::vector<const VessaCurve*> holes;
+  for (int k = 0; k < region.GetHoleCount(); ++k)
+    if (const CCadElement* hole = region.GetHole(k); hole && hole->GetCurve()) holes.push_back(hole->GetCurve());
+  return holes;
 }
 
 template <typename Fn>

@@ -1,6 +1,6 @@
 // What breaking a container at its intersections needs from the libraries above the drawing
-// model: the editing library's full element break, the holes of a region, and the progress dialog
-// of the user interface. Each is a hook filled at start-up; unset, a fallback of the model serves.
+// model: the editing library's full element break and the progress dialog of the user interface.
+// Each is a hook filled at start-up; unset, a fallback of the model serves.
 #pragma once
 #include <memory>
 #include <string>
@@ -21,8 +21,6 @@ struct ElementBreakHooks {
   // lines, arcs, circles and polylines itself and makes no pieces of other types.
   int (*breakAtPoints)(CCadElement& element, CVessaCurves& container, const CParamArrayOrdinato& params,
                        int option) = nullptr;
-  // The hole outlines of a region (borrowed from its payload). Unset, a region has no holes.
-  std::vector<const VessaCurve*> (*regionHoles)(const CCadElement& region) = nullptr;
 };
 // Installs the hooks (start-up only).
 void SetElementBreakHooks(const ElementBreakHooks& hooks);

@@ -5,18 +5,20 @@
 
 namespace {
 
-// Linetype indexes past the table or naming an unnamed entry draw by layer after an undo.
-void ClearDanglingLinetypes(CVessaCurves& c) {
+// An index past the table or naming an unnamed entry (a style deleted since the step).
+bool IsDangling(const IStyleTable* table, int index) {
+  return index >= 0 && (!table || index >= table->GetSize() || table->GetName(index).empty());
+}
+
+// After an undo or a redo, such linetype indexes draw by layer and such hatch styles fill flat.
+void ClearDanglingStyles(CVessaCurves& c) {
   const IStyleTable* linetypes = c.GetLinetypeTable();
-  const int count = linetypes ? linetypes->GetSize() : 0;
+  const IStyleTable* hatches = c.GetHatchLibrary();
   for (int i = 0; i < c.GetSize(); ++i) {
     CCadElement* e = c.GetAt(i);
-    const int lt = e->GetLinetype();
-    if (lt < 0) continue;
-    if (lt >= count || linetypes->GetName(lt).empty()) e->SetLinetype(-1);
+    if (IsDangling(linetypes, e->GetLinetype())) e->SetLinetype(-1);
+    if (IsDangling(hatches, e->GetHatchStyle())) e->SetHatchStyle(-1);
   }
-  // Hatch-pattern indexes get the same repair against the hatch library once region payloads
-  // carry them.
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ UndoOutcome CDisegno::Undo() {
   if (outcome != UndoOutcome::kDone) return outcome;
   CopyIdCounterToRecorder();
   RaiseChanges(-1);
-  ClearDanglingLinetypes(*GetContainer());
+  ClearDanglingStyles(*GetContainer());
   return outcome;
 }
 
@@ -56,7 +58,7 @@ UndoOutcome CDisegno::Redo() {
   if (outcome != UndoOutcome::kDone) return outcome;
   CopyIdCounterToRecorder();
   RaiseChanges(1);
-  ClearDanglingLinetypes(*GetContainer());
+  ClearDanglingStyles(*GetContainer());
   return outcome;
 }
 

@@ -8,6 +8,7 @@
 #include "drawing/ContainerBreak.h"
 #include "drawing/ElementTransforms.h"
 #include "drawing/ModelTolerances.h"
+#include "drawing/RegionData.h"
 #include "drawing/VessaCurves.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
@@ -46,6 +47,16 @@ VessaCurvePtr CircleAsTwoArcs(const VessaCurve* circle) {
     return nullptr;
   VessaCurveUpdateExtents(path.get());
   return path;
+}
+
+// The toolpath generators take a region in one form: holes smallest first, the boundary
+// counter-clockwise and the holes clockwise, so a contour's direction tells where the material is.
+void PrepareRegion(CCadElement& region) {
+  constexpr int kSmallestFirst = 1;
+  if (CRegionData* r = region.GetRegionData()) r->SortHolesByArea(kSmallestFirst);
+  region.NormaliseRegionOrientation();
+  if (g_importOptions.regionsUsingArcs && g_conversionHooks.fitRegionArcs)
+    g_conversionHooks.fitRegionArcs(region, GetModelTolerance());
 }
 
 enum class Outcome { Kept, Replaced, NotConverted };
@@ -91,8 +102,7 @@ struct ConversionWalk {
         return Outcome::Kept;
       }
       case kTypeRegion:
-        if (g_conversionHooks.prepareRegion)
-          g_conversionHooks.prepareRegion(e, g_importOptions.regionsUsingArcs, GetModelTolerance());
+        PrepareRegion(e);
         return Outcome::Kept;
       case kTypeText:
       case kTypeCurveText:

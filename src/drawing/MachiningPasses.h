@@ -41,14 +41,15 @@ struct MachiningImportOptions {
 void SetMachiningImportOptions(const MachiningImportOptions& options);
 MachiningImportOptions GetMachiningImportOptions();
 
-// Element operations of the editing library the conversion calls. Unset: texts and block
-// references cannot be converted (they are reported), regions and polylines stay as they are.
+// Element operations of the editing library the conversion calls. Unset: texts cannot be
+// converted (they are reported), block references expand themselves, and region contours and
+// polylines keep their vertices (regions are still sorted and oriented: that is the model's own).
 struct MachiningConversionHooks {
   // CCadElement::Explode: appends the element's pieces to target; non-zero when it made any.
   int (*explode)(CCadElement& element, CVessaCurves& source, CVessaCurves& target) = nullptr;
-  // Sorts a region's holes by area, makes its boundary counter-clockwise and its holes clockwise,
-  // and with fitArcs rebuilds its contours with arcs within tolerance.
-  void (*prepareRegion)(CCadElement& region, bool fitArcs, double tolerance) = nullptr;
+  // Rebuilds a region's boundary and holes with arcs within tolerance, keeping their direction
+  // (CCadElement::FitArcs on each contour); run when regions are to be rendered using arcs.
+  void (*fitRegionArcs)(CCadElement& region, double tolerance) = nullptr;
   // CCadElement::FitArcs and CCadElement::SimplifyPolyline on a polyline.
   void (*fitArcs)(CCadElement& polyline, double tolerance) = nullptr;
   void (*simplifyPolyline)(CCadElement& polyline, double tolerance) = nullptr;

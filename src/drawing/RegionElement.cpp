@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "drawing/CadElement.h"
+#include "drawing/ContainerCopy.h"
 #include "drawing/RegionData.h"
 #include "drawing/RegionFill.h"
 #include "drawing/Rettangolo.h"
@@ -252,6 +253,14 @@ std::int16_t CCadElement::GetHatchStyle() const {
   const CRegionData* r = GetRegionData();
   return r ? r->hatchStyle : -1;
 }
+// The hatch style indexes the container's hatch library, so copies between drawings remap it.
+bool RegionPayloadHatch(const CCadElement& element, std::int16_t& index) {
+  const CRegionData* r = element.GetRegionData();
+  if (!r) return false;
+  index = r->hatchStyle;
+  return true;
+}
+void SetRegionPayloadHatch(CCadElement& element, std::int16_t index) { element.SetHatchStyle(index); }
 void CCadElement::SetHatchScale(double scale) {
   if (CRegionData* r = GetRegionData()) {
     r->hatchScale = scale;

@@ -162,7 +162,6 @@ UndoOutcome CUndoDisegno::RedoChange(CVessaCurves& container) {
 }
 
 UndoOutcome CUndoDisegno::UndoAttributes(CVessaCurves& container) {
-  UndoServices& services = GetUndoServices();
   for (auto it = attributeRecords_.rbegin(); it != attributeRecords_.rend(); ++it) {
     const UndoAttributeRecord& r = **it;
     CCadElement* e = container.FindById(r.id);
@@ -172,9 +171,9 @@ UndoOutcome CUndoDisegno::UndoAttributes(CVessaCurves& container) {
     if (r.linetype != kSame) e->SetLinetype(r.linetype);
     if (r.lineweight != kSame) e->SetLineweight(r.lineweight);
     if (r.colour != kSame) e->SetColor(r.colour);
-    if (r.fillColour != kSame) services.SetFillColour(*e, r.fillColour);
-    if (r.fillTransparency != kSame) services.SetFillTransparency(*e, r.fillTransparency);
-    if (r.hatchPattern != kSame) services.SetHatchPattern(*e, r.hatchPattern);
+    if (r.fillColour != kSame) e->SetFillColor(r.fillColour);
+    if (r.fillTransparency != kSame) e->SetFillTransparency(r.fillTransparency);
+    if (r.hatchPattern != kSame) e->SetHatchStyle(r.hatchPattern);
     if (r.textStyle) r.textStyle->ApplyTo(*e);
     if (r.dimStyle) r.dimStyle->ApplyTo(*e);
     e->FreeDisplayList();
@@ -183,7 +182,6 @@ UndoOutcome CUndoDisegno::UndoAttributes(CVessaCurves& container) {
 }
 
 UndoOutcome CUndoDisegno::RedoAttributes(CVessaCurves& container) {
-  UndoServices& services = GetUndoServices();
   const UndoNewAttributes& n = newAttributes_;
   constexpr std::int16_t kSame = UndoAttributeRecord::kUnchanged;
   for (const auto& record : attributeRecords_) {
@@ -193,9 +191,9 @@ UndoOutcome CUndoDisegno::RedoAttributes(CVessaCurves& container) {
     if (n.linetype != kSame) e->SetLinetype(n.linetype);
     if (n.lineweight != kSame) e->SetLineweight(n.lineweight);
     if (n.colour != kSame) e->SetColor(n.colour);
-    if (n.fillColour != kSame) services.SetFillColour(*e, n.fillColour);
-    if (n.fillTransparency != kSame) services.SetFillTransparency(*e, n.fillTransparency);
-    if (n.hatchPattern != kSame) services.SetHatchPattern(*e, n.hatchPattern);
+    if (n.fillColour != kSame) e->SetFillColor(n.fillColour);
+    if (n.fillTransparency != kSame) e->SetFillTransparency(n.fillTransparency);
+    if (n.hatchPattern != kSame) e->SetHatchStyle(n.hatchPattern);
     if (newTextStyle_) newTextStyle_->ApplyTo(*e);
     if (newDimStyle_) newDimStyle_->ApplyTo(*e);
     e->FreeDisplayList();

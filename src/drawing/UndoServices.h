@@ -1,6 +1,6 @@
 // What an undo step needs from the libraries above the drawing model (CAM toolpaths and bridges,
-// region fill attributes, annotation's text and dimension styles) as small interfaces those
-// libraries implement and install at start-up. Without them the matching parts of a step do nothing.
+// annotation's text and dimension styles) as small interfaces those libraries implement and
+// install at start-up. Without them the matching parts of a step do nothing.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -42,10 +42,6 @@ class UndoServices {
   virtual ~UndoServices() = default;
   // The application's trace log (AddTraceLine); the step appends "COMPRIMI_UNDO" to it.
   virtual void AddTraceLine(const std::string& text) { (void)text; }
-  // Region fill attributes of kind-6 steps (-10 never reaches these).
-  virtual void SetFillColour(CCadElement& element, std::int16_t value) { (void)element, (void)value; }
-  virtual void SetFillTransparency(CCadElement& element, std::int16_t value) { (void)element, (void)value; }
-  virtual void SetHatchPattern(CCadElement& element, std::int16_t value) { (void)element, (void)value; }
   // Removes the element's generated toolpaths of all three stages (before its record is taken).
   virtual void RemoveElementToolpaths(CCadElement& element) { (void)element; }
   // Writes one bridge list holding a copy of every bridge of the elements, each stamped with its
