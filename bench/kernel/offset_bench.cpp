@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "VersusInputs.h"
 #include "kernel/Chain.h"
 #include "kernel/Construct.h"
 #include "kernel/List.h"
@@ -41,28 +42,6 @@ VessaChain* MixedProfile(int n) {
   return ChainOver(curves);
 }
 
-// NACA 2412 with a closed trailing edge, 250 mm chord, as one closed interpolating spline.
-VessaChain* Airfoil() {
-  std::vector<VessaPoint> upper, lower;
-  const int perSide = 80;
-  for (int i = 0; i <= perSide; ++i) {
-    const double x = 0.5 * (1 - std::cos(kPi * i / perSide));
-    const double yt = 0.6 * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x -
-                             0.1036 * x * x * x * x);
-    const double m = 0.02, q = 0.4;
-    const double yc = x < q ? m / (q * q) * (2 * q * x - x * x) : m / ((1 - q) * (1 - q)) * (1 - 2 * q + 2 * q * x - x * x);
-    upper.push_back({250 * x, 250 * (yc + yt)});
-    lower.push_back({250 * x, 250 * (yc - yt)});
-  }
-  std::vector<VessaPoint> points(upper.rbegin(), upper.rend());
-  points.insert(points.end(), lower.begin() + 1, lower.end() - 1);
-  VessaList* curves = VessaListNew();
-  VessaListAppend(curves, VessaCurveNewClosedSpline(points.data(), static_cast<int>(points.size()), 3));
-  VessaChain* chain = ChainOver(curves);
-  VessaChainOrient(chain, true);
-  return chain;
-}
-
 void OffsetLoop(benchmark::State& state, VessaChain* source, double d) {
   for (auto _ : state) {
     VessaList* out = VessaOffsetChain(source, d, nullptr, nullptr);
@@ -86,7 +65,7 @@ void BM_OffsetAirfoilInward(benchmark::State& state) {
   VessaToleranceScope scope;
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
-  VessaChain* source = Airfoil();
+  VessaChain* source = versus::Airfoil();
   OffsetLoop(state, source, -1.0);
   VessaChainFree(source);
 }

@@ -1,0 +1,114 @@
+// The kernel's offsets and region unions measured beside the polygon-clipping peer on the same
+// inputs: every row at every size, kernel then peer, so both see the same machine state. The
+// summary (versus_main.cpp) turns the times into ratios and growth slopes and checks the areas.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "VersusInputs.h"
+#include "VersusPeer.h"
+#include "VersusRows.h"
+#include "kernel/ChainTidy.h"
+#include "kernel/List.h"
+#include "kernel/ProfileOffset.h"
+#include "kernel/RegionBoolean.h"
+#include "kernel/Tolerance.h"
+
+namespace versus {
+namespace {
+
+// The offset tidies its source once (merging, joint repair) before anything else; tidying it here
+// first hands the peer exactly the profile the kernel offsets.
+constexpr double kTidyFactor = 100.0;
+
+VessaChain* Profile(const Row& row, int n) {
+  VessaChain* source = row.input == Input::kAirfoil ? Airfoil() : MixedProfile(n, row.distance > 0);
+  VessaChainTidy(source, kTidyFactor * g_vessaWorkingTolerance);
+  return source;
+}
+
+std::vector<VessaChainSet*> Circles(const Row& row, int n) {
+  return row.input == Input::kGrid ? CirclesOnGrid(n) : CirclesAtRandom(n);
+}
+
+void KernelOffset(benchmark::State& state, const Row& row) {
+  VessaToleranceScope scope;
+  UseOffsetTolerances();
+  VessaChain* source = Profile(row, static_cast<int>(state.range(0)));
+  VessaList* out = nullptr;
+  for (auto _ : state) {
+    VessaListFreeAll(out, VessaChainFreeData);  // the previous iteration's answer
+    out = VessaOffsetChain(source, row.distance, nullptr, nullptr);
+    if (!out || VessaListCount(out) == 0) {
+      state.SkipWithError("the offset failed");
+      break;
+    }
+  }
+  state.counters[kAreaCounter] = ChainsArea(out);
+  VessaListFreeAll(out, VessaChainFreeData);
+  VessaChainFree(source);
+}
+
+void KernelUnion(benchmark::State& state, const Row& row) {
+  VessaToleranceScope scope;
+  UseRegionTolerances();
+  VessaList* merged = nullptr;
+  for (auto _ : state) {
+    state.PauseTiming();
+    VessaRegionListFree(merged);
+    VessaList* regions = VessaListNew();
+    for (VessaChainSet* set : Circles(row, static_cast<int>(state.range(0)))) VessaListAppend(regions, set);
+    state.ResumeTiming();
+    merged = VessaRegionsMerge(regions, nullptr);
+    if (!merged) {
+      state.SkipWithError("the merge failed");
+      break;
+    }
+  }
+  state.counters[kAreaCounter] = RegionsArea(merged);
+  VessaRegionListFree(merged);
+}
+
+#ifdef HALVANE_BENCH_PEER
+void PeerOffsetRow(benchmark::State& state, const Row& row) {
+  VessaToleranceScope scope;
+  UseOffsetTolerances();
+  VessaChain* source = Profile(row, static_cast<int>(state.range(0)));
+  PeerOffset(state, source, row.distance);
+  VessaChainFree(source);
+}
+
+void PeerUnionRow(benchmark::State& state, const Row& row) {
+  VessaToleranceScope scope;
+  UseRegionTolerances();
+  const std::vector<VessaChainSet*> circles = Circles(row, static_cast<int>(state.range(0)));
+  PeerUnion(state, circles);
+  for (VessaChainSet* set : circles) VessaChainSetFree(set);
+}
+#endif
+
+void Register(const Row& row, const char* who, void (*fn)(benchmark::State&, const Row&), int n) {
+  const std::string name = std::string(kPrefix) + "/" + row.name + "/" + who;
+  benchmark::RegisterBenchmark(name.c_str(), fn, row)->Arg(n)->ArgName(kSizeName)->Unit(benchmark::kMillisecond);
+}
+
+bool RegisterAll() {
+  for (const Row& row : kRows) {
+    const bool offset = row.input == Input::kProfile || row.input == Input::kAirfoil;
+    const bool scaling = row.input != Input::kAirfoil;
+    for (int n : kSizes) {
+      if (!scaling && n != kSizes[0]) break;
+      const int size = scaling ? n : 0;
+      Register(row, kKernelName, offset ? KernelOffset : KernelUnion, size);
+#ifdef HALVANE_BENCH_PEER
+      Register(row, kPeerName, offset ? PeerOffsetRow : PeerUnionRow, size);
+#endif
+    }
+  }
+  return true;
+}
+
+const bool registered = RegisterAll();
+
+}  // namespace
+}  // namespace versus
