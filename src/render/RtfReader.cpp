@@ -23,6 +23,14 @@ constexpr int kDefaultHalfPoints = 24;  // 12 pt, the RTF default
 
 enum class Destination { Text, Skip, FontTable, ColourTable };
 
+// Control characters (C0 and DEL) have no place in a box's text, only the tab does: the writer
+// drops them, so a document that kept one would not read back the same after a save. Line ends
+// are paragraph breaks, which each path handles before asking.
+bool IsTextCharacter(QChar ch) {
+  const char16_t u = ch.unicode();
+  return u == '\t' || (u >= 0x20 && u != 0x7F);
+}
+
 struct GroupState {
   int font = -1;  // -1: the default font (\deffN)
   int halfPoints = kDefaultHalfPoints;
@@ -284,7 +292,7 @@ class Reader {
       case Destination::Text:
         break;
     }
-    if (ch.unicode() < 0x20 && ch != '\t') return;
+    if (!IsTextCharacter(ch)) return;
     if (!pending_.isEmpty() && !SameFormat(pendingState_, s)) Flush();
     if (pending_.isEmpty()) pendingState_ = s;
     pending_ += ch;
@@ -356,8 +364,10 @@ bool ReadRtf(std::string_view rtf, QTextDocument& doc) {
   doc.clear();
   if (!rtf.starts_with("{\\rtf")) {
     QString plain;
-    for (char c : rtf)
-      if (c != '\r') plain += Cp1252Char(static_cast<unsigned char>(c));
+    for (char c : rtf) {
+      const QChar ch = Cp1252Char(static_cast<unsigned char>(c));
+      if (c == '\n' || IsTextCharacter(ch)) plain += ch;
+    }
     doc.setPlainText(plain);
     return false;
   }

@@ -124,6 +124,27 @@ TEST_F(RtfTest, TextThatIsNotRtfIsTakenAsPlainWindows1252) {
   EXPECT_EQ(doc.toPlainText().toStdString(), "plain \u00e9\nline");
 }
 
+TEST_F(RtfTest, ControlCharactersAreDroppedSoTheTextSurvivesASave) {
+  // The writer drops control characters; a reader that kept one made a box whose text changed
+  // through a save and a reload. Only tabs and line ends stay.
+  const struct {
+    const char* name;
+    std::string in;
+    const char* text;
+  } kCases[] = {
+      {"plain text", std::string("a\x13" "b\x7f" "c\td\x01\ne\x00", 11), "abc\td\ne"},
+      {"rtf escapes and raw bytes", "{\\rtf1 a\\'13b\\'7fc\\u31?d\x7f" "e\\u127?f\\tab g}", "abcdef\tg"},
+  };
+  for (const auto& c : kCases) {
+    QTextDocument doc;
+    render::ReadRtf(c.in, doc);
+    EXPECT_EQ(doc.toPlainText().toStdString(), c.text) << c.name;
+    QTextDocument back;
+    render::ReadRtf(render::WriteRtf(doc), back);
+    EXPECT_EQ(back.toPlainText().toStdString(), doc.toPlainText().toStdString()) << c.name;
+  }
+}
+
 TEST_F(RtfTest, DamagedRtfReadsWithoutACrash) {
   const std::string deep = "{\\rtf1 " + std::string(200000, '{') + "deep" + std::string(100, '}');
   const std::string many = "{\\rtf1 " + std::string(100000, '}') + "after";
