@@ -45,11 +45,11 @@ fs::path MakeScratchFolder() {
 }  // namespace
 
 const fs::path& ScratchFolder() {
-  static const fs::path folder = [] {
-    fs::path made = MakeScratchFolder();
-    std::atexit(RemoveScratchFolder);
-    return made;
-  }();
+  static const fs::path folder = MakeScratchFolder();
+  // Registered only once the path is whole: exit handlers run in reverse order of registration,
+  // so the removal runs while the path still exists.
+  static const bool removedAtExit = std::atexit(RemoveScratchFolder) == 0;
+  (void)removedAtExit;
   return folder;
 }
 
