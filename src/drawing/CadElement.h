@@ -546,7 +546,8 @@ class CCadElement {
   // ==== payload's drawing object and placed by its transform. Other types: nothing, null, 0 or
   // ==== identity.
   // Loads the referenced file. basePath is the drawing file the reference belongs to (a relative
-  // name resolves beside it; empty: the active CAD document). A missing file is reported and the
+  // name resolves beside it; empty: the active CAD document). With a basePath a reference marked
+  // unloaded stays unloaded. A missing file is reported and the
   // reference keeps its stored frame; a file that is already being loaded above this reference
   // (a drawing that references itself, directly or through others) is refused with message 63824.
   void LoadXRef(const std::string& basePath);

@@ -258,7 +258,7 @@ int CCadElement::Write(CFile& f) const {
   return 1;
 }
 
-int CCadElement::Read(CFile& f, const CVessaCurves& container, bool /*baseFolderFromFile*/) {
+int CCadElement::Read(CFile& f, const CVessaCurves& container, bool baseFolderFromFile) {
   const std::string& version = container.GetVersion();
   if (type != kTypeNone) Reset(false, false);
   SetModifiedFlag(true);
@@ -397,7 +397,7 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool /*baseFolder
     case kTypeAttribute:
       return ReadAttributeRecord(*this, f, container, ReadPath(f));
     case kTypeXRef:
-      return ReadXRefRecord(*this, f, container, ReadPath(f));
+      return ReadXRefRecord(*this, f, container, ReadPath(f), baseFolderFromFile);
     case kTypePrintArea:
       return ReadPrintAreaRecord(*this, f, container, ReadPath(f));
     default:

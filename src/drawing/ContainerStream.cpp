@@ -22,6 +22,21 @@ void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
+// The container streams being read on this thread, one inside the other: a stream nests inside
+// an element record (the attributes of a block reference) or a block definition, and each level
+// costs the reader several stack frames.
+thread_local int streamReadDepth = 0;
+
+// Counts one level of nesting for the life of a ReadFile call.
+class NestingScope {
+ public:
+  NestingScope() { ++streamReadDepth; }
+  ~NestingScope() { --streamReadDepth; }
+  NestingScope(const NestingScope&) = delete;
+  NestingScope& operator=(const NestingScope&) = delete;
+  bool TooDeep() const { return streamReadDepth > CVessaCurves::kMaxStreamNesting; }
+};
+
 // Keeps the writer mark for the length of the element loop, also when a disk write throws.
 class WriteScope {
  public:
@@ -146,6 +161,13 @@ int CVessaCurves::WriteFileFrom(CFile& f, std::int32_t lastId) {
 
 int CVessaCurves::ReadFile(CFile& f, platform::IProgress* progress, bool clearFirst, bool tablesOnly,
                            bool elementOption) {
+  // A forged file can nest streams thousands deep and overflow the stack: refused at the limit,
+  // with one message; every level above fails in turn without another.
+  const NestingScope nesting;
+  if (nesting.TooDeep()) {
+    ShowError(platform::LoadString(platform::kStrUnknownFileFormat));
+    return 0;
+  }
   std::string version;
   if (!CheckHeader(f, version)) return 0;
 

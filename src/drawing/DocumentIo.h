@@ -111,7 +111,8 @@ int ReadDocumentFileExtents(const std::string& path,
 std::string SymbolFilePath(const std::string& name, std::string_view extension = ".kws");
 
 // ---- Nesting lists: the loads in progress and the paths already reported as circular, compared
-// without regard to case. One pair for CAD drawings, one for CAM drawings.
+// exactly: on Linux "Case.kw1" and "case.kw1" are two files, and a drawing may show the other.
+// One pair for CAD drawings, one for CAM drawings.
 class NestingLists {
  public:
   enum class Enter { kEntered, kCircular, kTooDeep, kReported };
@@ -125,12 +126,9 @@ class NestingLists {
   std::size_t LoadingCount() const;
 
  private:
-  struct NoCase {
-    bool operator()(const std::string& a, const std::string& b) const;
-  };
   mutable std::mutex mutex_;
-  std::set<std::string, NoCase> loading_;
-  std::set<std::string, NoCase> reported_;
+  std::set<std::string> loading_;
+  std::set<std::string> reported_;
 };
 
 // The frame of a load through one pair of nesting lists: cleared first when clearNesting; a path

@@ -3,15 +3,14 @@
 // loading a file's stream and reading its extents section alone, serialising a drawing for a
 // backup, the nesting lists of loads in progress and the guard for symbol file names.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <exception>
-#include <fstream>
 
 #include "drawing/DocumentIo.h"
 #include "drawing/MioMemFile.h"
 #include "drawing/SnapshotCompresso.h"
+#include "platform/RegularFile.h"
 #include "platform/SafeFile.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -29,37 +28,14 @@ constexpr int kStrImpossibleToOpen = 63908;
 // Why a save stops before the file is touched: an element record could not be written whole.
 constexpr const char* kIncompleteStream = "the drawing holds an element that cannot be stored";
 constexpr std::size_t kMaxNestedLoads = 50;
+// What a ZIP-form file may hold beyond its entry's content: headers and an incompressible tail.
+constexpr std::uint64_t kZipArchiveSlackBytes = std::uint64_t{1} << 20;
 
 void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
 void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownFileFormat)); }
-
-// Reads at most `limit` bytes of a file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadFilePrefix(const fs::path& path, std::size_t limit, std::string& reason) {
-  std::error_code ec;
-  if (fs::is_directory(path, ec)) {
-    reason = "it is a folder";
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[1 << 16];
-  while (bytes.size() < limit && in) {
-    in.read(buffer, static_cast<std::streamsize>(std::min<std::size_t>(sizeof buffer, limit - bytes.size())));
-    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  if (in.bad()) {
-    reason = "read error";
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -191,7 +167,8 @@ bool SaveDocumentStream(const std::string& path, bool compressed, int elementCou
 std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
   std::string reason;
   // The archive itself is bounded too: a compressed stream never exceeds its content by much.
-  auto bytes = ReadFilePrefix(path, static_cast<std::size_t>(kMaxZipStreamBytes) + (1u << 20), reason);
+  // Only a regular file is read, so a name that leads to a device or a pipe cannot hang the load.
+  auto bytes = platform::ReadRegularFile(path, kMaxZipStreamBytes + kZipArchiveSlackBytes, &reason);
   if (!bytes) {
     ShowFileError(path, reason);
     return std::nullopt;
@@ -209,7 +186,7 @@ std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
 
 std::optional<std::string> ReadDocumentHead(const fs::path& path, std::size_t count) {
   std::string reason;
-  auto head = ReadFilePrefix(path, count, reason);
+  auto head = platform::ReadRegularFileHead(path, count, &reason);
   if (!head) {
     ShowFileError(path, reason);
     return std::nullopt;
@@ -291,12 +268,6 @@ std::string SymbolFilePath(const std::string& name, std::string_view extension) 
   // The name is one plain component, so the file's folder is the Symbols folder itself.
   if (file.parent_path() != folder) return {};
   return file.string();
-}
-
-bool NestingLists::NoCase::operator()(const std::string& a, const std::string& b) const {
-  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-    return std::tolower(x) < std::tolower(y);
-  });
 }
 
 NestingLists::Enter NestingLists::Begin(const std::string& path) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "drawing/CadElement.h"
 #include "drawing/MioMemFile.h"
@@ -10,7 +12,7 @@
 #include "drawing/RasterImageData.h"
 #include "drawing/VessaCurves.h"
 #include "kernel/Transform.h"
-#include "platform/SafeFile.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -83,13 +85,15 @@ bool CRasterImageData::LoadPictureFile(const std::string& path) {
     pictureError = "Picture file not found: " + path;
     return false;
   }
-  bool ok = false;
-  pictureBytes = platform::ReadWholeFile(path, &ok);
-  if (!ok) {
-    pictureBytes.clear();
-    pictureError = "Cannot read the file '" + path + "'";
+  // A linked name may lead anywhere: only a regular file of bounded size is read (a device such
+  // as /dev/zero or a pipe would read without end or wait for a writer).
+  std::string reason;
+  std::optional<std::string> bytes = platform::ReadRegularFile(path, platform::kMaxReadFileBytes, &reason);
+  if (!bytes) {
+    pictureError = "Cannot read the file '" + path + "': " + reason;
     return false;
   }
+  pictureBytes = std::move(*bytes);
   DecodeKeptBytes(*this);
   SetAspectFromPicture(*this);
   return HasPicture();

@@ -245,8 +245,14 @@ class CVessaCurves : public CVessaCurvesBase {
   // from the first element whose id is above lastId to the end. 0 (and N = 0) when there is none.
   int WriteFileFrom(CFile& f, std::int32_t lastId);
   // Reads one stream. The container changes only when the read succeeds: everything is read
-  // aside and swapped in at the end. Returns 1, or 0 on refusal, damaged data or cancel.
+  // aside and swapped in at the end. Returns 1, or 0 on refusal, damaged data or cancel. A stream
+  // nested more than kMaxStreamNesting deep in the streams being read on this thread (through
+  // block definitions and block references' attributes, and the drawings they load) is refused
+  // with "Unknown file format".
   int ReadFile(CFile& f, platform::IProgress* progress, bool clearFirst, bool tablesOnly, bool elementOption);
+  // Real drawings nest a handful of levels (a definition holding references with attributes,
+  // within a chain of external references); a stack holds thousands, so this leaves room for both.
+  static constexpr int kMaxStreamNesting = 100;
 
   // ---- Blocks and copying between containers (BlockImport.cpp, ContainerCopy.cpp)
   // Makes the definition src of another drawing available here with everything it references:

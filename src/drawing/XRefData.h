@@ -65,10 +65,16 @@ struct CXRefData {
 // Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
 int WriteXRefRecord(const CCadElement& element, CFile& f);
 // Reads the payload record after the frame path and gives the element its geometry, then loads
-// the referenced drawing relative to the file being read (or, for a stream without a file, the
-// active CAD document). Returns 1, or CCadElement::kRecordBroken when the record cannot be read
-// to its end.
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+// the referenced drawing (LoadXRefFromRecord with the file being read; referenceLoad is the
+// element reader's base-folder flag). Returns 1, or CCadElement::kRecordBroken when the record
+// cannot be read to its end.
+int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame,
+                   bool referenceLoad);
+// The load that follows reading a reference's record. Relative names resolve beside filePath (the
+// file being read; the active CAD document for a stream without a file). Only while a drawing is
+// itself being loaded as a reference (referenceLoad) does the reference's unloaded flag keep it
+// unloaded: a drawing opened on its own shows every reference it names.
+void LoadXRefFromRecord(CCadElement& element, const std::string& filePath, bool referenceLoad);
 
 // Makes sure the referenced file exists and is readable. While it is missing (message 63825) or
 // unreadable (63826) the user may browse for another (the open-file hook, filter 63767); changed

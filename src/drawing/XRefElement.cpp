@@ -73,6 +73,10 @@ std::string ResolveStoredName(const CXRefData& x, const std::string& base) {
   return resolved;
 }
 
+// Loads the reference's drawing, names resolving beside base; with keepUnloaded a reference
+// marked unloaded stays unloaded.
+void LoadReferencedDrawing(CCadElement& element, const std::string& base, bool keepUnloaded);
+
 ActiveCadDocumentPathHook activeDocumentHook = nullptr;
 BrowseOpenFileHook browseHook = nullptr;
 
@@ -113,12 +117,21 @@ bool ConfirmReferencedFile(std::string& path, bool& changed) {
 }
 
 void CCadElement::LoadXRef(const std::string& basePath) {
-  CXRefData* x = GetXRefData();
+  LoadReferencedDrawing(*this, basePath.empty() ? ActiveCadDocumentPath() : basePath, !basePath.empty());
+}
+
+void LoadXRefFromRecord(CCadElement& element, const std::string& filePath, bool referenceLoad) {
+  LoadReferencedDrawing(element, filePath.empty() ? ActiveCadDocumentPath() : filePath, referenceLoad);
+}
+
+namespace {
+
+void LoadReferencedDrawing(CCadElement& element, const std::string& base, bool keepUnloaded) {
+  CXRefData* x = element.GetXRefData();
   if (!x) return;
-  ClearXRef();
+  element.ClearXRef();
   if (x->fileName.empty()) return;
-  if (!basePath.empty() && x->unloaded == 1) return;
-  const std::string base = basePath.empty() ? ActiveCadDocumentPath() : basePath;
+  if (keepUnloaded && x->unloaded == 1) return;
   if (x->resolvedPath.empty()) x->resolvedPath = ResolveStoredName(*x, base);
 
   const std::string owner = CanonicalPath(base);
@@ -145,7 +158,7 @@ void CCadElement::LoadXRef(const std::string& basePath) {
         if (!x->drawing) x->drawing = std::make_unique<CDisegno>();
         x->loaded = x->drawing->Load(x->resolvedPath, false, true) ? 1 : 0;
         if (x->loaded) {
-          ApplyXRefLayerStates();
+          element.ApplyXRefLayerStates();
           std::int64_t time = 0;
           if (GetFileModifiedTime(x->resolvedPath, time)) x->fileTime = static_cast<std::int32_t>(time);
         }
@@ -154,10 +167,12 @@ void CCadElement::LoadXRef(const std::string& basePath) {
   }
   // A reference that could not be loaded keeps the frame it was stored with: it still shows where
   // the drawing belongs, and the stream keeps it instead of dropping it as empty.
-  if (!x->loaded && GetCurve()) return;
+  if (!x->loaded && element.GetCurve()) return;
   if (CVessaCurves* c = x->GetContainer()) c->TransformAll(x->GetTransform());
-  UpdateXRefFrame();
+  element.UpdateXRefFrame();
 }
+
+}  // namespace
 
 void CCadElement::ClearXRef() {
   CXRefData* x = GetXRefData();

@@ -12,7 +12,7 @@ int WriteXRefRecord(const CCadElement& element, CFile& f) {
   return CXRefData().Write(f);
 }
 
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame, bool referenceLoad) {
   if (!frame) return CCadElement::kRecordBroken;
   CXRefData record;
   if (!record.Read(f)) return CCadElement::kRecordBroken;
@@ -20,6 +20,6 @@ int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCur
     return CCadElement::kRecordBroken;
   // Relative names resolve beside the drawing file being read; a stream without a file (undo
   // snapshots, hand-offs) belongs to the active CAD document.
-  element.LoadXRef(f.GetFilePath());
+  LoadXRefFromRecord(element, f.GetFilePath(), referenceLoad);
   return 1;
 }

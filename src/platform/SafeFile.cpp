@@ -1,14 +1,15 @@
-// Safe file writing through a temporary file in the same folder and an atomic rename.
+// Safe file writing through a temporary file in the same folder and an atomic rename; whole-file
+// reads through the bounded regular-file reader.
 #include "platform/SafeFile.h"
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <mutex>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -99,15 +100,10 @@ WriteResult SafeWriteFile(const fs::path& path, const std::function<bool(std::st
 }
 
 std::string ReadWholeFile(const fs::path& path, bool* ok) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (ok) *ok = false;
-    return {};
-  }
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  if (ok) *ok = !in.bad();
-  return ss.str();
+  // Names come from drawings and settings: only a regular file of bounded size is read.
+  std::optional<std::string> bytes = ReadRegularFile(path, kMaxReadFileBytes, nullptr);
+  if (ok) *ok = bytes.has_value();
+  return bytes ? std::move(*bytes) : std::string();
 }
 
 }  // namespace platform

@@ -27,6 +27,8 @@ WriteResult SafeWriteFile(const std::filesystem::path& path,
 // that permissions would cause elsewhere are simulated here.
 void SetSafeWriteFaultHook(std::function<bool(std::string_view step)> hook);
 
+// The content of a regular file of at most kMaxReadFileBytes (RegularFile.h); ok false and ""
+// for anything else (missing, unreadable, a device, a pipe, a folder, too large).
 std::string ReadWholeFile(const std::filesystem::path& path, bool* ok);
 
 }  // namespace platform

@@ -214,15 +214,19 @@ TEST(NestingLists, CircularAndDeepLoadsAreRefused) {
   platform::ScopedRecordingSink sink;
   EXPECT_EQ(lists.Begin("/d/A.kw1"), docio::NestingLists::Enter::kEntered);
   EXPECT_EQ(lists.Begin("/d/B.kw1"), docio::NestingLists::Enter::kEntered);
-  // Case does not make another path.
-  EXPECT_EQ(lists.Begin("/D/a.KW1"), docio::NestingLists::Enter::kCircular);
+  // Paths are compared exactly: on Linux another case is another file.
+  EXPECT_EQ(lists.Begin("/D/a.KW1"), docio::NestingLists::Enter::kEntered);
+  lists.Leave("/D/a.KW1");
+  EXPECT_EQ(lists.Begin("/d/A.kw1"), docio::NestingLists::Enter::kCircular);
   EXPECT_EQ(lists.Begin("/d/A.kw1"), docio::NestingLists::Enter::kCircular);
   ASSERT_EQ(sink->Messages().size(), 1u);  // once per path until cleared
-  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(63824, {"/D/a.KW1"}));
+  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(63824, {"/d/A.kw1"}));
   lists.Leave("/d/B.kw1");
   lists.Leave("/d/A.kw1");
-  // Reported paths stay refused, silently.
-  EXPECT_EQ(lists.Begin("/d/a.kw1"), docio::NestingLists::Enter::kReported);
+  // Reported paths stay refused, silently; another case of the name is not reported.
+  EXPECT_EQ(lists.Begin("/d/A.kw1"), docio::NestingLists::Enter::kReported);
+  EXPECT_EQ(lists.Begin("/d/a.kw1"), docio::NestingLists::Enter::kEntered);
+  lists.Leave("/d/a.kw1");
   lists.Clear();
   for (int i = 1; i <= 50; ++i)
     ASSERT_EQ(lists.Begin("/d/" + std::to_string(i)), docio::NestingLists::Enter::kEntered) << i;

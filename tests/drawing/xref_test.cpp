@@ -7,49 +7,16 @@
 #include <numbers>
 #include <string>
 
-#include "DocumentTestSupport.h"
+#include "XRefTestSupport.h"
 #include "drawing/Matrice.h"
 #include "drawing/XRefDocuments.h"
 #include "drawing/XRefRenderContext.h"
 #include "platform/RecordingCanvas.h"
 
 namespace fs = std::filesystem;
+using namespace xtest;
 
 namespace {
-
-// A plain drawing file of `lines` lines (staircase from (0, 0)) at path.
-void WritePart(const fs::path& path, int lines = 3) {
-  fs::create_directories(path.parent_path());
-  auto d = dtest::SampleDrawing(lines);
-  ASSERT_TRUE(d->Save(path.string(), false));
-}
-
-// An external reference to fileName placed by a translation.
-CCadElement* AddReference(CVessaCurves& c, const std::string& fileName, std::int16_t pathKind, double dx = 0,
-                          double dy = 0) {
-  CXRefData x;
-  x.fileName = fileName;
-  x.pathKind = pathKind;
-  x.transform->Translate(dx, dy);
-  CCadElement* e = c.NewElement();
-  e->SetGeometry(kTypeXRef, nullptr, PayloadBox<CXRefData>(std::move(x)));
-  return e;
-}
-
-CCadElement* FirstReference(const CVessaCurvesBase& c) {
-  for (int i = 0; i < c.GetSize(); ++i)
-    if (c.GetAt(i)->GetType() == kTypeXRef) return c.GetAt(i);
-  return nullptr;
-}
-
-// A drawing file holding one reference (and one line of its own) at path.
-void WriteReferencingDrawing(const fs::path& path, const std::string& fileName, std::int16_t pathKind, double dx = 0,
-                             double dy = 0) {
-  fs::create_directories(path.parent_path());
-  auto d = dtest::SampleDrawing(1);
-  AddReference(*d->GetContainer(), fileName, pathKind, dx, dy)->LoadXRef(path.string());
-  ASSERT_TRUE(d->Save(path.string(), false));
-}
 
 std::string Canonical(const fs::path& p) { return fs::weakly_canonical(p).string(); }
 
@@ -58,12 +25,6 @@ std::vector<std::uint8_t> ContainerBytes(CVessaCurves& c) {
   f.m_bDocumento = 1;
   c.WriteFile(f, false);
   return ctest::Bytes(f);
-}
-
-bool HasMessageId(platform::RecordingMessageSink& sink, int id) {
-  const std::string& text = platform::LoadString(id);
-  const std::string head = text.substr(0, text.find('%'));
-  return dtest::HasMessage(sink, head);
 }
 
 }  // namespace
