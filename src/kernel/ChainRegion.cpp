@@ -2,10 +2,15 @@
 // remaining one cannot lie inside any other, so it is an outer loop; the top-level chains inside
 // it become its islands, and loops nested inside islands become outer loops of later sets.
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 #include <vector>
 
+#include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/ChainBuild.h"
 #include "kernel/Classify.h"
+#include "kernel/ClassifyIndex.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 #include "kernel/List.h"
@@ -13,48 +18,66 @@
 
 namespace {
 
-VessaChainRank* RankOf(const VessaListNode* n) { return static_cast<VessaChainRank*>(VessaListData(n)); }
-
-bool RankInOrder(void* pa, void* pb) {
-  const auto* a = static_cast<const VessaChainRank*>(pa);
-  const auto* b = static_cast<const VessaChainRank*>(pb);
-  const double w = g_vessaWorkingTolerance;
-  if (a->rightmost > b->rightmost + w) return true;
-  if (b->rightmost > a->rightmost + w) return false;
-  if (std::fabs(std::fabs(a->area) - std::fabs(b->area)) <= w) return a->counterClockwise || !b->counterClockwise;
-  return a->area >= b->area;
-}
-
 // The side of `other` (VessaChainClassifyPoint's code) on which `loop` lies, told by a point of
 // the loop that is not on `other`. Loops of a result may touch: two discs tangent at one point,
 // a hole meeting its outline at a vertex. A loop's start point is often just that point of
 // contact, and "on" there says nothing about the rest of it. The start point is asked first, then
 // the middle of each edge; when none lies off `other`, the start point's answer stands.
-int SideOfLoop(const VessaChain* other, const VessaChain* loop) {
+int SideOfLoop(const VessaRayIndex& other, const VessaChain* loop) {
   VessaPoint q;
   if (!VessaChainStartPoint(loop, q)) return kVessaSideUndecided;
-  const int atStart = VessaChainClassifyPoint(other, q);
+  const int atStart = other.ClassifyPoint(q);
   if (atStart == kVessaSideLeft || atStart == kVessaSideRight) return atStart;
   for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
     if (!VessaCurveMidPoint(static_cast<VessaEdge*>(VessaListData(n))->curve, q)) continue;
-    const int r = VessaChainClassifyPoint(other, q);
+    const int r = other.ClassifyPoint(q);
     if (r == kVessaSideLeft || r == kVessaSideRight) return r;
   }
   return atStart;
 }
 
+// Loops whose boxes stay further apart than W + this many base tolerances are placed without a
+// ray: the ray test looks no further than 10 B around a point, so a point beyond the box of a
+// loop reads as outside it (to the left of the box the ray crosses the closed loop an even number
+// of times), and a loop all beyond another's box lies outside it.
+constexpr double kApartReach = 100.0;
+
+double ApartMargin() { return g_vessaWorkingTolerance + kApartReach * g_vessaBaseTolerance; }
+
+// One closed chain while chains are grouped, with what is known of it once: its box, and the
+// index its ray tests use (built when a point is first placed against it).
+struct Loop {
+  VessaChainRank* rank;
+  VessaBox box;
+  std::unique_ptr<VessaRayIndex> rays;
+  std::vector<int> holds;  // the loops lying inside this one
+  int heldBy = 0;          // the ungrouped loops this one lies inside
+  bool grouped = false;
+};
+
+const VessaRayIndex& RaysOf(Loop& loop) {
+  if (!loop.rays) loop.rays = std::make_unique<VessaRayIndex>(loop.rank->chain);
+  return *loop.rays;
+}
+
+bool Apart(const Loop& a, const Loop& b) { return !VessaBoxOverlapWithin(a.box, b.box, ApartMargin()); }
+
 // Whether the loop lies inside the chain, whichever way the chain runs (the classification
 // answers "left").
-bool Inside(const VessaChain* chain, const VessaChain* loop) {
-  const int r = SideOfLoop(chain, loop);
-  return VessaChainOrientation(chain) == 0 ? r == kVessaSideLeft : r == kVessaSideRight;
+bool Inside(Loop& chain, const Loop& loop) {
+  if (Apart(chain, loop)) return false;
+  const int r = SideOfLoop(RaysOf(chain), loop.rank->chain);
+  return chain.rank->counterClockwise ? r == kVessaSideLeft : r == kVessaSideRight;
 }
 
 // An island lies inside or on its outer loop (touching it at points), never around it: a loop
-// that encloses more area than the outer loop cannot be one of its holes.
-bool IsIslandOf(const VessaChain* outer, double outerArea, const VessaChainRank* r) {
-  if (std::fabs(r->area) > std::fabs(outerArea)) return false;
-  const int side = SideOfLoop(outer, r->chain);
+// that encloses more area than the outer loop cannot be one of its holes. Apart from a
+// counter-clockwise outer loop a loop reads as right of it; a loop of no orientation reads the
+// other way round and is asked.
+bool IsIslandOf(Loop& outer, double outerArea, const Loop& loop) {
+  if (std::fabs(loop.rank->area) > std::fabs(outerArea)) return false;
+  if (outer.rank->counterClockwise && Apart(outer, loop)) return false;
+  const int side = SideOfLoop(RaysOf(outer), loop.rank->chain);
   return side == kVessaSideLeft || side == kVessaSideOn;
 }
 
@@ -67,30 +90,101 @@ void Dissolve(VessaChain* chain, VessaList* curves) {
   VessaChainFree(chain);
 }
 
-}  // namespace
-
-VessaList* VessaChainsRank(const VessaList* chains) {
-  VessaList* records = VessaListNew();
-  if (!records) return nullptr;
-  for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n)) {
-    auto* chain = static_cast<VessaChain*>(VessaListData(n));
-    if (!chain || !chain->closed) continue;
-    auto* r = static_cast<VessaChainRank*>(VessaAlloc(sizeof(VessaChainRank)));
-    if (!r || !VessaListAppend(records, r)) {
-      VessaFree(r);
-      VessaListFreeAll(records, VessaFree);
-      return nullptr;
+// The loops of the ranked records, in rank order, each with its box.
+std::vector<Loop> LoopsOf(const VessaList* records) {
+  std::vector<Loop> loops;
+  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
+    Loop loop;
+    loop.rank = static_cast<VessaChainRank*>(VessaListData(n));
+    loop.box = VessaBox{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (VessaListNode* e = VessaListFirst(loop.rank->chain->edges); e; e = VessaListNext(e)) {
+      const VessaCurve* c = static_cast<VessaEdge*>(VessaListData(e))->curve;
+      if (c) VessaBoxUnionInto(loop.box, c->extents);
     }
-    VessaChainPosition at{};
-    r->chain = chain;
-    r->rightmost = VessaChainRightmostPoint(chain, &at);
-    r->edge = at.edge;
-    r->area = VessaChainArea(chain);
-    r->counterClockwise = VessaChainOrientation(chain) == 0;
+    loops.push_back(std::move(loop));
   }
-  VessaListSort(records, RankInOrder);
-  return records;
+  return loops;
 }
+
+// Which loop lies inside which: a pure question of two unchanging chains, asked once per pair
+// whose boxes come near each other instead of once per pair and outer loop.
+void FindNesting(std::vector<Loop>& loops) {
+  std::vector<VessaBox> boxes;
+  for (const Loop& l : loops) boxes.push_back(l.box);
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
+  for (int n = 0; n < static_cast<int>(loops.size()); ++n) {
+    index.Query(loops[static_cast<std::size_t>(n)].box, ApartMargin(), near);
+    for (int m : near) {
+      if (m == n || !Inside(loops[static_cast<std::size_t>(m)], loops[static_cast<std::size_t>(n)])) continue;
+      loops[static_cast<std::size_t>(m)].holds.push_back(n);
+      ++loops[static_cast<std::size_t>(n)].heldBy;
+    }
+  }
+}
+
+// The loops of a list of chains and the list nodes holding them; a grouped loop leaves the list.
+class Grouping {
+ public:
+  Grouping(VessaList* chains, const VessaList* records) : loops(LoopsOf(records)), chains_(chains) {
+    for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n)) nodes_[VessaListData(n)] = n;
+    for (int i = 0; i < static_cast<int>(loops.size()); ++i) open.push_back(i);
+  }
+  Loop& operator[](int i) { return loops[static_cast<std::size_t>(i)]; }
+  // The loop's chain leaves the list of chains, and the loops it held are held by one fewer.
+  VessaChain* Take(int i) {
+    Loop& loop = (*this)[i];
+    loop.grouped = true;
+    for (int held : loop.holds) --(*this)[held].heldBy;
+    auto found = nodes_.find(loop.rank->chain);
+    if (found != nodes_.end()) VessaListRemoveNode(chains_, found->second);
+    return loop.rank->chain;
+  }
+  void DropGrouped() { std::erase_if(open, [this](int i) { return (*this)[i].grouped; }); }
+
+  std::vector<Loop> loops;
+  std::vector<int> open;  // the loops not yet grouped, in rank order
+
+ private:
+  VessaList* chains_;
+  std::unordered_map<const void*, VessaListNode*> nodes_;
+};
+
+// One set: the first ungrouped loop as its outer loop and the top-level loops inside it as its
+// islands. False when memory runs out (the outer loop is then freed).
+bool GroupNext(Grouping& g, VessaList* result) {
+  const int head = g.open.front();
+  VessaChain* outer = g.Take(head);
+  g.DropGrouped();
+  VessaChainOrient(outer, true);
+  VessaChainSet* set = VessaChainSetFromChain(outer);
+  if (!set || !VessaListAppend(result, set)) {
+    if (set) {
+      VessaChainSetFree(set);
+    } else {
+      VessaChainFree(outer);
+    }
+    return false;
+  }
+  // Top level among the remaining chains, decided before any of them moves.
+  std::vector<int> islands;
+  const double outerArea = VessaChainArea(outer);
+  for (int i : g.open) {
+    const Loop& loop = g[i];
+    if (loop.heldBy == 0 && loop.rank->rightmost >= outer->extents.minX && IsIslandOf(g[head], outerArea, loop))
+      islands.push_back(i);
+  }
+  for (int i : islands) {
+    VessaChain* island = g.Take(i);
+    VessaChainOrient(island, false);
+    VessaListAppend(set->chains, island);
+    island->owner = set;
+  }
+  g.DropGrouped();
+  return true;
+}
+
+}  // namespace
 
 VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double tolerance, VessaList* out) {
   VessaList* result = out ? out : VessaListNew();
@@ -104,50 +198,15 @@ VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double to
   }
   for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n))
     VessaChainOrient(static_cast<VessaChain*>(VessaListData(n)), true);
-  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n))
-    RankOf(n)->counterClockwise = VessaChainOrientation(RankOf(n)->chain) == 0;
-
+  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
+    auto* r = static_cast<VessaChainRank*>(VessaListData(n));
+    r->counterClockwise = VessaChainOrientation(r->chain) == 0;
+  }
   bool failed = false;
-  while (VessaListCount(records) > 0 && !failed) {
-    VessaChainRank* head = RankOf(VessaListFirst(records));
-    VessaChain* outer = head->chain;
-    VessaListRemoveFirst(records);
-    VessaFree(head);
-    VessaListRemoveData(chains, outer);
-    VessaChainOrient(outer, true);
-    VessaChainSet* set = VessaChainSetFromChain(outer);
-    if (!set || !VessaListAppend(result, set)) {
-      if (set) {
-        VessaChainSetFree(set);
-      } else {
-        VessaChainFree(outer);
-      }
-      failed = true;
-      break;
-    }
-    // Top level among the remaining chains, decided before any of them moves.
-    const int count = VessaListCount(records);
-    std::vector<bool> topLevel(static_cast<std::size_t>(count), true);
-    int i = 0;
-    for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n), ++i) {
-      for (VessaListNode* m = VessaListFirst(records); m && topLevel[i]; m = VessaListNext(m))
-        if (m != n && Inside(RankOf(m)->chain, RankOf(n)->chain)) topLevel[i] = false;
-    }
-    const double outerArea = VessaChainArea(outer);
-    i = 0;
-    for (VessaListNode* n = VessaListFirst(records); n; ++i) {
-      VessaListNode* next = VessaListNext(n);
-      VessaChainRank* r = RankOf(n);
-      if (topLevel[i] && r->rightmost >= outer->extents.minX && IsIslandOf(outer, outerArea, r)) {
-        VessaChainOrient(r->chain, false);
-        VessaListRemoveData(chains, r->chain);
-        VessaListAppend(set->chains, r->chain);
-        r->chain->owner = set;
-        VessaListRemoveNode(records, n);
-        VessaFree(r);
-      }
-      n = next;
-    }
+  {
+    Grouping g(chains, records);
+    FindNesting(g.loops);
+    while (!g.open.empty() && !failed) failed = !GroupNext(g, result);
   }
   // Open chains, and closed ones left over after a failure, take part in no set.
   VessaListFreeAll(chains, VessaChainFreeData);

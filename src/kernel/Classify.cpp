@@ -3,6 +3,7 @@
 // end point is ambiguous, and then the curves (clones) are turned about the point and tried again.
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "kernel/Chain.h"
 #include "kernel/Classify.h"
@@ -24,6 +25,10 @@ constexpr double kTurnAngle = 0.03665191429188093;
 const int kMaxTurns = static_cast<int>(std::ceil(2.0 * std::numbers::pi / kTurnAngle));
 
 enum RayCount { kAmbiguous = -1, kOnCurve = -2 };
+
+// Rounding allowance, relative to a curve's size and distance from the point, when judging from
+// its box where a turned curve can be.
+constexpr double kReachSlack = 1e-9;
 
 // Crossings of the half-line from q towards +x with the curves, or kAmbiguous / kOnCurve.
 int CountCrossings(const VessaList* curves, const VessaPoint& q, VessaCurve* ray) {
@@ -66,6 +71,76 @@ int CountCrossings(const VessaList* curves, const VessaPoint& q, VessaCurve* ray
   return ambiguous ? kAmbiguous : count;
 }
 
+int SideOfCount(int count) {
+  if (count == kOnCurve) return kVessaSideOn;
+  if (count == kAmbiguous) return kVessaSideUndecided;
+  return count % 2 == 1 ? kVessaSideLeft : kVessaSideRight;
+}
+
+// Where a line or arc can be once turned about q: within the circle about its box's centre through
+// the box's corners (turning keeps that circle whole, and the turned curve's box is its tight
+// box), widened for rounding. Other kinds may get a looser box when turned: they are always asked.
+struct Reach {
+  VessaPoint offset;  // box centre - q
+  double radius;
+  bool known;
+};
+
+Reach ReachOf(const VessaCurve* c, const VessaPoint& q) {
+  const VessaBox& b = c->extents;
+  const VessaPoint offset{0.5 * (b.minX + b.maxX) - q.x, 0.5 * (b.minY + b.maxY) - q.y};
+  const double radius = 0.5 * std::hypot(b.maxX - b.minX, b.maxY - b.minY);
+  const double slack = kReachSlack * (radius + std::fabs(offset.x) + std::fabs(offset.y));
+  const bool tight = c->geometry && (c->kind == kVessaLine || c->kind == kVessaArc);
+  const bool known = tight && std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(radius);
+  return Reach{offset, radius + slack, known};
+}
+
+// Whether a curve turned by `angle` about q may be met by the ray caster's test (its box within
+// t10 of the ray's height and reaching right of q - t10).
+bool MayMeetRay(const Reach& r, double angle, double t10) {
+  if (!r.known) return true;
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double x = c * r.offset.x - s * r.offset.y, y = s * r.offset.x + c * r.offset.y;
+  return std::fabs(y) <= r.radius + t10 && x + r.radius >= -t10;
+}
+
+// The turned retries of VessaCurvesClassifyPoint with the same answer, turning only the curves
+// that the turned ray may meet: a curve is cloned the first time it may, and then turned as
+// often as the clones of all curves would have been by then.
+int CountTurned(const VessaList* curves, const VessaPoint& q, VessaCurve* ray) {
+  std::vector<const VessaCurve*> all;
+  std::vector<Reach> reach;
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    const auto* c = static_cast<const VessaCurve*>(VessaListData(n));
+    if (!c) return kAmbiguous;  // no clone, no retry
+    all.push_back(c);
+    reach.push_back(ReachOf(c, q));
+  }
+  const double t10 = 10.0 * g_vessaBaseTolerance;
+  std::vector<VessaCurve*> turned(all.size(), nullptr);
+  int count = kAmbiguous;
+  for (int turn = 0; count == kAmbiguous && turn < kMaxTurns; ++turn) {
+    for (VessaCurve* c : turned)
+      if (c) VessaCurveRotate(c, q, kTurnAngle);
+    VessaList* near = VessaListNew();
+    bool ok = near != nullptr;
+    for (std::size_t i = 0; i < all.size() && ok; ++i) {
+      if (!MayMeetRay(reach[i], (turn + 1) * kTurnAngle, t10)) continue;
+      if (!turned[i]) {
+        turned[i] = VessaCurveClone(all[i]);
+        for (int k = 0; turned[i] && k <= turn; ++k) VessaCurveRotate(turned[i], q, kTurnAngle);
+      }
+      ok = turned[i] && VessaListAppend(near, turned[i]);
+    }
+    count = ok ? CountCrossings(near, q, ray) : kAmbiguous;
+    VessaListFree(near);
+    if (!ok) break;
+  }
+  for (VessaCurve* c : turned) VessaCurveFree(c);
+  return count;
+}
+
 }  // namespace
 
 int VessaCurvesClassifyPoint(const VessaList* curves, const VessaPoint& q) {
@@ -90,9 +165,16 @@ int VessaCurvesClassifyPoint(const VessaList* curves, const VessaPoint& q) {
   }
   VessaListFreeAll(turned, VessaCurveFreeData);
   VessaCurveFree(ray);
-  if (count == kOnCurve) return kVessaSideOn;
-  if (count == kAmbiguous) return kVessaSideUndecided;
-  return count % 2 == 1 ? kVessaSideLeft : kVessaSideRight;
+  return SideOfCount(count);
+}
+
+int VessaCurvesClassifyPointNear(const VessaList* curves, const VessaList* near, const VessaPoint& q) {
+  VessaCurve* ray = VessaCurveNewLineVector(q, VessaPoint{10.0, 0.0});
+  if (!ray) return kVessaSideUndecided;
+  int count = CountCrossings(near, q, ray);
+  if (count == kAmbiguous) count = CountTurned(curves, q, ray);
+  VessaCurveFree(ray);
+  return SideOfCount(count);
 }
 
 int VessaChainClassifyPoint(const VessaChain* chain, const VessaPoint& q) {

@@ -14,6 +14,10 @@ enum VessaSideCode : int {
 // Even-odd test of q against a list of VessaCurve*: 0 inside, 1 outside, 2 on a curve, 3 when no
 // turning of the curves makes the ray unambiguous.
 int VessaCurvesClassifyPoint(const VessaList* curves, const VessaPoint& q);
+// The same answer, with the first ray cast only against `near`: the curves of `curves` whose boxes
+// reach the ray (any larger part of `curves` will do; the others cannot meet it). Turned retries
+// clone and turn only the curves the turned ray may meet.
+int VessaCurvesClassifyPointNear(const VessaList* curves, const VessaList* near, const VessaPoint& q);
 // The same on the chain's edge curves, 0 and 1 exchanged unless the chain is counter-clockwise, so
 // that for any closed chain 0 means the left side.
 int VessaChainClassifyPoint(const VessaChain* chain, const VessaPoint& q);

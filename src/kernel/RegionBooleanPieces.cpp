@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/Classify.h"
+#include "kernel/ClassifyIndex.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 #include "kernel/HitTest.h"
@@ -131,11 +133,17 @@ void MatchOnBoundary(Split& self, VessaListNode* node, Split& other, double b) {
 bool CutRegions(Split& a, Split& b, double baseTolerance) {
   std::vector<EdgeCuts> ea = EdgesOf(a.region), eb = EdgesOf(b.region);
   const double w = g_vessaWorkingTolerance;
+  std::vector<VessaBox> boxes;
+  for (const EdgeCuts& y : eb) boxes.push_back(y.edge->curve->extents);
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
   VessaList* records = VessaListNew();
   if (!records) return false;
   for (EdgeCuts& x : ea) {
-    for (EdgeCuts& y : eb) {
-      if (!VessaBoxOverlapWithin(x.edge->curve->extents, y.edge->curve->extents, w)) continue;
+    // The edges of b whose boxes come within W, in b's order.
+    index.Query(x.edge->curve->extents, w, near);
+    for (int k : near) {
+      EdgeCuts& y = eb[static_cast<std::size_t>(k)];
       // One intersection serves both edges, so both are cut at the same crossings.
       VessaCurveIntersect(x.edge->curve, y.edge->curve, records);
       for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
@@ -165,12 +173,14 @@ bool ClassifyPieces(Split& self, Split& other, double b) {
         VessaListFree(boundary);
         return false;
       }
+  // The boundary's curves stay put while pieces move between lists: one ray index serves all.
+  const VessaRayIndex rays(boundary);
   VessaList* pending = self.lists[kUnclassified];
   for (VessaListNode* n = VessaListFirst(pending); n;) {
     VessaListNode* next = VessaListNext(n);
     VessaPoint q;
     if (SamplePoint(PieceOf(n)->curve, q)) {
-      switch (VessaCurvesClassifyPoint(boundary, q)) {
+      switch (rays.ClassifyPoint(q)) {
         case kVessaSideLeft:
           Move(pending, n, self.lists[kInside]);
           break;

@@ -2,8 +2,10 @@
 // reliably, and snapping joints of one region onto nearly coincident points of the other, so that
 // the cut pieces of both regions later meet end to end instead of leaving hairline gaps.
 #include <cmath>
+#include <vector>
 
 #include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/ChainTidy.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
@@ -24,6 +26,14 @@ void FreePiece(void* p) {
   auto* piece = static_cast<Piece*>(p);
   VessaCurveFree(piece->curve);
   VessaFree(piece);
+}
+
+// VessaEdgePrev of the edge at node n of the chain's edge list, without looking for its node.
+VessaEdge* PrevAt(const VessaChain* chain, const VessaListNode* n) {
+  const VessaEdge* e = EdgeOf(n);
+  if (e->chain != chain) return VessaEdgePrev(e);
+  if (n->previous) return EdgeOf(n->previous);
+  return chain->closed ? VessaChainLastEdge(chain) : nullptr;
 }
 
 bool CanRebuild(const VessaCurve* c) {
@@ -112,32 +122,41 @@ void RemoveShortEdges(VessaChainSet* region, double b) {
 }
 
 void SnapVertices(VessaChainSet* moving, const VessaChainSet* fixed, double b) {
+  // The fixed region's edges in chain order; only `moving` changes here.
+  std::vector<const VessaEdge*> fixedEdges;
+  std::vector<VessaBox> boxes;
+  for (VessaListNode* fc = VessaListFirst(fixed->chains); fc; fc = VessaListNext(fc)) {
+    for (VessaListNode* fe = VessaListFirst(ChainOf(fc)->edges); fe; fe = VessaListNext(fe)) {
+      fixedEdges.push_back(EdgeOf(fe));
+      boxes.push_back(EdgeOf(fe)->curve->extents);
+    }
+  }
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
   for (VessaListNode* cn = VessaListFirst(moving->chains); cn; cn = VessaListNext(cn)) {
     VessaChain* chain = ChainOf(cn);
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
       VessaEdge* q = EdgeOf(n);
-      VessaEdge* p = VessaEdgePrev(q);
+      VessaEdge* p = PrevAt(chain, n);
       VessaPoint j;
       if (!p || p == q || !VessaEdgeStartPoint(q, j)) continue;
-      VessaBox near;
-      VessaBoxFromPoint(near, j);
-      VessaBoxInflate(near, b);
+      VessaBox around;
+      VessaBoxFromPoint(around, j);
+      VessaBoxInflate(around, b);
+      // The fixed edges whose boxes come within W of the joint's box, in chain order.
+      index.Query(around, g_vessaWorkingTolerance, near);
       // The last qualifying point decides: first the edge starts, then the feet, in chain order.
       bool found = false;
       VessaPoint x{};
       for (int pass = 0; pass < 2; ++pass) {
-        for (VessaListNode* fc = VessaListFirst(fixed->chains); fc; fc = VessaListNext(fc)) {
-          for (VessaListNode* fe = VessaListFirst(ChainOf(fc)->edges); fe; fe = VessaListNext(fe)) {
-            const VessaEdge* f = EdgeOf(fe);
-            if (!VessaBoxOverlap(near, f->curve->extents)) continue;
-            VessaPoint candidate;
-            VessaParam at{};
-            const bool ok = pass == 0 ? VessaEdgeStartPoint(f, candidate)
-                                      : VessaCurveProject(f->curve, j, &at, candidate);
-            if (ok && VessaPointDistance(candidate, j) < b) {
-              x = candidate;
-              found = true;
-            }
+        for (int k : near) {
+          const VessaEdge* f = fixedEdges[static_cast<std::size_t>(k)];
+          VessaPoint candidate;
+          VessaParam at{};
+          const bool ok = pass == 0 ? VessaEdgeStartPoint(f, candidate) : VessaCurveProject(f->curve, j, &at, candidate);
+          if (ok && VessaPointDistance(candidate, j) < b) {
+            x = candidate;
+            found = true;
           }
         }
       }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/ChainBuild.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
@@ -26,6 +27,8 @@ namespace {
 // The result's pieces are joined into loops where their ends lie within this many base
 // tolerances; the chain grouping's point classification has the same reach.
 constexpr double kJoinReach = 10.0;
+// Relative widening of a search for ends within a tolerance, against rounding at its edge.
+constexpr double kRoundingReach = 1e-6;
 
 // Length of the used part. An arc is measured in stretches of at most half a parameter unit: the
 // curve-level measure reads a range within W of 0 .. 1 (in parameter) as the whole stored arc, and
@@ -52,19 +55,27 @@ void Select(const VessaList* list, std::vector<Piece*>& out) {
 // end that meets none would leave an open chain, which the chain builder silently discards.
 bool EndsPaired(const std::vector<Piece*>& pieces, double tolerance) {
   std::vector<VessaPoint> ends;
+  std::vector<VessaBox> boxes;
   for (const Piece* p : pieces) {
     VessaPoint s, e;
     if (!VessaCurveStartPoint(p->curve, s) || !VessaCurveEndPoint(p->curve, e)) return false;
-    ends.push_back(s);
-    ends.push_back(e);
+    for (const VessaPoint& x : {s, e}) {
+      ends.push_back(x);
+      boxes.push_back(VessaBox{x.x, x.y, x.x, x.y});
+    }
   }
-  std::sort(ends.begin(), ends.end(), [](const VessaPoint& x, const VessaPoint& y) { return x.x < y.x; });
+  // Partners lie within the tolerance in x (larger minus smaller) and in distance; the index,
+  // asked a little wider, hands over every end that can.
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
   for (std::size_t i = 0; i < ends.size(); ++i) {
+    index.Query(index.Box(static_cast<int>(i)), tolerance * (1.0 + kRoundingReach), near);
     int partners = 0;
-    for (std::size_t j = i; j-- > 0 && ends[i].x - ends[j].x <= tolerance;)
-      if (VessaPointDistance(ends[i], ends[j]) <= tolerance) ++partners;
-    for (std::size_t j = i + 1; j < ends.size() && ends[j].x - ends[i].x <= tolerance; ++j)
-      if (VessaPointDistance(ends[i], ends[j]) <= tolerance) ++partners;
+    for (int k : near) {
+      const VessaPoint& other = ends[static_cast<std::size_t>(k)];
+      const double dx = ends[i].x >= other.x ? ends[i].x - other.x : other.x - ends[i].x;
+      if (static_cast<std::size_t>(k) != i && dx <= tolerance && VessaPointDistance(ends[i], other) <= tolerance) ++partners;
+    }
     if (partners % 2 == 0) return false;
   }
   return true;
@@ -137,17 +148,29 @@ bool MeetOnlyAtEndsFinely(const VessaCurve* ci, const VessaCurve* cj, double w) 
 
 // Two result edges may meet only at ends of both (joints, or loops touching at a vertex); a
 // contact inside either edge or a common stretch of some length means the loops cross or overlap.
-bool NoCrossings(std::vector<VessaEdge*> edges) {
+// Whether the sweep in x reaches from the box that starts first to the other one (the pairs the
+// overlap test lets through, but for rounding at exactly W apart).
+bool SweepReaches(const VessaBox& a, const VessaBox& b, double w) {
+  const VessaBox& first = a.minX <= b.minX ? a : b;
+  const VessaBox& second = a.minX <= b.minX ? b : a;
+  return !(second.minX > first.maxX + w);
+}
+
+// Every pair whose boxes come within W is looked at once; the answer does not depend on the order.
+bool NoCrossings(const std::vector<VessaEdge*>& edges) {
   const double w = g_vessaWorkingTolerance;
-  std::sort(edges.begin(), edges.end(),
-            [](const VessaEdge* x, const VessaEdge* y) { return x->curve->extents.minX < y->curve->extents.minX; });
+  std::vector<VessaBox> boxes;
+  for (const VessaEdge* e : edges) boxes.push_back(e->curve->extents);
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
   bool ok = true;
   for (std::size_t i = 0; i < edges.size() && ok; ++i) {
     const VessaCurve* ci = edges[i]->curve;
-    for (std::size_t j = i + 1; j < edges.size() && ok; ++j) {
-      const VessaCurve* cj = edges[j]->curve;
-      if (cj->extents.minX > ci->extents.maxX + w) break;
-      if (!VessaBoxOverlapWithin(ci->extents, cj->extents, w)) continue;
+    index.Query(ci->extents, w, near);
+    for (std::size_t k = 0; k < near.size() && ok; ++k) {
+      if (near[k] <= static_cast<int>(i)) continue;
+      const VessaCurve* cj = edges[static_cast<std::size_t>(near[k])]->curve;
+      if (!SweepReaches(ci->extents, cj->extents, w)) continue;
       ok = MeetOnlyAtEnds(ci, cj, w) || MeetOnlyAtEndsFinely(ci, cj, w);
     }
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 #include "kernel/Intersect.h"
@@ -142,13 +143,20 @@ void SnapOuterLoops(VessaChain* moving, const VessaChain* fixed, double b) {
   if (!moving || !fixed) return;
   const double a = 10.0 * b;
   const double w = g_vessaWorkingTolerance;
+  // The fixed loop's edges in order; only the moving loop changes here.
+  std::vector<const VessaEdge*> fixedEdges;
+  std::vector<VessaBox> boxes;
+  for (VessaListNode* m = VessaListFirst(fixed->edges); m; m = VessaListNext(m)) {
+    fixedEdges.push_back(EdgeOf(m));
+    boxes.push_back(EdgeOf(m)->curve->extents);
+  }
+  const VessaBoxIndex index(std::move(boxes));
+  std::vector<int> near;
   for (VessaListNode* n = VessaListFirst(moving->edges); n; n = VessaListNext(n)) {
     VessaEdge* e = EdgeOf(n);
     std::vector<SplitPoint> splits;
-    for (VessaListNode* m = VessaListFirst(fixed->edges); m; m = VessaListNext(m)) {
-      const VessaEdge* f = EdgeOf(m);
-      if (VessaBoxOverlapWithin(e->curve->extents, f->curve->extents, a)) Collect(e, f, a, splits);
-    }
+    index.Query(e->curve->extents, a, near);
+    for (int k : near) Collect(e, fixedEdges[static_cast<std::size_t>(k)], a, splits);
     for (const SplitPoint& s : SortAndMerge(std::move(splits), a, b)) {
       if (s.kind == 1) {
         ApplyCrossing(e, s, a, w);
