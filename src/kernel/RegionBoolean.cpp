@@ -1,6 +1,6 @@
 // The region Booleans: union and difference of two regions (prepare, cut, classify, rebuild),
-// merging a list of regions into non-overlapping ones, and subtracting a list from one region.
-// Each operation either hands back a complete, checked answer or fails with null.
+// subtracting a list from one region, and merging regions one by one (the plain way the grouped
+// merge is checked against). Each either hands back a complete, checked answer or fails with null.
 #include "kernel/RegionBoolean.h"
 
 #include "kernel/Box.h"
@@ -15,18 +15,6 @@ namespace {
 
 VessaChainSet* SetOf(const VessaListNode* n) { return static_cast<VessaChainSet*>(VessaListData(n)); }
 void FreeSetData(void* set) { VessaChainSetFree(static_cast<VessaChainSet*>(set)); }
-
-VessaChain* OuterLoop(const VessaChainSet* set) {
-  return set ? static_cast<VessaChain*>(VessaListFirstData(set->chains)) : nullptr;
-}
-
-// Appends the regions of result to out (or hands result back when out is null).
-VessaList* Deliver(VessaList* result, VessaList* out) {
-  if (!out) return result;
-  VessaListConcat(out, result);
-  VessaListFree(result);
-  return out;
-}
 
 VessaList* Boolean(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* out) {
   if (!a || !b || !a->chains || !b->chains) return nullptr;
@@ -61,13 +49,6 @@ VessaList* Boolean(VessaChainSet* a, VessaChainSet* b, bool isUnion, VessaList* 
   return result ? Deliver(result, out) : nullptr;
 }
 
-int EdgeCount(const VessaChainSet* set) {
-  int n = 0;
-  for (VessaListNode* c = VessaListFirst(set->chains); c; c = VessaListNext(c))
-    n += VessaListCount(static_cast<VessaChain*>(VessaListData(c))->edges);
-  return n;
-}
-
 bool FewerEdgesFirst(void* x, void* y) {
   return EdgeCount(static_cast<VessaChainSet*>(x)) <= EdgeCount(static_cast<VessaChainSet*>(y));
 }
@@ -81,7 +62,28 @@ bool OuterBoxesOverlap(const VessaChainSet* r, const VessaChainSet* s) {
   return VessaBoxOverlapWithin(a->extents, b->extents, g_vessaWorkingTolerance);
 }
 
-// R ∪ S on copies. 1: merged into *merged; 0: no merge (the union gave two regions); -1: failure.
+}  // namespace
+
+namespace vessa_boolean {
+
+VessaChain* OuterLoop(const VessaChainSet* set) {
+  return set ? static_cast<VessaChain*>(VessaListFirstData(set->chains)) : nullptr;
+}
+
+VessaList* Deliver(VessaList* result, VessaList* out) {
+  if (!out) return result;
+  VessaListConcat(out, result);
+  VessaListFree(result);
+  return out;
+}
+
+int EdgeCount(const VessaChainSet* set) {
+  int n = 0;
+  for (VessaListNode* c = VessaListFirst(set->chains); c; c = VessaListNext(c))
+    n += VessaListCount(static_cast<VessaChain*>(VessaListData(c))->edges);
+  return n;
+}
+
 int TryMerge(const VessaChainSet* r, const VessaChainSet* s, VessaChainSet** merged) {
   VessaChainSet* cr = VessaChainSetCopy(r);
   VessaChainSet* cs = VessaChainSetCopy(s);
@@ -101,17 +103,7 @@ int TryMerge(const VessaChainSet* r, const VessaChainSet* s, VessaChainSet** mer
   return 1;
 }
 
-}  // namespace
-
-void VessaRegionListFree(VessaList* regions) { VessaListFreeAll(regions, FreeSetData); }
-
-VessaList* VessaRegionUnion(VessaChainSet* a, VessaChainSet* b, VessaList* out) { return Boolean(a, b, true, out); }
-
-VessaList* VessaRegionDifference(VessaChainSet* a, VessaChainSet* b, VessaList* out) {
-  return Boolean(a, b, false, out);
-}
-
-VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) {
+VessaList* MergeOneByOne(VessaList* regions, VessaList* out) {
   VessaList* done = VessaListNew();
   if (!done) {
     VessaRegionListFree(regions);
@@ -160,6 +152,16 @@ VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) {
   if (VessaListCount(regions) == 1) VessaListAppend(done, VessaListFirstData(regions));
   VessaListFree(regions);
   return Deliver(done, out);
+}
+
+}  // namespace vessa_boolean
+
+void VessaRegionListFree(VessaList* regions) { VessaListFreeAll(regions, FreeSetData); }
+
+VessaList* VessaRegionUnion(VessaChainSet* a, VessaChainSet* b, VessaList* out) { return Boolean(a, b, true, out); }
+
+VessaList* VessaRegionDifference(VessaChainSet* a, VessaChainSet* b, VessaList* out) {
+  return Boolean(a, b, false, out);
 }
 
 VessaList* VessaRegionsSubtract(const VessaChainSet* a, VessaList* list, VessaList* out) {

@@ -60,6 +60,23 @@ bool CutRegions(Split& a, Split& b, double baseTolerance);
 // tolerance); b is the caller's base tolerance for the on-boundary match.
 bool ClassifyPieces(Split& self, Split& other, double b);
 
+// ---- Merging (RegionBoolean.cpp, RegionMerge.cpp).
+
+VessaChain* OuterLoop(const VessaChainSet* set);
+int EdgeCount(const VessaChainSet* set);
+// Appends the regions of result to out and frees result (or hands result back when out is null).
+VessaList* Deliver(VessaList* result, VessaList* out);
+// R ∪ S on copies. 1: merged into *merged; 0: no merge (the union gave two regions); -1: failure.
+int TryMerge(const VessaChainSet* r, const VessaChainSet* s, VessaChainSet** merged);
+// R ∪ S for merging, on the outer loops and the islands near the other region only (the others are
+// carried over or dropped whole). 1: merged into *merged, r and s freed; 0: no merge (apart or only
+// touching), both unchanged; -1: failure, both unchanged.
+int MergePair(VessaChainSet* r, VessaChainSet* s, VessaChainSet** merged);
+// VessaRegionsMerge the plain way: the region with fewest edges is united with the first region
+// its outer box meets, round after round, one union per round. Quadratic; kept as the reference
+// the grouped merge is tested against.
+VessaList* MergeOneByOne(VessaList* regions, VessaList* out);
+
 // ---- Selection and rebuilding (RegionBooleanResult.cpp).
 
 // Builds the result regions from the selected pieces into a new list, checked: every loop closed,
