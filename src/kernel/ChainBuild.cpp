@@ -1,16 +1,22 @@
 // Chains from loose curves and from paths: full circles are halved and paths exploded so that every
 // piece has two distinct ends, then each chain grows from a starting curve by attaching the curve
-// whose end lies nearest to the chain's end or start, and is tidied once it can grow no further.
+// whose end lies nearest to the chain's end or start (found through a hash of the curves' ends),
+// and is tidied once it can grow no further.
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "kernel/Box.h"
 #include "kernel/ChainBuild.h"
 #include "kernel/ChainTidy.h"
 #include "kernel/Construct.h"
+#include "kernel/EndMatch.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
+#include "kernel/ReferenceScans.h"
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 
@@ -63,9 +69,88 @@ bool CurveEnds(const VessaCurve* c, VessaPoint& start, VessaPoint& end) {
   return VessaCurveStartPoint(c, start) && VessaCurveEndPoint(c, end);
 }
 
+// The loose curves' ends, hashed once for every chain grown from the list; item i is the i-th
+// curve of the list as it was when hashed (the list keeps that order while curves leave it).
+struct LooseEnds {
+  explicit LooseEnds(double tolerance) : matcher(tolerance) {}
+  VessaEndMatcher matcher;
+  std::vector<VessaListNode*> nodes;
+  std::vector<VessaPoint> starts, ends;
+  std::unordered_map<const VessaListNode*, int> items;
+};
+
+// Null when some end cannot be hashed: the growing then scans.
+std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance) {
+  if (g_vessaReferenceScans) return nullptr;
+  auto loose = std::make_unique<LooseEnds>(tolerance);
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    VessaPoint a{}, b{};
+    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->nodes.size()), a, b);
+    loose->items.emplace(n, static_cast<int>(loose->nodes.size()));
+    loose->nodes.push_back(n);
+    loose->starts.push_back(a);
+    loose->ends.push_back(b);
+  }
+  if (!loose->matcher.Usable()) return nullptr;
+  return loose;
+}
+
+struct Match {
+  VessaListNode* node;
+  int code;
+  VessaPoint start, end;
+};
+
+// Every remaining curve measured: the reference the hash reproduces.
+bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e, double tolerance, Match& m) {
+  VessaListNode* bestNode = nullptr;
+  int bestCode = 0;
+  double best = 0.0;
+  VessaPoint bestStart{}, bestEnd{};
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    VessaPoint a, b;
+    if (!CurveEnds(CurveOf(n), a, b)) continue;
+    const struct {
+      int code;
+      double d;
+    } candidates[] = {{10, VessaPointDistance(e, a)},
+                      {11, VessaPointDistance(e, b)},
+                      {0, VessaPointDistance(s, a)},
+                      {1, VessaPointDistance(s, b)}};
+    for (const auto& c : candidates) {
+      if (!bestNode || c.d < best) {
+        bestNode = n;
+        bestCode = c.code;
+        best = c.d;
+        bestStart = a;
+        bestEnd = b;
+      }
+    }
+  }
+  if (!bestNode || best > tolerance) return false;
+  m = Match{bestNode, bestCode, bestStart, bestEnd};
+  return true;
+}
+
+bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const VessaPoint& e, double tolerance,
+                Match& m) {
+  if (!loose) return ScanNearestEnd(curves, s, e, tolerance, m);
+  int item = 0, code = 0;
+  if (!loose->matcher.Best(s, e, item, code)) return false;
+  m = Match{loose->nodes[item], code, loose->starts[item], loose->ends[item]};
+  return true;
+}
+
+// A curve leaving the list leaves the hash too, whichever search found it.
+void Take(LooseEnds* loose, const VessaListNode* node) {
+  if (!loose) return;
+  const auto it = loose->items.find(node);
+  if (it != loose->items.end()) loose->matcher.Remove(it->second);
+}
+
 // Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
-// runs out.
-VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance) {
+// runs out. loose (null: scan) holds the hashed ends of the curves in the list.
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose) {
   VessaCurve* startCurve = CurveOf(startNode);
   VessaEdge* firstEdge = VessaEdgeNew(nullptr, startCurve, 1);
   if (!firstEdge) return nullptr;
@@ -82,9 +167,11 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance) 
     VessaListFreeAll(edges, VessaEdgeFreeData);
     return nullptr;
   }
+  Take(loose, startNode);
   VessaListRemoveNode(curves, startNode);
   VessaPoint s, e;
-  CurveEnds(startCurve, s, e);
+  // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
+  LooseEnds* hashed = CurveEnds(startCurve, s, e) ? loose : nullptr;
   const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
   for (;;) {
     if (VessaPointDistance(e, s) <= tolerance) {
@@ -92,46 +179,24 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance) 
       break;
     }
     if (VessaListCount(curves) == 0) break;
-    VessaListNode* bestNode = nullptr;
-    int bestCode = 0;
-    double best = 0.0;
-    VessaPoint bestStart{}, bestEnd{};
-    for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
-      VessaPoint a, b;
-      if (!CurveEnds(CurveOf(n), a, b)) continue;
-      const struct {
-        int code;
-        double d;
-      } candidates[] = {{10, VessaPointDistance(e, a)},
-                        {11, VessaPointDistance(e, b)},
-                        {0, VessaPointDistance(s, a)},
-                        {1, VessaPointDistance(s, b)}};
-      for (const auto& c : candidates) {
-        if (!bestNode || c.d < best) {
-          bestNode = n;
-          bestCode = c.code;
-          best = c.d;
-          bestStart = a;
-          bestEnd = b;
-        }
-      }
-    }
-    if (!bestNode || best > tolerance) break;
-    VessaCurve* curve = CurveOf(bestNode);
-    const int direction = bestCode == 10 || bestCode == 1 ? 1 : -1;
+    Match m{};
+    if (!NearestEnd(curves, hashed, s, e, tolerance, m)) break;
+    VessaCurve* curve = CurveOf(m.node);
+    const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
     VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
-    if (!edge || !VessaListAdd(chain->edges, edge, bestCode < 10)) {
+    if (!edge || !VessaListAdd(chain->edges, edge, m.code < 10)) {
       if (edge) edge->curve = nullptr;
       VessaEdgeFree(edge);
       VessaChainFree(chain);  // its curves are no longer in the list; they go with it
       return nullptr;
     }
-    VessaListRemoveNode(curves, bestNode);
+    Take(loose, m.node);
+    VessaListRemoveNode(curves, m.node);
     VessaBoxUnionInto(chain->extents, curve->extents);
-    if (bestCode == 10) e = bestEnd;
-    if (bestCode == 11) e = bestStart;
-    if (bestCode == 0) s = bestEnd;
-    if (bestCode == 1) s = bestStart;
+    if (m.code == 10) e = m.end;
+    if (m.code == 11) e = m.start;
+    if (m.code == 0) s = m.end;
+    if (m.code == 1) s = m.start;
     chain->closed = VessaPointDistance(s, e) <= closing;
   }
   return chain;
@@ -147,10 +212,11 @@ VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, doubl
     VessaListFree(open);
     return nullptr;
   }
+  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance);
   VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
   while (VessaListCount(curves) > 0) {
     if (!start) start = VessaListFirst(curves);
-    VessaChain* chain = Grow(curves, start, tolerance);
+    VessaChain* chain = Grow(curves, start, tolerance, loose.get());
     start = nullptr;
     if (!chain) {
       VessaListFreeAll(closed, VessaChainFreeData);
@@ -175,7 +241,9 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
   VessaList* segments = VessaCurveExplodePath(path, nullptr);
   if (!segments) return nullptr;
   const double tolerance = 10.0 * g_vessaWorkingTolerance;
-  VessaChain* chain = VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance) : nullptr;
+  const std::unique_ptr<LooseEnds> loose = HashEnds(segments, tolerance);
+  VessaChain* chain =
+      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, loose.get()) : nullptr;
   VessaListFreeAll(segments, VessaCurveFreeData);  // the segments that did not join
   if (!chain) return nullptr;
   VessaChainTidy(chain, tolerance);

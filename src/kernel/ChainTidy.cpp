@@ -4,14 +4,17 @@
 #include "kernel/ChainTidy.h"
 
 #include <cmath>
+#include <vector>
 
 #include "kernel/Arc.h"
 #include "kernel/ChainPieces.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
+#include "kernel/EndMatch.h"
 #include "kernel/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
+#include "kernel/ReferenceScans.h"
 #include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 
@@ -33,16 +36,18 @@ bool VessaEdgesCanMerge(const VessaEdge* e, const VessaEdge* f, double x) {
   if (!e || !f || !e->curve || !f->curve || e->flags != f->flags) return false;
   const VessaCurve* ce = e->curve;
   const VessaCurve* cf = f->curve;
+  // Only two lines or two arcs ever merge: the kinds are checked before the lengths, which are
+  // integrals for splines.
+  const bool arcs = ce->kind == kVessaArc && cf->kind == kVessaArc;
+  if (!arcs && (ce->kind != kVessaLine || cf->kind != kVessaLine)) return false;
   if (!(VessaCurveLength(ce) <= x || VessaCurveLength(cf) <= x)) return false;
-  if (ce->kind == kVessaArc && cf->kind == kVessaArc) {
+  if (arcs) {
     VessaPoint c1, c2;
     double r1, r2;
     if (!VessaCurveGetArcCentre(ce, c1) || !VessaCurveGetArcCentre(cf, c2) || !VessaCurveGetArcRadius(ce, r1) ||
         !VessaCurveGetArcRadius(cf, r2))
       return false;
     if (!(VessaPointDistance(c1, c2) < x) || !(std::fabs(r1 - r2) < x)) return false;
-  } else if (ce->kind != kVessaLine || cf->kind != kVessaLine) {
-    return false;
   }
   VessaPoint pe, te, pf, tf;
   if (!VessaEdgeEndPointTangent(e, pe, te) || !VessaEdgeStartPointTangent(f, pf, tf)) return false;
@@ -164,14 +169,20 @@ void VessaChainJoin(VessaChain* chain, VessaChain* other) {
 
 // ---- Regrouping loose edges
 
-bool VessaEdgesRegroup(VessaList* edges, double t, VessaList* out) {
-  if (!edges || !out) return VessaListCount(edges) == 0;
-  VessaListNode* head = VessaListFirst(edges);
-  if (!head) return true;
-  VessaEdge* start = EdgeOf(head);
-  VessaListRemoveNode(edges, head);
-  VessaListAppend(out, start);
-  const double tolerance = std::fmax(t, g_vessaWorkingTolerance);
+namespace {
+
+// Moves `edge` (found by the match `code`) into out, turned so that it continues the chain.
+void Attach(VessaList* out, VessaEdge* edge, int code) {
+  if (code == 11 || code == 0) edge->direction = -edge->direction;
+  if (code >= 10) {
+    VessaListAppend(out, edge);
+  } else {
+    VessaListAdd(out, edge, true);
+  }
+}
+
+// Every step measures every loose edge: the reference the hashed regrouping reproduces.
+void RegroupByScan(VessaList* edges, double tolerance, VessaList* out) {
   while (VessaListCount(edges) > 0) {
     VessaPoint s, e;
     if (!VessaEdgeStartPoint(EdgeOf(out->first), s) || !VessaEdgeEndPoint(EdgeOf(out->last), e)) break;
@@ -196,15 +207,64 @@ bool VessaEdgesRegroup(VessaList* edges, double t, VessaList* out) {
         }
       }
     }
-    if (!bestNode || best > tolerance) return false;
+    if (!bestNode || best > tolerance) return;
     VessaEdge* edge = EdgeOf(bestNode);
     VessaListRemoveNode(edges, bestNode);
-    if (bestCode == 11 || bestCode == 0) edge->direction = -edge->direction;
-    if (bestCode >= 10) {
-      VessaListAppend(out, edge);
-    } else {
-      VessaListAdd(out, edge, true);
-    }
+    Attach(out, edge, bestCode);
   }
-  return VessaListCount(edges) == 0;
 }
+
+}  // namespace
+
+VessaEdgeRegrouper::VessaEdgeRegrouper(VessaList* edges, double t)
+    : edges_(edges), tolerance_(std::fmax(t, g_vessaWorkingTolerance)), ends_(tolerance_) {
+  hashed_ = !g_vessaReferenceScans && edges_;
+  for (VessaListNode* n = VessaListFirst(edges_); n && hashed_; n = VessaListNext(n)) {
+    VessaPoint a, b;
+    if (VessaEdgeStartPoint(EdgeOf(n), a) && VessaEdgeEndPoint(EdgeOf(n), b)) ends_.Add(static_cast<int>(nodes_.size()), a, b);
+    nodes_.push_back(n);
+  }
+  hashed_ = hashed_ && ends_.Usable();
+  taken_.assign(nodes_.size(), 0);
+}
+
+void VessaEdgeRegrouper::Take(int item) {
+  ends_.Remove(item);
+  taken_[item] = 1;
+  VessaListRemoveNode(edges_, nodes_[item]);
+}
+
+bool VessaEdgeRegrouper::Next(VessaList* out) {
+  if (!edges_ || !out) return VessaListCount(edges_) == 0;
+  VessaListNode* head = VessaListFirst(edges_);
+  if (!head) return true;
+  while (first_ < nodes_.size() && taken_[first_]) ++first_;
+  // Edges leave the list only through here, so its head is the first edge not taken.
+  hashed_ = hashed_ && first_ < nodes_.size() && nodes_[first_] == head;
+  VessaEdge* start = EdgeOf(head);
+  if (hashed_) {
+    Take(static_cast<int>(first_));
+  } else {
+    VessaListRemoveNode(edges_, head);
+  }
+  VessaListAppend(out, start);
+  VessaPoint s, e;
+  if (hashed_ && VessaEdgeStartPoint(EdgeOf(out->first), s) && VessaEdgeEndPoint(EdgeOf(out->last), e) &&
+      (!ends_.Placeable(s) || !ends_.Placeable(e)))
+    hashed_ = false;
+  if (!hashed_) {
+    RegroupByScan(edges_, tolerance_, out);
+    return VessaListCount(edges_) == 0;
+  }
+  while (VessaListCount(edges_) > 0) {
+    if (!VessaEdgeStartPoint(EdgeOf(out->first), s) || !VessaEdgeEndPoint(EdgeOf(out->last), e)) break;
+    int item = 0, code = 0;
+    if (!ends_.Best(s, e, item, code)) break;
+    VessaEdge* edge = EdgeOf(nodes_[item]);
+    Take(item);
+    Attach(out, edge, code);
+  }
+  return VessaListCount(edges_) == 0;
+}
+
+bool VessaEdgesRegroup(VessaList* edges, double t, VessaList* out) { return VessaEdgeRegrouper(edges, t).Next(out); }

@@ -2,7 +2,10 @@
 // pieces, dropping degenerate edges, moving each joint onto one common point, joining two chains,
 // regrouping loose edges by nearest ends and closing a nearly closed chain at its end crossing.
 #pragma once
+#include <vector>
+
 #include "kernel/Chain.h"
+#include "kernel/EndMatch.h"
 
 // Tidies the chain's edges with tolerance t unless it carries kVessaChainTidied, then sets it.
 // The closed flag is not recomputed.
@@ -27,6 +30,26 @@ bool VessaEdgeIsDegenerate(VessaEdge* e, double t);
 // Moves edges from the loose list into out as one chain by nearest ends (tolerance max(t, W)).
 // True when the loose list became empty.
 bool VessaEdgesRegroup(VessaList* edges, double t, VessaList* out);
+
+// VessaEdgesRegroup chain after chain over one loose list, with the ends of its edges hashed once
+// for all of them. Edges must leave the list only through Next while the regrouper is in use.
+class VessaEdgeRegrouper {
+ public:
+  VessaEdgeRegrouper(VessaList* edges, double t);
+  // As VessaEdgesRegroup(edges, t, out).
+  bool Next(VessaList* out);
+
+ private:
+  void Take(int item);
+
+  VessaList* edges_;
+  double tolerance_;
+  VessaEndMatcher ends_;
+  bool hashed_ = false;
+  std::vector<VessaListNode*> nodes_;  // item -> node, in the list's order when hashed
+  std::vector<char> taken_;
+  std::size_t first_ = 0;  // no item before this one is still in the list
+};
 // Closes an open chain whose ends lie within t at the crossing of its last and first edges.
 // True for a chain that is (now) closed or has no edges.
 bool VessaChainCloseByCrossing(VessaChain* chain, double t);

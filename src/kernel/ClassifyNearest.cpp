@@ -4,46 +4,43 @@
 
 #include "kernel/Chain.h"
 #include "kernel/Classify.h"
+#include "kernel/ClassifyNearestInternal.h"
 #include "kernel/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 
-namespace {
+namespace vessa_nearest {
 
-struct Nearest {
-  bool found = false;
-  double distance = 0.0;
-  double across = 0.0;  // (q - F) . T: how far q lies along the tangent rather than across it
-  VessaChainPosition position{};
-  VessaPoint point{};
-  VessaPoint tangent{};
-};
-
-void Offer(Nearest& best, const VessaPoint& q, VessaEdge* edge, VessaParam param) {
+bool Measure(const VessaPoint& q, VessaEdge* edge, VessaParam param, Nearest& out) {
   VessaPoint f, t;
-  if (!VessaEdgePointTangentAt(edge, param, f, t) || !VessaVectorNormalize(t, t)) return;
+  if (!VessaEdgePointTangentAt(edge, param, f, t) || !VessaVectorNormalize(t, t)) return false;
   const double d = VessaPointDistance(q, f);
   const double a = (q.x - f.x) * t.x + (q.y - f.y) * t.y;
-  const double w = g_vessaWorkingTolerance;
-  if (best.found && (d > best.distance + w || (d >= best.distance - w && std::fabs(a) >= std::fabs(best.across))))
-    return;
-  best = Nearest{true, d, a, VessaChainPosition{edge, param}, f, t};
+  out = Nearest{true, d, a, VessaChainPosition{edge, param}, f, t};
+  return true;
 }
 
 void ChainNearest(const VessaChain* chain, const VessaPoint& q, bool withEnds, Nearest& best) {
+  Nearest c;
   for (VessaListNode* n = VessaListFirst(chain ? chain->edges : nullptr); n; n = VessaListNext(n)) {
     auto* e = static_cast<VessaEdge*>(VessaListData(n));
     if (!e->curve) continue;
     VessaParam foot{};
     VessaPoint f;
-    if (VessaCurveProject(e->curve, q, &foot, f)) Offer(best, q, e, foot);
+    if (VessaCurveProject(e->curve, q, &foot, f) && Measure(q, e, foot, c)) Consider(best, c);
     if (withEnds) {
-      Offer(best, q, e, e->direction < 0 ? e->curve->end : e->curve->start);
-      Offer(best, q, e, e->direction < 0 ? e->curve->start : e->curve->end);
+      if (Measure(q, e, e->direction < 0 ? e->curve->end : e->curve->start, c)) Consider(best, c);
+      if (Measure(q, e, e->direction < 0 ? e->curve->start : e->curve->end, c)) Consider(best, c);
     }
   }
 }
+
+}  // namespace vessa_nearest
+
+using namespace vessa_nearest;
+
+namespace {
 
 int SideOfNearest(const Nearest& n, const VessaPoint& q) {
   if (!n.found) return kVessaSideUndecided;

@@ -73,6 +73,9 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
 // Whether q is a valid point of the offset of `source` at signed distance d (right of the edges
 // for positive d): it sits at d from its nearest point, or at |d| from a corner of the source.
 bool VessaOffsetPointValid(const VessaChain* source, double d, const VessaPoint& q);
+// The same answer through an index over the source's edges (NearestIndex.h), for many points.
+class VessaNearestIndex;
+bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const VessaPoint& q);
 
 // ---- Whole cleanup (OffsetCleanup.cpp, OffsetCleanupAssemble.cpp).
 

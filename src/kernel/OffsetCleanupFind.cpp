@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kernel/Box.h"
+#include "kernel/BoxPairs.h"
 #include "kernel/Curve.h"
 #include "kernel/Intersect.h"
 #include "kernel/OffsetCleanupInternal.h"
@@ -258,6 +259,26 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const PairContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// One chain's edges and their boxes (an edge without a curve keeps an empty box and is skipped).
+struct ChainEdges {
+  std::vector<VessaEdge*> edges;
+  std::vector<VessaBox> boxes;
+};
+
+ChainEdges EdgesOf(const VessaChain* chain) {
+  ChainEdges out;
+  for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
+    VessaEdge* e = EdgeOf(n);
+    out.edges.push_back(e);
+    out.boxes.push_back(e->curve ? e->curve->extents : VessaBox{0.0, 0.0, 0.0, 0.0});
+  }
+  return out;
+}
+
+}  // namespace
+
 int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed) {
   const double W = g_vessaWorkingTolerance;
   std::vector<VessaChain*> list;
@@ -269,35 +290,39 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
   VessaPoint s, e;
   if (!wraps && VessaChainStartPoint(list.front(), s) && VessaChainEndPoint(list.back(), e))
     wraps = SamePoint(s, e, W);
+  // Chain pairs and edge pairs whose boxes overlap, in the order of the double loops over them
+  // (chain i, chain j >= i, edge of i, edge of j): records at one place keep the order made.
+  std::vector<VessaBox> chainBoxes;
+  std::vector<ChainEdges> edges;
+  for (const VessaChain* chain : list) {
+    chainBoxes.push_back(chain->extents);
+    edges.push_back(EdgesOf(chain));
+  }
+  std::vector<std::pair<int, int>> chainPairs, edgePairs;
+  VessaBoxPairs(chainBoxes, chainBoxes, true, 100.0 * W, chainPairs);
   int total = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    for (std::size_t j = withSelf ? i : i + 1; j < count; ++j) {
-      VessaChain* a = list[i];
-      VessaChain* c = list[j];
-      if (!VessaBoxOverlapWithin(a->extents, c->extents, 100.0 * W)) continue;
-      const bool adjacent = j == i + 1;
-      const bool wrapping = wraps && i == 0 && j == count - 1;
-      VessaEdge* aLast = VessaChainLastEdge(a);
-      VessaEdge* aFirst = VessaChainFirstEdge(a);
-      VessaEdge* cFirst = VessaChainFirstEdge(c);
-      VessaEdge* cLast = VessaChainLastEdge(c);
-      for (VessaListNode* en = VessaListFirst(a->edges); en; en = VessaListNext(en)) {
-        VessaEdge* edgeE = EdgeOf(en);
-        VessaListNode* fn = a == c ? en : VessaListFirst(c->edges);
-        for (; fn; fn = VessaListNext(fn)) {
-          VessaEdge* edgeF = EdgeOf(fn);
-          if (!edgeE->curve || !edgeF->curve) continue;
-          if (edgeE != edgeF && !VessaBoxOverlapWithin(edgeE->curve->extents, edgeF->curve->extents, 100.0 * W))
-            continue;
-          PairContext ctx;
-          ctx.h1 = adjacent && edgeE == aLast && edgeF == cFirst;
-          ctx.h2 = wrapping && edgeE == aFirst && edgeF == cLast;
-          ctx.k = (ctx.h1 && edgeE->corner == kVessaCornerConcave) || (ctx.h2 && edgeF->corner == kVessaCornerConcave);
-          const int n = RecordPair(edgeE, edgeF, ctx);
-          if (n < 0) return -1;
-          total += n;
-        }
-      }
+  for (const auto& [i, j] : chainPairs) {
+    if (!withSelf && i == j) continue;
+    VessaChain* a = list[i];
+    VessaChain* c = list[j];
+    const bool adjacent = static_cast<std::size_t>(j) == static_cast<std::size_t>(i) + 1;
+    const bool wrapping = wraps && i == 0 && static_cast<std::size_t>(j) == count - 1;
+    VessaEdge* aLast = VessaChainLastEdge(a);
+    VessaEdge* aFirst = VessaChainFirstEdge(a);
+    VessaEdge* cFirst = VessaChainFirstEdge(c);
+    VessaEdge* cLast = VessaChainLastEdge(c);
+    VessaBoxPairs(edges[i].boxes, edges[j].boxes, a == c, 100.0 * W, edgePairs);
+    for (const auto& [ei, fi] : edgePairs) {
+      VessaEdge* edgeE = edges[i].edges[ei];
+      VessaEdge* edgeF = edges[j].edges[fi];
+      if (!edgeE->curve || !edgeF->curve) continue;
+      PairContext ctx;
+      ctx.h1 = adjacent && edgeE == aLast && edgeF == cFirst;
+      ctx.h2 = wrapping && edgeE == aFirst && edgeF == cLast;
+      ctx.k = (ctx.h1 && edgeE->corner == kVessaCornerConcave) || (ctx.h2 && edgeF->corner == kVessaCornerConcave);
+      const int n = RecordPair(edgeE, edgeF, ctx);
+      if (n < 0) return -1;
+      total += n;
     }
   }
   return total;

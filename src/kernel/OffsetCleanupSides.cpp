@@ -5,6 +5,7 @@
 
 #include "kernel/Classify.h"
 #include "kernel/Evaluate.h"
+#include "kernel/NearestIndex.h"
 #include "kernel/OffsetCleanupInternal.h"
 #include "kernel/Point.h"
 #include "kernel/Spline.h"
@@ -12,11 +13,12 @@
 
 using namespace vessa_cleanup;
 
-bool VessaOffsetPointValid(const VessaChain* source, double d, const VessaPoint& q) {
+namespace {
+
+// The distance test once the nearest point y of the source (on foot) is known.
+bool ValidAt(bool found, VessaChainPosition foot, const VessaPoint& y, double d, const VessaPoint& q) {
   const double W = g_vessaWorkingTolerance, B = g_vessaBaseTolerance;
-  VessaChainPosition foot{};
-  VessaPoint y;
-  if (!VessaChainNearestPoint(source, q, true, &foot, y) || !foot.edge) return true;
+  if (!found || !foot.edge) return true;
   VessaPoint t;
   if (VessaEdgeTangentAt(foot.edge, foot.param, t) && VessaVectorNormalize(t, t)) {
     const VessaPoint expected{y.x + d * t.y, y.y - d * t.x};
@@ -26,6 +28,22 @@ bool VessaOffsetPointValid(const VessaChain* source, double d, const VessaPoint&
   if (std::fabs(foot.param.t - c->start.t) > W && std::fabs(foot.param.t - c->end.t) > W) return false;
   // At a corner of the source every point at |d| from it is valid (the rounding arc).
   return std::fabs(VessaPointDistance(q, y) - std::fabs(d)) <= B;
+}
+
+}  // namespace
+
+bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const VessaPoint& q) {
+  VessaChainPosition foot{};
+  VessaPoint y{};
+  const bool found = source.NearestPoint(q, true, &foot, y);
+  return ValidAt(found, foot, y, d, q);
+}
+
+bool VessaOffsetPointValid(const VessaChain* source, double d, const VessaPoint& q) {
+  VessaChainPosition foot{};
+  VessaPoint y{};
+  const bool found = VessaChainNearestPoint(source, q, true, &foot, y);
+  return ValidAt(found, foot, y, d, q);
 }
 
 namespace {
@@ -199,7 +217,7 @@ void RemoveDuplicates(const VessaList* chains, bool singleProfile) {
 namespace {
 
 // Side codes: 1 valid, 0 invalid, -1 undecided.
-int SideSingle(VessaListNode* node, bool before, const VessaChain* source, double d) {
+int SideSingle(VessaListNode* node, bool before, const VessaNearestIndex& source, double d) {
   VessaCrossing* r = Rec(node);
   const std::uint32_t bad = before ? 0x2 : 0x8, good = before ? 0x4 : 0x10;
   if (r->flags & bad) return 0;
@@ -213,7 +231,7 @@ int SideSingle(VessaListNode* node, bool before, const VessaChain* source, doubl
   if ((e->flags & kCaps) || (atEnd && neighbour && (neighbour->flags & kCaps))) {
     result = 1;
   } else if (before ? SampleBefore(node, sample) : SampleAfter(node, sample)) {
-    result = VessaOffsetPointValid(source, d, sample) ? 1 : 0;
+    result = VessaOffsetPointValidNear(source, d, sample) ? 1 : 0;
   }
   if (result < 0) return result;
   r->flags = (r->flags & ~kVessaCrossUnclassified) | (result ? good : bad);
@@ -221,7 +239,7 @@ int SideSingle(VessaListNode* node, bool before, const VessaChain* source, doubl
 }
 
 // A lone record at the start (atStart) or end of the piece's real edges, unless one is there.
-bool EndRecord(VessaChain* piece, bool atStart, const VessaChain* source, double d) {
+bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source, double d) {
   const double B = g_vessaBaseTolerance;
   VessaEdge* edge = atStart ? VessaChainFirstEdgeWithout(piece, kCaps) : VessaChainLastEdgeWithout(piece, kCaps);
   if (!edge) return true;
@@ -241,7 +259,7 @@ bool EndRecord(VessaChain* piece, bool atStart, const VessaChain* source, double
   }
   VessaPoint p;
   if (!(atStart ? VessaEdgeStartPoint(edge, p) : VessaEdgeEndPoint(edge, p))) return true;
-  const bool valid = VessaOffsetPointValid(source, d, p);
+  const bool valid = VessaOffsetPointValidNear(source, d, p);
   const int type = atStart ? (valid ? 16 : 8) : (valid ? 4 : 2);
   return VessaCrossingCreate(edge, at, nullptr, at, type, &p) != nullptr;
 }
@@ -293,7 +311,9 @@ bool RegionEnd(VessaChain* chain, bool atStart) {
 
 namespace vessa_cleanup {
 
-bool ClassifySingle(const VessaList* pieces, const VessaChain* source, double d) {
+bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, double d) {
+  // Every record asks the source for its nearest point: the index is built once for all of them.
+  const VessaNearestIndex source(sourceChain);
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
     VessaChain* chain = ChainOf(c);
     const bool loneLoop = chain->closed && VessaListCount(chain->edges) == 1;

@@ -11,6 +11,7 @@
 #include "kernel/Curve.h"
 #include "kernel/CurveOffset.h"
 #include "kernel/List.h"
+#include "kernel/NearestIndex.h"
 #include "kernel/OffsetCleanup.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
@@ -190,9 +191,10 @@ bool OffsetPieces(const std::vector<Piece>& pieces, double d, const VessaOffsetO
       return false;
     }
     for (VessaEdge* e : edges) VessaListAppend(loose, e);
+    VessaEdgeRegrouper regrouper(loose, w);
     for (int guard = static_cast<int>(edges.size()); VessaListCount(loose) > 0 && guard > 0; --guard) {
       VessaList* group = VessaListNew();
-      VessaChain* chain = group ? (VessaEdgesRegroup(loose, w, group), VessaChainNew(nullptr, group)) : nullptr;
+      VessaChain* chain = group ? (regrouper.Next(group), VessaChainNew(nullptr, group)) : nullptr;
       if (!chain) {
         VessaListFreeAll(group, VessaEdgeFreeData);
         VessaListFreeAll(loose, VessaEdgeFreeData);
@@ -230,6 +232,7 @@ void CloseJoints(VessaList* chains, double t) {
 // loops (else the whole offset fails), and a loop starting at an invalid point is dropped.
 void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accepted, bool& failed) {
   const double w = g_vessaWorkingTolerance;
+  const VessaNearestIndex source(VessaListCount(results) > 0 ? p : nullptr);
   for (VessaListNode* n = VessaListFirst(results); n; n = VessaListNext(n)) {
     auto* chain = static_cast<VessaChain*>(VessaListData(n));
     VessaPoint start;
@@ -239,7 +242,7 @@ void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accep
       VessaChainFree(chain);
       continue;
     }
-    if (!VessaChainStartPoint(chain, start) || !VessaOffsetPointValid(p, d, start)) {
+    if (!VessaChainStartPoint(chain, start) || !VessaOffsetPointValidNear(source, d, start)) {
       VessaChainFree(chain);
       continue;
     }

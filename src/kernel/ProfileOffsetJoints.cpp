@@ -111,27 +111,32 @@ int VessaOffsetCornerLines(const VessaCurve* arc, int cornerMode, VessaList* out
 
 namespace {
 
+// An edge with its box and its successor (VessaEdgeNext's answer, which is a search of the
+// chain's list: asked once per edge here instead of once per overlapping pair).
 struct Item {
   const VessaEdge* edge;
   VessaBox box;
+  const VessaEdge* next;
 };
 
 // The point where two edges of one chain join, when they are neighbours.
-bool SharedJoint(const VessaEdge* a, const VessaEdge* b, VessaPoint& joint) {
-  if (a->chain != b->chain) return false;
-  if (VessaEdgeNext(a) == b) return VessaEdgeEndPoint(a, joint);
-  if (VessaEdgeNext(b) == a) return VessaEdgeEndPoint(b, joint);
+bool SharedJoint(const Item& a, const Item& b, VessaPoint& joint) {
+  if (a.edge->chain != b.edge->chain) return false;
+  if (a.next == b.edge) return VessaEdgeEndPoint(a.edge, joint);
+  if (b.next == a.edge) return VessaEdgeEndPoint(b.edge, joint);
   return false;
 }
 
-bool PairCrosses(const VessaEdge* a, const VessaEdge* b) {
+bool PairCrosses(const Item& ia, const Item& ib) {
+  const VessaEdge* a = ia.edge;
+  const VessaEdge* b = ib.edge;
   VessaList* list = VessaListNew();
   if (!list) return true;
   VessaCurveIntersect(a->curve, b->curve, list);
   VessaPoint joint, other;
-  const bool neighbours = SharedJoint(a, b, joint);
+  const bool neighbours = SharedJoint(ia, ib, joint);
   // Two edges forming a closed chain of two meet at both of its joints.
-  const bool pair = neighbours && VessaEdgeNext(a) == b && VessaEdgeNext(b) == a && VessaEdgeEndPoint(b, other);
+  const bool pair = neighbours && ia.next == b && ib.next == a && VessaEdgeEndPoint(b, other);
   bool crosses = false;
   for (VessaListNode* n = VessaListFirst(list); n && !crosses; n = VessaListNext(n)) {
     const auto* x = static_cast<const VessaIntersection*>(VessaListData(n));
@@ -153,7 +158,11 @@ bool VessaOffsetResultsCrossFree(const VessaList* chains) {
     const auto* chain = static_cast<const VessaChain*>(VessaListData(c));
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
       const auto* e = static_cast<const VessaEdge*>(VessaListData(n));
-      if (e->curve) items.push_back({e, e->curve->extents});
+      const VessaEdge* next = e->chain != chain ? VessaEdgeNext(e)
+                              : n->next          ? static_cast<const VessaEdge*>(VessaListData(n->next))
+                              : chain->closed    ? VessaChainFirstEdge(chain)
+                                                 : nullptr;
+      if (e->curve) items.push_back({e, e->curve->extents, next});
       if (e->curve && VessaKindIsSpline(e->curve->kind)) {
         VessaList* self = VessaListNew();
         const int k = VessaCurveSelfIntersect(e->curve, self);
@@ -168,7 +177,7 @@ bool VessaOffsetResultsCrossFree(const VessaList* chains) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     for (std::size_t j = i + 1; j < items.size() && items[j].box.minX <= items[i].box.maxX + w; ++j) {
       if (!VessaBoxOverlapWithin(items[i].box, items[j].box, w)) continue;
-      if (PairCrosses(items[i].edge, items[j].edge)) return false;
+      if (PairCrosses(items[i], items[j])) return false;
     }
   }
   return true;
