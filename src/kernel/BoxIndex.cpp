@@ -10,6 +10,8 @@
 
 namespace {
 
+// Up to this many boxes a query tests them all: cheaper than building a grid.
+constexpr int kFewBoxes = 24;
 // A box covering more cells than this is cheaper to test on every query than to file.
 constexpr long kMostCellsPerBox = 64;
 // The grid never holds more cells than this many per box (a few very long boxes among tiny ones
@@ -28,7 +30,9 @@ double Slack(double v, double margin, double cell) { return kRoundingSlack * (st
 
 }  // namespace
 
-VessaBoxIndex::VessaBoxIndex(std::vector<VessaBox> boxes) : boxes_(std::move(boxes)), seen_(boxes_.size(), 0) {
+VessaBoxIndex::VessaBoxIndex(std::vector<VessaBox> boxes) : boxes_(std::move(boxes)) {
+  if (Count() <= kFewBoxes) return;  // tested one by one: faster than filing them
+  seen_.assign(boxes_.size(), 0);
   std::vector<int> finite;
   VessaBox all{};
   std::vector<double> sides;
@@ -100,7 +104,8 @@ void VessaBoxIndex::Query(const VessaBox& query, double margin, std::vector<int>
   const bool finiteQuery = std::isfinite(margin) && std::isfinite(query.minX) && std::isfinite(query.minY) &&
                            std::isfinite(query.maxX) && std::isfinite(query.maxY);
   if (!finiteQuery || columns_ == 0) {
-    // The overlap test accepts what it cannot compare; only a full scan gives its answer.
+    // A few boxes, no finite one, or a query the overlap test accepts everything for (it cannot
+    // compare what is not a number): a full scan gives its answer.
     for (int i = 0; i < Count(); ++i)
       if (VessaBoxOverlapWithin(query, Box(i), margin)) out.push_back(i);
     return;
