@@ -179,4 +179,20 @@ TEST_F(RegionMergeTest, ResultsComeInTheOrderOfTheirFirstInputRegion) {
   VessaRegionListFree(second);
 }
 
+// A region that cannot be united (it crosses itself) fails the whole merge, as uniting one by one
+// does: null, the caller's list as it was, and every region of the input freed (the fixture counts).
+TEST_F(RegionMergeTest, AMergeThatCannotUniteFailsWhole) {
+  auto scene = [] {
+    return std::vector<VessaChainSet*>{Disc(100, 100, 3), Block(8, 2, 6),
+                                       VessaChainSetFromChain(Polygon({{0, 0}, {10, 10}, {10, 0}, {0, 6}})),
+                                       Disc(-50, 0, 2), Disc(-48, 0, 2)};
+  };
+  VessaList* out = VessaListNew();
+  VessaListAppend(out, Block(500, 500, 1));
+  EXPECT_EQ(VessaRegionsMerge(ListOf(scene()), out), nullptr);
+  EXPECT_EQ(VessaListCount(out), 1);
+  EXPECT_EQ(vessa_boolean::MergeOneByOne(ListOf(scene()), nullptr), nullptr);
+  VessaRegionListFree(out);
+}
+
 }  // namespace
