@@ -126,7 +126,8 @@ VessaList* VessaChainsRank(const VessaList* chains) {
     r->rightmost = VessaChainRightmostPoint(chain, &at);
     r->edge = at.edge;
     r->area = VessaChainArea(chain);
-    r->counterClockwise = VessaChainOrientation(chain) == 0;
+    // VessaChainOrientation's rule on the area just measured (the chain is closed).
+    r->counterClockwise = std::fabs(r->area) > g_vessaWorkingTolerance && r->area > 0.0;
   }
   SortRanks(records);
   return records;

@@ -44,19 +44,36 @@ constexpr double kApartReach = 100.0;
 
 double ApartMargin() { return g_vessaWorkingTolerance + kApartReach * g_vessaBaseTolerance; }
 
-// One closed chain while chains are grouped, with what is known of it once: its box, and the
-// index its ray tests use (built when a point is first placed against it).
+// One closed chain while chains are grouped, with what is known of it once: its box, its signed
+// area as it runs now, and the index its ray tests use (built when a point is first placed
+// against it).
 struct Loop {
   VessaChainRank* rank;
   VessaBox box;
+  double area;
   std::unique_ptr<VessaRayIndex> rays;
   std::vector<int> holds;  // the loops lying inside this one
   int heldBy = 0;          // the ungrouped loops this one lies inside
   bool grouped = false;
 };
 
+// VessaChainOrientation of a closed chain, from its signed area.
+int OrientationOf(double area) {
+  if (!(std::fabs(area) > g_vessaWorkingTolerance)) return 2;
+  return area > 0.0 ? 0 : 1;
+}
+
+// VessaChainOrient on the loop's known area; a turned loop's area is measured again (turning it
+// need not negate the sum to the last bit).
+void Orient(Loop& loop, bool counterClockwise) {
+  const int o = OrientationOf(loop.area);
+  if (counterClockwise ? o == 0 : o != 0) return;
+  VessaChainReverse(loop.rank->chain);
+  loop.area = VessaChainArea(loop.rank->chain);
+}
+
 const VessaRayIndex& RaysOf(Loop& loop) {
-  if (!loop.rays) loop.rays = std::make_unique<VessaRayIndex>(loop.rank->chain);
+  if (!loop.rays) loop.rays = std::make_unique<VessaRayIndex>(loop.rank->chain, OrientationOf(loop.area) == 0);
   return *loop.rays;
 }
 
@@ -96,6 +113,7 @@ std::vector<Loop> LoopsOf(const VessaList* records) {
   for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
     Loop loop;
     loop.rank = static_cast<VessaChainRank*>(VessaListData(n));
+    loop.area = loop.rank->area;
     loop.box = VessaBox{HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
     for (VessaListNode* e = VessaListFirst(loop.rank->chain->edges); e; e = VessaListNext(e)) {
       const VessaCurve* c = static_cast<VessaEdge*>(VessaListData(e))->curve;
@@ -154,9 +172,9 @@ class Grouping {
 // islands. False when memory runs out (the outer loop is then freed).
 bool GroupNext(Grouping& g, VessaList* result) {
   const int head = g.open.front();
+  Orient(g[head], true);
   VessaChain* outer = g.Take(head);
   g.DropGrouped();
-  VessaChainOrient(outer, true);
   VessaChainSet* set = VessaChainSetFromChain(outer);
   if (!set || !VessaListAppend(result, set)) {
     if (set) {
@@ -168,15 +186,15 @@ bool GroupNext(Grouping& g, VessaList* result) {
   }
   // Top level among the remaining chains, decided before any of them moves.
   std::vector<int> islands;
-  const double outerArea = VessaChainArea(outer);
+  const double outerArea = g[head].area;
   for (int i : g.open) {
     const Loop& loop = g[i];
     if (loop.heldBy == 0 && loop.rank->rightmost >= outer->extents.minX && IsIslandOf(g[head], outerArea, loop))
       islands.push_back(i);
   }
   for (int i : islands) {
+    Orient(g[i], false);
     VessaChain* island = g.Take(i);
-    VessaChainOrient(island, false);
     VessaListAppend(set->chains, island);
     island->owner = set;
   }
@@ -196,15 +214,14 @@ VessaList* VessaChainsFromCurves(VessaList* curves, VessaCurve* first, double to
     if (!out) VessaListFree(result);
     return nullptr;
   }
-  for (VessaListNode* n = VessaListFirst(chains); n; n = VessaListNext(n))
-    VessaChainOrient(static_cast<VessaChain*>(VessaListData(n)), true);
-  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
-    auto* r = static_cast<VessaChainRank*>(VessaListData(n));
-    r->counterClockwise = VessaChainOrientation(r->chain) == 0;
-  }
   bool failed = false;
   {
+    // Every closed chain counter-clockwise (open ones are left as they are).
     Grouping g(chains, records);
+    for (Loop& loop : g.loops) {
+      Orient(loop, true);
+      loop.rank->counterClockwise = OrientationOf(loop.area) == 0;
+    }
     FindNesting(g.loops);
     while (!g.open.empty() && !failed) failed = !GroupNext(g, result);
   }

@@ -53,8 +53,10 @@ VessaRayIndex::VessaRayIndex(const VessaList* curves, VessaList* owned, bool swa
 
 VessaRayIndex::VessaRayIndex(const VessaList* curves) : VessaRayIndex(curves, nullptr, false) {}
 
-VessaRayIndex::VessaRayIndex(const VessaChain* chain)
-    : VessaRayIndex(ChainCurves(chain), nullptr, VessaChainOrientation(chain) != 0) {
+VessaRayIndex::VessaRayIndex(const VessaChain* chain) : VessaRayIndex(chain, VessaChainOrientation(chain) == 0) {}
+
+VessaRayIndex::VessaRayIndex(const VessaChain* chain, bool counterClockwise)
+    : VessaRayIndex(ChainCurves(chain), nullptr, !counterClockwise) {
   owned_ = const_cast<VessaList*>(curves_);
 }
 

@@ -14,6 +14,8 @@ class VessaRayIndex {
   // Over a closed chain's edge curves: ClassifyPoint answers as VessaChainClassifyPoint(chain, q),
   // the chain's orientation taken once here.
   explicit VessaRayIndex(const VessaChain* chain);
+  // The same, the chain's orientation known to the caller (VessaChainOrientation(chain) == 0).
+  VessaRayIndex(const VessaChain* chain, bool counterClockwise);
   ~VessaRayIndex();
   VessaRayIndex(const VessaRayIndex&) = delete;
   VessaRayIndex& operator=(const VessaRayIndex&) = delete;
