@@ -220,9 +220,11 @@ VessaEdgeRegrouper::VessaEdgeRegrouper(VessaList* edges, double t)
     : edges_(edges), tolerance_(std::fmax(t, g_vessaWorkingTolerance)), ends_(tolerance_) {
   hashed_ = !g_vessaReferenceScans && edges_;
   for (VessaListNode* n = VessaListFirst(edges_); n && hashed_; n = VessaListNext(n)) {
-    VessaPoint a, b;
+    VessaPoint a{}, b{};
     if (VessaEdgeStartPoint(EdgeOf(n), a) && VessaEdgeEndPoint(EdgeOf(n), b)) ends_.Add(static_cast<int>(nodes_.size()), a, b);
     nodes_.push_back(n);
+    starts_.push_back(a);
+    finishes_.push_back(b);
   }
   hashed_ = hashed_ && ends_.Usable();
   taken_.assign(nodes_.size(), 0);
@@ -248,21 +250,25 @@ bool VessaEdgeRegrouper::Next(VessaList* out) {
     VessaListRemoveNode(edges_, head);
   }
   VessaListAppend(out, start);
-  VessaPoint s, e;
-  if (hashed_ && VessaEdgeStartPoint(EdgeOf(out->first), s) && VessaEdgeEndPoint(EdgeOf(out->last), e) &&
-      (!ends_.Placeable(s) || !ends_.Placeable(e)))
-    hashed_ = false;
   if (!hashed_) {
     RegroupByScan(edges_, tolerance_, out);
     return VessaListCount(edges_) == 0;
   }
+  // The chain's ends, kept from the ends hashed (the very values the edges' ends evaluate to):
+  // a start without ends attaches nothing, as in the scan.
+  VessaPoint s, e;
+  if (!VessaEdgeStartPoint(start, s) || !VessaEdgeEndPoint(start, e)) return VessaListCount(edges_) == 0;
   while (VessaListCount(edges_) > 0) {
-    if (!VessaEdgeStartPoint(EdgeOf(out->first), s) || !VessaEdgeEndPoint(EdgeOf(out->last), e)) break;
     int item = 0, code = 0;
     if (!ends_.Best(s, e, item, code)) break;
     VessaEdge* edge = EdgeOf(nodes_[item]);
     Take(item);
     Attach(out, edge, code);
+    const VessaPoint &a = starts_[item], &b = finishes_[item];
+    if (code == 10) e = b;
+    if (code == 11) e = a;
+    if (code == 0) s = b;
+    if (code == 1) s = a;
   }
   return VessaListCount(edges_) == 0;
 }

@@ -169,12 +169,20 @@ struct PairContext {
   bool h1 = false, h2 = false, k = false;
 };
 
+// What RecordPair asks of each edge, asked once per edge rather than once per pair: its ends
+// (left at the origin when they cannot be evaluated) and its successor (VessaEdgeNext's answer,
+// which searches the chain's list).
+struct EdgeFacts {
+  VessaPoint start{}, end{};
+  const VessaEdge* next = nullptr;
+};
+
 bool IsFirstOrLast(const VessaEdge* e) {
   return e == VessaChainFirstEdge(e->chain) || e == VessaChainLastEdge(e->chain);
 }
 
 // Records the crossings of one edge pair. Returns the number recorded, -1 on memory failure.
-int RecordPair(VessaEdge* e, VessaEdge* f, const PairContext& ctx) {
+int RecordPair(VessaEdge* e, VessaEdge* f, const EdgeFacts& ef, const EdgeFacts& ff, const PairContext& ctx) {
   const double W = g_vessaWorkingTolerance, B = g_vessaBaseTolerance;
   const VessaCurve* ce = e->curve;
   const VessaCurve* cf = f->curve;
@@ -190,14 +198,10 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const PairContext& ctx) {
   }
   if (hits.empty()) return 0;
 
-  VessaPoint eStart{}, eEnd{}, fStart{}, fEnd{};
-  VessaEdgeStartPoint(e, eStart);
-  VessaEdgeEndPoint(e, eEnd);
-  VessaEdgeStartPoint(f, fStart);
-  VessaEdgeEndPoint(f, fEnd);
+  const VessaPoint &eStart = ef.start, &eEnd = ef.end, &fStart = ff.start, &fEnd = ff.end;
   const bool sameChain = e->chain == f->chain && e != f;
-  const bool fFollowsE = sameChain && VessaEdgeNext(e) == f;
-  const bool eFollowsF = sameChain && VessaEdgeNext(f) == e;
+  const bool fFollowsE = sameChain && ef.next == f;
+  const bool eFollowsF = sameChain && ff.next == e;
   const bool ends = IsFirstOrLast(e) && IsFirstOrLast(f);
   int toggle = 0, recorded = 0;
   auto make = [&](const Hit& h, int type) {
@@ -261,10 +265,12 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const PairContext& ctx) {
 
 namespace {
 
-// One chain's edges and their boxes (an edge without a curve keeps an empty box and is skipped).
+// One chain's edges, their boxes (an edge without a curve keeps an empty box and is skipped) and
+// what RecordPair asks of them.
 struct ChainEdges {
   std::vector<VessaEdge*> edges;
   std::vector<VessaBox> boxes;
+  std::vector<EdgeFacts> facts;
 };
 
 ChainEdges EdgesOf(const VessaChain* chain) {
@@ -273,6 +279,16 @@ ChainEdges EdgesOf(const VessaChain* chain) {
     VessaEdge* e = EdgeOf(n);
     out.edges.push_back(e);
     out.boxes.push_back(e->curve ? e->curve->extents : VessaBox{0.0, 0.0, 0.0, 0.0});
+    EdgeFacts facts;
+    if (e->curve) {
+      VessaEdgeStartPoint(e, facts.start);
+      VessaEdgeEndPoint(e, facts.end);
+    }
+    facts.next = e->chain != chain ? VessaEdgeNext(e)
+                 : n->next       ? EdgeOf(n->next)
+                 : chain->closed ? VessaChainFirstEdge(chain)
+                                 : nullptr;
+    out.facts.push_back(facts);
   }
   return out;
 }
@@ -320,7 +336,7 @@ int VessaCrossingsFind(const VessaList* chains, bool withSelf, bool sourceClosed
       ctx.h1 = adjacent && edgeE == aLast && edgeF == cFirst;
       ctx.h2 = wrapping && edgeE == aFirst && edgeF == cLast;
       ctx.k = (ctx.h1 && edgeE->corner == kVessaCornerConcave) || (ctx.h2 && edgeF->corner == kVessaCornerConcave);
-      const int n = RecordPair(edgeE, edgeF, ctx);
+      const int n = RecordPair(edgeE, edgeF, edges[i].facts[ei], edges[j].facts[fi], ctx);
       if (n < 0) return -1;
       total += n;
     }
