@@ -81,11 +81,12 @@ std::string FormatDate(const CivilDate& date, const std::string& format);
 const std::string& GetProgramDateFormat();
 void SetProgramDateFormat(const std::string& format);
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the type's part of the element record: the frame path, then the payload record.
+// Returns 1, 0 on failure.
 int WriteAttributeRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry.
+// Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
 
 // Per-element transform of the payload: position and angle follow the matrix and the text is laid
 // out again (fallback element transform and editing's routines).

@@ -39,6 +39,7 @@ bool CAttributeData::Read(CFile& f) {
 }
 
 int WriteAttributeRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   if (const CAttributeData* d = element.GetAttributeData())
     d->Write(f);
   else
@@ -46,7 +47,8 @@ int WriteAttributeRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/, VessaCurvePtr frame) {
+int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   if (!frame) return CCadElement::kRecordBroken;
   CAttributeData payload;
   if (!payload.Read(f)) return CCadElement::kRecordBroken;

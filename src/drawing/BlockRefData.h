@@ -78,11 +78,12 @@ inline constexpr int kStrBlockTooLarge = 65322;
 void ShowBlockCycleMessage(const std::string& blockName);
 void ShowBlockTooLargeMessage(const std::string& blockName);
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the type's part of the element record: the frame path, then the payload record.
+// Returns 1, 0 on failure.
 int WriteBlockRefRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry.
+// Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadBlockRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+int ReadBlockRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
 
 // Copy access for whole-container copies (ContainerCopy.h installs them by default).
 std::string BlockRefPayloadName(const CCadElement& element);

@@ -34,6 +34,7 @@ bool CBlockRefData::Read(CFile& f) {
 }
 
 int WriteBlockRefRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   if (const CBlockRefData* d = element.GetBlockRefData()) {
     d->Write(f);
   } else {
@@ -44,7 +45,8 @@ int WriteBlockRefRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadBlockRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame) {
+int ReadBlockRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   if (!frame) return CCadElement::kRecordBroken;
   CBlockRefData payload(container);
   if (!payload.Read(f)) return CCadElement::kRecordBroken;

@@ -175,6 +175,8 @@ class CCadElement {
   // no hook is installed).
   ElementMachining* GetMachining(bool create);
   void SetMachining(std::unique_ptr<ElementMachining> value) { machining = std::move(value); }
+  // Hands the machining attributes over, leaving the element without them.
+  std::unique_ptr<ElementMachining> TakeMachining() { return std::move(machining); }
   // Clears the per-bridge work flags of the machining attributes (nothing without them).
   void ResetBridgeFlags();
   // Passes the colour on to a dimension's generated text parts (nothing for other types).
@@ -607,6 +609,10 @@ class CCadElement {
   void SetFlag(std::uint8_t bit, bool on) {
     flags = static_cast<std::uint8_t>(on ? (flags | bit) : (flags & ~bit));
   }
+  // The common fields of the element record (CadElementRecord.cpp): header, erase mark and
+  // machining part, before the type's own part. False when they cannot be read to their end.
+  void WriteCommonFields(CFile& f) const;
+  bool ReadCommonFields(CFile& f, const CVessaCurves& container);
 
   std::int32_t id = 0;
   std::int16_t type = kTypeNone;

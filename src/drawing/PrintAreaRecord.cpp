@@ -33,6 +33,7 @@ bool ReadPayload(CFile& f, CPrintAreaData& d) {
 }  // namespace
 
 int WritePrintAreaRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   // An element that never got its payload stores the defaults, so its record can be read back.
   const CPrintAreaData* stored = element.GetPrintAreaData();
   const CPrintAreaData defaults;
@@ -71,7 +72,8 @@ int WritePrintAreaRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadPrintAreaRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/, VessaCurvePtr frame) {
+int ReadPrintAreaRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   // Without its frame path the record's end is unknown.
   if (!frame) return CCadElement::kRecordBroken;
   CPrintAreaData data;

@@ -67,11 +67,12 @@ struct CRasterImageData {
   bool Read(CFile& f);
 };
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the type's part of the element record: the frame path, then the payload record.
+// Returns 1, 0 on failure.
 int WriteRasterImageRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry.
+// Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
 
 // The placement of a picture element's corners: world point of the picture's pixel (u, v) with
 // u, v in 0..1 from the top-left corner.

@@ -144,12 +144,14 @@ bool CRasterImageData::Read(CFile& f) {
 }
 
 int WriteRasterImageRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   const CRasterImageData* d = element.GetRasterImageData();
   if (!d) return CRasterImageData{}.Write(f);  // keeps the stream readable
   return d->Write(f);
 }
 
-int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   // Without the frame path the reader cannot know where the payload starts.
   if (!frame) return CCadElement::kRecordBroken;
   CRasterImageData data;

@@ -75,8 +75,9 @@ struct RichTextArgs {
 // below 1e-7 or not a number) becomes ten geometric zeros.
 double RichTextUsableSize(double size);
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the type's part of the element record: the frame path, then the payload record.
+// Returns 1, 0 on failure.
 int WriteRichTextRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry.
+// Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame);
+int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves& container);

@@ -5,13 +5,15 @@
 #include "drawing/CadElement.h"
 
 int WriteRichTextRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   static const CRichTextData kNone;
   const CRichTextData* data = element.GetRichTextData();
   (data ? data : &kNone)->Write(f);
   return 1;
 }
 
-int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   // A frame path that could not be read means the record was cut short before the payload.
   if (!frame) return CCadElement::kRecordBroken;
   CRichTextData data;

@@ -6,6 +6,7 @@
 #include "drawing/MioMemFile.h"
 
 int WriteTextRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   const CTextData* t = element.GetTextData();
   if (!t) return 0;
   ScriviStringaArchivio(f, t->text);
@@ -20,7 +21,8 @@ int WriteTextRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadTextRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame) {
+int ReadTextRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   // A damaged path leaves the rest of the record unplaceable.
   if (!frame) return CCadElement::kRecordBroken;
   CTextData t;

@@ -62,14 +62,14 @@ struct CXRefData {
   std::int32_t fileTime = 0;  // seconds since 1970: creation, then the file's time after each load
 };
 
-// Writes the payload record that follows the element's frame path. Returns 1, 0 on failure.
+// Writes the type's part of the element record: the frame path, then the payload record.
+// Returns 1, 0 on failure.
 int WriteXRefRecord(const CCadElement& element, CFile& f);
-// Reads the payload record after the frame path and gives the element its geometry, then loads
-// the referenced drawing (LoadXRefFromRecord with the file being read; referenceLoad is the
+// Reads the frame path and the payload record after it and gives the element its geometry, then
+// loads the referenced drawing (LoadXRefFromRecord with the file being read; referenceLoad is the
 // element reader's base-folder flag). Returns 1, or CCadElement::kRecordBroken when the record
 // cannot be read to its end.
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, VessaCurvePtr frame,
-                   bool referenceLoad);
+int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, bool referenceLoad);
 // The load that follows reading a reference's record. Relative names resolve beside filePath (the
 // file being read; the active CAD document for a stream without a file). Only while a drawing is
 // itself being loaded as a reference (referenceLoad) does the reference's unloaded flag keep it

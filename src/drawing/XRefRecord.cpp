@@ -7,12 +7,14 @@
 #include "drawing/Services.h"
 
 int WriteXRefRecord(const CCadElement& element, CFile& f) {
+  element.WritePath(f);
   if (const CXRefData* x = element.GetXRefData()) return x->Write(f);
   // An element without its payload still writes a whole record, so the stream stays readable.
   return CXRefData().Write(f);
 }
 
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, VessaCurvePtr frame, bool referenceLoad) {
+int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, bool referenceLoad) {
+  VessaCurvePtr frame = CCadElement::ReadPath(f);
   if (!frame) return CCadElement::kRecordBroken;
   CXRefData record;
   if (!record.Read(f)) return CCadElement::kRecordBroken;

@@ -242,3 +242,24 @@ TEST(ElementRecord, UnassignedTypeReadsNothingMore) {
   EXPECT_EQ(e.GetType(), 24);
   EXPECT_EQ(f.GetPosition(), f.GetLength());
 }
+
+// Every type's part checks each of its fields: a record of any stored type cut short anywhere
+// is reported broken, never read on with the following element's bytes as its own.
+TEST(ElementRecord, EveryStoredTypeCutShortIsReportedBroken) {
+  DimensionHookScope dimensions;
+  CVessaCurves c;
+  AddEveryStoredType(c);
+  for (int i = 0; i < c.GetSize(); ++i) {
+    CMioMemFile whole;
+    whole.m_bDocumento = 1;
+    ASSERT_EQ(c.GetAt(i)->Write(whole), 1) << i;
+    const auto bytes = Bytes(whole);
+    CCadElement back(0);
+    ASSERT_EQ(back.Read(*FileWith(bytes, 1), c, false), 1) << i;
+    for (std::size_t keep = 0; keep < bytes.size(); ++keep) {
+      auto f = FileWith({bytes.begin(), bytes.begin() + static_cast<long>(keep)}, 1);
+      CCadElement e(0);
+      EXPECT_EQ(e.Read(*f, c, false), CCadElement::kRecordBroken) << "element " << i << " cut at " << keep;
+    }
+  }
+}
