@@ -66,10 +66,12 @@ void FreeString(void* text) { VessaFree(text); }
 
 }  // namespace
 
+const int kTypeCount = int(sizeof kTypes / sizeof kTypes[0]);
+
 const TypeSpec* FindType(const char* name) {
   if (!name) return nullptr;
   for (const TypeSpec& t : kTypes)
-    if (std::strcmp(t.name, name) == 0) return &t;
+    if (t.name[0] == name[0] && std::strcmp(t.name, name) == 0) return &t;  // once per entity read
   return nullptr;
 }
 
@@ -79,32 +81,9 @@ const TypeSpec* FindTypeByBit(int bit) {
   return nullptr;
 }
 
-VessaDxfEntity* NewEntity(const TypeSpec& spec) {
-  auto* e = static_cast<VessaDxfEntity*>(VessaAlloc(sizeof(VessaDxfEntity)));
-  if (!e) return nullptr;
-  std::memset(e, 0, sizeof(VessaDxfEntity));
-  const int n = kCommonFieldCount + spec.count;
-  e->fields = static_cast<VessaDxfField*>(VessaAlloc(sizeof(VessaDxfField) * static_cast<std::size_t>(n)));
-  if (!e->fields) {
-    VessaFree(e);
-    return nullptr;
-  }
-  std::memset(e->fields, 0, sizeof(VessaDxfField) * static_cast<std::size_t>(n));
-  e->fieldCount = n;
-  e->type = spec.bit;
-  e->linetypeByLayer = 1;
-  e->colourByLayer = 1;
-  for (int i = 0; i < n; ++i) {
-    const FieldSpec& f = i < kCommonFieldCount ? kCommonFields[i] : spec.fields[i - kCommonFieldCount];
-    VessaDxfField& field = e->fields[i];
-    field.code = f.code;
-    field.type = VessaDxfCodeType(nullptr, f.code);
-    field.real = f.fallback;
-    field.integer = static_cast<int>(f.fallback);
-  }
-  e->fields[4].integer = 256;  // colour by layer until a group 62 says otherwise
-  return e;
-}
+const TypeSpec& TypeAt(int index) { return kTypes[index]; }
+
+int TypeIndex(const TypeSpec& spec) { return static_cast<int>(&spec - kTypes); }
 
 }  // namespace vessa_dxf
 
@@ -120,8 +99,7 @@ void VessaDxfEntityFree(VessaDxfEntity* entity) {
   VessaListFreeAll(entity->children, FreeEntityData);
   VessaListFreeAll(entity->strings, FreeString);
   VessaListFree(entity->xdata);
-  VessaFree(entity->fields);
-  VessaFree(entity);
+  FreeRecord(entity);
 }
 
 const VessaDxfField* VessaDxfEntityField(const VessaDxfEntity* entity, int code, int occurrence) {

@@ -5,6 +5,7 @@
 
 #include "kernel/Curve.h"
 #include "kernel/DxfEntitiesTable.h"
+#include "kernel/DxfFileInput.h"
 #include "kernel/List.h"
 
 using namespace vessa_dxf;
@@ -18,15 +19,23 @@ bool IsEndMarker(const char* name) {
   // that was never closed, and must not be skipped over like an unknown entity.
   static const char* const kEnds[] = {"SEQEND", "ENDBLK", "ENDSEC", "EOF", "SECTION"};
   for (const char* end : kEnds)
-    if (std::strcmp(name, end) == 0) return true;
+    if (name[0] == end[0] && std::strcmp(name, end) == 0) return true;
   return false;
 }
 
+// Where ReadName found its group 0 and the name's line, for giving the group back.
+struct NameAt {
+  long group = 0;
+  long value = 0;
+};
+
 // Finds the next group 0 and reads its name.
-Name ReadName(VessaDxfFile* f, const TypeSpec*& spec) {
-  char name[kVessaDxfStringSize];
+Name ReadName(VessaDxfFile* f, const TypeSpec*& spec, char* name, NameAt* at = nullptr) {
   spec = nullptr;
-  if (!VessaDxfFindGroup(f, 0, nullptr, nullptr) || !VessaDxfReadString(f, name)) return Name::Fail;
+  long group = 0;
+  if (!VessaDxfFindGroup(f, 0, nullptr, &group)) return Name::Fail;
+  if (at) *at = NameAt{group, Tell(f)};
+  if (!VessaDxfReadString(f, name)) return Name::Fail;
   if (IsEndMarker(name)) return Name::End;
   spec = FindType(name);
   return spec ? Name::Entity : Name::Unknown;
@@ -39,14 +48,16 @@ void CutCopy(char* target, std::size_t size, const char* text) {
   target[n] = '\0';
 }
 
-// From a 1001 group to the next group 0, every group is read and dropped.
-bool SkipExtendedData(VessaDxfFile* f, VessaDxfEntity* e) {
+// From a 1001 group (its code just read) to the next group 0, every group is read and dropped;
+// the group 0 is given back.
+bool SkipExtendedData(VessaDxfFile* f, VessaDxfEntity* e, int code) {
   if (!e->xdata && !(e->xdata = VessaListNew())) return false;
-  for (;;) {
-    const long at = std::ftell(f->stream);
-    const int code = VessaDxfReadCode(f);
+  for (;; code = VessaDxfReadCode(f)) {
     if (code < 0) return false;
-    if (code == 0) return std::fseek(f->stream, at, SEEK_SET) == 0;
+    if (code == 0) {
+      HoldCode(f, code);
+      return true;
+    }
     if (!VessaDxfSkipValue(f, code)) return false;
   }
 }
@@ -76,37 +87,35 @@ bool AppendString(VessaDxfEntity* e, const char* text) {
   return false;
 }
 
-// The groups after the entity's group 0, up to the next group 0 (left unread). False when the
+// The groups after the entity's group 0, up to the next group 0 (given back). False when the
 // groups cannot be read; a refused number sets damaged and the reading goes on, so the entity is
 // passed over whole and the file stays in step.
 bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& damaged) {
   int seen[64] = {};  // occurrences per field index of repeatable codes
   bool had1001 = false;
-  const bool has1001Field = VessaDxfEntityField(e, 1001) != nullptr;
+  const FieldIndex firstField = FieldIndexOf(spec);
+  const bool has1001Field = firstField(1001) >= 0;
   for (;;) {
-    const long at = std::ftell(f->stream);
     const int code = VessaDxfReadCode(f);
     if (code < 0) return false;
-    if (code == 0 || code == 9) return std::fseek(f->stream, at, SEEK_SET) == 0;
-    if (code == 1001 && (had1001 || !has1001Field)) {
-      if (std::fseek(f->stream, at, SEEK_SET) != 0) return false;
-      return SkipExtendedData(f, e);
+    if (code == 0 || code == 9) {
+      HoldCode(f, code);
+      return true;
     }
+    if (code == 1001 && (had1001 || !has1001Field)) return SkipExtendedData(f, e, code);
     if (code == 1001) had1001 = true;
     if (code == 6) e->linetypeByLayer = 0;
     if (code == 62) e->colourByLayer = 0;
     VessaDxfField* field = nullptr;
-    int occurrence = 0;
-    if (spec.repeatable) {
+    const int first = firstField(code);
+    if (spec.repeatable && first >= 0) {
       // The k-th group of a code fills the k-th field of that code; counts are kept per code in
       // the slot of its first field.
-      const VessaDxfField* first = VessaDxfEntityField(e, code);
-      if (first) {
-        const int slot = static_cast<int>(first - e->fields);
-        occurrence = slot < 64 ? seen[slot]++ : 0;
-      }
+      const int occurrence = first < 64 ? seen[first]++ : 0;
+      field = const_cast<VessaDxfField*>(VessaDxfEntityField(e, code, occurrence));
+    } else if (first >= 0) {
+      field = &e->fields[first];
     }
-    field = const_cast<VessaDxfField*>(VessaDxfEntityField(e, code, occurrence));
     if (field) {
       const int status = ReadField(f, e, *field);
       if (status == kVessaDxfValueFailed) return false;
@@ -145,9 +154,10 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
     VessaDxfEntityFree(first);
     return false;
   }
+  char name[kVessaDxfStringSize];
   for (;;) {
     const TypeSpec* spec = nullptr;
-    switch (ReadName(f, spec)) {
+    switch (ReadName(f, spec, name)) {
       case Name::End: return true;
       case Name::Unknown: ++f->skippedEntities; return true;
       case Name::Fail: return false;
@@ -165,10 +175,17 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
 
 // An INSERT owns the ATTRIB entities that follow it directly; anything else is left to be read next.
 bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert, bool& damaged) {
-  const long at = std::ftell(f->stream);
+  const long at = Tell(f);
   const TypeSpec* spec = nullptr;
-  if (ReadName(f, spec) != Name::Entity || spec->bit != kVessaDxfAttrib) {
-    return std::fseek(f->stream, at, SEEK_SET) == 0;
+  char name[kVessaDxfStringSize];
+  NameAt found;
+  const Name kind = ReadName(f, spec, name, &found);
+  if (kind != Name::Entity || spec->bit != kVessaDxfAttrib) {
+    // The usual case, the next group 0 right here, is given back from memory; anything else
+    // (groups passed over to reach it, a failed read) is undone by moving back.
+    if (kind != Name::Fail && found.group == at) HoldGroup(f, 0, name, found.group, found.value);
+    else Jump(f, at);
+    return true;
   }
   VessaDxfEntity* first = ReadBody(f, *spec, damaged);
   return first && ReadChildren(f, insert, kVessaDxfAttrib, first, damaged);
@@ -191,9 +208,10 @@ VessaDxfEntity* ReadComplete(VessaDxfFile* f, const TypeSpec& spec, bool& damage
 
 VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* filter) {
   if (!file || !(file->mode & kVessaDxfRead)) return nullptr;
+  char name[kVessaDxfStringSize];
   for (;;) {
     const TypeSpec* spec = nullptr;
-    switch (ReadName(file, spec)) {
+    switch (ReadName(file, spec, name)) {
       case Name::End:
       case Name::Fail: return nullptr;
       case Name::Unknown:

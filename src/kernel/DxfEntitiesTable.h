@@ -27,7 +27,24 @@ extern const int kCommonFieldCount;
 const TypeSpec* FindType(const char* name);
 const TypeSpec* FindTypeByBit(int bit);
 
+// The types in table order.
+extern const int kTypeCount;
+const TypeSpec& TypeAt(int index);
+int TypeIndex(const TypeSpec& spec);
+
+// ---- Records (DxfEntitiesRecord.cpp) ----
+
 // A new record of the type with every field at its default, colour 256, both by-layer flags 1.
+// The fields live in the record's own block.
 VessaDxfEntity* NewEntity(const TypeSpec& spec);
+// Releases the block of a record made by NewEntity (its lists are the caller's).
+void FreeRecord(VessaDxfEntity* entity);
+// The first field of every code in a record of one type: what VessaDxfEntityField finds first.
+struct FieldIndex {
+  const signed char* first;  // by code, -1 for none
+  int codes;                 // the codes indexed; no table has a field of a higher code
+  int operator()(int code) const { return code >= 0 && code < codes ? first[code] : -1; }
+};
+FieldIndex FieldIndexOf(const TypeSpec& spec);
 
 }  // namespace vessa_dxf

@@ -1,6 +1,7 @@
 // Opening and closing DXF group files and reading one group at a time. Every value is parsed
 // without the locale (std::from_chars), every line and string is cut to its buffer, and every length
-// taken from the file is checked against the bytes that remain.
+// taken from the file is checked against the bytes that remain. The bytes come through the buffered
+// input of DxfFileInput.h.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -9,112 +10,38 @@
 
 #include "kernel/Curve.h"
 #include "kernel/DxfFile.h"
+#include "kernel/DxfFileInput.h"
 #include "kernel/List.h"
+
+using namespace vessa_dxf;
 
 namespace {
 
 bool IsBinary(const VessaDxfFile* f) { return (f->mode & kVessaDxfBinary) != 0; }
 
-long Remaining(VessaDxfFile* f) {
-  const long at = std::ftell(f->stream);
-  return at < 0 ? 0 : f->size - at;
-}
-
-// One ASCII line, the line end (LF, CR LF or a lone CR) consumed and not stored. The value ends
-// at a NUL; anything beyond kVessaDxfStringSize - 1 bytes is dropped so the next line stays in step.
-// False only when the file is already at its end.
-bool ReadLine(VessaDxfFile* f, char* out) {
-  int n = 0;
-  bool any = false;
-  bool ended = false;  // a NUL closed the value; the rest of the line is read and dropped
-  for (;;) {
-    const int ch = std::getc(f->stream);
-    if (ch == EOF) break;
-    any = true;
-    if (ch == '\n') break;
-    if (ch == '\r') {
-      const int next = std::getc(f->stream);
-      if (next != '\n' && next != EOF) std::ungetc(next, f->stream);
-      break;
-    }
-    if (ch == '\0') ended = true;
-    if (!ended && n < kVessaDxfStringSize - 1) out[n++] = static_cast<char>(ch);
-  }
-  out[n] = '\0';
-  return any;
-}
-
-// The text between leading and trailing blanks.
-void Trim(const char* s, const char*& begin, const char*& end) {
+// The text of a line between leading and trailing blanks.
+void Trim(const char* s, int length, const char*& begin, const char*& end) {
   begin = s;
-  end = s + std::strlen(s);
+  end = s + length;
   while (begin < end && (*begin == ' ' || *begin == '\t')) ++begin;
   while (end > begin && (end[-1] == ' ' || end[-1] == '\t')) --end;
   if (begin < end && *begin == '+') ++begin;  // from_chars refuses a leading plus
 }
 
-bool ParseInt(const char* s, int& out) {
+bool ParseInt(const char* s, int length, int& out) {
   const char *b, *e;
-  Trim(s, b, e);
+  Trim(s, length, b, e);
   if (b == e) return false;
   auto r = std::from_chars(b, e, out);
   return r.ec == std::errc() && r.ptr == e;
 }
 
-bool ParseDouble(const char* s, double& out) {
+bool ParseDouble(const char* s, int length, double& out) {
   const char *b, *e;
-  Trim(s, b, e);
+  Trim(s, length, b, e);
   if (b == e) return false;
   auto r = std::from_chars(b, e, out, std::chars_format::general);
   return r.ec == std::errc() && r.ptr == e;
-}
-
-// Where something starts, as a message names it: the line in an ASCII file (from 1; LF, CR LF and
-// a lone CR each end a line, as ReadLine takes them), the byte offset in a binary one.
-long PlaceOf(VessaDxfFile* f, long position) {
-  if (IsBinary(f)) return position;
-  const long back = std::ftell(f->stream);
-  std::rewind(f->stream);
-  long line = 1;
-  int previous = 0;
-  for (long i = 0; i < position; ++i) {
-    const int ch = std::getc(f->stream);
-    if (ch == EOF) break;
-    if (ch == '\r' || (ch == '\n' && previous != '\r')) ++line;
-    previous = ch;
-  }
-  std::fseek(f->stream, back, SEEK_SET);
-  return line;
-}
-
-// Only the first damage is kept: it is where a reader's message sends the user.
-void NoteDamage(VessaDxfFile* f, long position) {
-  if (f->damageAt == 0) f->damageAt = PlaceOf(f, position);
-}
-
-bool ReadBytes(VessaDxfFile* f, unsigned char* out, long n) {
-  if (n > Remaining(f)) return false;
-  return std::fread(out, 1, static_cast<std::size_t>(n), f->stream) == static_cast<std::size_t>(n);
-}
-
-// Binary string: bytes up to the terminating zero. The value stops at a CR or LF (a line end is
-// never part of a DXF string) and at kVessaDxfStringSize - 1 bytes; the rest up to the zero is
-// read and dropped, so the file stays in step with its groups.
-bool ReadBinaryString(VessaDxfFile* f, char* out) {
-  int n = 0;
-  bool ended = false;
-  for (;;) {
-    const int ch = std::getc(f->stream);
-    if (ch == EOF) {
-      out[n] = '\0';
-      return false;
-    }
-    if (ch == 0) break;
-    if (ch == '\r' || ch == '\n') ended = true;
-    if (!ended && n < kVessaDxfStringSize - 1) out[n++] = static_cast<char>(ch);
-  }
-  out[n] = '\0';
-  return true;
 }
 
 // Binary chunk: a length byte and that many bytes, kept as hex text like the ASCII form.
@@ -154,7 +81,8 @@ int Refuse(VessaDxfFile* f, long at, bool note) {
 }
 
 int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
-  const long at = std::ftell(f->stream);
+  Release(f);
+  const long at = f->position;
   double v = 0.0;
   if (IsBinary(f)) {
     unsigned char b[8];
@@ -164,8 +92,9 @@ int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
     std::memcpy(&v, &bits, sizeof v);
   } else {
     char line[kVessaDxfStringSize];
-    if (!ReadLine(f, line)) return kVessaDxfValueFailed;
-    if (!ParseDouble(line, v)) return Refuse(f, at, note);
+    int length = 0;
+    if (!ReadLine(f, line, &length)) return kVessaDxfValueFailed;
+    if (!ParseDouble(line, length, v)) return Refuse(f, at, note);
   }
   // NaN and infinity are no coordinates, lengths or angles: the geometry built from them would
   // poison every box and crossing computed later.
@@ -175,14 +104,16 @@ int ReadDoubleChecked(VessaDxfFile* f, double* out, bool note) {
 }
 
 int ReadIntChecked(VessaDxfFile* f, int* out, bool note) {
-  const long at = std::ftell(f->stream);
+  Release(f);
+  const long at = f->position;
   int v = 0;
   if (IsBinary(f)) {
     if (!ReadBinaryInt(f, 2, v)) return kVessaDxfValueFailed;
   } else {
     char line[kVessaDxfStringSize];
-    if (!ReadLine(f, line)) return kVessaDxfValueFailed;
-    if (!ParseInt(line, v)) return Refuse(f, at, note);
+    int length = 0;
+    if (!ReadLine(f, line, &length)) return kVessaDxfValueFailed;
+    if (!ParseInt(line, length, v)) return Refuse(f, at, note);
   }
   if (out) *out = v;
   return kVessaDxfValueRead;
@@ -191,7 +122,10 @@ int ReadIntChecked(VessaDxfFile* f, int* out, bool note) {
 int Status(bool read) { return read ? kVessaDxfValueRead : kVessaDxfValueFailed; }
 
 int ReadValueChecked(VessaDxfFile* file, int code, void* out, bool note) {
-  switch (VessaDxfCodeType(file, code)) {
+  const int type = VessaDxfCodeType(file, code);
+  // A string is the one value a group held whole can give from memory.
+  if (type != 0) Release(file);
+  switch (type) {
     case 0: return Status(VessaDxfReadString(file, static_cast<char*>(out)));
     case 1: return ReadDoubleChecked(file, static_cast<double*>(out), note);
     case 2: return ReadIntChecked(file, static_cast<int*>(out), note);
@@ -209,7 +143,7 @@ int ReadValueChecked(VessaDxfFile* file, int code, void* out, bool note) {
     case 6: {
       // A one-byte flag or a 64-bit integer: the low 32 bits are kept.
       unsigned char b[8];
-      const int n = VessaDxfCodeType(file, code) == 5 ? 1 : 8;
+      const int n = type == 5 ? 1 : 8;
       if (!ReadBytes(file, b, n)) return kVessaDxfValueFailed;
       if (out) *static_cast<int*>(out) = n == 1 ? b[0] : static_cast<int>(b[0] | (b[1] << 8) | (b[2] << 16) |
                                                                            (static_cast<unsigned>(b[3]) << 24));
@@ -250,6 +184,14 @@ VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
   }
   f->mode = fileMode;
   if (fileMode & kVessaDxfRead) {
+    // The buffer must be given before the first operation on the stream.
+    f->inputBuffer = static_cast<char*>(VessaAlloc(kInputBufferSize));
+    if (!f->inputBuffer || std::setvbuf(f->stream, f->inputBuffer, _IOFBF, kInputBufferSize) != 0) {
+      std::fclose(f->stream);
+      VessaFree(f->inputBuffer);
+      VessaFree(f);
+      return nullptr;
+    }
     std::fseek(f->stream, 0, SEEK_END);
     f->size = std::ftell(f->stream);
     std::rewind(f->stream);
@@ -266,7 +208,7 @@ VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
       f->mode |= kVessaDxfAscii;
       f->dataStart = 0;
     }
-    std::fseek(f->stream, f->dataStart, SEEK_SET);
+    Jump(f, f->dataStart);
   } else if (fileMode & kVessaDxfBinary) {
     if (std::fwrite(kVessaDxfBinarySentinel, 1, sizeof kVessaDxfBinarySentinel, f->stream) !=
         sizeof kVessaDxfBinarySentinel) {
@@ -288,6 +230,7 @@ bool VessaDxfClose(VessaDxfFile* file) {
   bool ok = true;
   if (file->mode & kVessaDxfWrite) ok = std::fflush(file->stream) == 0 && !std::ferror(file->stream);
   ok = std::fclose(file->stream) == 0 && ok;
+  VessaFree(file->inputBuffer);
   VessaListFreeAll(file->blocks, FreeBlock);
   VessaFree(file);
   return ok;
@@ -314,21 +257,29 @@ int VessaDxfCodeType(const VessaDxfFile* file, int code) {
 
 int VessaDxfReadCode(VessaDxfFile* file) {
   if (!Readable(file)) return kVessaDxfEndOfFile;
+  if (file->held == kHeldCode || file->held == kHeldGroup) {
+    file->held = file->held == kHeldGroup ? kHeldValue : kHeldNone;
+    file->codeAt = file->heldAt;
+    return file->heldCode;
+  }
+  // A held value read as a code: the value's bytes are read again, as without the look-ahead.
+  Release(file);
+  file->codeAt = file->position;
   if (IsBinary(file)) {
     int code = 0;
     if (file->wideCodes) return ReadBinaryInt(file, 2, code) ? code : kVessaDxfEndOfFile;
-    const int b = std::getc(file->stream);
-    if (b == EOF) return kVessaDxfEndOfFile;
+    const int b = ReadByte(file);
+    if (b < 0) return kVessaDxfEndOfFile;
     if (b != 255) return b;
     if (!ReadBinaryInt(file, 2, code)) return kVessaDxfEndOfFile;
     return code;
   }
   char line[kVessaDxfStringSize];
+  int length = 0;
   int code = 0;
-  const long at = std::ftell(file->stream);
-  if (!ReadLine(file, line)) return kVessaDxfEndOfFile;
-  if (!ParseInt(line, code)) {
-    NoteDamage(file, at);
+  if (!ReadLine(file, line, &length)) return kVessaDxfEndOfFile;
+  if (!ParseInt(line, length, code)) {
+    NoteDamage(file, file->codeAt);
     file->stoppedAtDamage = 1;
     return kVessaDxfEndOfFile;
   }
@@ -339,6 +290,12 @@ bool VessaDxfReadString(VessaDxfFile* file, char* buffer) {
   if (!Readable(file)) return false;
   char scratch[kVessaDxfStringSize];
   char* out = buffer ? buffer : scratch;
+  if (file->held == kHeldValue) {
+    file->held = kHeldNone;
+    std::memcpy(out, file->heldText, std::strlen(file->heldText) + 1);
+    return true;
+  }
+  Release(file);
   return IsBinary(file) ? ReadBinaryString(file, out) : ReadLine(file, out);
 }
 

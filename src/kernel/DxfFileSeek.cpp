@@ -7,7 +7,10 @@
 
 #include "kernel/Curve.h"
 #include "kernel/DxfFile.h"
+#include "kernel/DxfFileInput.h"
 #include "kernel/List.h"
+
+using namespace vessa_dxf;
 
 namespace {
 
@@ -19,11 +22,11 @@ bool Same(const char* wanted, const char* text) { return !wanted || std::strcmp(
 
 bool GoTo(VessaDxfFile* f, long position) {
   if (position < 0 || position > f->size) return false;
-  return std::fseek(f->stream, position, SEEK_SET) == 0;
+  return Jump(f, position);
 }
 
 bool SeekSection(VessaDxfFile* f, int section) {
-  const long back = std::ftell(f->stream);
+  const long back = Tell(f);
   const int bit = 1 << section;
   if (f->state & bit) return GoTo(f, f->sectionPos[section]);
   auto search = [&] {
@@ -40,7 +43,7 @@ bool SeekSection(VessaDxfFile* f, int section) {
     GoTo(f, back);
     return false;
   }
-  f->sectionPos[section] = std::ftell(f->stream);
+  f->sectionPos[section] = Tell(f);
   f->state |= bit;
   return true;
 }
@@ -50,7 +53,7 @@ void FreeBlock(void* block) { VessaFree(block); }
 // Records every BLOCK of the BLOCKS section with the position after its name group.
 bool BuildBlockList(VessaDxfFile* f) {
   if (!SeekSection(f, kVessaDxfBlocks)) return false;
-  const long start = std::ftell(f->stream);
+  const long start = Tell(f);
   VessaList* list = VessaListNew();
   if (!list) return false;
   char text[kVessaDxfStringSize];
@@ -66,7 +69,7 @@ bool BuildBlockList(VessaDxfFile* f) {
       GoTo(f, start);
       return false;
     }
-    block->position = std::ftell(f->stream);
+    block->position = Tell(f);
     if (!VessaDxfFindGroup(f, 2, nullptr, nullptr) || !VessaDxfReadString(f, text) ||
         !VessaListAppend(list, block)) {
       VessaFree(block);
@@ -85,7 +88,7 @@ bool BuildBlockList(VessaDxfFile* f) {
 }
 
 bool SeekBlock(VessaDxfFile* f, const char* name) {
-  const long back = std::ftell(f->stream);
+  const long back = Tell(f);
   if (!f->blocks && !BuildBlockList(f)) {
     GoTo(f, back);
     return false;
@@ -99,7 +102,7 @@ bool SeekBlock(VessaDxfFile* f, const char* name) {
 }
 
 bool SeekTable(VessaDxfFile* f, const char* name) {
-  const long back = std::ftell(f->stream);
+  const long back = Tell(f);
   if (name && SeekSection(f, kVessaDxfTables) && VessaDxfFindGroupPair(f, 0, "TABLE", 2, name) &&
       VessaDxfFindGroup(f, 70, nullptr, nullptr))
     return true;
@@ -110,7 +113,7 @@ bool SeekTable(VessaDxfFile* f, const char* name) {
 }  // namespace
 
 void VessaDxfRewind(VessaDxfFile* file) {
-  if (file) std::fseek(file->stream, file->dataStart, SEEK_SET);
+  if (file) Jump(file, file->dataStart);
 }
 
 bool VessaDxfSeek(VessaDxfFile* file, const char* name, int how) {
@@ -132,10 +135,10 @@ bool VessaDxfSeek(VessaDxfFile* file, const char* name, int how) {
 
 bool VessaDxfFindGroup(VessaDxfFile* file, int code, const char* value, long* position) {
   if (!file || !(file->mode & kVessaDxfRead)) return false;
-  const long start = std::ftell(file->stream);
+  const long start = Tell(file);
   char text[kVessaDxfStringSize];
   for (;;) {
-    if (position) *position = std::ftell(file->stream);
+    if (position) *position = Tell(file);
     const int c = VessaDxfReadCode(file);
     if (c < 0) break;
     if (VessaDxfCodeType(file, c) != 0) {
@@ -154,7 +157,7 @@ bool VessaDxfFindGroup(VessaDxfFile* file, int code, const char* value, long* po
 
 bool VessaDxfFindGroupPair(VessaDxfFile* file, int code1, const char* value1, int code2, const char* value2) {
   if (!file || !(file->mode & kVessaDxfRead)) return false;
-  const long start = std::ftell(file->stream);
+  const long start = Tell(file);
   char text[kVessaDxfStringSize];
   bool previous = false;  // the group before was (code1, value1)
   for (;;) {
