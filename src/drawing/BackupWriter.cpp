@@ -19,17 +19,25 @@ constexpr auto kGuardPoll = std::chrono::milliseconds(50);
 
 std::int64_t Now() { return static_cast<std::int64_t>(std::time(nullptr)); }
 
-void DrawingGuards::BeginExclusive() {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (users_ <= 0 && !exclusive_) {
-        exclusive_ = true;
-        return;
-      }
-    }
-    std::this_thread::sleep_for(kGuardPoll);
+bool DrawingGuards::TryEnter(bool exclusive, bool& counted) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  const bool available = exclusive ? users_ <= 0 && !exclusive_ : !exclusive_;
+  if (!available) {
+    if (!counted) ++waiting_;
+    counted = true;
+    return false;
   }
+  if (counted) --waiting_;
+  if (exclusive)
+    exclusive_ = true;
+  else
+    ++users_;
+  return true;
+}
+
+void DrawingGuards::BeginExclusive() {
+  bool counted = false;
+  while (!TryEnter(true, counted)) std::this_thread::sleep_for(kGuardPoll);
 }
 
 bool DrawingGuards::TryBeginExclusive() {
@@ -45,16 +53,8 @@ void DrawingGuards::EndExclusive() {
 }
 
 void DrawingGuards::BeginUse() {
-  for (;;) {
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (!exclusive_) {
-        ++users_;
-        return;
-      }
-    }
-    std::this_thread::sleep_for(kGuardPoll);
-  }
+  bool counted = false;
+  while (!TryEnter(false, counted)) std::this_thread::sleep_for(kGuardPoll);
 }
 
 void DrawingGuards::EndUse() {
@@ -72,7 +72,17 @@ bool DrawingGuards::IsExclusive() const {
   return exclusive_;
 }
 
-BackupState::BackupState() : lastTime_(Now()) {}
+int DrawingGuards::Waiting() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return waiting_;
+}
+
+BackupState::BackupState() : clock_(&Now), lastTime_(Now()) {}
+
+void BackupState::SetClock(Clock clock) {
+  clock_ = clock ? std::move(clock) : Clock(&Now);
+  lastTime_.store(clock_());
+}
 
 void BackupState::AddChanges(int n) {
   std::lock_guard<std::mutex> lock(changesMutex_);
@@ -124,7 +134,7 @@ bool BackupState::TryStart() {
 }
 
 void BackupState::Finish() {
-  lastTime_.store(Now());
+  lastTime_.store(ClockNow());
   running_.store(0);
 }
 

@@ -1,6 +1,6 @@
-// CDisegno: construction, the document content it owns, extents and zoom, drawing through the
-// render context, the kernel tolerances taken from the extents, selection files and the saved
-// layer table.
+// CDisegno: construction, the document content it owns, the extents a drawing known by its file
+// alone has, the kernel tolerances taken from the extents, selection files and the saved layer
+// table.
 #include "drawing/Disegno.h"
 
 #include <cmath>
@@ -55,35 +55,11 @@ DocumentDrawResources DocumentContent::DrawResources() const {
 }
 
 CDisegno::CDisegno()
-    : fileHistory_(std::make_unique<CFileHistory>()),
-      savedLayers_(std::make_unique<CLayerTable>()),
-      undoStack_(std::make_unique<CPilaUndo>(CPilaUndo::kInitialCapacity)),
-      recorder_(std::make_unique<CUndoDisegno>()) {
-  // The first step a drawing pushes is its base step: it records nothing.
-  recorder_->SetSuspended(true);
-  // A drawing without Initialize or Load has no container yet (external references known by
-  // their file alone).
-  content_.container.reset();
-}
+    : CDisegnoCore(kKind),
+      fileHistory_(std::make_unique<CFileHistory>()),
+      savedLayers_(std::make_unique<CLayerTable>()) {}
 
-CDisegno::~CDisegno() {
-  backup_.Wait();
-  undoStack_.reset();
-}
-
-void CDisegno::Initialize(const std::string& path, std::unique_ptr<CVessaCurves> container) {
-  if (!path.empty()) pathName_ = path;
-  if (container) {
-    content_.container = std::move(container);
-    content_.workRect = content_.container->GetExtents(false);
-    content_.raster.Clear();
-  } else {
-    content_.container = std::make_unique<CVessaCurves>();
-  }
-  PushUndo();
-  changes_ = 0;
-  backup_.ResetChanges();
-}
+CDisegno::~CDisegno() { WaitForBackup(); }
 
 CLayer* CDisegno::GetLayer(int index) const {
   CLayerTable* table = GetContainer() ? GetContainer()->GetLayerTable() : nullptr;
@@ -93,39 +69,12 @@ CLayer* CDisegno::GetLayer(int index) const {
 
 bool CDisegno::IsInch() const { return GetContainer() && GetContainer()->IsInch(); }
 
-CRettangolo CDisegno::GetExtents() {
-  if (GetContainer() && GetContainer()->CountLive() > 0) return GetContainer()->GetExtents(false);
-  if (!extentsRead_) {
-    CRettangolo read;
-    if (ReadExtentsFromFile(pathName_, read)) {
-      extentsFromFile_ = read;
-      extentsRead_ = 1;
-    }
-  }
-  return extentsFromFile_;
-}
-
 bool CDisegno::HasExtents() {
   if (GetContainer()) return true;
   // Confirming a moved referenced file (and browsing for it) is the external reference's work;
   // here the file is read where the path says.
   if (!extentsRead_ && !pathName_.empty()) GetExtents();
   return extentsRead_ != 0;
-}
-
-void CDisegno::GetZoomExtents(CRettangolo& r) {
-  content_.ZoomExtents(GetContainer(), r);
-}
-
-int CDisegno::Draw(IDocumentRenderContext& dc) {
-  CVessaCurves* c = GetContainer();
-  if (!c || c->GetSize() == 0) return 0;
-  CRettangolo clip;
-  if (dc.GetClipRect(clip) && !GetExtents().Overlaps(clip)) return 0;
-  dc.Lend(content_.DrawResources());
-  dc.Begin();
-  dc.DrawAll(*c);
-  return dc.End();
 }
 
 void CDisegno::SetTolerancesFromExtents() {

@@ -19,15 +19,6 @@ bool CDisegno::CheckHeader(CFile& f, std::string& version, const std::string& pa
   return docio::CheckDocumentHeader(f, kKindLetters, version, pathForMessages);
 }
 
-void CDisegno::WriteExtents(CFile& f) {
-  CRettangolo e;
-  if (GetContainer()) {
-    GetContainer()->RecomputeExtents(false);
-    e = GetContainer()->GetExtents(false);
-  }
-  docio::WriteExtentsRecord(f, e);
-}
-
 bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
   if (!docio::ReadExtentsRecord(f, r)) return false;
   const double zero = GetGeometricZero();
@@ -42,17 +33,12 @@ bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
 
 bool CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;  // the same bytes go to a disk file and to a memory file
-  if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
-  CVessaCurves& c = *GetContainer();
+  EnsureContainer();
   WriteHeader(f);
   WriteExtents(f);
   fileHistory_->Write(f);
   params_.Write(f);
-  const bool elementsWritten = c.WriteFile(f, false, progress) != 0;
-  content_.WriteRaster(f);
-  content_.symbols->CollectUsedSymbols(c);
-  content_.WriteTail(f);
-  return elementsWritten;
+  return WriteContent(f, progress);
 }
 
 int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
@@ -68,11 +54,10 @@ int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progre
   }
   CParametriDisegno params;
   if (!params.Read(f)) return 0;
-  DocumentContent staged;
-  if (!staged.container->ReadFile(f, progress, true, false, externalReference)) return 0;
-  if (!staged.ReadRaster(f) || !staged.ReadTail(f)) return 0;
+  auto staged = ReadContent(f, progress, externalReference);
+  if (!staged) return 0;
 
-  content_ = std::move(staged);
+  content_ = std::move(*staged);
   params_ = params;
   // An older stream has no history: the drawing keeps the one it had.
   if (history) fileHistory_ = std::move(history);

@@ -1,6 +1,5 @@
-// The undo entry points of a CAD drawing: pushing the current recorder as a step, undo and redo
-// with the repair of style indexes the restored elements may no longer find, declaring a step's
-// kind, erasing through the recorder, and the change counters.
+// The undo side that only a CAD drawing has: the repair of style indexes the elements restored by
+// an undo or a redo may no longer find, and erasing an element by its id.
 #include "drawing/Disegno.h"
 
 namespace {
@@ -23,72 +22,7 @@ void ClearDanglingStyles(CVessaCurves& c) {
 
 }  // namespace
 
-void CDisegno::RaiseChanges(int n) {
-  changes_ += n;
-  backup_.AddChanges(n);
-}
-
-void CDisegno::SetModified() { RaiseChanges(1); }
-
-void CDisegno::CopyIdCounterToRecorder() {
-  if (recorder_ && GetContainer()) recorder_->SetFirstId(GetContainer()->GetLastId());
-}
-
-void CDisegno::PushUndo() {
-  if (!GetContainer()) content_.container = std::make_unique<CVessaCurves>();
-  recorder_ = undoStack_->PushStep(*GetContainer(), std::move(recorder_), nullptr);
-  CopyIdCounterToRecorder();
-  RaiseChanges(1);
-  SetTolerancesFromExtents();
-}
-
-UndoOutcome CDisegno::Undo() {
-  if (!GetContainer()) return UndoOutcome::kNothingToDo;
-  const UndoOutcome outcome = undoStack_->PopUndo(*GetContainer(), nullptr);
-  if (outcome != UndoOutcome::kDone) return outcome;
-  CopyIdCounterToRecorder();
-  RaiseChanges(-1);
-  ClearDanglingStyles(*GetContainer());
-  return outcome;
-}
-
-UndoOutcome CDisegno::Redo() {
-  if (!GetContainer()) return UndoOutcome::kNothingToDo;
-  const UndoOutcome outcome = undoStack_->PopRedo(*GetContainer(), nullptr);
-  if (outcome != UndoOutcome::kDone) return outcome;
-  CopyIdCounterToRecorder();
-  RaiseChanges(1);
-  ClearDanglingStyles(*GetContainer());
-  return outcome;
-}
-
-void CDisegno::ResetUndo() {
-  recorder_ = std::make_unique<CUndoDisegno>();
-  CopyIdCounterToRecorder();
-}
-
-void CDisegno::BeginUndoOperation(int kind) {
-  if (!recorder_) recorder_ = std::make_unique<CUndoDisegno>();
-  if (recorder_->GetKind() == kind) return;
-  recorder_->SetKind(kind);
-  CopyIdCounterToRecorder();
-  if (kind == 3 || kind == 13 || kind == 16) {
-    ++operationNumber_;
-    recorder_->SetEraseNumber(operationNumber_);
-  }
-}
-
-int CDisegno::EraseSelected(bool includePrintAreas) {
-  if (!GetContainer()) return 0;
-  BeginUndoOperation(kUndoErase);
-  return GetContainer()->EraseSelected(recorder_->GetEraseNumber(), recorder_->ReErasedIds(), includePrintAreas);
-}
-
-void CDisegno::EraseElementAt(int index) {
-  if (!GetContainer()) return;
-  if (!recorder_ || recorder_->GetKind() != kUndoErase) BeginUndoOperation(kUndoErase);
-  GetContainer()->EraseAt(index, recorder_->GetEraseNumber(), recorder_->ReErasedIds());
-}
+void CDisegno::AfterUndoStep(CVessaCurves& container) { ClearDanglingStyles(container); }
 
 void CDisegno::EraseElementById(std::int32_t id) {
   if (!GetContainer()) return;

@@ -1,6 +1,6 @@
-// Saving, loading and importing CAD drawings. Every save goes through a temporary file renamed
-// over the target; every load reads the whole stream aside (a ZIP form from memory) and changes
-// the drawing only when the read succeeded.
+// What makes a CAD drawing's files its own (header, extents rule, backup names, the nesting lists
+// of its loads; CDisegnoCore saves and loads through them) and importing a DXF file, which fills
+// a fresh content and keeps the old one when the file cannot be read.
 #include <exception>
 
 #include "drawing/Disegno.h"
@@ -22,34 +22,10 @@ std::string SymbolPath(const std::string& name) { return docio::SymbolFilePath(n
 
 }  // namespace
 
-bool CDisegno::Save(const std::string& path, bool compressed, platform::IProgress* progress) {
-  const int count = GetContainer() ? GetContainer()->GetSize() : 0;
-  if (!docio::SaveDocumentStream(path, compressed, count,
-                                 [&](CFile& f, bool plain) { return Write(f, plain, progress); }, progress))
-    return false;
-  // Only a file that is safely on disk makes the drawing unchanged.
-  changes_ = 0;
-  return true;
-}
+const CDisegnoCore::Kind CDisegno::kKind{kUnnamedName, kBackupSuffix, &CDisegno::CheckHeader,
+                                         &CDisegno::ReadExtents, &CadNesting};
 
 void CDisegno::ClearNesting() { CadNesting().Clear(); }
-
-int CDisegno::Load(const std::string& path, bool clearNesting, bool externalReference) {
-  return docio::LoadNested(CadNesting(), path, clearNesting, [&] {
-    const int result = LoadFile(path, externalReference);
-    if (result) docio::AdoptLoadedDrawing(*this, path, &SymbolPath);
-    SetTolerancesFromExtents();
-    return result;
-  });
-}
-
-int CDisegno::LoadFile(const std::string& path, bool externalReference) {
-  return docio::LoadDocumentFile(path, [&](CFile& f) { return Read(f, externalReference); });
-}
-
-int CDisegno::ReadExtentsFromFile(const std::string& path, CRettangolo& r) {
-  return docio::ReadDocumentFileExtents(path, &CheckHeader, &ReadExtents, r);
-}
 
 int CDisegno::ImportDxf(std::string& path, bool keepUnits) {
   ClearNesting();

@@ -135,30 +135,6 @@ class NestingLists {
 // the lists do not enter gives 0 without calling load; otherwise load's result, the path leaving
 // the loading list afterwards.
 int LoadNested(NestingLists& lists, const std::string& path, bool clearNesting, const std::function<int()>& load);
-// What a CAD or a CAM drawing (a friend of both) does after its stream was read from path: the
-// path becomes its path name, the extents are to be read again, symbols missing from the archive
-// are stored (symbolPath names their files), the palette marks and the raster picture follow the
-// new content, the id counter goes to the recorder, and a first undo step is recorded (or the
-// view's combos refilled). Both change counters become 0.
-template <class Drawing>
-void AdoptLoadedDrawing(Drawing& d, const std::string& path, std::string (*symbolPath)(const std::string& name)) {
-  d.pathName_ = path;
-  d.extentsRead_ = 0;
-  d.content_.symbols->ArchiveMissingSymbols(symbolPath);
-  d.content_.MarkUsedColours();
-  if (!d.content_.raster.fileName.empty()) d.content_.raster.LoadPicture();
-  d.CopyIdCounterToRecorder();
-  if (d.undoStack_->GetUndoCount() == 0)
-    d.PushUndo();
-  else if (auto* view = d.GetView())
-    view->RefillCombos();
-  // A failed load changed nothing, so it leaves the counters as they were: a drawing that holds
-  // unsaved work is never marked unchanged by a load that did not replace it. Only a read that
-  // succeeded comes here.
-  d.changes_ = 0;
-  d.backup_.ResetChanges();
-}
-
 // ---- Guards between a backup that reads a drawing and editing commands that change it. Each
 // wait polls every 50 ms and ends with its change made under the same lock as its last test.
 class DrawingGuards {
@@ -172,11 +148,18 @@ class DrawingGuards {
   void EndUse();
   int Users() const;
   bool IsExclusive() const;
+  // The threads in BeginExclusive or BeginUse that found the guard taken and wait for it.
+  int Waiting() const;
 
  private:
+  // One test of a wait under the lock; a failed first test counts the caller as waiting until
+  // its change is made.
+  bool TryEnter(bool exclusive, bool& counted);
+
   mutable std::mutex mutex_;
   int users_ = 0;
   bool exclusive_ = false;
+  int waiting_ = 0;
 };
 
 // ---- Automatic backups. The drawing is serialised into memory on the thread that owns it
@@ -209,6 +192,14 @@ class BackupState {
   std::int64_t LastBackupTime() const { return lastTime_.load(); }
   void SetLastBackupTime(std::int64_t t) { lastTime_.store(t); }
 
+  // Seconds since 1970 by default (Now); a test sets a clock it advances itself. The last backup
+  // time is taken again from the new clock, so that times compare on one scale. Set it while no
+  // backup runs.
+  using Clock = std::function<std::int64_t()>;
+  void SetClock(Clock clock);
+  // The time now by this state's clock.
+  std::int64_t ClockNow() const { return clock_(); }
+
   // A serialised drawing waiting to be written.
   struct Job {
     std::string bytes;
@@ -236,6 +227,7 @@ class BackupState {
   int changes_ = 0;
   std::uint64_t resets_ = 0;
   std::atomic<int> running_{0};
+  Clock clock_;
   std::atomic<std::int64_t> lastTime_{0};
   std::mutex threadMutex_;
   std::thread worker_;

@@ -229,7 +229,7 @@ std::optional<BackupState::Job> PrepareBackupJob(BackupState& backup, DrawingGua
                                                  std::string_view suffix, int elementCount,
                                                  const std::function<bool(CFile& f)>& write) {
   if (backup.Changes() == 0 || !backup.TryStart()) {
-    backup.SetLastBackupTime(Now());
+    backup.SetLastBackupTime(backup.ClockNow());
     return std::nullopt;
   }
   auto names = BackupState::NamesFor(documentPath, unnamedName, suffix);

@@ -36,8 +36,16 @@ bool WriteGate::IsBeingWritten() const {
 
 std::unique_lock<std::mutex> WriteGate::WaitForChange() const {
   std::unique_lock<std::mutex> lock(mutex_);
+  if (writers_ == 0) return lock;
+  ++waiting_;
   idle_.wait(lock, [this] { return writers_ == 0; });
+  --waiting_;
   return lock;
+}
+
+int WriteGate::Waiting() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return waiting_;
 }
 
 // ---- finding

@@ -69,11 +69,14 @@ class WriteGate {
   bool IsBeingWritten() const;
   // Blocks until no writer is active and returns the lock, held for the length of the change.
   std::unique_lock<std::mutex> WaitForChange() const;
+  // The changes blocked in WaitForChange now.
+  int Waiting() const;
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable idle_;
   int writers_ = 0;
+  mutable int waiting_ = 0;
 };
 
 // What every form of container answers: the elements in drawing order, lookups, counts,
@@ -168,6 +171,8 @@ class CVessaCurvesBase {
   // Returns 1, or 0 when a record could not be written whole (the stream cannot be read back).
   int WriteFile(CFile& f, bool selectedOnly, platform::IProgress* progress = nullptr);
   bool IsBeingWritten() const { return gate_.IsBeingWritten(); }
+  // Changes waiting for a writer to finish.
+  int ChangesWaiting() const { return gate_.Waiting(); }
 
  protected:
   CVessaCurvesBase() = default;

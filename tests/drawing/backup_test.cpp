@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -50,8 +49,10 @@ TEST(Backup, NothingIsWrittenWithoutChangesOrWithoutADot) {
 
   auto noDot = SampleDrawing(1);
   noDot->SetPathName((dir / "nodot").string());
+  std::int64_t now = 1000;
+  noDot->SetBackupClock([&now] { return now; });
   const auto before = noDot->GetLastBackupTime();
-  std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+  ++now;  // a second later
   noDot->Backup();
   EXPECT_GT(noDot->GetLastBackupTime(), before);
   EXPECT_GT(noDot->GetBackupChanges(), 0);
@@ -165,6 +166,13 @@ TEST(Backup, ALoadWhileABackupIsWrittenLeavesNothingToBackUp) {
   EXPECT_EQ(d->GetBackupChanges(), 1);
 }
 
+// Yields until done says so: the guards count their waiting threads, so no test needs to guess
+// how long a thread takes to reach its wait.
+template <class Done>
+void SpinUntil(Done done) {
+  while (!done()) std::this_thread::yield();
+}
+
 TEST(DrawingGuards, ExclusiveWaitsForUsersAndUsersWaitForExclusive) {
   docio::DrawingGuards g;
   g.BeginUse();
@@ -173,7 +181,8 @@ TEST(DrawingGuards, ExclusiveWaitsForUsersAndUsersWaitForExclusive) {
     g.BeginExclusive();
     exclusive = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  // Until the thread waits (or, wrongly, got through).
+  SpinUntil([&] { return g.Waiting() == 1 || exclusive.load(); });
   EXPECT_FALSE(exclusive.load());
   g.EndUse();
   backup.join();
@@ -186,10 +195,11 @@ TEST(DrawingGuards, ExclusiveWaitsForUsersAndUsersWaitForExclusive) {
     used = true;
     g.EndUse();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  SpinUntil([&] { return g.Waiting() == 1 || used.load(); });
   EXPECT_FALSE(used.load());
   g.EndExclusive();
   command.join();
   EXPECT_TRUE(used.load());
   EXPECT_EQ(g.Users(), 0);
+  EXPECT_EQ(g.Waiting(), 0);
 }

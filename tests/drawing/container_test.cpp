@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <future>
 #include <thread>
 
@@ -290,7 +289,8 @@ TEST(Container, RemovalWaitsWhileAWriterWalksTheElements) {
     c.RemoveAt(0);
     removed = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // Until the removal waits at the gate (or, wrongly, got through).
+  while (c.ChangesWaiting() == 0 && !removed.load()) std::this_thread::yield();
   EXPECT_FALSE(removed.load()) << "the removal must wait for the writer";
   file.release.set_value();
   writer.join();
