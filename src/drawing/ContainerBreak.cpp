@@ -50,6 +50,7 @@ void SetElementBreakHooks(const ElementBreakHooks& hooks) { g_breakHooks = hooks
 const ElementBreakHooks& GetElementBreakHooks() { return g_breakHooks; }
 
 void SetProgressDialogHook(ProgressDialogHook hook) { g_progressDialog = hook; }
+ProgressDialogHook GetProgressDialogHook() { return g_progressDialog; }
 std::unique_ptr<platform::IProgress> OpenProgressDialog(int captionId, const std::string& text) {
   return g_progressDialog ? g_progressDialog(captionId, text) : nullptr;
 }

@@ -35,4 +35,5 @@ int BreakElementGeometry(CCadElement& element, CVessaCurves& container, const CP
 // false once the user cancelled. Unset, or returning null, the work runs without a dialog.
 using ProgressDialogHook = std::unique_ptr<platform::IProgress> (*)(int captionId, const std::string& text);
 void SetProgressDialogHook(ProgressDialogHook hook);
+ProgressDialogHook GetProgressDialogHook();
 std::unique_ptr<platform::IProgress> OpenProgressDialog(int captionId, const std::string& text);

@@ -43,6 +43,7 @@ class PlaceholderSymbols : public IDocumentSymbols {
 }  // namespace
 
 void SetNewDocumentRecordHook(NewDocumentRecordHook hook) { g_newRecord = hook; }
+NewDocumentRecordHook GetNewDocumentRecordHook() { return g_newRecord; }
 
 std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind) {
   if (g_newRecord)
@@ -51,6 +52,7 @@ std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind) {
 }
 
 void SetNewDocumentSymbolsHook(NewDocumentSymbolsHook hook) { g_newSymbols = hook; }
+NewDocumentSymbolsHook GetNewDocumentSymbolsHook() { return g_newSymbols; }
 
 std::unique_ptr<IDocumentSymbols> NewDocumentSymbols() {
   if (g_newSymbols)

@@ -106,6 +106,7 @@ void ApplyMatrix(CCadElement& e, const CMatrice2D& m) {
 }  // namespace
 
 void SetElementTransformHooks(const ElementTransformHooks& hooks) { g_hooks = hooks; }
+const ElementTransformHooks& GetElementTransformHooks() { return g_hooks; }
 
 void MoveElement(CCadElement& e, double dx, double dy) {
   if (g_hooks.move) return g_hooks.move(e, dx, dy);

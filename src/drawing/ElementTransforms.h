@@ -19,6 +19,7 @@ struct ElementTransformHooks {
 };
 // Installs the routines (an unset member keeps the fallback). Start-up only.
 void SetElementTransformHooks(const ElementTransformHooks& hooks);
+const ElementTransformHooks& GetElementTransformHooks();
 
 // Each calls the installed routine or the fallback; every change marks the element changed and
 // drops its cached display data.

@@ -39,6 +39,11 @@ void SetFileHistoryIniHook(FileHistoryIniHook hook) {
   g_iniHook = std::move(hook);
 }
 
+bool HasFileHistoryIniHook() {
+  std::lock_guard lock(g_hookMutex);
+  return static_cast<bool>(g_iniHook);
+}
+
 // ---- CFileHistoryItem
 
 CFileHistoryItem::CFileHistoryItem() : timeStamp(Now()) {}

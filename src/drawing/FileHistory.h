@@ -80,3 +80,4 @@ class CFileHistory {
 // install their own; an empty hook means no settings file.
 using FileHistoryIniHook = std::function<IIniFile*()>;
 void SetFileHistoryIniHook(FileHistoryIniHook hook);
+bool HasFileHistoryIniHook();

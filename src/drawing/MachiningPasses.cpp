@@ -161,7 +161,9 @@ int RemoveStageToolpaths(CCadElement& element, int stage, int operation) {
 void SetMachiningImportOptions(const MachiningImportOptions& options) { g_importOptions = options; }
 MachiningImportOptions GetMachiningImportOptions() { return g_importOptions; }
 void SetMachiningConversionHooks(const MachiningConversionHooks& hooks) { g_conversionHooks = hooks; }
+const MachiningConversionHooks& GetMachiningConversionHooks() { return g_conversionHooks; }
 void SetMachiningRunServices(MachiningRunServices* services) { g_runServices = services; }
+MachiningRunServices* GetMachiningRunServices() { return g_runServices; }
 
 // ---- Element operations
 

@@ -55,6 +55,7 @@ struct MachiningConversionHooks {
   void (*simplifyPolyline)(CCadElement& polyline, double tolerance) = nullptr;
 };
 void SetMachiningConversionHooks(const MachiningConversionHooks& hooks);
+const MachiningConversionHooks& GetMachiningConversionHooks();
 
 // CAM's per-element generators and its toolpath list, installed by CAM at start-up. Without them
 // path creation and block molding fail (0).
@@ -75,3 +76,4 @@ class MachiningRunServices {
 };
 // Borrowed; null removes it.
 void SetMachiningRunServices(MachiningRunServices* services);
+MachiningRunServices* GetMachiningRunServices();

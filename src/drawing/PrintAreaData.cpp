@@ -77,6 +77,7 @@ int RoundPixels(double v) {
 }  // namespace
 
 void SetPrinterDefaultsHook(PrinterDefaultsHook hook) { printerDefaultsHook.store(hook); }
+PrinterDefaultsHook GetPrinterDefaultsHook() { return printerDefaultsHook.load(); }
 
 double GetPrintAllWidening() { return printAllWidening.load(); }
 void SetPrintAllWidening(double fraction) { printAllWidening.store(std::isfinite(fraction) ? fraction : 0.0); }

@@ -95,6 +95,7 @@ struct CPrintAreaData {
 // settings for new print areas. False leaves both zero.
 using PrinterDefaultsHook = bool (*)(PrinterSettingsBlock& block, PrintPageSettings& page);
 void SetPrinterDefaultsHook(PrinterDefaultsHook hook);
+PrinterDefaultsHook GetPrinterDefaultsHook();
 
 // The page settings a printer block names: orientation and paper size when its field mask says
 // they are set (a known paper code, or explicit length and width). False, page unchanged, when

@@ -56,6 +56,7 @@ std::uint8_t FadeChannel(std::uint8_t c, std::uint32_t t) {
 }  // namespace
 
 void SetRasterCalibrationHook(RasterCalibrationHook hook) { calibrationHook = hook; }
+RasterCalibrationHook GetRasterCalibrationHook() { return calibrationHook.load(); }
 
 bool LoadRaster(DocumentContent& content, bool newPlacement) {
   DocumentRaster& raster = content.raster;

@@ -30,6 +30,7 @@ struct RasterBackgroundState {
 // the picture is not calibrated. Installed by the layer that owns the calibration file.
 using RasterCalibrationHook = std::optional<double> (*)(const std::string& fileName);
 void SetRasterCalibrationHook(RasterCalibrationHook hook);
+RasterCalibrationHook GetRasterCalibrationHook();
 
 // Loads the picture named by the raster's file name. A new placement puts it on (0, 0) with the
 // size of a pixel from its resolution (25.4 / dpi mm, 1 mm when unknown) or the calibration,

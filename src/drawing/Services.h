@@ -138,6 +138,7 @@ enum class StyleTableKind { Linetypes, HatchPatterns, TextStyles, DimensionStyle
 // Filled by annotation at start-up: makes an empty table of a kind.
 using NewStyleTableHook = std::unique_ptr<IStyleTable> (*)(StyleTableKind kind);
 void SetNewStyleTableHook(NewStyleTableHook hook);
+NewStyleTableHook GetNewStyleTableHook();
 // A new empty table: annotation's when its hook is installed. Without it, a placeholder that
 // holds nothing, writes the table's empty record (version text and count 0), reads only that
 // record (a table with entries is refused with the unknown-format message) and whose linetype
@@ -188,9 +189,11 @@ class IDocumentSymbols : public IDocumentRecord {
 // unknown-format message.
 using NewDocumentRecordHook = std::unique_ptr<IDocumentRecord> (*)(DocumentRecordKind kind);
 void SetNewDocumentRecordHook(NewDocumentRecordHook hook);
+NewDocumentRecordHook GetNewDocumentRecordHook();
 std::unique_ptr<IDocumentRecord> NewDocumentRecord(DocumentRecordKind kind);
 using NewDocumentSymbolsHook = std::unique_ptr<IDocumentSymbols> (*)();
 void SetNewDocumentSymbolsHook(NewDocumentSymbolsHook hook);
+NewDocumentSymbolsHook GetNewDocumentSymbolsHook();
 std::unique_ptr<IDocumentSymbols> NewDocumentSymbols();
 
 // Filled by annotation: the 256 COLORREF values a new drawing's palette starts with
@@ -271,6 +274,7 @@ InputAttributesHook GetInputAttributesHook();
 // window is activated; an external reference loaded without a base drawing resolves against it.
 using ActiveCadDocumentPathHook = std::string (*)();
 void SetActiveCadDocumentPathHook(ActiveCadDocumentPathHook hook);
+ActiveCadDocumentPathHook GetActiveCadDocumentPathHook();
 std::string ActiveCadDocumentPath();
 // The open-file dialog: path as the proposed file name, filter as "text|pattern||", read-only box
 // hidden. True with path replaced on OK; false on Cancel.

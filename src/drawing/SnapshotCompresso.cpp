@@ -17,6 +17,7 @@ std::atomic<CSnapshotCompresso::WaitHook> g_waitHook{nullptr};
 }
 
 void CSnapshotCompresso::SetWaitHook(WaitHook hook) { g_waitHook.store(hook); }
+CSnapshotCompresso::WaitHook CSnapshotCompresso::GetWaitHook() { return g_waitHook.load(); }
 
 CSnapshotCompresso::~CSnapshotCompresso() {
   // No quitting here: the worker uses this object and must end before it goes.

@@ -76,6 +76,7 @@ class CSnapshotCompresso {
   // application is quitting: the read gives up and returns null. Unset: the reader just blocks.
   using WaitHook = bool (*)();
   static void SetWaitHook(WaitHook hook);
+  static WaitHook GetWaitHook();
 
  private:
   // Joins a finished or running worker; false when the wait hook asked to quit first.

@@ -46,6 +46,7 @@ int CStileTesto::IsEngravingFont() const {
 }
 
 void SetEngravingFontClassifier(EngravingFontClassifier classifier) { gClassifier.store(classifier); }
+EngravingFontClassifier GetEngravingFontClassifier() { return gClassifier.load(); }
 
 double GetDefaultTextHeight() { return gDefaultTextHeight.load(); }
 void SetDefaultTextHeight(double height) { gDefaultTextHeight.store(height); }

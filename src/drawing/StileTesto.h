@@ -41,6 +41,7 @@ class CStileTesto {
 // which faces are engraving fonts; the drawing model only asks.
 using EngravingFontClassifier = int (*)(const std::string& faceName);
 void SetEngravingFontClassifier(EngravingFontClassifier classifier);
+EngravingFontClassifier GetEngravingFontClassifier();
 
 // Default text height option (drawing units) that replaces a height too small to keep. The
 // application copies the option in; 2.5 until then.

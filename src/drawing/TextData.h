@@ -61,6 +61,7 @@ bool GetFontAscentDescent(const std::string& faceName, double& ascent, double& d
 // The annotation subsystem installs its cache; without one every face has ratio 1.
 using FontHeightRatioProvider = double (*)(const std::string& faceName);
 void SetFontHeightRatioProvider(FontHeightRatioProvider provider);
+FontHeightRatioProvider GetFontHeightRatioProvider();
 double GetFontHeightRatio(const std::string& faceName);
 
 // Lays out a single-line text (types 13 and 26): fits height, width factor or width by the

@@ -64,6 +64,7 @@ std::string RemoveUnderlineCodes(const std::string& text) {
 }
 
 void SetFontHeightRatioProvider(FontHeightRatioProvider provider) { gRatioProvider.store(provider); }
+FontHeightRatioProvider GetFontHeightRatioProvider() { return gRatioProvider.load(); }
 
 double GetFontHeightRatio(const std::string& faceName) {
   const FontHeightRatioProvider provider = gRatioProvider.load();

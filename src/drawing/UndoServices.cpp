@@ -1,6 +1,8 @@
 // The installed undo services (CAM, annotation) or the do-nothing defaults.
 #include "drawing/UndoServices.h"
 
+#include <typeinfo>
+
 namespace {
 std::shared_ptr<UndoServices>& Installed() {
   static std::shared_ptr<UndoServices> services = std::make_shared<UndoServices>();
@@ -13,3 +15,9 @@ void SetUndoServices(std::shared_ptr<UndoServices> services) {
 }
 
 UndoServices& GetUndoServices() { return *Installed(); }
+
+// The defaults are a plain UndoServices; anything installed is a class of the library above.
+bool UndoServicesInstalled() {
+  const UndoServices& installed = *Installed();
+  return typeid(installed) != typeid(UndoServices);
+}

@@ -59,3 +59,5 @@ class UndoServices {
 // Installs the services (null: the defaults). Start-up only, before any step runs.
 void SetUndoServices(std::shared_ptr<UndoServices> services);
 UndoServices& GetUndoServices();
+// True while services other than the do-nothing defaults are installed.
+bool UndoServicesInstalled();

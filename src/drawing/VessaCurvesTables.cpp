@@ -38,6 +38,7 @@ class PlaceholderStyleTable : public IStyleTable {
 }  // namespace
 
 void SetNewStyleTableHook(NewStyleTableHook hook) { g_newStyleTable = hook; }
+NewStyleTableHook GetNewStyleTableHook() { return g_newStyleTable; }
 
 std::unique_ptr<IStyleTable> NewStyleTable(StyleTableKind kind) {
   if (g_newStyleTable)

@@ -83,6 +83,7 @@ BrowseOpenFileHook browseHook = nullptr;
 }  // namespace
 
 void SetActiveCadDocumentPathHook(ActiveCadDocumentPathHook hook) { activeDocumentHook = hook; }
+ActiveCadDocumentPathHook GetActiveCadDocumentPathHook() { return activeDocumentHook; }
 std::string ActiveCadDocumentPath() { return activeDocumentHook ? activeDocumentHook() : std::string(); }
 void SetBrowseOpenFileHook(BrowseOpenFileHook hook) { browseHook = hook; }
 BrowseOpenFileHook GetBrowseOpenFileHook() { return browseHook; }

@@ -31,6 +31,11 @@ std::shared_ptr<MessageSink> SetMessageSink(std::shared_ptr<MessageSink> sink) {
   return previous;
 }
 
+bool MessageSinkInstalled() {
+  std::lock_guard<std::mutex> lock(g_sinkMutex);
+  return dynamic_cast<StderrSink*>(Current().get()) == nullptr;
+}
+
 MessageAnswer ShowMessage(const std::string& text, MessageButtons buttons, MessageAnswer defaultAnswer,
                           MessageIcon icon) {
   std::shared_ptr<MessageSink> sink;

@@ -28,6 +28,8 @@ MessageAnswer ShowMessage(int id, MessageButtons buttons = MessageButtons::Ok,
 
 // Installs a sink and returns the previous one; null restores the default stderr sink.
 std::shared_ptr<MessageSink> SetMessageSink(std::shared_ptr<MessageSink> sink);
+// True while a sink other than the default stderr sink is installed.
+bool MessageSinkInstalled();
 
 // Records every message and answers with a queue of prepared answers (then the default).
 class RecordingMessageSink : public MessageSink {
