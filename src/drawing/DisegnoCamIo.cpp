@@ -3,8 +3,7 @@
 // (extents rule, backup names, nesting lists), through which CDisegnoCore saves, loads and backs
 // it up.
 #include "drawing/DisegnoCam.h"
-#include "drawing/ModelTolerances.h"
-#include "kernel/Tolerance.h"
+#include "drawing/ExtentsTolerances.h"
 
 namespace {
 
@@ -27,13 +26,7 @@ bool CDisegnoCam::CheckHeader(CFile& f, std::string& version, const std::string&
 }
 
 bool CDisegnoCam::ReadExtents(CFile& f, CRettangolo& r) {
-  if (!docio::ReadExtentsRecord(f, r)) return false;
-  const double zero = GetGeometricZero();
-  if (const auto m = docio::ToleranceMagnitude(r, zero)) {
-    SetToleranceFactor(*m);
-    SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kCamReadBaseCap));
-  }
-  return true;
+  return docio::ReadExtentsSettingTolerances(f, r, docio::ToleranceFactorRule::kAlways, kCamReadBaseCap);
 }
 
 bool CDisegnoCam::Write(CFile& f, bool plainFile, platform::IProgress* progress) {

@@ -3,11 +3,26 @@
 // and automatic backups, serialised on the owning thread and written on a worker.
 #include "drawing/DisegnoCore.h"
 
+#include "drawing/ExtentsTolerances.h"
+#include "drawing/ModelTolerances.h"
+#include "kernel/Tolerance.h"
+
 namespace {
 
 std::string SymbolPath(const std::string& name) { return docio::SymbolFilePath(name); }
 
 }  // namespace
+
+bool docio::ReadExtentsSettingTolerances(CFile& f, CRettangolo& r, ToleranceFactorRule rule, double baseCap) {
+  if (!ReadExtentsRecord(f, r)) return false;
+  const double zero = GetGeometricZero();
+  const auto m = ToleranceMagnitude(r, zero);
+  if (m && (rule == ToleranceFactorRule::kAlways || GetToleranceFactor() < *m)) {
+    SetToleranceFactor(*m);
+    SetBaseTolerance(BaseToleranceFor(*m, zero, baseCap));
+  }
+  return true;
+}
 
 void CDisegnoCore::WriteExtents(CFile& f) {
   CRettangolo e;

@@ -4,8 +4,7 @@
 // swaps it in only when the parameters, the container and the raster were read.
 #include "drawing/Disegno.h"
 
-#include "drawing/ModelTolerances.h"
-#include "kernel/Tolerance.h"
+#include "drawing/ExtentsTolerances.h"
 
 namespace {
 
@@ -20,15 +19,7 @@ bool CDisegno::CheckHeader(CFile& f, std::string& version, const std::string& pa
 }
 
 bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
-  if (!docio::ReadExtentsRecord(f, r)) return false;
-  const double zero = GetGeometricZero();
-  // Extents that are not finite (a damaged or forged file) never reach the kernel tolerances.
-  const auto m = docio::ToleranceMagnitude(r, zero);
-  if (m && GetToleranceFactor() < *m) {
-    SetToleranceFactor(*m);
-    SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kCadBaseCap));
-  }
-  return true;
+  return docio::ReadExtentsSettingTolerances(f, r, docio::ToleranceFactorRule::kRaiseOnly, kCadBaseCap);
 }
 
 bool CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
