@@ -63,10 +63,10 @@ VessaChain* Airfoil() {
   std::vector<VessaPoint> upper, lower;
   for (int i = 0; i <= perSide; ++i) {
     const double x = 0.5 * (1 - std::cos(kPi * i / perSide));
-    const double yt = 5 * thickness *
-                      (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    const double x2 = x * x, x3 = x2 * x, x4 = x3 * x;
+    const double yt = 5 * thickness * (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x2 + 0.2843 * x3 - 0.1036 * x4);
     const double m = camber, q = camberAt;
-    const double yc = x < q ? m / (q * q) * (2 * q * x - x * x) : m / ((1 - q) * (1 - q)) * (1 - 2 * q + 2 * q * x - x * x);
+    const double yc = x < q ? m / (q * q) * (2 * q * x - x2) : m / ((1 - q) * (1 - q)) * (1 - 2 * q + 2 * q * x - x2);
     upper.push_back({chord * x, chord * (yc + yt)});
     lower.push_back({chord * x, chord * (yc - yt)});
   }
@@ -80,7 +80,8 @@ VessaChain* Airfoil() {
 std::vector<VessaChainSet*> CirclesOnGrid(int n) {
   const int columns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
   std::vector<VessaChainSet*> out;
-  for (int i = 0; i < n; ++i) out.push_back(Circle({kGridPitch * (i % columns), kGridPitch * (i / columns)}, kGridRadius));
+  for (int i = 0; i < n; ++i)
+    out.push_back(Circle({kGridPitch * (i % columns), kGridPitch * (i / columns)}, kGridRadius));
   return out;
 }
 

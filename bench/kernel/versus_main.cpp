@@ -1,5 +1,5 @@
 // bench_kernel's main: runs the benchmarks as usual and then summarises the side-by-side rows:
-// per row and size the kernel's and the peer's time (median over --benchmark_repetitions), their
+// per row and size the kernel's and the peer's processor time (median over --benchmark_repetitions), their
 // ratio, the log-log growth slope over all sizes, the goals, and whether the result areas agree.
 // A disagreement is printed on stderr and makes the exit status 1. For the published figures run
 // --benchmark_filter=versus --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
@@ -84,7 +84,8 @@ void VersusReporter::Collect(const Run& run) {
     cell.failed = true;
     return;
   }
-  if (run.iterations > 0) cell.seconds.push_back(run.real_accumulated_time / static_cast<double>(run.iterations));
+  // Processor time: on a shared machine waiting for a core says nothing about either side.
+  if (run.iterations > 0) cell.seconds.push_back(run.cpu_accumulated_time / static_cast<double>(run.iterations));
   const auto area = run.counters.find(versus::kAreaCounter);
   if (area != run.counters.end()) cell.area = area->second.value;
 }
@@ -126,19 +127,19 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
     const double slope = Slope(kernelPoints);
     const auto& [n1, t1] = kernelPoints[kernelPoints.size() - 2];
     const auto& [n2, t2] = kernelPoints.back();
-    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; goals: ratio %s, slope %s\n", row.c_str(), slope,
-                std::log(t2 / t1) / std::log(static_cast<double>(n2) / n1), kPeerName, Slope(peerPoints),
-                std::isfinite(lastRatio) && n2 == kLargest ? (lastRatio <= kRatioGoal ? "met" : "MISSED") : "-",
-                slope <= kSlopeGoal ? "met" : "MISSED");
-  } else if (std::isfinite(lastRatio)) {
-    std::printf("%-14s goal: ratio %s\n", row.c_str(), lastRatio <= kRatioGoal ? "met" : "MISSED");
+    const double lastDoubling = std::log(t2 / t1) / std::log(static_cast<double>(n2) / n1);
+    const char* ratioGoal =
+        std::isfinite(lastRatio) && n2 == kLargest ? (lastRatio <= kRatioGoal ? "met" : "MISSED") : "-";
+    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; goals: ratio %s, slope %s\n", row.c_str(),
+                slope, lastDoubling, kPeerName, Slope(peerPoints), ratioGoal, slope <= kSlopeGoal ? "met" : "MISSED");
   }
   return ok;
 }
 
 bool VersusReporter::Summarise() const {
   if (cells_.empty()) return true;
-  std::printf("\n%-14s %6s %12s %12s %9s\n", "versus", "n", "kernel ms", "clipper ms", "ratio");
+  std::printf("\n%-14s %6s %12s %12s %9s   (processor time per call)\n", "versus", "n", "kernel ms", "clipper ms",
+              "ratio");
   bool ok = true;
   for (const std::string& row : order_) ok = SummariseRow(row) && ok;
   std::fflush(stdout);

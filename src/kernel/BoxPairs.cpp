@@ -19,7 +19,8 @@ constexpr double kRelativeSlack = 1e-9;
 
 bool AllFinite(const std::vector<VessaBox>& boxes) {
   for (const VessaBox& b : boxes) {
-    if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY)) return false;
+    if (!std::isfinite(b.minX) || !std::isfinite(b.minY) || !std::isfinite(b.maxX) || !std::isfinite(b.maxY))
+      return false;
   }
   return true;
 }

@@ -221,7 +221,8 @@ VessaEdgeRegrouper::VessaEdgeRegrouper(VessaList* edges, double t)
   hashed_ = !g_vessaReferenceScans && edges_;
   for (VessaListNode* n = VessaListFirst(edges_); n && hashed_; n = VessaListNext(n)) {
     VessaPoint a{}, b{};
-    if (VessaEdgeStartPoint(EdgeOf(n), a) && VessaEdgeEndPoint(EdgeOf(n), b)) ends_.Add(static_cast<int>(nodes_.size()), a, b);
+    if (VessaEdgeStartPoint(EdgeOf(n), a) && VessaEdgeEndPoint(EdgeOf(n), b))
+      ends_.Add(static_cast<int>(nodes_.size()), a, b);
     nodes_.push_back(n);
     starts_.push_back(a);
     finishes_.push_back(b);

@@ -1,7 +1,7 @@
 // The grid behind VessaNearestIndex. The nearest-point rule is order dependent (a candidate within
 // the working tolerance W of the best replaces it when q lies more squarely across its tangent),
 // so the grid cannot just hand back the minimum. It finds the smallest candidate distance m, then
-// replays in chain order every candidate within m + band (a number of working tolerances W). That replay is
+// replays in chain order every candidate within m + band (band: a number of W). That replay is
 // the scan's own sequence with the far candidates (beyond m + band) left out, and leaving them out
 // changes nothing while the best stays at most m + band - W: a far candidate is then more than W
 // further away and loses, and one that won before the first near candidate loses its place to it.
@@ -39,7 +39,9 @@ double BoxDistance(const VessaPoint& q, const VessaBox& b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-long long CellIndex(double v) { return static_cast<long long>(std::floor(std::fmax(-kIndexLimit, std::fmin(kIndexLimit, v)))); }
+long long CellIndex(double v) {
+  return static_cast<long long>(std::floor(std::fmax(-kIndexLimit, std::fmin(kIndexLimit, v))));
+}
 
 bool FiniteBox(const VessaBox& b) {
   return std::isfinite(b.minX) && std::isfinite(b.minY) && std::isfinite(b.maxX) && std::isfinite(b.maxY);
@@ -47,12 +49,14 @@ bool FiniteBox(const VessaBox& b) {
 
 }  // namespace
 
-VessaNearestIndex::VessaNearestIndex(const VessaChain* chain, double band) : chain_(chain), band_(band) {
-  for (VessaListNode* n = VessaListFirst(chain ? chain->edges : nullptr); n; n = VessaListNext(n)) {
+VessaNearestIndex::VessaNearestIndex(const VessaChain* chain, double band, bool grid) : chain_(chain), band_(band) {
+  const VessaList* edges = chain ? chain->edges : nullptr;
+  entries_.reserve(VessaListCount(edges));
+  for (VessaListNode* n = VessaListFirst(edges); n; n = VessaListNext(n)) {
     auto* e = static_cast<VessaEdge*>(VessaListData(n));
     if (e->curve) entries_.push_back(Entry{e, e->curve->extents});
   }
-  Build();
+  Build(grid);
 }
 
 void VessaNearestIndex::CellRange(const VessaBox& b, int& x0, int& y0, int& x1, int& y1) const {
@@ -73,7 +77,7 @@ void VessaNearestIndex::ForEachRegistration(Fn&& fn) const {
   }
 }
 
-void VessaNearestIndex::Build() {
+void VessaNearestIndex::Build(bool grid) {
   if (entries_.empty()) return;
   VessaBox all = entries_.front().box;
   for (const Entry& e : entries_) {
@@ -93,6 +97,7 @@ void VessaNearestIndex::Build() {
   const double fewest = kMostCellsPerEdge * count;
   cell_ = std::fmax(std::fmax(kCellsPerEdgeBox * boxes / count, std::sqrt(w * h / fewest)),
                     std::fmax(std::fmax(w, h) / fewest, slack_));
+  if (!grid) cell_ = 2.0 * std::fmax(std::fmax(w, h), slack_);  // one cell holding every edge
   for (;;) {
     nx_ = static_cast<int>(w / cell_) + 1;
     ny_ = static_cast<int>(h / cell_) + 1;

@@ -17,7 +17,9 @@ class VessaNearestIndex {
 
   // Over the chain's edges as they are now: neither edges nor curves may change while it is used.
   // Any band gives the scan's answers; a narrow one sends more queries to the scan (tests).
-  explicit VessaNearestIndex(const VessaChain* chain, double band = kDefaultBand);
+  // Without a grid every query sorts out the edges by their boxes alone: for a few queries that
+  // costs less than filing the edges in cells.
+  explicit VessaNearestIndex(const VessaChain* chain, double band = kDefaultBand, bool grid = true);
 
   // As VessaChainNearestPoint(chain, q, withEnds, position, point). One query at a time.
   bool NearestPoint(const VessaPoint& q, bool withEnds, VessaChainPosition* position, VessaPoint& point) const;
@@ -38,7 +40,7 @@ class VessaNearestIndex {
     vessa_nearest::Nearest n;
   };
 
-  void Build();
+  void Build(bool grid);
   // The cells a box (finite, within the grid) registers in, and every (cell, entry) registration.
   void CellRange(const VessaBox& box, int& x0, int& y0, int& x1, int& y1) const;
   template <class Fn>

@@ -20,6 +20,8 @@ namespace {
 
 // 0.01 degree in radians: the turn below which a joint counts as tangent.
 constexpr double kTangentSine = 0.000174532925199433;
+// Above this many results their start points are judged through a grid over the source's edges.
+constexpr int kGridQueries = 16;
 
 using Piece = std::vector<VessaEdge*>;
 
@@ -232,7 +234,9 @@ void CloseJoints(VessaList* chains, double t) {
 // loops (else the whole offset fails), and a loop starting at an invalid point is dropped.
 void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accepted, bool& failed) {
   const double w = g_vessaWorkingTolerance;
-  const VessaNearestIndex source(VessaListCount(results) > 0 ? p : nullptr);
+  // One query per result, usually one or two: the edges are not worth filing in a grid for them.
+  const VessaNearestIndex source(VessaListCount(results) > 0 ? p : nullptr, VessaNearestIndex::kDefaultBand,
+                                 VessaListCount(results) > kGridQueries);
   for (VessaListNode* n = VessaListFirst(results); n; n = VessaListNext(n)) {
     auto* chain = static_cast<VessaChain*>(VessaListData(n));
     VessaPoint start;

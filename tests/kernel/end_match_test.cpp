@@ -41,7 +41,8 @@ TEST_F(EndMatchTest, TiesGoAsInTheScans) {
   };
   for (const Case& c : cases) {
     VessaEndMatcher ends(0.5);
-    for (std::size_t i = 0; i < c.pieces.size(); ++i) ends.Add(static_cast<int>(i), c.pieces[i].first, c.pieces[i].second);
+    for (std::size_t i = 0; i < c.pieces.size(); ++i)
+      ends.Add(static_cast<int>(i), c.pieces[i].first, c.pieces[i].second);
     int item = -1, code = -1;
     ASSERT_EQ(ends.Best(s, e, item, code), c.found) << c.name;
     if (!c.found) continue;

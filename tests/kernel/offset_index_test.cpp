@@ -49,7 +49,8 @@ VessaChain* RandomProfile(unsigned seed, int corners, bool closed) {
     } else if (kind == 1) {
       VessaListAppend(curves, VessaCurveNewArcBulge(a, b, 0.8 * bend));
     } else {
-      const VessaPoint fit[3] = {a, {0.5 * (a.x + b.x) - 0.3 * bend * (b.y - a.y), 0.5 * (a.y + b.y) + 0.3 * bend * (b.x - a.x)}, b};
+      const VessaPoint middle{0.5 * (a.x + b.x) - 0.3 * bend * (b.y - a.y), 0.5 * (a.y + b.y) + 0.3 * bend * (b.x - a.x)};
+      const VessaPoint fit[3] = {a, middle, b};
       VessaListAppend(curves, VessaCurveNewSplineThrough(fit, 3));
     }
   }
@@ -163,6 +164,7 @@ TEST_F(OffsetIndexTest, NearestPointsMatchTheScanThroughTies) {
     SetBaseTolerance(1e-6);
     SetToleranceFactor(c.factor);
     ExpectScanAnswersOnGrid(chain, VessaNearestIndex(chain, c.band), c.what);
+    ExpectScanAnswersOnGrid(chain, VessaNearestIndex(chain, c.band, false), c.what);
   }
   VessaChainFree(chain);
 }
