@@ -55,6 +55,7 @@ TEST(Backup, NothingIsWrittenWithoutChangesOrWithoutADot) {
   ++now;  // a second later
   noDot->Backup();
   EXPECT_GT(noDot->GetLastBackupTime(), before);
+  EXPECT_EQ(noDot->GetLastBackupTime(), now) << "the backup time comes from the drawing's clock";
   EXPECT_GT(noDot->GetBackupChanges(), 0);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 0);
 }
