@@ -22,8 +22,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr double kLimitSeconds = 2.0;
-// AddressSanitizer runs the same work several times slower.
-constexpr double kSanitizerSlowdown = 10.0;
+// The sanitizer preset is an unoptimised debug build with AddressSanitizer, some fifty times
+// slower on curve work.
+constexpr double kSanitizerSlowdown = 60.0;
 constexpr long kMemoryCapMegabytes = 256;
 // The view a zoom-extents fits the drawing into, in pixels.
 constexpr PixelRect kView{0, 0, 1000, 800};

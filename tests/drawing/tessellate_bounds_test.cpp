@@ -18,9 +18,10 @@
 namespace {
 
 constexpr double kModelChord = 0.02;
-// Wall-clock limit of one hostile curve (AddressSanitizer: ten times that).
+// Wall-clock limit of one hostile curve. The sanitizer preset is an unoptimised debug build
+// with AddressSanitizer, some fifty times slower on curve work: it gets sixty times that.
 constexpr double kLimitSeconds = 2.0;
-constexpr double kSanitizerSlowdown = 10.0;
+constexpr double kSanitizerSlowdown = 60.0;
 constexpr long kMemoryCapMegabytes = 256;
 
 class TessellateBounds : public ElementGeometryTest {};
