@@ -1,6 +1,6 @@
 // bench_kernel's main: runs the benchmarks as usual and then summarises the side-by-side rows:
-// per row and size the kernel's and the peer's processor time (median over --benchmark_repetitions), their
-// ratio, the log-log growth slope over all sizes, the goals, and whether the result areas agree.
+// per row and size the kernel's and the peer's processor time (median over the repetitions),
+// their ratio, the log-log growth slope over all sizes, the goals, and whether the areas agree.
 // A disagreement is printed on stderr and makes the exit status 1. For the published figures run
 // --benchmark_filter=versus --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <string>

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -48,6 +48,28 @@ TEST_F(EndMatchTest, TiesGoAsInTheScans) {
     if (!c.found) continue;
     EXPECT_EQ(item, c.item) << c.name;
     EXPECT_EQ(code, c.code) << c.name;
+  }
+}
+
+// Points the cells cannot hold exactly (not finite, or so far out that the cell index would round)
+// and a tolerance of nothing leave the matcher unusable: the callers then scan.
+TEST_F(EndMatchTest, PointsBeyondTheCellsSendTheCallersToTheScan) {
+  const struct {
+    const char* name;
+    double tolerance;
+    VessaPoint far;
+    bool usable;
+  } cases[] = {
+      {"ordinary", 0.01, {1e6, -1e6}, true},
+      {"too far for the cell size", 0.01, {1e300, 0}, false},
+      {"not a number", 0.01, {0, NAN}, false},
+      {"infinite", 0.01, {-INFINITY, 0}, false},
+      {"no tolerance", 0.0, {0, 0}, false},
+  };
+  for (const auto& c : cases) {
+    VessaEndMatcher ends(c.tolerance);
+    ends.Add(0, {0, 0}, c.far);
+    EXPECT_EQ(ends.Usable(), c.usable) << c.name;
   }
 }
 
