@@ -79,9 +79,9 @@ struct LooseEnds {
   std::unordered_map<const VessaListNode*, int> items;
 };
 
-// Null when some end cannot be hashed: the growing then scans.
+// Null when some end cannot be hashed or the curves are few: the growing then scans.
 std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance) {
-  if (g_vessaReferenceScans) return nullptr;
+  if (g_vessaReferenceScans || VessaListCount(curves) <= VessaEndMatcher::kScanUpTo) return nullptr;
   auto loose = std::make_unique<LooseEnds>(tolerance);
   for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
     VessaPoint a{}, b{};

@@ -218,7 +218,7 @@ void RegroupByScan(VessaList* edges, double tolerance, VessaList* out) {
 
 VessaEdgeRegrouper::VessaEdgeRegrouper(VessaList* edges, double t)
     : edges_(edges), tolerance_(std::fmax(t, g_vessaWorkingTolerance)), ends_(tolerance_) {
-  hashed_ = !g_vessaReferenceScans && edges_;
+  hashed_ = !g_vessaReferenceScans && VessaListCount(edges_) > VessaEndMatcher::kScanUpTo;
   for (VessaListNode* n = VessaListFirst(edges_); n && hashed_; n = VessaListNext(n)) {
     VessaPoint a{}, b{};
     if (VessaEdgeStartPoint(EdgeOf(n), a) && VessaEdgeEndPoint(EdgeOf(n), b))

@@ -1,15 +1,17 @@
 // Nearest-end matching for growing a chain from loose pieces (chaining curves, regrouping offset
-// edges): every piece's two ends hashed once by quantised position, so each step looks at the few
-// ends near the chain's ends instead of measuring every loose piece again.
+// edges): every piece's two ends filed once by quantised position (a hash of cells), so each step
+// looks at the few ends near the chain's ends instead of measuring every loose piece again.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "kernel/Records.h"
 
 class VessaEndMatcher {
  public:
+  // Up to this many pieces a scan costs less than filing the ends: the callers scan them.
+  static constexpr int kScanUpTo = 16;
+
   // Matches reach at most `tolerance` (mm); the cells are twice that wide, so every end within
   // reach lies in one of the nine cells around the asked point and tolerance matching stays exact.
   explicit VessaEndMatcher(double tolerance);
@@ -34,22 +36,31 @@ class VessaEndMatcher {
   struct Key {
     std::int64_t x, y;
     bool operator==(const Key& o) const { return x == o.x && y == o.y; }
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const;
+    bool operator<(const Key& o) const { return x != o.x ? x < o.x : y < o.y; }
   };
   struct End {
+    Key key;
     int item;
     int which;  // 0 start, 1 end
     VessaPoint point;
   };
+  // One occupied cell: its ends are ends_[begin, end) once they are sorted by cell.
+  struct Slot {
+    Key key{};
+    int begin = -1, end = -1;
+  };
 
   Key KeyOf(const VessaPoint& p) const;
+  // Sorts the ends by cell and files the occupied cells in an open-addressing table.
+  void Seal() const;
+  const Slot* Find(const Key& k) const;
   void Look(const VessaPoint& from, int firstRank, int& item, int& rank, double& best) const;
 
   double tolerance_;
   double cell_;
   bool usable_ = true;
-  std::unordered_map<Key, std::vector<End>, KeyHash> cells_;
+  mutable std::vector<End> ends_;
+  mutable std::vector<Slot> table_;  // power-of-two size, at most half full
+  mutable bool sealed_ = false;
   std::vector<char> removed_;
 };

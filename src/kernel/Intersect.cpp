@@ -138,8 +138,10 @@ int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) 
   if (curve1->kind == kVessaPath && curve2->kind == kVessaPath) {
     const int n = VessaPathIntersectPath(VessaCurvePath(curve1), VessaCurvePath(curve2), t);
     int removed = 0;
-    if (VessaCurveIsClosed(curve1)) removed += VessaIntersectionsDropAtPosition(curve1->end, 1, t, n);
-    if (VessaCurveIsClosed(curve2)) removed += VessaIntersectionsDropAtPosition(curve2->end, 2, t, n - removed);
+    // Closedness costs two evaluations of each curve: asked only when there is a record to drop.
+    if (n > 0 && VessaCurveIsClosed(curve1)) removed += VessaIntersectionsDropAtPosition(curve1->end, 1, t, n);
+    if (n > removed && VessaCurveIsClosed(curve2))
+      removed += VessaIntersectionsDropAtPosition(curve2->end, 2, t, n - removed);
     return n - removed;
   }
   const bool pathFirst = curve1->kind == kVessaPath;
@@ -151,7 +153,7 @@ int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) 
   // A closed path meets a crossing at its closing vertex at both ends of its range; the report at
   // the end goes whichever side the path is on, so both argument orders give the same records.
   if (!pathFirst) VessaIntersectionsSwapSides(t, n);
-  if (VessaCurveIsClosed(path)) n -= VessaIntersectionsDropAtPosition(path->end, pathFirst ? 1 : 2, t, n);
+  if (n > 0 && VessaCurveIsClosed(path)) n -= VessaIntersectionsDropAtPosition(path->end, pathFirst ? 1 : 2, t, n);
   return n;
 }
 
@@ -179,7 +181,8 @@ int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
                                   : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t);
     if (other->kind == kVessaArc) n -= DropCircleStartRepeats(other, 2, t, n);
     if (!spline1) VessaIntersectionsSwapSides(t, n);
-    if (VessaCurveIsClosed(spline)) n -= VessaIntersectionsDropAtPosition(spline->end, spline1 ? 1 : 2, t, n);
+    // Closedness costs two evaluations of the spline: asked only when there is a record to drop.
+    if (n > 0 && VessaCurveIsClosed(spline)) n -= VessaIntersectionsDropAtPosition(spline->end, spline1 ? 1 : 2, t, n);
   }
   VessaIntersectionsSnapParams(curve1, curve2, t, n);
   return n;
@@ -265,7 +268,7 @@ int VessaCurveSelfIntersect(const VessaCurve* curve, VessaList* list) {
     VessaList* t = VessaListNew();
     if (!t) return 0;
     int n = VessaPathSelfIntersect(VessaCurvePath(curve), t);
-    if (VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
+    if (n > 0 && VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
     VessaListConcat(list, t);
     VessaListFree(t);
     return n;
@@ -274,7 +277,7 @@ int VessaCurveSelfIntersect(const VessaCurve* curve, VessaList* list) {
     VessaList* t = VessaListNew();
     if (!t) return 0;
     int n = VessaSplineSelfIntersect(VessaCurveSpline(curve), curve->start, curve->end, t);
-    if (VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
+    if (n > 0 && VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
     VessaIntersectionsSnapParams(curve, curve, t, n);
     VessaListConcat(list, t);
     VessaListFree(t);

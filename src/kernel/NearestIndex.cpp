@@ -28,7 +28,7 @@ constexpr double kRelativeSlack = 1e-9;
 // curve leaves most of its box empty). While edges spanning many cells would register more than
 // kRegistrationsPerEdge times the edge count, the cells double.
 constexpr double kCellsPerEdgeBox = 2.0;
-constexpr double kMostCellsPerEdge = 16.0;
+constexpr double kMostCellsPerEdge = 4.0;
 constexpr std::size_t kRegistrationsPerEdge = 8;
 // Cell indices of far-away queries are clamped here (far inside 64-bit arithmetic).
 constexpr double kIndexLimit = 1e15;
@@ -110,13 +110,13 @@ void VessaNearestIndex::Build(bool grid) {
     if (registrations <= kRegistrationsPerEdge * entries_.size() || (nx_ == 1 && ny_ == 1)) break;
     cell_ *= 2.0;
   }
-  // Compressed rows: count the registrations per cell, turn counts into starts, then fill.
+  // Compressed rows: count the registrations per cell, sum the counts into cell ends, then fill
+  // each cell from its end backwards, which leaves every entry at its cell's start.
   cellStart_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-  ForEachRegistration([&](std::size_t cell, int) { ++cellStart_[cell + 1]; });
+  ForEachRegistration([&](std::size_t cell, int) { ++cellStart_[cell]; });
   std::partial_sum(cellStart_.begin(), cellStart_.end(), cellStart_.begin());
   cellEntries_.resize(cellStart_.back());
-  std::vector<int> next(cellStart_.begin(), cellStart_.end() - 1);
-  ForEachRegistration([&](std::size_t cell, int entry) { cellEntries_[next[cell]++] = entry; });
+  ForEachRegistration([&](std::size_t cell, int entry) { cellEntries_[--cellStart_[cell]] = entry; });
   seen_.assign(entries_.size(), 0);
 }
 
