@@ -9,6 +9,8 @@
 #include "kernel/Box.h"
 #include "kernel/BoxPairs.h"
 #include "kernel/Curve.h"
+#include "kernel/CurveBox.h"
+#include "kernel/ReferenceScans.h"
 #include "kernel/Intersect.h"
 #include "kernel/OffsetCleanupInternal.h"
 #include "kernel/Point.h"
@@ -265,8 +267,9 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const EdgeFacts& ef, const EdgeFacts&
 
 namespace {
 
-// One chain's edges, their boxes (an edge without a curve keeps an empty box and is skipped) and
-// what RecordPair asks of them.
+// One chain's edges, their boxes for pairing (an edge without a curve keeps an empty box and is
+// skipped) and what RecordPair asks of them. The close boxes of offset splines keep apart pairs
+// whose curves lie far beyond the pairing margin of each other, where no crossing can be found.
 struct ChainEdges {
   std::vector<VessaEdge*> edges;
   std::vector<VessaBox> boxes;
@@ -278,7 +281,9 @@ ChainEdges EdgesOf(const VessaChain* chain) {
   for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n)) {
     VessaEdge* e = EdgeOf(n);
     out.edges.push_back(e);
-    out.boxes.push_back(e->curve ? e->curve->extents : VessaBox{0.0, 0.0, 0.0, 0.0});
+    VessaBox box{0.0, 0.0, 0.0, 0.0};
+    if (e->curve) box = g_vessaReferenceScans ? e->curve->extents : VessaCurveCloseBox(e->curve);
+    out.boxes.push_back(box);
     EdgeFacts facts;
     if (e->curve) {
       VessaEdgeStartPoint(e, facts.start);

@@ -8,17 +8,21 @@
 #include "kernel/Box.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
+#include "kernel/CurveBox.h"
 #include "kernel/Evaluate.h"
 #include "kernel/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/ProfileOffset.h"
+#include "kernel/ReferenceScans.h"
 #include "kernel/Tolerance.h"
 
 namespace {
 
 // Gaps of at most this length (mm) are already closed.
 constexpr double kClosedGap = 1e-6;
+// Close boxes this many working tolerances apart hold curves that no intersection can join.
+constexpr double kCloseMargin = 100.0;
 
 bool Rebuild(VessaEdge* edge, const VessaPoint& a, const VessaPoint& b) {
   VessaCurve* c = edge->curve;
@@ -117,6 +121,7 @@ struct Item {
   const VessaEdge* edge;
   VessaBox box;
   const VessaEdge* next;
+  VessaBox close;  // VessaCurveCloseBox: curves whose close boxes lie far apart cannot cross
 };
 
 // The point where two edges of one chain join, when they are neighbours.
@@ -162,7 +167,7 @@ bool VessaOffsetResultsCrossFree(const VessaList* chains) {
                               : n->next          ? static_cast<const VessaEdge*>(VessaListData(n->next))
                               : chain->closed    ? VessaChainFirstEdge(chain)
                                                  : nullptr;
-      if (e->curve) items.push_back({e, e->curve->extents, next});
+      if (e->curve) items.push_back({e, e->curve->extents, next, VessaCurveCloseBox(e->curve)});
       if (e->curve && VessaKindIsSpline(e->curve->kind)) {
         VessaList* self = VessaListNew();
         const int k = VessaCurveSelfIntersect(e->curve, self);
@@ -177,6 +182,7 @@ bool VessaOffsetResultsCrossFree(const VessaList* chains) {
   for (std::size_t i = 0; i < items.size(); ++i) {
     for (std::size_t j = i + 1; j < items.size() && items[j].box.minX <= items[i].box.maxX + w; ++j) {
       if (!VessaBoxOverlapWithin(items[i].box, items[j].box, w)) continue;
+      if (!g_vessaReferenceScans && !VessaBoxOverlapWithin(items[i].close, items[j].close, kCloseMargin * w)) continue;
       if (PairCrosses(items[i], items[j])) return false;
     }
   }

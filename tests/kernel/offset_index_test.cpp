@@ -13,6 +13,8 @@
 #include "kernel/Chain.h"
 #include "kernel/Classify.h"
 #include "kernel/Construct.h"
+#include "kernel/CurveBox.h"
+#include "kernel/CurveOffset.h"
 #include "kernel/Evaluate.h"
 #include "kernel/NearestIndex.h"
 #include "kernel/ProfileOffset.h"
@@ -188,6 +190,63 @@ TEST_F(OffsetIndexTest, NearestPointsOfARandomProfileNeedNoScan) {
   }
   EXPECT_EQ(index.Fallbacks(), 0);
   VessaChainFree(chain);
+}
+
+// Offset splines of random shape (gentle bends, S-bends, turns past half a circle, where the box
+// falls back on the extents), either side, a few millimetres: every point sampled lies in the close
+// box, and the close box lies in the extents. A gentle bend offset far gets a box much smaller than
+// the grown extents: that is what keeps apart the pieces the crossing search need not intersect.
+TEST_F(OffsetIndexTest, CloseBoxesHoldEveryPointOfOffsetSplines) {
+  std::mt19937 random(3);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  int smaller = 0;
+  for (int shape = 0; shape < 60; ++shape) {
+    const int count = 3 + shape % 5;
+    const double bend = (shape % 3 == 0 ? 0.2 : 1.5) * (unit(random) - 0.5);
+    std::vector<VessaPoint> fit;
+    for (int i = 0; i < count; ++i) {
+      const double a = bend * i * (shape % 4 == 1 ? (i % 2 ? 1 : -1) : 1);
+      fit.push_back(fit.empty() ? VessaPoint{0, 0}
+                                : VessaPoint{fit.back().x + 2 * std::cos(a), fit.back().y + 2 * std::sin(a)});
+    }
+    VessaCurve* spline = VessaCurveNewSplineThrough(fit.data(), count);
+    ASSERT_NE(spline, nullptr);
+    for (const double d : {0.5, -0.5, 3.0, -3.0}) {
+      VessaCurve* offset = VessaCurveOffset(spline, d);
+      if (!offset) continue;
+      const VessaBox box = VessaCurveCloseBox(offset), &ext = offset->extents;
+      EXPECT_TRUE(box.minX >= ext.minX && box.minY >= ext.minY && box.maxX <= ext.maxX && box.maxY <= ext.maxY);
+      for (int k = 0; k <= 400; ++k) {
+        VessaParam at{offset->start.t + (offset->end.t - offset->start.t) * k / 400.0, 0};
+        VessaPoint p;
+        if (!VessaCurvePointAt(offset, at, p)) continue;
+        const double e = 1e-9;
+        EXPECT_TRUE(p.x >= box.minX - e && p.x <= box.maxX + e && p.y >= box.minY - e && p.y <= box.maxY + e)
+            << "shape " << shape << " d " << d << " point " << k << ": " << p.x << ", " << p.y;
+      }
+      const double area = (box.maxX - box.minX) * (box.maxY - box.minY);
+      smaller += shape % 3 == 0 && std::fabs(d) == 3.0 && area < 0.5 * (ext.maxX - ext.minX) * (ext.maxY - ext.minY);
+      VessaCurveFree(offset);
+    }
+    VessaCurveFree(spline);
+  }
+  EXPECT_GT(smaller, 0) << "no gentle bend got a closer box than its extents";
+  // Two thirds of a unit circle offset 5 mm outward: its tangent turns past half a turn, so no
+  // cone of directions bounds it and the box must cover the whole 6 mm arc.
+  std::vector<VessaPoint> arc;
+  for (int i = 0; i <= 8; ++i) arc.push_back({std::cos(-kPi / 2 + i * kPi / 6), std::sin(-kPi / 2 + i * kPi / 6)});
+  VessaCurve* spline = VessaCurveNewSplineThrough(arc.data(), static_cast<int>(arc.size()));
+  VessaCurve* offset = VessaCurveOffset(spline, -5.0);
+  ASSERT_NE(offset, nullptr);
+  const VessaBox box = VessaCurveCloseBox(offset);
+  for (int k = 0; k <= 400; ++k) {
+    VessaParam at{offset->start.t + (offset->end.t - offset->start.t) * k / 400.0, 0};
+    VessaPoint p;
+    if (!VessaCurvePointAt(offset, at, p)) continue;
+    EXPECT_TRUE(p.x >= box.minX && p.x <= box.maxX && p.y >= box.minY && p.y <= box.maxY) << p.x << ", " << p.y;
+  }
+  VessaCurveFree(offset);
+  VessaCurveFree(spline);
 }
 
 std::vector<std::pair<int, int>> Pairs(const std::vector<VessaBox>& a, const std::vector<VessaBox>& b, bool same,
