@@ -135,24 +135,44 @@ double VessaEdgesCloseGap(VessaEdge* e1, VessaEdge* e2) {
   return gap;
 }
 
-double VessaEdgesTidy(VessaList* edges, double t) {
+namespace {
+
+// Only a joint between lines and arcs is ever moved (VessaCurvesRepairJoint leaves every other
+// kind alone): measuring the gap at any other joint serves only the largest gap reported.
+bool Repairable(const VessaEdge* e, const VessaEdge* f) {
+  auto lineOrArc = [](const VessaEdge* x) {
+    return x->curve && x->curve->geometry && (x->curve->kind == kVessaLine || x->curve->kind == kVessaArc);
+  };
+  return lineOrArc(e) && lineOrArc(f);
+}
+
+// VessaEdgesTidy; without `measure` the joints that cannot move are passed over (the largest gap
+// then covers the repaired joints only), which spares two evaluations at every spline joint.
+double TidyEdges(VessaList* edges, double t, bool measure) {
   VessaEdgesMergePass(edges, t);
   double largest = 0.0;
-  for (VessaListNode* n = VessaListFirst(edges); n && n->next; n = n->next)
-    largest = std::fmax(largest, VessaEdgesCloseGap(EdgeOf(n), EdgeOf(n->next)));
+  for (VessaListNode* n = VessaListFirst(edges); n && n->next; n = n->next) {
+    if (measure || Repairable(EdgeOf(n), EdgeOf(n->next)))
+      largest = std::fmax(largest, VessaEdgesCloseGap(EdgeOf(n), EdgeOf(n->next)));
+  }
   if (VessaListCount(edges) > 1) {
     VessaEdge* last = EdgeOf(edges->last);
     VessaEdge* first = EdgeOf(edges->first);
     VessaPoint a, b;
-    if (VessaEdgeEndPoint(last, a) && VessaEdgeStartPoint(first, b) && VessaPointDistance(a, b) <= t)
+    if ((measure || Repairable(last, first)) && VessaEdgeEndPoint(last, a) && VessaEdgeStartPoint(first, b) &&
+        VessaPointDistance(a, b) <= t)
       largest = std::fmax(largest, VessaEdgesCloseGap(last, first));
   }
   return largest;
 }
 
+}  // namespace
+
+double VessaEdgesTidy(VessaList* edges, double t) { return TidyEdges(edges, t, true); }
+
 void VessaChainTidy(VessaChain* chain, double t) {
   if (!chain || (chain->flags & kVessaChainTidied)) return;
-  VessaEdgesTidy(chain->edges, t);
+  TidyEdges(chain->edges, t, false);
   chain->flags |= kVessaChainTidied;
 }
 
