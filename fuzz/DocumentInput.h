@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/DocumentIo.h"
-#include "drawing/MioMemFile.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/document/MioMemFile.h"
 
 namespace fuzzsupport {
 

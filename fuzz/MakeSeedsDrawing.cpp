@@ -6,15 +6,15 @@
 #include <utility>
 
 #include "MakeSeeds.h"
-#include "drawing/BlockDef.h"
-#include "drawing/BlockRefData.h"
-#include "drawing/BlockTable.h"
-#include "drawing/Disegno.h"
-#include "drawing/DisegnoCam.h"
-#include "drawing/PayloadBox.h"
-#include "drawing/RegionData.h"
-#include "drawing/RichTextData.h"
-#include "drawing/TextData.h"
+#include "drawing/container/BlockDef.h"
+#include "drawing/payloads/BlockRefData.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/values/PayloadBox.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/text/RichTextData.h"
+#include "drawing/text/TextData.h"
 #include "kernel/Construct.h"
 
 namespace seeds {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/DelimitedRecord.h"
+#include "drawing/document/DelimitedRecord.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "drawing/MioMemFile.h"
-#include "drawing/VessaCurves.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/container/VessaCurves.h"
 
 namespace {
 

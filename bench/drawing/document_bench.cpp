@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "drawing/Disegno.h"
+#include "drawing/document/Disegno.h"
 #include "kernel/Construct.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "drawing/MioMemFile.h"
-#include "drawing/VessaCurves.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 
 namespace {

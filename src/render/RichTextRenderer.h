@@ -2,7 +2,7 @@
 // reader, laid out on a page in millimetres and painted into pictures or straight onto a
 // QPainter canvas. Needs a QGuiApplication (fonts); without one it renders nothing.
 #pragma once
-#include "drawing/RichTextEngine.h"
+#include "drawing/text/RichTextEngine.h"
 
 class QTextDocument;
 

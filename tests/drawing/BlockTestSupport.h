@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ContainerTestSupport.h"
-#include "drawing/ContainerCopy.h"
+#include "drawing/container/ContainerCopy.h"
 
 namespace btest {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "drawing/MioMemFile.h"
-#include "drawing/VessaCurves.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 
 namespace ctest {

@@ -5,8 +5,8 @@
 
 #include "ContainerTestSupport.h"
 #include "TestSupport.h"
-#include "drawing/Disegno.h"
-#include "drawing/DisegnoCam.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
 

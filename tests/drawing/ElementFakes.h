@@ -4,7 +4,7 @@
 #pragma once
 #include <memory>
 
-#include "drawing/Services.h"
+#include "drawing/services/Services.h"
 
 struct FakeCounters {
   int live = 0;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "drawing/ModelTolerances.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "DocumentTestSupport.h"
-#include "drawing/XRefData.h"
+#include "drawing/payloads/XRefData.h"
 #include "platform/StringTable.h"
 
 namespace xtest {

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "ContainerTestSupport.h"
-#include "drawing/BlockDef.h"
-#include "drawing/RenderContext.h"
+#include "drawing/container/BlockDef.h"
+#include "drawing/element/RenderContext.h"
 #include "platform/Message.h"
 #include "platform/RecordingCanvas.h"
 

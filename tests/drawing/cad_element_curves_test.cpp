@@ -8,10 +8,10 @@
 #include <numbers>
 
 #include "GeometryTestSupport.h"
-#include "drawing/CadElement.h"
-#include "drawing/PathHelpers.h"
-#include "drawing/Segment.h"
-#include "drawing/Tessellate.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/PathHelpers.h"
+#include "drawing/values/Segment.h"
+#include "drawing/element/Tessellate.h"
 #include "kernel/Construct.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ElementFakes.h"
-#include "drawing/CadElement.h"
+#include "drawing/element/CadElement.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"

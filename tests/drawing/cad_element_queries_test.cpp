@@ -8,9 +8,9 @@
 #include <numbers>
 
 #include "GeometryTestSupport.h"
-#include "drawing/CadElement.h"
-#include "drawing/Rettangolo.h"
-#include "drawing/Segment.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/Rettangolo.h"
+#include "drawing/values/Segment.h"
 #include "kernel/Construct.h"
 
 namespace {

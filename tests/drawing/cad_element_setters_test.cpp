@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "GeometryTestSupport.h"
-#include "drawing/CadElement.h"
-#include "drawing/Segment.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/Segment.h"
 #include "kernel/Construct.h"
 
 namespace {

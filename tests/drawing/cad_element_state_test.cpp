@@ -2,7 +2,7 @@
 // keeps its own, the selection flags, the erase mark and the type filter.
 #include <gtest/gtest.h>
 
-#include "drawing/CadElement.h"
+#include "drawing/element/CadElement.h"
 #include "kernel/Construct.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ContainerTestSupport.h"
-#include "drawing/ElementTransforms.h"
+#include "drawing/element/ElementTransforms.h"
 #include "kernel/Tolerance.h"
 
 using namespace ctest;

@@ -8,9 +8,9 @@
 
 #include "ContainerTestSupport.h"
 #include "GeometryTestSupport.h"
-#include "drawing/ContainerBreak.h"
-#include "drawing/SortedArray.h"
-#include "drawing/VessaCurves.h"
+#include "drawing/container/ContainerBreak.h"
+#include "drawing/values/SortedArray.h"
+#include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "ContainerTestSupport.h"
-#include "drawing/RenderContext.h"
-#include "drawing/TextData.h"
+#include "drawing/element/RenderContext.h"
+#include "drawing/text/TextData.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "ContainerTestSupport.h"
 #include "GeometryTestSupport.h"
-#include "drawing/Matrice.h"
-#include "drawing/RegionData.h"
+#include "drawing/values/Matrice.h"
+#include "drawing/payloads/RegionData.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "ContainerTestSupport.h"
-#include "drawing/Matrice.h"
+#include "drawing/values/Matrice.h"
 
 namespace {
 

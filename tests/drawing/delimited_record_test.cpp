@@ -5,7 +5,7 @@
 #include <clocale>
 #include <string>
 
-#include "drawing/DelimitedRecord.h"
+#include "drawing/document/DelimitedRecord.h"
 #include "platform/Message.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DocumentTestSupport.h"
-#include "drawing/ModelTolerances.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 
 using namespace dtest;

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "DocumentTestSupport.h"
-#include "drawing/ModelTolerances.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

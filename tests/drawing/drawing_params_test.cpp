@@ -2,9 +2,9 @@
 // without a geometric zero, the base point's unstored parts, version gates and truncation.
 #include <gtest/gtest.h>
 
-#include "drawing/DrawingParams.h"
-#include "drawing/MioMemFile.h"
-#include "drawing/ModelTolerances.h"
+#include "drawing/document/DrawingParams.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/values/ModelTolerances.h"
 #include "platform/Message.h"
 
 namespace {

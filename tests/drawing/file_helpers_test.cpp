@@ -9,7 +9,7 @@
 #include <set>
 
 #include "TestSupport.h"
-#include "drawing/FileHelpers.h"
+#include "drawing/document/FileHelpers.h"
 
 namespace fs = std::filesystem;
 

@@ -5,9 +5,9 @@
 #include <map>
 
 #include "TestSupport.h"
-#include "drawing/FileHistory.h"
-#include "drawing/MioMemFile.h"
-#include "drawing/Services.h"
+#include "drawing/document/FileHistory.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/services/Services.h"
 #include "platform/Message.h"
 
 namespace {

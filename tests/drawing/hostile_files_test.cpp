@@ -10,10 +10,10 @@
 
 #include "BoundedRun.h"
 #include "TestSupport.h"
-#include "drawing/Disegno.h"
-#include "drawing/DisegnoCam.h"
-#include "drawing/DocumentIo.h"
-#include "drawing/XRefRenderContext.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/payloads/XRefRenderContext.h"
 #include "platform/Message.h"
 #include "platform/RecordingCanvas.h"
 

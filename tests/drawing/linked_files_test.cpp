@@ -9,8 +9,8 @@
 
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
-#include "drawing/RasterImageData.h"
-#include "drawing/XRefData.h"
+#include "drawing/payloads/RasterImageData.h"
+#include "drawing/payloads/XRefData.h"
 
 namespace fs = std::filesystem;
 

@@ -9,11 +9,11 @@
 
 #include "ContainerTestSupport.h"
 #include "GeometryTestSupport.h"
-#include "drawing/BlockDef.h"
-#include "drawing/BlockTable.h"
-#include "drawing/ContainerBreak.h"
-#include "drawing/MachiningPasses.h"
-#include "drawing/VessaCurves.h"
+#include "drawing/container/BlockDef.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/container/ContainerBreak.h"
+#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 #include "platform/Message.h"
 

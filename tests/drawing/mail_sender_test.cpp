@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "TestSupport.h"
-#include "drawing/MailSender.h"
+#include "drawing/services/MailSender.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

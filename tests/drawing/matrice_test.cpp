@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/Matrice.h"
-#include "drawing/MioMemFile.h"
+#include "drawing/values/Matrice.h"
+#include "drawing/document/MioMemFile.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "platform/Message.h"

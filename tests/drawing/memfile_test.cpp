@@ -7,7 +7,7 @@
 #include <new>
 
 #include "TestSupport.h"
-#include "drawing/MioMemFile.h"
+#include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

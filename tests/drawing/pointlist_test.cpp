@@ -6,9 +6,9 @@
 #include <limits>
 #include <map>
 
-#include "drawing/MioMemFile.h"
-#include "drawing/PointList.h"
-#include "drawing/Services.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/values/PointList.h"
+#include "drawing/services/Services.h"
 
 namespace {
 

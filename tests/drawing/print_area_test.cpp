@@ -8,10 +8,10 @@
 
 #include "ContainerTestSupport.h"
 #include "TestSupport.h"
-#include "drawing/PaperSizes.h"
-#include "drawing/PrintAreaData.h"
-#include "drawing/RenderContext.h"
-#include "drawing/TilingCalculator.h"
+#include "drawing/values/PaperSizes.h"
+#include "drawing/payloads/PrintAreaData.h"
+#include "drawing/element/RenderContext.h"
+#include "drawing/values/TilingCalculator.h"
 #include "platform/Message.h"
 #include "platform/RecordingCanvas.h"
 

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "drawing/Disegno.h"
-#include "drawing/MioMemFile.h"
-#include "drawing/RasterBackground.h"
-#include "drawing/RenderContext.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/document/RasterBackground.h"
+#include "drawing/element/RenderContext.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SafeFile.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "ContainerTestSupport.h"
-#include "drawing/RasterImageData.h"
-#include "drawing/RenderContext.h"
+#include "drawing/payloads/RasterImageData.h"
+#include "drawing/element/RenderContext.h"
 #include "platform/RecordingCanvas.h"
 #include "platform/SafeFile.h"
 

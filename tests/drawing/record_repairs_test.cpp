@@ -8,10 +8,10 @@
 #include "DocumentTestSupport.h"
 #include "ElementFakes.h"
 #include "HandBuiltDocument.h"
-#include "drawing/RegionData.h"
-#include "drawing/RegionFill.h"
-#include "drawing/UndoDisegno.h"
-#include "drawing/UndoServices.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/RegionFill.h"
+#include "drawing/undo/UndoDisegno.h"
+#include "drawing/services/UndoServices.h"
 #include "kernel/Curve.h"
 
 using namespace handbuilt;

@@ -10,11 +10,11 @@
 #include "BlockTestSupport.h"
 #include "DocumentTestSupport.h"
 #include "GeometryTestSupport.h"
-#include "drawing/BlockTable.h"
-#include "drawing/MachiningPasses.h"
-#include "drawing/RegionData.h"
-#include "drawing/RegionFill.h"
-#include "drawing/UndoDisegno.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/RegionFill.h"
+#include "drawing/undo/UndoDisegno.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <set>
 
 #include "ContainerTestSupport.h"
-#include "drawing/HatchPattern.h"
-#include "drawing/RegionData.h"
-#include "drawing/RegionFill.h"
-#include "drawing/RenderContext.h"
+#include "drawing/payloads/HatchPattern.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/RegionFill.h"
+#include "drawing/element/RenderContext.h"
 #include "platform/RecordingCanvas.h"
 
 using namespace ctest;

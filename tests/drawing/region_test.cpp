@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "ContainerTestSupport.h"
-#include "drawing/RegionData.h"
-#include "drawing/RegionFill.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/RegionFill.h"
 #include "kernel/Curve.h"
 
 using namespace ctest;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "drawing/MioMemFile.h"
-#include "drawing/Rettangolo.h"
+#include "drawing/document/MioMemFile.h"
+#include "drawing/values/Rettangolo.h"
 
 namespace {
 CRettangolo Rect(double x1, double y1, double x2, double y2) {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/Segment.h"
-#include "drawing/SortedPointIndex.h"
+#include "drawing/values/Segment.h"
+#include "drawing/values/SortedPointIndex.h"
 
 namespace {
 

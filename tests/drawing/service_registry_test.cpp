@@ -12,17 +12,17 @@
 #include <sstream>
 
 #include "DocumentTestSupport.h"
-#include "drawing/ContainerBreak.h"
-#include "drawing/ContainerCopy.h"
-#include "drawing/ElementTransforms.h"
-#include "drawing/FileHistory.h"
-#include "drawing/MachiningPasses.h"
-#include "drawing/RasterBackground.h"
-#include "drawing/RichTextEngine.h"
-#include "drawing/ServiceRegistry.h"
-#include "drawing/SnapshotCompresso.h"
-#include "drawing/StileTesto.h"
-#include "drawing/UndoServices.h"
+#include "drawing/container/ContainerBreak.h"
+#include "drawing/container/ContainerCopy.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/document/FileHistory.h"
+#include "drawing/payloads/MachiningPasses.h"
+#include "drawing/document/RasterBackground.h"
+#include "drawing/text/RichTextEngine.h"
+#include "drawing/services/ServiceRegistry.h"
+#include "drawing/undo/SnapshotCompresso.h"
+#include "drawing/text/StileTesto.h"
+#include "drawing/services/UndoServices.h"
 
 namespace fs = std::filesystem;
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "drawing/SnapshotCompresso.h"
+#include "drawing/undo/SnapshotCompresso.h"
 #include "platform/Zip.h"
 
 namespace {

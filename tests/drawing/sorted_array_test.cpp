@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "drawing/PtrArray.h"
-#include "drawing/SortedArray.h"
+#include "drawing/values/PtrArray.h"
+#include "drawing/values/SortedArray.h"
 
 namespace {
 

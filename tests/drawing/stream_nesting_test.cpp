@@ -7,8 +7,8 @@
 
 #include "BoundedRun.h"
 #include "DocumentTestSupport.h"
-#include "drawing/BlockDef.h"
-#include "drawing/DocumentIo.h"
+#include "drawing/container/BlockDef.h"
+#include "drawing/document/DocumentIo.h"
 
 namespace {
 

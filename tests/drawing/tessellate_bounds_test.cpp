@@ -10,8 +10,8 @@
 
 #include "BoundedRun.h"
 #include "GeometryTestSupport.h"
-#include "drawing/CadElement.h"
-#include "drawing/Tessellate.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/Tessellate.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "ContainerTestSupport.h"
-#include "drawing/CadElement.h"
+#include "drawing/element/CadElement.h"
 #include "kernel/Evaluate.h"
 #include "platform/Fonts.h"
 #include "platform/Message.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "drawing/CadElement.h"
+#include "drawing/element/CadElement.h"
 #include "kernel/Records.h"
 #include "platform/Fonts.h"
 

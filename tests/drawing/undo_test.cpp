@@ -8,8 +8,8 @@
 #include <numbers>
 
 #include "ContainerTestSupport.h"
-#include "drawing/ElementTransforms.h"
-#include "drawing/UndoDisegno.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/undo/UndoDisegno.h"
 
 namespace {
 

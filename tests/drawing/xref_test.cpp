@@ -8,9 +8,9 @@
 #include <string>
 
 #include "XRefTestSupport.h"
-#include "drawing/Matrice.h"
-#include "drawing/XRefDocuments.h"
-#include "drawing/XRefRenderContext.h"
+#include "drawing/values/Matrice.h"
+#include "drawing/document/XRefDocuments.h"
+#include "drawing/payloads/XRefRenderContext.h"
 #include "platform/RecordingCanvas.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <QImage>
 
 #include "RenderTestSupport.h"
-#include "drawing/CadElement.h"
-#include "drawing/RenderContext.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/RenderContext.h"
 #include "render/QtCanvas.h"
 #include "render/RichTextRenderer.h"
 

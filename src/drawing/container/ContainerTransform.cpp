@@ -1,0 +1,47 @@
+// Whole-container transforms. Every one of them moves erased elements with the live ones: an
+// erased element is kept for undo, and an undo that brings it back must find it where its
+// neighbours went, whichever transform ran since.
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/values/Matrice.h"
+#include "drawing/container/VessaCurves.h"
+
+int CVessaCurves::TranslateAll(double dx, double dy) {
+  int n = 0;
+  for (auto& e : elements_) {
+    MoveElement(*e, dx, dy);
+    ++n;
+  }
+  extents_.SetEmpty();
+  return n;
+}
+
+void CVessaCurves::RotateAll(const CPunto2D& pivot, double angle) {
+  for (auto& e : elements_) RotateElement(*e, pivot, angle);
+  extents_.SetEmpty();
+}
+
+void CVessaCurves::ScaleAll(const CPunto2D& base, double factor) {
+  for (auto& e : elements_) ScaleElement(*e, base, factor);
+  extents_.SetEmpty();
+}
+
+void CVessaCurves::ScaleXYAll(const CPunto2D& base, double fx, double fy) {
+  for (auto& e : elements_) ScaleElementXY(*e, base, fx, fy, *this);
+  extents_.SetEmpty();
+}
+
+void CVessaCurves::MirrorAll(const CPunto2D& p1, const CPunto2D& p2) {
+  for (auto& e : elements_) MirrorElement(*e, p1, p2);
+  extents_.SetEmpty();
+}
+
+void CVessaCurves::TransformAll(const CMatrice2D& matrix) {
+  if (matrix.IsIdentity()) return;
+  // The linear part within 1e-7 of the identity: a pure translation.
+  if (matrix.IsTranslation()) {
+    TranslateAll(matrix.m02, matrix.m12);
+    return;
+  }
+  for (auto& e : elements_) TransformElement(*e, matrix, *this);
+  extents_.SetEmpty();
+}

@@ -1,0 +1,148 @@
+// CDisegnoCore: what a CAD drawing (CDisegno) and a CAM drawing (CDisegnoCam) share: the document
+// content, the path and owner, the undo stack and its recorder, the change counters, extents and
+// drawing, safe saves, loads read aside, and automatic backups with their guards and clock.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "drawing/document/DocumentContent.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/undo/UndoDisegno.h"
+
+namespace platform {
+class IProgress;
+}
+
+class CDisegnoCore {
+ public:
+  // Waits for a backup that is being written, then frees the steps, the container and the rest.
+  virtual ~CDisegnoCore();
+  CDisegnoCore(const CDisegnoCore&) = delete;
+  CDisegnoCore& operator=(const CDisegnoCore&) = delete;
+
+  // Called once on a new object: a non-empty path becomes the path name; a container is adopted
+  // (work rectangle = its extents, no raster), else an empty one is made. Records the first undo
+  // state and sets both change counters to 0.
+  void Initialize(const std::string& path, std::unique_ptr<CVessaCurves> container);
+
+  // ---- Owner and state
+  void SetDocument(IDrawingDocument* document) { document_ = document; }
+  IDocumentView* GetView() const { return document_ ? document_->GetView() : nullptr; }
+  const std::string& GetPathName() const { return pathName_; }
+  void SetPathName(const std::string& path) { pathName_ = path; }
+  CVessaCurves* GetContainer() const { return content_.container.get(); }
+  DocumentContent& Content() { return content_; }
+  CPilaUndo& GetUndoStack() { return *undoStack_; }
+  CUndoDisegno* GetRecorder() const { return recorder_.get(); }
+  int GetChanges() const { return changes_; }
+  int GetBackupChanges() const { return backup_.Changes(); }
+
+  // ---- Extents and drawing
+  // The container's extents when it holds an element; otherwise the file's extents section,
+  // read once (a failed read is tried again on the next call).
+  CRettangolo GetExtents();
+  void GetZoomExtents(CRettangolo& r);
+  // Draws the elements (and what the kind draws over them); 0 without elements or outside the
+  // context's clip rectangle.
+  int Draw(IDocumentRenderContext& dc);
+  // The kernel tolerances from the container's extents, by the kind's rule.
+  virtual void SetTolerancesFromExtents() = 0;
+
+  // ---- Undo entry points
+  void PushUndo();
+  UndoOutcome Undo();
+  UndoOutcome Redo();
+  void ResetUndo();
+  void SetModified();
+  void BeginUndoOperation(int kind);
+  int EraseSelected(bool includePrintAreas);
+  void EraseElementAt(int index);
+
+  // ---- The document stream and its files
+  // False when an element record could not be written whole: the stream is not to be kept.
+  virtual bool Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr) = 0;
+  // 1 when read. The drawing changes only on success: the content is read aside and swapped in.
+  virtual int Read(CFile& f, bool externalReference, platform::IProgress* progress = nullptr) = 0;
+  // The plain form or the ZIP form (one entry "a.dat"), always through a temporary file renamed
+  // over the target: a failure leaves an old file whole. The change counter becomes 0 only when
+  // the file was written; a failure shows the file-error message and returns false.
+  bool Save(const std::string& path, bool compressed, platform::IProgress* progress = nullptr);
+  // 1 when loaded. A failed load leaves the drawing, its path and its counters as they were.
+  int Load(const std::string& path, bool clearNesting, bool externalReference);
+  int LoadFile(const std::string& path, bool externalReference);
+  int ReadExtentsFromFile(const std::string& path, CRettangolo& r);
+
+  // ---- Backups
+  // A backup written on this thread (serialise and write).
+  void Backup();
+  // Serialises the drawing on this thread (the one that owns it) and writes it on a worker. True
+  // when a worker was started.
+  bool StartBackup();
+  void WaitForBackup() { backup_.Wait(); }
+  bool IsBackupRunning() const { return backup_.IsRunning(); }
+  std::int64_t GetLastBackupTime() const { return backup_.LastBackupTime(); }
+  // The clock of the backup times (seconds); the real clock unless a test sets another.
+  void SetBackupClock(docio::BackupState::Clock clock) { backup_.SetClock(std::move(clock)); }
+  void BeginExclusive() { guards_.BeginExclusive(); }
+  void EndExclusive() { guards_.EndExclusive(); }
+  void BeginUse() { guards_.BeginUse(); }
+  void EndUse() { guards_.EndUse(); }
+
+ protected:
+  // What tells one kind of document file from the other.
+  struct Kind {
+    const char* unnamedName;   // the backup name of a drawing without a path
+    const char* backupSuffix;  // ".bck1", ".bck2"
+    bool (*checkHeader)(CFile& f, std::string& version, const std::string& pathForMessages);
+    bool (*readExtents)(CFile& f, CRettangolo& r);
+    docio::NestingLists& (*nesting)();  // the loads in progress of this kind
+  };
+  explicit CDisegnoCore(const Kind& kind);
+
+  // The toolpath list that travels with the container through undo and redo; none by default.
+  virtual UndoToolpathList* UndoToolpaths() { return nullptr; }
+  // After a step was undone or redone.
+  virtual void AfterUndoStep(CVessaCurves& container) { (void)container; }
+  // Drawn after the elements, before the context ends.
+  virtual void DrawOver(IDocumentRenderContext& dc, CVessaCurves& container) {
+    (void)dc;
+    (void)container;
+  }
+
+  // The extents section of the container (an empty rectangle without one).
+  void WriteExtents(CFile& f);
+  // The stream after the kind's own head: the container, raster, symbols and the shared tail.
+  // False when an element record could not be written whole.
+  bool WriteContent(CFile& f, platform::IProgress* progress);
+  // Reads those sections into a fresh content; nullopt when one of them cannot be read.
+  static std::optional<DocumentContent> ReadContent(CFile& f, platform::IProgress* progress,
+                                                    bool externalReference);
+  // After a stream was read from path: the path becomes the path name, the extents are to be
+  // read again, symbols missing from the archive are stored, the palette marks and the raster
+  // picture follow the new content, the id counter goes to the recorder, and a first undo step is
+  // recorded (or the view's combos refilled). Both change counters become 0.
+  void AdoptLoaded(const std::string& path);
+  CVessaCurves& EnsureContainer();
+  void RaiseChanges(int n);
+  void CopyIdCounterToRecorder();
+
+  IDrawingDocument* document_ = nullptr;  // borrowed
+  std::string pathName_;
+  DocumentContent content_;
+  CRettangolo extentsFromFile_;
+  std::int32_t extentsRead_ = 0;
+  std::unique_ptr<CPilaUndo> undoStack_;
+  std::int32_t changes_ = 0;
+  std::unique_ptr<CUndoDisegno> recorder_;
+  std::int16_t operationNumber_ = 0;
+  docio::DrawingGuards guards_;
+  docio::BackupState backup_;
+
+ private:
+  // Takes the stream on this thread for a backup; nullopt when nothing is to be written.
+  std::optional<docio::BackupState::Job> PrepareBackup();
+
+  const Kind& kind_;
+};

@@ -1,0 +1,80 @@
+// The type parts of the element record for points and smart shapes. A point is stored at the
+// position it was built at; a smart shape as its control points, from which the outline is made.
+#include "drawing/element/CadElement.h"
+#include "drawing/element/ElementRecords.h"
+#include "kernel/Evaluate.h"
+
+namespace {
+
+// The smart shape's control points, each stored with its two corner radii.
+constexpr int kSmartShapeControlPoints = 4;
+
+// A point element is a zero-radius circle: its position is the one it was built at, else the
+// centre (the arc's start point when the kernel gives no centre for radius 0).
+VessaPoint PointPosition(const CCadElement& e) {
+  const VessaCurve* c = e.GetCurve();
+  VessaPoint p{0, 0};
+  double radius, start, sweep;
+  if (e.GetCircleDefinition(p, radius, start, sweep)) return p;
+  if (!c || c->kind != kVessaArc || !c->geometry) return p;
+  if (!VessaCurveGetArcCentre(c, p)) p = VessaCurveArc(c)->start;
+  return p;
+}
+
+}  // namespace
+
+// ---- points
+
+int WritePointRecord(const CCadElement& element, CFile& f) {
+  static const CPointData kNone;
+  const CPointData* p = element.GetPointData();
+  if (!p) p = &kNone;
+  WriteRecordPoint(f, PointPosition(element));
+  WriteInt32(f, p->kind);
+  WriteInt32(f, p->style);
+  WriteDouble(f, p->scale);
+  WriteDouble(f, p->value);
+  ScriviStringaArchivio(f, p->symbolName);
+  return 1;
+}
+
+int ReadPointRecord(CCadElement& element, CFile& f) {
+  PointArgs args;
+  if (!ReadRecordPoint(f, args.position) || !ReadInt32(f, args.kind) || !ReadInt32(f, args.style) ||
+      !ReadRecordDoubles(f, args.scale, args.value) || !LeggiStringaArchivio(f, args.symbolName))
+    return CCadElement::kRecordBroken;
+  element.SetPoint(args);
+  return 1;
+}
+
+// ---- smart shapes
+
+int WriteSmartShapeRecord(const CCadElement& element, CFile& f) {
+  const CSmartShapeData* s = element.GetSmartShapeData();
+  WriteInt32(f, s ? s->shapeKind : 0);
+  for (int i = 0; i < kSmartShapeControlPoints; ++i) {
+    const CPunto2D* p = s ? s->points.GetAt(i) : nullptr;
+    WriteDouble(f, p ? p->x : 0.0);
+    WriteDouble(f, p ? p->y : 0.0);
+    WriteDouble(f, s ? s->radiusA[i] : 0.0);
+    WriteDouble(f, s ? s->radiusB[i] : 0.0);
+  }
+  return 1;
+}
+
+int ReadSmartShapeRecord(CCadElement& element, CFile& f) {
+  CSmartShapeData control;
+  if (!ReadInt32(f, control.shapeKind)) return CCadElement::kRecordBroken;
+  for (int i = 0; i < kSmartShapeControlPoints; ++i) {
+    double x, y;
+    if (!ReadRecordDoubles(f, x, y, control.radiusA[i], control.radiusB[i])) return CCadElement::kRecordBroken;
+    control.points.AddXY(x, y, 1);
+  }
+  // The setter starts with a full reset; the record's erase mark and machining stay.
+  const std::int16_t keptMark = element.GetErased();
+  std::unique_ptr<ElementMachining> keptMachining = element.TakeMachining();
+  element.SetSmartShape(control);
+  element.SetErased(keptMark);
+  element.SetMachining(std::move(keptMachining));
+  return 1;
+}

@@ -1,0 +1,118 @@
+// The block reference payload: construction on an owner's tables, the copy, the placement
+// transform and the rebinding of its containers when a reference moves to another drawing.
+#include "drawing/payloads/BlockRefData.h"
+
+#include "drawing/container/BlockDef.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/container/VessaCurves.h"
+
+namespace {
+
+std::unique_ptr<CVessaCurves> SharingContainer(const CVessaCurvesBase& owner) {
+  return std::make_unique<CVessaCurves>(CVessaCurves::ShareTables{}, owner);
+}
+
+}  // namespace
+
+CBlockRefData::CBlockRefData(const CVessaCurvesBase& owner)
+    : transform(std::make_unique<CMatrice2D>()), attributes(SharingContainer(owner)), expanded(SharingContainer(owner)) {}
+
+CBlockRefData::CBlockRefData(const CBlockDef& def, const CVessaCurvesBase& owner, double x, double y, double offX,
+                             double offY, double sx, double sy, double rotation)
+    : CBlockRefData(owner) {
+  blockName = def.name;
+  offsetX = offX;
+  offsetY = offY;
+  // Factor B is the definition's factor A over the drawing's units factor: the scale that brings
+  // the definition's units into this drawing's.
+  unitScale = def.factorB;
+  transform->ScaleAbout(0, 0, sx, sy);
+  transform->Rotate(rotation);
+  transform->Translate(x, y);
+}
+
+CBlockRefData::CBlockRefData(const CBlockRefData& other) { CopyFrom(other); }
+
+CBlockRefData& CBlockRefData::operator=(const CBlockRefData& other) {
+  if (this != &other) CopyFrom(other);
+  return *this;
+}
+
+CBlockRefData::CBlockRefData(CBlockRefData&& other) noexcept = default;
+CBlockRefData& CBlockRefData::operator=(CBlockRefData&& other) noexcept = default;
+CBlockRefData::~CBlockRefData() = default;
+
+void CBlockRefData::CopyFrom(const CBlockRefData& src) {
+  blockName = src.blockName;
+  offsetX = src.offsetX;
+  offsetY = src.offsetY;
+  unitScale = src.unitScale;
+  transform = std::make_unique<CMatrice2D>(src.transform ? *src.transform : CMatrice2D());
+  // A payload always has both containers; a moved-from source has none to share, and a copy of
+  // it is unusable anyway, so it keeps the ones it may have.
+  const CVessaCurvesBase* tablesOf = src.attributes.get();
+  if (!tablesOf) return;
+  attributes = SharingContainer(*tablesOf);
+  expanded = SharingContainer(*tablesOf);
+  attributes->AppendFrom(*src.attributes, false, nullptr, false);
+  refusalShown = false;
+}
+
+CBlockDef* CBlockRefData::GetBlockDef() const {
+  const CBlockTable* table = expanded ? expanded->GetBlockTable() : nullptr;
+  return table ? table->FindByName(blockName) : nullptr;
+}
+
+CPunto2D CBlockRefData::GetBasePoint(const CBlockDef* def) const {
+  CPunto2D p;
+  if (!def) return p;
+  // A zero unit scale would make the base point infinite; such a reference is degenerate and
+  // keeps its offsets unscaled.
+  const double s = unitScale != 0 ? unitScale : 1.0;
+  p.x = offsetX / s + def->baseX;
+  p.y = offsetY / s + def->baseY;
+  return p;
+}
+
+CMatrice2D CBlockRefData::GetTransform(const CBlockDef* def) const {
+  CMatrice2D m;
+  if (!def) return m;
+  const CPunto2D base = GetBasePoint(def);
+  m.Translate(-base.x, -base.y);
+  m.ScaleAbout(0, 0, unitScale, unitScale);
+  if (transform) m.Multiply(*transform);
+  return m;
+}
+
+void CBlockRefData::ApplyTransform(const CMatrice2D& matrix) {
+  if (!transform) transform = std::make_unique<CMatrice2D>();
+  transform->Multiply(matrix);
+  if (expanded) expanded->RemoveAll();
+}
+
+void CBlockRefData::RecreateExpanded(const CVessaCurvesBase& container) { expanded = SharingContainer(container); }
+
+void CBlockRefData::Rebind(const CVessaCurvesBase& container) {
+  auto fresh = SharingContainer(container);
+  // AppendFrom maps each attribute's layer and linetype by name into the new drawing's tables.
+  if (attributes) fresh->AppendFrom(*attributes, false, nullptr, false);
+  attributes = std::move(fresh);
+  expanded = SharingContainer(container);
+}
+
+std::string BlockRefPayloadName(const CCadElement& element) {
+  const CBlockRefData* d = element.GetBlockRefData();
+  return d ? d->blockName : std::string();
+}
+
+void RebindBlockRefPayload(CCadElement& copy, const CVessaCurvesBase& container) {
+  if (CBlockRefData* d = copy.GetBlockRefData()) d->Rebind(container);
+}
+
+void TransformBlockRefPayload(CCadElement& element, const CMatrice2D& matrix) {
+  CBlockRefData* d = element.GetBlockRefData();
+  if (!d) return;
+  d->ApplyTransform(matrix);
+  element.RegenerateBlock(nullptr, 0, -1, -1, -1, nullptr);
+}

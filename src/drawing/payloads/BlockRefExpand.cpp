@@ -1,0 +1,233 @@
+// Expanding a block reference: the definition's elements copied through the placement, nested
+// references expanded in place up to the level limit, attribute values shown as texts; exploding
+// with by-block codes resolved; drawing the expansion. A definition that reaches itself and an
+// expansion beyond kMaxExpandedElements are refused before anything is copied.
+#include <algorithm>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "drawing/container/BlockDef.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/container/ContainerCopy.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/element/RenderContext.h"
+#include "drawing/container/VessaCurves.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+const CBlockDef* NestedDef(const CCadElement& e, const CBlockTable& table) {
+  const CBlockRefData* d = e.GetBlockRefData();
+  return d ? table.FindByName(d->blockName) : nullptr;
+}
+
+// True when a definition reachable from def (def included) references itself, directly or
+// through others. Iterative, so a long chain of definitions in a damaged file cannot exhaust the
+// stack.
+bool ReachesCycle(const CBlockDef& def, const CBlockTable& table) {
+  enum State { kOpen = 1, kDone = 2 };
+  std::unordered_map<const CBlockDef*, int> state;
+  std::vector<std::pair<const CBlockDef*, int>> stack{{&def, 0}};
+  state[&def] = kOpen;
+  while (!stack.empty()) {
+    auto& [current, next] = stack.back();
+    const CVessaCurves& g = current->Geometry();
+    const CBlockDef* child = nullptr;
+    while (next < g.GetSize() && !child) {
+      const CCadElement* e = g.GetAt(next++);
+      if (!e->IsErased() && e->GetType() == kTypeBlockRef) child = NestedDef(*e, table);
+    }
+    if (!child) {
+      state[current] = kDone;
+      stack.pop_back();
+      continue;
+    }
+    const int s = state[child];
+    if (s == kOpen) return true;
+    if (s == 0) {
+      state[child] = kOpen;
+      stack.emplace_back(child, 0);
+    }
+  }
+  return false;
+}
+
+std::int64_t AttributeCount(const CBlockRefData& d) { return d.attributes ? d.attributes->GetSize() : 0; }
+
+// The number of elements an expansion of def at depth would make (an upper bound: every attribute
+// counted), saturated just above the cap. Only called on definitions without cycles.
+std::int64_t CountExpansion(const CBlockDef& def, int depth, const CBlockTable& table,
+                            std::map<std::pair<const CBlockDef*, int>, std::int64_t>& memo) {
+  const auto key = std::make_pair(&def, depth);
+  if (auto it = memo.find(key); it != memo.end()) return it->second;
+  std::int64_t n = 0;
+  const CVessaCurves& g = def.Geometry();
+  for (int i = 0; i < g.GetSize() && n <= kMaxExpandedElements; ++i) {
+    const CCadElement* e = g.GetAt(i);
+    if (e->IsErased()) continue;
+    if (e->GetType() != kTypeBlockRef) {
+      ++n;
+    } else if (depth + 2 <= kMaxBlockRefLevels) {
+      if (const CBlockDef* nested = NestedDef(*e, table))
+        n += CountExpansion(*nested, depth + 1, table, memo) + AttributeCount(*e->GetBlockRefData());
+    }
+  }
+  n = std::min(n, kMaxExpandedElements + 1);
+  memo[key] = n;
+  return n;
+}
+
+// -2 (by block) takes the given code.
+std::int16_t ByBlock(std::int16_t own, std::int16_t passed) { return own == -2 ? passed : own; }
+
+}  // namespace
+
+void ShowBlockCycleMessage(const std::string& blockName) {
+  platform::ShowMessage(platform::FormatString(kStrBlockReferencesItself, {blockName}));
+}
+
+void ShowBlockTooLargeMessage(const std::string& blockName) {
+  platform::ShowMessage(
+      platform::FormatString(kStrBlockTooLarge, {blockName, static_cast<long long>(kMaxExpandedElements)}));
+}
+
+int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t byBlockColour,
+                                 std::int16_t byBlockLinetype, std::int16_t byBlockLineweight,
+                                 const CMatrice2D* extra) {
+  CBlockRefData* d = GetBlockRefData();
+  if (!d || !d->expanded) return 0;
+  const bool explode = depth == -1;
+  if (!explode) FreeGeometry();
+  d->expanded->RemoveAll();
+  const CBlockDef* def = d->GetBlockDef();
+  const CBlockTable* table = d->expanded->GetBlockTable();
+  if (!def || !table) return 0;
+
+  // The outermost call answers for the whole tree; nested calls only run inside an accepted one.
+  if (depth <= 0) {
+    int refusal = 0;
+    if (ReachesCycle(*def, *table)) {
+      refusal = kStrBlockReferencesItself;
+    } else {
+      std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
+      const std::int64_t count = explode ? def->Geometry().GetSize() + AttributeCount(*d)
+                                         : CountExpansion(*def, 0, *table, memo) + AttributeCount(*d);
+      if (count > kMaxExpandedElements) refusal = kStrBlockTooLarge;
+    }
+    if (refusal) {
+      if (!d->refusalShown) {
+        d->refusalShown = true;
+        if (refusal == kStrBlockReferencesItself)
+          ShowBlockCycleMessage(d->blockName);
+        else
+          ShowBlockTooLargeMessage(d->blockName);
+      }
+      return 0;
+    }
+  }
+
+  CMatrice2D m = d->GetTransform(def);
+  if (extra) m.Multiply(*extra);
+  CVessaCurves& out = target ? *target : *d->expanded;
+
+  // The codes by-block elements take: at depth >= 1 the ones passed in; otherwise this reference's
+  // codes resolved (by block gives the defaults, by layer the layer's values).
+  std::int16_t resColour = ByBlock(colour, byBlockColour);
+  std::int16_t resLinetype = ByBlock(linetype, byBlockLinetype);
+  std::int16_t resLineweight = ByBlock(lineweight, byBlockLineweight);
+  if (depth <= 0) {
+    const CLayer* layerRecord = d->expanded->GetElementLayer(this);
+    resColour = colour == -2 ? 7 : colour == -1 ? static_cast<std::int16_t>(layerRecord ? layerRecord->colour : 7) : colour;
+    resLinetype = linetype == -2 ? -3 : linetype == -1 ? (layerRecord ? layerRecord->linetype : -3) : linetype;
+    resLineweight = lineweight == -2 ? 0 : lineweight == -1 ? (layerRecord ? layerRecord->lineweight : 0) : lineweight;
+  }
+
+  const CVessaCurves& source = def->Geometry();
+  for (int i = 0; i < source.GetSize(); ++i) {
+    const CCadElement* e = source.GetAt(i);
+    if (e->IsErased()) continue;
+    if (e->GetType() != kTypeBlockRef || explode) {
+      CCadElement* copy = out.NewElement();
+      copy->Copy(*e);
+      // A copied reference must look its definition up in the tables of where it now lives.
+      RebindBlockReference(*copy, out);
+      if (explode) {
+        if (copy->GetColor() == -2) copy->SetColor(resColour);
+        if (copy->GetLinetype() == -2) copy->SetLinetype(resLinetype);
+        if (copy->GetLineweight() == -2) copy->SetLineweight(resLineweight);
+      }
+      TransformElement(*copy, m, out);
+    } else if (depth + 2 <= kMaxBlockRefLevels) {
+      // Level depth + 2 for the nested reference's own elements; deeper ones are left out.
+      CCadElement nested(0);
+      nested.Copy(*e);
+      nested.RecreateBlockContainer(out);
+      nested.RegenerateBlock(&out, depth + 1, nested.colour, nested.linetype, nested.lineweight, &m);
+    }
+  }
+
+  const CVessaCurves& attrs = *d->attributes;
+  for (int i = 0; i < attrs.GetSize(); ++i) {
+    const CCadElement* a = attrs.GetAt(i);
+    const CAttributeData* data = a->GetAttributeData();
+    if (a->IsErased() || !data) continue;
+    if (explode) {
+      CCadElement* copy = out.NewElement();
+      copy->Copy(*a);
+      if (CAttributeData* copied = copy->GetAttributeData()) copied->valueSet = 0;
+      TransformElement(*copy, m, out);
+      continue;
+    }
+    const std::string shown = AttributeDisplayText(*data);
+    if (shown.empty()) continue;
+    CTextProperties props;
+    props.text = shown;
+    props.insertion = data->position;
+    props.angle = data->angle;
+    props.width = data->textWidth;
+    props.height = data->textStyle.height;
+    props.alignment = data->alignment;
+    props.style = data->textStyle;
+    CCadElement* text = out.NewElement();
+    text->SetText(props);
+    text->SetLayer(a->GetLayer());
+    text->SetLinetypeScale(a->GetLinetypeScale());
+    if (depth == 0) {
+      text->SetColor(a->GetColor());
+      text->SetLinetype(a->GetLinetype());
+      text->SetLineweight(a->GetLineweight());
+    } else {
+      text->SetColor(ByBlock(a->GetColor(), resColour));
+      text->SetLinetype(ByBlock(a->GetLinetype(), resLinetype));
+      text->SetLineweight(ByBlock(a->GetLineweight(), resLineweight));
+    }
+    TransformElement(*text, m, out);
+  }
+
+  if (!explode) UpdateBlockFrame();
+  return 1;
+}
+
+int CCadElement::DrawBlockRef(RenderContext& context) {
+  CBlockRefData* d = GetBlockRefData();
+  if (!d || !d->expanded) return 1;
+  if (d->expanded->GetSize() == 0) RegenerateBlock(nullptr, 0, -1, -1, -1, nullptr);
+  const RenderContext::BlockAttributes saved = context.blockAttributes;
+  if (!saved.inside) {
+    // Nested references drawn inside keep the outermost reference's attributes.
+    context.blockAttributes.colour = colour;
+    context.blockAttributes.linetype = linetype;
+    context.blockAttributes.lineweight = lineweight;
+    context.blockAttributes.layer = d->expanded->GetElementLayer(this);
+  }
+  context.blockAttributes.inside = true;
+  const bool selected = IsSelected();
+  for (int i = 0; i < d->expanded->GetSize(); ++i) d->expanded->GetAt(i)->Select(selected, 0);
+  d->expanded->DrawAll(context);
+  context.blockAttributes = saved;
+  return 1;
+}
