@@ -63,6 +63,13 @@ class DimensionPayload {
   // the generated parts and arrowhead of a leader (23, regenerated when missing). Annotation
   // fills it in; the default adds nothing.
   virtual void ExtendExtents(VessaBox& box) { (void)box; }
+  // The closed frame curve kept with the display data of types 17 to 21 (the element operations
+  // intersect other elements with it); null when the dimension has not been drawn, and the default.
+  virtual const VessaCurve* GetFrameCurve() const { return nullptr; }
+  // The value the dimension measures (a length in drawing units; radians for an angular
+  // dimension), which is the element's length for the measures. Annotation's payloads answer it;
+  // the default 0 is what a dimension without a computed value measures.
+  virtual double GetMeasuredValue() const { return 0.0; }
   // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
   // ---- default, and type 20); RegenerateAfterStyle rebuilds the dimension after it changed.
   virtual CStileTesto* GetTextStyle() { return nullptr; }
