@@ -184,12 +184,21 @@ bool GroupNext(Grouping& g, VessaList* result) {
     }
     return false;
   }
-  // Top level among the remaining chains, decided before any of them moves.
+  // Top level among the remaining chains, decided before any of them moves. A loop the nesting
+  // found inside a counter-clockwise outer loop read "left" of it there; the same ray test on the
+  // same unchanged chains is not cast again.
   std::vector<int> islands;
   const double outerArea = g[head].area;
+  std::vector<char> inside;
+  if (g[head].rank->counterClockwise) {
+    inside.assign(g.loops.size(), 0);
+    for (int held : g[head].holds) inside[static_cast<std::size_t>(held)] = 1;
+  }
   for (int i : g.open) {
     const Loop& loop = g[i];
-    if (loop.heldBy == 0 && loop.rank->rightmost >= outer->extents.minX && IsIslandOf(g[head], outerArea, loop))
+    if (loop.heldBy != 0 || !(loop.rank->rightmost >= outer->extents.minX)) continue;
+    const bool known = !inside.empty() && inside[static_cast<std::size_t>(i)];
+    if (known ? !(std::fabs(loop.rank->area) > std::fabs(outerArea)) : IsIslandOf(g[head], outerArea, loop))
       islands.push_back(i);
   }
   for (int i : islands) {

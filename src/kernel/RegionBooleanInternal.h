@@ -2,6 +2,8 @@
 // region with their five classification lists, and the steps one Boolean runs through:
 // preparation, snapping, cutting, classifying, selecting and rebuilding.
 #pragma once
+#include <vector>
+
 #include "kernel/Chain.h"
 
 namespace vessa_boolean {
@@ -56,6 +58,11 @@ bool RebuildEdge(VessaEdge* edge, const VessaPoint& start, const VessaPoint* mid
 // Cuts every edge of both regions at its crossings with the other region's edges into the
 // unclassified lists. False when memory runs out.
 bool CutRegions(Split& a, Split& b, double baseTolerance);
+// Cuts one edge at the given curve parameters into pieces appended to `pieces`, as CutRegions does
+// (cuts closer than 10 x b along the curve merged, pieces not longer than that dropped).
+bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces);
+// The point a piece is classified by: off its middle, so symmetric features are not hit.
+bool PieceSamplePoint(const VessaCurve* piece, VessaPoint& q);
 // Classifies the unclassified pieces of `self` against `other` (the caller has lowered the base
 // tolerance); b is the caller's base tolerance for the on-boundary match.
 bool ClassifyPieces(Split& self, Split& other, double b);
@@ -72,6 +79,19 @@ int TryMerge(const VessaChainSet* r, const VessaChainSet* s, VessaChainSet** mer
 // carried over or dropped whole). 1: merged into *merged, r and s freed; 0: no merge (apart or only
 // touching), both unchanged; -1: failure, both unchanged.
 int MergePair(VessaChainSet* r, VessaChainSet* s, VessaChainSet** merged);
+// VessaRegionsMerge with the single-pass union of whole groups (sweep) or with pairwise unions
+// only: the pairwise merge is the reference the single pass is tested against.
+VessaList* MergeRegions(VessaList* regions, VessaList* out, bool sweep);
+// One region of a single-pass union and the positions (in the group) of the input regions it holds.
+struct SweptRegion {
+  VessaChainSet* set;
+  std::vector<int> members;
+};
+// Unites a group of regions in one pass (RegionMergeSweep.cpp). True: `out` holds the merged
+// regions, pairwise apart, and the group's regions are freed. False: nothing changed, out empty;
+// the group is not one the pass answers exactly as pairwise uniting does (islands, coincident or
+// nearly touching boundaries, crossings near joints), or its result failed the checks.
+bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegion>& out);
 // VessaRegionsMerge the plain way: the region with fewest edges is united with the first region
 // its outer box meets, round after round, one union per round. Quadratic; kept as the reference
 // the grouped merge is tested against.

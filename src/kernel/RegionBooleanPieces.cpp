@@ -130,6 +130,12 @@ void MatchOnBoundary(Split& self, VessaListNode* node, Split& other, double b) {
 
 }  // namespace
 
+bool CutEdge(VessaEdge* edge, std::vector<double> cuts, double baseTolerance, VessaList* pieces) {
+  return MakePieces(EdgeCuts{edge, std::move(cuts)}, baseTolerance, pieces);
+}
+
+bool PieceSamplePoint(const VessaCurve* piece, VessaPoint& q) { return SamplePoint(piece, q); }
+
 bool CutRegions(Split& a, Split& b, double baseTolerance) {
   std::vector<EdgeCuts> ea = EdgesOf(a.region), eb = EdgesOf(b.region);
   const double w = g_vessaWorkingTolerance;

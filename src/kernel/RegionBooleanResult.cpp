@@ -3,8 +3,7 @@
 // loop, and no loop may cross itself or another loop of the result.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "kernel/Box.h"
@@ -191,32 +190,38 @@ VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   VessaList* curves = VessaListNew();
   if (!curves) return nullptr;
   double length = 0.0;
-  std::unordered_map<const VessaCurve*, const Piece*> byCurve;
+  // Lookups by curve address in sorted arrays: a result may hold many thousand pieces.
+  std::vector<std::pair<const VessaCurve*, const Piece*>> byCurve;
   for (Piece* p : selected) {
     if (!VessaListAppend(curves, p->curve)) {
       VessaListFree(curves);
       return nullptr;
     }
     p->curveId = p->curve;
-    byCurve[p->curve] = p;
+    byCurve.emplace_back(p->curve, p);
     length += MeasuredLength(p->curve);
   }
+  std::sort(byCurve.begin(), byCurve.end());
   VessaList* sets = VessaChainsFromCurves(curves, nullptr, tolerance, nullptr);
   // Curves still in the list stay with their pieces; the others now belong to the chains (or were
   // merged away by tidying).
-  std::unordered_set<const VessaCurve*> left;
-  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) left.insert(static_cast<VessaCurve*>(VessaListData(n)));
+  std::vector<const VessaCurve*> left;
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n))
+    left.push_back(static_cast<VessaCurve*>(VessaListData(n)));
   VessaListFree(curves);
+  std::sort(left.begin(), left.end());
   for (Piece* p : selected)
-    if (!left.count(p->curve)) p->curve = nullptr;
+    if (!std::binary_search(left.begin(), left.end(), p->curve)) p->curve = nullptr;
   if (!sets) return nullptr;
 
   const std::vector<VessaEdge*> edges = EdgesOf(sets);
   double rebuilt = 0.0;
   for (VessaEdge* e : edges) {
     rebuilt += MeasuredLength(e->curve);
-    auto found = byCurve.find(e->curve);
-    if (found != byCurve.end()) e->flags = found->second->origin->flags;
+    const VessaCurve* c = e->curve;
+    const auto found =
+        std::lower_bound(byCurve.begin(), byCurve.end(), c, [](const auto& x, const VessaCurve* y) { return x.first < y; });
+    if (found != byCurve.end() && found->first == c) e->flags = found->second->origin->flags;
   }
   // A piece left in a discarded open chain would be missing from the length; every piece is
   // longer than W, joint repairs move ends by far less.

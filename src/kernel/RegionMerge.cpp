@@ -143,9 +143,29 @@ std::vector<Items> GroupsOf(const Items& items) {
   return groups;
 }
 
+// A group united in one pass (RegionMergeSweep.cpp) when it can be; false, the group untouched,
+// when it must be merged pairwise.
+bool SweepItems(const Items& items, Items& out) {
+  std::vector<VessaChainSet*> sets;
+  for (const Item& i : items) sets.push_back(i.set);
+  std::vector<SweptRegion> swept;
+  if (!SweepGroup(sets, swept)) return false;
+  out.clear();
+  for (SweptRegion& r : swept) {
+    int first = items[static_cast<std::size_t>(r.members.front())].first;
+    for (int m : r.members) first = std::min(first, items[static_cast<std::size_t>(m)].first);
+    out.push_back(Item{r.set, first, BoxOf(r.set)});
+  }
+  return true;
+}
+
 }  // namespace
 
-VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) {
+VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) { return MergeRegions(regions, out, true); }
+
+namespace vessa_boolean {
+
+VessaList* MergeRegions(VessaList* regions, VessaList* out, bool sweep) {
   Items items;
   for (VessaListNode* n = VessaListFirst(regions); n; n = VessaListNext(n)) {
     auto* set = static_cast<VessaChainSet*>(VessaListData(n));
@@ -160,7 +180,9 @@ VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) {
   bool ok = true;
   for (Items& group : groups) {
     Items part;
-    if (ok && MergeGroup(std::move(group), part)) {
+    if (ok && sweep && group.size() > 1 && SweepItems(group, part)) {
+      merged.insert(merged.end(), part.begin(), part.end());
+    } else if (ok && MergeGroup(std::move(group), part)) {
       merged.insert(merged.end(), part.begin(), part.end());
     } else if (ok) {
       ok = false;
@@ -180,3 +202,5 @@ VessaList* VessaRegionsMerge(VessaList* regions, VessaList* out) {
   }
   return result ? Deliver(result, out) : nullptr;
 }
+
+}  // namespace vessa_boolean

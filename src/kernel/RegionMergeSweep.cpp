@@ -1,0 +1,294 @@
+// Uniting a whole group of overlapping regions in one pass: every edge is cut at its crossings with
+// the edges of all other regions at once, a piece is kept when it lies outside every other region,
+// and the kept pieces are rebuilt and checked as one union's result. Uniting pairs instead costs a
+// full Boolean per region. The pass takes only groups it answers as pairwise uniting does: one
+// loop per region, boundaries that cross cleanly and nothing near the reach of pairwise snapping.
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "kernel/Box.h"
+#include "kernel/BoxIndex.h"
+#include "kernel/Classify.h"
+#include "kernel/ClassifyIndex.h"
+#include "kernel/Curve.h"
+#include "kernel/Evaluate.h"
+#include "kernel/HitTest.h"
+#include "kernel/Intersect.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/RegionBoolean.h"
+#include "kernel/RegionBooleanInternal.h"
+#include "kernel/Tolerance.h"
+
+namespace vessa_boolean {
+
+namespace {
+
+// Pairwise uniting snaps and repairs what lies within 100 base tolerances of another boundary (a
+// crossing near a joint, a joint near an edge, short edges and pieces). The pass leaves every group
+// with such a place, widened tenfold, to it.
+constexpr double kQuietReach = 1000.0;
+// Classification runs with the base tolerance lowered by this factor, as a union's does.
+constexpr double kClassifyFactor = 0.01;
+
+struct SweepEdge {
+  VessaEdge* edge;
+  int region;
+  std::vector<double> cuts;
+  std::vector<VessaPoint> points;
+};
+
+VessaEdge* EdgeAt(const VessaListNode* n) { return static_cast<VessaEdge*>(VessaListData(n)); }
+
+bool NearEnd(const VessaCurve* c, const VessaPoint& p, double reach) {
+  VessaPoint s, e;
+  return !VessaCurveStartPoint(c, s) || !VessaCurveEndPoint(c, e) || VessaPointDistance(p, s) <= reach ||
+         VessaPointDistance(p, e) <= reach;
+}
+
+// The group's edges; false when a region is not one closed loop of edges longer than the reach.
+bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::vector<SweepEdge>& edges) {
+  for (std::size_t r = 0; r < group.size(); ++r) {
+    if (VessaListCount(group[r]->chains) != 1) return false;
+    const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group[r]->chains));
+    if (!loop->closed || VessaListCount(loop->edges) < 2) return false;
+    for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
+      if (!(VessaCurveLength(EdgeAt(n)->curve) > reach)) return false;
+      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}});
+    }
+  }
+  return true;
+}
+
+// Records of two edges of one loop must all be joints; of two regions, clean crossings away from
+// every joint, which become cuts of both edges.
+bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double reach) {
+  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
+    const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
+    const bool atJoints = NearEnd(x.edge->curve, r->point, reach) && NearEnd(y.edge->curve, r->point, reach);
+    if (x.region == y.region) {
+      if (!atJoints) return false;
+      continue;
+    }
+    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x.edge->curve, r->point, reach) ||
+        NearEnd(y.edge->curve, r->point, reach))
+      return false;
+    x.cuts.push_back(r->param1.t);
+    x.points.push_back(r->point);
+    y.cuts.push_back(r->param2.t);
+    y.points.push_back(r->point);
+  }
+  return true;
+}
+
+// Every pair of edges whose boxes come within W, intersected once.
+bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+  std::vector<int> near;
+  bool ok = true;
+  for (std::size_t i = 0; i < edges.size() && ok; ++i) {
+    index.Query(index.Box(static_cast<int>(i)), g_vessaWorkingTolerance, near);
+    for (std::size_t k = 0; k < near.size() && ok; ++k) {
+      if (near[k] <= static_cast<int>(i)) continue;
+      SweepEdge& y = edges[static_cast<std::size_t>(near[k])];
+      VessaList* records = VessaListNew();
+      if (!records) return false;
+      VessaCurveIntersect(edges[i].edge->curve, y.edge->curve, records);
+      ok = TakeRecords(edges[i], y, records, reach);
+      VessaListFreeAll(records, VessaFree);
+    }
+  }
+  return ok;
+}
+
+// No two crossings on one edge closer than the reach, and no joint within the reach of another
+// region's edge.
+bool NothingNear(const std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+  for (const SweepEdge& e : edges)
+    for (std::size_t i = 0; i < e.points.size(); ++i)
+      for (std::size_t j = i + 1; j < e.points.size(); ++j)
+        if (VessaPointDistance(e.points[i], e.points[j]) <= reach) return false;
+  std::vector<int> near;
+  for (const SweepEdge& e : edges) {
+    VessaPoint joint;
+    if (!VessaEdgeStartPoint(e.edge, joint)) return false;
+    VessaBox around;
+    VessaBoxFromPoint(around, joint);
+    index.Query(around, reach, near);
+    for (int k : near) {
+      const SweepEdge& other = edges[static_cast<std::size_t>(k)];
+      if (other.region != e.region && VessaCurveHitTest(other.edge->curve, joint, reach, nullptr, nullptr))
+        return false;
+    }
+  }
+  return true;
+}
+
+struct Pieces {
+  Split split;               // kept pieces in lists[kOutside], covered ones in lists[kInside]
+  std::vector<int> regionOf;  // of each piece, in the order cut
+  // The kept pieces' curves (the result's edges take them over) with their regions, by address.
+  std::vector<std::pair<const VessaCurve*, int>> keptCurves;
+
+  int RegionOfKept(const VessaCurve* c) const {
+    const auto at = std::lower_bound(keptCurves.begin(), keptCurves.end(), std::make_pair(c, -1));
+    return at != keptCurves.end() && at->first == c ? at->second : -1;
+  }
+};
+
+// Cuts every edge into pieces, all into the unclassified list, noting each piece's region.
+bool CutAll(const std::vector<SweepEdge>& edges, double b, Pieces& pieces) {
+  VessaList* list = pieces.split.lists[kUnclassified];
+  for (const SweepEdge& e : edges) {
+    VessaList* mine = VessaListNew();
+    if (!mine) return false;
+    const bool cut = CutEdge(e.edge, e.cuts, b, mine);
+    pieces.regionOf.insert(pieces.regionOf.end(), static_cast<std::size_t>(VessaListCount(mine)), e.region);
+    // The split frees the pieces, also those of a cut that failed half-way.
+    VessaListConcat(list, mine);
+    VessaListFree(mine);
+    if (!cut) return false;
+  }
+  return true;
+}
+
+class Components {
+ public:
+  explicit Components(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+  int Root(int i) {
+    while (parent_[static_cast<std::size_t>(i)] != i) i = parent_[static_cast<std::size_t>(i)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
+    return i;
+  }
+  void Join(int a, int b) { parent_[static_cast<std::size_t>(Root(a))] = Root(b); }
+
+ private:
+  std::vector<int> parent_;
+};
+
+// Sorts every piece by the other regions' areas: covered by any (its region and that one then
+// belong together) or outside all. False when a piece lies on another boundary or is undecided.
+bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Components& components) {
+  std::vector<VessaBox> boxes;
+  for (VessaChainSet* set : group) boxes.push_back(static_cast<VessaChain*>(VessaListFirstData(set->chains))->extents);
+  const VessaBoxIndex regions(std::move(boxes));
+  std::vector<VessaList*> curves(group.size(), nullptr);
+  std::vector<std::unique_ptr<VessaRayIndex>> rays(group.size());
+  VessaToleranceScope scope;
+  SetBaseTolerance(kClassifyFactor * g_vessaBaseTolerance);
+  bool ok = true;
+  std::vector<int> near;
+  VessaList* pending = pieces.split.lists[kUnclassified];
+  std::size_t i = 0;
+  for (VessaListNode* n = VessaListFirst(pending); n && ok; ++i) {
+    VessaListNode* next = VessaListNext(n);
+    const auto* piece = static_cast<const Piece*>(VessaListData(n));
+    const int own = pieces.regionOf[i];
+    VessaPoint q;
+    ok = PieceSamplePoint(piece->curve, q);
+    VessaBox at;
+    VessaBoxFromPoint(at, q);
+    if (ok) regions.Query(at, g_vessaWorkingTolerance, near);
+    bool covered = false;
+    for (std::size_t k = 0; k < near.size() && ok; ++k) {
+      const int j = near[k];
+      const auto u = static_cast<std::size_t>(j);
+      if (j == own) continue;
+      if (!rays[u]) {
+        curves[u] = VessaListNew();
+        const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group[u]->chains));
+        for (VessaListNode* e = VessaListFirst(loop->edges); e && curves[u]; e = VessaListNext(e))
+          if (!VessaListAppend(curves[u], EdgeAt(e)->curve)) ok = false;
+        if (!curves[u] || !ok) break;
+        rays[u] = std::make_unique<VessaRayIndex>(curves[u]);
+      }
+      const int side = rays[u]->ClassifyPoint(q);
+      if (side == kVessaSideLeft) {
+        covered = true;
+        components.Join(own, j);
+      } else if (side != kVessaSideRight) {
+        ok = false;
+      }
+    }
+    if (ok) {
+      void* data = VessaListData(n);
+      VessaListRemoveNode(pending, n);
+      ok = VessaListAppend(pieces.split.lists[covered ? kInside : kOutside], data) != nullptr;
+      if (!covered) pieces.keptCurves.emplace_back(piece->curve, own);
+    }
+    n = next;
+  }
+  rays.clear();
+  for (VessaList* c : curves) VessaListFree(c);
+  std::sort(pieces.keptCurves.begin(), pieces.keptCurves.end());
+  return ok && VessaListCount(pending) == 0;
+}
+
+// The result regions matched to the groups of input regions joined by covering: each result holds
+// edges of one group only, and each group gives exactly one result. False otherwise.
+bool MatchResults(VessaList* sets, const Pieces& pieces, std::size_t inputs, Components& components,
+                  std::vector<SweptRegion>& out) {
+  std::vector<int> resultOfRoot(inputs, -1);
+  for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s)) {
+    auto* set = static_cast<VessaChainSet*>(VessaListData(s));
+    int root = -1;
+    for (VessaListNode* c = VessaListFirst(set->chains); c; c = VessaListNext(c)) {
+      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e; e = VessaListNext(e)) {
+        const int region = pieces.RegionOfKept(EdgeAt(e)->curve);
+        if (region < 0) continue;
+        const int r = components.Root(region);
+        if (root >= 0 && r != root) return false;
+        root = r;
+      }
+    }
+    if (root < 0 || resultOfRoot[static_cast<std::size_t>(root)] >= 0) return false;
+    resultOfRoot[static_cast<std::size_t>(root)] = static_cast<int>(out.size());
+    out.push_back(SweptRegion{set, {}});
+  }
+  for (std::size_t r = 0; r < inputs; ++r) {
+    const int result = resultOfRoot[static_cast<std::size_t>(components.Root(static_cast<int>(r)))];
+    if (result < 0) return false;
+    out[static_cast<std::size_t>(result)].members.push_back(static_cast<int>(r));
+  }
+  return true;
+}
+
+// Rebuilds the kept pieces as one union's result (joined, grouped, oriented and checked) and
+// matches the result regions to the groups. False, nothing handed out, when any step fails.
+bool Rebuild(std::size_t inputs, Pieces& pieces, Components& components, double b, std::vector<SweptRegion>& out) {
+  Split none;
+  if (!SplitInit(none, nullptr)) return false;
+  VessaList* sets = BuildResult(pieces.split, none, true, b);
+  SplitFree(none);
+  if (!sets) return false;
+  if (MatchResults(sets, pieces, inputs, components, out)) {
+    VessaListFree(sets);
+    return true;
+  }
+  out.clear();
+  VessaRegionListFree(sets);
+  return false;
+}
+
+}  // namespace
+
+bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegion>& out) {
+  out.clear();
+  const double b = g_vessaBaseTolerance, reach = kQuietReach * b;
+  std::vector<SweepEdge> edges;
+  if (group.size() < 2 || !CollectEdges(group, reach, edges)) return false;
+  std::vector<VessaBox> boxes;
+  for (const SweepEdge& e : edges) boxes.push_back(e.edge->curve->extents);
+  const VessaBoxIndex index(std::move(boxes));
+  if (!FindCrossings(edges, index, reach) || !NothingNear(edges, index, reach)) return false;
+  Pieces pieces;
+  Components components(group.size());
+  const bool ok = SplitInit(pieces.split, nullptr) && CutAll(edges, b, pieces) &&
+                  ClassifyAll(group, pieces, components) && Rebuild(group.size(), pieces, components, b, out);
+  SplitFree(pieces.split);
+  if (!ok) return false;
+  for (VessaChainSet* set : group) VessaChainSetFree(set);
+  return true;
+}
+
+}  // namespace vessa_boolean
