@@ -114,6 +114,48 @@ bool TouchingRoot(const double* piece, int k, double d, double from, double& t, 
   return true;
 }
 
+// A monotone piece: its root at a near end, by Newton, or (near an end inside the span) a touching
+// root. True when the piece is settled; false when it must be split further.
+bool MonotoneRoots(RootSink& s, const double* piece, const double* y, int k, double ta, double tb, double h0,
+                   double h1) {
+  const double working = g_vessaWorkingTolerance, base = g_vessaBaseTolerance, d = s.offset;
+  // An end within the working tolerance is a root there when it is an end of the span piece (or
+  // hits the target to the base tolerance). At a point where this search split the piece, the
+  // function may only approach the target: near a touching root every split lands beside the
+  // root, and a near end taken at face value would report a crossing a few hundredths away.
+  const bool near0 = std::fabs(h0) <= working, near1 = std::fabs(h1) <= working;
+  if (near0 && (ta == s.spanStart || std::fabs(h0) <= base)) {
+    int level = 1;
+    while (level < k && std::fabs(y[level] - y[0]) <= working) ++level;
+    Record(s, piece, k, 0.0, ta, tb, level, std::fabs(h0));
+    return true;
+  }
+  if (near1 && (tb == s.spanEnd || std::fabs(h1) <= base)) {
+    int level = 1;
+    while (level < k && std::fabs(y[k - 1 - level] - y[k - 1]) <= working) ++level;
+    Record(s, piece, k, 1.0, ta, tb, level, std::fabs(h1));
+    return true;
+  }
+  double t, residual;
+  if (SimpleRoot(piece, k, d, h0, h1, t, residual)) {
+    Record(s, piece, k, t, ta, tb, 1, residual);
+    return true;
+  }
+  // A near end inside the span: the touching root lies in this piece when the iteration from
+  // that end comes to rest inside it or where the function is level; when it is held at the
+  // end on a slope, the extremum lies in the neighbouring piece, which reports it.
+  if (near0 || near1) {
+    double h[2];
+    int m;
+    if (TouchingRoot(piece, k, d, near1 ? 1.0 : 0.0, t, m, residual) && Height(piece, k, d, t, 1, h) &&
+        ((t > 1e-9 && t < 1.0 - 1e-9) || std::fabs(h[1]) <= working))
+      Record(s, piece, k, t, ta, tb, m, residual);
+    return true;
+  }
+  // A monotone piece whose ends lie on one side has no root; otherwise Newton only strayed.
+  return (h0 > 0.0) == (h1 > 0.0);
+}
+
 void Roots(RootSink& s, const double* piece, int k, double ta, double tb, int depth) {
   const double working = g_vessaWorkingTolerance, base = g_vessaBaseTolerance, d = s.offset;
   VessaWorkArray<double> y(k);
@@ -138,41 +180,7 @@ void Roots(RootSink& s, const double* piece, int k, double ta, double tb, int de
   double h0[1], h1[1];
   if (!Height(piece, k, d, 0.0, 0, h0) || !Height(piece, k, d, 1.0, 0, h1)) return;
   if (rising != falling) {
-    // An end within the working tolerance is a root there when it is an end of the span piece (or
-    // hits the target to the base tolerance). At a point where this search split the piece, the
-    // function may only approach the target: near a touching root every split lands beside the
-    // root, and a near end taken at face value would report a crossing a few hundredths away.
-    const bool near0 = std::fabs(h0[0]) <= working, near1 = std::fabs(h1[0]) <= working;
-    if (near0 && (ta == s.spanStart || std::fabs(h0[0]) <= base)) {
-      int level = 1;
-      while (level < k && std::fabs(y[level] - y[0]) <= working) ++level;
-      Record(s, piece, k, 0.0, ta, tb, level, std::fabs(h0[0]));
-      return;
-    }
-    if (near1 && (tb == s.spanEnd || std::fabs(h1[0]) <= base)) {
-      int level = 1;
-      while (level < k && std::fabs(y[k - 1 - level] - y[k - 1]) <= working) ++level;
-      Record(s, piece, k, 1.0, ta, tb, level, std::fabs(h1[0]));
-      return;
-    }
-    double t, residual;
-    if (SimpleRoot(piece, k, d, h0[0], h1[0], t, residual)) {
-      Record(s, piece, k, t, ta, tb, 1, residual);
-      return;
-    }
-    // A near end inside the span: the touching root lies in this piece when the iteration from
-    // that end comes to rest inside it or where the function is level; when it is held at the
-    // end on a slope, the extremum lies in the neighbouring piece, which reports it.
-    if (near0 || near1) {
-      double h[2];
-      int m;
-      if (TouchingRoot(piece, k, d, near1 ? 1.0 : 0.0, t, m, residual) && Height(piece, k, d, t, 1, h) &&
-          ((t > 1e-9 && t < 1.0 - 1e-9) || std::fabs(h[1]) <= working))
-        Record(s, piece, k, t, ta, tb, m, residual);
-      return;
-    }
-    // A monotone piece whose ends lie on one side has no root; otherwise Newton only strayed.
-    if ((h0[0] > 0.0) == (h1[0] > 0.0)) return;
+    if (MonotoneRoots(s, piece, y.get(), k, ta, tb, h0[0], h1[0])) return;
   } else if (hi - lo <= std::sqrt(working)) {
     if (std::fabs(h0[0]) <= working && std::fabs(h1[0]) <= working) {
       // The piece runs along the line.

@@ -58,6 +58,30 @@ class RowReader {
   std::uint8_t run_value_ = 0;
 };
 
+enum class Layout { Mono, Planar16, Packed, Palette8, Rgb, Rgba };
+
+// The 16-entry palette of the header; a 256-colour palette at the end of an 8-bit picture, which
+// is then cut off the pixel data.
+std::vector<Rgba> PcxPalette(Bytes in, Layout layout, Bytes& data) {
+  const std::uint8_t* h = in.data();
+  std::vector<Rgba> palette(256, Rgba{0, 0, 0, 255});
+  for (int i = 0; i < 16; ++i) palette[i] = {h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i], 255};
+  if (layout == Layout::Palette8) {
+    if (in.size() >= kHeaderSize + kVgaPaletteSize && in[in.size() - kVgaPaletteSize] == kVgaPaletteMarker) {
+      const std::uint8_t* p = in.data() + in.size() - kVgaPaletteSize + 1;
+      for (int i = 0; i < 256; ++i) palette[i] = {p[3 * i], p[3 * i + 1], p[3 * i + 2], 255};
+      data = data.first(data.size() - kVgaPaletteSize);
+    } else {
+      for (int i = 0; i < 256; ++i) palette[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 255};
+    }
+  } else if (layout == Layout::Mono) {
+    // Mono files rarely fill the header palette: 0 is black and 1 white whatever it holds.
+    palette[0] = {0, 0, 0, 255};
+    palette[1] = {255, 255, 255, 255};
+  }
+  return palette;
+}
+
 }  // namespace
 
 bool LooksLikePcx(Bytes in) {
@@ -78,7 +102,7 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
   const std::uint64_t width = std::uint64_t(x_max) - x_min + 1, height = std::uint64_t(y_max) - y_min + 1;
   if (!CheckImageSize(width, height, "PCX", error)) return false;
 
-  enum class Layout { Mono, Planar16, Packed, Palette8, Rgb, Rgba } layout;
+  Layout layout;
   if (bits == 1 && planes == 1) layout = Layout::Mono;
   else if (bits == 1 && planes >= 2 && planes <= 4) layout = Layout::Planar16;
   else if ((bits == 2 || bits == 4) && planes == 1) layout = Layout::Packed;
@@ -88,23 +112,8 @@ bool DecodePcx(Bytes in, Image* out, std::string* error) {
   else return Fail(error, "unsupported bit depth");
   if (std::uint64_t(line_bytes) * 8 < width * bits) return Fail(error, "line length shorter than a row");
 
-  // The 16-entry palette of the header; a 256-colour palette at the end of an 8-bit picture.
-  std::vector<Rgba> palette(256, Rgba{0, 0, 0, 255});
-  for (int i = 0; i < 16; ++i) palette[i] = {h[16 + 3 * i], h[17 + 3 * i], h[18 + 3 * i], 255};
   Bytes data = in.subspan(kHeaderSize);
-  if (layout == Layout::Palette8) {
-    if (in.size() >= kHeaderSize + kVgaPaletteSize && in[in.size() - kVgaPaletteSize] == kVgaPaletteMarker) {
-      const std::uint8_t* p = in.data() + in.size() - kVgaPaletteSize + 1;
-      for (int i = 0; i < 256; ++i) palette[i] = {p[3 * i], p[3 * i + 1], p[3 * i + 2], 255};
-      data = data.first(data.size() - kVgaPaletteSize);
-    } else {
-      for (int i = 0; i < 256; ++i) palette[i] = {std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 255};
-    }
-  } else if (layout == Layout::Mono) {
-    // Mono files rarely fill the header palette: 0 is black and 1 white whatever it holds.
-    palette[0] = {0, 0, 0, 255};
-    palette[1] = {255, 255, 255, 255};
-  }
+  const std::vector<Rgba> palette = PcxPalette(in, layout, data);
 
   // The coded rows must be able to fill every line before the picture is allocated.
   const std::uint64_t row_bytes = std::uint64_t(line_bytes) * planes;

@@ -136,6 +136,48 @@ std::optional<long long> ParseInt(std::string_view text) {
   return v;
 }
 
+// One conversion filled from its argument; false when the argument does not suit the conversion
+// (the caller then keeps the conversion as it stands).
+static bool FormatArgument(char conv, int precision, const FormatArg& a, std::string& out) {
+  const long long* n = std::get_if<long long>(&a);
+  const double* d = std::get_if<double>(&a);
+  switch (conv) {
+    case 's':
+      if (auto* s = std::get_if<std::string>(&a)) {
+        out += *s;
+        return true;
+      }
+      return false;
+    case 'i':
+    case 'd':
+    case 'u':
+      if (!n && !d) return false;
+      out += FormatInt(n ? *n : static_cast<long long>(*d));
+      return true;
+    case 'x': {
+      if (!n) return false;
+      char buf[32];
+      auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(*n), 16);
+      out.append(buf, r.ptr);
+      return true;
+    }
+    case 'c':
+      if (!n) return false;
+      out += static_cast<char>(*n);
+      return true;
+    case 'f':
+    case 'g':
+    case 'e': {
+      if (!d && !n) return false;
+      const double v = d ? *d : static_cast<double>(*n);
+      out += conv == 'f' ? FormatFixed(v, precision < 0 ? 6 : precision) : FormatDouble(v);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 std::string FormatPrintf(std::string_view f, const std::vector<FormatArg>& args) {
   std::string out;
   std::size_t next = 0;
@@ -169,51 +211,10 @@ std::string FormatPrintf(std::string_view f, const std::vector<FormatArg>& args)
       out.append(spec);
       continue;
     }
-    const FormatArg& a = args[next];
-    switch (conv) {
-      case 's':
-        if (auto* s = std::get_if<std::string>(&a)) out += *s, ++next;
-        else out.append(spec);
-        break;
-      case 'i':
-      case 'd':
-      case 'u':
-        if (auto* n = std::get_if<long long>(&a)) out += FormatInt(*n), ++next;
-        else if (auto* d = std::get_if<double>(&a)) out += FormatInt(static_cast<long long>(*d)), ++next;
-        else out.append(spec);
-        break;
-      case 'x': {
-        if (auto* n = std::get_if<long long>(&a)) {
-          char buf[32];
-          auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned long long>(*n), 16);
-          out.append(buf, r.ptr);
-          ++next;
-        } else {
-          out.append(spec);
-        }
-        break;
-      }
-      case 'c':
-        if (auto* n = std::get_if<long long>(&a)) out += static_cast<char>(*n), ++next;
-        else out.append(spec);
-        break;
-      case 'f':
-      case 'g':
-      case 'e': {
-        const double* d = std::get_if<double>(&a);
-        const long long* n = std::get_if<long long>(&a);
-        if (!d && !n) {
-          out.append(spec);
-          break;
-        }
-        double v = d ? *d : static_cast<double>(*n);
-        if (conv == 'f') out += FormatFixed(v, precision < 0 ? 6 : precision);
-        else out += FormatDouble(v);
-        ++next;
-        break;
-      }
-      default: out.append(spec); break;
-    }
+    if (FormatArgument(conv, precision, args[next], out))
+      ++next;
+    else
+      out.append(spec);
   }
   return out;
 }

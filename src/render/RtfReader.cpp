@@ -213,7 +213,24 @@ class Reader {
       const int v = std::clamp(value, 0, 255);
       (word == "red" ? red_ : word == "green" ? green_ : blue_) = v;
       colourGiven_ = true;
-    } else if (word == "fs") {
+    } else if (CharacterWord(s, word, has, value, on)) {
+      // a character format changed
+    } else if (word == "pard" || word == "ql" || word == "qc" || word == "qr" || word == "qj") {
+      s.align = word == "qc" ? Qt::AlignHCenter : word == "qr" ? Qt::AlignRight : word == "qj" ? Qt::AlignJustify
+                                                                                                 : Qt::AlignLeft;
+      if (s.destination == Destination::Text) lastAlign_ = s.align;
+    } else if (word == "uc") {
+      s.unicodeSkip = std::clamp(value, 0, 16);
+    } else if (word == "par" || word == "page" || word == "row") {
+      Paragraph();
+    } else if (const char16_t symbol = SymbolWord(word)) {
+      Character(QChar(symbol));
+    }
+  }
+
+  // The words that set a character format; false for any other word.
+  bool CharacterWord(GroupState& s, std::string_view word, bool has, int value, bool on) {
+    if (word == "fs") {
       Flush();
       const int lowest = static_cast<int>(kRtfMinPointSize * 2), highest = static_cast<int>(kRtfMaxPointSize * 2);
       s.halfPoints = has ? std::clamp(value, lowest, highest) : kDefaultHalfPoints;
@@ -235,33 +252,29 @@ class Reader {
     } else if (word == "plain") {
       Flush();
       s.ResetCharacter();
-    } else if (word == "pard" || word == "ql" || word == "qc" || word == "qr" || word == "qj") {
-      s.align = word == "qc" ? Qt::AlignHCenter : word == "qr" ? Qt::AlignRight : word == "qj" ? Qt::AlignJustify
-                                                                                                 : Qt::AlignLeft;
-      if (s.destination == Destination::Text) lastAlign_ = s.align;
-    } else if (word == "uc") {
-      s.unicodeSkip = std::clamp(value, 0, 16);
-    } else if (word == "par" || word == "page" || word == "row") {
-      Paragraph();
-    } else if (word == "line") {
-      Character(QChar(QChar::LineSeparator));
-    } else if (word == "tab" || word == "cell") {
-      Character(QChar('\t'));
-    } else if (word == "emdash") {
-      Character(QChar(0x2014));
-    } else if (word == "endash") {
-      Character(QChar(0x2013));
-    } else if (word == "bullet") {
-      Character(QChar(0x2022));
-    } else if (word == "lquote") {
-      Character(QChar(0x2018));
-    } else if (word == "rquote") {
-      Character(QChar(0x2019));
-    } else if (word == "ldblquote") {
-      Character(QChar(0x201C));
-    } else if (word == "rdblquote") {
-      Character(QChar(0x201D));
+    } else {
+      return false;
     }
+    return true;
+  }
+
+  // The character a word stands for, or 0.
+  static char16_t SymbolWord(std::string_view word) {
+    static constexpr std::pair<std::string_view, char16_t> kSymbols[] = {
+        {"line", static_cast<char16_t>(QChar::LineSeparator)},
+        {"tab", u'\t'},
+        {"cell", u'\t'},
+        {"emdash", u'\u2014'},
+        {"endash", u'\u2013'},
+        {"bullet", u'\u2022'},
+        {"lquote", u'\u2018'},
+        {"rquote", u'\u2019'},
+        {"ldblquote", u'\u201C'},
+        {"rdblquote", u'\u201D'},
+    };
+    for (const auto& [name, symbol] : kSymbols)
+      if (name == word) return symbol;
+    return 0;
   }
 
   void Character(QChar ch) {

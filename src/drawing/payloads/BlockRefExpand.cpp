@@ -95,6 +95,74 @@ void ShowBlockTooLargeMessage(const std::string& blockName) {
       platform::FormatString(kStrBlockTooLarge, {blockName, static_cast<long long>(kMaxExpandedElements)}));
 }
 
+namespace {
+
+// The outermost expansion answers for the whole tree: a definition that reaches itself or an
+// expansion over the cap is refused, its message shown once per reference.
+bool ExpansionRefused(CBlockRefData& d, const CBlockDef& def, const CBlockTable& table, bool explode) {
+  int refusal = 0;
+  if (ReachesCycle(def, table)) {
+    refusal = kStrBlockReferencesItself;
+  } else {
+    std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
+    const std::int64_t count = explode ? def.Geometry().GetSize() + AttributeCount(d)
+                                       : CountExpansion(def, 0, table, memo) + AttributeCount(d);
+    if (count > kMaxExpandedElements) refusal = kStrBlockTooLarge;
+  }
+  if (refusal && !d.refusalShown) {
+    d.refusalShown = true;
+    if (refusal == kStrBlockReferencesItself)
+      ShowBlockCycleMessage(d.blockName);
+    else
+      ShowBlockTooLargeMessage(d.blockName);
+  }
+  return refusal != 0;
+}
+
+// The codes by-block elements of an expansion take.
+struct ResolvedCodes {
+  std::int16_t colour, linetype, lineweight;
+};
+
+// One attribute of the reference in the expansion: a plain copy when exploding, otherwise the
+// text it shows (at depth 0 with its own codes, deeper with by-block codes resolved).
+void ExpandAttribute(const CCadElement& a, const CAttributeData& data, bool explode, int depth,
+                     const ResolvedCodes& codes, const CMatrice2D& m, CVessaCurves& out) {
+  if (explode) {
+    CCadElement* copy = out.NewElement();
+    copy->Copy(a);
+    if (CAttributeData* copied = copy->GetAttributeData()) copied->valueSet = 0;
+    TransformElement(*copy, m, out);
+    return;
+  }
+  const std::string shown = AttributeDisplayText(data);
+  if (shown.empty()) return;
+  CTextProperties props;
+  props.text = shown;
+  props.insertion = data.position;
+  props.angle = data.angle;
+  props.width = data.textWidth;
+  props.height = data.textStyle.height;
+  props.alignment = data.alignment;
+  props.style = data.textStyle;
+  CCadElement* text = out.NewElement();
+  text->SetText(props);
+  text->SetLayer(a.GetLayer());
+  text->SetLinetypeScale(a.GetLinetypeScale());
+  if (depth == 0) {
+    text->SetColor(a.GetColor());
+    text->SetLinetype(a.GetLinetype());
+    text->SetLineweight(a.GetLineweight());
+  } else {
+    text->SetColor(ByBlock(a.GetColor(), codes.colour));
+    text->SetLinetype(ByBlock(a.GetLinetype(), codes.linetype));
+    text->SetLineweight(ByBlock(a.GetLineweight(), codes.lineweight));
+  }
+  TransformElement(*text, m, out);
+}
+
+}  // namespace
+
 int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t byBlockColour,
                                  std::int16_t byBlockLinetype, std::int16_t byBlockLineweight,
                                  const CMatrice2D* extra) {
@@ -108,27 +176,7 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   if (!def || !table) return 0;
 
   // The outermost call answers for the whole tree; nested calls only run inside an accepted one.
-  if (depth <= 0) {
-    int refusal = 0;
-    if (ReachesCycle(*def, *table)) {
-      refusal = kStrBlockReferencesItself;
-    } else {
-      std::map<std::pair<const CBlockDef*, int>, std::int64_t> memo;
-      const std::int64_t count = explode ? def->Geometry().GetSize() + AttributeCount(*d)
-                                         : CountExpansion(*def, 0, *table, memo) + AttributeCount(*d);
-      if (count > kMaxExpandedElements) refusal = kStrBlockTooLarge;
-    }
-    if (refusal) {
-      if (!d->refusalShown) {
-        d->refusalShown = true;
-        if (refusal == kStrBlockReferencesItself)
-          ShowBlockCycleMessage(d->blockName);
-        else
-          ShowBlockTooLargeMessage(d->blockName);
-      }
-      return 0;
-    }
-  }
+  if (depth <= 0 && ExpansionRefused(*d, *def, *table, explode)) return 0;
 
   CMatrice2D m = d->GetTransform(def);
   if (extra) m.Multiply(*extra);
@@ -171,41 +219,12 @@ int CCadElement::RegenerateBlock(CVessaCurves* target, int depth, std::int16_t b
   }
 
   const CVessaCurves& attrs = *d->attributes;
+  const ResolvedCodes codes{resColour, resLinetype, resLineweight};
   for (int i = 0; i < attrs.GetSize(); ++i) {
     const CCadElement* a = attrs.GetAt(i);
     const CAttributeData* data = a->GetAttributeData();
     if (a->IsErased() || !data) continue;
-    if (explode) {
-      CCadElement* copy = out.NewElement();
-      copy->Copy(*a);
-      if (CAttributeData* copied = copy->GetAttributeData()) copied->valueSet = 0;
-      TransformElement(*copy, m, out);
-      continue;
-    }
-    const std::string shown = AttributeDisplayText(*data);
-    if (shown.empty()) continue;
-    CTextProperties props;
-    props.text = shown;
-    props.insertion = data->position;
-    props.angle = data->angle;
-    props.width = data->textWidth;
-    props.height = data->textStyle.height;
-    props.alignment = data->alignment;
-    props.style = data->textStyle;
-    CCadElement* text = out.NewElement();
-    text->SetText(props);
-    text->SetLayer(a->GetLayer());
-    text->SetLinetypeScale(a->GetLinetypeScale());
-    if (depth == 0) {
-      text->SetColor(a->GetColor());
-      text->SetLinetype(a->GetLinetype());
-      text->SetLineweight(a->GetLineweight());
-    } else {
-      text->SetColor(ByBlock(a->GetColor(), resColour));
-      text->SetLinetype(ByBlock(a->GetLinetype(), resLinetype));
-      text->SetLineweight(ByBlock(a->GetLineweight(), resLineweight));
-    }
-    TransformElement(*text, m, out);
+    ExpandAttribute(*a, *data, explode, depth, codes, m, out);
   }
 
   if (!explode) UpdateBlockFrame();
