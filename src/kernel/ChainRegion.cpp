@@ -83,6 +83,14 @@ bool Apart(const Loop& a, const Loop& b) { return !VessaBoxOverlapWithin(a.box, 
 // answers "left").
 bool Inside(Loop& chain, const Loop& loop) {
   if (Apart(chain, loop)) return false;
+  // The loop's start point decides first; beyond the counter-clockwise chain's box it reads as
+  // right of the chain (as for Apart), without a ray index built for a loop far too small.
+  VessaPoint start;
+  if (chain.rank->counterClockwise && VessaChainStartPoint(loop.rank->chain, start)) {
+    VessaBox at;
+    VessaBoxFromPoint(at, start);
+    if (!VessaBoxOverlapWithin(chain.box, at, ApartMargin())) return false;
+  }
   const int r = SideOfLoop(RaysOf(chain), loop.rank->chain);
   return chain.rank->counterClockwise ? r == kVessaSideLeft : r == kVessaSideRight;
 }

@@ -38,6 +38,7 @@ struct SweepEdge {
   int region;
   std::vector<double> cuts;
   std::vector<VessaPoint> points;
+  std::vector<int> cutRegions;  // the region whose edge makes each cut
 };
 
 VessaEdge* EdgeAt(const VessaListNode* n) { return static_cast<VessaEdge*>(VessaListData(n)); }
@@ -56,7 +57,7 @@ bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::v
     if (!loop->closed || VessaListCount(loop->edges) < 2) return false;
     for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
       if (!(VessaCurveLength(EdgeAt(n)->curve) > reach)) return false;
-      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}});
+      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}, {}});
     }
   }
   return true;
@@ -77,8 +78,10 @@ bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double re
       return false;
     x.cuts.push_back(r->param1.t);
     x.points.push_back(r->point);
+    x.cutRegions.push_back(y.region);
     y.cuts.push_back(r->param2.t);
     y.points.push_back(r->point);
+    y.cutRegions.push_back(x.region);
   }
   return true;
 }
@@ -126,8 +129,11 @@ bool NothingNear(const std::vector<SweepEdge>& edges, const VessaBoxIndex& index
 }
 
 struct Pieces {
-  Split split;               // kept pieces in lists[kOutside], covered ones in lists[kInside]
-  std::vector<int> regionOf;  // of each piece, in the order cut
+  Split split;  // kept pieces in lists[kOutside], covered ones in lists[kInside]
+  std::vector<Piece*> all;       // in the order cut
+  std::vector<int> regionOf;     // of each piece
+  std::vector<int> crossedInto;  // the region whose boundary the loop crosses entering the piece, or -1
+  std::vector<std::vector<int>> loopOrder;  // per region, its pieces in the order its loop runs
   // The kept pieces' curves (the result's edges take them over) with their regions, by address.
   std::vector<std::pair<const VessaCurve*, int>> keptCurves;
 
@@ -137,19 +143,39 @@ struct Pieces {
   }
 };
 
-// Cuts every edge into pieces, all into the unclassified list, noting each piece's region.
-bool CutAll(const std::vector<SweepEdge>& edges, double b, Pieces& pieces) {
-  VessaList* list = pieces.split.lists[kUnclassified];
-  for (const SweepEdge& e : edges) {
-    VessaList* mine = VessaListNew();
-    if (!mine) return false;
-    const bool cut = CutEdge(e.edge, e.cuts, b, mine);
-    pieces.regionOf.insert(pieces.regionOf.end(), static_cast<std::size_t>(VessaListCount(mine)), e.region);
-    // The split frees the pieces, also those of a cut that failed half-way.
-    VessaListConcat(list, mine);
-    VessaListFree(mine);
-    if (!cut) return false;
+// Cuts one edge into pieces appended to the unclassified list and notes them in loop order. False
+// when some cut made no piece of its own (then the crossings would not tell the pieces' sides).
+bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
+  std::vector<std::pair<double, int>> cuts;
+  for (std::size_t i = 0; i < e.cuts.size(); ++i) cuts.emplace_back(e.cuts[i], e.cutRegions[i]);
+  std::sort(cuts.begin(), cuts.end());
+  VessaList* mine = VessaListNew();
+  if (!mine) return false;
+  const bool cut = CutEdge(e.edge, e.cuts, b, mine);
+  const std::size_t count = static_cast<std::size_t>(VessaListCount(mine)), first = pieces.all.size();
+  for (VessaListNode* n = VessaListFirst(mine); n; n = VessaListNext(n)) {
+    pieces.all.push_back(static_cast<Piece*>(VessaListData(n)));
+    pieces.regionOf.push_back(e.region);
+    pieces.crossedInto.push_back(-1);
   }
+  // The split frees the pieces, also those of a cut that failed half-way.
+  VessaListConcat(pieces.split.lists[kUnclassified], mine);
+  VessaListFree(mine);
+  if (!cut || count != cuts.size() + 1) return false;
+  // Pieces run along the curve; an edge running against its curve meets them last to first.
+  const bool forward = e.edge->direction >= 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = forward ? k : count - 1 - k;
+    pieces.crossedInto[first + i] = forward ? (i > 0 ? cuts[i - 1].second : -1) : (i + 1 < count ? cuts[i].second : -1);
+    pieces.loopOrder[static_cast<std::size_t>(e.region)].push_back(static_cast<int>(first + i));
+  }
+  return true;
+}
+
+bool CutAll(const std::vector<SweepEdge>& edges, std::size_t regions, double b, Pieces& pieces) {
+  pieces.loopOrder.assign(regions, {});
+  for (const SweepEdge& e : edges)
+    if (!CutOne(e, b, pieces)) return false;
   return true;
 }
 
@@ -166,62 +192,109 @@ class Components {
   std::vector<int> parent_;
 };
 
+// Ray tests against single regions, each region's index built the first time it is asked.
+class RegionRays {
+ public:
+  explicit RegionRays(const std::vector<VessaChainSet*>& group) : group_(group), curves_(group.size()), rays_(group.size()) {}
+  ~RegionRays() {
+    rays_.clear();
+    for (VessaList* c : curves_) VessaListFree(c);
+  }
+  RegionRays(const RegionRays&) = delete;
+  RegionRays& operator=(const RegionRays&) = delete;
+
+  // VessaCurvesClassifyPoint's code of q against region j's loop.
+  int Classify(int j, const VessaPoint& q) {
+    const auto u = static_cast<std::size_t>(j);
+    if (!rays_[u]) {
+      curves_[u] = VessaListNew();
+      const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group_[u]->chains));
+      for (VessaListNode* e = VessaListFirst(loop->edges); e && curves_[u]; e = VessaListNext(e))
+        if (!VessaListAppend(curves_[u], EdgeAt(e)->curve)) return kVessaSideUndecided;
+      if (!curves_[u]) return kVessaSideUndecided;
+      rays_[u] = std::make_unique<VessaRayIndex>(curves_[u]);
+    }
+    return rays_[u]->ClassifyPoint(q);
+  }
+
+ private:
+  const std::vector<VessaChainSet*>& group_;
+  std::vector<VessaList*> curves_;
+  std::vector<std::unique_ptr<VessaRayIndex>> rays_;
+};
+
+bool InBox(const VessaBox& box, const VessaPoint& q) {
+  VessaBox at;
+  VessaBoxFromPoint(at, q);
+  return VessaBoxOverlapWithin(box, at, g_vessaWorkingTolerance);
+}
+
+// Marks the pieces of one loop (in loop order) that lie in region j. Along the loop the side
+// changes only where it crosses j's boundary (cleanly, far from joints), so the first piece whose
+// sample lies in j's box is ray-tested and the crossings decide the others. A piece judged inside
+// with its sample beyond j's box, or an odd number of crossings, means the crossings are not the
+// whole story: false, as for a ray without a clear answer.
+bool MarkInside(const std::vector<int>& order, int j, const VessaBox& boxJ, const Pieces& pieces,
+                const std::vector<VessaPoint>& samples, RegionRays& rays, std::vector<char>& covered, bool& meets) {
+  std::vector<char> parity(order.size());
+  char p = 0;
+  int base = -1;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const auto i = static_cast<std::size_t>(order[k]);
+    p = static_cast<char>(p ^ (pieces.crossedInto[i] == j));
+    parity[k] = p;
+    if (base < 0 && InBox(boxJ, samples[i])) base = static_cast<int>(k);
+  }
+  if (p != 0) return false;
+  if (base < 0) return true;
+  const auto b = static_cast<std::size_t>(base);
+  const int side = rays.Classify(j, samples[static_cast<std::size_t>(order[b])]);
+  if (side != kVessaSideLeft && side != kVessaSideRight) return false;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const auto i = static_cast<std::size_t>(order[k]);
+    if ((side == kVessaSideLeft) == (parity[k] == parity[b])) {
+      if (!InBox(boxJ, samples[i])) return false;
+      covered[i] = 1;
+      meets = true;
+    }
+  }
+  return true;
+}
+
 // Sorts every piece by the other regions' areas: covered by any (its region and that one then
-// belong together) or outside all. False when a piece lies on another boundary or is undecided.
+// belong together) or outside all. False when some side is not clear.
 bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Components& components) {
   std::vector<VessaBox> boxes;
   for (VessaChainSet* set : group) boxes.push_back(static_cast<VessaChain*>(VessaListFirstData(set->chains))->extents);
-  const VessaBoxIndex regions(std::move(boxes));
-  std::vector<VessaList*> curves(group.size(), nullptr);
-  std::vector<std::unique_ptr<VessaRayIndex>> rays(group.size());
+  const VessaBoxIndex regions(boxes);
   VessaToleranceScope scope;
   SetBaseTolerance(kClassifyFactor * g_vessaBaseTolerance);
-  bool ok = true;
+  std::vector<VessaPoint> samples(pieces.all.size());
+  for (std::size_t i = 0; i < pieces.all.size(); ++i)
+    if (!PieceSamplePoint(pieces.all[i]->curve, samples[i])) return false;
+  RegionRays rays(group);
+  std::vector<char> covered(pieces.all.size(), 0);
   std::vector<int> near;
+  for (std::size_t r = 0; r < group.size(); ++r) {
+    regions.Query(boxes[r], g_vessaWorkingTolerance, near);
+    for (int j : near) {
+      bool meets = false;
+      if (j == static_cast<int>(r)) continue;
+      if (!MarkInside(pieces.loopOrder[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays, covered, meets))
+        return false;
+      if (meets) components.Join(static_cast<int>(r), j);
+    }
+  }
+  // The unclassified list holds the pieces in the order cut.
   VessaList* pending = pieces.split.lists[kUnclassified];
   std::size_t i = 0;
-  for (VessaListNode* n = VessaListFirst(pending); n && ok; ++i) {
-    VessaListNode* next = VessaListNext(n);
-    const auto* piece = static_cast<const Piece*>(VessaListData(n));
-    const int own = pieces.regionOf[i];
-    VessaPoint q;
-    ok = PieceSamplePoint(piece->curve, q);
-    VessaBox at;
-    VessaBoxFromPoint(at, q);
-    if (ok) regions.Query(at, g_vessaWorkingTolerance, near);
-    bool covered = false;
-    for (std::size_t k = 0; k < near.size() && ok; ++k) {
-      const int j = near[k];
-      const auto u = static_cast<std::size_t>(j);
-      if (j == own) continue;
-      if (!rays[u]) {
-        curves[u] = VessaListNew();
-        const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group[u]->chains));
-        for (VessaListNode* e = VessaListFirst(loop->edges); e && curves[u]; e = VessaListNext(e))
-          if (!VessaListAppend(curves[u], EdgeAt(e)->curve)) ok = false;
-        if (!curves[u] || !ok) break;
-        rays[u] = std::make_unique<VessaRayIndex>(curves[u]);
-      }
-      const int side = rays[u]->ClassifyPoint(q);
-      if (side == kVessaSideLeft) {
-        covered = true;
-        components.Join(own, j);
-      } else if (side != kVessaSideRight) {
-        ok = false;
-      }
-    }
-    if (ok) {
-      void* data = VessaListData(n);
-      VessaListRemoveNode(pending, n);
-      ok = VessaListAppend(pieces.split.lists[covered ? kInside : kOutside], data) != nullptr;
-      if (!covered) pieces.keptCurves.emplace_back(piece->curve, own);
-    }
-    n = next;
+  for (VessaListNode* n = VessaListFirst(pending); n; n = VessaListFirst(pending), ++i) {
+    VessaListRemoveNode(pending, n);
+    if (!covered[i]) pieces.keptCurves.emplace_back(pieces.all[i]->curve, pieces.regionOf[i]);
+    if (!VessaListAppend(pieces.split.lists[covered[i] ? kInside : kOutside], pieces.all[i])) return false;
   }
-  rays.clear();
-  for (VessaList* c : curves) VessaListFree(c);
   std::sort(pieces.keptCurves.begin(), pieces.keptCurves.end());
-  return ok && VessaListCount(pending) == 0;
+  return true;
 }
 
 // The result regions matched to the groups of input regions joined by covering: each result holds
@@ -283,7 +356,7 @@ bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegio
   if (!FindCrossings(edges, index, reach) || !NothingNear(edges, index, reach)) return false;
   Pieces pieces;
   Components components(group.size());
-  const bool ok = SplitInit(pieces.split, nullptr) && CutAll(edges, b, pieces) &&
+  const bool ok = SplitInit(pieces.split, nullptr) && CutAll(edges, group.size(), b, pieces) &&
                   ClassifyAll(group, pieces, components) && Rebuild(group.size(), pieces, components, b, out);
   SplitFree(pieces.split);
   if (!ok) return false;
