@@ -23,15 +23,20 @@ HalfAngle HalfAngleOf(double b) {
 
 bool IsStraight(double b) { return !(std::fabs(4.0 * b) > g_vessaBaseTolerance); }
 
-}  // namespace
-
-void VessaArcMiddleControlPoint(const VessaArcGeom& arc, double* out) {
-  const HalfAngle h = HalfAngleOf(arc.bulge);
-  const double dx = arc.end.x - arc.start.x, dy = arc.end.y - arc.start.y;
+// The middle control point from the half-angle terms and the chord (end - start) already at hand:
+// evaluation is the arc's most frequent operation and need not work them out twice.
+void MiddleControlPoint(const VessaArcGeom& arc, const HalfAngle& h, double dx, double dy, double* out) {
   const double mx = (arc.start.x + arc.end.x) / 2.0, my = (arc.start.y + arc.end.y) / 2.0;
   out[0] = h.w * mx + h.s / 2.0 * dy;
   out[1] = h.w * my - h.s / 2.0 * dx;
   out[2] = h.w;
+}
+
+}  // namespace
+
+void VessaArcMiddleControlPoint(const VessaArcGeom& arc, double* out) {
+  const double dx = arc.end.x - arc.start.x, dy = arc.end.y - arc.start.y;
+  MiddleControlPoint(arc, HalfAngleOf(arc.bulge), dx, dy, out);
 }
 
 void VessaArcControlPoints(const VessaArcGeom& arc, double* out) {
@@ -52,7 +57,7 @@ bool VessaArcPointTangent(const VessaArcGeom& arc, double t, VessaPoint* point, 
   const double o = b0 + b1 * h.w + b2;
   if (point) {
     double mid[3];
-    VessaArcMiddleControlPoint(arc, mid);
+    MiddleControlPoint(arc, h, dx, dy, mid);
     *point = {(b0 * arc.start.x + b1 * mid[0] + b2 * arc.end.x) / o,
               (b0 * arc.start.y + b1 * mid[1] + b2 * arc.end.y) / o};
   }

@@ -89,18 +89,19 @@ struct Reach {
 Reach ReachOf(const VessaCurve* c, const VessaPoint& q) {
   const VessaBox& b = c->extents;
   const VessaPoint offset{0.5 * (b.minX + b.maxX) - q.x, 0.5 * (b.minY + b.maxY) - q.y};
-  const double radius = 0.5 * std::hypot(b.maxX - b.minX, b.maxY - b.minY);
+  // A plain root: the slack below far exceeds its rounding, and the reach is asked for every curve.
+  const double w = b.maxX - b.minX, h = b.maxY - b.minY;
+  const double radius = 0.5 * std::sqrt(w * w + h * h);
   const double slack = kReachSlack * (radius + std::fabs(offset.x) + std::fabs(offset.y));
   const bool tight = c->geometry && (c->kind == kVessaLine || c->kind == kVessaArc);
   const bool known = tight && std::isfinite(offset.x) && std::isfinite(offset.y) && std::isfinite(radius);
   return Reach{offset, radius + slack, known};
 }
 
-// Whether a curve turned by `angle` about q may be met by the ray caster's test (its box within
-// t10 of the ray's height and reaching right of q - t10).
-bool MayMeetRay(const Reach& r, double angle, double t10) {
+// Whether a curve turned by the angle of cosine c and sine s about q may be met by the ray
+// caster's test (its box within t10 of the ray's height and reaching right of q - t10).
+bool MayMeetRay(const Reach& r, double c, double s, double t10) {
   if (!r.known) return true;
-  const double c = std::cos(angle), s = std::sin(angle);
   const double x = c * r.offset.x - s * r.offset.y, y = s * r.offset.x + c * r.offset.y;
   return std::fabs(y) <= r.radius + t10 && x + r.radius >= -t10;
 }
@@ -125,8 +126,10 @@ int CountTurned(const VessaList* curves, const VessaPoint& q, VessaCurve* ray) {
       if (c) VessaCurveRotate(c, q, kTurnAngle);
     VessaList* near = VessaListNew();
     bool ok = near != nullptr;
+    // One angle for every curve of this turn.
+    const double angle = (turn + 1) * kTurnAngle, c = std::cos(angle), s = std::sin(angle);
     for (std::size_t i = 0; i < all.size() && ok; ++i) {
-      if (!MayMeetRay(reach[i], (turn + 1) * kTurnAngle, t10)) continue;
+      if (!MayMeetRay(reach[i], c, s, t10)) continue;
       if (!turned[i]) {
         turned[i] = VessaCurveClone(all[i]);
         for (int k = 0; turned[i] && k <= turn; ++k) VessaCurveRotate(turned[i], q, kTurnAngle);

@@ -4,10 +4,12 @@
 // full Boolean per region. The pass takes only groups it answers as pairwise uniting does: one
 // loop per region, boundaries that cross cleanly and nothing near the reach of pairwise snapping.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
 
+#include "kernel/Arc.h"
 #include "kernel/Box.h"
 #include "kernel/BoxIndex.h"
 #include "kernel/Classify.h"
@@ -30,6 +32,9 @@ namespace {
 // crossing near a joint, a joint near an edge, short edges and pieces). The pass leaves every group
 // with such a place, widened tenfold, to it.
 constexpr double kQuietReach = 1000.0;
+// Two arcs whose whole circles stay further apart than this many working tolerances (side by side
+// or one within the other) give no intersection record, not even a near miss: they are not asked.
+constexpr double kCirclesApart = 10.0;
 // Classification runs with the base tolerance lowered by this factor, as a union's does.
 constexpr double kClassifyFactor = 0.01;
 
@@ -86,6 +91,21 @@ bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double re
   return true;
 }
 
+bool CirclesApart(const VessaCurve* a, const VessaCurve* b) {
+  if (a->kind != kVessaArc || b->kind != kVessaArc || !a->geometry || !b->geometry) return false;
+  const VessaArc& x = *VessaCurveArc(a);
+  const VessaArc& y = *VessaCurveArc(b);
+  if (x.degenerate || y.degenerate) return false;
+  const VessaArcGeom gx = VessaArcGeomOf(x), gy = VessaArcGeomOf(y);
+  const double rx = VessaArcRadius(gx), ry = VessaArcRadius(gy);
+  if (!(rx >= 0.0) || !(ry >= 0.0)) return false;
+  VessaPoint cx, cy;
+  VessaArcCentre(gx, cx);
+  VessaArcCentre(gy, cy);
+  const double d = VessaPointDistance(cx, cy), gap = kCirclesApart * g_vessaWorkingTolerance;
+  return d > rx + ry + gap || d + gap < std::fabs(rx - ry);
+}
+
 // Every pair of edges whose boxes come within W, intersected once.
 bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
   std::vector<int> near;
@@ -95,6 +115,7 @@ bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, do
     for (std::size_t k = 0; k < near.size() && ok; ++k) {
       if (near[k] <= static_cast<int>(i)) continue;
       SweepEdge& y = edges[static_cast<std::size_t>(near[k])];
+      if (CirclesApart(edges[i].edge->curve, y.edge->curve)) continue;
       VessaList* records = VessaListNew();
       if (!records) return false;
       VessaCurveIntersect(edges[i].edge->curve, y.edge->curve, records);
@@ -223,6 +244,12 @@ class RegionRays {
   std::vector<std::unique_ptr<VessaRayIndex>> rays_;
 };
 
+// Whether box a lies in box b widened by W.
+bool Within(const VessaBox& a, const VessaBox& b) {
+  const double w = g_vessaWorkingTolerance;
+  return a.minX >= b.minX - w && a.minY >= b.minY - w && a.maxX <= b.maxX + w && a.maxY <= b.maxY + w;
+}
+
 bool InBox(const VessaBox& box, const VessaPoint& q) {
   VessaBox at;
   VessaBoxFromPoint(at, q);
@@ -234,8 +261,9 @@ bool InBox(const VessaBox& box, const VessaPoint& q) {
 // sample lies in j's box is ray-tested and the crossings decide the others. A piece judged inside
 // with its sample beyond j's box, or an odd number of crossings, means the crossings are not the
 // whole story: false, as for a ray without a clear answer.
-bool MarkInside(const std::vector<int>& order, int j, const VessaBox& boxJ, const Pieces& pieces,
-                const std::vector<VessaPoint>& samples, RegionRays& rays, std::vector<char>& covered, bool& meets) {
+bool MarkInside(const std::vector<int>& order, const VessaBox& boxLoop, int j, const VessaBox& boxJ,
+                const Pieces& pieces, const std::vector<VessaPoint>& samples, RegionRays& rays,
+                std::vector<char>& covered, bool& meets) {
   std::vector<char> parity(order.size());
   char p = 0;
   int base = -1;
@@ -247,6 +275,11 @@ bool MarkInside(const std::vector<int>& order, int j, const VessaBox& boxJ, cons
   }
   if (p != 0) return false;
   if (base < 0) return true;
+  // A loop that never crosses j's boundary lies wholly inside or wholly outside j, and inside only
+  // when its box lies in j's box.
+  const bool crosses =
+      std::any_of(order.begin(), order.end(), [&](int i) { return pieces.crossedInto[static_cast<std::size_t>(i)] == j; });
+  if (!crosses && !Within(boxLoop, boxJ)) return true;
   const auto b = static_cast<std::size_t>(base);
   const int side = rays.Classify(j, samples[static_cast<std::size_t>(order[b])]);
   if (side != kVessaSideLeft && side != kVessaSideRight) return false;
@@ -280,7 +313,8 @@ bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Compo
     for (int j : near) {
       bool meets = false;
       if (j == static_cast<int>(r)) continue;
-      if (!MarkInside(pieces.loopOrder[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays, covered, meets))
+      if (!MarkInside(pieces.loopOrder[r], boxes[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays, covered,
+                      meets))
         return false;
       if (meets) components.Join(static_cast<int>(r), j);
     }
