@@ -21,7 +21,8 @@ constexpr std::uint32_t kVessaCrossTouch2 = 0x40;
 constexpr std::uint32_t kVessaCrossOverlapIn = 0x80;
 constexpr std::uint32_t kVessaCrossOverlapOut = 0x100;
 constexpr std::uint32_t kVessaCrossDeleted = 0x200;
-constexpr std::uint32_t kVessaCrossSides = 0x2 | 0x4 | 0x8 | 0x10;
+constexpr std::uint32_t kVessaCrossSides =
+    kVessaCrossBeforeInvalid | kVessaCrossBeforeValid | kVessaCrossAfterInvalid | kVessaCrossAfterValid;
 
 // One crossing on one chain, held (VessaAlloc'd) in the chain's `crossings` list sorted along the
 // chain. Plain data: the chain frees its records with VessaFree. partner is the same crossing on
@@ -49,10 +50,11 @@ struct VessaStretch {
 // ---- Records (OffsetCleanupRecords.cpp).
 
 // Creates the record on p (at position pp) and its partner on q (at qp) with the flags of `type`
-// (1, 2, 4, 8, 16, 32, 64, 128, 256) and inserts both in their chains' lists; q null gives a lone
-// record. point null: evaluated from the edge. Returns the record on p, null when memory runs out.
-VessaCrossing* VessaCrossingCreate(VessaEdge* p, const VessaParam& pp, VessaEdge* q, const VessaParam& qp, int type,
-                                   const VessaPoint* point);
+// (one of the record flags above, kVessaCrossUnclassified .. kVessaCrossOverlapOut) and inserts
+// both in their chains' lists; q null gives a lone record. point null: evaluated from the edge.
+// Returns the record on p, null when memory runs out.
+VessaCrossing* VessaCrossingCreate(VessaEdge* p, const VessaParam& pp, VessaEdge* q, const VessaParam& qp,
+                                   std::uint32_t type, const VessaPoint* point);
 // Removes every record flagged deleted from the chain (withPartners: their partners are deleted
 // and removed from their own chains too); surviving partners lose their link.
 void VessaCrossingRemoveDeleted(VessaChain* chain, bool withPartners);

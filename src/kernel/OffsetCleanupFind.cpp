@@ -206,7 +206,7 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const EdgeFacts& ef, const EdgeFacts&
   const bool eFollowsF = sameChain && ff.next == e;
   const bool ends = IsFirstOrLast(e) && IsFirstOrLast(f);
   int toggle = 0, recorded = 0;
-  auto make = [&](const Hit& h, int type) {
+  auto make = [&](const Hit& h, std::uint32_t type) {
     if (!VessaCrossingCreate(e, h.p1, f, h.p2, type, &h.point)) return false;
     ++recorded;
     return true;
@@ -215,8 +215,9 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const EdgeFacts& ef, const EdgeFacts&
     const Hit& h = hits[i];
     if (h.m == -2 && i + 1 < hits.size() && hits[i + 1].m == -2) {
       const double s1 = h.p1.t, s2 = hits[i + 1].p1.t;
-      const bool first128 = (e->direction >= 0 && s2 <= s1) || (e->direction < 0 && s2 > s1);
-      if (!make(h, first128 ? 128 : 256) || !make(hits[i + 1], first128 ? 256 : 128)) return -1;
+      const bool firstIn = (e->direction >= 0 && s2 <= s1) || (e->direction < 0 && s2 > s1);
+      const std::uint32_t in = kVessaCrossOverlapIn, out = kVessaCrossOverlapOut;
+      if (!make(h, firstIn ? in : out) || !make(hits[i + 1], firstIn ? out : in)) return -1;
       ++i;
       continue;
     }
@@ -226,35 +227,36 @@ int RecordPair(VessaEdge* e, VessaEdge* f, const EdgeFacts& ef, const EdgeFacts&
       continue;
     const bool atEEnd = SamePoint(h.point, eEnd, W), atEStart = SamePoint(h.point, eStart, W);
     const bool atFEnd = SamePoint(h.point, fEnd, W), atFStart = SamePoint(h.point, fStart, W);
-    int type = 1;
+    std::uint32_t type = kVessaCrossUnclassified;
     if (h.m < 1) {
       if (h.m == -1) {
-        type = 1;
+        type = kVessaCrossUnclassified;
         toggle = 0;
       } else if (ctx.h1 && (atEEnd || atFStart)) {
-        type = 8;
+        type = kVessaCrossAfterInvalid;
         toggle = atFEnd ? 1 : 0;
       } else if (ctx.h2 && (atEStart || atFEnd)) {
-        type = 2;
+        type = kVessaCrossBeforeInvalid;
         toggle = atFEnd ? 1 : 0;
       } else {
         VessaPoint te, tf;
         const bool along = UnitTangent(e, h.p1, te) && UnitTangent(f, h.p2, tf) && VessaVectorDot(te, tf) > 0.0;
         const bool firstKind = (toggle == 0) == (e->direction >= 0);
-        type = along ? (firstKind ? 32 : 64) : (firstKind ? 128 : 256);
+        type = along ? (firstKind ? kVessaCrossTouch1 : kVessaCrossTouch2)
+                     : (firstKind ? kVessaCrossOverlapIn : kVessaCrossOverlapOut);
         toggle ^= 1;
       }
     } else {
       toggle = 0;
       if ((atEEnd || atEStart || atFEnd || atFStart) && ends && ctx.h1 && (atEEnd || atFStart)) {
-        type = 4;
+        type = kVessaCrossBeforeValid;
       } else if ((atEEnd || atEStart || atFEnd || atFStart) && ends && ctx.h2 && (atEStart || atFEnd)) {
-        type = 16;
+        type = kVessaCrossAfterValid;
       } else if (h.m == 1 && !h.nearTangent) {
         VessaPoint te, tf;
         if (UnitTangent(e, h.p1, te) && UnitTangent(f, h.p2, tf)) {
           const double s = VessaVectorCross(te, tf);
-          type = s > B ? 16 : (s < -B ? 8 : 1);
+          type = s > B ? kVessaCrossAfterValid : (s < -B ? kVessaCrossAfterInvalid : kVessaCrossUnclassified);
         }
       }
     }

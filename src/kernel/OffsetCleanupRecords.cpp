@@ -64,17 +64,20 @@ using namespace vessa_cleanup;
 namespace {
 
 // Flags of the record on P and of its partner on Q for a crossing type.
-void TypeFlags(int type, std::uint32_t& onP, std::uint32_t& onQ) {
+void TypeFlags(std::uint32_t type, std::uint32_t& onP, std::uint32_t& onQ) {
+  // A crossing that flips validity marks both sides on both records, mirrored on the partner.
+  constexpr std::uint32_t kBadBeforeGoodAfter = kVessaCrossBeforeInvalid | kVessaCrossAfterValid;
+  constexpr std::uint32_t kGoodBeforeBadAfter = kVessaCrossBeforeValid | kVessaCrossAfterInvalid;
   switch (type) {
-    case 2:
-    case 16: onP = 0x2 | 0x10; onQ = 0x4 | 0x8; return;
-    case 4:
-    case 8: onP = 0x4 | 0x8; onQ = 0x2 | 0x10; return;
-    case 32: onP = onQ = 0x20; return;
-    case 64: onP = onQ = 0x40; return;
-    case 128: onP = 0x80; onQ = 0x100; return;
-    case 256: onP = 0x100; onQ = 0x80; return;
-    default: onP = onQ = 0x1; return;
+    case kVessaCrossBeforeInvalid:
+    case kVessaCrossAfterValid: onP = kBadBeforeGoodAfter; onQ = kGoodBeforeBadAfter; return;
+    case kVessaCrossBeforeValid:
+    case kVessaCrossAfterInvalid: onP = kGoodBeforeBadAfter; onQ = kBadBeforeGoodAfter; return;
+    case kVessaCrossTouch1: onP = onQ = kVessaCrossTouch1; return;
+    case kVessaCrossTouch2: onP = onQ = kVessaCrossTouch2; return;
+    case kVessaCrossOverlapIn: onP = kVessaCrossOverlapIn; onQ = kVessaCrossOverlapOut; return;
+    case kVessaCrossOverlapOut: onP = kVessaCrossOverlapOut; onQ = kVessaCrossOverlapIn; return;
+    default: onP = onQ = kVessaCrossUnclassified; return;
   }
 }
 
@@ -98,8 +101,8 @@ VessaCrossing* NewRecord(VessaEdge* edge, const VessaParam& position, std::uint3
 
 }  // namespace
 
-VessaCrossing* VessaCrossingCreate(VessaEdge* p, const VessaParam& pp, VessaEdge* q, const VessaParam& qp, int type,
-                                   const VessaPoint* point) {
+VessaCrossing* VessaCrossingCreate(VessaEdge* p, const VessaParam& pp, VessaEdge* q, const VessaParam& qp,
+                                   std::uint32_t type, const VessaPoint* point) {
   if (!p || !p->curve) return nullptr;
   std::uint32_t onP, onQ;
   TypeFlags(type, onP, onQ);

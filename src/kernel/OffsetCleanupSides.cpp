@@ -179,7 +179,8 @@ bool DuplicatePass(VessaChain* chain, bool singleProfile) {
     if (Deleted(r1) || Deleted(r2)) continue;
     if (std::fabs(r1->point.x - r2->point.x) > W || std::fabs(r1->point.y - r2->point.y) > W) continue;
     if (r1->edge != r2->edge && VessaEdgeNext(r1->edge) != r2->edge) continue;
-    if (!singleProfile && (((r1->flags & 0x40) && (r2->flags & 0x20)) || ((r1->flags & 0x100) && (r2->flags & 0x80)))) {
+    if (!singleProfile && (((r1->flags & kVessaCrossTouch2) && (r2->flags & kVessaCrossTouch1)) ||
+                           ((r1->flags & kVessaCrossOverlapOut) && (r2->flags & kVessaCrossOverlapIn)))) {
       VessaCrossingDelete(r1);
       VessaCrossingDelete(r2);
       marked = true;
@@ -219,7 +220,8 @@ namespace {
 // Side codes: 1 valid, 0 invalid, -1 undecided.
 int SideSingle(VessaListNode* node, bool before, const VessaNearestIndex& source, double d) {
   VessaCrossing* r = Rec(node);
-  const std::uint32_t bad = before ? 0x2 : 0x8, good = before ? 0x4 : 0x10;
+  const std::uint32_t bad = before ? kVessaCrossBeforeInvalid : kVessaCrossAfterInvalid;
+  const std::uint32_t good = before ? kVessaCrossBeforeValid : kVessaCrossAfterValid;
   if (r->flags & bad) return 0;
   if (r->flags & good) return 1;
   const double B = g_vessaBaseTolerance;
@@ -260,7 +262,9 @@ bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source,
   VessaPoint p;
   if (!(atStart ? VessaEdgeStartPoint(edge, p) : VessaEdgeEndPoint(edge, p))) return true;
   const bool valid = VessaOffsetPointValidNear(source, d, p);
-  const int type = atStart ? (valid ? 16 : 8) : (valid ? 4 : 2);
+  // The crossing type is named by its flag: at the start the stretch after the record is the one judged.
+  const std::uint32_t type = atStart ? (valid ? kVessaCrossAfterValid : kVessaCrossAfterInvalid)
+                                     : (valid ? kVessaCrossBeforeValid : kVessaCrossBeforeInvalid);
   return VessaCrossingCreate(edge, at, nullptr, at, type, &p) != nullptr;
 }
 
@@ -268,7 +272,8 @@ bool EndRecord(VessaChain* piece, bool atStart, const VessaNearestIndex& source,
 // of the records before (or after) it until one answers left or right.
 int SideRegion(VessaListNode* node, bool before) {
   VessaCrossing* r = Rec(node);
-  const std::uint32_t left = before ? 0x2 : 0x8, right = before ? 0x4 : 0x10;
+  const std::uint32_t left = before ? kVessaCrossBeforeInvalid : kVessaCrossAfterInvalid;
+  const std::uint32_t right = before ? kVessaCrossBeforeValid : kVessaCrossAfterValid;
   if (r->flags & left) return 0;
   if (r->flags & right) return 1;
   VessaPoint sample;
@@ -300,11 +305,12 @@ bool RegionEnd(VessaChain* chain, bool atStart) {
     VessaCrossing* r = Rec(n);
     if (r->partner) r->partner->partner = nullptr;
     r->partner = nullptr;
-    r->flags = (r->flags | (atStart ? 0x8u : 0x2u)) & ~kVessaCrossDeleted;
+    r->flags = (r->flags | (atStart ? kVessaCrossAfterInvalid : kVessaCrossBeforeInvalid)) & ~kVessaCrossDeleted;
     return true;
   }
   const VessaParam at = atStart ? EdgeStartPosition(edge) : EdgeEndPosition(edge);
-  return VessaCrossingCreate(edge, at, nullptr, at, atStart ? 8 : 2, nullptr) != nullptr;
+  const std::uint32_t type = atStart ? kVessaCrossAfterInvalid : kVessaCrossBeforeInvalid;
+  return VessaCrossingCreate(edge, at, nullptr, at, type, nullptr) != nullptr;
 }
 
 }  // namespace
@@ -320,13 +326,14 @@ bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, doub
     for (VessaListNode* n = VessaListFirst(chain->crossings); n; n = VessaListNext(n)) {
       VessaCrossing* r = Rec(n);
       if (Deleted(r)) continue;
-      if (r->flags & (0x20 | 0x40)) {
-        if (r->partner) r->partner->flags = (r->flags & 0x20) ? 0x80 : 0x100;
+      if (r->flags & (kVessaCrossTouch1 | kVessaCrossTouch2)) {
+        if (r->partner)
+          r->partner->flags = (r->flags & kVessaCrossTouch1) ? kVessaCrossOverlapIn : kVessaCrossOverlapOut;
         continue;
       }
-      if (r->flags & 0x80) {
+      if (r->flags & kVessaCrossOverlapIn) {
         SideSingle(n, true, source, d);
-      } else if (r->flags & 0x100) {
+      } else if (r->flags & kVessaCrossOverlapOut) {
         SideSingle(n, false, source, d);
       } else {
         const int before = SideSingle(n, true, source, d), after = SideSingle(n, false, source, d);

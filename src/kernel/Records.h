@@ -41,7 +41,7 @@ enum VessaCurveKind : int {
   kVessaCorner = 6,
 };
 
-inline bool VessaKindIsSpline(int kind) { return kind >= 3 && kind <= 5; }
+inline bool VessaKindIsSpline(int kind) { return kind >= kVessaRationalSpline && kind <= kVessaSplineVariant; }
 
 // Kind 0 geometry: point = (1 - t)*start + t*end, t not clamped.
 struct VessaLine {

@@ -113,7 +113,7 @@ void CDisegnoCore::BeginUndoOperation(int kind) {
   recorder_->SetKind(kind);
   CopyIdCounterToRecorder();
   // The kinds that erase take a new erase number.
-  if (kind == kUndoErase || kind == 13 || kind == kUndoChangeErase) {
+  if (kind == kUndoErase || kind == kUndoEraseNumber || kind == kUndoChangeErase) {
     ++operationNumber_;
     recorder_->SetEraseNumber(operationNumber_);
   }

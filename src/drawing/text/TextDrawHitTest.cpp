@@ -52,7 +52,7 @@ int WindingNumber(const std::vector<VessaPoint>& ring, double x, double y) {
 bool CurveTouchesBox(const VessaCurve* curve, double x0, double y0, double x1, double y1, double tolerance) {
   if (!curve) return false;
   VessaCurvePtr path = TessellateCurve(curve, tolerance);
-  if (!path || path->kind != 2) return false;
+  if (!path || path->kind != kVessaPath) return false;
   const VessaVertexArray& main = VessaCurvePath(path.get())->main;
   for (int i = 0; i + 1 < main.count; ++i) {
     const VessaPoint a{main.vertices[3 * i], main.vertices[3 * i + 1]};

@@ -28,6 +28,7 @@ enum UndoKind : std::int32_t {
   kUndoScale = 9,         // ids, base, factor
   kUndoMirror = 11,       // ids, the two points of the line
   kUndoMoveAll = 12,      // dx, dy of the whole drawing
+  kUndoEraseNumber = 13,  // only takes a new erase number (as 3 and 16); no command here records it
   kUndoChangeErase = 16,  // as 4, with a new erase number
   kUndoBridges = 18,      // CAM bridge edits
   kUndoToolpaths = 19,    // CAM toolpath list
