@@ -40,9 +40,9 @@ int CountCrossings(const VessaList* curves, const VessaPoint& q, VessaCurve* ray
   for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
     const auto* c = static_cast<const VessaCurve*>(VessaListData(n));
     if (!c || c->extents.maxX < q.x - t10 || c->extents.minY > q.y + t10 || c->extents.maxY < q.y - t10) continue;
-    VessaListFreeAll(hits, VessaFree);
-    hits = VessaListNew();
-    if (!hits) return kAmbiguous;
+    // The previous curve's records go; the list itself serves every curve.
+    VessaListForEach(hits, VessaFree);
+    VessaListClear(hits);
     if (VessaCurveIntersectUnclipped(c, ray, hits) < 0) {
       ambiguous = true;  // the curve runs along the ray's line
       continue;

@@ -99,6 +99,10 @@ VessaList* MergeOneByOne(VessaList* regions, VessaList* out);
 
 // ---- Selection and rebuilding (RegionBooleanResult.cpp).
 
+// Two arcs whose whole circles stay further apart than 10 W, side by side or one within the
+// other: intersecting them gives no record, not even a near miss. False for other kinds.
+bool CirclesApart(const VessaCurve* a, const VessaCurve* b);
+
 // Builds the result regions from the selected pieces into a new list, checked: every loop closed,
 // every selected piece used, no loop crossing itself or another. Null when the check fails.
 VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance);

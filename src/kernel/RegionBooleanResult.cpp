@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/Arc.h"
 #include "kernel/Box.h"
 #include "kernel/BoxIndex.h"
 #include "kernel/ChainBuild.h"
@@ -28,6 +29,9 @@ namespace {
 constexpr double kJoinReach = 10.0;
 // Relative widening of a search for ends within a tolerance, against rounding at its edge.
 constexpr double kRoundingReach = 1e-6;
+// Two arcs whose whole circles stay further apart than this many working tolerances (side by side
+// or one within the other) give no intersection record, not even a near miss.
+constexpr double kCirclesApart = 10.0;
 
 // Length of the used part. An arc is measured in stretches of at most half a parameter unit: the
 // curve-level measure reads a range within W of 0 .. 1 (in parameter) as the whole stored arc, and
@@ -115,6 +119,7 @@ bool NearAnEnd(const VessaCurve* c, const VessaPoint& p, double tolerance) {
 // Whether the two curves meet only at ends of both, judged on the intersection records found under
 // the tolerances in force; w is the caller's working tolerance, the reach of "at an end".
 bool MeetOnlyAtEnds(const VessaCurve* ci, const VessaCurve* cj, double w) {
+  if (CirclesApart(ci, cj)) return true;  // no record at all
   VessaList* records = VessaListNew();
   if (!records) return false;
   VessaCurveIntersect(ci, cj, records);
@@ -177,6 +182,21 @@ bool NoCrossings(const std::vector<VessaEdge*>& edges) {
 }
 
 }  // namespace
+
+bool CirclesApart(const VessaCurve* a, const VessaCurve* b) {
+  if (a->kind != kVessaArc || b->kind != kVessaArc || !a->geometry || !b->geometry) return false;
+  const VessaArc& x = *VessaCurveArc(a);
+  const VessaArc& y = *VessaCurveArc(b);
+  if (x.degenerate || y.degenerate) return false;
+  const VessaArcGeom gx = VessaArcGeomOf(x), gy = VessaArcGeomOf(y);
+  const double rx = VessaArcRadius(gx), ry = VessaArcRadius(gy);
+  if (!(rx >= 0.0) || !(ry >= 0.0)) return false;
+  VessaPoint cx, cy;
+  VessaArcCentre(gx, cx);
+  VessaArcCentre(gy, cy);
+  const double d = VessaPointDistance(cx, cy), gap = kCirclesApart * g_vessaWorkingTolerance;
+  return d > rx + ry + gap || d + gap < std::fabs(rx - ry);
+}
 
 VessaList* BuildResult(Split& a, Split& b, bool isUnion, double baseTolerance) {
   std::vector<Piece*> selected;

@@ -9,7 +9,6 @@
 #include <numeric>
 #include <vector>
 
-#include "kernel/Arc.h"
 #include "kernel/Box.h"
 #include "kernel/BoxIndex.h"
 #include "kernel/Classify.h"
@@ -32,9 +31,6 @@ namespace {
 // crossing near a joint, a joint near an edge, short edges and pieces). The pass leaves every group
 // with such a place, widened tenfold, to it.
 constexpr double kQuietReach = 1000.0;
-// Two arcs whose whole circles stay further apart than this many working tolerances (side by side
-// or one within the other) give no intersection record, not even a near miss: they are not asked.
-constexpr double kCirclesApart = 10.0;
 // Classification runs with the base tolerance lowered by this factor, as a union's does.
 constexpr double kClassifyFactor = 0.01;
 
@@ -91,21 +87,6 @@ bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double re
   return true;
 }
 
-bool CirclesApart(const VessaCurve* a, const VessaCurve* b) {
-  if (a->kind != kVessaArc || b->kind != kVessaArc || !a->geometry || !b->geometry) return false;
-  const VessaArc& x = *VessaCurveArc(a);
-  const VessaArc& y = *VessaCurveArc(b);
-  if (x.degenerate || y.degenerate) return false;
-  const VessaArcGeom gx = VessaArcGeomOf(x), gy = VessaArcGeomOf(y);
-  const double rx = VessaArcRadius(gx), ry = VessaArcRadius(gy);
-  if (!(rx >= 0.0) || !(ry >= 0.0)) return false;
-  VessaPoint cx, cy;
-  VessaArcCentre(gx, cx);
-  VessaArcCentre(gy, cy);
-  const double d = VessaPointDistance(cx, cy), gap = kCirclesApart * g_vessaWorkingTolerance;
-  return d > rx + ry + gap || d + gap < std::fabs(rx - ry);
-}
-
 // Every pair of edges whose boxes come within W, intersected once.
 bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
   std::vector<int> near;
@@ -115,7 +96,7 @@ bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, do
     for (std::size_t k = 0; k < near.size() && ok; ++k) {
       if (near[k] <= static_cast<int>(i)) continue;
       SweepEdge& y = edges[static_cast<std::size_t>(near[k])];
-      if (CirclesApart(edges[i].edge->curve, y.edge->curve)) continue;
+      if (CirclesApart(edges[i].edge->curve, y.edge->curve)) continue;  // no record to take
       VessaList* records = VessaListNew();
       if (!records) return false;
       VessaCurveIntersect(edges[i].edge->curve, y.edge->curve, records);
