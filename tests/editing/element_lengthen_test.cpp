@@ -1,7 +1,7 @@
 // Lengthening and shortening: the drawing tolerance as the shortest result, the fixed end kept,
 // arcs and elliptical arcs along their curves, open polylines grown at an end segment without
 // touching the others or cut at the point along the path (also where the path passes it twice),
-// refused types, and the element's own state kept.
+// refused types, the element's own state kept, and the path pieces before and after a position.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +14,9 @@
 #include "drawing/values/Segment.h"
 #include "editing/ElementConstruction.h"
 #include "editing/ElementMeasures.h"
+#include "editing/PathParts.h"
 #include "editing/PathVertexList.h"
+#include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -217,6 +219,32 @@ TEST_F(ElementLengthen, TypesThatCannotBeLengthenedAreRefused) {
     EXPECT_EQ(Lengthen(*e, 1, 1), 0) << e->GetType();
     EXPECT_DOUBLE_EQ(GetLength(*e), before);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ElementLengthen, PathPartsAtAPositionSplitTheLength) {
+  // A straight segment, a half circle about (15, 0) and another straight segment.
+  auto path = Polyline({{0, 0, 0}, {10, 0, 1.0}, {20, 0, 0}, {20, 10, 0}});
+  const double total = GetLength(*path);
+  for (double t : {0.5, 1.0, 1.3, 1.5, 2.25}) {
+    const VessaParam position{t, static_cast<int>(t)};
+    VessaCurvePtr before = PathPartTo(path->GetCurve(), position);
+    VessaCurvePtr after = PathPartFrom(path->GetCurve(), position);
+    ASSERT_TRUE(before && after) << t;
+    VessaParam at = position;
+    VessaPoint point, end, start;
+    ASSERT_TRUE(VessaCurvePointAt(path->GetCurve(), at, point));
+    ASSERT_TRUE(VessaCurveEndPoint(before.get(), end));
+    ASSERT_TRUE(VessaCurveStartPoint(after.get(), start));
+    EXPECT_TRUE(Near(end, point.x, point.y, 1e-9)) << t;
+    EXPECT_TRUE(Near(start, point.x, point.y, 1e-9)) << t;
+    EXPECT_NEAR(VessaCurveLength(before.get()) + VessaCurveLength(after.get()), total, 1e-9) << t;
+  }
+  VessaCurvePtr line(VessaCurveNewLine({0, 0}, {1, 0}));
+  EXPECT_FALSE(PathPartTo(line.get(), VessaParam{0.5, 0}));
 }
 
 }  // namespace
