@@ -1,8 +1,10 @@
 // Kernel allocation, pools and curve record life: new, free, clone and deep copy by kind.
 #include "kernel/Curve.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "kernel/List.h"
 
@@ -152,6 +154,9 @@ void VessaArcCopyGeometry(const VessaArc* s, VessaArc* d) {
 }
 
 // Vertex arrays and paths.
+// Spare vertices a growing array takes beyond what was asked for.
+constexpr int kVertexGrowSlack = 10;
+
 static std::size_t VertexDoubles(int capacity) { return static_cast<std::size_t>(capacity) * 3 - 1; }
 
 bool VessaVertexArrayInit(VessaVertexArray* a, int capacity, int count) {
@@ -209,8 +214,14 @@ void VessaVertexArrayFree(VessaVertexArray* a) {
 
 VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* a, int n) {
   if (!a || n < 0) return nullptr;
-  if (a->count + n <= a->capacity) return a;
-  int capacity = a->count + n + 10;
+  if (n <= a->capacity - a->count) return a;
+  if (n > std::numeric_limits<int>::max() - kVertexGrowSlack - a->count) return nullptr;
+  // At least ten spare vertices, and at least half again the old capacity: a path built one
+  // vertex at a time (tessellation, sampling) then reallocates a logarithmic number of times
+  // instead of once every ten vertices.
+  const long long wanted = std::max<long long>(a->count + n + kVertexGrowSlack,
+                                               a->capacity + static_cast<long long>(a->capacity) / 2);
+  const int capacity = static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
   auto* v = static_cast<double*>(VessaRealloc(a->vertices, VertexDoubles(capacity) * sizeof(double)));
   if (!v) return nullptr;
   a->vertices = v;

@@ -66,7 +66,8 @@ VessaVertexArray* VessaVertexArrayClone(const VessaVertexArray* array);
 bool VessaVertexArrayCopyVertices(const VessaVertexArray* source, VessaVertexArray* target);
 void VessaVertexArrayFree(VessaVertexArray* array);
 void VessaVertexArrayFreeVertices(VessaVertexArray* array);
-// Ensures room for n more vertices (capacity becomes count + n + 10); null when it cannot grow.
+// Ensures room for n more vertices (at least count + n + 10, and at least half again the old
+// capacity, so one-at-a-time appends stay linear); null when it cannot grow.
 VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* array, int n);
 VessaPath* VessaPathNewRecord(int capacity);
 VessaPath* VessaPathCopy(const VessaPath* path);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "kernel/Box.h"
@@ -215,4 +216,27 @@ TEST(Alloc, ZeroSizeGivesAUsableBlock) {
   for (int i = 0; i < 32; ++i) p[i] = static_cast<unsigned char>(i);
   VessaFree(p);
   EXPECT_EQ(VessaAllocPointerArray(0), nullptr);
+}
+
+// Appending one vertex at a time must not reallocate every ten vertices: that made tessellating
+// a long outline quadratic. The capacity grows by at least half each time it runs out, and the
+// vertices already there survive every reallocation.
+TEST(VertexArray, GrowsGeometricallyAndKeepsVertices) {
+  VessaVertexArray* a = VessaVertexArrayNew(nullptr, 1);
+  ASSERT_NE(a, nullptr);
+  int reallocations = 0;
+  const int total = 100000;
+  for (int i = 0; i < total; ++i) {
+    const int before = a->capacity;
+    ASSERT_NE(VessaVertexArrayGrow(a, 1), nullptr);
+    if (a->capacity != before) ++reallocations;
+    a->vertices[3 * i] = i;
+    a->vertices[3 * i + 1] = -i;
+    a->count = i + 1;
+  }
+  EXPECT_LT(reallocations, 40);  // about log1.5(100000) = 28; the old +10 rule made 10000
+  for (int i = 0; i < total; i += 997) EXPECT_EQ(a->vertices[3 * i + 1], -i);
+  EXPECT_EQ(VessaVertexArrayGrow(a, std::numeric_limits<int>::max()), nullptr);
+  EXPECT_EQ(a->count, total);
+  VessaVertexArrayFree(a);
 }
