@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/StringIds.h"  // generated: the message-id names (kStrUnknownFileFormat, ...)
 #include "platform/Text.h"
 
 namespace platform {
-
-// Well-known ids used across subsystems.
-inline constexpr int kStrUnknownFileFormat = 62981;   // "Unknown file format"
-inline constexpr int kStrNewerFormatVersion = 64033;  // "The file '%s' has an invalid format version, ..."
 
 // The text of id, or an empty string when the table has no such id.
 const std::string& LoadString(int id);

@@ -8,13 +8,14 @@
 
 #include "kernel/Records.h"
 #include "platform/Progress.h"
+#include "platform/StringIds.h"
 
 class CCadElement;
 class CVessaCurves;
 class CParamArrayOrdinato;
 
 // Caption of the break's progress dialog ("Working in progress.....").
-inline constexpr int kBreakProgressCaption = 62941;
+inline constexpr int kBreakProgressCaption = platform::kStrWorkingInProgress;
 
 struct ElementBreakHooks {
   // The editing library's CCadElement::BreakAtPoints for every type. Unset, the model breaks

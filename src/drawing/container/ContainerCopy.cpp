@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr int kStrRefusedByLayer = 63598;  // "%i objects of %i not copied cause Layer status"
+using platform::kStrRefusedByLayer;
 
 ElementTableAccess g_access;
 

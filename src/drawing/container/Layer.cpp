@@ -14,10 +14,10 @@
 namespace {
 
 constexpr const char* kLayerVersion = "v1.01";
-constexpr int kStrSolidLine = 63231;
-constexpr int kStrLayerManager = 63278;
-constexpr int kStrLayersLoading = 63294;
-constexpr int kStrCannotOpenFile = 63908;
+using platform::kStrImpossibleToOpen;
+using platform::kStrLayerManager;
+using platform::kStrLayersLoading;
+using platform::kStrSolidLine;
 // The smallest layer record: empty strings, the seven int32, two int16 and the id.
 constexpr std::size_t kMinLayerRecordBytes = 4 + 4 + 7 * 4 + 2 + 2 + 4 + 4;
 
@@ -27,7 +27,7 @@ bool ReadFlags(CFile& f, CLayer& l) {
 }
 
 void ReportCannotOpen(const std::filesystem::path& path) {
-  platform::ShowMessage(platform::LoadString(kStrCannotOpenFile) + path.string(), platform::MessageButtons::Ok,
+  platform::ShowMessage(platform::LoadString(kStrImpossibleToOpen) + path.string(), platform::MessageButtons::Ok,
                         platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 

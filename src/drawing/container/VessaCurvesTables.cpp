@@ -11,7 +11,7 @@ namespace {
 NewStyleTableHook g_newStyleTable = nullptr;
 NewDimensionPayloadHook g_newDimensionPayload = nullptr;
 
-constexpr int kStrSolidLine = 63231;
+using platform::kStrSolidLine;
 
 // Holds nothing: the gap annotation fills with its own tables. Its record is the empty table's,
 // and a stored table with entries is refused, since they could be neither kept nor written back.

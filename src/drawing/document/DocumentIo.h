@@ -17,6 +17,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/Rettangolo.h"
+#include "platform/StringIds.h"
 
 namespace platform {
 class IProgress;
@@ -45,7 +46,7 @@ class NamedDocumentFile : public CMioMemFile {
 };
 
 // The message shown when a DXF file is to be read but the DXF library has not installed its reader.
-inline constexpr int kStrDxfReaderMissing = 65301;
+using platform::kStrDxfReaderMissing;
 
 // ---- Header: 8 characters ("kw1V0.03", "kw2V0.03") and a zero byte.
 inline constexpr const char* kDocumentVersion = "V0.03";

@@ -23,8 +23,8 @@ namespace docio {
 namespace {
 
 constexpr std::size_t kHeaderBytes = 9;
-constexpr int kStrCircularReference = 63824;
-constexpr int kStrImpossibleToOpen = 63908;
+using platform::kStrCircularReference;
+using platform::kStrImpossibleToOpen;
 // Why a save stops before the file is touched: an element record could not be written whole.
 constexpr const char* kIncompleteStream = "the drawing holds an element that cannot be stored";
 constexpr std::size_t kMaxNestedLoads = 50;

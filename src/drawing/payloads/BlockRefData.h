@@ -8,6 +8,7 @@
 
 #include "drawing/values/Matrice.h"
 #include "drawing/values/OwnedCurve.h"
+#include "platform/StringIds.h"
 
 class CBlockDef;
 class CCadElement;
@@ -73,8 +74,8 @@ struct CBlockRefData {
 };
 
 // The refusals of placing or expanding a block, as messages (strings 65321 and 65322).
-inline constexpr int kStrBlockReferencesItself = 65321;
-inline constexpr int kStrBlockTooLarge = 65322;
+using platform::kStrBlockReferencesItself;
+using platform::kStrBlockTooLarge;
 void ShowBlockCycleMessage(const std::string& blockName);
 void ShowBlockTooLargeMessage(const std::string& blockName);
 

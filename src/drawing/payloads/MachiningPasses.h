@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Progress.h"
+#include "platform/StringIds.h"
 
 class CCadElement;
 class CVessaCurves;
@@ -15,10 +16,10 @@ class CBlockMoldParameters;
 class CToolpathList;
 
 // Captions of the "Working..." dialogs of the two long runs.
-inline constexpr int kPathCreationCaption = 64362;   // "Path creation......"
-inline constexpr int kBlockMoldingCaption = 64363;   // "Material Block molding...."
+inline constexpr int kPathCreationCaption = platform::kStrPathCreation;
+inline constexpr int kBlockMoldingCaption = platform::kStrBlockMolding;
 // "%i objects could not be converted for machining and were removed."
-inline constexpr int kStrNotConvertedForMachining = 65120;
+using platform::kStrNotConvertedForMachining;
 
 // An element the conversion removed because it could not be made machinable.
 struct NotConvertedElement {

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kStrDefaultLayoutName = 63266;         // "Default"
-constexpr int kStrDefaultLayoutDescription = 63923;  // "Default printing layout"
-constexpr int kStrPrintDriverProblem = 63890;        // "Print driver problem"
+using platform::kStrDefaultLayoutDescription;
+using platform::kStrDefaultLayoutName;
+using platform::kStrPrintDriverProblem;
 
 constexpr double kMmPerInch = 25.4;
 constexpr double kPixelsPerMmAtOneDpi = 0.03937007874015748;

@@ -20,10 +20,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStrCircularReference = 63824;
-constexpr int kStrReferenceNotFound = 63825;
-constexpr int kStrReferenceDenied = 63826;
-constexpr int kStrDrawingFileFilter = 63767;
+using platform::kStrCircularReference;
+using platform::kStrDrawingFileFilter;
+using platform::kStrReferenceDenied;
+using platform::kStrReferenceNotFound;
 
 // The files being loaded as references on this thread, outermost first, in canonical form: two
 // spellings of one file ("a/../b.kw1", a symbolic link, a Windows-written name) are one entry.

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kStrSendMailFailed = 61842;      // "Send Mail failed to send message."
-constexpr int kStrMailFilesSavedIn = 70001;    // "The attached files were saved in:\n%s"
+using platform::kStrMailFilesSavedIn;
+using platform::kStrSendMailFailed;
 constexpr const char* kDefaultMailProgram = "xdg-email";
 
 std::mutex g_settingsMutex;

@@ -8,7 +8,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/Point.h"
 #include "kernel/Transform.h"
-#include "wing/Punto3D.h"
+#include "platform/StringIds.h"
+#include "kernel/Punto3D.h"
 
 namespace {
 // 88.2 degrees: beyond it a skew's tangent runs away towards infinity.
@@ -16,7 +17,7 @@ constexpr double kMaxSlant = 1.5393804002589986;
 // The zero of lengths, angles and identity tests in the drawing model.
 constexpr double kZero = 0.0000001;
 // "The file '%s' has an invalid format version, ..." as the 3-D scene records word it.
-constexpr int kStrMatrixNewerVersion = 61450;
+using platform::kStrMatrixNewerVersion;
 
 CMatrice2D Factor(double a, double b, double tx, double c, double d, double ty) {
   CMatrice2D f;
