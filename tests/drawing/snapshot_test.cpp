@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <numeric>
 #include <thread>
@@ -33,6 +35,44 @@ std::vector<std::uint8_t> ReadAll(CSnapshotCompresso& s) {
   EXPECT_EQ(f->GetPosition(), 0u);
   return {f->Data(), f->Data() + f->GetLength()};
 }
+
+// Holds the compression worker at its numbered stops until the test lets it go on, so the test
+// looks at the lock and the busy flag while the worker stands inside its critical section.
+class WorkerGate {
+ public:
+  // How long the test waits for a stop before calling the worker lost (it never sleeps).
+  static constexpr std::chrono::seconds kPatience{30};
+
+  // Worker side.
+  void Stop(int stop) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    reached_ = stop;
+    signal_.notify_all();
+    signal_.wait(lock, [&] { return released_ >= stop; });
+  }
+  // Test side: true once the worker stands at the stop.
+  bool AwaitStop(int stop) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return signal_.wait_for(lock, kPatience, [&] { return reached_ >= stop; });
+  }
+  int Reached() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return reached_;
+  }
+  void Release(int stop) {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      released_ = stop;
+    }
+    signal_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable signal_;
+  int reached_ = 0;
+  int released_ = 0;
+};
 
 struct ThresholdCase {
   std::size_t size;
@@ -143,13 +183,24 @@ TEST(Snapshot, WorkerHoldsTheOwnersLockAndReadsWaitForIt) {
   std::mutex ownerLock;
   CSnapshotCompresso s;
   s.SetLock(&ownerLock);
+  WorkerGate gate;
+  s.SetWorkerProbe([&gate](bool compressed) { gate.Stop(compressed ? 2 : 1); });
   Fill(s, bytes);
   {
     std::lock_guard<std::mutex> hold(ownerLock);
     s.StartCompression();
     EXPECT_TRUE(s.IsBusy());  // the worker cannot have started compressing: we hold its lock
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(gate.Reached(), 0);
     EXPECT_TRUE(s.IsBusy());
+  }
+  // Stop 1 is before the compression, stop 2 after it: at both the owner's lock must be taken.
+  for (int stop : {1, 2}) {
+    EXPECT_TRUE(gate.AwaitStop(stop)) << "the worker never reached stop " << stop;
+    const bool lockWasFree = ownerLock.try_lock();
+    if (lockWasFree) ownerLock.unlock();
+    EXPECT_FALSE(lockWasFree) << "the owner's lock is free at stop " << stop;
+    EXPECT_TRUE(s.IsBusy());
+    gate.Release(stop);
   }
   EXPECT_EQ(ReadAll(s), bytes);
   EXPECT_TRUE(s.IsCompressed());

@@ -77,7 +77,9 @@ void CSnapshotCompresso::StartCompression() {
       {
         std::mutex& lock = ownerLock_ ? *ownerLock_ : ownLock_;
         std::lock_guard<std::mutex> hold(lock);
+        if (workerProbe_) workerProbe_(false);
         CompressLocked();
+        if (workerProbe_) workerProbe_(true);
       }
       {
         std::lock_guard<std::mutex> signal(doneMutex_);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -78,6 +79,12 @@ class CSnapshotCompresso {
   static void SetWaitHook(WaitHook hook);
   static WaitHook GetWaitHook();
 
+  // Called on the compression worker while it holds the lock: right before it compresses
+  // (compressed false) and right after (true). Lets a caller see the worker's state without
+  // guessing at timing. Set it before StartCompression and leave it while a worker runs.
+  using WorkerProbe = std::function<void(bool compressed)>;
+  void SetWorkerProbe(WorkerProbe probe) { workerProbe_ = std::move(probe); }
+
  private:
   // Joins a finished or running worker; false when the wait hook asked to quit first.
   bool WaitForWorker();
@@ -97,6 +104,7 @@ class CSnapshotCompresso {
   std::uint32_t compressedSize_ = 0;
   std::uint32_t uncompressedSize_ = 0;
   std::mutex* ownerLock_ = nullptr;
+  WorkerProbe workerProbe_;
   std::mutex ownLock_;
   mutable std::thread worker_;
   // Signalled by the worker when it is done, for waits that pump events in between.
