@@ -1,0 +1,89 @@
+// The .DAT and .KOO coordinate imports: title line, Selig or Lednicer order, scale to percent,
+// the forward-running check (a surface that runs back is refused, never stored), optional
+// normalisation, validation and the store into the archive.
+#include <optional>
+
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/AirfoilFiles.h"
+#include "wing/AirfoilSurfaceRead.h"
+#include "wing/Profilo.h"
+
+namespace {
+
+void ShowInformation(const std::string& text) {
+  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+}
+
+void ShowRefusal(int id) {
+  platform::ShowMessage(id, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+}
+
+}  // namespace
+
+bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive) {
+  m_Sup.RemoveAll();
+  m_Inf.RemoveAll();
+  const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
+  if (!bytes) return false;
+  const std::vector<std::string_view> lines = airfoilfiles::SplitLines(*bytes);
+  std::size_t at = 0;
+  while (at < lines.size() && airfoilfiles::Trim(lines[at]).empty()) ++at;
+  // A first line that is all numbers is the first coordinate of a file without a title: kept.
+  if (at < lines.size() && IsRigaTitolo(lines[at])) {
+    m_Nome = airfoilfiles::TextFromFile(airfoilfiles::Trim(lines[at]));
+    ++at;
+  }
+  while (at < lines.size() && !airfoilfiles::ScanTwoNumbers(lines[at])) ++at;
+  if (at < lines.size()) {
+    if (airfoilfiles::IsLednicerCountLine(lines, at)) {
+      airfoilfiles::ReadLednicer(lines, at, m_Sup, m_Inf);
+    } else if (airfoilfiles::ScanTwoNumbers(lines[at])->x > airfoilfiles::kMinFirstX) {
+      airfoilfiles::ReadSelig(lines, at, true, false, m_Sup, m_Inf);
+    }
+  }
+  if (!airfoilfiles::SurfacesRunForward(m_Sup, m_Inf)) {
+    m_Sup.RemoveAll();
+    m_Inf.RemoveAll();
+    ShowRefusal(platform::kStrAirfoilRunsBack);
+    return false;
+  }
+  if (normalise && !Normalizza()) {
+    ShowRefusal(platform::kStrAirfoilNoChord);
+    return false;
+  }
+  return FinishImport(checkEnds, addToArchive, checkEnds);
+}
+
+bool CProfilo::FinishImport(bool checkEnds, bool addToArchive, bool announce) {
+  bool fatal = false;
+  const bool clean = Verifica(fatal, checkEnds);
+  if (fatal) {
+    if (addToArchive) ShowInformation(platform::LoadString(platform::kStrAirfoilNotAdded));
+    return false;
+  }
+  if (!clean) {
+    if (!addToArchive) return false;
+    ShowInformation(platform::LoadString(platform::kStrAirfoilMinorErrors));
+  }
+  if (!addToArchive) return true;
+  const bool stored = StoreAsUserAirfoil();
+  // Announced only when the row was really written.
+  if (stored && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+  return stored;
+}
+
+bool CProfilo::ImportaKoo(const std::filesystem::path& path, bool announce, bool normalise, bool addToArchive) {
+  if (!ImportaDat(path, false, normalise, addToArchive)) return false;
+  const std::size_t comma = m_Nome.rfind(',');
+  if (comma == std::string::npos) {
+    if (addToArchive && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+    return true;
+  }
+  m_Nome = std::string(airfoilfiles::Trim(std::string_view(m_Nome).substr(0, comma)));
+  if (!addToArchive) return true;
+  const bool stored = StoreAsUserAirfoil();  // the row now has its Id: this renames it
+  if (stored && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+  return stored;
+}

@@ -1,0 +1,208 @@
+// The coordinate text imports (.DAT in Selig and Lednicer order, .KOO, .COR) and the text export:
+// scale to percent, the leading-edge copy, files without a title line, surfaces that run back
+// refused, the store through the archive hook, the export layout and its round trip, no locale.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "TestSupport.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/Profilo.h"
+
+namespace {
+
+std::filesystem::path Write(const std::string& name, const std::string& text) {
+  const auto path = testsupport::FreshDir("dat") / name;
+  testsupport::WriteFileBytes(path, text);
+  return path;
+}
+
+// A small Selig file: trailing edge over the upper surface to the leading edge and back.
+std::string Selig(double scale, const std::string& eol = "\r\n") {
+  const double pts[][2] = {{1, 0.001}, {0.75, 0.04}, {0.5, 0.06}, {0.25, 0.07}, {0.1, 0.05}, {0, 0},
+                           {0.1, -0.03}, {0.25, -0.035}, {0.5, -0.03}, {0.75, -0.015}, {1, -0.001}};
+  std::string s = "Small Selig" + eol;
+  for (const auto& p : pts) s += std::to_string(p[0] * scale) + " " + std::to_string(p[1] * scale) + eol;
+  return s;
+}
+
+struct ScopedStore {
+  std::vector<std::string> names;
+  bool answer = true;
+  ScopedStore() {
+    SetAirfoilArchiveStore([this](CProfilo& p, int library, long id) {
+      EXPECT_EQ(library, -1);
+      EXPECT_EQ(id, 0);
+      names.push_back(p.m_Nome);
+      p.m_Id = 41;
+      return answer;
+    });
+  }
+  ~ScopedStore() { SetAirfoilArchiveStore(nullptr); }
+};
+
+}  // namespace
+
+TEST(AirfoilText, SeligInFractionsAndInPercentGiveTheSameAirfoil) {
+  CProfilo fraction, percent;
+  ASSERT_TRUE(fraction.ImportaDat(Write("f.dat", Selig(1.0)), true, false, false));
+  ASSERT_TRUE(percent.ImportaDat(Write("p.dat", Selig(100.0, "\n")), true, false, false));
+  EXPECT_EQ(fraction.m_Nome, "Small Selig");
+  ASSERT_EQ(fraction.m_Sup.GetSize(), 6);
+  ASSERT_EQ(fraction.m_Inf.GetSize(), 6);  // the leading edge, then the five lower points
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_NEAR(fraction.m_Sup[i]->x, percent.m_Sup[i]->x, 1e-9);
+    EXPECT_NEAR(fraction.m_Inf[i]->y, percent.m_Inf[i]->y, 1e-9);
+  }
+  EXPECT_EQ(fraction.m_Sup[0]->x, 0.0);
+  EXPECT_EQ(fraction.m_Inf[0]->x, 0.0);
+  EXPECT_NEAR(fraction.m_Sup[5]->x, 100.0, 1e-9);
+  EXPECT_NEAR(fraction.m_Sup[3]->y, 6.0, 1e-9);
+}
+
+TEST(AirfoilText, LowerSurfaceThatStartsAtTheLeadingEdgeGetsNoSecondCopy) {
+  std::string text = "Doubled nose\n1 0\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0 0\n0.5 -0.03\n1 0\n";
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaDat(Write("d.dat", text), true, false, false));
+  ASSERT_EQ(p.m_Inf.GetSize(), 3);
+  EXPECT_EQ(p.m_Inf[0]->x, 0.0);
+  EXPECT_EQ(p.m_Inf[1]->x, 50.0);
+}
+
+TEST(AirfoilText, LednicerCountsAreReadAsCountsNotAsAPoint) {
+  const std::string text =
+      "LEDNICER SAMPLE\r\n       4.       4.\r\n\r\n 0.0 0.0\r\n 0.2 0.05\r\n 0.6 0.04\r\n 1.0 0.0\r\n\r\n"
+      " 0.0 0.0\r\n 0.2 -0.03\r\n 0.6 -0.02\r\n 1.0 0.0\r\n";
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaDat(Write("led.dat", text), true, false, false));
+  ASSERT_EQ(p.m_Sup.GetSize(), 4);
+  ASSERT_EQ(p.m_Inf.GetSize(), 4);
+  EXPECT_EQ(p.m_Sup[0]->x, 0.0);
+  EXPECT_NEAR(p.m_Sup[1]->y, 5.0, 1e-12);
+  EXPECT_NEAR(p.m_Inf[3]->x, 100.0, 1e-12);
+  EXPECT_NEAR(p.m_Inf[1]->y, -3.0, 1e-12);
+}
+
+TEST(AirfoilText, FileWithoutTitleLineKeepsItsFirstCoordinateAndTheName) {
+  std::string text = Selig(1.0, "\n");
+  text = text.substr(text.find('\n') + 1);  // no title
+  CProfilo p;
+  p.m_Nome = "kept";
+  ASSERT_TRUE(p.ImportaDat(Write("notitle.dat", text), true, false, false));
+  EXPECT_EQ(p.m_Nome, "kept");
+  ASSERT_EQ(p.m_Sup.GetSize(), 6);
+  EXPECT_NEAR(p.m_Sup[5]->x, 100.0, 1e-9);
+  EXPECT_NEAR(p.m_Sup[5]->y, 0.1, 1e-9);  // the first line's point
+}
+
+TEST(AirfoilText, RefusalsShowTheirMessage) {
+  struct Case {
+    const char* what;
+    std::string text;
+    int message;
+  };
+  const std::vector<Case> cases = {
+      {"starts at the leading edge", "LE first\n0 0\n0.5 0.06\n1 0\n0.5 -0.03\n0 0\n", platform::kStrAirfoilTooFewPoints},
+      {"lower surface runs back", "Back\n1 0\n0.75 0.04\n0.5 0.06\n0.25 0.05\n0 0\n0.5 -0.03\n0.2 -0.02\n1 0\n",
+       platform::kStrAirfoilRunsBack},
+      {"no coordinates at all", "Only a title\nand some text\n", platform::kStrAirfoilTooFewPoints},
+  };
+  for (const Case& c : cases) {
+    platform::ScopedRecordingSink sink;
+    CProfilo p;
+    EXPECT_FALSE(p.ImportaDat(Write("bad.dat", c.text), true, false, false)) << c.what;
+    ASSERT_FALSE(sink->Messages().empty()) << c.what;
+    EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(c.message)) << c.what;
+    if (c.message == platform::kStrAirfoilRunsBack) {
+      EXPECT_EQ(p.m_Sup.GetSize(), 0);  // never stored
+      EXPECT_EQ(p.m_Inf.GetSize(), 0);
+    }
+  }
+}
+
+TEST(AirfoilText, ImportStoresThroughTheArchiveAndAnnouncesIt) {
+  ScopedStore store;
+  platform::ScopedRecordingSink sink;
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
+  EXPECT_EQ(store.names, std::vector<std::string>{"Small Selig"});
+  EXPECT_EQ(p.m_Id, 41);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, "Airfoil added to database as 'Small Selig'");
+
+  store.answer = false;  // a store that fails is not announced and fails the import
+  sink->Clear();
+  EXPECT_FALSE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST(AirfoilText, ImportWithoutArchiveCannotStore) {
+  SetAirfoilArchiveStore(nullptr);
+  CProfilo p;
+  EXPECT_FALSE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
+  EXPECT_TRUE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, false));
+}
+
+TEST(AirfoilText, KooNameIsCutAtItsLastComma) {
+  std::string text = Selig(1.0);
+  text.replace(0, text.find('\r'), "WORTMANN FX 60-100, 10%, Re 1e5  ");
+  ScopedStore store;
+  platform::ScopedRecordingSink sink;
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaKoo(Write("w.koo", text), true, false, true));
+  EXPECT_EQ(p.m_Nome, "WORTMANN FX 60-100, 10%");
+  EXPECT_EQ(store.names.back(), "WORTMANN FX 60-100, 10%");
+}
+
+TEST(AirfoilText, CorTakesItsNameFromTheLineAfterTheCoordinates) {
+  const std::string text = "1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.03\n1.0 0.0\n\n  COR SECTION 7  \nmore\n";
+  ScopedStore store;
+  platform::ScopedRecordingSink sink;
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaCor(Write("c.cor", text), false));
+  EXPECT_EQ(p.m_Nome, "COR SECTION 7");
+  EXPECT_EQ(p.m_Sup.GetSize(), 3);
+  EXPECT_EQ(p.m_Inf.GetSize(), 3);
+
+  CProfilo bare;
+  ASSERT_TRUE(bare.ImportaCor(Write("bare.cor", "1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.03\n1.0 0.0\n"), false));
+  EXPECT_EQ(bare.m_Nome, "bare");
+}
+
+TEST(AirfoilText, ExportWritesTheDocumentedLinesAndReadsBack) {
+  CProfilo p;
+  p.m_Nome = "Round trip";
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {12.345678, 5.4321}, {50.0, 6.0}, {100.0, 0.25}}) p.m_Sup.AddXY(x, y, 1);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, -3.123456}, {100.0, -0.25}}) p.m_Inf.AddXY(x, y, 1);
+  const auto path = testsupport::FreshDir("export") / "out.dat";
+  ASSERT_TRUE(p.EsportaDat(path, false));
+  EXPECT_EQ(testsupport::ReadFileBytes(path),
+            "Round trip\r\n   1.00000\t   0.00250\r\n   0.50000\t   0.06000\r\n   0.12346\t   0.05432\r\n   0.00000\t   0.00000\r\n"
+            "   0.40000\t  -0.03123\r\n   1.00000\t  -0.00250\r\n");
+  CProfilo back;
+  ASSERT_TRUE(back.ImportaDat(path, true, false, false));
+  ASSERT_EQ(back.m_Inf.GetSize(), 3);
+  ASSERT_EQ(back.m_Sup.GetSize(), 4);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(back.m_Sup[i]->x, p.m_Sup[i]->x, 1e-3);
+    EXPECT_NEAR(back.m_Inf[i]->y, p.m_Inf[i]->y, 1e-3);
+  }
+}
+
+TEST(AirfoilText, NumbersIgnoreTheLocale) {
+  const auto source = Write("l.dat", Selig(1.0));  // std::to_string follows the locale: made before
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "German locale not installed";
+  CProfilo p;
+  const bool read = p.ImportaDat(source, true, false, false);
+  const auto path = testsupport::FreshDir("locale") / "out.dat";
+  const bool written = p.EsportaDat(path, false);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(written);
+  EXPECT_NEAR(p.m_Sup[3]->y, 6.0, 1e-9);
+  EXPECT_EQ(testsupport::ReadFileBytes(path).find(','), std::string::npos);
+}
