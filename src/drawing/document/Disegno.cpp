@@ -55,8 +55,7 @@ DocumentDrawResources DocumentContent::DrawResources() const {
 }
 
 CDisegno::CDisegno()
-    : CDisegnoCore(kKind),
-      fileHistory_(std::make_unique<CFileHistory>()),
+    : fileHistory_(std::make_unique<CFileHistory>()),
       savedLayers_(std::make_unique<CLayerTable>()) {}
 
 CDisegno::~CDisegno() { WaitForBackup(); }

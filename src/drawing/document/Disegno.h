@@ -14,17 +14,11 @@
 #include "drawing/document/FileHistory.h"
 #include "drawing/container/Layer.h"
 
-class CDisegno : public CDisegnoCore {
+class CDisegno : public DocumentOfKind<kCadDocumentFile> {
  public:
-  static constexpr const char* kKindLetters = "kw1";
-  static constexpr const char* kUnnamedName = "unnamed.kw1";
-  static constexpr const char* kBackupSuffix = ".bck1";
-
   CDisegno();
   // Waits for a backup that is being written, then frees the steps, the container and the rest.
   ~CDisegno() override;
-  CDisegno(const CDisegno&) = delete;
-  CDisegno& operator=(const CDisegno&) = delete;
 
   // ---- Owner and state (the rest is CDisegnoCore's)
   IDrawingDocument* GetDocument() const { return document_; }
@@ -46,19 +40,13 @@ class CDisegno : public CDisegnoCore {
   // ---- Undo: erasing by id (the other entry points are CDisegnoCore's)
   void EraseElementById(std::int32_t id);
 
-  // ---- The document stream
+  // ---- The document stream (header, extents and nesting lists are DocumentOfKind's)
   // Sections 1 to 13. plainFile only says what the target is; the bytes are the same.
   bool Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr) override;
   int Read(CFile& f, bool externalReference, platform::IProgress* progress = nullptr) override;
-  static void WriteHeader(CFile& f);
-  static bool CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages = {});
   using CDisegnoCore::WriteExtents;
-  // Reads the extents section and raises the kernel tolerances by the CAD rule (only when the
-  // current factor is below M; never from values that are not finite).
-  static bool ReadExtents(CFile& f, CRettangolo& r);
 
   // ---- Files (saving and loading are CDisegnoCore's)
-  static void ClearNesting();
   // Through the DXF library's hook; on success path becomes the DXF's folder and title + ".kw1".
   int ImportDxf(std::string& path, bool keepUnits);
 
@@ -74,8 +62,6 @@ class CDisegno : public CDisegnoCore {
   void AfterUndoStep(CVessaCurves& container) override;
 
  private:
-  static const Kind kKind;
-
   CParametriDisegno params_;
   std::unique_ptr<CFileHistory> fileHistory_;
   std::unique_ptr<CLayerTable> savedLayers_;

@@ -36,7 +36,7 @@ std::unique_ptr<ICamToolpaths> NewCamToolpaths() {
   return std::make_unique<EmptyToolpathList>();
 }
 
-CDisegnoCam::CDisegnoCam() : CDisegnoCore(kKind), toolpaths_(NewCamToolpaths()) {}
+CDisegnoCam::CDisegnoCam() : toolpaths_(NewCamToolpaths()) {}
 
 CDisegnoCam::~CDisegnoCam() { WaitForBackup(); }
 

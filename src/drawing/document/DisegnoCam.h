@@ -33,16 +33,10 @@ NewCamToolpathsHook GetNewCamToolpathsHook();
 // empty list ("v1.00", count 0) and reads only such records.
 std::unique_ptr<ICamToolpaths> NewCamToolpaths();
 
-class CDisegnoCam : public CDisegnoCore {
+class CDisegnoCam : public DocumentOfKind<kCamDocumentFile> {
  public:
-  static constexpr const char* kKindLetters = "kw2";
-  static constexpr const char* kUnnamedName = "unnamed.kw2";
-  static constexpr const char* kBackupSuffix = ".bck2";
-
   CDisegnoCam();
   ~CDisegnoCam() override;
-  CDisegnoCam(const CDisegnoCam&) = delete;
-  CDisegnoCam& operator=(const CDisegnoCam&) = delete;
 
   // ---- Owner and state (the rest is CDisegnoCore's)
   CParametriCam& GetParams() { return params_; }
@@ -51,16 +45,10 @@ class CDisegnoCam : public CDisegnoCore {
   // factor 2 x M, base min(z x 0.01 / M, 1e-9).
   void SetTolerancesFromExtents() override;
 
-  // ---- Stream (files, undo and backups are CDisegnoCore's; the toolpath list travels with the
-  // container through undo and redo)
+  // ---- Stream (files, undo and backups are CDisegnoCore's, header, extents and nesting lists
+  // DocumentOfKind's; the toolpath list travels with the container through undo and redo)
   bool Write(CFile& f, bool plainFile, platform::IProgress* progress = nullptr) override;
   int Read(CFile& f, bool externalReference, platform::IProgress* progress = nullptr) override;
-  static void WriteHeader(CFile& f);
-  static bool CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages = {});
-  // Reads the extents and always sets factor M and base min(z x 0.01 / M, 1e-8), unless the
-  // values are not finite.
-  static bool ReadExtents(CFile& f, CRettangolo& r);
-  static void ClearNesting();
 
   // ---- CAM operations
   // value x units factor / divisor; a negative divisor means the container's print scale.
@@ -77,8 +65,6 @@ class CDisegnoCam : public CDisegnoCore {
   void DrawOver(IDocumentRenderContext& dc, CVessaCurves& container) override;
 
  private:
-  static const Kind kKind;
-
   CParametriCam params_;
   std::unique_ptr<ICamToolpaths> toolpaths_;
 };

@@ -1,6 +1,7 @@
 // CDisegnoCore: what a CAD drawing (CDisegno) and a CAM drawing (CDisegnoCam) share: the document
 // content, the path and owner, the undo stack and its recorder, the change counters, extents and
-// drawing, safe saves, loads read aside, and automatic backups with their guards and clock.
+// drawing, safe saves, loads read aside, and automatic backups with their guards and clock; and
+// DocumentOfKind, the statics each gets from its file kind (header, extents rule, names).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "drawing/document/DocumentContent.h"
 #include "drawing/document/DocumentIo.h"
 #include "drawing/undo/UndoDisegno.h"
+#include "drawing/values/ExtentsTolerances.h"
 
 namespace platform {
 class IProgress;
@@ -145,4 +147,68 @@ class CDisegnoCore {
   std::optional<docio::BackupState::Job> PrepareBackup();
 
   const Kind& kind_;
+};
+
+// One kind of document file as a drawing class describes it (kCadDocumentFile, kCamDocumentFile).
+struct DocumentFileKind {
+  const char* kindLetters;   // the first three characters of the header: "kw1", "kw2"
+  const char* unnamedName;   // the backup name of a drawing without a path
+  const char* backupSuffix;  // ".bck1", ".bck2"
+  docio::ToleranceFactorRule factorRule;  // how reading the extents sets the tolerance factor
+  double readBaseCap;                     // the largest base tolerance reading the extents sets
+};
+
+// The CAD file (CDisegno): reading its extents raises the tolerance factor to M only when the
+// current one is below M; base min(z x 0.01 / M, 1e-7).
+inline constexpr DocumentFileKind kCadDocumentFile{"kw1", "unnamed.kw1", ".bck1",
+                                                   docio::ToleranceFactorRule::kRaiseOnly, 1e-7};
+// The CAM file (CDisegnoCam): reading its extents always sets factor M; base min(z x 0.01 / M, 1e-8).
+inline constexpr DocumentFileKind kCamDocumentFile{"kw2", "unnamed.kw2", ".bck2",
+                                                   docio::ToleranceFactorRule::kAlways, 1e-8};
+
+// What CDisegno and CDisegnoCam have alike by their file kind, written once: the names, the
+// header and extents sections of the stream, and the nesting lists of the loads (one set a kind).
+template <const DocumentFileKind& File>
+class DocumentOfKind : public CDisegnoCore {
+ public:
+  static constexpr const char* kKindLetters = File.kindLetters;
+  static constexpr const char* kUnnamedName = File.unnamedName;
+  static constexpr const char* kBackupSuffix = File.backupSuffix;
+
+  static void WriteHeader(CFile& f) { docio::WriteDocumentHeader(f, kKindLetters); }
+  static bool CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages = {}) {
+    return docio::CheckDocumentHeader(f, kKindLetters, version, pathForMessages);
+  }
+  // Reads the extents section and sets the kernel tolerances by the kind's rule (never from
+  // values that are not finite).
+  static bool ReadExtents(CFile& f, CRettangolo& r) {
+    return docio::ReadExtentsSettingTolerances(f, r, File.factorRule, File.readBaseCap);
+  }
+  // Forgets the loads of this kind in progress (the circular-reference guard).
+  static void ClearNesting() { Nesting().Clear(); }
+
+ protected:
+  DocumentOfKind() : CDisegnoCore(kKind) {}
+
+  // The head of the stream: the header and the extents (a container is made when there is none).
+  void WriteHead(CFile& f) {
+    EnsureContainer();
+    WriteHeader(f);
+    WriteExtents(f);
+  }
+  // Checks the header (the version read into version) and reads the extents; false when the
+  // header is refused. A short extents section does not stop the read.
+  bool ReadHead(CFile& f, std::string& version) {
+    if (!CheckHeader(f, version, pathName_)) return false;
+    CRettangolo extents;
+    ReadExtents(f, extents);
+    return true;
+  }
+
+ private:
+  static docio::NestingLists& Nesting() {
+    static docio::NestingLists lists;
+    return lists;
+  }
+  static constexpr Kind kKind{kUnnamedName, kBackupSuffix, &CheckHeader, &ReadExtents, &Nesting};
 };

@@ -4,29 +4,9 @@
 // swaps it in only when the parameters, the container and the raster were read.
 #include "drawing/document/Disegno.h"
 
-#include "drawing/values/ExtentsTolerances.h"
-
-namespace {
-
-constexpr double kCadBaseCap = 1e-7;
-
-}  // namespace
-
-void CDisegno::WriteHeader(CFile& f) { docio::WriteDocumentHeader(f, kKindLetters); }
-
-bool CDisegno::CheckHeader(CFile& f, std::string& version, const std::string& pathForMessages) {
-  return docio::CheckDocumentHeader(f, kKindLetters, version, pathForMessages);
-}
-
-bool CDisegno::ReadExtents(CFile& f, CRettangolo& r) {
-  return docio::ReadExtentsSettingTolerances(f, r, docio::ToleranceFactorRule::kRaiseOnly, kCadBaseCap);
-}
-
 bool CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
   (void)plainFile;  // the same bytes go to a disk file and to a memory file
-  EnsureContainer();
-  WriteHeader(f);
-  WriteExtents(f);
+  WriteHead(f);
   fileHistory_->Write(f);
   params_.Write(f);
   return WriteContent(f, progress);
@@ -34,9 +14,7 @@ bool CDisegno::Write(CFile& f, bool plainFile, platform::IProgress* progress) {
 
 int CDisegno::Read(CFile& f, bool externalReference, platform::IProgress* progress) {
   std::string version;
-  if (!CheckHeader(f, version, pathName_)) return 0;
-  CRettangolo extents;
-  ReadExtents(f, extents);
+  if (!ReadHead(f, version)) return 0;
 
   std::unique_ptr<CFileHistory> history;
   if (!VersionIsNewer(docio::kDocumentVersion, version)) {

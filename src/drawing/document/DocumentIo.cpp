@@ -1,6 +1,5 @@
-// What makes a CAD drawing's files its own (header, extents rule, backup names, the nesting lists
-// of its loads; CDisegnoCore saves and loads through them) and importing a DXF file, which fills
-// a fresh content and keeps the old one when the file cannot be read.
+// Importing a DXF file into a CAD drawing, which fills a fresh content and keeps the old one when
+// the file cannot be read. (What makes a CAD drawing's files its own is kCadDocumentFile.)
 #include <exception>
 
 #include "drawing/document/Disegno.h"
@@ -13,19 +12,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-docio::NestingLists& CadNesting() {
-  static docio::NestingLists lists;
-  return lists;
-}
-
 std::string SymbolPath(const std::string& name) { return docio::SymbolFilePath(name); }
 
 }  // namespace
-
-const CDisegnoCore::Kind CDisegno::kKind{kUnnamedName, kBackupSuffix, &CDisegno::CheckHeader,
-                                         &CDisegno::ReadExtents, &CadNesting};
-
-void CDisegno::ClearNesting() { CadNesting().Clear(); }
 
 int CDisegno::ImportDxf(std::string& path, bool keepUnits) {
   ClearNesting();
