@@ -25,8 +25,12 @@ void CVessaCurves::ScaleAll(const CPunto2D& base, double factor) {
   extents_.SetEmpty();
 }
 
+// ScaleXYAll and TransformAll pass the container on as the place for the pieces of elements that
+// split (a polyline with arcs under an uneven map): only the elements there before the call are
+// walked, by index, since the pieces are appended (and mapped already) as the walk goes on.
 void CVessaCurves::ScaleXYAll(const CPunto2D& base, double fx, double fy) {
-  for (auto& e : elements_) ScaleElementXY(*e, base, fx, fy, *this);
+  const std::size_t count = elements_.size();
+  for (std::size_t i = 0; i < count; ++i) ScaleElementXY(*elements_[i], base, fx, fy, *this);
   extents_.SetEmpty();
 }
 
@@ -42,6 +46,7 @@ void CVessaCurves::TransformAll(const CMatrice2D& matrix) {
     TranslateAll(matrix.m02, matrix.m12);
     return;
   }
-  for (auto& e : elements_) TransformElement(*e, matrix, *this);
+  const std::size_t count = elements_.size();
+  for (std::size_t i = 0; i < count; ++i) TransformElement(*elements_[i], matrix, *this);
   extents_.SetEmpty();
 }

@@ -41,6 +41,16 @@ class ElementDisplayList {
   virtual ~ElementDisplayList() = default;
   // A new list filled from this one.
   virtual std::unique_ptr<ElementDisplayList> Clone() const = 0;
+  // CLinePattern::Explode (the editing library's explode of patterned lines, polylines and
+  // regions): every drawable piece (dash, dot, hatch line) longer than the drawing tolerance
+  // becomes a new line, arc or point element of target with the colour, layer and lineweight
+  // given. Returns the number of elements added. Annotation's linetype lists override it; the
+  // default, for lists that hold no drawable pieces (a curve text's placed characters), adds
+  // none, and the explode then treats the element as drawn solid.
+  virtual int Explode(CVessaCurves& target, std::int16_t colour, std::int16_t layer, std::int16_t lineweight) const {
+    (void)target, (void)colour, (void)layer, (void)lineweight;
+    return 0;
+  }
 };
 
 // The payload of a dimension element, types 17 to 23. Annotation's CDimLinearData,
@@ -70,6 +80,41 @@ class DimensionPayload {
   // dimension), which is the element's length for the measures. Annotation's payloads answer it;
   // the default 0 is what a dimension without a computed value measures.
   virtual double GetMeasuredValue() const { return 0.0; }
+  // ---- Element operations (the editing library's move, rotate, scale, mirror and transform of
+  // ---- the element call them after mapping its frame curve). Each maps the definition points,
+  // ---- angles and radius-like lengths the type keeps, resets a user-placed text offset where the
+  // ---- type's rule says so, multiplies the style's scale factor by styleScale (the linear size
+  // ---- factor of the map, 1 for moves, turns and reflections) and regenerates the dimension.
+  // ---- Annotation fills them in; the defaults change nothing and answer false, so the element
+  // ---- keeps a dimension that did not follow its frame visibly stale rather than half-moved.
+  virtual bool Move(double dx, double dy) {
+    (void)dx, (void)dy;
+    return false;
+  }
+  virtual bool Rotate(const VessaPoint& centre, double angle) {
+    (void)centre, (void)angle;
+    return false;
+  }
+  // Uniform scale about base (a negative factor is a point reflection with the scale).
+  virtual bool Scale(const VessaPoint& base, double factor) {
+    (void)base, (void)factor;
+    return false;
+  }
+  // Reflection in the line through p1 and p2 (angles wrapped into [0, 2*pi]).
+  virtual bool Mirror(const VessaPoint& p1, const VessaPoint& p2) {
+    (void)p1, (void)p2;
+    return false;
+  }
+  // Separate factors about base; an arc-length dimension changes only under equal factors.
+  virtual bool ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
+    (void)base, (void)sx, (void)sy, (void)styleScale;
+    return false;
+  }
+  // A general affine map; an arc-length dimension changes only under a uniform scale without turn.
+  virtual bool Transform(const VessaMatrix& matrix, double styleScale) {
+    (void)matrix, (void)styleScale;
+    return false;
+  }
   // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
   // ---- default, and type 20); RegenerateAfterStyle rebuilds the dimension after it changed.
   virtual CStileTesto* GetTextStyle() { return nullptr; }
@@ -106,6 +151,15 @@ class ElementMachining {
   // and puts the display overrides in their place; RestoreDisplayAttributes puts them back.
   virtual void SaveDisplayAttributes(CCadElement& element) { (void)element; }
   virtual void RestoreDisplayAttributes(CCadElement& element) { (void)element; }
+
+  // ---- Reached by the element operations of the editing library (CBridgeList::Move, Rotate,
+  // ---- Scale and Mirror): the bridges follow their element; turning, scaling and reflecting
+  // ---- also clear each bridge's computed flag. CAM overrides them; the defaults stand for
+  // ---- attributes that keep no bridges. The toolpath containers are moved through GetToolpaths.
+  virtual void MoveBridges(double dx, double dy) { (void)dx, (void)dy; }
+  virtual void RotateBridges(const VessaPoint& centre, double angle) { (void)centre, (void)angle; }
+  virtual void ScaleBridges(const VessaPoint& base, double factor) { (void)base, (void)factor; }
+  virtual void MirrorBridges(const VessaPoint& p1, const VessaPoint& p2) { (void)p1, (void)p2; }
 };
 
 // Filled by CAM at start-up: makes empty machining attributes for CCadElement::GetMachining

@@ -1,0 +1,104 @@
+// Translating one element: the kernel curve (and its display curve), every position its payload
+// holds, the generated parts of dimensions, a block's or reference's placement and inner drawing,
+// and the element's machining data. The one translation routine of the drawing model.
+#include <utility>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "editing/ElementTransform.h"
+#include "editing/TransformSupport.h"
+#include "kernel/Transform.h"
+
+namespace {
+
+void MovePoint(CPunto2D& p, double dx, double dy) {
+  p.x += dx;
+  p.y += dy;
+}
+
+void MovePoints(CPointList& points, double dx, double dy) {
+  for (int i = 0; i < points.GetSize(); ++i)
+    if (CPunto2D* p = points.GetAt(i)) MovePoint(*p, dx, dy);
+}
+
+// Blocks and external references: the placement composes with the translation and the inner
+// drawing, already placed, moves along with it (nothing needs expanding again).
+void MovePlacement(std::unique_ptr<CMatrice2D>& placement, CVessaCurves* inner, double dx, double dy) {
+  if (!placement) placement = std::make_unique<CMatrice2D>();
+  CMatrice2D shift;
+  shift.Translate(dx, dy);
+  placement->Multiply(shift);
+  if (inner) inner->TranslateAll(dx, dy);
+}
+
+void MovePayload(CCadElement& e, double dx, double dy) {
+  switch (e.GetType()) {
+    case kTypeSpline:
+      if (CSplineData* s = e.GetSplineData()) MovePoints(s->points, dx, dy);
+      break;
+    case kTypeSmartShape:
+      if (CSmartShapeData* s = e.GetSmartShapeData()) MovePoints(s->points, dx, dy);
+      break;
+    case kTypeRegion:
+      if (CRegionData* r = e.GetRegionData()) MovePoint(r->innerPoint, dx, dy);
+      for (int i = 0; i < e.GetHoleCount(); ++i)
+        if (CCadElement* hole = e.GetHole(i)) Move(*hole, dx, dy);
+      break;
+    case kTypeText:
+      if (CTextData* t = e.GetTextData()) {
+        MovePoint(t->insertion, dx, dy);
+        MovePoint(t->basePoint, dx, dy);
+      }
+      break;
+    case kTypeRichText:
+      if (CRichTextData* box = e.GetRichTextData()) MovePoint(box->insertion, dx, dy);
+      break;
+    case kTypeRasterImage:
+      if (CRasterImageData* picture = e.GetRasterImageData()) MovePoint(picture->insertion, dx, dy);
+      break;
+    case kTypeAttribute:
+      if (CAttributeData* a = e.GetAttributeData()) {
+        MovePoint(a->position, dx, dy);
+        MovePoint(a->basePoint, dx, dy);
+      }
+      break;
+    case kTypeBlockRef:
+      if (CBlockRefData* b = e.GetBlockRefData()) MovePlacement(b->transform, e.GetBlockCurves(), dx, dy);
+      break;
+    case kTypeXRef:
+      if (CXRefData* x = e.GetXRefData()) MovePlacement(x->transform, x->GetContainer(), dx, dy);
+      break;
+    default:
+      if (DimensionPayload* d = e.GetDimensionData()) d->Move(dx, dy);
+      break;
+  }
+}
+
+}  // namespace
+
+void Move(CCadElement& element, double dx, double dy) {
+  VessaCurve* curve = element.GetCurve();
+  if (!curve) return;
+  const VessaPoint v{dx, dy};
+  if (element.GetType() == kTypePrintArea) {
+    // An area that follows the drawing's extents has no place of its own: its frame stays.
+    CPrintAreaData* area = element.GetPrintAreaData();
+    if (area && !area->printAll) {
+      MovePoint(area->centre, dx, dy);
+      element.BuildPrintAreaFrame(nullptr, nullptr);
+    }
+  } else {
+    VessaCurveTranslate(curve, v);
+    // The display curve is derived from the curve: moved with it instead of rebuilt.
+    // (A smart shape's outline is its curve itself, which must stay where it is.)
+    if (element.GetDisplayCurve() && element.GetType() != kTypeSmartShape) {
+      VessaCurvePtr display = element.DetachDisplayCurve();
+      VessaCurveTranslate(display.get(), v);
+      element.SetDisplayCurve(std::move(display));
+    }
+    MovePayload(element, dx, dy);
+  }
+  xform::FollowMachining(element, xform::MachiningMap{xform::MachiningFollow::kMove, v, {0, 0}, 0});
+  element.InvalidateCaches();
+  element.SetModifiedFlag(true);
+}

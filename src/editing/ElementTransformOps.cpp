@@ -1,0 +1,133 @@
+// The entry points of mirror, rotate and uniform scale, the point maps they and their callers
+// share, the mirror-text option, and the installation of every element transform as the drawing
+// model's routines for container-wide transforms and undo replay.
+#include <cmath>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/values/ModelTolerances.h"
+#include "editing/EditingTolerances.h"
+#include "editing/ElementTransform.h"
+#include "editing/SimilarityCases.h"
+
+namespace {
+bool g_mirrorText = false;
+}  // namespace
+
+void MirrorPointAboutLine(CPunto2D& point, const CPunto2D& p1, const CPunto2D& p2) {
+  CMatrice2D m;
+  m.Mirror(p1, p2);
+  m.TransformXY(point.x, point.y);
+}
+
+void RotatePointAbout(CPunto2D& point, const CPunto2D& centre, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double dx = point.x - centre.x, dy = point.y - centre.y;
+  point.x = centre.x + dx * c - dy * s;
+  point.y = centre.y + dx * s + dy * c;
+}
+
+void ScalePointAbout(CPunto2D& point, const CPunto2D& centre, double factor) {
+  point.x = centre.x + (point.x - centre.x) * factor;
+  point.y = centre.y + (point.y - centre.y) * factor;
+}
+
+void ScalePointXY(CPunto2D& point, const CPunto2D& base, double sx, double sy) {
+  point.x = base.x + (point.x - base.x) * sx;
+  point.y = base.y + (point.y - base.y) * sy;
+}
+
+double ScaleDirectionXY(double angle, double sx, double sy) {
+  return std::atan2(std::sin(angle) * sy, std::cos(angle) * sx);
+}
+
+void ScalePolarXY(double& angle, double& length, double sx, double sy) {
+  const double x = length * std::cos(angle) * sx, y = length * std::sin(angle) * sy;
+  angle = std::atan2(y, x);
+  length = std::hypot(x, y);
+}
+
+double StyleScaleOf(const CMatrice2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
+
+namespace xform {
+
+Similarity Similarity::Rotation(const CPunto2D& centre, double angle) {
+  Similarity s;
+  s.kind = SimilarityKind::kRotate;
+  s.centre = centre;
+  s.angle = angle;
+  s.m.RotateAbout(centre.x, centre.y, angle);
+  return s;
+}
+
+Similarity Similarity::Scaling(const CPunto2D& centre, double factor) {
+  Similarity s;
+  s.kind = SimilarityKind::kScale;
+  s.centre = centre;
+  s.factor = factor;
+  s.m.ScaleAbout(centre.x, centre.y, factor, factor);
+  return s;
+}
+
+Similarity Similarity::Reflection(const CPunto2D& p1, const CPunto2D& p2) {
+  Similarity s;
+  s.kind = SimilarityKind::kMirror;
+  s.p1 = p1;
+  s.p2 = p2;
+  s.m.Mirror(p1, p2);
+  return s;
+}
+
+void Similarity::ApplyToAll(CVessaCurves& container) const {
+  switch (kind) {
+    case SimilarityKind::kRotate: container.RotateAll(centre, angle); break;
+    case SimilarityKind::kScale: container.ScaleAll(centre, factor); break;
+    case SimilarityKind::kMirror: container.MirrorAll(p1, p2); break;
+  }
+}
+
+MachiningMap Similarity::Machining() const {
+  switch (kind) {
+    case SimilarityKind::kRotate: return MachiningMap{MachiningFollow::kRotate, ToVessa(centre), {0, 0}, angle};
+    case SimilarityKind::kScale: return MachiningMap{MachiningFollow::kScale, ToVessa(centre), {0, 0}, factor};
+    case SimilarityKind::kMirror: break;
+  }
+  return MachiningMap{MachiningFollow::kMirror, ToVessa(p1), ToVessa(p2), 0};
+}
+
+}  // namespace xform
+
+void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2) {
+  // Too short a line has no reliable direction: nothing at all happens.
+  if (PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance()) return;
+  xform::ApplySimilarity(element, xform::Similarity::Reflection(p1, p2));
+}
+
+void Rotate(CCadElement& element, const CPunto2D& centre, double angle) {
+  xform::ApplySimilarity(element, xform::Similarity::Rotation(centre, angle));
+}
+
+void Scale(CCadElement& element, const CPunto2D& centre, double factor) {
+  xform::ApplySimilarity(element, xform::Similarity::Scaling(centre, factor));
+}
+
+void SetMirrorTextOption(bool on) { g_mirrorText = on; }
+bool GetMirrorTextOption() { return g_mirrorText; }
+
+void InstallElementTransforms() {
+  ElementTransformHooks hooks;
+  hooks.move = [](CCadElement& e, double dx, double dy) { Move(e, dx, dy); };
+  hooks.rotate = [](CCadElement& e, const CPunto2D& pivot, double angle) { Rotate(e, pivot, angle); };
+  hooks.scale = [](CCadElement& e, const CPunto2D& base, double factor) { Scale(e, base, factor); };
+  hooks.mirror = [](CCadElement& e, const CPunto2D& p1, const CPunto2D& p2) { Mirror(e, p1, p2); };
+  // Container-wide forms pass the container as destination. An erased element is only mapped:
+  // split pieces of it would come back to life as live elements.
+  hooks.scaleXY = [](CCadElement& e, const CPunto2D& base, double fx, double fy, CVessaCurves& c) {
+    ScaleXY(e, base, fx, fy, e.IsErased() ? nullptr : &c, nullptr, 1);
+  };
+  hooks.transform = [](CCadElement& e, const CMatrice2D& m, CVessaCurves& c) {
+    Transform(e, m, e.IsErased() ? nullptr : &c, nullptr, 1);
+  };
+  SetElementTransformHooks(hooks);
+}
