@@ -11,6 +11,11 @@
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Records.h"
 
+namespace {
+// Pixels per world unit below which a mapping counts as degenerate.
+constexpr double kSmallestScale = 1e-12;
+}  // namespace
+
 platform::Rgba ColourRefToRgba(std::uint32_t colour) {
   return platform::Rgba{static_cast<std::uint8_t>(colour & 0xFF), static_cast<std::uint8_t>((colour >> 8) & 0xFF),
                         static_cast<std::uint8_t>((colour >> 16) & 0xFF), 255};
@@ -47,20 +52,30 @@ std::uint32_t RenderContext::GetElementColour(const CCadElement& /*element*/) co
   return 0;
 }
 
-void RenderContext::DrawCurve(const VessaCurve* curve, std::uint32_t colour, double cosine, double sine) {
-  if (!canvas_ || !curve) return;
-  // Half a pixel in world units keeps the chords invisible at this zoom.
-  const double scale = std::max(std::fabs(mapping_.scaleX), 1e-12);
-  VessaCurvePtr path = TessellateCurve(curve, 0.5 / scale);
-  if (!path || path->kind != 2) return;
+double RenderContext::WorldPerPixel(double pixels) const {
+  return pixels / std::max(std::fabs(mapping_.scaleX), kSmallestScale);
+}
+
+std::vector<platform::CanvasPoint> RenderContext::TessellateToDevice(const VessaCurve* curve, double cosine,
+                                                                     double sine) const {
+  std::vector<platform::CanvasPoint> points;
+  if (!curve) return points;
+  VessaCurvePtr path = TessellateCurve(curve, WorldPerPixel(kChordPixels));
+  if (!path || path->kind != kVessaPath) return points;
   // The tessellation is straight segments only: (x, y) every three doubles.
   const VessaVertexArray& main = VessaCurvePath(path.get())->main;
-  std::vector<platform::CanvasPoint> points;
   points.reserve(static_cast<std::size_t>(std::max(main.count, 0)));
   for (int i = 0; i < main.count; ++i) {
     const double x = main.vertices[3 * i], y = main.vertices[3 * i + 1];
     points.push_back(ToDevice(x * cosine - y * sine, x * sine + y * cosine));
   }
+  return points;
+}
+
+void RenderContext::DrawCurve(const VessaCurve* curve, std::uint32_t colour, double cosine, double sine) {
+  if (!canvas_ || !curve) return;
+  const std::vector<platform::CanvasPoint> points = TessellateToDevice(curve, cosine, sine);
+  if (points.empty()) return;
   canvas_->SetPen(platform::Pen::Solid(ColourRefToRgba(colour)));
   canvas_->Polyline(points);
 }

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "drawing/values/PointList.h"
 #include "drawing/payloads/RegionFill.h"
@@ -92,12 +93,20 @@ class RenderContext {
 
   // World to device through the mapping.
   platform::CanvasPoint ToDevice(double x, double y) const;
+  // Curves are flattened to half a pixel, so the chords never show at the zoom they are drawn at.
+  static constexpr double kChordPixels = 0.5;
+  // The world length that `pixels` device pixels span, from the x scale (views keep both axes at
+  // the same magnitude). A zero scale counts as 1e-12 pixels per unit, so the length stays finite.
+  double WorldPerPixel(double pixels = 1.0) const;
+  // The curve flattened to kChordPixels and mapped to device points, turned about the world origin
+  // by the angle of (cosine, sine) first. Empty when there is no curve or it cannot be flattened.
+  std::vector<platform::CanvasPoint> TessellateToDevice(const VessaCurve* curve, double cosine = 1.0,
+                                                        double sine = 0.0) const;
 
  protected:
   // True when the element's layer lets it be drawn in this pass.
   bool LayerShows(const CCadElement& element) const;
-  // Draws a kernel curve (tessellated to half a pixel) with a hairline of that colour, mapped
-  // through cosine and sine first when rotated.
+  // Draws a kernel curve (TessellateToDevice) with a hairline of that colour.
   void DrawCurve(const VessaCurve* curve, std::uint32_t colour, double cosine = 1.0, double sine = 0.0);
 
   platform::Canvas* canvas_ = nullptr;

@@ -1,13 +1,11 @@
 // Drawing a print area: its page grid and its frame (a wide red line under a dotted white one,
 // visible on any background) when the view shows print areas; otherwise only the bookkeeping
 // that keeps one current print area per repaint.
-#include <cmath>
 #include <vector>
 
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/PrintAreaData.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/element/Tessellate.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Records.h"
 
@@ -16,18 +14,6 @@ namespace {
 constexpr double kFrameWidthPixels = 4.0;
 constexpr platform::Rgba kFrameRed{255, 0, 0, 255};
 constexpr platform::Rgba kFrameWhite{255, 255, 255, 255};
-
-// The frame as device points (its path is straight segments; anything else is tessellated).
-std::vector<platform::CanvasPoint> FramePoints(const RenderContext& context, const VessaCurve* frame) {
-  std::vector<platform::CanvasPoint> points;
-  const double scale = std::max(std::fabs(context.GetMapping().scaleX), 1e-12);
-  VessaCurvePtr path = TessellateCurve(frame, 0.5 / scale);
-  if (!path || path->kind != 2) return points;
-  const VessaVertexArray& main = VessaCurvePath(path.get())->main;
-  points.reserve(static_cast<std::size_t>(std::max(main.count, 0)));
-  for (int i = 0; i < main.count; ++i) points.push_back(context.ToDevice(main.vertices[3 * i], main.vertices[3 * i + 1]));
-  return points;
-}
 
 }  // namespace
 
@@ -43,7 +29,7 @@ int CCadElement::DrawPrintArea(RenderContext& context) {
     }
     platform::Canvas* canvas = context.GetCanvas();
     if (curve && canvas) {
-      const std::vector<platform::CanvasPoint> points = FramePoints(context, curve.get());
+      const std::vector<platform::CanvasPoint> points = context.TessellateToDevice(curve.get());
       canvas->SetPen(platform::Pen::Solid(kFrameRed, kFrameWidthPixels));
       canvas->Polyline(points);
       platform::Pen dotted = platform::Pen::Solid(kFrameWhite, 0);

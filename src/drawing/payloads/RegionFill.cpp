@@ -14,8 +14,6 @@ namespace {
 
 constexpr std::uint32_t kNoPaletteGrey = 0x808080;
 constexpr int kGridStepPixels = 30;
-// Outlines are flattened to half a pixel, so the chords never show.
-constexpr double kChordPixels = 0.5;
 
 platform::CanvasPoint Device(const RenderContext& dc, const VessaPoint& p, double cosine, double sine) {
   return dc.ToDevice(p.x * cosine - p.y * sine, p.x * sine + p.y * cosine);
@@ -23,9 +21,9 @@ platform::CanvasPoint Device(const RenderContext& dc, const VessaPoint& p, doubl
 
 std::vector<platform::CanvasPoint> DeviceRing(const RenderContext& dc, const VessaCurve* loop, double cosine,
                                               double sine) {
-  const double scale = std::max(std::fabs(dc.GetMapping().scaleX), 1e-12);
   std::vector<platform::CanvasPoint> ring;
-  for (const VessaPoint& p : RegionLoopPoints(loop, kChordPixels / scale)) ring.push_back(Device(dc, p, cosine, sine));
+  for (const VessaPoint& p : RegionLoopPoints(loop, dc.WorldPerPixel(RenderContext::kChordPixels)))
+    ring.push_back(Device(dc, p, cosine, sine));
   return ring;
 }
 

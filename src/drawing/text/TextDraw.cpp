@@ -5,7 +5,6 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/RenderContext.h"
-#include "drawing/element/Tessellate.h"
 #include "kernel/Records.h"
 #include "platform/Fonts.h"
 
@@ -17,12 +16,8 @@ constexpr platform::Rgba kSelectionHatch{255, 255, 255, 128};
 void DrawOutlineCurve(RenderContext& ctx, const VessaCurve* curve, platform::Rgba colour) {
   platform::Canvas* canvas = ctx.GetCanvas();
   if (!canvas || !curve) return;
-  const double scale = std::max(std::fabs(ctx.GetMapping().scaleX), 1e-12);
-  VessaCurvePtr path = TessellateCurve(curve, 0.5 / scale);
-  if (!path || path->kind != 2) return;
-  const VessaVertexArray& main = VessaCurvePath(path.get())->main;
-  std::vector<platform::CanvasPoint> points;
-  for (int i = 0; i < main.count; ++i) points.push_back(ctx.ToDevice(main.vertices[3 * i], main.vertices[3 * i + 1]));
+  const std::vector<platform::CanvasPoint> points = ctx.TessellateToDevice(curve);
+  if (points.empty()) return;
   canvas->SetPen(platform::Pen::Solid(colour));
   canvas->Polyline(points);
 }
