@@ -9,9 +9,9 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
+#include "kernel/Punto3D.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Punto3D.h"
 
 namespace {
 
