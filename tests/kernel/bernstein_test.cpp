@@ -20,8 +20,6 @@
 
 namespace {
 
-using spline_test::CurvePtr;
-
 struct Root {
   double t;
   double end;
@@ -259,7 +257,7 @@ TEST_F(BernsteinTest, SignFlipAtTheSpanStartIsAnExtremum) {
 
 TEST_F(BernsteinTest, EllipseExtremaAtTheAxisEnds) {
   const double a = 10, b = 5;
-  CurvePtr ellipse(VessaCurveNewEllipse({3, -2}, a, b, 0.4));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({3, -2}, a, b, 0.4));
   ASSERT_TRUE(ellipse);
   VessaSpline* spline = VessaCurveSpline(ellipse.get());
   ASSERT_EQ(VessaSplineComputeExtrema(spline), 5);
@@ -278,7 +276,7 @@ TEST_F(BernsteinTest, EllipseExtremaAtTheAxisEnds) {
 TEST_F(BernsteinTest, QuadraticSplineHandsTheSignOnAcrossKnots) {
   // A clamped order-3 spline of five points: three parabolic spans joined with continuous
   // tangents. Every cached entry must be a local extremum of the sampled curvature.
-  CurvePtr curve(VessaCurveNewSpline(5, 3, 2));
+  VessaCurvePtr curve(VessaCurveNewSpline(5, 3, 2));
   ASSERT_TRUE(curve);
   const VessaPoint pts[5] = {{0, 0}, {2, 3}, {5, -1}, {8, 3}, {10, 0}};
   VessaSpline* spline = VessaCurveSpline(curve.get());

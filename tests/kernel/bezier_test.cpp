@@ -13,8 +13,6 @@
 
 namespace {
 
-using spline_test::SplinePtr;
-
 const double kHalfRoot2 = std::sqrt(0.5);
 
 // Counter-clockwise quarter of the unit circle from (1, 0) to (0, 1).
@@ -55,7 +53,7 @@ TEST_F(BezierTest, PolynomialDerivatives) {
 
 TEST_F(BezierTest, CubicDirectFormMatchesTheSplineEvaluator) {
   // The same cubic as a clamped one-span spline goes through the de Boor evaluator instead.
-  SplinePtr s(VessaSplineNew(4, 4));
+  VessaSplinePtr s(VessaSplineNew(4, 4));
   VessaCopyDoubles(kCubic.data(), 12, s->points);
   VessaClampedKnots(4, 4, s->knots);
   for (double u : {0.0, 0.2, 0.5, 0.9, 1.0}) {
@@ -117,7 +115,7 @@ TEST_F(BezierTest, OneOffsetThresholdForEveryEvaluator) {
 }
 
 TEST_F(BezierTest, OffsetEvaluationMatchesTheSplineEvaluator) {
-  SplinePtr s(VessaSplineNew(4, 4));
+  VessaSplinePtr s(VessaSplineNew(4, 4));
   VessaCopyDoubles(kCubic.data(), 12, s->points);
   VessaClampedKnots(4, 4, s->knots);
   s->offset = -0.3;

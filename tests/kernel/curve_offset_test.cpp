@@ -20,16 +20,15 @@
 
 namespace {
 
-using spline_test::CurvePtr;
-
 // Offsets into a fresh list and hands the curves back as owners.
-std::vector<CurvePtr> OffsetList(const VessaCurve* curve, double d, int* count = nullptr) {
+std::vector<VessaCurvePtr> OffsetList(const VessaCurve* curve, double d, int* count = nullptr) {
   VessaList* list = VessaListNew();
   const int n = VessaCurveOffsetToList(curve, d, list);
   if (count) *count = n;
   EXPECT_EQ(n, VessaListCount(list));
-  std::vector<CurvePtr> out;
-  for (VessaListNode* node = list->first; node; node = node->next) out.emplace_back(static_cast<VessaCurve*>(node->data));
+  std::vector<VessaCurvePtr> out;
+  for (VessaListNode* node = list->first; node; node = node->next)
+    out.emplace_back(static_cast<VessaCurve*>(node->data));
   VessaListFree(list);
   return out;
 }
@@ -45,10 +44,10 @@ VessaPoint PointAt(const VessaCurve* c, double t) {
 class CurveOffsetTest : public kernel_test::KernelFixture {};
 
 TEST_F(CurveOffsetTest, LineMovesAlongItsRightHandNormal) {
-  CurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));
+  VessaCurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));
   line->userWord = 77;
   for (double d : {2.0, -2.0}) {
-    CurvePtr off(VessaCurveOffset(line.get(), d));
+    VessaCurvePtr off(VessaCurveOffset(line.get(), d));
     ASSERT_TRUE(off);
     EXPECT_EQ(off->kind, kVessaLine);
     EXPECT_EQ(off->userWord, 77u);
@@ -59,7 +58,7 @@ TEST_F(CurveOffsetTest, LineMovesAlongItsRightHandNormal) {
 }
 
 TEST_F(CurveOffsetTest, ArcGrowsOrFailsAtItsCentre) {
-  CurvePtr arc(VessaCurveNewArcByAngles({1, 1}, 5, 0.3, 1.2, 1));  // counter-clockwise, radius 5
+  VessaCurvePtr arc(VessaCurveNewArcByAngles({1, 1}, 5, 0.3, 1.2, 1));  // counter-clockwise, radius 5
   ASSERT_TRUE(arc);
   struct Case {
     double d;
@@ -69,7 +68,7 @@ TEST_F(CurveOffsetTest, ArcGrowsOrFailsAtItsCentre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "d = " << c.d);
     int count = -1;
-    std::vector<CurvePtr> got = OffsetList(arc.get(), c.d, &count);
+    std::vector<VessaCurvePtr> got = OffsetList(arc.get(), c.d, &count);
     if (c.radius == 0) {
       EXPECT_EQ(count, 0);
       EXPECT_EQ(VessaCurveOffset(arc.get(), c.d), nullptr);
@@ -84,9 +83,9 @@ TEST_F(CurveOffsetTest, ArcGrowsOrFailsAtItsCentre) {
 }
 
 TEST_F(CurveOffsetTest, CircleOffsetHasRadiusRPlusD) {
-  CurvePtr circle(VessaCurveNewCircle({2, -3}, 5));
+  VessaCurvePtr circle(VessaCurveNewCircle({2, -3}, 5));
   for (double d : {1.5, -4.0}) {
-    CurvePtr off(VessaCurveOffset(circle.get(), d));
+    VessaCurvePtr off(VessaCurveOffset(circle.get(), d));
     ASSERT_TRUE(off);
     EXPECT_DOUBLE_EQ(off->end.t, 2.0) << "still the whole circle";
     for (double t : {0.0, 0.4, 1.0, 1.7}) EXPECT_NEAR(VessaPointDistance(PointAt(off.get(), t), {2, -3}), 5 + d, 1e-9);
@@ -96,8 +95,8 @@ TEST_F(CurveOffsetTest, CircleOffsetHasRadiusRPlusD) {
 }
 
 TEST_F(CurveOffsetTest, CornerBecomesTheRoundingArc) {
-  CurvePtr corner(VessaCurveNewZeroArc({0, 0}, {1, 0}, {0, 1}));
-  CurvePtr off(VessaCurveOffset(corner.get(), 1.0));
+  VessaCurvePtr corner(VessaCurveNewZeroArc({0, 0}, {1, 0}, {0, 1}));
+  VessaCurvePtr off(VessaCurveOffset(corner.get(), 1.0));
   ASSERT_TRUE(off);
   EXPECT_EQ(off->kind, kVessaArc);
   EXPECT_EQ(off->start.t, 0.0);
@@ -110,9 +109,9 @@ TEST_F(CurveOffsetTest, CornerBecomesTheRoundingArc) {
 
 TEST_F(CurveOffsetTest, PathWithinTheWorkingToleranceIsCloned) {
   const VessaPoint pts[3] = {{0, 0}, {10, 0}, {10, 5}};
-  CurvePtr path(VessaCurveNewPathFromVertices(pts, 3));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(pts, 3));
   int count = 0;
-  std::vector<CurvePtr> got = OffsetList(path.get(), 0.004, &count);
+  std::vector<VessaCurvePtr> got = OffsetList(path.get(), 0.004, &count);
   ASSERT_EQ(count, 1);
   EXPECT_NE(got[0].get(), path.get());
   EXPECT_POINT_NEAR(PointAt(got[0].get(), 2), pts[2], 0.0);
@@ -121,9 +120,9 @@ TEST_F(CurveOffsetTest, PathWithinTheWorkingToleranceIsCloned) {
 TEST_F(CurveOffsetTest, PathOffsetsToOnePathPerOutline) {
   // A closed square: one outline inwards, trimmed at every corner.
   const VessaPoint square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
-  CurvePtr path(VessaCurveNewPathFromVertices(square, 5));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(square, 5));
   path->userWord = 9;
-  CurvePtr inner(VessaCurveOffset(path.get(), -1.0));
+  VessaCurvePtr inner(VessaCurveOffset(path.get(), -1.0));
   ASSERT_TRUE(inner);
   EXPECT_EQ(inner->userWord, 9u);
   EXPECT_EQ(inner->end.t, 4.0);
@@ -132,22 +131,22 @@ TEST_F(CurveOffsetTest, PathOffsetsToOnePathPerOutline) {
   EXPECT_NEAR(inner->extents.minX, 1.0, 1e-9);
   // Beyond half the side the outline splits: the list holds each piece, the single offset none.
   int count = 0;
-  std::vector<CurvePtr> pieces = OffsetList(path.get(), -6.0, &count);
+  std::vector<VessaCurvePtr> pieces = OffsetList(path.get(), -6.0, &count);
   EXPECT_EQ(count, 2);
-  for (const CurvePtr& p : pieces) EXPECT_EQ(p->kind, kVessaPath);
+  for (const VessaCurvePtr& p : pieces) EXPECT_EQ(p->kind, kVessaPath);
   EXPECT_EQ(VessaCurveOffset(path.get(), -6.0), nullptr);
 }
 
 TEST_F(CurveOffsetTest, SplinePointsLieAtTheDistance) {
   const VessaPoint through[5] = {{0, 0}, {10, 6}, {20, -4}, {30, 5}, {40, 0}};
-  CurvePtr spline(VessaCurveNewSplineThrough(through, 5));
+  VessaCurvePtr spline(VessaCurveNewSplineThrough(through, 5));
   ASSERT_TRUE(spline);
   for (double d : {0.5, -0.75}) {
     SCOPED_TRACE(::testing::Message() << "d = " << d);
     int count = 0;
-    std::vector<CurvePtr> got = OffsetList(spline.get(), d, &count);
+    std::vector<VessaCurvePtr> got = OffsetList(spline.get(), d, &count);
     ASSERT_GE(count, 1);
-    for (const CurvePtr& piece : got) {
+    for (const VessaCurvePtr& piece : got) {
       EXPECT_EQ(piece->kind, spline->kind);
       for (int i = 0; i <= 40; ++i) {
         const double t = piece->start.t + (piece->end.t - piece->start.t) * i / 40.0;
@@ -162,11 +161,11 @@ TEST_F(CurveOffsetTest, SplinePointsLieAtTheDistance) {
 }
 
 TEST_F(CurveOffsetTest, EllipseInwardSplitsIntoPiecesOnTheValidSide) {
-  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.0));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.0));
   int count = 0;
-  std::vector<CurvePtr> got = OffsetList(ellipse.get(), -4.0, &count);
+  std::vector<VessaCurvePtr> got = OffsetList(ellipse.get(), -4.0, &count);
   ASSERT_EQ(count, 2);
-  for (const CurvePtr& piece : got) {
+  for (const VessaCurvePtr& piece : got) {
     EXPECT_EQ(VessaCurveSpline(piece.get())->offset, -4.0);
     EXPECT_EQ(VessaCurveSpline(piece.get())->extremaCount, 5) << "the source's cache comes along";
     EXPECT_LT(piece->end.t - piece->start.t, 1.0);
@@ -178,7 +177,7 @@ TEST_F(CurveOffsetTest, EllipseInwardSplitsIntoPiecesOnTheValidSide) {
 
 TEST_F(CurveOffsetTest, CircleSplineInwardBeyondItsRadiusGivesNothing) {
   VessaCurve* circle = VessaCurveNewCircle({0, 0}, 5);
-  CurvePtr spline(VessaCurveToSpline(circle));
+  VessaCurvePtr spline(VessaCurveToSpline(circle));
   VessaCurveFree(circle);
   int count = -1;
   EXPECT_TRUE(OffsetList(spline.get(), -6.0, &count).empty());
@@ -186,11 +185,11 @@ TEST_F(CurveOffsetTest, CircleSplineInwardBeyondItsRadiusGivesNothing) {
 }
 
 TEST_F(CurveOffsetTest, SplineOffsetAndBackRestoresTheOffset) {
-  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.3));
-  CurvePtr out(VessaCurveOffset(ellipse.get(), 1.25));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.3));
+  VessaCurvePtr out(VessaCurveOffset(ellipse.get(), 1.25));
   ASSERT_TRUE(out);
   EXPECT_NEAR(out->extents.maxX, ellipse->extents.maxX + 1.25, 1e-12);
-  CurvePtr back(VessaCurveOffset(out.get(), -1.25));
+  VessaCurvePtr back(VessaCurveOffset(out.get(), -1.25));
   ASSERT_TRUE(back);
   EXPECT_EQ(VessaCurveSpline(back.get())->offset, 0.0);
 }
@@ -213,9 +212,9 @@ TEST_F(CurveOffsetTest, PolygonSplines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const int n = static_cast<int>(c.points.size());
-    CurvePtr polygon(VessaCurveNewPolylineSpline(c.points.data(), n, knots));
+    VessaCurvePtr polygon(VessaCurveNewPolylineSpline(c.points.data(), n, knots));
     ASSERT_TRUE(polygon);
-    std::vector<CurvePtr> got = OffsetList(polygon.get(), c.d);
+    std::vector<VessaCurvePtr> got = OffsetList(polygon.get(), c.d);
     ASSERT_EQ(got.size(), c.pieces.size());
     for (std::size_t k = 0; k < got.size(); ++k) {
       const VessaSpline* s = VessaCurveSpline(got[k].get());

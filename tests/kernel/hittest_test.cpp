@@ -21,7 +21,6 @@
 
 namespace {
 
-using spline_test::CurvePtr;
 constexpr double kPi = std::numbers::pi;
 
 class HitTestTest : public kernel_test::KernelFixture {};
@@ -115,12 +114,12 @@ TEST_F(HitTestTest, PieceWithAWeightThatIsNotPositiveIsNeverHit) {
 
 TEST_F(HitTestTest, LineArcPathAndCornerAtAndBeyondTheTolerance) {
   const double tol = 0.01;
-  CurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));
-  CurvePtr circle(VessaCurveNewCircle({0, 0}, 10));  // stored half 0..1, complement 1..2
-  CurvePtr arc(VessaCurveNewArcByAngles({0, 0}, 10, 0, 1.5 * kPi, 1));
+  VessaCurvePtr line(VessaCurveNewLine({0, 0}, {10, 0}));
+  VessaCurvePtr circle(VessaCurveNewCircle({0, 0}, 10));  // stored half 0..1, complement 1..2
+  VessaCurvePtr arc(VessaCurveNewArcByAngles({0, 0}, 10, 0, 1.5 * kPi, 1));
   const VessaPoint vertices[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
-  CurvePtr path(VessaCurveNewPathFromVertices(vertices, 4));
-  CurvePtr corner(VessaCurveNewZeroArc({3, 4}, {1, 0}, {0, 1}));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(vertices, 4));
+  VessaCurvePtr corner(VessaCurveNewZeroArc({3, 4}, {1, 0}, {0, 1}));
   struct Case {
     const char* name;
     const VessaCurve* curve;
@@ -159,7 +158,7 @@ TEST_F(HitTestTest, LineArcPathAndCornerAtAndBeyondTheTolerance) {
 
 TEST_F(HitTestTest, SplinePointsAreFoundOnTheirSpanAndAJunctionOnTheFirst) {
   const VessaPoint fit[] = {{0, 0}, {10, 8}, {20, -4}, {30, 6}, {40, 0}};
-  CurvePtr spline(VessaCurveNewSplineThrough(fit, 5));
+  VessaCurvePtr spline(VessaCurveNewSplineThrough(fit, 5));
   const VessaSpline& s = *VessaCurveSpline(spline.get());
   for (double t = spline->start.t; t <= spline->end.t; t += (spline->end.t - spline->start.t) / 13) {
     VessaParam at{t, 0};
@@ -188,7 +187,7 @@ TEST_F(HitTestTest, SplinePointsAreFoundOnTheirSpanAndAJunctionOnTheFirst) {
 TEST_F(HitTestTest, MovedAndTurnedCopiesEqualTransformedOriginals) {
   const VessaPoint fit[] = {{0, 0}, {10, 8}, {20, -4}, {30, 6}};
   const VessaPoint vertices[] = {{0, 0}, {10, 0}, {10, 10}};
-  std::vector<CurvePtr> curves;
+  std::vector<VessaCurvePtr> curves;
   curves.emplace_back(VessaCurveNewLine({1, 2}, {5, 7}));
   curves.emplace_back(VessaCurveNewArcByAngles({3, 3}, 4, 0.2, 4.0, -1));
   curves.emplace_back(VessaCurveNewPathFromVertices(vertices, 3));
@@ -198,10 +197,10 @@ TEST_F(HitTestTest, MovedAndTurnedCopiesEqualTransformedOriginals) {
   const VessaPoint move{12.5, -3.25};
   const VessaPoint centre{-4, 9};
   const double angle = 0.7;
-  for (const CurvePtr& c : curves) {
+  for (const VessaCurvePtr& c : curves) {
     SCOPED_TRACE(c->kind);
-    CurvePtr moved(VessaCurveCopyTranslated(c.get(), move));
-    CurvePtr turned(VessaCurveCopyRotated(c.get(), centre, std::cos(angle), std::sin(angle)));
+    VessaCurvePtr moved(VessaCurveCopyTranslated(c.get(), move));
+    VessaCurvePtr turned(VessaCurveCopyRotated(c.get(), centre, std::cos(angle), std::sin(angle)));
     ASSERT_TRUE(moved);
     ASSERT_TRUE(turned);
     EXPECT_NE(moved->geometry, c->geometry);

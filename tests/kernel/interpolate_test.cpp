@@ -13,16 +13,14 @@
 
 namespace {
 
-using spline_test::SplinePtr;
-
 struct Interpolation {
   std::vector<VessaPoint> control;
   std::vector<double> knots;
-  SplinePtr spline;
+  VessaSplinePtr spline;
 };
 
-SplinePtr ToSpline(const std::vector<VessaPoint>& control, const std::vector<double>& knots) {
-  SplinePtr s(VessaSplineNew(static_cast<int>(control.size()), 4));
+VessaSplinePtr ToSpline(const std::vector<VessaPoint>& control, const std::vector<double>& knots) {
+  VessaSplinePtr s(VessaSplineNew(static_cast<int>(control.size()), 4));
   VessaSplineSetPoints(s.get(), control.data());
   VessaSplineSetKnots(knots.data(), s.get());
   return s;
@@ -329,7 +327,7 @@ TEST_F(InterpolateTest, UnclampEndKeepsTheFirstSpan) {
   unclamped[1] = -2;
   unclamped[2] = -1;
   unclamped[0] = -3;
-  SplinePtr a = ToSpline(pts, clamped), b = ToSpline(re, unclamped);
+  VessaSplinePtr a = ToSpline(pts, clamped), b = ToSpline(re, unclamped);
   for (double t = 0; t <= 2.0; t += 0.25) EXPECT_POINT_NEAR(At(b.get(), t)[0], At(a.get(), t)[0], 1e-12) << t;
 }
 

@@ -23,8 +23,6 @@
 
 namespace {
 
-using spline_test::CurvePtr;
-
 class PathIntersectTest : public kernel_test::KernelFixture {
  protected:
   void SetUp() override {
@@ -53,8 +51,8 @@ class PathIntersectTest : public kernel_test::KernelFixture {
   VessaList* list_ = nullptr;
 };
 
-CurvePtr Polyline(std::vector<VessaPoint> points) {
-  return CurvePtr(VessaCurveNewPathFromVertices(points.data(), static_cast<int>(points.size())));
+VessaCurvePtr Polyline(std::vector<VessaPoint> points) {
+  return VessaCurvePtr(VessaCurveNewPathFromVertices(points.data(), static_cast<int>(points.size())));
 }
 
 // Adds an outline to a path curve, as long polylines are stored: it starts at the last vertex of
@@ -71,7 +69,7 @@ void AddSubPath(VessaCurve* path, std::vector<VessaPoint> points) {
 // The faulty merge joined two records when either parameter was within the working tolerance:
 // on a 1000 mm segment two crossings 5 mm apart are 0.005 apart in its parameter.
 TEST_F(PathIntersectTest, TwoCrossingsFiveMillimetresApartOnALongSegmentAreBothKept) {
-  CurvePtr path = Polyline({{0, 0}, {1000, 0}});
+  VessaCurvePtr path = Polyline({{0, 0}, {1000, 0}});
   // Radius sqrt(7.25) about (500, 1): the circle meets y = 0 at x = 497.5 and 502.5.
   VessaArc circle{};
   VessaCircleSet({500, 1}, std::sqrt(7.25), circle);
@@ -83,7 +81,7 @@ TEST_F(PathIntersectTest, TwoCrossingsFiveMillimetresApartOnALongSegmentAreBothK
 
   VessaListFreeAll(list_, VessaFree);
   list_ = VessaListNew();
-  CurvePtr zigzag = Polyline({{497.5, 10}, {497.5, -10}, {502.5, -10}, {502.5, 10}});
+  VessaCurvePtr zigzag = Polyline({{497.5, 10}, {497.5, -10}, {502.5, -10}, {502.5, 10}});
   EXPECT_EQ(VessaPathIntersectPath(VessaCurvePath(path.get()), VessaCurvePath(zigzag.get()), list_), 2);
   r = SortedRecords();
   ASSERT_EQ(r.size(), 2u);
@@ -97,7 +95,7 @@ TEST_F(PathIntersectTest, TwoCrossingsFiveMillimetresApartOnALongSegmentAreBothK
 // walker reports both (only the arc's range tells which one is meant); the public entry point
 // keeps one for a whole circle and the one inside the range for a piece of it.
 TEST_F(PathIntersectTest, CrossingAtTheCircleStartIsFoundAtZeroAndTwo) {
-  CurvePtr path = Polyline({{5, 0}, {15, 0}});
+  VessaCurvePtr path = Polyline({{5, 0}, {15, 0}});
   VessaArc circle{};
   VessaCircleSet({0, 0}, 10, circle);  // stored half starts at (10, 0)
   EXPECT_EQ(VessaPathIntersectArc(VessaCurvePath(path.get()), &circle, true, list_), 2);
@@ -108,7 +106,7 @@ TEST_F(PathIntersectTest, CrossingAtTheCircleStartIsFoundAtZeroAndTwo) {
 
   VessaListFreeAll(list_, VessaFree);
   list_ = VessaListNew();
-  CurvePtr whole(VessaCurveNewCircle({0, 0}, 10));
+  VessaCurvePtr whole(VessaCurveNewCircle({0, 0}, 10));
   EXPECT_EQ(VessaCurveIntersect(whole.get(), path.get(), list_), 1);
   VessaListFreeAll(list_, VessaFree);
   list_ = VessaListNew();
@@ -139,7 +137,7 @@ TEST_F(PathIntersectTest, RecordsMergeOnlyWhenBothPositionsCoincide) {
 }
 
 TEST_F(PathIntersectTest, LineThroughAVertexIsReportedOnce) {
-  CurvePtr path = Polyline({{0, 0}, {10, 10}, {20, 0}, {30, 10}});
+  VessaCurvePtr path = Polyline({{0, 0}, {10, 10}, {20, 0}, {30, 10}});
   const VessaLine line{-5, 10, 35, 10};  // through vertices 1 and 3
   EXPECT_EQ(VessaPathIntersectLine(VessaCurvePath(path.get()), &line, list_), 2);
   const auto r = SortedRecords();
@@ -152,7 +150,7 @@ TEST_F(PathIntersectTest, LineThroughAVertexIsReportedOnce) {
 
 // Parameters run on over the sub-paths; the segment index is the one within the outline.
 TEST_F(PathIntersectTest, CrossingOnASubPathCarriesTheRunningParameterAndItsOwnSegment) {
-  CurvePtr path = Polyline({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});  // 4 segments
+  VessaCurvePtr path = Polyline({{0, 0}, {10, 0}, {20, 0}, {30, 0}, {40, 0}});  // 4 segments
   AddSubPath(path.get(), {{40, 0}, {40, 10}, {50, 10}, {50, 20}});
   const VessaLine line{44, -100, 44, 100};
   EXPECT_EQ(VessaPathIntersectLine(VessaCurvePath(path.get()), &line, list_), 1);
@@ -165,7 +163,7 @@ TEST_F(PathIntersectTest, CrossingOnASubPathCarriesTheRunningParameterAndItsOwnS
 }
 
 TEST_F(PathIntersectTest, ArcAndItsComplementAgainstEveryOutline) {
-  CurvePtr path = Polyline({{-20, 5}, {20, 5}});
+  VessaCurvePtr path = Polyline({{-20, 5}, {20, 5}});
   AddSubPath(path.get(), {{20, 5}, {20, -5}, {-20, -5}});
   VessaArc arc{};
   VessaArcSetByAngles({0, 0}, 10, 0, std::acos(-1.0), 1, arc);  // upper half, complement lower half
@@ -191,9 +189,9 @@ TEST_F(PathIntersectTest, ArcAndItsComplementAgainstEveryOutline) {
 }
 
 TEST_F(PathIntersectTest, PathAgainstPathThroughAllOutlines) {
-  CurvePtr first = Polyline({{0, 0}, {10, 0}});
+  VessaCurvePtr first = Polyline({{0, 0}, {10, 0}});
   AddSubPath(first.get(), {{10, 0}, {10, 10}, {0, 10}});
-  CurvePtr second = Polyline({{5, -5}, {5, 15}});
+  VessaCurvePtr second = Polyline({{5, -5}, {5, 15}});
   AddSubPath(second.get(), {{5, 15}, {15, 5}});
   EXPECT_EQ(VessaPathIntersectPath(VessaCurvePath(first.get()), VessaCurvePath(second.get()), list_), 3);
   const auto r = SortedRecords();
@@ -216,8 +214,8 @@ TEST_F(PathIntersectTest, PathAgainstPathThroughAllOutlines) {
 }
 
 TEST_F(PathIntersectTest, CommonStretchOfTwoPathsGivesItsEnds) {
-  CurvePtr first = Polyline({{0, 0}, {10, 0}});
-  CurvePtr second = Polyline({{5, 5}, {5, 0}, {15, 0}});
+  VessaCurvePtr first = Polyline({{0, 0}, {10, 0}});
+  VessaCurvePtr second = Polyline({{5, 5}, {5, 0}, {15, 0}});
   EXPECT_EQ(VessaPathIntersectPath(VessaCurvePath(first.get()), VessaCurvePath(second.get()), list_), 2);
   const auto r = SortedRecords();
   ASSERT_EQ(r.size(), 2u);
@@ -245,7 +243,7 @@ TEST_F(PathIntersectTest, SelfIntersectionOfFigureEightsAndClosedOutlines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CurvePtr path = Polyline(c.main);
+    VessaCurvePtr path = Polyline(c.main);
     for (const auto& s : c.subs) AddSubPath(path.get(), s);
     VessaList* list = VessaListNew();
     const int n = VessaPathSelfIntersect(VessaCurvePath(path.get()), list);
@@ -265,7 +263,7 @@ TEST_F(PathIntersectTest, SelfIntersectionOfFigureEightsAndClosedOutlines) {
 
 // Neighbouring segments that meet again away from their shared vertex do cross there.
 TEST_F(PathIntersectTest, NeighboursCrossingAwayFromTheirVertexAreReported) {
-  CurvePtr path = Polyline({{-20, 0}, {0, 0}});
+  VessaCurvePtr path = Polyline({{-20, 0}, {0, 0}});
   VessaCurvePathArcTo(path.get(), {-5, 5}, {-10, -5});  // leaves the vertex upwards, comes down across the line
   EXPECT_EQ(VessaPathSelfIntersect(VessaCurvePath(path.get()), list_), 1);
   const auto r = Records();
@@ -279,15 +277,15 @@ TEST_F(PathIntersectTest, NeighboursCrossingAwayFromTheirVertexAreReported) {
 // The walkers behind the public entry points: a closed figure eight through the curve-level
 // self-intersection, and clipped crossings with a line and an arc.
 TEST_F(PathIntersectTest, PublicEntryPointsUseTheWalkers) {
-  CurvePtr eight = Polyline({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
+  VessaCurvePtr eight = Polyline({{0, 0}, {10, 10}, {10, 0}, {0, 10}, {0, 0}});
   EXPECT_EQ(VessaCurveSelfIntersect(eight.get(), list_), 2);
   VessaListFreeAll(list_, VessaFree);
   list_ = VessaListNew();
-  CurvePtr line(VessaCurveNewLine({-5, 3}, {15, 3}));
+  VessaCurvePtr line(VessaCurveNewLine({-5, 3}, {15, 3}));
   EXPECT_EQ(VessaCurveIntersect(eight.get(), line.get(), list_), 4);
   VessaListFreeAll(list_, VessaFree);
   list_ = VessaListNew();
-  CurvePtr circle(VessaCurveNewCircle({5, 5}, 2));
+  VessaCurvePtr circle(VessaCurveNewCircle({5, 5}, 2));
   EXPECT_EQ(VessaCurveIntersect(circle.get(), eight.get(), list_), 4);
   for (const auto& r : Records()) {
     EXPECT_GE(r.param1.t, 0.0);
@@ -314,9 +312,9 @@ TEST_F(PathIntersectTest, ClosingVertexIsReportedOnceInBothArgumentOrders) {
       {"circle through two corners", VessaCurveNewCircle({5, -5}, root50), 2},
       {"arc through the closing corner", VessaCurveNewArcByAngles({5, -5}, root50, 100 * degree, 100 * degree, 1), 1},
   };
-  CurvePtr square = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+  VessaCurvePtr square = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
   for (const Case& c : cases) {
-    CurvePtr other(c.other);
+    VessaCurvePtr other(c.other);
     ASSERT_NE(other, nullptr) << c.name;
     for (const bool pathFirst : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (pathFirst ? ", path first" : ", path second"));

@@ -23,7 +23,6 @@
 
 namespace {
 
-using spline_test::CurvePtr;
 constexpr double kPi = std::numbers::pi;
 
 class SampleTest : public ::testing::Test {
@@ -159,7 +158,7 @@ TEST_F(SampleTest, LineGivesItsStoredEndsOrTheWindowEnds) {
 
 TEST_F(SampleTest, StraightPathSegmentIsOneChordAndClosedPathWritesEachVertexOnce) {
   const VessaPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
-  CurvePtr path(VessaCurveNewPathFromVertices(square, 5));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(square, 5));
   std::vector<VessaPoint> points(20);
   std::vector<VessaParam> positions(20);
   int index = 0;
@@ -182,7 +181,7 @@ TEST_F(SampleTest, StraightPathSegmentIsOneChordAndClosedPathWritesEachVertexOnc
 // A path of lines and arcs: its points stay within d of the chords, in batches of ten as callers
 // fill them, and backward sampling meets the same points in reverse order.
 TEST_F(SampleTest, PathWithArcsInBatchesOfTen) {
-  CurvePtr path(VessaCurveNewPathAtPoint({0, 0}));
+  VessaCurvePtr path(VessaCurveNewPathAtPoint({0, 0}));
   VessaCurvePathLineTo(path.get(), {100, 0});
   VessaCurvePathArcTo(path.get(), {130, 30}, {100, 60});
   VessaCurvePathLineTo(path.get(), {0, 60});
@@ -278,7 +277,7 @@ TEST_F(SampleTest, ZeroRadiusArcGivesItsCentreTwice) {
 // window is the whole segment is a question about parameters, not lengths.
 TEST_F(SampleTest, WindowInsideALongSegmentStartsWhereAsked) {
   const VessaPoint ends[] = {{0, 0}, {1000, 0}, {1000, 1000}};
-  CurvePtr path(VessaCurveNewPathFromVertices(ends, 3));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(ends, 3));
   VessaPoint points[8];
   VessaParam positions[8];
   int index = 0;
@@ -293,7 +292,7 @@ TEST_F(SampleTest, WindowInsideALongSegmentStartsWhereAsked) {
 
 TEST_F(SampleTest, PathWithSubPathsVisitsEveryOutlineInTurn) {
   const VessaPoint mainPoints[] = {{0, 0}, {10, 0}, {10, 10}};
-  CurvePtr path(VessaCurveNewPathFromVertices(mainPoints, 3));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(mainPoints, 3));
   VessaPath* p = VessaCurvePath(path.get());
   // A second outline starting where the main one ends, as long polylines are stored.
   VessaVertexArray* sub = VessaVertexArrayNew(nullptr, 3);
@@ -324,13 +323,13 @@ TEST_F(SampleTest, SplineChordsStayWithinTheTolerance) {
   const VessaPoint fit[] = {{0, 0}, {30, 40}, {80, -20}, {120, 10}, {160, 60}, {200, 0}};
   struct Case {
     const char* name;
-    CurvePtr curve;
+    VessaCurvePtr curve;
     double slack;  // deviation allowed beyond d, as a multiple of d
   };
   Case cases[] = {
-      {"interpolated cubic", CurvePtr(VessaCurveNewSplineThrough(fit, 6)), 1.1},
-      {"ellipse (rational)", CurvePtr(VessaCurveNewEllipse({5, 5}, 80, 30, 0.3)), 1.0},
-      {"quadratic", CurvePtr(VessaCurveNewSpline(6, 3, 2)), 1.0},
+      {"interpolated cubic", VessaCurvePtr(VessaCurveNewSplineThrough(fit, 6)), 1.1},
+      {"ellipse (rational)", VessaCurvePtr(VessaCurveNewEllipse({5, 5}, 80, 30, 0.3)), 1.0},
+      {"quadratic", VessaCurvePtr(VessaCurveNewSpline(6, 3, 2)), 1.0},
   };
   VessaSplineSetPoints(VessaCurveSpline(cases[2].curve.get()), fit);
   VessaCurveFinishSpline(cases[2].curve.get());
@@ -372,7 +371,7 @@ TEST_F(SampleTest, SplineChordsStayWithinTheTolerance) {
 }
 
 TEST_F(SampleTest, OffsetSplineSamplesTheOffsetCurve) {
-  CurvePtr circle(VessaCurveNewEllipse({0, 0}, 10, 10, 0));
+  VessaCurvePtr circle(VessaCurveNewEllipse({0, 0}, 10, 10, 0));
   VessaSpline& s = *VessaCurveSpline(circle.get());
   VessaSplineSetOffset(&s, 1.0);  // right of a counter-clockwise circle: radius 11
   std::vector<VessaPoint> points(5000);
@@ -395,7 +394,7 @@ TEST_F(SampleTest, TinyToleranceIsBoundedWork) {
   EXPECT_EQ(index, 10);
   EXPECT_GT(stop.t, 0.0);
   const VessaPoint fit[] = {{0, 0}, {30, 40}, {80, -20}, {120, 10}};
-  CurvePtr spline(VessaCurveNewSplineThrough(fit, 4));
+  VessaCurvePtr spline(VessaCurveNewSplineThrough(fit, 4));
   index = 0;
   EXPECT_FALSE(VessaSplineSample(*VessaCurveSpline(spline.get()), spline->start, spline->end, tiny, true, points,
                                  nullptr, 10, index, stop));
@@ -407,8 +406,8 @@ TEST_F(SampleTest, ChordToleranceThatIsNotPositiveIsRefused) {
   VessaArc arc{};
   VessaArcSetByAngles({0, 0}, 10, 0, kPi, 1, arc);
   const VessaPoint corners[] = {{0, 0}, {10, 0}, {10, 10}};
-  CurvePtr path(VessaCurveNewPathFromVertices(corners, 3));
-  CurvePtr spline(VessaCurveNewSplineThrough(corners, 3));
+  VessaCurvePtr path(VessaCurveNewPathFromVertices(corners, 3));
+  VessaCurvePtr spline(VessaCurveNewSplineThrough(corners, 3));
   const VessaArcGeom segment{{0, 0}, 0.5, {10, 0}};
   for (double d : {0.0, -0.01, std::numeric_limits<double>::quiet_NaN()}) {
     VessaPoint points[10];

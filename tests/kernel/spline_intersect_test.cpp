@@ -20,12 +20,9 @@
 
 namespace {
 
-using spline_test::CurvePtr;
-using spline_test::SplinePtr;
-
 // Clamped spline of order k through the given control points (weights 1), knots 0 ... spans.
-SplinePtr Spline(const std::vector<VessaPoint>& p, int k) {
-  SplinePtr s(VessaSplineNew(static_cast<int>(p.size()), k));
+VessaSplinePtr Spline(const std::vector<VessaPoint>& p, int k) {
+  VessaSplinePtr s(VessaSplineNew(static_cast<int>(p.size()), k));
   VessaSplineSetPoints(s.get(), p.data());
   VessaSplineSetClampedKnots(s.get());
   return s;
@@ -61,10 +58,10 @@ class SplineIntersectTest : public kernel_test::KernelFixture {
 };
 
 // The arch y = 6t(1 - t) over x from 0 to 4 (symmetric about x = 2, top 1.5 at t = 1/2).
-SplinePtr Arch() { return Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 4); }
+VessaSplinePtr Arch() { return Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 4); }
 
 TEST_F(SplineIntersectTest, LineCrossingsAndTouching) {
-  SplinePtr arch = Arch();
+  VessaSplinePtr arch = Arch();
   const double r = std::sqrt(1.0 / 3.0);
   struct Case {
     double y;
@@ -93,7 +90,7 @@ TEST_F(SplineIntersectTest, LineCrossingsAndTouching) {
 }
 
 TEST_F(SplineIntersectTest, RaySideKeepsRootsOnOneSideOfItsStart) {
-  SplinePtr arch = Arch();
+  VessaSplinePtr arch = Arch();
   const VessaLine ray{2.0, 1.0, 5.0, 1.0};  // starts between the two crossings
   const int expected[][2] = {{0, 2}, {1, 1}, {-1, 1}};
   for (const auto& e : expected) {
@@ -109,7 +106,7 @@ TEST_F(SplineIntersectTest, RaySideKeepsRootsOnOneSideOfItsStart) {
 
 TEST_F(SplineIntersectTest, PieceAlongTheLineGivesItsEnds) {
   // Second span runs straight along y = 0 from (4, 0) to (8, 0).
-  SplinePtr s = Spline({{0, 3}, {2, 3}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}, 3);
+  VessaSplinePtr s = Spline({{0, 3}, {2, 3}, {4, 0}, {5, 0}, {7, 0}, {8, 0}}, 3);
   const VessaLine line{-10.0, 0.0, 20.0, 0.0};
   VessaSplineIntersectLine(s.get(), Start(s.get()), End(s.get()), &line, list_);
   int along = 0;
@@ -122,14 +119,14 @@ TEST_F(SplineIntersectTest, PieceAlongTheLineGivesItsEnds) {
 
 TEST_F(SplineIntersectTest, ArcCrossingsAndTangency) {
   VessaArc circle{{1.0, 0.0}, 1.0, {-1.0, 0.0}, 0};  // the unit circle's first half; searched whole
-  CurvePtr circleCurve(VessaCurveNewCircle({0.0, 0.0}, 1.0));
+  VessaCurvePtr circleCurve(VessaCurveNewCircle({0.0, 0.0}, 1.0));
   struct Case {
     double y;
     int count;
     int multiplicity;
   };
   for (const Case& c : std::vector<Case>{{0.5, 2, 1}, {-0.5, 2, 1}, {1.0, 1, 2}, {1.2, 0, 0}}) {
-    SplinePtr s = Spline({{-2, c.y}, {-1, c.y}, {1, c.y}, {2, c.y}}, 4);
+    VessaSplinePtr s = Spline({{-2, c.y}, {-1, c.y}, {1, c.y}, {2, c.y}}, 4);
     VessaList* list = VessaListNew();
     EXPECT_EQ(VessaSplineIntersectArc(s.get(), Start(s.get()), End(s.get()), &circle, list), c.count) << c.y;
     for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n)) {
@@ -167,7 +164,7 @@ TEST_F(SplineIntersectTest, SplineAgainstSplineTable) {
       {"apart", {{0, 0}, {1, 1}, {2, 0}}, {{0, 3}, {1, 2}, {2, 3}}, 3, 0, 0, {0, 0}},
   };
   for (const PairCase& c : cases) {
-    SplinePtr a = Spline(c.a, c.k), b = Spline(c.b, c.k);
+    VessaSplinePtr a = Spline(c.a, c.k), b = Spline(c.b, c.k);
     VessaList* list = VessaListNew();
     EXPECT_EQ(VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()),
                                          End(b.get()), list),
@@ -185,7 +182,7 @@ TEST_F(SplineIntersectTest, SplineAgainstSplineTable) {
 }
 
 TEST_F(SplineIntersectTest, LoopCrossesItselfOnce) {
-  SplinePtr loop = Spline({{0, 0}, {3, 2}, {-1, 2}, {2, 0}}, 4);
+  VessaSplinePtr loop = Spline({{0, 0}, {3, 2}, {-1, 2}, {2, 0}}, 4);
   ASSERT_EQ(VessaSplineSelfIntersect(loop.get(), Start(loop.get()), End(loop.get()), list_), 1);
   const VessaIntersection r = Records()[0];
   EXPECT_LT(std::fabs(r.param1.t - 0.1727), 2e-3);
@@ -197,7 +194,7 @@ TEST_F(SplineIntersectTest, LoopCrossesItselfOnce) {
 TEST_F(SplineIntersectTest, SmallLoopOnAShortParameterRangeIsKept) {
   // A 2 mm loop whose parameters span only 0.0007: a parameter window of the working tolerance
   // (0.01) would take the crossing for the join of the two halves and drop it.
-  SplinePtr loop = Spline({{0, 0}, {3, 2}, {-1, 2}, {2, 0}}, 4);
+  VessaSplinePtr loop = Spline({{0, 0}, {3, 2}, {-1, 2}, {2, 0}}, 4);
   for (int i = 4; i < 8; ++i) loop->knots[i] = 0.001;
   ASSERT_EQ(VessaSplineSelfIntersect(loop.get(), Start(loop.get()), End(loop.get()), list_), 1);
   const VessaIntersection r = Records()[0];
@@ -206,14 +203,14 @@ TEST_F(SplineIntersectTest, SmallLoopOnAShortParameterRangeIsKept) {
 }
 
 TEST_F(SplineIntersectTest, SplineWithoutLoopHasNoSelfCrossing) {
-  SplinePtr s = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}, {6, 1}, {7, 3}}, 4);
+  VessaSplinePtr s = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}, {6, 1}, {7, 3}}, 4);
   EXPECT_EQ(VessaSplineSelfIntersect(s.get(), Start(s.get()), End(s.get()), list_), 0);
   EXPECT_EQ(VessaListCount(list_), 0);
 }
 
 TEST_F(SplineIntersectTest, OverlapWithACopyGivesOnlyTheEnds) {
-  SplinePtr a = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}, {6, 1}, {7, 3}}, 4);
-  SplinePtr b(VessaSplineCopy(a.get()));
+  VessaSplinePtr a = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}, {6, 1}, {7, 3}}, 4);
+  VessaSplinePtr b(VessaSplineCopy(a.get()));
   VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()), list_);
   const std::vector<VessaIntersection> r = Records();
   ASSERT_EQ(r.size(), 2u);
@@ -225,8 +222,8 @@ TEST_F(SplineIntersectTest, OverlapWithACopyGivesOnlyTheEnds) {
 }
 
 TEST_F(SplineIntersectTest, ReversedCopyOverlapsEndToEnd) {
-  SplinePtr a = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 4);
-  SplinePtr b = Spline({{4, 0}, {3, 2}, {1, 2}, {0, 0}}, 4);
+  VessaSplinePtr a = Spline({{0, 0}, {1, 2}, {3, 2}, {4, 0}}, 4);
+  VessaSplinePtr b = Spline({{4, 0}, {3, 2}, {1, 2}, {0, 0}}, 4);
   VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()), list_);
   const std::vector<VessaIntersection> r = Records();
   ASSERT_EQ(r.size(), 2u);
@@ -250,8 +247,8 @@ TEST_F(SplineIntersectTest, MergeNeedsTheSamePointNotOnlyCloseParameters) {
 
 TEST_F(SplineIntersectTest, ZeroWorkingToleranceIsRefused) {
   SetToleranceFactor(0.0);
-  SplinePtr a = Arch();
-  SplinePtr b = Spline({{0, 4}, {1, 1}, {3, 3}, {4, 0}}, 4);
+  VessaSplinePtr a = Arch();
+  VessaSplinePtr b = Spline({{0, 4}, {1, 1}, {3, 3}, {4, 0}}, 4);
   EXPECT_EQ(VessaSplineIntersectSpline(a.get(), Start(a.get()), End(a.get()), b.get(), Start(b.get()), End(b.get()),
                                        list_),
             0);
@@ -260,8 +257,8 @@ TEST_F(SplineIntersectTest, ZeroWorkingToleranceIsRefused) {
 
 TEST_F(SplineIntersectTest, CurvesThroughThePublicEntryLeakNothing) {
   const VessaPoint through[] = {{0, 0}, {2, 3}, {4, -1}, {6, 2}, {8, 0}};
-  CurvePtr spline(VessaCurveNewSplineThrough(through, 5));
-  CurvePtr line(VessaCurveNewLine({0.0, 1.0}, {8.0, 1.0}));
+  VessaCurvePtr spline(VessaCurveNewSplineThrough(through, 5));
+  VessaCurvePtr line(VessaCurveNewLine({0.0, 1.0}, {8.0, 1.0}));
   ASSERT_TRUE(spline && line);
   const int n = VessaCurveIntersect(spline.get(), line.get(), list_);
   EXPECT_GE(n, 2);

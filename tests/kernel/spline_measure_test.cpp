@@ -16,7 +16,6 @@
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-using spline_test::SplinePtr;
 
 class SplineMeasureTest : public ::testing::Test {
  protected:
@@ -24,20 +23,20 @@ class SplineMeasureTest : public ::testing::Test {
   VessaToleranceScope scope_;
 };
 
-SplinePtr StraightCubic(int n, double step) {
+VessaSplinePtr StraightCubic(int n, double step) {
   std::vector<VessaPoint> p;
   for (int i = 0; i < n; ++i) p.push_back({step * i, step * i});
-  SplinePtr s(VessaSplineNew(n, 4));
+  VessaSplinePtr s(VessaSplineNew(n, 4));
   VessaSplineSetPoints(s.get(), p.data());
   VessaSplineSetClampedKnots(s.get());
   return s;
 }
 
 // Full circle of radius r about c as the 9-point conic spline, parameters 0 ... 2.
-SplinePtr Circle(const VessaPoint& c, double r) {
+VessaSplinePtr Circle(const VessaPoint& c, double r) {
   VessaArc arc;
   VessaCircleSet(c, r, arc);
-  return SplinePtr(VessaArcToSpline(&arc, true));
+  return VessaSplinePtr(VessaArcToSpline(&arc, true));
 }
 
 double Length(const VessaSpline* s, double from, double to) {
@@ -48,10 +47,10 @@ double Length(const VessaSpline* s, double from, double to) {
 double End(const VessaSpline* s) { return s->knots[s->count]; }
 
 TEST_F(SplineMeasureTest, LengthsAgainstClosedForms) {
-  SplinePtr straight = StraightCubic(7, 1.0);
+  VessaSplinePtr straight = StraightCubic(7, 1.0);
   EXPECT_NEAR(Length(straight.get(), 0.0, End(straight.get())), 6.0 * std::sqrt(2.0), 0.001);
 
-  SplinePtr circle = Circle({3.0, -2.0}, 10.0);
+  VessaSplinePtr circle = Circle({3.0, -2.0}, 10.0);
   EXPECT_NEAR(Length(circle.get(), 0.0, 2.0), 2.0 * kPi * 10.0, 0.004);
   circle->offset = 1.0;  // right of a counter-clockwise circle: outside
   EXPECT_NEAR(Length(circle.get(), 0.0, 2.0), 2.0 * kPi * 11.0, 0.004);
@@ -60,7 +59,7 @@ TEST_F(SplineMeasureTest, LengthsAgainstClosedForms) {
 }
 
 TEST_F(SplineMeasureTest, RangeInsideOneSpanCutsBothEnds) {
-  SplinePtr circle = Circle({0.0, 0.0}, 10.0);
+  VessaSplinePtr circle = Circle({0.0, 0.0}, 10.0);
   const double a = 0.1, b = 0.3;  // both inside the first span [0, 0.5]
   VessaParam pa{a, 2}, pb{b, 2};
   VessaPoint qa, qb;
@@ -81,7 +80,7 @@ TEST_F(SplineMeasureTest, RangeInsideOneSpanCutsBothEnds) {
 TEST_F(SplineMeasureTest, EmptyKnotSpanMeasuresNothing) {
   // A half circle as 5 conic points has knots 0,0,0,.5,.5,1,1,1: the span [.5, .5] is empty.
   VessaArc arc{{5.0, 0.0}, 1.0, {-5.0, 0.0}, 0};
-  SplinePtr half(VessaArcToSpline(&arc, false));
+  VessaSplinePtr half(VessaArcToSpline(&arc, false));
   ASSERT_EQ(half->count, 5);
   EXPECT_NEAR(Length(half.get(), 0.0, 1.0), 5.0 * kPi, 0.002);
   EXPECT_NEAR(Length(half.get(), 0.5, 0.5), 0.0, 1e-12);
@@ -90,7 +89,7 @@ TEST_F(SplineMeasureTest, EmptyKnotSpanMeasuresNothing) {
 void Speed(const VessaPoint* d, int, double* out) { out[0] = std::hypot(d[1].x, d[1].y); }
 
 TEST_F(SplineMeasureTest, IntegrationRefusesAZeroTolerance) {
-  SplinePtr s = StraightCubic(5, 1.0);
+  VessaSplinePtr s = StraightCubic(5, 1.0);
   double result = 7.0;
   EXPECT_FALSE(VessaSplineIntegrate(s->points, s->count, s->order, s->knots, 0.0, {0.0, 3}, {End(s.get()), 3}, 1, 1,
                                     0.0, Speed, &result));
@@ -114,7 +113,7 @@ TEST_F(SplineMeasureTest, ProjectionOntoACircleTable) {
       {"offset outside", 1.0, {20.0, 10.0}, true, {22.0 * s, 11.0 * s}, 10.0 * std::sqrt(5.0) - 11.0},
       {"offset inside", -1.0, {0.0, -30.0}, true, {0.0, -9.0}, 21.0},
   };
-  SplinePtr circle = Circle({0.0, 0.0}, 10.0);
+  VessaSplinePtr circle = Circle({0.0, 0.0}, 10.0);
   for (const ProjectCase& c : cases) {
     VessaParam position{-1.0, -1};
     VessaPoint foot{0, 0};
@@ -134,7 +133,7 @@ TEST_F(SplineMeasureTest, ProjectionOntoACircleTable) {
 
 TEST_F(SplineMeasureTest, EquidistantPointStaysOnTheEarlierPiece) {
   // Every point of the circle is as near to its centre: the first piece wins, at its start.
-  SplinePtr circle = Circle({0.0, 0.0}, 10.0);
+  VessaSplinePtr circle = Circle({0.0, 0.0}, 10.0);
   VessaParam position{-1.0, -1};
   double distance = 0.0;
   ASSERT_TRUE(VessaSplineProject(circle->points, circle->count, 3, circle->knots, 0.0, {0.0, 2}, {2.0, 10}, {0, 0},
@@ -145,7 +144,7 @@ TEST_F(SplineMeasureTest, EquidistantPointStaysOnTheEarlierPiece) {
 }
 
 TEST_F(SplineMeasureTest, ProjectionOfAnOpenSpline) {
-  SplinePtr s = StraightCubic(6, 2.0);  // from (0, 0) to (10, 10)
+  VessaSplinePtr s = StraightCubic(6, 2.0);  // from (0, 0) to (10, 10)
   VessaParam position;
   VessaPoint foot;
   double distance;

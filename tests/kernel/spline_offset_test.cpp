@@ -17,8 +17,6 @@
 
 namespace {
 
-using spline_test::CurvePtr;
-
 double PlainCurvature(const VessaSpline* spline, VessaParam p) {
   VessaSpline plain = *spline;
   plain.offset = 0.0;
@@ -44,7 +42,7 @@ class SplineOffsetTest : public kernel_test::KernelFixture {};
 TEST_F(SplineOffsetTest, EllipseInwardBeyondItsTightestRadiusSplitsAtFourCusps) {
   // Radius of curvature 2.5 at the ends of the long axis, 20 at the ends of the short one: an
   // inward offset by 4 folds back around both long-axis ends and leaves two valid stretches.
-  CurvePtr ellipse(VessaCurveNewEllipse({1, 2}, 10, 5, 0.0));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({1, 2}, 10, 5, 0.0));
   ASSERT_TRUE(ellipse);
   const std::vector<VessaInterval> got = Intervals(ellipse.get(), -4.0);
   ASSERT_EQ(got.size(), 2u);
@@ -67,7 +65,7 @@ TEST_F(SplineOffsetTest, EllipseInwardBeyondItsTightestRadiusSplitsAtFourCusps) 
 }
 
 TEST_F(SplineOffsetTest, OffsetsWithinEveryRadiusKeepTheWholeRange) {
-  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.7));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.7));
   ASSERT_TRUE(ellipse);
   const VessaCurve* c = ellipse.get();
   for (double d : {-1.0, -2.4, 1.0, 30.0}) {
@@ -81,7 +79,7 @@ TEST_F(SplineOffsetTest, OffsetsWithinEveryRadiusKeepTheWholeRange) {
 
 TEST_F(SplineOffsetTest, CircleInwardBeyondItsRadiusHasNoValidInterval) {
   VessaCurve* circle = VessaCurveNewCircle({3, 3}, 5);
-  CurvePtr spline(VessaCurveToSpline(circle));
+  VessaCurvePtr spline(VessaCurveToSpline(circle));
   VessaCurveFree(circle);
   ASSERT_TRUE(spline);
   EXPECT_EQ(VessaSplineComputeExtrema(VessaCurveSpline(spline.get())), 0) << "constant curvature: no extrema";
@@ -92,7 +90,7 @@ TEST_F(SplineOffsetTest, CircleInwardBeyondItsRadiusHasNoValidInterval) {
 }
 
 TEST_F(SplineOffsetTest, CuspSearchLandsOnTheValidSide) {
-  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.0));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 10, 5, 0.0));
   const VessaSpline* spline = VessaCurveSpline(ellipse.get());
   const VessaParam from{0.0, 2}, to{0.5, 2};
   VessaParam cusp{};
@@ -117,11 +115,11 @@ TEST_F(SplineOffsetTest, CuspSearchLandsOnTheValidSide) {
 }
 
 TEST_F(SplineOffsetTest, CopiesCarryTheCache) {
-  CurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 8, 3, 0.0));
+  VessaCurvePtr ellipse(VessaCurveNewEllipse({0, 0}, 8, 3, 0.0));
   VessaSpline* spline = VessaCurveSpline(ellipse.get());
   EXPECT_EQ(spline->extremaCount, -1);
   ASSERT_EQ(VessaSplineComputeExtrema(spline), 5);
-  CurvePtr copy(VessaCurveClone(ellipse.get()));
+  VessaCurvePtr copy(VessaCurveClone(ellipse.get()));
   VessaSpline* copied = VessaCurveSpline(copy.get());
   ASSERT_EQ(copied->extremaCount, 5);
   ASSERT_NE(copied->extrema, spline->extrema);
@@ -206,7 +204,7 @@ TEST_F(SplineOffsetTest, PolylinePiecesEndWhereTheOffsetTurnsBack) {
 TEST_F(SplineOffsetTest, PolylineSplineFromPointsAndKnots) {
   const VessaPoint pts[3] = {{0, 0}, {4, 0}, {4, 3}};
   const double knots[5] = {2, 2, 3, 7, 7};
-  CurvePtr c(VessaCurveNewPolylineSpline(pts, 3, knots));
+  VessaCurvePtr c(VessaCurveNewPolylineSpline(pts, 3, knots));
   ASSERT_TRUE(c);
   EXPECT_EQ(c->kind, kVessaBSpline);
   const VessaSpline* s = VessaCurveSpline(c.get());

@@ -19,34 +19,32 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 const double kHalfRoot2 = std::sqrt(0.5);
 
-using spline_test::CurvePtr;
-using spline_test::SplinePtr;
 
-SplinePtr MakeSpline(const std::vector<VessaPoint>& points, int k, const std::vector<double>& knots) {
+VessaSplinePtr MakeSpline(const std::vector<VessaPoint>& points, int k, const std::vector<double>& knots) {
   const int n = static_cast<int>(points.size());
-  SplinePtr s(VessaSplineNew(n, k));
+  VessaSplinePtr s(VessaSplineNew(n, k));
   VessaSplineSetPoints(s.get(), points.data());
   VessaSplineSetKnots(knots.empty() ? nullptr : knots.data(), s.get());
   return s;
 }
 
-SplinePtr MakeRational(const std::vector<double>& homogeneous, int k, const std::vector<double>& knots) {
+VessaSplinePtr MakeRational(const std::vector<double>& homogeneous, int k, const std::vector<double>& knots) {
   const int n = static_cast<int>(homogeneous.size() / 3);
-  SplinePtr s(VessaSplineNew(n, k));
+  VessaSplinePtr s(VessaSplineNew(n, k));
   VessaCopyDoubles(homogeneous.data(), 3 * n, s->points);
   VessaCopyDoubles(knots.data(), n + k, s->knots);
   return s;
 }
 
 // Counter-clockwise quarter of the unit circle from (1, 0) to (0, 1): the conic of three points.
-SplinePtr QuarterCircle(double offset = 0.0) {
-  SplinePtr s = MakeRational({1, 0, 1, kHalfRoot2, kHalfRoot2, kHalfRoot2, 0, 1, 1}, 3, {0, 0, 0, 1, 1, 1});
+VessaSplinePtr QuarterCircle(double offset = 0.0) {
+  VessaSplinePtr s = MakeRational({1, 0, 1, kHalfRoot2, kHalfRoot2, kHalfRoot2, 0, 1, 1}, 3, {0, 0, 0, 1, 1, 1});
   s->offset = offset;
   return s;
 }
 
 // A clamped cubic with two interior knots (1 and 2), range 0 ... 3.
-SplinePtr WavyCubic() {
+VessaSplinePtr WavyCubic() {
   return MakeSpline({{0, 0}, {1, 2}, {3, 3}, {4, 0}, {6, -1}, {7, 1}}, 4, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3});
 }
 
@@ -128,7 +126,7 @@ TEST_F(SplineTest, KnotLayouts) {
 }
 
 TEST_F(SplineTest, SetKnotsWithoutArrayGivesUniformLayout) {
-  SplinePtr s(VessaSplineNew(4, 3));
+  VessaSplinePtr s(VessaSplineNew(4, 3));
   VessaSplineSetKnots(nullptr, s.get());
   EXPECT_EQ(std::vector<double>(s->knots, s->knots + 7), (std::vector<double>{-2, -1, 0, 1, 2, 3, 4}));
   VessaSplineSetClampedKnots(s.get());
@@ -136,7 +134,7 @@ TEST_F(SplineTest, SetKnotsWithoutArrayGivesUniformLayout) {
 }
 
 TEST_F(SplineTest, SetPointsGivesWeightOne) {
-  SplinePtr s(VessaSplineNew(2, 2));
+  VessaSplinePtr s(VessaSplineNew(2, 2));
   const VessaPoint pts[] = {{1, 2}, {3, 4}};
   VessaSplineSetPoints(s.get(), pts);
   EXPECT_EQ(std::vector<double>(s->points, s->points + 6), (std::vector<double>{1, 2, 1, 3, 4, 1}));
@@ -163,7 +161,7 @@ struct SpanCase {
 
 TEST_F(SplineTest, FindSpan) {
   // n = 6, k = 4, knots 0 0 0 0 1 2 3 3 3 3: spans 3 [0,1), 4 [1,2), 5 [2,3].
-  SplinePtr s = WavyCubic();
+  VessaSplinePtr s = WavyCubic();
   const SpanCase cases[] = {
       {"range start", 0.0, 3, true, 3},
       {"inside first span", 0.5, 3, true, 3},
@@ -185,7 +183,7 @@ TEST_F(SplineTest, FindSpan) {
 }
 
 TEST_F(SplineTest, EvaluationOutsideTheRangeFails) {
-  SplinePtr s = WavyCubic();
+  VessaSplinePtr s = WavyCubic();
   VessaPoint out[2];
   double kappa;
   VessaParam p{3.0000001, 5};
@@ -197,7 +195,7 @@ TEST_F(SplineTest, EvaluationOutsideTheRangeFails) {
 }
 
 TEST_F(SplineTest, SnapToKnot) {
-  SplinePtr s = WavyCubic();
+  VessaSplinePtr s = WavyCubic();
   struct {
     double t, tolerance;
     int span;
@@ -219,13 +217,13 @@ TEST_F(SplineTest, SnapToKnot) {
 
 TEST_F(SplineTest, ClampedOneSpanPassesThroughItsEndPointsUniformDoesNot) {
   const std::vector<VessaPoint> pts = {{0, 0}, {1, 3}, {4, 3}, {5, 0}};
-  SplinePtr clamped = MakeSpline(pts, 4, {0, 0, 0, 0, 1, 1, 1, 1});
+  VessaSplinePtr clamped = MakeSpline(pts, 4, {0, 0, 0, 0, 1, 1, 1, 1});
   EXPECT_EQ(clamped->knots[3], 0.0);
   EXPECT_EQ(clamped->knots[4], 1.0);
   EXPECT_POINT_NEAR(PointOf(clamped.get(), 0.0), (VessaPoint{0, 0}), 1e-12);
   EXPECT_POINT_NEAR(PointOf(clamped.get(), 1.0), (VessaPoint{5, 0}), 1e-12);
 
-  SplinePtr uniform = MakeSpline(pts, 4, {});
+  VessaSplinePtr uniform = MakeSpline(pts, 4, {});
   // Uniform knots -3 ... 4: range knots[3] = 0 ... knots[4] = 1; the ends are B-spline averages.
   EXPECT_EQ(uniform->knots[3], 0.0);
   EXPECT_EQ(uniform->knots[4], 1.0);
@@ -238,7 +236,7 @@ TEST_F(SplineTest, ClampedOneSpanPassesThroughItsEndPointsUniformDoesNot) {
 
 TEST_F(SplineTest, ClampedCubicPointAtAKnot) {
   // Knots 0 0 0 0 1 2 2 2 2: at t = 1 the basis values are 1/4, 1/2, 1/4 on points 1 to 3.
-  SplinePtr s = MakeSpline({{0, 0}, {1, 2}, {3, 3}, {5, 1}, {6, 0}}, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2});
+  VessaSplinePtr s = MakeSpline({{0, 0}, {1, 2}, {3, 3}, {5, 1}, {6, 0}}, 4, {0, 0, 0, 0, 1, 2, 2, 2, 2});
   VessaParam p{1.0, 3};
   VessaPoint out;
   ASSERT_TRUE(VessaSplineEvaluate(s.get(), p, 0, &out));
@@ -250,9 +248,9 @@ TEST_F(SplineTest, ClampedCubicPointAtAKnot) {
 }
 
 TEST_F(SplineTest, PointsMatchTheCoxDeBoorReference) {
-  SplinePtr wavy = WavyCubic();
-  SplinePtr circle = QuarterCircle();
-  SplinePtr quadratic = MakeSpline({{0, 0}, {2, 4}, {5, 1}, {7, 3}}, 3, {0, 0, 0, 1.5, 2, 2, 2});
+  VessaSplinePtr wavy = WavyCubic();
+  VessaSplinePtr circle = QuarterCircle();
+  VessaSplinePtr quadratic = MakeSpline({{0, 0}, {2, 4}, {5, 1}, {7, 3}}, 3, {0, 0, 0, 1.5, 2, 2, 2});
   for (const VessaSpline* s : {wavy.get(), circle.get(), quadratic.get()}) {
     const double a = s->knots[s->order - 1], b = s->knots[s->count];
     for (int i = 0; i <= 40; ++i) {
@@ -265,7 +263,7 @@ TEST_F(SplineTest, PointsMatchTheCoxDeBoorReference) {
 TEST_F(SplineTest, StraightLineDerivatives) {
   // Clamped cubic on evenly spaced collinear points i*(1, 2): C(t) = 3t*(1, 2), C' = (3, 6), higher
   // derivatives zero, orders k or more zero too.
-  SplinePtr s = MakeSpline({{0, 0}, {1, 2}, {2, 4}, {3, 6}}, 4, {0, 0, 0, 0, 1, 1, 1, 1});
+  VessaSplinePtr s = MakeSpline({{0, 0}, {1, 2}, {2, 4}, {3, 6}}, 4, {0, 0, 0, 0, 1, 1, 1, 1});
   for (double t : {0.0, 0.25, 0.6, 1.0}) {
     VessaParam p{t, 3};
     VessaPoint d[6];
@@ -275,7 +273,7 @@ TEST_F(SplineTest, StraightLineDerivatives) {
     for (int r = 2; r <= 5; ++r) EXPECT_POINT_NEAR(d[r], (VessaPoint{0, 0}), 1e-12) << "order " << r;
   }
   // Order 2 polyline (0,0) -> (2,1) -> (4,4), knots 0 0 1 2 2: derivative per leg.
-  SplinePtr poly = MakeSpline({{0, 0}, {2, 1}, {4, 4}}, 2, {0, 0, 1, 2, 2});
+  VessaSplinePtr poly = MakeSpline({{0, 0}, {2, 1}, {4, 4}}, 2, {0, 0, 1, 2, 2});
   const struct {
     double t;
     VessaPoint point, derivative;
@@ -291,9 +289,9 @@ TEST_F(SplineTest, StraightLineDerivatives) {
 }
 
 TEST_F(SplineTest, DerivativesMatchFiniteDifferences) {
-  SplinePtr wavy = WavyCubic();
-  SplinePtr circle = QuarterCircle();
-  SplinePtr offsetWavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
+  VessaSplinePtr circle = QuarterCircle();
+  VessaSplinePtr offsetWavy = WavyCubic();
   offsetWavy->offset = 0.3;
   const double h = 1e-5;
   for (const VessaSpline* s : {wavy.get(), circle.get(), offsetWavy.get()}) {
@@ -312,7 +310,7 @@ TEST_F(SplineTest, DerivativesMatchFiniteDifferences) {
 }
 
 TEST_F(SplineTest, RationalDerivativesBeyondTheOrderDoNotVanish) {
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr circle = QuarterCircle();
   VessaParam p{0.3, 2};
   VessaPoint d[5];
   ASSERT_TRUE(VessaSplineEvaluate(circle.get(), p, 4, d));
@@ -321,7 +319,7 @@ TEST_F(SplineTest, RationalDerivativesBeyondTheOrderDoNotVanish) {
 }
 
 TEST_F(SplineTest, ConicQuarterCircleLiesOnTheCircle) {
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr circle = QuarterCircle();
   for (int i = 0; i <= 20; ++i) {
     const double t = i / 20.0;
     VessaParam p{t, 0};
@@ -347,8 +345,8 @@ TEST_F(SplineTest, OffsetCircleHasRadiusRPlusD) {
                               {"inside by 0.9", -0.9}};
   for (const OffsetCase& c : cases) {
     SCOPED_TRACE(c.name);
-    SplinePtr plain = QuarterCircle();
-    SplinePtr offset = QuarterCircle(c.d);
+    VessaSplinePtr plain = QuarterCircle();
+    VessaSplinePtr offset = QuarterCircle(c.d);
     for (double t : {0.0, 0.3, 0.5, 1.0}) {
       VessaParam p{t, 0};
       VessaPoint o[3], base[2], point, tangent;
@@ -376,7 +374,7 @@ TEST_F(SplineTest, OffsetThresholdIsTheBaseToleranceInEveryEvaluator) {
   ASSERT_EQ(g_vessaWorkingTolerance, 0.01);
   for (double d : {0.005, -0.005, 2e-6}) {
     SCOPED_TRACE(d);
-    SplinePtr s = QuarterCircle(d);
+    VessaSplinePtr s = QuarterCircle(d);
     VessaParam p{0.4, 2};
     VessaPoint e, point;
     double kappa;
@@ -388,7 +386,7 @@ TEST_F(SplineTest, OffsetThresholdIsTheBaseToleranceInEveryEvaluator) {
     EXPECT_NEAR(kappa, 1.0 / (1.0 + d), 1e-12);
   }
   // At or below the base tolerance the offset is ignored by all three.
-  SplinePtr tiny = QuarterCircle(1e-6);
+  VessaSplinePtr tiny = QuarterCircle(1e-6);
   VessaParam p{0.4, 2};
   VessaPoint e, point;
   double kappa;
@@ -401,14 +399,14 @@ TEST_F(SplineTest, OffsetThresholdIsTheBaseToleranceInEveryEvaluator) {
 }
 
 TEST_F(SplineTest, OffsetCuspMakesCurvatureFail) {
-  SplinePtr s = QuarterCircle(-1.0);  // the offset circle shrinks to the centre
+  VessaSplinePtr s = QuarterCircle(-1.0);  // the offset circle shrinks to the centre
   VessaParam p{0.5, 2};
   double kappa;
   EXPECT_FALSE(VessaSplineCurvature(s.get(), p, kappa));
 }
 
 TEST_F(SplineTest, PointTangentIsTheQuotientNumerator) {
-  SplinePtr wavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
   VessaParam p{1.7, 3};
   VessaPoint point, tangent, d[2];
   ASSERT_TRUE(VessaSplinePointTangent(wavy.get(), p, &point, &tangent));
@@ -418,7 +416,7 @@ TEST_F(SplineTest, PointTangentIsTheQuotientNumerator) {
   EXPECT_POINT_NEAR(point, d[0], 1e-12);
   EXPECT_POINT_NEAR(tangent, d[1], 1e-12);  // all weights 1: the true derivative
 
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr circle = QuarterCircle();
   VessaParam c{0.3, 2};
   ASSERT_TRUE(VessaSplinePointTangent(circle.get(), c, &point, &tangent));
   ASSERT_TRUE(VessaSplineEvaluate(circle.get(), c, 1, d));
@@ -432,7 +430,7 @@ TEST_F(SplineTest, PointTangentIsTheQuotientNumerator) {
 
 TEST_F(SplineTest, ZeroWeightMakesEvaluationFail) {
   // A "circle" whose weights make W vanish at t = 0.5: w = (1, -1, 1) gives W(0.5) = 0.
-  SplinePtr s = MakeRational({1, 0, 1, -1, -1, -1, 0, 1, 1}, 3, {0, 0, 0, 1, 1, 1});
+  VessaSplinePtr s = MakeRational({1, 0, 1, -1, -1, -1, 0, 1, 1}, 3, {0, 0, 0, 1, 1, 1});
   VessaParam p{0.5, 2};
   VessaPoint out;
   double kappa;
@@ -443,28 +441,28 @@ TEST_F(SplineTest, ZeroWeightMakesEvaluationFail) {
 
 TEST_F(SplineTest, CurvatureSignFollowsTheTurn) {
   // Clockwise quarter (the counter-clockwise one with its points reversed): curvature -1.
-  SplinePtr cw = MakeRational({0, 1, 1, kHalfRoot2, kHalfRoot2, kHalfRoot2, 1, 0, 1}, 3, {0, 0, 0, 1, 1, 1});
+  VessaSplinePtr cw = MakeRational({0, 1, 1, kHalfRoot2, kHalfRoot2, kHalfRoot2, 1, 0, 1}, 3, {0, 0, 0, 1, 1, 1});
   VessaParam p{0.5, 2};
   double kappa;
   ASSERT_TRUE(VessaSplineCurvature(cw.get(), p, kappa));
   EXPECT_NEAR(kappa, -1.0, 1e-12);
   // Straight line: no curvature; a degenerate (all points equal) spline fails.
-  SplinePtr line = MakeSpline({{0, 0}, {1, 1}, {2, 2}}, 3, {0, 0, 0, 1, 1, 1});
+  VessaSplinePtr line = MakeSpline({{0, 0}, {1, 1}, {2, 2}}, 3, {0, 0, 0, 1, 1, 1});
   ASSERT_TRUE(VessaSplineCurvature(line.get(), p, kappa));
   EXPECT_NEAR(kappa, 0.0, 1e-12);
-  SplinePtr dot = MakeSpline({{1, 1}, {1, 1}, {1, 1}}, 3, {0, 0, 0, 1, 1, 1});
+  VessaSplinePtr dot = MakeSpline({{1, 1}, {1, 1}, {1, 1}}, 3, {0, 0, 0, 1, 1, 1});
   EXPECT_FALSE(VessaSplineCurvature(dot.get(), p, kappa));
 }
 
 // ---- Knot insertion, Bezier spans, pieces -----------------------------------------------------
 
 // Inserts u into a whole spline with the span-level Boehm step.
-SplinePtr InsertKnot(const VessaSpline& s, double u) {
+VessaSplinePtr InsertKnot(const VessaSpline& s, double u) {
   const int n = s.count, k = s.order;
   VessaParam p{u, k - 1};
   EXPECT_TRUE(VessaSplineFindSpan(n, k, s.knots, p));
   const int i = p.segment;
-  SplinePtr r(VessaSplineNew(n + 1, k));
+  VessaSplinePtr r(VessaSplineNew(n + 1, k));
   const int first = i - k + 1;
   for (int j = 0; j < first; ++j)
     for (int c = 0; c < 3; ++c) r->points[3 * j + c] = s.points[3 * j + c];
@@ -478,16 +476,16 @@ SplinePtr InsertKnot(const VessaSpline& s, double u) {
 }
 
 TEST_F(SplineTest, KnotInsertionLeavesTheCurveUnchanged) {
-  SplinePtr wavy = WavyCubic();
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr wavy = WavyCubic();
+  VessaSplinePtr circle = QuarterCircle();
   struct {
     const VessaSpline* spline;
     double u;
   } cases[] = {{wavy.get(), 0.4}, {wavy.get(), 1.0}, {wavy.get(), 2.75}, {circle.get(), 0.3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.u);
-    SplinePtr r = InsertKnot(*c.spline, c.u);
-    SplinePtr twice = InsertKnot(*r, c.u);
+    VessaSplinePtr r = InsertKnot(*c.spline, c.u);
+    VessaSplinePtr twice = InsertKnot(*r, c.u);
     const double a = c.spline->knots[c.spline->order - 1], b = c.spline->knots[c.spline->count];
     for (int i = 0; i <= 30; ++i) {
       const double t = a + (b - a) * i / 30.0;
@@ -498,9 +496,9 @@ TEST_F(SplineTest, KnotInsertionLeavesTheCurveUnchanged) {
 }
 
 TEST_F(SplineTest, SpanToBezierGivesTheSameCurve) {
-  SplinePtr wavy = WavyCubic();
-  SplinePtr circle = QuarterCircle();
-  SplinePtr uniform = MakeSpline({{0, 0}, {1, 3}, {4, 3}, {5, 0}, {7, 2}}, 3, {});
+  VessaSplinePtr wavy = WavyCubic();
+  VessaSplinePtr circle = QuarterCircle();
+  VessaSplinePtr uniform = MakeSpline({{0, 0}, {1, 3}, {4, 3}, {5, 0}, {7, 2}}, 3, {});
   for (const VessaSpline* s : {wavy.get(), circle.get(), uniform.get()}) {
     const int k = s->order;
     for (int i = k - 1; i < s->count; ++i) {
@@ -517,7 +515,7 @@ TEST_F(SplineTest, SpanToBezierGivesTheSameCurve) {
 }
 
 TEST_F(SplineTest, SpanToBezierInPlaceAndClampHelpers) {
-  SplinePtr wavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
   // Span 4 ([1, 2]) of the wavy cubic.
   std::vector<double> pts(wavy->points + 3, wavy->points + 15);
   std::vector<double> window(wavy->knots + 1, wavy->knots + 9);
@@ -536,8 +534,8 @@ TEST_F(SplineTest, SpanToBezierInPlaceAndClampHelpers) {
 }
 
 TEST_F(SplineTest, SplittingAtAParameterGivesTwoMatchingPieces) {
-  SplinePtr wavy = WavyCubic();
-  SplinePtr circle = QuarterCircle(0.4);
+  VessaSplinePtr wavy = WavyCubic();
+  VessaSplinePtr circle = QuarterCircle(0.4);
   struct {
     const char* name;
     const VessaSpline* spline;
@@ -550,8 +548,8 @@ TEST_F(SplineTest, SplittingAtAParameterGivesTwoMatchingPieces) {
     const VessaSpline* s = c.spline;
     const int k = s->order;
     const VessaParam a{s->knots[k - 1], k - 1}, b{s->knots[s->count], s->count - 1}, m{c.split, 0};
-    SplinePtr first(VessaSplineExtract(s, a, m));
-    SplinePtr second(VessaSplineExtract(s, m, b));
+    VessaSplinePtr first(VessaSplineExtract(s, a, m));
+    VessaSplinePtr second(VessaSplineExtract(s, m, b));
     ASSERT_TRUE(first && second);
     for (const VessaSpline* piece : {first.get(), second.get()}) {
       EXPECT_EQ(piece->order, k);
@@ -581,7 +579,7 @@ TEST_F(SplineTest, SplittingAtAParameterGivesTwoMatchingPieces) {
 }
 
 TEST_F(SplineTest, ExtractInsideOneSpanAndAcrossSeveral) {
-  SplinePtr wavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
   struct {
     double a, b;
     int count;
@@ -594,7 +592,7 @@ TEST_F(SplineTest, ExtractInsideOneSpanAndAcrossSeveral) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.a << " ... " << c.b);
-    SplinePtr piece(VessaSplineExtract(wavy.get(), VessaParam{c.a, 3}, VessaParam{c.b, 3}));
+    VessaSplinePtr piece(VessaSplineExtract(wavy.get(), VessaParam{c.a, 3}, VessaParam{c.b, 3}));
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->count, c.count);
     EXPECT_EQ(piece->knots[3], c.a);
@@ -607,7 +605,7 @@ TEST_F(SplineTest, ExtractInsideOneSpanAndAcrossSeveral) {
 }
 
 TEST_F(SplineTest, ExtractRefusesAnEmptyOrReversedRange) {
-  SplinePtr wavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
   EXPECT_EQ(VessaSplineExtract(wavy.get(), VessaParam{1.5, 4}, VessaParam{1.5, 4}), nullptr);
   EXPECT_EQ(VessaSplineExtract(wavy.get(), VessaParam{1.5, 4}, VessaParam{1.5 + 1e-7, 4}), nullptr);
   EXPECT_EQ(VessaSplineExtract(wavy.get(), VessaParam{2.0, 5}, VessaParam{1.0, 4}), nullptr);
@@ -616,8 +614,8 @@ TEST_F(SplineTest, ExtractRefusesAnEmptyOrReversedRange) {
 
 TEST_F(SplineTest, ExtractAtARepeatedKnotKeepsNoEmptySpan) {
   // Knots 0 0 0 0 1 1 2 2 2 2: a double knot at 1. The piece 0.3 ... 1 ends in span [0, 1].
-  SplinePtr s = MakeSpline({{0, 0}, {1, 2}, {3, 3}, {4, 0}, {6, -1}, {7, 1}}, 4, {0, 0, 0, 0, 1, 1, 2, 2, 2, 2});
-  SplinePtr piece(VessaSplineExtract(s.get(), VessaParam{0.3, 3}, VessaParam{1.0, 3}));
+  VessaSplinePtr s = MakeSpline({{0, 0}, {1, 2}, {3, 3}, {4, 0}, {6, -1}, {7, 1}}, 4, {0, 0, 0, 0, 1, 1, 2, 2, 2, 2});
+  VessaSplinePtr piece(VessaSplineExtract(s.get(), VessaParam{0.3, 3}, VessaParam{1.0, 3}));
   ASSERT_TRUE(piece);
   EXPECT_EQ(piece->count, 4);
   EXPECT_POINT_NEAR(PointOf(piece.get(), 1.0), Reference(*s, 1.0 - 1e-15), 1e-9);
@@ -627,7 +625,7 @@ TEST_F(SplineTest, ExtractAtARepeatedKnotKeepsNoEmptySpan) {
 // ---- Boxes and homogeneous transforms ----------------------------------------------------------
 
 TEST_F(SplineTest, ControlBox) {
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr circle = QuarterCircle();
   VessaBox box;
   ASSERT_NE(VessaSplineControlBox(circle->points, circle->count, box), nullptr);
   EXPECT_NEAR(box.minX, 0, 1e-15);
@@ -641,24 +639,24 @@ TEST_F(SplineTest, ControlBox) {
 }
 
 TEST_F(SplineTest, HomogeneousTransformsMoveTheCurve) {
-  SplinePtr circle = QuarterCircle();
+  VessaSplinePtr circle = QuarterCircle();
   const VessaPoint centre{2, 1};
   const double t = 0.3;
   const VessaPoint p = PointOf(circle.get(), t);
 
-  SplinePtr shifted(VessaSplineCopy(circle.get()));
+  VessaSplinePtr shifted(VessaSplineCopy(circle.get()));
   VessaHomogeneousShift(shifted->points, 3, centre, shifted->points);
   EXPECT_POINT_NEAR(PointOf(shifted.get(), t), (VessaPoint{p.x - 2, p.y - 1}), 1e-12);
 
-  SplinePtr rotated(VessaSplineCopy(circle.get()));
+  VessaSplinePtr rotated(VessaSplineCopy(circle.get()));
   VessaHomogeneousRotate(rotated->points, 3, centre, 0.0, 1.0, rotated->points);  // +90 degrees
   EXPECT_POINT_NEAR(PointOf(rotated.get(), t), (VessaPoint{2 - (p.y - 1), 1 + (p.x - 2)}), 1e-12);
 
-  SplinePtr mirrored(VessaSplineCopy(circle.get()));
+  VessaSplinePtr mirrored(VessaSplineCopy(circle.get()));
   VessaHomogeneousMirror(mirrored->points, 3, VessaPoint{0, 0.5}, VessaPoint{0, 1}, mirrored->points);  // y = 0.5
   EXPECT_POINT_NEAR(PointOf(mirrored.get(), t), (VessaPoint{p.x, 1.0 - p.y}), 1e-12);
 
-  SplinePtr mapped(VessaSplineCopy(circle.get()));
+  VessaSplinePtr mapped(VessaSplineCopy(circle.get()));
   const VessaMatrix m{2, 0, 1, 0, 3, -1};
   VessaHomogeneousTransform(mapped->points, 3, m, mapped->points);
   EXPECT_POINT_NEAR(PointOf(mapped.get(), t), (VessaPoint{2 * p.x + 1, 3 * p.y - 1}), 1e-12);
@@ -681,7 +679,7 @@ TEST_F(SplineTest, ParamSegmentPerKind) {
     EXPECT_TRUE(VessaCurveParamSegment(&curve, p));
     EXPECT_EQ(p.segment, c.segment) << "kind " << c.kind << " t " << c.t;
   }
-  SplinePtr wavy = WavyCubic();
+  VessaSplinePtr wavy = WavyCubic();
   curve.kind = kVessaBSpline;
   curve.geometry = wavy.get();
   VessaParam p{2.5, 0};
@@ -693,8 +691,8 @@ TEST_F(SplineTest, ParamSegmentPerKind) {
   curve.geometry = nullptr;
 }
 
-CurvePtr SplineCurve(SplinePtr spline) {
-  CurvePtr c(VessaCurveNew());
+VessaCurvePtr SplineCurve(VessaSplinePtr spline) {
+  VessaCurvePtr c(VessaCurveNew());
   c->kind = kVessaBSpline;
   const int k = spline->order, n = spline->count;
   c->start = {spline->knots[k - 1], k - 1};
@@ -704,7 +702,7 @@ CurvePtr SplineCurve(SplinePtr spline) {
 }
 
 TEST_F(SplineTest, RangeSetters) {
-  CurvePtr c = SplineCurve(WavyCubic());
+  VessaCurvePtr c = SplineCurve(WavyCubic());
   const VessaParam a{0.5, 3}, b{2.5, 5};
   EXPECT_EQ(VessaCurveSetRange(c.get(), &b, &a), nullptr) << "start after end is refused";
   EXPECT_EQ(c->start.t, 0.0);

@@ -1,12 +1,12 @@
 // Shared by the spline, Bezier and interpolation tests: a point comparison that reports both points
-// and accepts a streamed message, and owning pointers for spline and curve records.
+// and accepts a streamed message (owning pointers for spline and curve records: kernel/Handles.h).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 
 #include "kernel/Curve.h"
+#include "kernel/Handles.h"
 #include "kernel/Records.h"
 
 namespace spline_test {
@@ -16,16 +16,6 @@ inline ::testing::AssertionResult PointNear(const VessaPoint& a, const VessaPoin
   return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") differs from (" << b.x << ", " << b.y
                                        << ") by more than " << tolerance;
 }
-
-struct SplineDeleter {
-  void operator()(VessaSpline* s) const { VessaSplineFree(s); }
-};
-using SplinePtr = std::unique_ptr<VessaSpline, SplineDeleter>;
-
-struct CurveDeleter {
-  void operator()(VessaCurve* c) const { VessaCurveFree(c); }
-};
-using CurvePtr = std::unique_ptr<VessaCurve, CurveDeleter>;
 
 }  // namespace spline_test
 

@@ -1,15 +1,7 @@
-// Ownership of kernel curves inside the drawing model: a unique_ptr whose deleter is the kernel's
-// one way of destroying a curve, so an owned curve can be neither leaked nor freed twice.
+// Ownership of kernel curves inside the drawing model: the kernel's owning curve handle
+// (VessaCurvePtr), so an owned curve can be neither leaked nor freed twice, and the deep copy.
 #pragma once
-#include <memory>
-
-#include "kernel/Curve.h"
-
-struct VessaCurveDeleter {
-  void operator()(VessaCurve* curve) const { VessaCurveFree(curve); }
-};
-
-using VessaCurvePtr = std::unique_ptr<VessaCurve, VessaCurveDeleter>;
+#include "kernel/Handles.h"
 
 // An owned deep copy of curve; empty for a null curve (or when the kernel runs out of memory).
 inline VessaCurvePtr CloneCurve(const VessaCurve* curve) {
