@@ -38,6 +38,7 @@ double ArcPieceArea(const VessaArcGeom& g, double lo, double hi, const VessaPoin
   return sum + 0.5 * radius * radius * (theta - std::sin(theta));
 }
 
+// A VessaIntegrandFn: the derivative count goes unread, the point and first derivative suffice.
 void AreaIntegrand(const VessaPoint* d, int, double* out) { out[0] = 0.5 * (d[0].x * d[1].y - d[0].y * d[1].x); }
 
 double SplineArea(const VessaCurve* c, const VessaPoint& r) {

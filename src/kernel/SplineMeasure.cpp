@@ -124,6 +124,7 @@ bool VessaDoublesClose(const double* x, const double* y, int n, double tolerance
   return true;
 }
 
+// A VessaIntegrandFn: the derivative count goes unread, the first derivative suffices.
 void VessaCurveLengthIntegrand(const VessaPoint* derivatives, int, double* out) {
   out[0] = std::hypot(derivatives[1].x, derivatives[1].y);
 }

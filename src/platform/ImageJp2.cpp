@@ -67,6 +67,7 @@ void OnError(const char* msg, void* user) {
     while (!s->error.empty() && s->error.back() == '\n') s->error.pop_back();
   }
 }
+// The JPEG 2000 library's message hook signature; warnings and notes are dropped unread.
 void OnQuiet(const char*, void*) {}
 
 opj_stream_t* MakeStream(Jp2Stream* s, bool input) {

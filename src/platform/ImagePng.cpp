@@ -50,6 +50,7 @@ void OnPngError(png_structp png, png_const_charp message) {
   png_longjmp(png, 1);
 }
 
+// The PNG library's hook signature; warnings are dropped, so nothing is read.
 void OnPngWarning(png_structp, png_const_charp) {}
 
 void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
@@ -64,6 +65,7 @@ void OnPngWrite(png_structp png, png_bytep data, png_size_t length) {
   if (!grown) png_error(png, "out of memory");
 }
 
+// The PNG library's hook signature; memory output has nothing to flush.
 void OnPngFlush(png_structp) {}
 
 // All state lives in *ctx (the caller's frame): after a longjmp back here no local with a

@@ -77,6 +77,7 @@ toff_t OnSeek(thandle_t h, toff_t off, int whence) {
   return s->pos;
 }
 
+// The TIFF library's client hook signatures: a memory stream has nothing to close or map.
 int OnClose(thandle_t) { return 0; }
 toff_t OnSize(thandle_t h) { return StreamSize(*static_cast<TiffStream*>(h)); }
 int OnMap(thandle_t, void**, toff_t*) { return 0; }
@@ -92,6 +93,7 @@ int OnTiffError(TIFF*, void* user, const char* module, const char* fmt, va_list 
   return 1;  // handled: nothing reaches the global (stderr) handler
 }
 
+// The TIFF library's handler signature; warnings are dropped, so nothing is read.
 int OnTiffWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
 
 TIFF* OpenTiff(TiffStream* stream, const char* mode) {

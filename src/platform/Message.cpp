@@ -10,6 +10,7 @@ namespace {
 
 class StderrSink : public MessageSink {
  public:
+  // A console has no buttons or icons to show, so those go unread.
   MessageAnswer Show(const std::string& text, MessageButtons, MessageAnswer defaultAnswer, MessageIcon) override {
     std::fprintf(stderr, "halvanemold: %s\n", text.c_str());
     return defaultAnswer;

@@ -13,6 +13,8 @@ MemoryFile* AsFile(voidpf stream) { return static_cast<MemoryFile*>(stream); }
 const char* Data(const MemoryFile& f) { return f.out ? f.out->data() : f.readData; }
 std::size_t Size(const MemoryFile& f) { return f.out ? f.out->size() : f.readSize; }
 
+// The zip library fixes these callbacks' signatures: the stream is the memory file itself, so the
+// file name and, past Open, the opaque pointer go unread.
 voidpf ZCALLBACK Open(voidpf opaque, const void* /*filename*/, int mode) {
   MemoryFile* f = AsFile(opaque);
   const bool writing = (mode & ZLIB_FILEFUNC_MODE_WRITE) != 0;

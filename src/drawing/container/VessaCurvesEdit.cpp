@@ -14,6 +14,7 @@ CVessaCurves::CVessaCurves() : ownTables_(std::make_unique<ContainerTables>()) {
   unitsAbbreviation_ = "mm";
 }
 
+// ShareTables is a tag: its type picks this constructor, its value is never read.
 CVessaCurves::CVessaCurves(ShareTables, const CVessaCurvesBase& owner) {
   tables_ = owner.GetTables();
   tablesShared_ = true;

@@ -20,6 +20,7 @@ class PlaceholderStyleTable : public IStyleTable {
   explicit PlaceholderStyleTable(StyleTableKind kind) : kind_(kind) {}
   void RemoveAll() override {}
   int GetSize() const override { return 0; }
+  // An empty table finds no name, so the name goes unread.
   int FindIndex(const std::string&) const override { return -1; }
   std::string GetName(int index) const override {
     return kind_ == StyleTableKind::Linetypes && index == -3 ? platform::LoadString(kStrSolidLine) : std::string();

@@ -20,6 +20,7 @@ class EmptyToolpathList : public ICamToolpaths {
   // message (a newer version with the version message), so dropping toolpaths is never silent.
   int Read(CFile& f) override { return emptyrecord::ReadEmptyList(f) ? 1 : 0; }
   int GetSize() const override { return 0; }
+  // Without CAM there are no toolpaths to update, draw or regenerate: the arguments go unread.
   void ForEachUpdate(const CVessaCurves&) override {}
   void DrawAll(IDocumentRenderContext&, CVessaCurves&) override {}
   void Regenerate(CVessaCurves&, int) override {}

@@ -46,6 +46,7 @@ bool RenderContext::LayerShows(const CCadElement& element) const {
   return printing ? layer->Print != 0 : layer->On != 0;
 }
 
+// The element is for CCadDC, whose palette resolves its colour code; the plain context has none.
 std::uint32_t RenderContext::GetElementColour(const CCadElement& /*element*/) const {
   if (overrideColour != kNoColour) return static_cast<std::uint32_t>(overrideColour);
   if (fixedColour_ != kNoColour) return static_cast<std::uint32_t>(fixedColour_);
@@ -124,6 +125,7 @@ void RenderContext::DrawElementRotated(CCadElement& element, double cosine, doub
   element.SetDrawn(true);
 }
 
+// The placement is for CCadDC; the plain context draws the element where it stands.
 void RenderContext::DrawElementPlaced(CCadElement& element, const double /*placement*/[6], int /*a*/, int /*b*/) {
   DrawElement(element);
 }

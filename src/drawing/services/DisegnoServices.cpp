@@ -36,6 +36,7 @@ class PlaceholderSymbols : public IDocumentSymbols {
  public:
   void Write(CFile& f) const override { emptyrecord::WriteEmptyList(f); }
   bool Read(CFile& f) override { return emptyrecord::ReadEmptyList(f); }
+  // Without the symbol library there is nothing to collect or archive: the arguments go unread.
   void CollectUsedSymbols(const CVessaCurvesBase&) override {}
   void ArchiveMissingSymbols(std::string (*)(const std::string&)) override {}
 };

@@ -103,6 +103,7 @@ void CUndoDisegno::RecordAdded(CVessaCurves& container) {
   }
 }
 
+// toolpaths stays for the documented call from CPilaUndo::PushStep; nothing in a commit reads it.
 void CUndoDisegno::Commit(CVessaCurves& container, const UndoToolpathList* /*toolpaths*/) {
   name_.clear();
   if (suspended_) return;
