@@ -1,0 +1,33 @@
+// CIndiceVertici3D: a sorted index of mesh vertices in which coordinates 0.00001 apart count as
+// equal; the 3-D preview averages vertex normals over it.
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "kernel/Punto3D.h"
+
+// One indexed vertex: the key point, a point the caller fills (the preview sums normals there)
+// and the caller's list of unsigned integers (the preview's neighbour index pairs).
+struct VertexRecord3D {
+  CPunto3D point;
+  CPunto3D accumulated;
+  std::vector<unsigned> values;
+};
+
+class CIndiceVertici3D {
+ public:
+  int GetSize() const { return static_cast<int>(vertici_.size()); }
+  // The stored record, or null outside 0..GetSize()-1.
+  VertexRecord3D* GetAt(int i) const;
+
+  // Binary search on the record's point: the index of the equal vertex with found set, or the
+  // index to insert at with found cleared.
+  int Trova(const VertexRecord3D& key, bool& found) const;
+  // Nothing when an equal vertex is present; else a copy of the point and the second point, with
+  // an empty integer list, at the insertion index.
+  void Inserisci(const VertexRecord3D& record);
+  void RemoveAll() { vertici_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<VertexRecord3D>> vertici_;
+};
