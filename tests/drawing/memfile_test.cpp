@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <limits>
 #include <new>
+#include <string>
 
+#include "BoundedRun.h"
 #include "TestSupport.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
@@ -21,6 +24,15 @@ std::unique_ptr<CMioMemFile> FileWith(const std::vector<std::uint8_t>& bytes) {
   f->Write(bytes.data(), bytes.size());
   f->SeekToBegin();
   return f;
+}
+
+// The process's resident set in kB (/proc/self/status); 0 when unavailable.
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
 }
 
 }  // namespace
@@ -46,6 +58,42 @@ TEST(MemFile, WriteGrowsInWholeStepsAndReadStopsAtTheEnd) {
   EXPECT_EQ(f.Read(out, 4), 0u) << "a position beyond the file size reads nothing";
   f.Seek(1029, CFile::SeekFrom::Begin);
   EXPECT_EQ(f.Read(out, 8), 2u) << "a read near the end returns only what is there";
+}
+
+TEST(MemFile, ManySmallWritesKeepEveryByteInWholeGrowSteps) {
+  // Odd piece and step sizes, so grows land inside pieces and move content that is already there.
+  constexpr std::uint32_t kStep = 24;
+  constexpr int kPieces = 100'000;
+  CMioMemFile f(kStep);
+  for (int i = 0; i < kPieces; ++i) {
+    const std::uint8_t piece[3] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8),
+                                   static_cast<std::uint8_t>(i >> 16)};
+    f.Write(piece, sizeof piece);
+    ASSERT_EQ(f.BufferSize() % kStep, 0u) << i;
+  }
+  ASSERT_EQ(f.GetLength(), 3u * kPieces);
+  for (int i = 0; i < kPieces; i += 977) {
+    const std::uint8_t* at = f.Data() + 3 * i;
+    EXPECT_EQ(at[0] | at[1] << 8 | at[2] << 16, i) << i;
+  }
+  const std::vector<std::uint8_t> copy = f.Detach();
+  EXPECT_EQ(copy.size(), 3u * kPieces);
+  EXPECT_EQ(copy[3u * (kPieces - 1) + 1], static_cast<std::uint8_t>((kPieces - 1) >> 8));
+  EXPECT_EQ(f.GetLength(), 0u);
+}
+
+TEST(MemFile, LargeGrowSizeCostsNoMemoryUntilWritten) {
+  // Documents are written with a grow size of 200 bytes per element: a buffer that size must not
+  // be filled in advance, only the pages written become resident.
+  if (testsupport::UnderSanitizer()) GTEST_SKIP() << "sanitizer shadow memory distorts the resident size";
+  constexpr std::uint32_t kGrow = 512u << 20;
+  const long before = ResidentKb();
+  CMioMemFile f(kGrow);
+  const char text[] = "qvx";
+  f.Write(text, 3);
+  EXPECT_EQ(f.BufferSize(), kGrow);
+  EXPECT_EQ(f.Data()[2], 'x');
+  EXPECT_LT(ResidentKb() - before, static_cast<long>(kGrow / 1024 / 4)) << "the buffer was filled in advance";
 }
 
 TEST(MemFile, AttachedBufferWithoutGrowSizeIsNeverWrittenBeyond) {

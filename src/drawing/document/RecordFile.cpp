@@ -2,6 +2,7 @@
 #include "drawing/document/RecordFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -12,25 +13,36 @@ CMemFile::CMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growByt
     : data_(buffer), bufferSize_(buffer ? size : 0), fileSize_(buffer ? size : 0), growBytes_(growBytes),
       attached_(buffer != nullptr) {}
 
+CMemFile::~CMemFile() { FreeOwned(); }
+
+void CMemFile::FreeOwned() {
+  std::free(owned_);
+  owned_ = nullptr;
+}
+
 void CMemFile::Grow(std::size_t needed) {
   if (needed <= bufferSize_) return;
   if (growBytes_ == 0) throw std::bad_alloc();  // a read-only attachment cannot grow
-  // The framework grows in whole multiples of the grow size.
-  std::size_t size = needed;
+  // At least half the buffer again, so a file written in small pieces is not copied once per grow
+  // step; always a whole multiple of the grow size.
+  std::size_t size = std::max(needed, bufferSize_ + bufferSize_ / 2);
   const std::size_t rest = size % growBytes_;
   if (rest != 0) {
     if (size > std::numeric_limits<std::size_t>::max() - growBytes_) throw std::bad_alloc();
     size += growBytes_ - rest;
   }
   if (attached_) {
-    std::vector<std::uint8_t> copy(size, 0);
-    if (fileSize_ > 0) std::memcpy(copy.data(), data_, fileSize_);
-    owned_.swap(copy);
+    auto* copy = static_cast<std::uint8_t*>(std::malloc(size));
+    if (!copy) throw std::bad_alloc();
+    if (fileSize_ > 0) std::memcpy(copy, data_, fileSize_);
+    owned_ = copy;
     attached_ = false;
   } else {
-    owned_.resize(size, 0);
+    auto* grown = static_cast<std::uint8_t*>(std::realloc(owned_, size));
+    if (!grown) throw std::bad_alloc();  // the old buffer and its bytes stay
+    owned_ = grown;
   }
-  data_ = owned_.data();
+  data_ = owned_;
   bufferSize_ = size;
 }
 
@@ -71,8 +83,8 @@ std::vector<std::uint8_t> CMemFile::Detach() {
 }
 
 void CMemFile::Close() {
-  owned_.clear();
-  owned_.shrink_to_fit();
+  if (!attached_) FreeOwned();
+  owned_ = nullptr;
   data_ = nullptr;
   bufferSize_ = fileSize_ = position_ = 0;
   attached_ = false;

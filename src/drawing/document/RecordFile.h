@@ -40,7 +40,10 @@ class CFile {
   }
 };
 
-// A file in memory that grows in steps of its grow size, or a view of a caller's buffer.
+// A file in memory that grows in whole steps of its grow size, or a view of a caller's buffer.
+// Growing never zero-fills: bytes beyond the file size are undefined until written (a gap left by
+// a seek past the end is zeroed when the write after it lands), so a large grow size costs no
+// time and no resident memory until it is used.
 class CMemFile : public CFile {
  public:
   explicit CMemFile(std::uint32_t growBytes = 1024);
@@ -48,6 +51,7 @@ class CMemFile : public CFile {
   // never written beyond its size: with growBytes 0 a write past it throws std::bad_alloc, with
   // growBytes > 0 the content first moves to a buffer of the file's own.
   CMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes);
+  ~CMemFile() override;
   CMemFile(const CMemFile&) = delete;
   CMemFile& operator=(const CMemFile&) = delete;
 
@@ -69,8 +73,10 @@ class CMemFile : public CFile {
  private:
   void Grow(std::size_t needed);
 
-  std::vector<std::uint8_t> owned_;
-  std::uint8_t* data_ = nullptr;  // owned_.data() or the attached buffer
+  void FreeOwned();
+
+  std::uint8_t* owned_ = nullptr;  // malloc'd, so a grow can remap instead of copying
+  std::uint8_t* data_ = nullptr;   // owned_ or the attached buffer
   std::size_t bufferSize_ = 0;
   std::size_t fileSize_ = 0;
   std::size_t position_ = 0;
