@@ -53,16 +53,16 @@ inline NamedTable& Hatches(CVessaCurvesBase& c) { return static_cast<NamedTable&
 
 // A block reference's name lives in viewText; a hatch pattern in viewValues[1] while
 // viewValues[0] is 1.
-inline std::string FakeBlockName(const CCadElement& e) { return e.viewText; }
+inline std::string FakeBlockName(const CCadElement& e) { return e.View().viewText; }
 inline int g_rebinds = 0;
 inline void FakeRebind(CCadElement&, const CVessaCurvesBase&) { ++g_rebinds; }
 inline bool FakeGetHatch(const CCadElement& e, std::int16_t& index) {
-  if (e.viewValues[0] != 1) return false;
-  index = static_cast<std::int16_t>(e.viewValues[1]);
+  if (e.View().viewValues[0] != 1) return false;
+  index = static_cast<std::int16_t>(e.View().viewValues[1]);
   return true;
 }
 inline void FakeSetHatch(CCadElement& e, std::int16_t index) {
-  if (e.viewValues[0] == 1) e.viewValues[1] = index;
+  if (e.View().viewValues[0] == 1) e.View().viewValues[1] = index;
 }
 
 // Machining attributes holding the three table indexes.
@@ -95,13 +95,13 @@ struct FakeServicesScope {
 inline CCadElement* AddBlockRef(CVessaCurves& c, const std::string& name) {
   CCadElement* e = c.NewElement();
   e->SetGeometry(kTypeBlockRef, ctest::SquarePath(0, 0, 1), std::monostate{});
-  e->viewText = name;
+  e->View().viewText = name;
   return e;
 }
 
 inline CCadElement* AddHatched(CVessaCurves& c, std::int16_t hatch) {
   CCadElement* e = ctest::AddLine(c, 0, 0, 1, 1);
-  e->viewValues = {1, hatch};
+  e->View().viewValues = {1, hatch};
   return e;
 }
 

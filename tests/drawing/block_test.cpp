@@ -336,7 +336,7 @@ TEST(BlockImport, NestedDefinitionsComeAlongAndMissingOnesDropTheirReference) {
   EXPECT_EQ(DefNames(dst), (std::vector<std::string>{"Car", "Wheel"}));
   const CVessaCurves& g = dst.GetBlockTable()->FindByName("car")->Geometry();
   ASSERT_EQ(g.GetSize(), 2);
-  EXPECT_EQ(g.GetAt(0)->viewText, "WHEEL");
+  EXPECT_EQ(g.GetAt(0)->View().viewText, "WHEEL");
   EXPECT_EQ(g.GetAt(1)->GetType(), kTypeLine);
   EXPECT_EQ(g_rebinds, 1);
 }

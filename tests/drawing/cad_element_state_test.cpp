@@ -23,10 +23,10 @@ TEST(CadElementState, FreshElementDefaults) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(e.GetData()));
   EXPECT_EQ(e.GetFlags(), 0);
   EXPECT_EQ(e.GetErased(), 0);
-  EXPECT_EQ(e.gripColour, 0xFF0000u);
-  EXPECT_EQ(e.markPoint.flag, 1);
-  EXPECT_EQ(e.viewFlags, (std::array<std::int32_t, 7>{0, 0, -1, 0, 0, 1, 0}));
-  EXPECT_EQ(e.viewWords, (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
+  EXPECT_EQ(e.View().gripColour, 0xFF0000u);
+  EXPECT_EQ(e.View().markPoint.flag, 1);
+  EXPECT_EQ(e.View().viewFlags, (std::array<std::int32_t, 7>{0, 0, -1, 0, 0, 1, 0}));
+  EXPECT_EQ(e.View().viewWords, (std::array<std::int32_t, 4>{-1, -1, -1, -1}));
 }
 
 TEST(CadElementState, ColourOutsidePaletteAndIndirectCodesBecomesSeven) {
@@ -87,14 +87,14 @@ TEST(CadElementState, CopyOfErasedElementIsLiveWithItsOwnIdAndLists) {
   Dress(source);
   source.WorkPoints().AddXY(1, 1, 1);
   source.AuxPoints().AddXY(2, 2, 1);
-  source.viewText = "tag";
-  source.viewWords[2] = 12;
-  source.viewFlags[CCadElement::kShowFrame] = 1;
-  source.penStyle = 2;
-  source.penWidth = 3;
-  source.markPoint.x = 5;
-  source.gripColour = 0x00FF00;
-  source.viewValues[1] = 8;
+  source.View().viewText = "tag";
+  source.View().viewWords[2] = 12;
+  source.View().viewFlags[CCadElement::kShowFrame] = 1;
+  source.View().penStyle = 2;
+  source.View().penWidth = 3;
+  source.View().markPoint.x = 5;
+  source.View().gripColour = 0x00FF00;
+  source.View().viewValues[1] = 8;
 
   CCadElement copy(70);
   copy.WorkPoints().AddXY(9, 9, 1);
@@ -108,14 +108,14 @@ TEST(CadElementState, CopyOfErasedElementIsLiveWithItsOwnIdAndLists) {
   EXPECT_EQ(copy.WorkPoints().GetSize(), 0);
   EXPECT_EQ(copy.AuxPoints().GetSize(), 0);
   EXPECT_EQ(copy.GetLinetypeScale(), 2.0f);
-  EXPECT_EQ(copy.viewText, "tag");
-  EXPECT_EQ(copy.viewWords[2], 12);
-  EXPECT_EQ(copy.viewFlags[CCadElement::kShowFrame], 1);
-  EXPECT_EQ(copy.penStyle, 2);
-  EXPECT_EQ(copy.penWidth, 3);
-  EXPECT_EQ(copy.markPoint.x, 5);
-  EXPECT_EQ(copy.gripColour, 0x00FF00u);
-  EXPECT_EQ(copy.viewValues[1], 8);
+  EXPECT_EQ(copy.View().viewText, "tag");
+  EXPECT_EQ(copy.View().viewWords[2], 12);
+  EXPECT_EQ(copy.View().viewFlags[CCadElement::kShowFrame], 1);
+  EXPECT_EQ(copy.View().penStyle, 2);
+  EXPECT_EQ(copy.View().penWidth, 3);
+  EXPECT_EQ(copy.View().markPoint.x, 5);
+  EXPECT_EQ(copy.View().gripColour, 0x00FF00u);
+  EXPECT_EQ(copy.View().viewValues[1], 8);
 
   copy.Copy(copy);  // copying onto itself keeps everything
   EXPECT_EQ(copy.GetType(), kTypeLine);

@@ -8,6 +8,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/ElementArena.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
@@ -192,10 +193,15 @@ int CVessaCurves::ReadFile(CFile& f, platform::IProgress* progress, bool clearFi
     if (!ReadCount(f, n, MinimumRecordBytes(version, f), INT_MAX)) return 0;
     const bool report = progress && n > kReadProgressThreshold;
     const std::int32_t step = n / 50 + 1;
-    // Element records are read in the layout of the stream's version.
+    // The count is bounded by the bytes left, so the list can be sized for it at once.
+    read.reserve(static_cast<std::size_t>(n));
+    // Element records are read in the layout of the stream's version; the elements (and what they
+    // hold beside them) are cut from one arena instead of one heap block each.
     version_ = version;
+    ElementArena arena;
+    const ElementArena::Scope arenaScope(arena);
     for (std::int32_t i = 0; i < n && !cancelled; ++i) {
-      auto e = std::make_unique<CCadElement>(0);
+      std::unique_ptr<CCadElement> e(new CCadElement(0));
       const int result = e->Read(f, *this, elementOption);
       if (result == CCadElement::kRecordBroken) {
         ResetVersion();
@@ -219,8 +225,12 @@ int CVessaCurves::ReadFile(CFile& f, platform::IProgress* progress, bool clearFi
     unitsAbbreviation_ = std::move(abbreviation);
     unitsFactor_ = factor;
     printScale_ = scale;
-    elements_.reserve(elements_.size() + read.size());
-    for (auto& e : read) elements_.push_back(std::move(e));
+    if (elements_.empty()) {
+      elements_.swap(read);
+    } else {
+      elements_.reserve(elements_.size() + read.size());
+      for (auto& e : read) elements_.push_back(std::move(e));
+    }
     // The highest id, not the last one: a copy that kept a high id earlier in the array must
     // never be given again to a new element.
     lastId_ = 0;

@@ -1,13 +1,40 @@
 // Life cycle of a drawing element: construction, reset, deep copy and the freeing of its
-// geometry and caches. Everything it owns is held by owning types, so a reset is a release.
+// geometry and caches. Everything it owns is held by owning types, so a reset is a release; the
+// side and rare records (ElementSide.h) are made on first need and dropped once empty.
 #include "drawing/element/CadElement.h"
 
-CCadElement::CCadElement(std::int32_t elementId) : id(elementId) {
-  markPoint.flag = 1;
-  Reset(false, false);
-}
+// Elements and their side records are cut from the element arena at its alignment.
+static_assert(alignof(CCadElement) <= ElementArena::kAlignment);
+static_assert(alignof(ElementSide) <= ElementArena::kAlignment);
+static_assert(alignof(CPointData) <= ElementArena::kAlignment);
+
+namespace {
+
+const ElementPayload kNoPayload;
+const ElementViewState kDefaultView;
+const CPointList kNoPoints;
+
+}  // namespace
+
+CCadElement::CCadElement(std::int32_t elementId) : id(elementId) { Reset(false, false); }
 
 CCadElement::~CCadElement() { Reset(false, false); }
+
+ElementSide& CCadElement::Side() {
+  if (!side) side.reset(new ElementSide());
+  return *side;
+}
+
+ElementRare& CCadElement::Rare() {
+  ElementSide& s = Side();
+  if (!s.rare) s.rare.reset(new ElementRare());
+  return *s.rare;
+}
+
+const ElementPayload& CCadElement::GetData() const { return side ? side->data : kNoPayload; }
+const CPointList& CCadElement::WorkPoints() const { return RareIfAny() ? RareIfAny()->workPoints : kNoPoints; }
+const CPointList& CCadElement::AuxPoints() const { return RareIfAny() ? RareIfAny()->auxPoints : kNoPoints; }
+const ElementViewState& CCadElement::View() const { return RareIfAny() ? RareIfAny()->view : kDefaultView; }
 
 void CCadElement::Reset(bool clearId, bool resetAttributes) {
   FreeGeometry();
@@ -16,8 +43,13 @@ void CCadElement::Reset(bool clearId, bool resetAttributes) {
   if (resetAttributes) ResetAttributes();
   flags = 0;
   spare = 0;
-  data = std::monostate{};
-  machining.reset();
+  if (side) {
+    side->data = std::monostate{};
+    if (side->rare) side->rare->machining.reset();
+    // A side record holding nothing any more goes; the view state and the CAM point list, which a
+    // reset keeps, keep the rare record (and so the side record) alive.
+    if (!side->rare && !side->hasCircle) side.reset();
+  }
   type = kTypeNone;
 }
 
@@ -33,29 +65,38 @@ void CCadElement::Copy(const CCadElement& from) {
   if (&from == this) return;  // a reset would destroy the source first
   Reset(false, false);
   curve = CloneCurve(from.curve.get());
-  displayCurve = CloneCurve(from.displayCurve.get());
   displayBuildFailed = from.displayBuildFailed;
-  ellipseDefinition = from.ellipseDefinition;
-  circleDefinition = from.circleDefinition;
-  if (from.displayList) displayList = from.displayList->Clone();
+  if (const ElementSide* source = from.side.get()) {
+    if (source->hasCircle) {
+      ElementSide& s = Side();
+      s.circle = source->circle;
+      s.circleDegenerate = source->circleDegenerate;
+      s.hasCircle = true;
+    }
+    if (const ElementRare* rare = source->rare.get()) {
+      ElementRare& r = Rare();
+      r.displayCurve = CloneCurve(rare->displayCurve.get());
+      if (rare->displayList) r.displayList = rare->displayList->Clone();
+      r.hasEllipse = rare->hasEllipse;
+      r.ellipse = rare->ellipse;
+      r.view = rare->view;
+      if (rare->machining) r.machining = rare->machining->Clone();
+    }
+  }
+  // Without a rare record of its own the source shows the default view state, and so does the copy.
+  if ((!from.side || !from.side->rare) && RareIfAny()) Rare().view = ElementViewState{};
   type = from.type;
   layer = from.layer;
   linetype = from.linetype;
   lineweight = from.lineweight;
   colour = from.colour;
   linetypeScale = from.linetypeScale;
-  markPoint = from.markPoint;
-  gripColour = from.gripColour;
   flags = from.flags;
   spare = from.spare;
-  viewWords = from.viewWords;
-  penStyle = from.penStyle;
-  penWidth = from.penWidth;
-  viewValues = from.viewValues;
-  viewText = from.viewText;
-  viewFlags = from.viewFlags;
-  data = CopyPayload(type, from.data);
-  if (from.machining) machining = from.machining->Clone();
+  if (from.side) {
+    ElementPayload copied = CopyPayload(type, from.side->data);
+    if (!std::holds_alternative<std::monostate>(copied) || side) Side().data = std::move(copied);
+  }
 }
 
 void CCadElement::CopyAttributes(const CCadElement& from) {
@@ -66,22 +107,27 @@ void CCadElement::CopyAttributes(const CCadElement& from) {
   linetypeScale = from.linetypeScale;
 }
 
+void CCadElement::DropDefinitions() {
+  if (!side) return;
+  side->hasCircle = false;
+  if (side->rare) side->rare->hasEllipse = false;
+}
+
 void CCadElement::FreeGeometry() {
   curve.reset();
-  ellipseDefinition.reset();
-  circleDefinition.reset();
+  DropDefinitions();
   FreeDisplayCurve();
   FreeDisplayList();
-  workPoints.RemoveAll();
+  if (ElementRare* rare = RareIfAny()) rare->workPoints.RemoveAll();
 }
 
 void CCadElement::FreeDisplayCurve() {
-  displayCurve.reset();
+  if (ElementRare* rare = RareIfAny()) rare->displayCurve.reset();
   displayBuildFailed = false;
 }
 
 void CCadElement::FreeDisplayList() {
-  displayList.reset();
+  if (ElementRare* rare = RareIfAny()) rare->displayList.reset();
   switch (type) {
     case kTypeRegion:
       // The region's generated hatch lines live in its payload record.
@@ -102,9 +148,10 @@ void CCadElement::FreeDisplayList() {
 }
 
 void CCadElement::InvalidateCaches() {
-  workPoints.RemoveAll();
+  ElementRare* rare = RareIfAny();
+  if (rare) rare->workPoints.RemoveAll();
   FreeDisplayList();
-  auxPoints.RemoveAll();
+  if (rare) rare->auxPoints.RemoveAll();
   ResetBridgeFlags();
 }
 
@@ -113,7 +160,7 @@ bool CCadElement::SetGeometry(std::int16_t typeCode, VessaCurvePtr newCurve, Ele
   FreeGeometry();
   type = typeCode;
   curve = std::move(newCurve);
-  data = std::move(payload);
+  if (!std::holds_alternative<std::monostate>(payload) || side) Side().data = std::move(payload);
   SetModifiedFlag(true);
   InvalidateCaches();
   return true;

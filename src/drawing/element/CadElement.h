@@ -11,6 +11,7 @@
 #include "drawing/element/CadElementPayloads.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementShapeArgs.h"
+#include "drawing/element/ElementSide.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/PointList.h"
 #include "drawing/services/Services.h"
@@ -31,11 +32,18 @@ class RenderContext;
 // A hatch pattern as regions read it (HatchPattern.h).
 struct CTratteggio;
 
+// The element keeps its attributes and curve itself and everything else in a side record made
+// only for the elements that need it (ElementSide.h): most elements of a large drawing are lines,
+// circles and polylines without payload, display caches or view state. Elements made while a
+// container is read come from the read's arena (ElementArena.h).
 class CCadElement {
  public:
+  static void* operator new(std::size_t bytes) { return ElementArena::Allocate(bytes); }
+  static void operator delete(void* memory) noexcept { ElementArena::Free(memory); }
+
   // Defaults below, then Reset(false, false): type 0, no geometry, id as given.
   explicit CCadElement(std::int32_t id);
-  virtual ~CCadElement();
+  ~CCadElement();
   // Copies go through Copy, which keeps the target's own id and point lists.
   CCadElement(const CCadElement&) = delete;
   CCadElement& operator=(const CCadElement&) = delete;
@@ -69,12 +77,14 @@ class CCadElement {
   VessaCurve* GetCurve() { return curve.get(); }
   // Display curve of types 2, 3, 7, 8 and 9, built from the curve for drawing and picking.
   void SetDisplayCurve(VessaCurvePtr newCurve) {
-    displayCurve = std::move(newCurve);
+    if (newCurve || RareIfAny()) Rare().displayCurve = std::move(newCurve);
     displayBuildFailed = false;
   }
-  const VessaCurve* GetDisplayCurve() const { return displayCurve.get(); }
-  ElementDisplayList* GetDisplayList() const { return displayList.get(); }
-  void SetDisplayList(std::unique_ptr<ElementDisplayList> list) { displayList = std::move(list); }
+  const VessaCurve* GetDisplayCurve() const { return RareIfAny() ? RareIfAny()->displayCurve.get() : nullptr; }
+  ElementDisplayList* GetDisplayList() const { return RareIfAny() ? RareIfAny()->displayList.get() : nullptr; }
+  void SetDisplayList(std::unique_ptr<ElementDisplayList> list) {
+    if (list || RareIfAny()) Rare().displayList = std::move(list);
+  }
 
   // ---- Attributes
   std::int32_t GetId() const { return id; }
@@ -124,7 +134,7 @@ class CCadElement {
   std::uint32_t MatchesTypeFilter(std::uint32_t mask) const { return mask & TypeFilterBits(type); }
 
   // ---- Payload
-  const ElementPayload& GetData() const { return data; }
+  const ElementPayload& GetData() const;
   // Typed getters: the payload only when the type code is its own, else null.
   CSplineData* GetSplineData();
   const CSplineData* GetSplineData() const;
@@ -174,32 +184,30 @@ class CCadElement {
   // The machining attributes; with create, made through CAM's hook when missing (none while
   // no hook is installed).
   ElementMachining* GetMachining(bool create);
-  void SetMachining(std::unique_ptr<ElementMachining> value) { machining = std::move(value); }
+  void SetMachining(std::unique_ptr<ElementMachining> value) {
+    if (value || RareIfAny()) Rare().machining = std::move(value);
+  }
   // Hands the machining attributes over, leaving the element without them.
-  std::unique_ptr<ElementMachining> TakeMachining() { return std::move(machining); }
+  std::unique_ptr<ElementMachining> TakeMachining() {
+    return RareIfAny() ? std::move(Rare().machining) : nullptr;
+  }
   // Clears the per-bridge work flags of the machining attributes (nothing without them).
   void ResetBridgeFlags();
   // Passes the colour on to a dimension's generated text parts (nothing for other types).
   void SetDimensionPartsColour();
 
-  // ---- Point lists owned by the element (emptied by geometry changes, never copied or stored)
-  CPointList& WorkPoints() { return workPoints; }
-  const CPointList& WorkPoints() const { return workPoints; }
-  CPointList& AuxPoints() { return auxPoints; }
-  const CPointList& AuxPoints() const { return auxPoints; }
+  // ---- Point lists owned by the element (emptied by geometry changes, never copied or stored).
+  // The const forms give an empty list while the element has none.
+  CPointList& WorkPoints() { return Rare().workPoints; }
+  const CPointList& WorkPoints() const;
+  CPointList& AuxPoints() { return Rare().auxPoints; }
+  const CPointList& AuxPoints() const;
 
-  // ---- State kept for the views: copied by Copy, never stored
-  std::array<std::int32_t, 4> viewWords{-1, -1, -1, -1};
-  // Non-zero style or width: drawn with this pen (width in pixels) instead of linetype and weight.
-  std::int32_t penStyle = 0;
-  std::int32_t penWidth = 0;
-  CPunto2D markPoint;  // (0, 0), flag 1
-  std::uint32_t gripColour = 0xFF0000;  // COLORREF of a Point element's grips
-  std::array<std::int32_t, 2> viewValues{0, 0};
-  std::string viewText;
-  // The fifth (index 4, showFrame) makes the render context draw an ellipse's bounding rectangle.
-  std::array<std::int32_t, 7> viewFlags{0, 0, -1, 0, 0, 1, 0};
-  static constexpr int kShowFrame = 4;
+  // ---- State kept for the views (ElementSide.h): copied by Copy, never stored. The const form
+  // gives the defaults while the element has none of its own.
+  ElementViewState& View() { return Rare().view; }
+  const ElementViewState& View() const;
+  static constexpr int kShowFrame = ElementViewState::kShowFrame;
 
   // ==== Geometry setters, curves and queries (CadElementPath.cpp, CadElementSetters.cpp,
   // ==== CadElementCurves.cpp, CadElementQueries.cpp). Every change ends with flag 0x10 and
@@ -356,6 +364,8 @@ class CCadElement {
   int WriteMachining(CFile& f) const;
   // 1, or kRecordBroken when a machining record is present but cannot be read.
   int ReadMachining(CFile& f);
+  // The same after the presence byte, already read: 1 announces the machining record.
+  int ReadMachining(CFile& f, std::uint8_t present);
   // Path record: start point, vertex count, vertices (x, y, bulge), box. A curve that is not a
   // path is written as an empty path at (0, 0).
   void WritePath(CFile& f) const;
@@ -614,6 +624,15 @@ class CCadElement {
   void WriteCommonFields(CFile& f) const;
   bool ReadCommonFields(CFile& f, const CVessaCurves& container);
 
+  // The side record, made when missing (heap, or the arena of a read in progress).
+  ElementSide& Side();
+  ElementSide* SideIfAny() const { return side.get(); }
+  // The rare record behind the side record, made when missing.
+  ElementRare& Rare();
+  ElementRare* RareIfAny() const { return side ? side->rare.get() : nullptr; }
+  // The payload slot, made with the side record when missing.
+  ElementPayload& Data() { return Side().data; }
+
   std::int32_t id = 0;
   std::int16_t type = kTypeNone;
   // A toolpath element of the CAM data holds the negative id of its CAM operation here.
@@ -621,35 +640,16 @@ class CCadElement {
   std::int16_t linetype = -1;
   std::int16_t lineweight = -1;
   std::int16_t colour = -1;
+  std::int16_t erased = 0;
   float linetypeScale = 1.0f;
-  VessaCurvePtr curve;
-  VessaCurvePtr displayCurve;
+  std::uint8_t flags = 0;
+  std::uint8_t spare = 0;  // cleared and copied with flags
   // The curve GetCurve(0) builds (display curve, smart-shape outline) could not be made from this
   // geometry: every later lookup would repeat the same work and fail again.
   bool displayBuildFailed = false;
-  // What SetEllipse / SetEllipticalArc built the curve from; see GetEllipseDefinition.
-  struct EllipseDefinition {
-    VessaPoint centre;
-    double a, b, rotation;
-  };
-  std::optional<EllipseDefinition> ellipseDefinition;
-  // What SetCircleArc / SetCircleCurve / SetPoint built the curve from, and the arc record and
-  // parameter range they built (a moved or replaced curve no longer matches them); see
-  // GetCircleDefinition.
-  struct CircleDefinition {
-    VessaPoint centre;
-    double radius, start, sweep;
-    VessaArc built;
-    VessaParam from, to;
-  };
-  std::optional<CircleDefinition> circleDefinition;
+  VessaCurvePtr curve;
+  std::unique_ptr<ElementSide> side;
   void KeepCircleDefinition(const VessaPoint& centre, double radius, double start, double sweep);
-  std::unique_ptr<ElementDisplayList> displayList;
-  std::uint8_t flags = 0;
-  std::uint8_t spare = 0;  // cleared and copied with flags
-  ElementPayload data;
-  std::unique_ptr<ElementMachining> machining;
-  CPointList workPoints;  // tangent handles of a spline, points marked while editing
-  std::int16_t erased = 0;
-  CPointList auxPoints;  // kept by the CAM code
+  void KeepEllipseDefinition(const VessaPoint& centre, double a, double b, double rotation);
+  void DropDefinitions();
 };

@@ -62,14 +62,15 @@ VessaPoint UnitTowards(double px, double py, double qx, double qy) {
 }  // namespace
 
 VessaCurve* CCadElement::GetCurve(int mode) {
-  if (mode == 2) return displayCurve.get();
+  if (mode == 2) return RareIfAny() ? RareIfAny()->displayCurve.get() : nullptr;
   if (mode != 0) return curve.get();
   if (HasDisplayCurve(type)) {
-    if (!displayCurve && !displayBuildFailed) {
-      displayCurve = BuildDisplayCurve();
-      displayBuildFailed = !displayCurve;
+    if (!GetDisplayCurve() && !displayBuildFailed) {
+      VessaCurvePtr built = BuildDisplayCurve();
+      displayBuildFailed = !built;
+      if (built) Rare().displayCurve = std::move(built);
     }
-    return displayCurve.get();
+    return RareIfAny() ? RareIfAny()->displayCurve.get() : nullptr;
   }
   if (type == kTypeSmartShape && !curve && !displayBuildFailed) {
     curve = BuildSmartShapeCurve();
@@ -89,7 +90,7 @@ void CCadElement::SetCurve(VessaCurvePtr newCurve, std::int16_t typeCode) {
 void CCadElement::SetCurve(const VessaCurve* source, std::int16_t typeCode) { SetCurve(CloneCurve(source), typeCode); }
 
 VessaCurvePtr CCadElement::DetachDisplayCurve() {
-  if (HasDisplayCurve(type)) return std::move(displayCurve);
+  if (HasDisplayCurve(type)) return RareIfAny() ? std::move(RareIfAny()->displayCurve) : nullptr;
   if (type == kTypeSmartShape) return std::move(curve);
   return nullptr;
 }

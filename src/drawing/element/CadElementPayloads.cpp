@@ -26,13 +26,13 @@ bool PayloadFitsType(int type, const ElementPayload& payload) {
   if (std::holds_alternative<std::monostate>(payload)) return true;
   switch (type) {
     case kTypeSpline:
-      return std::holds_alternative<CSplineData>(payload);
+      return std::holds_alternative<PayloadBox<CSplineData>>(payload);
     case kTypeEllipticalArc:
-      return std::holds_alternative<CEllipticalArcData>(payload);
+      return std::holds_alternative<PayloadBox<CEllipticalArcData>>(payload);
     case kTypePoint:
-      return std::holds_alternative<CPointData>(payload);
+      return std::holds_alternative<PayloadBox<CPointData>>(payload);
     case kTypeSmartShape:
-      return std::holds_alternative<CSmartShapeData>(payload);
+      return std::holds_alternative<PayloadBox<CSmartShapeData>>(payload);
     case kTypeDimLinear:
     case kTypeDimArcLength:
     case kTypeDimOrdinate:
@@ -68,13 +68,13 @@ bool PayloadFitsType(int type, const ElementPayload& payload) {
 ElementPayload CopyPayload(int type, const ElementPayload& payload) {
   switch (type) {
     case kTypeSpline:
-      return CopyRecord<CSplineData>(payload);
+      return CopyRecord<PayloadBox<CSplineData>>(payload);
     case kTypeEllipticalArc:
-      return CopyRecord<CEllipticalArcData>(payload);
+      return CopyRecord<PayloadBox<CEllipticalArcData>>(payload);
     case kTypePoint:
-      return CopyRecord<CPointData>(payload);
+      return CopyRecord<PayloadBox<CPointData>>(payload);
     case kTypeSmartShape:
-      return CopyRecord<CSmartShapeData>(payload);
+      return CopyRecord<PayloadBox<CSmartShapeData>>(payload);
     case kTypeDimLinear:
     case kTypeDimArcLength:
     case kTypeDimOrdinate:

@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "drawing/payloads/AttributeData.h"
+#include "drawing/element/ElementArena.h"
 #include "drawing/payloads/BlockRefData.h"
 #include "drawing/values/PayloadBox.h"
 #include "drawing/values/PointList.h"
@@ -40,6 +41,10 @@ struct CEllipticalArcData {
 // Point (type 10): a plain point or a symbol insertion. The marker styles and the meaning of
 // value are the render context's.
 struct CPointData {
+  // One per point element: cut from the element arena while a container is read.
+  static void* operator new(std::size_t bytes) { return ElementArena::Allocate(bytes); }
+  static void operator delete(void* memory) noexcept { ElementArena::Free(memory); }
+
   std::int32_t kind = 0;   // 0 plain point, 1 symbol insertion
   std::int32_t style = 0;  // 0 default marker
   double scale = 1.0;
@@ -58,13 +63,32 @@ struct CSmartShapeData {
   std::int32_t showHandles = 1;               // 0: grips leave out the corner handles; not stored
 };
 
-// The payload slot of an element. The larger records of the later kinds sit in boxes, so that
-// every element does not grow to the size of the largest record.
+// The payload slot of an element. Every record sits in a box, so the slot is two words whatever
+// it holds (most elements hold none).
 using ElementPayload =
-    std::variant<std::monostate, CSplineData, CEllipticalArcData, CPointData, CSmartShapeData,
-                 std::unique_ptr<DimensionPayload>, PayloadBox<CRegionData>, PayloadBox<CTextData>,
-                 PayloadBox<CRichTextData>, PayloadBox<CRasterImageData>, PayloadBox<CBlockRefData>,
-                 PayloadBox<CAttributeData>, PayloadBox<CXRefData>, PayloadBox<CPrintAreaData>>;
+    std::variant<std::monostate, PayloadBox<CSplineData>, PayloadBox<CEllipticalArcData>, PayloadBox<CPointData>,
+                 PayloadBox<CSmartShapeData>, std::unique_ptr<DimensionPayload>, PayloadBox<CRegionData>,
+                 PayloadBox<CTextData>, PayloadBox<CRichTextData>, PayloadBox<CRasterImageData>,
+                 PayloadBox<CBlockRefData>, PayloadBox<CAttributeData>, PayloadBox<CXRefData>,
+                 PayloadBox<CPrintAreaData>>;
+
+// The record of kind T in the slot, or null when it holds anything else.
+template <typename T>
+T* PayloadRecord(ElementPayload& payload) {
+  auto* box = std::get_if<PayloadBox<T>>(&payload);
+  return box ? box->get() : nullptr;
+}
+template <typename T>
+const T* PayloadRecord(const ElementPayload& payload) {
+  const auto* box = std::get_if<PayloadBox<T>>(&payload);
+  return box ? box->get() : nullptr;
+}
+// The record of kind T in the slot; a default one replaces anything else the slot held.
+template <typename T>
+T& EnsurePayloadRecord(ElementPayload& payload) {
+  if (!std::holds_alternative<PayloadBox<T>>(payload)) payload = PayloadBox<T>();
+  return *std::get<PayloadBox<T>>(payload);
+}
 
 // True when payload may belong to an element of type: no payload fits every type; each record
 // fits only its own type code (a dimension payload only the code it reports).

@@ -265,8 +265,8 @@ bool SameSplineBits(const VessaCurve* x, const VessaCurve* y) {
 
 bool CCadElement::GetEllipseDefinition(VessaPoint& centre, double& a, double& b, double& rotation) const {
   if (!curve) return false;
-  if (ellipseDefinition) {
-    const EllipseDefinition& d = *ellipseDefinition;
+  if (const ElementRare* rare = RareIfAny(); rare && rare->hasEllipse) {
+    const EllipseDefinition& d = rare->ellipse;
     VessaCurvePtr rebuilt(VessaCurveNewEllipse(d.centre, d.a, d.b, d.rotation));
     if (SameSplineBits(rebuilt.get(), curve.get())) {
       centre = d.centre;
@@ -288,12 +288,12 @@ bool SameParam(const VessaParam& x, const VessaParam& y) { return x.t == y.t && 
 bool CCadElement::GetCircleDefinition(VessaPoint& centre, double& radius, double& start, double& sweep) const {
   const VessaCurve* c = curve.get();
   if (!c || c->kind != kVessaArc || !c->geometry) return false;
-  if (circleDefinition) {
-    const CircleDefinition& d = *circleDefinition;
+  if (side && side->hasCircle) {
+    const CircleDefinition& d = side->circle;
     const VessaArc& now = *VessaCurveArc(c);
-    if (now.start.x == d.built.start.x && now.start.y == d.built.start.y && now.bulge == d.built.bulge &&
-        now.end.x == d.built.end.x && now.end.y == d.built.end.y && now.degenerate == d.built.degenerate &&
-        SameParam(c->start, d.from) && SameParam(c->end, d.to)) {
+    if (now.start.x == d.builtStart.x && now.start.y == d.builtStart.y && now.bulge == d.builtBulge &&
+        now.end.x == d.builtEnd.x && now.end.y == d.builtEnd.y && now.degenerate == side->circleDegenerate &&
+        SameParam(c->start, {d.fromT, d.fromSegment}) && SameParam(c->end, {d.toT, d.toSegment})) {
       centre = d.centre;
       radius = d.radius;
       start = d.start;

@@ -5,6 +5,7 @@
 
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/MioMemFile.h"
+#include "drawing/document/RecordRun.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
@@ -38,17 +39,37 @@ void CCadElement::WritePath(CFile& f) const {
   const bool isPath = c && c->kind == kVessaPath && c->geometry;
   const VessaVertexArray* a = isPath ? &VessaCurvePath(c)->main : nullptr;
   const int n = a ? a->count : 0;
-  WriteRecordPoint(f, n > 0 ? VessaPoint{a->vertices[0], a->vertices[1]} : VessaPoint{0, 0});
-  WriteInt32(f, n);
+  RecordRunWriter run(f);
+  run.Double(n > 0 ? a->vertices[0] : 0.0);
+  run.Double(n > 0 ? a->vertices[1] : 0.0);
+  run.Int32(n);
   for (int i = 0; i < n; ++i) {
-    WriteDouble(f, a->vertices[3 * i]);
-    WriteDouble(f, a->vertices[3 * i + 1]);
+    run.Double(a->vertices[3 * i]);
+    run.Double(a->vertices[3 * i + 1]);
     // The last vertex starts no segment.
-    WriteDouble(f, i + 1 < n ? a->vertices[3 * i + 2] : 0.0);
+    run.Double(i + 1 < n ? a->vertices[3 * i + 2] : 0.0);
   }
   const VessaBox box = isPath ? c->extents : VessaBox{0, 0, 0, 0};
-  for (double v : {box.minX, box.minY, box.maxX, box.maxY}) WriteDouble(f, v);
+  for (double v : {box.minX, box.minY, box.maxX, box.maxY}) run.Double(v);
+  run.Flush();
 }
+
+namespace {
+
+// The n stored vertices (x, y, bulge as little-endian doubles) straight into a vertex array of
+// the same layout; false when the data ends first.
+bool ReadVertices(CFile& f, double* vertices, std::int32_t n) {
+  const std::size_t bytes = static_cast<std::size_t>(n) * kPathVertexBytes;
+  if constexpr (std::endian::native == std::endian::little) {
+    return f.Read(vertices, bytes) == bytes;
+  } else {
+    for (std::int32_t i = 0; i < 3 * n; ++i)
+      if (!ReadDouble(f, vertices[i])) return false;
+    return true;
+  }
+}
+
+}  // namespace
 
 VessaCurvePtr CCadElement::ReadPath(CFile& f) {
   VessaPoint start;
@@ -61,16 +82,12 @@ VessaCurvePtr CCadElement::ReadPath(CFile& f) {
     a.vertices[0] = start.x;
     a.vertices[1] = start.y;
   }
-  for (int i = 0; i < n; ++i) {
-    double x, y, bulge;
-    if (!ReadRecordDoubles(f, x, y, bulge)) return nullptr;
-    a.vertices[3 * i] = x;
-    a.vertices[3 * i + 1] = y;
-    a.vertices[3 * i + 2] = i + 1 < n ? bulge : 0.0;
-  }
-  double box[4];
-  if (!ReadRecordDoubles(f, box[0], box[1], box[2], box[3])) return nullptr;
+  if (!ReadVertices(f, a.vertices, n)) return nullptr;
+  // The last vertex starts no segment: whatever its bulge slot held is dropped.
+  if (n > 0) a.vertices[3 * (n - 1) + 2] = 0.0;
+  constexpr std::size_t kBoxBytes = 4 * sizeof(double);
   // The stored box is only a copy: the extents come from the geometry.
+  if (!RecordRunReader(f, kBoxBytes).Has(kBoxBytes)) return nullptr;
   if (n > 0) VessaCurveUpdateExtents(path.get());
   return path;
 }
@@ -78,6 +95,7 @@ VessaCurvePtr CCadElement::ReadPath(CFile& f) {
 // ---- machining part
 
 int CCadElement::WriteMachining(CFile& f) const {
+  const ElementMachining* machining = RareIfAny() ? RareIfAny()->machining.get() : nullptr;
   if (!machining) {
     WriteUInt8(f, 0);
     return 1;
@@ -90,6 +108,10 @@ int CCadElement::WriteMachining(CFile& f) const {
 int CCadElement::ReadMachining(CFile& f) {
   std::uint8_t present = 0;
   if (!ReadUInt8(f, present)) return kRecordBroken;
+  return ReadMachining(f, present);
+}
+
+int CCadElement::ReadMachining(CFile& f, std::uint8_t present) {
   if (present != 1) return 1;
   ElementMachining* m = GetMachining(true);
   // Without CAM's attributes, or with a record they refuse, the rest of the stream is lost.
@@ -102,39 +124,50 @@ int CCadElement::ReadMachining(CFile& f) {
 // headers for the others).
 
 void CCadElement::WriteCommonFields(CFile& f) const {
-  WriteInt32(f, id);
-  for (std::int16_t v : {type, layer, linetype, lineweight, colour, std::int16_t{0}}) WriteInt16(f, v);
-  WriteFloat(f, linetypeScale);
-  if (CarriesEraseMarks(f)) WriteInt16(f, erased);
-  WriteMachining(f);
+  const ElementMachining* machining = RareIfAny() ? RareIfAny()->machining.get() : nullptr;
+  RecordRunWriter run(f);
+  run.Int32(id);
+  for (std::int16_t v : {type, layer, linetype, lineweight, colour, std::int16_t{0}}) run.Int16(v);
+  run.Float(linetypeScale);
+  if (CarriesEraseMarks(f)) run.Int16(erased);
+  // The machining part's presence byte ends the run; the attributes themselves follow it.
+  run.UInt8(machining ? 1 : 0);
+  run.Flush();
+  if (machining) machining->Write(f);
 }
 
 bool CCadElement::ReadCommonFields(CFile& f, const CVessaCurves& container) {
-  std::int32_t newId;
-  std::int16_t newType, newLayer, newLinetype, newLineweight, newColour, reserved;
-  if (!ReadInt32(f, newId) || !ReadInt16(f, newType) || !ReadInt16(f, newLayer) || !ReadInt16(f, newLinetype) ||
-      !ReadInt16(f, newLineweight) || !ReadInt16(f, newColour) || !ReadInt16(f, reserved))
-    return false;
-  float newScale = linetypeScale;
-  if (GetHeaderSize(container) == 18) {
+  const bool oldHeader = GetHeaderSize(container) == 18;
+  const bool withMark = CarriesEraseMarks(f);
+  const bool withMachining = VersionIsNewer(container.GetVersion(), "V0.02");
+  constexpr std::size_t kFixedHeader = 16;  // id and the six 16-bit fields
+  const std::size_t scaleBytes = oldHeader ? 2 : 4;
+  // One read for the header, the erase mark and the machining presence byte; the fields are taken
+  // in order and only as far as they were there, as reading them one by one would.
+  RecordRunReader run(f, kFixedHeader + scaleBytes + (withMark ? 2 : 0) + (withMachining ? 1 : 0));
+  if (!run.Has(kFixedHeader + scaleBytes)) return false;
+  id = run.Int32();
+  type = run.Int16();
+  layer = run.Int16();
+  linetype = run.Int16();
+  lineweight = run.Int16();
+  colour = run.Int16();
+  run.Int16();  // reserved
+  if (oldHeader) {
     // The old header ends inside the float: its two bytes are the low-order half, and the high
     // half stays as the element held it (1.0 in a new element, whose low half is zero).
-    std::uint16_t low;
-    if (!ReadUInt16(f, low)) return false;
-    newScale = std::bit_cast<float>((std::bit_cast<std::uint32_t>(linetypeScale) & 0xFFFF0000u) | low);
-  } else if (!ReadFloat(f, newScale)) {
-    return false;
+    const std::uint16_t low = run.UInt16();
+    linetypeScale = std::bit_cast<float>((std::bit_cast<std::uint32_t>(linetypeScale) & 0xFFFF0000u) | low);
+  } else {
+    linetypeScale = run.Float();
   }
-  id = newId;
-  type = newType;
-  layer = newLayer;
-  linetype = newLinetype;
-  lineweight = newLineweight;
-  colour = newColour;
-  linetypeScale = newScale;
-
-  if (CarriesEraseMarks(f) && !ReadInt16(f, erased)) return false;
-  return !VersionIsNewer(container.GetVersion(), "V0.02") || ReadMachining(f) != kRecordBroken;
+  if (withMark) {
+    if (!run.Has(2)) return false;
+    erased = run.Int16();
+  }
+  if (!withMachining) return true;
+  if (!run.Has(1)) return false;
+  return ReadMachining(f, run.UInt8()) != kRecordBroken;
 }
 
 int CCadElement::Write(CFile& f) const {

@@ -57,10 +57,22 @@ void CCadElement::SetCircleArc(const VessaPoint& centre, double radius, double s
 }
 
 void CCadElement::KeepCircleDefinition(const VessaPoint& centre, double radius, double start, double sweep) {
-  circleDefinition.reset();
+  if (side) side->hasCircle = false;
   if (!curve || curve->kind != kVessaArc || !curve->geometry) return;
-  circleDefinition =
-      CircleDefinition{centre, radius, start, sweep, *VessaCurveArc(curve.get()), curve->start, curve->end};
+  const VessaArc& built = *VessaCurveArc(curve.get());
+  ElementSide& s = Side();
+  s.circle = CircleDefinition{centre,        radius,          start,           sweep,
+                              built.start,   built.bulge,     built.end,       curve->start.t,
+                              curve->end.t,  curve->start.segment, curve->end.segment};
+  s.circleDegenerate = built.degenerate;
+  s.hasCircle = true;
+}
+
+void CCadElement::KeepEllipseDefinition(const VessaPoint& centre, double a, double b, double rotation) {
+  if (!curve) return;
+  ElementRare& r = Rare();
+  r.ellipse = EllipseDefinition{centre, a, b, rotation};
+  r.hasEllipse = true;
 }
 
 void CCadElement::SetArc3P(const VessaPoint& centre, const VessaPoint& start, const VessaPoint& end,
@@ -83,7 +95,7 @@ void CCadElement::SetCircleCurve(const VessaPoint& centre, double radius) {
 void CCadElement::SetEllipse(const VessaPoint& centre, double a, double b, double rotation) {
   FreeGeometry();
   curve.reset(VessaCurveNewEllipse(centre, a, b, rotation));
-  if (curve) ellipseDefinition = EllipseDefinition{centre, a, b, rotation};
+  KeepEllipseDefinition(centre, a, b, rotation);
   type = kTypeEllipse;
   SetModifiedFlag(true);
   InvalidateCaches();
@@ -91,13 +103,13 @@ void CCadElement::SetEllipse(const VessaPoint& centre, double a, double b, doubl
 
 void CCadElement::SetEllipticalArc(const EllipticalArcArgs& args) {
   FreeGeometry();
-  if (!std::holds_alternative<CEllipticalArcData>(data)) data = CEllipticalArcData{};
+  EnsurePayloadRecord<CEllipticalArcData>(Data());
   double start = args.start;
   double end = args.end;
   if (!args.startIsParameter) start = EllipseAngleToParameter(start, args.a, args.b);
   if (!args.endIsParameter) end = EllipseAngleToParameter(end, args.a, args.b);
   curve.reset(VessaCurveNewEllipse(args.centre, args.a, args.b, args.rotation));
-  if (curve) ellipseDefinition = EllipseDefinition{args.centre, args.a, args.b, args.rotation};
+  KeepEllipseDefinition(args.centre, args.a, args.b, args.rotation);
   type = kTypeEllipticalArc;
   // A whole turn asked for stays a whole turn: wrapping both ends alone would make it empty.
   const bool wholeTurn = end - start >= kTwoPi - kDrawingZero;
@@ -105,7 +117,7 @@ void CCadElement::SetEllipticalArc(const EllipticalArcArgs& args) {
   end = WrapIntoRange(end, 0.0, kTwoPi);
   while (start > end) end += kTwoPi;
   if (wholeTurn && end - start < kDrawingZero) end = start + kTwoPi;
-  auto& arc = std::get<CEllipticalArcData>(data);
+  auto& arc = *PayloadRecord<CEllipticalArcData>(Data());
   arc.start = start;
   arc.end = end;
   SetModifiedFlag(true);
@@ -118,21 +130,21 @@ int CCadElement::BuildSpline(SplineForm form, const CPointList* points, const Ve
   // A copy first: points may be this element's own payload list.
   CPointList given;
   if (points) given = *points;
-  if (!std::holds_alternative<CSplineData>(data)) data = CSplineData{};
+  EnsurePayloadRecord<CSplineData>(Data());
   const double tolerance = GetModelTolerance();
   {
-    auto& spline = std::get<CSplineData>(data);
+    auto& spline = *PayloadRecord<CSplineData>(Data());
     if (points) {
       given.RemoveCloserThan(tolerance);
       spline.points = std::move(given);
     }
     spline.points.RemoveCloserThan(tolerance);
     if (spline.points.GetSize() < 2) {
-      data = std::monostate{};
+      Data() = std::monostate{};
       return 0;
     }
   }
-  auto& spline = std::get<CSplineData>(data);
+  auto& spline = *PayloadRecord<CSplineData>(Data());
   const int n = spline.points.GetSize();
   std::vector<VessaPoint> xy(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) xy[static_cast<std::size_t>(i)] = {spline.points[i]->x, spline.points[i]->y};
@@ -176,11 +188,11 @@ int CCadElement::SetSplineFitPointsTangents(const CPointList* points, const Vess
 
 void CCadElement::SetPoint(const PointArgs& args) {
   FreeGeometry();
-  if (!std::holds_alternative<CPointData>(data)) data = CPointData{};
+  EnsurePayloadRecord<CPointData>(Data());
   curve.reset(VessaCurveNewCircle(args.position, 0.0));
   KeepCircleDefinition(args.position, 0.0, 0.0, kTwoPi);
   type = kTypePoint;
-  auto& point = std::get<CPointData>(data);
+  auto& point = *PayloadRecord<CPointData>(Data());
   point.kind = args.kind;
   point.style = args.style;
   point.scale = args.scale;
@@ -209,7 +221,7 @@ int CCadElement::SetSmartShape(const CSmartShapeData& control) {
   shape.shapeKind = control.shapeKind;
   shape.radiusA = control.radiusA;
   shape.radiusB = control.radiusB;
-  data = std::move(shape);
+  Data() = std::move(shape);
   type = kTypeSmartShape;
   SetModifiedFlag(true);
   InvalidateCaches();

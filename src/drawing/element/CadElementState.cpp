@@ -43,32 +43,35 @@ void CCadElement::Select(bool on, int mode) {
   if (!on && mode == 0) SetFlag(kElemShowTangents, false);
   // Block references (25) and external references (27) pass the call on to the elements they
   // expand to; their payload records are not built yet, so there is nothing to pass it to.
-  if (!on) workPoints.RemoveAll();
+  if (!on)
+    if (ElementRare* rare = RareIfAny()) rare->workPoints.RemoveAll();
 }
 
-CSplineData* CCadElement::GetSplineData() { return type == kTypeSpline ? std::get_if<CSplineData>(&data) : nullptr; }
+CSplineData* CCadElement::GetSplineData() {
+  return type == kTypeSpline && side ? PayloadRecord<CSplineData>(side->data) : nullptr;
+}
 const CSplineData* CCadElement::GetSplineData() const {
-  return type == kTypeSpline ? std::get_if<CSplineData>(&data) : nullptr;
+  return type == kTypeSpline ? PayloadRecord<CSplineData>(GetData()) : nullptr;
 }
 CEllipticalArcData* CCadElement::GetEllipticalArcData() {
-  return type == kTypeEllipticalArc ? std::get_if<CEllipticalArcData>(&data) : nullptr;
+  return type == kTypeEllipticalArc && side ? PayloadRecord<CEllipticalArcData>(side->data) : nullptr;
 }
 const CEllipticalArcData* CCadElement::GetEllipticalArcData() const {
-  return type == kTypeEllipticalArc ? std::get_if<CEllipticalArcData>(&data) : nullptr;
+  return type == kTypeEllipticalArc ? PayloadRecord<CEllipticalArcData>(GetData()) : nullptr;
 }
-CPointData* CCadElement::GetPointData() { return type == kTypePoint ? std::get_if<CPointData>(&data) : nullptr; }
+CPointData* CCadElement::GetPointData() { return type == kTypePoint && side ? PayloadRecord<CPointData>(side->data) : nullptr; }
 const CPointData* CCadElement::GetPointData() const {
-  return type == kTypePoint ? std::get_if<CPointData>(&data) : nullptr;
+  return type == kTypePoint ? PayloadRecord<CPointData>(GetData()) : nullptr;
 }
 CSmartShapeData* CCadElement::GetSmartShapeData() {
-  return type == kTypeSmartShape ? std::get_if<CSmartShapeData>(&data) : nullptr;
+  return type == kTypeSmartShape && side ? PayloadRecord<CSmartShapeData>(side->data) : nullptr;
 }
 const CSmartShapeData* CCadElement::GetSmartShapeData() const {
-  return type == kTypeSmartShape ? std::get_if<CSmartShapeData>(&data) : nullptr;
+  return type == kTypeSmartShape ? PayloadRecord<CSmartShapeData>(GetData()) : nullptr;
 }
 DimensionPayload* CCadElement::GetDimensionData() const {
   if (!IsDimensionType(type)) return nullptr;
-  const auto* dimension = std::get_if<std::unique_ptr<DimensionPayload>>(&data);
+  const auto* dimension = std::get_if<std::unique_ptr<DimensionPayload>>(&GetData());
   return dimension ? dimension->get() : nullptr;
 }
 
@@ -90,12 +93,16 @@ double CCadElement::GetPointScale() const {
 }
 
 ElementMachining* CCadElement::GetMachining(bool create) {
-  if (!machining && create && g_newElementMachining) machining = g_newElementMachining();
-  return machining.get();
+  ElementRare* rare = RareIfAny();
+  if ((!rare || !rare->machining) && create && g_newElementMachining) {
+    Rare().machining = g_newElementMachining();
+    rare = RareIfAny();
+  }
+  return rare ? rare->machining.get() : nullptr;
 }
 
 void CCadElement::ResetBridgeFlags() {
-  if (machining) machining->ResetBridgeFlags();
+  if (ElementRare* rare = RareIfAny(); rare && rare->machining) rare->machining->ResetBridgeFlags();
 }
 
 void CCadElement::SetDimensionPartsColour() {
@@ -105,46 +112,44 @@ void CCadElement::SetDimensionPartsColour() {
 // Payload records of the later kinds, each only for its own type codes.
 namespace {
 template <typename T>
-T* BoxedPayload(ElementPayload& data) {
-  auto* box = std::get_if<PayloadBox<T>>(&data);
-  return box ? box->get() : nullptr;
+T* BoxedPayload(ElementSide* side) {
+  return side ? PayloadRecord<T>(side->data) : nullptr;
 }
 template <typename T>
 const T* BoxedPayload(const ElementPayload& data) {
-  const auto* box = std::get_if<PayloadBox<T>>(&data);
-  return box ? box->get() : nullptr;
+  return PayloadRecord<T>(data);
 }
 }  // namespace
 
-CRegionData* CCadElement::GetRegionData() { return type == kTypeRegion ? BoxedPayload<CRegionData>(data) : nullptr; }
+CRegionData* CCadElement::GetRegionData() { return type == kTypeRegion ? BoxedPayload<CRegionData>(side.get()) : nullptr; }
 const CRegionData* CCadElement::GetRegionData() const {
-  return type == kTypeRegion ? BoxedPayload<CRegionData>(data) : nullptr;
+  return type == kTypeRegion ? BoxedPayload<CRegionData>(GetData()) : nullptr;
 }
-CTextData* CCadElement::GetTextData() { return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(data) : nullptr; }
+CTextData* CCadElement::GetTextData() { return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(side.get()) : nullptr; }
 const CTextData* CCadElement::GetTextData() const {
-  return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(data) : nullptr;
+  return (type == kTypeText || type == kTypeCurveText) ? BoxedPayload<CTextData>(GetData()) : nullptr;
 }
-CRichTextData* CCadElement::GetRichTextData() { return type == kTypeRichText ? BoxedPayload<CRichTextData>(data) : nullptr; }
+CRichTextData* CCadElement::GetRichTextData() { return type == kTypeRichText ? BoxedPayload<CRichTextData>(side.get()) : nullptr; }
 const CRichTextData* CCadElement::GetRichTextData() const {
-  return type == kTypeRichText ? BoxedPayload<CRichTextData>(data) : nullptr;
+  return type == kTypeRichText ? BoxedPayload<CRichTextData>(GetData()) : nullptr;
 }
-CRasterImageData* CCadElement::GetRasterImageData() { return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(data) : nullptr; }
+CRasterImageData* CCadElement::GetRasterImageData() { return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(side.get()) : nullptr; }
 const CRasterImageData* CCadElement::GetRasterImageData() const {
-  return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(data) : nullptr;
+  return type == kTypeRasterImage ? BoxedPayload<CRasterImageData>(GetData()) : nullptr;
 }
-CBlockRefData* CCadElement::GetBlockRefData() { return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(data) : nullptr; }
+CBlockRefData* CCadElement::GetBlockRefData() { return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(side.get()) : nullptr; }
 const CBlockRefData* CCadElement::GetBlockRefData() const {
-  return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(data) : nullptr;
+  return type == kTypeBlockRef ? BoxedPayload<CBlockRefData>(GetData()) : nullptr;
 }
-CAttributeData* CCadElement::GetAttributeData() { return type == kTypeAttribute ? BoxedPayload<CAttributeData>(data) : nullptr; }
+CAttributeData* CCadElement::GetAttributeData() { return type == kTypeAttribute ? BoxedPayload<CAttributeData>(side.get()) : nullptr; }
 const CAttributeData* CCadElement::GetAttributeData() const {
-  return type == kTypeAttribute ? BoxedPayload<CAttributeData>(data) : nullptr;
+  return type == kTypeAttribute ? BoxedPayload<CAttributeData>(GetData()) : nullptr;
 }
-CXRefData* CCadElement::GetXRefData() { return type == kTypeXRef ? BoxedPayload<CXRefData>(data) : nullptr; }
+CXRefData* CCadElement::GetXRefData() { return type == kTypeXRef ? BoxedPayload<CXRefData>(side.get()) : nullptr; }
 const CXRefData* CCadElement::GetXRefData() const {
-  return type == kTypeXRef ? BoxedPayload<CXRefData>(data) : nullptr;
+  return type == kTypeXRef ? BoxedPayload<CXRefData>(GetData()) : nullptr;
 }
-CPrintAreaData* CCadElement::GetPrintAreaData() { return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(data) : nullptr; }
+CPrintAreaData* CCadElement::GetPrintAreaData() { return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(side.get()) : nullptr; }
 const CPrintAreaData* CCadElement::GetPrintAreaData() const {
-  return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(data) : nullptr;
+  return type == kTypePrintArea ? BoxedPayload<CPrintAreaData>(GetData()) : nullptr;
 }

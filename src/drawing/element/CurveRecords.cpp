@@ -3,6 +3,7 @@
 // element's setter, so a read curve is built as a drawn one is.
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
+#include "drawing/document/RecordRun.h"
 #include "kernel/Evaluate.h"
 
 bool ReadRecordPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
@@ -18,13 +19,18 @@ int WriteLineRecord(const CCadElement& element, CFile& f) {
   const VessaCurve* c = element.GetCurve();
   VessaLine line{0, 0, 0, 0};
   if (c && c->kind == kVessaLine && c->geometry) line = *VessaCurveLine(c);
-  for (double v : {line.x0, line.y0, line.x1, line.y1}) WriteDouble(f, v);
+  RecordRunWriter run(f);
+  for (double v : {line.x0, line.y0, line.x1, line.y1}) run.Double(v);
+  run.Flush();
   return 1;
 }
 
 int ReadLineRecord(CCadElement& element, CFile& f) {
-  VessaPoint first, second;
-  if (!ReadRecordPoint(f, first) || !ReadRecordPoint(f, second)) return CCadElement::kRecordBroken;
+  constexpr std::size_t kLineBytes = 4 * sizeof(double);
+  RecordRunReader run(f, kLineBytes);
+  if (!run.Has(kLineBytes)) return CCadElement::kRecordBroken;
+  const VessaPoint first{run.Double(), run.Double()};
+  const VessaPoint second{run.Double(), run.Double()};
   element.SetLineCurve(first, second);
   return 1;
 }
@@ -55,17 +61,20 @@ int WriteCircleRecord(const CCadElement& element, CFile& f) {
     VessaCurveGetArcData(c, &centre, &radius, &start, &sweep, &orientation);
   else if (c)
     VessaCurveGetArcOrientation(c, orientation);
-  for (double v : {centre.x, centre.y, radius, start, sweep}) WriteDouble(f, v);
-  WriteInt32(f, orientation);
+  RecordRunWriter run(f);
+  for (double v : {centre.x, centre.y, radius, start, sweep}) run.Double(v);
+  run.Int32(orientation);
+  run.Flush();
   return 1;
 }
 
 int ReadCircleRecord(CCadElement& element, CFile& f) {
-  VessaPoint centre;
-  double radius, start, sweep;
-  std::int32_t orientation;
-  if (!ReadRecordPoint(f, centre) || !ReadRecordDoubles(f, radius, start, sweep) || !ReadInt32(f, orientation))
-    return CCadElement::kRecordBroken;
+  constexpr std::size_t kCircleBytes = 5 * sizeof(double) + sizeof(std::int32_t);
+  RecordRunReader run(f, kCircleBytes);
+  if (!run.Has(kCircleBytes)) return CCadElement::kRecordBroken;
+  // C++ evaluates the braces left to right: x before y.
+  const VessaPoint centre{run.Double(), run.Double()};
+  const double radius = run.Double(), start = run.Double(), sweep = run.Double();
   // The stored orientation is not used: circles are always rebuilt counter-clockwise.
   element.SetCircleArc(centre, radius, start, sweep, 1);
   return 1;

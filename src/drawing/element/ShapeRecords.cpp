@@ -2,6 +2,8 @@
 // position it was built at; a smart shape as its control points, from which the outline is made.
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
+#include "drawing/document/RecordRun.h"
+#include "platform/Text.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -29,20 +31,34 @@ int WritePointRecord(const CCadElement& element, CFile& f) {
   static const CPointData kNone;
   const CPointData* p = element.GetPointData();
   if (!p) p = &kNone;
-  WriteRecordPoint(f, PointPosition(element));
-  WriteInt32(f, p->kind);
-  WriteInt32(f, p->style);
-  WriteDouble(f, p->scale);
-  WriteDouble(f, p->value);
-  ScriviStringaArchivio(f, p->symbolName);
+  const VessaPoint position = PointPosition(element);
+  RecordRunWriter run(f);
+  run.Double(position.x);
+  run.Double(position.y);
+  run.Int32(p->kind);
+  run.Int32(p->style);
+  run.Double(p->scale);
+  run.Double(p->value);
+  // The symbol name as ScriviStringaArchivio stores it: length, then the code-page bytes.
+  const std::string name = platform::Utf8ToCp1252(p->symbolName);
+  if (name.size() > 0xFFFFFFFFu) throw CFileException("string too long for a 32-bit length prefix");
+  run.UInt32(static_cast<std::uint32_t>(name.size()));
+  run.Bytes(name.data(), name.size());
+  run.Flush();
   return 1;
 }
 
 int ReadPointRecord(CCadElement& element, CFile& f) {
+  constexpr std::size_t kFixedBytes = 2 * sizeof(double) + 2 * sizeof(std::int32_t) + 2 * sizeof(double);
   PointArgs args;
-  if (!ReadRecordPoint(f, args.position) || !ReadInt32(f, args.kind) || !ReadInt32(f, args.style) ||
-      !ReadRecordDoubles(f, args.scale, args.value) || !LeggiStringaArchivio(f, args.symbolName))
-    return CCadElement::kRecordBroken;
+  RecordRunReader run(f, kFixedBytes);
+  if (!run.Has(kFixedBytes)) return CCadElement::kRecordBroken;
+  args.position = {run.Double(), run.Double()};
+  args.kind = run.Int32();
+  args.style = run.Int32();
+  args.scale = run.Double();
+  args.value = run.Double();
+  if (!LeggiStringaArchivio(f, args.symbolName)) return CCadElement::kRecordBroken;
   element.SetPoint(args);
   return 1;
 }

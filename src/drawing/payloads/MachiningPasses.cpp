@@ -181,7 +181,7 @@ void CCadElement::RipristinaAttributiMachining() {
 
 void CCadElement::DropMachining(bool restore) {
   if (restore) RipristinaAttributiMachining();
-  machining.reset();
+  SetMachining(nullptr);
 }
 
 // ---- Container passes

@@ -27,10 +27,10 @@ VessaCurvePtr ClosedQuad(const VessaPoint (&corners)[4]) {
 
 void CCadElement::SetDefaultPrintArea(CVessaCurvesBase* container) {
   FreeGeometry();
-  if (!std::holds_alternative<PayloadBox<CPrintAreaData>>(data)) data = PayloadBox<CPrintAreaData>();
+  if (!std::holds_alternative<PayloadBox<CPrintAreaData>>(Data())) Data() = PayloadBox<CPrintAreaData>();
   type = kTypePrintArea;
   layer = -1;
-  CPrintAreaData& d = *std::get<PayloadBox<CPrintAreaData>>(data);
+  CPrintAreaData& d = *std::get<PayloadBox<CPrintAreaData>>(Data());
   const CPrintAreaData defaults;
   d.name = defaults.name;
   d.description = defaults.description;

@@ -98,7 +98,7 @@ void CCadElement::SetCurveText(const std::string& text, double height, std::int3
                                const CStileTesto& style, const CCadElement& source) {
   FreeGeometry();
   CTextData t;
-  if (auto* old = std::get_if<PayloadBox<CTextData>>(&data)) t = **old;
+  if (auto* old = std::get_if<PayloadBox<CTextData>>(&Data())) t = **old;
   t.text = text;
   ExpandTextControlCodes(t.text);
   t.text = RemoveUnderlineCodes(t.text);
@@ -107,7 +107,7 @@ void CCadElement::SetCurveText(const std::string& text, double height, std::int3
   t.alignment = alignment;
   t.style = style;
   t.style.height = static_cast<float>(std::fabs(height) < kTextZero ? GetDefaultTextHeight() : height);
-  data = PayloadBox<CTextData>(std::move(t));
+  Data() = PayloadBox<CTextData>(std::move(t));
   TakeCurveFromElement(source);
   type = kTypeCurveText;
   LayoutCurveText();

@@ -22,8 +22,8 @@ double RichTextUsableSize(double size) {
 
 void CCadElement::SetRichText(const RichTextArgs& args) {
   FreeGeometry();
-  if (!std::holds_alternative<PayloadBox<CRichTextData>>(data)) data = PayloadBox<CRichTextData>();
-  CRichTextData& box = *std::get<PayloadBox<CRichTextData>>(data);
+  if (!std::holds_alternative<PayloadBox<CRichTextData>>(Data())) Data() = PayloadBox<CRichTextData>();
+  CRichTextData& box = *std::get<PayloadBox<CRichTextData>>(Data());
   // Whatever the box showed before is stale now, even when its pixel size stays the same.
   box.FreeMetafile();
   box.text = args.text;

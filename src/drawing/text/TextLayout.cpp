@@ -181,7 +181,7 @@ void CCadElement::UpdateTextFrame() {
 void CCadElement::SetText(const CTextProperties& p) {
   FreeGeometry();
   CTextData t;
-  if (auto* old = std::get_if<PayloadBox<CTextData>>(&data)) t = **old;
+  if (auto* old = std::get_if<PayloadBox<CTextData>>(&Data())) t = **old;
   t.text = p.text;
   ExpandTextControlCodes(t.text);
   t.insertion = p.insertion;
@@ -192,7 +192,7 @@ void CCadElement::SetText(const CTextProperties& p) {
   t.alignment = p.alignment;
   t.style = p.style;
   t.style.height = static_cast<float>(std::fabs(p.height) < kTextZero ? GetDefaultTextHeight() : p.height);
-  data = PayloadBox<CTextData>(std::move(t));
+  Data() = PayloadBox<CTextData>(std::move(t));
   type = kTypeText;
   UpdateTextFrame();
   SetModifiedFlag(true);

@@ -1,6 +1,6 @@
 // A payload record kept on the heap with value semantics: copying the box copies the record.
-// Large payloads (texts, pictures, print areas) live in boxes so that every element does not
-// grow to the size of the largest record.
+// Every payload lives in a box so that an element does not grow to the size of the largest
+// record; a record converts to its box implicitly, so a payload slot takes a record as it is.
 #pragma once
 #include <memory>
 #include <utility>
@@ -9,7 +9,7 @@ template <typename T>
 class PayloadBox {
  public:
   PayloadBox() : record_(std::make_unique<T>()) {}
-  explicit PayloadBox(T record) : record_(std::make_unique<T>(std::move(record))) {}
+  PayloadBox(T record) : record_(std::make_unique<T>(std::move(record))) {}  // NOLINT: implicit by design
   PayloadBox(const PayloadBox& other) : record_(std::make_unique<T>(*other.record_)) {}
   PayloadBox(PayloadBox&&) noexcept = default;
   PayloadBox& operator=(const PayloadBox& other) {

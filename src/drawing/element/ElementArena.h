@@ -1,0 +1,50 @@
+// Element memory for container reads: while an ElementArena::Scope is open on a thread, elements,
+// their side records and point payloads made on that thread are cut from large chunks of the
+// read's arena instead of one heap block each (no per-block header, no allocator search). Each
+// chunk counts the objects cut from it and is returned to the system with the last of them, so
+// objects keep being freed one by one, from any thread, in any order.
+#pragma once
+#include <cstddef>
+
+class ElementArena {
+ public:
+  // The alignment of what is cut from a chunk: types allocated through the arena need no more.
+  static constexpr std::size_t kAlignment = 8;
+
+  ElementArena() = default;
+  // Hands the chunk being filled back: it is freed now if nothing cut from it is still alive.
+  ~ElementArena();
+  ElementArena(const ElementArena&) = delete;
+  ElementArena& operator=(const ElementArena&) = delete;
+
+  // Makes this arena the one the current thread's element allocations come from, for the life of
+  // the scope; the scope before it (a read nested inside another) comes back afterwards.
+  class Scope {
+   public:
+    explicit Scope(ElementArena& arena);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ElementArena* previous_;
+  };
+
+  // bytes from the open scope's arena, else from the heap (operator new). Never null.
+  static void* Allocate(std::size_t bytes);
+  // Frees memory from Allocate, whichever way it was given.
+  static void Free(void* memory) noexcept;
+  // Chunks alive in the whole process (being filled or holding live objects): the check that a
+  // read and the freeing of its container give every chunk back.
+  static std::size_t LiveChunks();
+
+ private:
+  struct Chunk;
+  void* Cut(std::size_t bytes);
+  void Seal();
+  // Drops one holder of the chunk; the last one unmaps it.
+  static void Release(Chunk* chunk) noexcept;
+
+  Chunk* chunk_ = nullptr;
+  std::size_t used_ = 0;
+};
