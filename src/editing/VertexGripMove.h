@@ -1,0 +1,23 @@
+// Dragging one vertex of a path while the arcs beside it keep their shape: the move that the grip
+// movers make for polyline and region vertices, and that closing a path uses to put one end vertex
+// onto the other. Grip numbers are those of the element's point grips.
+#pragma once
+#include "kernel/Records.h"
+
+class CCadElement;
+class CGripDragState;
+
+// Moves vertex index of the path's main outline towards cursor. An arc segment beside the vertex
+// is rebuilt through its remembered middle point (taken from the drag state's current entry on
+// the first move of a drag, then kept; recomputed at every call without a state). The vertex
+// stays where it was when the cursor comes within the drawing tolerance (|dx| + |dy|) of the far
+// end of a neighbouring arc, which would leave no arc to keep. The extents are recomputed.
+// false, path unchanged, for a curve that is not a path or an index outside it.
+bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGripDragState* state);
+
+// The vertex grip move of a polyline (type 6) or a region (type 12); false for other types and
+// grips they do not have. A region vertex is moved on its own loop (boundary or hole), and a
+// loop's first and closing vertex move together; when the boundary is then no longer closed and
+// free of self-crossings the region is put back as it was (false). A moved element is marked
+// changed and its caches are dropped.
+bool MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state);
