@@ -23,7 +23,9 @@ constexpr std::uint8_t kInnerPointStale = 0;
 VessaPoint VertexAt(const VessaVertexArray& a, int i) { return {a.vertices[3 * i], a.vertices[3 * i + 1]}; }
 double& BulgeAt(VessaVertexArray& a, int i) { return a.vertices[3 * i + 2]; }
 
-double ManhattanDistance(const VessaPoint& a, const VessaPoint& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
+double ManhattanDistance(const VessaPoint& a, const VessaPoint& b) {
+  return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
 
 VessaPoint ArcMiddle(const VessaPoint& start, double bulge, const VessaPoint& end) {
   VessaPoint middle = start;
