@@ -8,6 +8,8 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/element/CadElementPayloads.h"
+#include "drawing/text/StileTesto.h"
+#include "editing/ElementConstruction.h"
 #include "editing/PolylineReverse.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
@@ -133,6 +135,29 @@ TEST_F(PolylineReverse, ElementsByType) {
   VessaPoint start;
   ASSERT_TRUE(line->GetEndPoint(0, start));
   EXPECT_EQ(start.x, 3.0);
+
+  CCadElement arc(1);
+  ASSERT_EQ(SetArc3Points(arc, At(10, 0), At(0, 10), At(-10, 0)), 1);
+  const VessaPoint arcMiddle = PathPointAt(arc.GetCurve(), 0.5);
+  ASSERT_TRUE(ReverseElement(arc));
+  EXPECT_EQ(arc.GetType(), kTypeArc);
+  ASSERT_TRUE(arc.GetEndPoint(0, start));
+  EXPECT_EQ(start.x, -10.0);
+  EXPECT_LT(VerticesOf(arc.GetCurve())[0].bulge, 0.0) << "now clockwise";
+  const VessaPoint reversedMiddle = PathPointAt(arc.GetCurve(), 0.5);
+  EXPECT_NEAR(reversedMiddle.x, arcMiddle.x, 1e-9);
+  EXPECT_NEAR(reversedMiddle.y, arcMiddle.y, 1e-9);
+
+  // A text along a path runs along it the other way; its text stays.
+  auto base = MakePolyline({{0, 0}, {40, 0}, {40, 30}});
+  CCadElement text(2);
+  text.SetCurveText("AB", 4.0, 2, CStileTesto{}, *base);
+  ASSERT_EQ(text.GetType(), kTypeCurveText);
+  ASSERT_TRUE(ReverseElement(text));
+  ASSERT_TRUE(text.GetEndPoint(0, start, text.GetCurve()));
+  EXPECT_EQ(start.x, 40.0);
+  EXPECT_EQ(start.y, 30.0);
+  EXPECT_EQ(text.GetTextString(), "AB");
 
   // Regions keep their orientation rule (boundary counter-clockwise, holes clockwise): untouched.
   auto region = MakePath(kTypeRegion, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
