@@ -55,7 +55,9 @@ const std::array kEntries = {
                  "a geometric stand-in maps the kernel curve and every position a payload holds through one "
                  "matrix; no element changes type (an uneven scale keeps circles circles)",
                  kSilent, &TransformsSet},
-    ServiceEntry{"MachiningConversionHooks", Filler::Editing, "SetMachiningConversionHooks (MachiningPasses.h)",
+    ServiceEntry{"MachiningConversionHooks", Filler::Editing,
+                 "SetMachiningConversionHooks (MachiningPasses.h), through editing's InstallEditingServices at "
+                 "start-up",
                  "texts are not converted for machining and are reported as removed (message 65120); "
                  "block references expand themselves; region contours and polylines get no arc fitting "
                  "or simplifying",

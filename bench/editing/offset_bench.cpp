@@ -1,0 +1,100 @@
+// Offsetting 100,000 mixed elements (lines, construction lines, circles, arcs, open polylines with
+// arcs, closed rectangles and small square regions) into a container: by the kernel's curve
+// offset and by chains, beside copying the same elements, the floor any offset pays for results.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
+#include "editing/ElementConstruction.h"
+#include "editing/ElementOffset.h"
+#include "editing/PathVertexList.h"
+#include "kernel/Construct.h"
+#include "kernel/Tolerance.h"
+
+namespace {
+
+constexpr int kElements = 100000;
+constexpr int kKinds = 7;
+constexpr double kSpacing = 30.0;  // mm between neighbouring elements
+constexpr double kDistance = 1.5;  // mm, the offset
+
+// A vertex with the bulge of the segment that starts there.
+struct BenchVertex {
+  double x, y, bulge = 0.0;
+};
+
+void SetPath(CCadElement& e, std::int16_t type, const std::vector<BenchVertex>& vertices) {
+  PathVertexList v;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    if (i == 0) {
+      v.AddPoint({vertices[0].x, vertices[0].y}, false);
+    } else {
+      v.AddBulge({vertices[i].x, vertices[i].y}, vertices[i - 1].bulge);
+    }
+  }
+  e.SetGeometry(type, v.ToCurve(), ElementPayload{});
+}
+
+// Element i of the mix, placed on a grid so no two touch.
+void MakeElement(CVessaCurves& c, int i) {
+  const double x = (i % 300) * kSpacing, y = (i / 300) * kSpacing;
+  CCadElement& e = *c.NewElement();
+  switch (i % kKinds) {
+    case 0: e.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 20, y + 5})), ElementPayload{}); break;
+    case 1: e.SetGeometry(kTypeConstructionLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 1, y + 1})), ElementPayload{}); break;
+    case 2: e.SetCircleCurve({x + 10, y + 10}, 8); break;
+    case 3: SetPath(e, kTypeArc, {{x, y, 0.4}, {x + 20, y}}); break;
+    case 4: SetPath(e, kTypePolyline, {{x, y}, {x + 10, y, 0.3}, {x + 15, y + 10}, {x + 5, y + 15}}); break;
+    case 5: SetPath(e, kTypePolyline, {{x, y}, {x + 20, y}, {x + 20, y + 12}, {x, y + 12}, {x, y}}); break;
+    default: {
+      CCadElement square(0);
+      SetPath(square, kTypePolyline, {{x, y}, {x + 16, y}, {x + 16, y + 16}, {x, y + 16}, {x, y}});
+      e.SetRegion(square, false, false, 0);
+      break;
+    }
+  }
+}
+
+std::unique_ptr<CVessaCurves> MixedElements() {
+  auto c = std::make_unique<CVessaCurves>();
+  for (int i = 0; i < kElements; ++i) MakeElement(*c, i);
+  return c;
+}
+
+template <typename Operation>
+void RunOn(benchmark::State& state, Operation operation) {
+  VessaSetStartupTolerances();
+  SetModelTolerance(0.02);
+  const std::unique_ptr<CVessaCurves> source = MixedElements();
+  std::int64_t results = 0;
+  for (auto _ : state) {
+    CVessaCurves target;
+    for (int i = 0; i < source->GetSize(); ++i) operation(*source->GetAt(i), target);
+    results = target.GetSize();
+    benchmark::DoNotOptimize(results);
+  }
+  state.counters["results"] = static_cast<double>(results);
+  state.SetItemsProcessed(state.iterations() * kElements);
+}
+
+void BM_CopyMixedElements(benchmark::State& state) {
+  RunOn(state, [](CCadElement& e, CVessaCurves& target) { target.AddCopy(e, nullptr, CVessaCurves::kKeepLayer); });
+}
+
+void BM_OffsetMixedElements(benchmark::State& state) {
+  RunOn(state, [](CCadElement& e, CVessaCurves& target) { OffsetToContainer(e, target, kDistance, false); });
+}
+
+void BM_OffsetMixedElementsByChains(benchmark::State& state) {
+  RunOn(state, [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); });
+}
+
+BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetMixedElements)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetMixedElementsByChains)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,7 @@
+// The hooks of the drawing model that wait for this library (see the services registry): the
+// program installs them once at start-up, before any drawing is converted or edited.
+#pragma once
+
+// Fills MachiningConversionHooks: the machining passes then explode texts and block references
+// through Explode, fit arcs to region contours and polylines and simplify polylines.
+void InstallEditingServices();

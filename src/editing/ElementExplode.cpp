@@ -1,0 +1,175 @@
+// Explode by element type: display-list pieces, polyline segments, region loops and hatch lines,
+// in-place conversion of curved elements to polylines, block and external reference contents.
+// Texts are in TextExplode.cpp.
+#include "editing/ElementExplode.h"
+
+#include <cmath>
+#include <vector>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTransforms.h"
+#include "drawing/element/Tessellate.h"
+#include "drawing/payloads/RegionData.h"
+#include "drawing/payloads/XRefData.h"
+#include "drawing/undo/UndoDisegno.h"
+#include "drawing/values/ModelTolerances.h"
+#include "editing/ElementConstruction.h"
+#include "editing/PathSegments.h"
+#include "kernel/Arc.h"
+
+namespace {
+
+// Segments shorter than this (mm) give no piece.
+constexpr double kShortestPiece = 1e-7;
+
+// The element's display list (dashes, dots, hatch lines) as pieces in its colour, layer and
+// lineweight; the number added.
+int ExplodeDisplayList(const CCadElement& element, CVessaCurves& container) {
+  const ElementDisplayList* list = element.GetDisplayList();
+  if (!list) return 0;
+  return list->Explode(container, element.GetColor(), element.GetLayer(), element.GetLineweight());
+}
+
+// A copy of the element's fields (attributes, id from the container) to become one piece.
+CCadElement& NewPieceLike(const CCadElement& element, CVessaCurves& container) {
+  CCadElement* piece = container.NewElement();
+  piece->CopyAttributes(element);
+  return *piece;
+}
+
+// Every segment of at least kShortestPiece: arcs as arcs, straight ones as lines.
+int ExplodeSegments(CCadElement& element, CVessaCurves& container) {
+  std::vector<PathPiece> pieces;
+  if (!ReadPathPieces(element.GetCurve(0), pieces)) return 0;
+  int added = 0;
+  for (const PathPiece& p : pieces) {
+    if (PieceLength(p) < kShortestPiece) continue;
+    CCadElement& piece = NewPieceLike(element, container);
+    const CPunto2D start{p.start.x, p.start.y}, end{p.end.x, p.end.y};
+    int made = 0;
+    if (IsStraightPiece(p)) {
+      made = SetLine(piece, start, end, kTypeLine);
+    } else {
+      VessaPoint c{};
+      VessaArcCentre({p.start, p.bulge, p.end}, c);
+      made = SetArcCentreStartEndDir(piece, start, {c.x, c.y}, end, p.bulge > 0 ? 1 : -1);
+    }
+    if (made) {
+      piece.CopyAttributes(element);
+      ++added;
+    } else {
+      container.RemoveById(piece.GetId());
+    }
+  }
+  return added;
+}
+
+// One polyline with the region's fields per loop, boundary first.
+int ExplodeRegionLoops(CCadElement& region, CVessaCurves& container) {
+  int added = 0;
+  auto addLoop = [&](const VessaCurve* loop) {
+    if (!loop) return;
+    CCadElement& piece = NewPieceLike(region, container);
+    piece.SetGeometry(kTypePolyline, CloneCurve(loop), ElementPayload{});
+    ++added;
+  };
+  addLoop(region.GetCurve(1));
+  for (int i = 0; i < region.GetHoleCount(); ++i)
+    if (const CCadElement* hole = region.GetHole(i)) addLoop(hole->GetCurve());
+  return added;
+}
+
+// The generated hatch lines, each a line in the region's colour, layer and lineweight. Dashed
+// families come as their whole runs: the dash pattern is the linetype's, which the display list
+// of the annotation layer expands.
+int ExplodeHatch(const CCadElement& region, CVessaCurves& container) {
+  const CRegionData* data = region.GetRegionData();
+  if (!data || !data->hatchCache) return 0;
+  int added = 0;
+  for (const RegionHatchPiece& h : data->hatchCache->pieces) {
+    if (std::hypot(h.to.x - h.from.x, h.to.y - h.from.y) < kShortestPiece) continue;
+    CCadElement* line = container.NewElement();
+    SetLine(*line, {h.from.x, h.from.y}, {h.to.x, h.to.y}, kTypeLine);
+    line->SetColor(region.GetColor());
+    line->SetLayer(region.GetLayer());
+    line->SetLineweight(region.GetLineweight());
+    ++added;
+  }
+  return added;
+}
+
+// Recorded for undo, then a polyline on the given path (id, fields and machining kept). The
+// path is made before anything changes: a curve that cannot be converted leaves the element whole.
+void BecomePolylineInPlace(CCadElement& element, VessaCurvePtr path, CUndoDisegno* undo, int countHint) {
+  if (!path) return;
+  if (undo) undo->RecordElement(element, countHint);
+  element.SetGeometry(kTypePolyline, std::move(path), ElementPayload{});
+}
+
+// The referenced drawing's elements (loaded first when needed), placed as the reference shows them.
+int ExplodeXRef(CCadElement& xref, CVessaCurves& container) {
+  CXRefData* data = xref.GetXRefData();
+  if (!data) return 0;
+  if (!data->loaded) xref.LoadXRef("");
+  const CVessaCurves* source = xref.GetXRefCurves();
+  if (!source) return 0;
+  const int first = container.GetSize();
+  container.AppendFrom(*source, false, nullptr, false);
+  const CMatrice2D placement = xref.GetXRefTransform();
+  const CLayerTable* layers = container.GetLayerTable();
+  const auto current = static_cast<std::int16_t>(layers ? layers->GetCurrentIndex() : 0);
+  for (int i = first; i < container.GetSize(); ++i) {
+    CCadElement& e = *container.GetAt(i);
+    TransformElement(e, placement, container);
+    e.SetLayer(current);
+  }
+  return container.GetSize() - first;
+}
+
+}  // namespace
+
+int Explode(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, int countHint) {
+  switch (element.GetType()) {
+    case kTypeLine:
+      return ExplodeDisplayList(element, container) > 0 ? 1 : 0;
+    case kTypeArc:
+    case kTypeCircle:
+      BecomePolylineInPlace(element, TessellateCurve(element.GetCurve(1), GetModelTolerance()), undo, countHint);
+      return 0;
+    case kTypePolyline:
+      // A list that drew nothing would leave nothing behind: the segments are taken then.
+      if (ExplodeDisplayList(element, container) > 0) return 1;
+      return ExplodeSegments(element, container) > 0 ? 1 : 0;
+    case kTypeSpline:
+    case kTypeEllipse:
+    case kTypeEllipticalArc:
+    case kTypeSmartShape:
+      BecomePolylineInPlace(element, CloneCurve(element.GetCurve(0)), undo, countHint);
+      return 0;
+    case kTypeRegion: {
+      int added = ExplodeDisplayList(element, container);
+      if (added == 0) added = ExplodeRegionLoops(element, container);
+      added += ExplodeHatch(element, container);
+      return added > 0 ? 1 : 0;
+    }
+    case kTypeText:
+    case kTypeCurveText:
+      return ExplodeTextToOutlines(element, container) > 0 ? 1 : 0;
+    case kTypeBlockRef: {
+      const int before = container.GetSize();
+      element.RegenerateBlock(&container, -1, element.GetColor(), element.GetLinetype(), element.GetLineweight(),
+                              nullptr);
+      return container.GetSize() > before ? 1 : 0;
+    }
+    case kTypeXRef:
+      return ExplodeXRef(element, container) > 0 ? 1 : 0;
+    default:
+      return 0;
+  }
+}
+
+int ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {
+  (void)source;
+  return Explode(element, target, nullptr, 0);
+}

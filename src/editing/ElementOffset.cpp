@@ -1,0 +1,217 @@
+// Offsetting one element by type, and the two path offsets: the kernel's curve offset keeping the
+// longest piece, and the chain offset with its repair and tolerance ladder.
+#include "editing/ElementOffset.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/ModelTolerances.h"
+#include "editing/ChainConversion.h"
+#include "editing/ElementConstruction.h"
+#include "editing/ElementMeasures.h"
+#include "editing/PolylineCleanup.h"
+#include "editing/RegionOffset.h"
+#include "kernel/Arc.h"
+#include "kernel/ChainBuild.h"
+#include "kernel/CurveOffset.h"
+#include "kernel/ProfileOffset.h"
+#include "kernel/Tolerance.h"
+
+namespace {
+
+// The tolerances chain offsets run under: working = 10 x base, base 1e-6 first.
+constexpr double kChainToleranceFactor = 10.0;
+constexpr double kChainBaseTolerance = 1e-6;
+// When the repairs did not help either: finer bases first (joints the kernel found too far apart),
+// then a coarser one (near-coincident pieces it could not order).
+constexpr double kChainRetryBases[] = {1e-7, 1e-8, 1e-5};
+// Arcs meeting a straight segment more smoothly than this (radians) are shrunk a little before a
+// retry: tangent joints are where the kernel's crossing search is least sure.
+constexpr double kShrinkBulgeAngle = 0.016;
+
+enum class PathMethod { KeepLongest, ByChains };
+
+// Frees a list of chains with the chains in it.
+struct ChainListOwner {
+  VessaList* list = nullptr;
+  ~ChainListOwner() { Reset(nullptr); }
+  void Reset(VessaList* l) {
+    VessaListFreeAll(list, VessaChainFreeData);
+    list = l;
+  }
+  bool Empty() const { return VessaListCount(list) == 0; }
+};
+
+// Offsets a fresh chain of path into chains; empty when the kernel refuses.
+void OffsetChainOf(const VessaCurve* path, double d, ChainListOwner& out) {
+  VessaChain* chain = VessaChainFromPath(nullptr, path);
+  if (!chain) return;
+  out.Reset(VessaOffsetChain(chain, d, nullptr, nullptr));
+  VessaChainFree(chain);
+}
+
+// A polyline copy of the path to repair; the repair says whether it changed anything.
+bool RepairedCopy(const VessaCurve* path, bool (*repair)(CCadElement&), CCadElement& copy) {
+  return SetPolylineCurve(copy, path) && repair(copy);
+}
+
+bool Simplify(CCadElement& e) { return SimplifyPolyline(e, GetModelTolerance()); }
+bool WithoutSpikes(CCadElement& e) { return RemoveSpikes(e, GetModelTolerance()); }
+bool ShrinkBulges(CCadElement& e) { return ShrinkTangentBulges(e, kShrinkBulgeAngle); }
+
+bool IsPathWithSegments(const VessaCurve* path) {
+  return path && path->kind == kVessaPath && VessaCurvePath(path)->main.count >= 2;
+}
+
+int OffsetPath(const VessaCurve* path, CVessaCurves& container, double d, PathMethod method) {
+  return method == PathMethod::ByChains ? OffsetPathByChains(path, container, d)
+                                        : OffsetPathKeepLongest(path, container, d);
+}
+
+// Both defining points moved by d along the right-hand normal of the direction; the type stays.
+int OffsetInfiniteLine(CCadElement& element, CVessaCurves& container, double d) {
+  const VessaCurve* c = element.GetCurve(1);
+  if (!c || c->kind != kVessaLine) return 0;
+  const VessaLine& l = *VessaCurveLine(c);
+  if (std::fabs(l.x1 - l.x0) <= kOffsetDistinctPoints && std::fabs(l.y1 - l.y0) <= kOffsetDistinctPoints) return 0;
+  const double a = std::atan2(l.y1 - l.y0, l.x1 - l.x0);
+  const double nx = -d * std::cos(a + std::numbers::pi / 2), ny = -d * std::sin(a + std::numbers::pi / 2);
+  const int index = container.AddCopy(element, nullptr, CVessaCurves::kCurrentLayer);
+  CCadElement* copy = container.GetAt(index);
+  // The copy keeps its type code: the line setter leaves it to the caller.
+  copy->SetLineCurve({l.x0 + nx, l.y0 + ny}, {l.x1 + nx, l.y1 + ny});
+  return 1;
+}
+
+bool CircleOf(CCadElement& element, VessaPoint& centre, double& radius) {
+  double start = 0, sweep = 0;
+  if (element.GetCircleDefinition(centre, radius, start, sweep)) return true;
+  const VessaCurve* c = element.GetCurve(1);
+  if (!c || c->kind != kVessaArc) return false;
+  return VessaArcGetData(VessaArcGeomOf(*VessaCurveArc(c)), &centre, nullptr, &radius, nullptr, nullptr, nullptr);
+}
+
+int OffsetCircle(CCadElement& element, CVessaCurves& container, double d) {
+  VessaPoint centre{};
+  double radius = 0;
+  if (!CircleOf(element, centre, radius) || radius + d <= kOffsetSmallestRadius) return 0;
+  return SetCircle(*container.NewElement(), centre, radius + d);
+}
+
+// The boundary by d, then each hole by d, or by -d when it runs the same way round as the
+// boundary (so that every hole moves away from the material as the boundary does).
+int OffsetRegionLoops(CCadElement& region, CVessaCurves& container, double d) {
+  const VessaCurve* boundary = region.GetCurve(1);
+  if (!OffsetPathKeepLongest(boundary, container, d)) return 0;
+  const bool boundaryClockwise = IsPathClockwise(boundary);
+  for (int i = 0; i < region.GetHoleCount(); ++i) {
+    const VessaCurve* hole = region.GetHole(i) ? region.GetHole(i)->GetCurve(1) : nullptr;
+    const double di = hole && IsPathClockwise(hole) == boundaryClockwise ? -d : d;
+    if (!OffsetPathKeepLongest(hole, container, di)) return 0;
+  }
+  return 1;
+}
+
+int OffsetElement(CCadElement& element, CVessaCurves& container, double d, bool clear, PathMethod method) {
+  if (clear) container.RemoveAll();
+  switch (element.GetType()) {
+    case kTypeLine: {
+      VessaPoint a{}, b{};
+      if (!element.GetEndPoint(0, a) || !element.GetEndPoint(1, b)) return 0;
+      CCadElement line(0);
+      StartPolyline(line, a.x, a.y);
+      line.AddVertex(b);
+      return OffsetPath(line.GetCurve(1), container, d, method);
+    }
+    case kTypeConstructionLine:
+    case kTypeRay:
+      return OffsetInfiniteLine(element, container, d);
+    case kTypeCircle:
+      return OffsetCircle(element, container, d);
+    case kTypeArc:
+    case kTypePolyline:
+    case kTypeSpline:
+    case kTypeEllipse:
+    case kTypeEllipticalArc:
+    case kTypeSmartShape:
+    case kTypeText:
+    case kTypeRichText:
+    case kTypeRasterImage:
+    case kTypeAttribute:
+      return OffsetPath(element.GetCurve(0), container, d, method);
+    case kTypeRegion:
+      return method == PathMethod::ByChains ? OffsetRegionToRegions(element, container, -d, false)
+                                            : OffsetRegionLoops(element, container, d);
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+int OffsetToContainer(CCadElement& element, CVessaCurves& container, double d, bool clear) {
+  return OffsetElement(element, container, d, clear, PathMethod::KeepLongest);
+}
+
+int OffsetToContainerByChains(CCadElement& element, CVessaCurves& container, double d, bool clear) {
+  return OffsetElement(element, container, d, clear, PathMethod::ByChains);
+}
+
+int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, double d) {
+  if (!IsPathWithSegments(path)) return 0;
+  VessaList* pieces = VessaListNew();
+  if (!pieces) return 0;
+  VessaCurveOffsetToList(path, d, pieces);
+  CCadElement* kept = nullptr;
+  for (VessaListNode* n = VessaListFirst(pieces); n; n = VessaListNext(n)) {
+    const auto* piece = static_cast<const VessaCurve*>(VessaListData(n));
+    if (!kept) {
+      kept = container.NewElement();
+      SetPolylineCurve(*kept, piece);
+      continue;
+    }
+    CCadElement candidate(0);
+    if (SetPolylineCurve(candidate, piece) && GetLength(candidate) > GetLength(*kept)) kept->Copy(candidate);
+  }
+  VessaListFreeAll(pieces, VessaCurveFreeData);
+  return 1;
+}
+
+int OffsetPathByChains(const VessaCurve* path, CVessaCurves& container, double d) {
+  if (!IsPathWithSegments(path)) return 0;
+  const VessaBox& box = path->extents;
+  const double tolerance = GetModelTolerance();
+  if (box.maxX - box.minX < tolerance && box.maxY - box.minY < tolerance) return 0;
+
+  VessaToleranceScope keep;
+  SetToleranceFactor(kChainToleranceFactor);
+  SetBaseTolerance(kChainBaseTolerance);
+  ChainListOwner result;
+  OffsetChainOf(path, d, result);
+  // Each repair runs on a fresh copy and only when it changed something.
+  for (bool (*repair)(CCadElement&) : {&Simplify, &WithoutSpikes, &ShrinkBulges}) {
+    if (!result.Empty()) break;
+    CCadElement copy(0);
+    if (RepairedCopy(path, repair, copy)) OffsetChainOf(copy.GetCurve(1), d, result);
+  }
+  for (double base : kChainRetryBases) {
+    if (!result.Empty()) break;
+    SetBaseTolerance(base);
+    OffsetChainOf(path, d, result);
+  }
+  if (result.Empty()) return 0;
+  for (VessaListNode* n = VessaListFirst(result.list); n; n = VessaListNext(n)) {
+    CCadElement* e = container.NewElement();
+    if (!SetFromChain(static_cast<const VessaChain*>(VessaListData(n)), *e)) container.RemoveById(e->GetId());
+  }
+  return 1;
+}
+
+int SetCircle(CCadElement& element, const VessaPoint& centre, double radius) {
+  element.Reset(false, false);
+  if (!(radius >= kOffsetSmallestRadius)) return 0;
+  element.SetCircleCurve(centre, radius);
+  return 1;
+}
