@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 class CFile;
 class CMatrice3D;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Tolerances3D.h"
 
 using wing3d::kBoxContainMargin;
 using wing3d::kBoxTouch;

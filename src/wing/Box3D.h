@@ -2,7 +2,7 @@
 // bounds near 0 is the "not yet computed" state, so owners recompute such a box on request.
 #pragma once
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 class CBox3D {
  public:

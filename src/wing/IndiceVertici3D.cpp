@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "drawing/values/PtrArray.h"
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Tolerances3D.h"
 
 namespace {
 

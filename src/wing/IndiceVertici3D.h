@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 // One indexed vertex: the key point, a point the caller fills (the preview sums normals there)
 // and the caller's list of unsigned integers (the preview's neighbour index pairs).

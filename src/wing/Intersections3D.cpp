@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "wing/ArrayPunti3D.h"
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Tolerances3D.h"
 #include "wing/Triangolo3D.h"
 #include "wing/Vector3D.h"
 

@@ -2,7 +2,7 @@
 // the removal of repeated points from the cut point lists.
 #pragma once
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 class CArrayPunti3D;
 class CTriangolo3D;

@@ -2,8 +2,8 @@
 // aligned middle points, turning angles and the segment-segment intersection.
 #pragma once
 
-#include "kernel/Punto3D.h"
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Punto3D.h"
+#include "drawing/values/Tolerances3D.h"
 
 // |(p - a) x (b - a)| <= tolerance and p projects within a..b with the same slack. The tolerance
 // bounds a cross-product length (mm^2), not a distance.

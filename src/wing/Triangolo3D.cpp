@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "wing/Segments3D.h"
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Tolerances3D.h"
 #include "wing/Vector3D.h"
 
 using wing3d::kOneWithSlack;

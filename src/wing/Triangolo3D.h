@@ -2,7 +2,7 @@
 // centroid and diagonal, and the point and ray tests the mesh and mold code build on.
 #pragma once
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 #include "wing/Box3D.h"
 #include "wing/Oggetto3D.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Tolerances3D.h"
 
 namespace {
 constexpr const char* kVersione100 = "v1.00";

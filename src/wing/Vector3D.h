@@ -2,7 +2,7 @@
 // version text that the 3-D records share. A vector is a CPunto3D used as a direction.
 #pragma once
 
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 // result = a x b, right-handed. result may be a or b.
 void ProdottoVettoriale3D(CPunto3D& result, const CPunto3D& a, const CPunto3D& b);

@@ -9,7 +9,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

@@ -9,7 +9,7 @@
 
 #include "TestSupport.h"
 #include "drawing/document/MioMemFile.h"
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 namespace wingtest {
 

@@ -9,7 +9,7 @@
 #include "kernel/Point.h"
 #include "kernel/Transform.h"
 #include "platform/StringIds.h"
-#include "kernel/Punto3D.h"
+#include "drawing/values/Punto3D.h"
 
 namespace {
 // 88.2 degrees: beyond it a skew's tangent runs away towards infinity.

@@ -1,5 +1,5 @@
-// The 3-D point record of the wing model (rib placement, dihedral, mold halves). A plain value
-// below the drawing model, so the drawing model's 3-D transform can fill it.
+// The 3-D point record of the wing model (rib placement, dihedral, mold halves): a value of the
+// drawing model, whose 3-D transform fills it and whose record files carry it.
 #pragma once
 
 class CFile;

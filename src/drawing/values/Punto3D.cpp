@@ -5,8 +5,8 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/values/Matrice.h"
-#include "kernel/Punto3D.h"
-#include "wing/Tolerances3D.h"
+#include "drawing/values/Punto3D.h"
+#include "drawing/values/Tolerances3D.h"
 
 bool CPunto3D::Scrivi(CFile* f, bool withFlag) const {
   if (!f) return false;
