@@ -256,22 +256,22 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool baseFolderFr
     case kTypeDimLeader:
       return ReadDimensionRecord(*this, f);
     case kTypeRegion:
-      return ReadRegionRecord(*this, f, container);
+      return ReadRegionRecord(*this, f);
     case kTypeText:
     case kTypeCurveText:
-      return ReadTextRecord(*this, f, container);
+      return ReadTextRecord(*this, f);
     case kTypeRichText:
-      return ReadRichTextRecord(*this, f, container);
+      return ReadRichTextRecord(*this, f);
     case kTypeRasterImage:
-      return ReadRasterImageRecord(*this, f, container);
+      return ReadRasterImageRecord(*this, f);
     case kTypeBlockRef:
       return ReadBlockRefRecord(*this, f, container);
     case kTypeAttribute:
-      return ReadAttributeRecord(*this, f, container);
+      return ReadAttributeRecord(*this, f);
     case kTypeXRef:
-      return ReadXRefRecord(*this, f, container, baseFolderFromFile);
+      return ReadXRefRecord(*this, f, baseFolderFromFile);
     case kTypePrintArea:
-      return ReadPrintAreaRecord(*this, f, container);
+      return ReadPrintAreaRecord(*this, f);
     default:
       return StoresNothingMore(type) ? 1 : RefuseUnknownType();
   }

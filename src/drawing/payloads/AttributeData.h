@@ -86,7 +86,7 @@ void SetProgramDateFormat(const std::string& format);
 int WriteAttributeRecord(const CCadElement& element, CFile& f);
 // Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadAttributeRecord(CCadElement& element, CFile& f);
 
 // Per-element transform of the payload: position and angle follow the matrix and the text is laid
 // out again (fallback element transform and editing's routines).

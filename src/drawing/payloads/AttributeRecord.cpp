@@ -47,7 +47,7 @@ int WriteAttributeRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadAttributeRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
+int ReadAttributeRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   if (!frame) return CCadElement::kRecordBroken;
   CAttributeData payload;

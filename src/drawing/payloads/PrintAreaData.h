@@ -112,4 +112,4 @@ void SetPrintAllWidening(double fraction);
 int WritePrintAreaRecord(const CCadElement& element, CFile& f);
 // Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadPrintAreaRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadPrintAreaRecord(CCadElement& element, CFile& f);

@@ -72,7 +72,7 @@ int WritePrintAreaRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadPrintAreaRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
+int ReadPrintAreaRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   // Without its frame path the record's end is unknown.
   if (!frame) return CCadElement::kRecordBroken;

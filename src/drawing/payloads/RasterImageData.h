@@ -72,7 +72,7 @@ struct CRasterImageData {
 int WriteRasterImageRecord(const CCadElement& element, CFile& f);
 // Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadRasterImageRecord(CCadElement& element, CFile& f);
 
 // The placement of a picture element's corners: world point of the picture's pixel (u, v) with
 // u, v in 0..1 from the top-left corner.

@@ -150,7 +150,7 @@ int WriteRasterImageRecord(const CCadElement& element, CFile& f) {
   return d->Write(f);
 }
 
-int ReadRasterImageRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+int ReadRasterImageRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   // Without the frame path the reader cannot know where the payload starts.
   if (!frame) return CCadElement::kRecordBroken;

@@ -86,4 +86,4 @@ void ConvertToRegionLoop(CCadElement& source, CCadElement& out, bool fitArcs, in
 int WriteRegionRecord(const CCadElement& element, CFile& f);
 // Reads those fields and gives the element its boundary as curve and its payload.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadRegionRecord(CCadElement& element, CFile& f);

@@ -37,7 +37,7 @@ int WriteRegionRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadRegionRecord(CCadElement& element, CFile& f, const CVessaCurves& /*container*/) {
+int ReadRegionRecord(CCadElement& element, CFile& f) {
   CRegionData record;
   std::uint8_t skipped = 0;
   if (!ReadDouble(f, record.innerPoint.x) || !ReadDouble(f, record.innerPoint.y) ||

@@ -69,7 +69,7 @@ int WriteXRefRecord(const CCadElement& element, CFile& f);
 // loads the referenced drawing (LoadXRefFromRecord with the file being read; referenceLoad is the
 // element reader's base-folder flag). Returns 1, or CCadElement::kRecordBroken when the record
 // cannot be read to its end.
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves& container, bool referenceLoad);
+int ReadXRefRecord(CCadElement& element, CFile& f, bool referenceLoad);
 // The load that follows reading a reference's record. Relative names resolve beside filePath (the
 // file being read; the active CAD document for a stream without a file). Only while a drawing is
 // itself being loaded as a reference (referenceLoad) does the reference's unloaded flag keep it

@@ -13,7 +13,7 @@ int WriteXRefRecord(const CCadElement& element, CFile& f) {
   return CXRefData().Write(f);
 }
 
-int ReadXRefRecord(CCadElement& element, CFile& f, const CVessaCurves&, bool referenceLoad) {
+int ReadXRefRecord(CCadElement& element, CFile& f, bool referenceLoad) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   if (!frame) return CCadElement::kRecordBroken;
   CXRefData record;

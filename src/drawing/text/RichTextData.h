@@ -80,4 +80,4 @@ double RichTextUsableSize(double size);
 int WriteRichTextRecord(const CCadElement& element, CFile& f);
 // Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadRichTextRecord(CCadElement& element, CFile& f);

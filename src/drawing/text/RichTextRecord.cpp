@@ -12,7 +12,7 @@ int WriteRichTextRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadRichTextRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+int ReadRichTextRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   // A frame path that could not be read means the record was cut short before the payload.
   if (!frame) return CCadElement::kRecordBroken;

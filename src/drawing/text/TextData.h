@@ -94,4 +94,4 @@ TextRings TextInkRings(CCadElement& element, double tolerance);
 int WriteTextRecord(const CCadElement& element, CFile& f);
 // Reads the frame path and the payload record after it and gives the element its geometry.
 // Returns 1, or CCadElement::kRecordBroken when the record cannot be read to its end.
-int ReadTextRecord(CCadElement& element, CFile& f, const CVessaCurves& container);
+int ReadTextRecord(CCadElement& element, CFile& f);

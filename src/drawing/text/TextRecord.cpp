@@ -21,7 +21,7 @@ int WriteTextRecord(const CCadElement& element, CFile& f) {
   return 1;
 }
 
-int ReadTextRecord(CCadElement& element, CFile& f, const CVessaCurves&) {
+int ReadTextRecord(CCadElement& element, CFile& f) {
   VessaCurvePtr frame = CCadElement::ReadPath(f);
   // A damaged path leaves the rest of the record unplaceable.
   if (!frame) return CCadElement::kRecordBroken;
