@@ -159,6 +159,11 @@ bool CCacheFontRatio::Lookup(const std::string& faceName, std::string& text) con
   return true;
 }
 
+std::map<std::string, std::string> CCacheFontRatio::Entries() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return ratios_;
+}
+
 void InstallFontRatioServices() {
   SetFontHeightRatioProvider([](const std::string& faceName) { return g_FontRatioCache.GetRatio(faceName); });
 }

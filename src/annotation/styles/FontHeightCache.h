@@ -71,6 +71,8 @@ class CCacheFontRatio {
   std::size_t GetCount() const;
   // The stored text of a face; false when it has none.
   bool Lookup(const std::string& faceName, std::string& text) const;
+  // Every face with its stored text.
+  std::map<std::string, std::string> Entries() const;
 
  private:
   Measure measure_;
