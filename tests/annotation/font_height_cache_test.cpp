@@ -212,6 +212,25 @@ TEST(FontRatioCache, FailedWriteKeepsTheOldFileAndSaysSo) {
   EXPECT_EQ(testsupport::ReadFileBytes(path), "\"New\",\"2.000000\"\n\"Old\",\"1.000000\"\n");
 }
 
+TEST(FontRatioCache, StartUpReadsTheProgramFolderAndHasArial) {
+  const auto folder = testsupport::FreshDir("font-cache-start");
+  testsupport::WriteFileBytes(folder / kFontRatioFileName, "\"Arial\",\"1.117318\"\n");
+  int calls = 0;
+  {
+    CCacheFontRatio cache(CountingMeasure{&calls});
+    StartFontRatioCache(cache, folder);
+    EXPECT_DOUBLE_EQ(cache.GetRatio("Arial"), 1.117318);
+  }
+  EXPECT_EQ(calls, 0);
+  std::filesystem::remove(folder / kFontRatioFileName);
+  {
+    CCacheFontRatio cache(CountingMeasure{&calls});
+    StartFontRatioCache(cache, folder);
+  }
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(testsupport::ReadFileBytes(folder / kFontRatioFileName), "\"Arial\",\"1.100000\"\n");
+}
+
 TEST(FontRatioCache, TextsAreSizedThroughTheProgramCache) {
   const FontHeightRatioProvider previous = GetFontHeightRatioProvider();
   InstallFontRatioServices();

@@ -209,6 +209,16 @@ TEST(Palette, MarkUsedColoursTakesElementAndFillColours) {
   }
 }
 
+TEST(Palette, CurrentPaletteFollowsTheActiveDocument) {
+  EXPECT_EQ(GetCurrentPalette(), ApplicationPalette().Entries().data());
+  std::uint32_t document[256] = {};
+  document[1] = MakeColourRef(9, 9, 9);
+  SetCurrentPalette(document);
+  EXPECT_EQ(GetCurrentPalette()[1], MakeColourRef(9, 9, 9));
+  SetCurrentPalette(nullptr);  // deactivated: back to the application palette
+  EXPECT_EQ(GetCurrentPalette()[1], MakeColourRef(255, 0, 0));
+}
+
 TEST(Palette, NewDrawingStartsWithTheDefaultTable) {
   InstallPaletteServices();
   const DocumentContent content;

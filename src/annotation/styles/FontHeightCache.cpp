@@ -21,6 +21,8 @@ namespace {
 // A cache of thousands of faces stays far below this; a larger file is not ours.
 constexpr std::uint64_t kMaxCacheFileBytes = std::uint64_t{4} << 20;
 constexpr int kRatioDecimals = 6;  // "%.6lf"
+// The face start-up puts in the cache.
+constexpr const char* kStartUpFace = "Arial";
 
 void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
@@ -162,6 +164,11 @@ bool CCacheFontRatio::Lookup(const std::string& faceName, std::string& text) con
 std::map<std::string, std::string> CCacheFontRatio::Entries() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return ratios_;
+}
+
+void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder) {
+  cache.Load(programAppDataFolder / kFontRatioFileName);
+  cache.GetRatio(kStartUpFace);
 }
 
 void InstallFontRatioServices() {

@@ -85,5 +85,9 @@ class CCacheFontRatio {
 // The program's cache; start-up loads it from the application-data folder.
 extern CCacheFontRatio g_FontRatioCache;
 
+// Start-up: loads "FontsSizeK.txt" of the program's application-data folder into the cache and
+// asks for "Arial", so the face most drawings use is in it from the start.
+void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder);
+
 // Fills the drawing model's font height-ratio provider with g_FontRatioCache.
 void InstallFontRatioServices();

@@ -4,6 +4,7 @@
 #include "annotation/styles/Palette.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -77,6 +78,9 @@ PaletteColours BuildDefaultPalette() {
 
 bool InPalette(int index) { return index >= 0 && index < kPaletteSize; }
 
+// Null stands for the application palette.
+std::atomic<const ColourRef*> g_currentPalette{nullptr};
+
 void FillDefaultPalette(std::uint32_t (&colours)[256]) {
   const PaletteColours& p = DefaultPalette();
   std::copy(p.begin(), p.end(), colours);
@@ -144,5 +148,17 @@ std::string CDialSelezionaColore::GetColourName(int index) {
   if (index >= 0 && index < kFirstHueEntry) return platform::LoadString(platform::kStrColourNameBlack + index);
   return platform::FormatString(platform::kStrColourNumber, {static_cast<long long>(index)});
 }
+
+CDialSelezionaColore& ApplicationPalette() {
+  static CDialSelezionaColore palette;
+  return palette;
+}
+
+const ColourRef* GetCurrentPalette() {
+  const ColourRef* current = g_currentPalette.load();
+  return current ? current : ApplicationPalette().Entries().data();
+}
+
+void SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }
 
 void InstallPaletteServices() { SetDefaultPaletteHook(&FillDefaultPalette); }

@@ -99,6 +99,16 @@ class CDialSelezionaColore {
   bool white_ = false;
 };
 
+// The program's own palette, built before the program starts and kept for the whole run.
+CDialSelezionaColore& ApplicationPalette();
+// The palette in force for drawing (CurrentPalette): the 256 colours of the active CAD or CAM
+// document's palette, or the application palette's entries when no document window is active.
+// A render context given no palette of its own takes it when it begins. The document window sets
+// it on activation (and passes null on deactivation, which restores the application palette); the
+// array must outlive its time as current.
+const ColourRef* GetCurrentPalette();
+void SetCurrentPalette(const ColourRef* palette);
+
 // Fills the drawing model's default-palette hook, so that a new drawing starts with the default
 // table.
 void InstallPaletteServices();
