@@ -63,14 +63,18 @@ const std::array kEntries = {
                  "or simplifying",
                  kSilent, &ConversionSet},
     // ---- annotation
-    ServiceEntry{"NewStyleTableHook", Filler::Annotation, "SetNewStyleTableHook (Services.h)",
+    ServiceEntry{"NewStyleTableHook", Filler::Annotation,
+                 "SetNewStyleTableHook (Services.h), through annotation's InstallAnnotationServices at start-up "
+                 "(text styles; linetypes, hatch patterns and dimension styles keep the stand-in until built)",
                  "stand-in linetype, hatch, text style and dimension style tables hold nothing, write the "
                  "empty table record and refuse a stored table with entries (unknown-format message)",
                  kLoud, [] { return GetNewStyleTableHook() != nullptr; }},
     ServiceEntry{"NewDimensionPayloadHook", Filler::Annotation, "SetNewDimensionPayloadHook (Services.h)",
                  "a dimension element record (types 17 to 23) is refused as broken (unknown-format message)",
                  kLoud, [] { return GetNewDimensionPayloadHook() != nullptr; }},
-    ServiceEntry{"NewDocumentRecordHook", Filler::Annotation, "SetNewDocumentRecordHook (Services.h)",
+    ServiceEntry{"NewDocumentRecordHook", Filler::Annotation,
+                 "SetNewDocumentRecordHook (Services.h), through annotation's InstallAnnotationServices at "
+                 "start-up (lineweights; named views and layer categories keep the stand-in until built)",
                  "stand-in named views (the views fill these), lineweights and layer categories write "
                  "their empty records (the lineweights of a new drawing) and refuse any other "
                  "(unknown-format message)",
@@ -85,7 +89,9 @@ const std::array kEntries = {
     ServiceEntry{"FontHeightRatioProvider", Filler::Annotation, "SetFontHeightRatioProvider (TextData.h)",
                  "every face has height ratio 1: texts are laid out as if the em size were the text height",
                  kSilent, [] { return GetFontHeightRatioProvider() != nullptr; }},
-    ServiceEntry{"EngravingFontClassifier", Filler::Annotation, "SetEngravingFontClassifier (StileTesto.h)",
+    ServiceEntry{"EngravingFontClassifier", Filler::Annotation,
+                 "SetEngravingFontClassifier (StileTesto.h), through annotation's InstallAnnotationServices at "
+                 "start-up",
                  "no face counts as an engraving font", kSilent,
                  [] { return GetEngravingFontClassifier() != nullptr; }},
     // ---- dxf

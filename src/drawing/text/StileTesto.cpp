@@ -38,6 +38,15 @@ int CStileTesto::Read(CFile& f, bool withName) {
   return 1;
 }
 
+bool CStileTesto::IsEqual(const CStileTesto& other) const {
+  constexpr double kStyleTolerance = 1e-7;
+  const auto near = [](float a, float b) { return std::fabs(double(a) - double(b)) < kStyleTolerance; };
+  const bool heightsFixed = height > kStyleTolerance && other.height > kStyleTolerance;
+  return name == other.name && faceName == other.faceName && kind == other.kind && upsideDown == other.upsideDown &&
+         backwards == other.backwards && near(widthFactor, other.widthFactor) &&
+         near(obliqueAngle, other.obliqueAngle) && (!heightsFixed || std::fabs(double(height) - double(other.height)) <= kStyleTolerance);
+}
+
 int CStileTesto::IsEngravingFont() const {
   const EngravingFontClassifier classify = gClassifier.load();
   if (!classify) return 0;

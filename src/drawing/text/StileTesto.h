@@ -33,6 +33,10 @@ class CStileTesto {
   int IsEngravingFont() const;
   // Exactly one of upside-down and backwards: the glyphs come out mirrored.
   bool IsMirrored() const { return (upsideDown != 0) != (backwards != 0); }
+  // Whether a style change is worth applying: names and faces byte for byte, font style and
+  // mirror flags equal, width factors and slants within 1e-7; heights count only when both are
+  // fixed (above 1e-7), since a height of 0 means "take the text's own".
+  bool IsEqual(const CStileTesto& other) const;
 
   friend bool operator==(const CStileTesto&, const CStileTesto&) = default;
 };

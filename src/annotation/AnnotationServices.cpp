@@ -1,0 +1,33 @@
+// Installs the annotation library's tables and records into the drawing model's hooks. A kind
+// this library does not build yet answers null, which keeps the drawing model's stand-in for it.
+#include "annotation/AnnotationServices.h"
+
+#include <memory>
+
+#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/TextStyleTable.h"
+#include "drawing/services/Services.h"
+#include "drawing/text/StileTesto.h"
+
+namespace {
+
+std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {
+  if (kind == StyleTableKind::TextStyles) return std::make_unique<CTabellaStiliTesto>();
+  return nullptr;
+}
+
+std::unique_ptr<IDocumentRecord> NewAnnotationDocumentRecord(DocumentRecordKind kind) {
+  if (kind == DocumentRecordKind::Lineweights) return std::make_unique<CDialSpessoriLinea>();
+  return nullptr;
+}
+
+}  // namespace
+
+void InstallAnnotationServices() {
+  SetNewStyleTableHook(&NewAnnotationStyleTable);
+  SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
+  SetEngravingFontClassifier(&IsEngravingFontName);
+  // The palette's hooks (the default palette of new drawings) join here through
+  // InstallPaletteServices() once the palette files are in the library.
+}

@@ -1,0 +1,8 @@
+// The hooks of the drawing model that wait for the annotation library (see the services
+// registry): the program installs them once at start-up, before any drawing is made or read.
+#pragma once
+
+// Fills the style-table hook for text styles (CTabellaStiliTesto), the document-record hook for
+// lineweight tables (CDialSpessoriLinea) and the engraving-font classifier. Tables and records
+// of the kinds not built yet keep the drawing model's stand-ins.
+void InstallAnnotationServices();

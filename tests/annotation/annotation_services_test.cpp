@@ -1,0 +1,92 @@
+// The annotation library in the drawing model: after InstallAnnotationServices a drawing holds
+// real text style and lineweight tables, a drawing with its own styles and lineweights comes back
+// from its file byte for byte, and the services registry sees the slots filled.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "annotation/AnnotationServices.h"
+#include "annotation/styles/Lineweights.h"
+#include "annotation/styles/TextStyleTable.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/services/ServiceRegistry.h"
+#include "platform/Message.h"
+
+namespace {
+
+// Installs the library's hooks for one test and takes them out again, so the other tests of this
+// executable see the drawing model's stand-ins unless they ask otherwise.
+class Installed : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallAnnotationServices(); }
+  void TearDown() override {
+    SetNewStyleTableHook(nullptr);
+    SetNewDocumentRecordHook(nullptr);
+    SetEngravingFontClassifier(nullptr);
+  }
+};
+
+CTabellaStiliTesto* TextStyles(CDisegno& d) {
+  return dynamic_cast<CTabellaStiliTesto*>(d.GetContainer()->GetTextStyleTable());
+}
+
+CDialSpessoriLinea* Lineweights(CDisegno& d) { return dynamic_cast<CDialSpessoriLinea*>(d.Content().lineweights.get()); }
+
+bool IsUnset(std::string_view name) {
+  const auto unset = services::UnsetServices();
+  return std::any_of(unset.begin(), unset.end(), [&](const services::ServiceEntry* e) { return e->name == name; });
+}
+
+}  // namespace
+
+TEST_F(Installed, DrawingWithItsOwnStylesAndLineweightsRoundTripsByteForByte) {
+  platform::ScopedRecordingSink sink;
+  CDisegno d;
+  d.Initialize("", nullptr);
+  CTabellaStiliTesto* styles = TextStyles(d);
+  CDialSpessoriLinea* lineweights = Lineweights(d);
+  ASSERT_NE(styles, nullptr);
+  ASSERT_NE(lineweights, nullptr);
+  ASSERT_EQ(styles->GetName(0), "Standard");
+  CStileTesto title = NewTextStyle("Title");
+  title.faceName = "Liberation Sans";
+  title.kind = 2;
+  title.obliqueAngle = 0.2f;
+  ASSERT_EQ(styles->Add(title), 1);
+  lineweights->InsertSorted(33);
+  lineweights->units = kLineweightInches;
+  lineweights->defaultLineweight = 33;
+  lineweights->colourLineweights[7] = 70;
+  lineweights->RebuildTexts();
+
+  const auto dir = testsupport::FreshDir("annotated");
+  ASSERT_TRUE(d.Save((dir / "first.kw1").string(), false));
+  CDisegno back;
+  ASSERT_EQ(back.Load((dir / "first.kw1").string(), true, false), 1);
+  ASSERT_TRUE(back.Save((dir / "second.kw1").string(), false));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "second.kw1"), testsupport::ReadFileBytes(dir / "first.kw1"));
+
+  ASSERT_NE(TextStyles(back)->FindByName("TITLE"), nullptr);
+  EXPECT_TRUE(TextStyles(back)->FindByName("title")->IsEqual(title));
+  EXPECT_EQ(Lineweights(back)->defaultLineweight, 33);
+  EXPECT_EQ(Lineweights(back)->GetColourLineweight(7), 70);
+  EXPECT_EQ(Lineweights(back)->GetText(Lineweights(back)->IndexOf(33)), "0.013'' (Default)");
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(Installed, RegistrySeesTheSlotsFilled) {
+  EXPECT_FALSE(IsUnset("NewStyleTableHook"));
+  EXPECT_FALSE(IsUnset("NewDocumentRecordHook"));
+  EXPECT_FALSE(IsUnset("EngravingFontClassifier"));
+  CStileTesto engraved;
+  engraved.faceName = "Engr#Roman";
+  EXPECT_EQ(engraved.IsEngravingFont(), 2) << "the drawing model asks the annotation library";
+}
+
+TEST_F(Installed, KindsNotBuiltYetKeepTheirStandIns) {
+  CDisegno d;
+  d.Initialize("", nullptr);
+  EXPECT_EQ(dynamic_cast<CTabellaStiliTesto*>(d.GetContainer()->GetLinetypeTable()), nullptr);
+  EXPECT_EQ(d.GetContainer()->GetLinetypeTable()->GetSize(), 0);
+}
