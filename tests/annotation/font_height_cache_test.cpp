@@ -1,7 +1,6 @@
-// The font-height cache: the ratio from the rows a sample's ink covers (the one-row steps of the
-// scan included), the measure of a real face on its rendered "Pp", one measure per case-sensitive
-// name, "FontsSizeK.txt" written and read back without the locale, refused lines and stored texts
-// that are no ratio, and the provider the drawing model sizes texts with.
+// The font-height cache: the ratio from the rows of a sample's ink (one-row steps included), a real
+// face measured on its rendered "Pp", one measure per case-sensitive name, "FontsSizeK.txt" written
+// and read back without the locale, refused lines, stored texts that are no ratio, the provider.
 #include <gtest/gtest.h>
 
 #include <clocale>

@@ -1,7 +1,6 @@
-// The palette: the default table against the values of its rule and its listed exceptions, lookup
-// with the black/white entries resolved against the background (never stored), the used-colour
-// marks, the colour names, the 1024-byte block on record files and ".cco" files (a block that is
-// not whole is refused and changes nothing) and the default-palette hook of new drawings.
+// The palette: the default table against its rule and exception, entries 0 and 7 resolved at lookup
+// and never stored, used-colour marks, names, the 1024-byte block on record files and ".cco" files
+// (refused unless whole, never partly applied), the current palette and new drawings' default.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,6 @@
-// What the Select Color dialog and the colour combos compute, without a window: the cells of the
-// palette grid and which cell a point hits, the index box's text and how it is read ("ByLayer",
-// "ByBlock", "ByBoundary" or a clamped number), the hover texts, what a double click edits and
-// the rows of the line- and fill-colour combos.
+// The Select Color dialog's and colour combos' logic without a window: grid cells and hit test,
+// the index box's text and its parse ("ByLayer", "ByBlock", "ByBoundary" or a clamped number),
+// hover texts, double-click targets and the rows of the line- and fill-colour combos.
 #pragma once
 #include <string>
 #include <vector>

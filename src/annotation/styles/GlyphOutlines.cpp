@@ -1,7 +1,6 @@
-// CGlyph: a character's outline from the platform font service turned by the glyph's angle, and
-// its contours appended as polylines. Points go through 16.16 fixed point as the font engine hands
-// them out: the whole-pixel word of each point is scaled, and curved pieces are split at their
-// middles with fixed-point midpoints until each has become eight chords.
+// CGlyph: a character's outline from the platform font service, turned by the glyph's angle, its
+// contours appended as polylines through 16.16 fixed point as the font engine hands points out:
+// whole-pixel words scaled, curved pieces halved with fixed-point midpoints into eight chords.
 #include "annotation/styles/GlyphOutlines.h"
 
 #include <cmath>

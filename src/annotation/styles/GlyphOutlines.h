@@ -1,7 +1,6 @@
-// One character's outline as drawing elements (CGlyph): the outline comes from the platform font
-// service (FreeType) at the em height the caller chooses, turned by an angle, and is appended to a
-// container as one closed polyline per contour, each curved piece as eight chords. Texts exploded
-// into curves are built from it.
+// One character's outline as drawing elements (CGlyph): taken from the platform font service at
+// the caller's em height, turned by an angle, appended to a container as one closed polyline per
+// contour with each curved piece as eight chords. Texts exploded into curves are built from it.
 #pragma once
 #include <cstdint>
 

@@ -1,7 +1,6 @@
-// The 256-colour palette of the program, of each drawing and of each CAM document
-// (CDialSelezionaColore): the built-in default table, lookup by colour index with the black/white
-// entries resolved against the background, the used-colour marks and the raw 1024-byte block of
-// document streams and ".cco" files. The Select Color dialog runs on an instance of it.
+// The 256-colour palette of the program, of each drawing and CAM document (CDialSelezionaColore):
+// the default table, lookup with entries 0 and 7 resolved against the background, used-colour
+// marks and the raw 1024-byte block of document streams and ".cco" files.
 #pragma once
 #include <array>
 #include <cstddef>
