@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "annotation/dialogs/ComboRows.h"
+
 class CDialSelezionaColore;
 
 // A rectangle in dialog client pixels; right and bottom are inclusive.
@@ -52,15 +54,10 @@ enum class ColourDoubleClick { Nothing, PaletteEntry, Background };
 // Entries 10-255 are edited, the standard colours 1-9 are not, anywhere else edits the background.
 ColourDoubleClick DoubleClickTarget(int cell);
 
-// One row of a colour combo: its text, its value (colour index or code) and its image (-1 none).
-struct ColourComboRow {
-  std::string text;
-  int value = 0;
-  int icon = -1;
-};
+// A colour combo's images and rows; each row's value is a colour index or code.
 struct ColourComboContent {
   std::vector<int> swatches;  // the palette index of each image, in image order
-  std::vector<ColourComboRow> rows;
+  std::vector<ComboRow> rows;
 };
 // The line-colour combo: "ByLayer" (image layerColour - 1), "ByBlock" (image 6), the listed
 // colours (all 1-255 with showAll, else 1-9 and every colour marked as used for elements or
