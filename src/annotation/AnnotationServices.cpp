@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "annotation/styles/Lineweights.h"
+#include "annotation/styles/Palette.h"
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/services/Services.h"
@@ -28,6 +29,5 @@ void InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetEngravingFontClassifier(&IsEngravingFontName);
-  // The palette's hooks (the default palette of new drawings) join here through
-  // InstallPaletteServices() once the palette files are in the library.
+  InstallPaletteServices();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 // Fills the style-table hook for text styles (CTabellaStiliTesto), the document-record hook for
-// lineweight tables (CDialSpessoriLinea) and the engraving-font classifier. Tables and records
-// of the kinds not built yet keep the drawing model's stand-ins.
+// lineweight tables (CDialSpessoriLinea), the engraving-font classifier and the palette's hooks
+// (InstallPaletteServices). Tables and records of the kinds not built yet keep the drawing
+// model's stand-ins.
 void InstallAnnotationServices();

@@ -1,6 +1,7 @@
 // The annotation library in the drawing model: after InstallAnnotationServices a drawing holds
-// real text style and lineweight tables, a drawing with its own styles and lineweights comes back
-// from its file byte for byte, and the services registry sees the slots filled.
+// real text style and lineweight tables and starts with the default palette, a drawing with its
+// own palette, styles and lineweights comes back from its file byte for byte, and the services
+// registry sees the slots filled.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "TestSupport.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/Lineweights.h"
+#include "annotation/styles/Palette.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/ServiceRegistry.h"
@@ -24,6 +26,7 @@ class Installed : public ::testing::Test {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);
     SetEngravingFontClassifier(nullptr);
+    SetDefaultPaletteHook(nullptr);
   }
 };
 
@@ -40,7 +43,7 @@ bool IsUnset(std::string_view name) {
 
 }  // namespace
 
-TEST_F(Installed, DrawingWithItsOwnStylesAndLineweightsRoundTripsByteForByte) {
+TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForByte) {
   platform::ScopedRecordingSink sink;
   CDisegno d;
   d.Initialize("", nullptr);
@@ -59,6 +62,9 @@ TEST_F(Installed, DrawingWithItsOwnStylesAndLineweightsRoundTripsByteForByte) {
   lineweights->defaultLineweight = 33;
   lineweights->colourLineweights[7] = 70;
   lineweights->RebuildTexts();
+  std::uint32_t* palette = static_cast<CDisegnoCore&>(d).Content().palette;
+  ASSERT_EQ(palette[21], DefaultPalette()[21]) << "a new drawing starts with the default palette";
+  palette[21] = MakeColourRef(1, 2, 3);
 
   const auto dir = testsupport::FreshDir("annotated");
   ASSERT_TRUE(d.Save((dir / "first.kw1").string(), false));
@@ -72,6 +78,7 @@ TEST_F(Installed, DrawingWithItsOwnStylesAndLineweightsRoundTripsByteForByte) {
   EXPECT_EQ(Lineweights(back)->defaultLineweight, 33);
   EXPECT_EQ(Lineweights(back)->GetColourLineweight(7), 70);
   EXPECT_EQ(Lineweights(back)->GetText(Lineweights(back)->IndexOf(33)), "0.013'' (Default)");
+  EXPECT_EQ(back.Content().palette[21], MakeColourRef(1, 2, 3));
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -79,6 +86,7 @@ TEST_F(Installed, RegistrySeesTheSlotsFilled) {
   EXPECT_FALSE(IsUnset("NewStyleTableHook"));
   EXPECT_FALSE(IsUnset("NewDocumentRecordHook"));
   EXPECT_FALSE(IsUnset("EngravingFontClassifier"));
+  EXPECT_FALSE(IsUnset("DefaultPaletteHook"));
   CStileTesto engraved;
   engraved.faceName = "Engr#Roman";
   EXPECT_EQ(engraved.IsEngravingFont(), 2) << "the drawing model asks the annotation library";
