@@ -1,0 +1,87 @@
+// Fixtures of the wing-model tests: four-digit NACA airfoils in percent of chord, and projects
+// whose panels are chained, given airfoils and ribs, ready for the rib computation.
+#pragma once
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "editing/ElementConstruction.h"
+#include "editing/ElementContainment.h"
+#include "wing/Progetto.h"
+
+namespace wingtest {
+
+// NACA "mpxx" in percent of chord, n cosine-spaced stations per surface, leading edge first.
+inline CProfilo Naca(double camber, double camberPos, double thickness, int n = 61) {
+  CProfilo p;
+  p.m_Nome = "NACA test";
+  for (int i = 0; i < n; ++i) {
+    const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (n - 1)));
+    const double yt = 5.0 * thickness *
+                      (0.2969 * std::sqrt(x) - 0.1260 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    double yc = 0.0, slope = 0.0;
+    if (camber > 0.0) {
+      if (x < camberPos) {
+        yc = camber / (camberPos * camberPos) * (2 * camberPos * x - x * x);
+        slope = 2 * camber / (camberPos * camberPos) * (camberPos - x);
+      } else {
+        const double q = (1 - camberPos) * (1 - camberPos);
+        yc = camber / q * ((1 - 2 * camberPos) + 2 * camberPos * x - x * x);
+        slope = 2 * camber / q * (camberPos - x);
+      }
+    }
+    const double th = std::atan(slope);
+    p.m_Sup.AddXY(100.0 * (x - yt * std::sin(th)), 100.0 * (yc + yt * std::cos(th)), 1);
+    p.m_Inf.AddXY(100.0 * (x + yt * std::sin(th)), 100.0 * (yc - yt * std::cos(th)), 1);
+  }
+  p.m_MaxSpessore = thickness * 100.0;
+  p.m_MaxSpessoreSuCorda = 30.0;
+  return p;
+}
+
+inline CProfilo Naca0012() { return Naca(0.0, 0.0, 0.12); }
+
+// A project of straight panels given by (length, trailing- and leading-edge y at the end), no
+// wing tip unless asked, the root chord and airfoils at both ends of the wing.
+struct PanelSpec {
+  double length, yTE, yLE;
+};
+
+inline void BuildPanels(CProgetto& project, const std::vector<PanelSpec>& specs, double rootChord) {
+  project.CordaRootMM = rootChord;
+  project.PuntiProfiloTriplicati = 0;
+  project.NumPuntiProfilo = 60;
+  project.DistanzaFraSemialiMM = 1.0;
+  for (const PanelSpec& s : specs) {
+    CPannello* p = project.Pannelli.NuovoPannello();
+    p->LunghezzaMM = s.length;
+    p->yTEFineMM = s.yTE;
+    p->yLEFineMM = s.yLE;
+    p->MaxTriangleLenghtMM = s.length / 4.0;
+  }
+  project.Pannelli.ConcatenaPannelli(0);
+  project.Pannelli.CreaCurveDefault();
+  project.Pannelli[0]->ProfiloInizio = Naca0012();
+  project.Pannelli[project.Pannelli.GetSize() - 1]->ProfiloFine = Naca0012();
+}
+
+// Ribs every `spacing` mm of each panel (its ends included), placed on the curves.
+inline void PlaceRibs(CProgetto& project, int ribsPerPanel) {
+  project.ReimpostaCentine();
+  for (int i = 0; i < project.Pannelli.GetSize(); ++i) {
+    CPannello& p = *project.Pannelli[i];
+    p.Centine.RemoveAll();
+    for (int k = 0; k < ribsPerPanel; ++k) p.Centine.NuovaCentina()->ImpostaPosizione(p.LunghezzaMM * k / (ribsPerPanel - 1));
+  }
+  project.Pannelli.NumeraCentine();
+}
+
+// The region's boundary is one closed loop that does not cross itself.
+inline bool BoundaryIsSimpleLoop(const CCadElement& region) {
+  if (region.GetType() != kTypeRegion || region.GetHoleCount() != 0) return false;
+  CCadElement boundary(0);
+  return SetPolylineCurve(boundary, region.GetCurve()) && IsSimpleClosed(boundary);
+}
+
+}  // namespace wingtest
