@@ -3,6 +3,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/MachiningPasses.h"
+#include "editing/ElementCut.h"
 #include "editing/ElementExplode.h"
 #include "editing/PolylineCleanup.h"
 #include "editing/PolylineFit.h"
@@ -15,4 +16,5 @@ void InstallEditingServices() {
   conversion.fitArcs = [](CCadElement& polyline, double tolerance) { FitArcs(polyline, tolerance); };
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
   SetMachiningConversionHooks(conversion);
+  InstallElementCut();
 }

@@ -3,5 +3,6 @@
 #pragma once
 
 // Fills MachiningConversionHooks: the machining passes then explode texts and block references
-// through Explode, fit arcs to region contours and polylines and simplify polylines.
+// through Explode, fit arcs to region contours and polylines and simplify polylines. Installs the
+// element break (BreakAtPoints), so breaking at intersections cuts every type.
 void InstallEditingServices();

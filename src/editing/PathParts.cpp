@@ -113,3 +113,51 @@ VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position) {
   if (!LocatePosition(path, position, segment, point)) return {};
   return PathPartFromPoint(path, segment, point);
 }
+
+VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
+                                    int secondSegment, const VessaPoint& secondPoint) {
+  PathVertexList source;
+  if (!ReadSegments(path, firstSegment, source) || secondSegment < 0 || secondSegment > source.GetCount() - 2)
+    return {};
+  if (secondSegment < firstSegment)
+    return PathPartBetweenPoints(path, secondSegment, secondPoint, firstSegment, firstPoint);
+  const VessaPoint a = source.Point(firstSegment), b = source.Point(firstSegment + 1);
+  const double bulge = source[firstSegment].bulge;
+  PathVertexList out;
+  if (firstSegment == secondSegment) {
+    if (SameVertex(firstPoint, secondPoint)) return {};
+    // Both on one segment: the share of its sweep between them, in the segment's own direction.
+    double from = 0.0, to = 1.0;
+    if (std::fabs(bulge) >= kStraightBulge) {
+      from = ArcShareBefore(a, b, bulge, firstPoint);
+      to = ArcShareBefore(a, b, bulge, secondPoint);
+    } else {
+      from = PointDistance(a, firstPoint), to = PointDistance(a, secondPoint);
+    }
+    const bool swapped = to < from;
+    out.AddPoint(swapped ? secondPoint : firstPoint, false);
+    const double share = std::fabs(to - from);
+    // A share of the sweep keeps the circle: bulge = tan(sweep / 4) with sweep = 4 atan(bulge).
+    out.AddBulge(swapped ? firstPoint : secondPoint,
+                 std::fabs(bulge) < kStraightBulge ? 0.0 : std::tan(share * std::atan(bulge)));
+    return Finish(out);
+  }
+  out.AddPoint(firstPoint, false);
+  if (!SameVertex(firstPoint, b)) out.AddBulge(b, PartBulge(a, b, bulge, firstPoint, false));
+  for (int i = firstSegment + 1; i < secondSegment; ++i) AppendWhole(source, i, out);
+  const VessaPoint c = source.Point(secondSegment), d = source.Point(secondSegment + 1);
+  if (SameVertex(secondPoint, d)) {
+    AppendWhole(source, secondSegment, out);
+  } else if (!SameVertex(out.Last(), secondPoint)) {
+    out.AddBulge(secondPoint, PartBulge(c, d, source[secondSegment].bulge, secondPoint, true));
+  }
+  return Finish(out);
+}
+
+VessaCurvePtr PathPartBetween(const VessaCurve* path, const VessaParam& first, const VessaParam& second) {
+  int firstSegment = 0, secondSegment = 0;
+  VessaPoint firstPoint, secondPoint;
+  if (!LocatePosition(path, first, firstSegment, firstPoint) || !LocatePosition(path, second, secondSegment, secondPoint))
+    return {};
+  return PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
+}
