@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/dialogs/LineweightManager.h"
+#include "annotation/styles/Palette.h"
 #include "drawing/document/MioMemFile.h"
 
 namespace {
@@ -120,6 +121,8 @@ TEST(LineweightManager, ColourAssociations) {
   ASSERT_EQ(rows.size(), 255u) << "colour 0 has no row";
   EXPECT_EQ(rows[2].colour, 3);
   EXPECT_EQ(rows[2].lineweight, "0.60 mm");
+  EXPECT_EQ(rows[2].name, "  " + CDialSelezionaColore::GetColourName(3));
+  EXPECT_EQ(rows[19].name, "  Color 20");
   m.SelectAllColours(false);
   EXPECT_FALSE(m.CanApply(combo));
 }

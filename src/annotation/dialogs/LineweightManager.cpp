@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "annotation/dialogs/ComboRows.h"
+#include "annotation/styles/Palette.h"
 
 namespace {
 constexpr const char* kRowIndent = "  ";
@@ -102,7 +103,8 @@ void LineweightManager::SetUnits(int units) {
 std::vector<LineweightManager::AssociationRow> LineweightManager::AssociationRows() const {
   std::vector<AssociationRow> rows;
   for (int colour = 1; colour < kPaletteColourCount; ++colour)
-    rows.push_back({colour, working_.FormatLineweight(working_.GetColourLineweight(colour)),
+    rows.push_back({colour, kRowIndent + CDialSelezionaColore::GetColourName(colour),
+                    working_.FormatLineweight(working_.GetColourLineweight(colour)),
                     colourSelected_[static_cast<std::size_t>(colour)]});
   return rows;
 }

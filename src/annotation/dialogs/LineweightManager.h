@@ -21,6 +21,7 @@ class LineweightManager {
   };
   struct AssociationRow {
     int colour;              // 1 to 255 (colour 0 has no row)
+    std::string name;        // "  " + the colour's name
     std::string lineweight;  // the colour's lineweight as shown
     bool selected;
   };
