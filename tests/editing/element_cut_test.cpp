@@ -180,6 +180,55 @@ TEST_F(ElementCut, InstallingMakesItTheModelsBreak) {
   SetElementBreakHooks(previous);
 }
 
+// Breaking a container at its crossings hands the cut the positions the kernel found on each
+// element's own curve: every element is cut exactly where it crosses the other.
+TEST_F(ElementCut, BreakingAtCrossingsCutsEveryTypeWhereItCrosses) {
+  struct Case {
+    const char* name;
+    std::function<void(CCadElement&)> build;
+    int pieces;       // of the element, beside the vertical line's three
+    std::int16_t type;
+  };
+  const Case cases[] = {
+      {"an ellipse", [](CCadElement& e) { e.SetEllipse({0, 0}, 10, 5, 0); }, 2, kTypeEllipticalArc},
+      {"a spline", [](CCadElement& e) {
+         CPointList points;
+         points.AddXY(-10, 0, 1), points.AddXY(0, 5, 1), points.AddXY(10, 0, 1), points.AddXY(0, -5, 1);
+         points.AddXY(-9, -1, 1);
+         ASSERT_EQ(e.SetSplineFitPoints(&points), 1);
+       }, 3, kTypePolyline},
+      {"a circle", [](CCadElement& e) { e.SetCircleCurve({0, 0}, 5); }, 2, kTypeArc},
+  };
+  const ElementBreakHooks previous = GetElementBreakHooks();
+  InstallElementCut();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.RemoveAll();
+    k.build(*c.NewElement());
+    c.NewElement()->Copy(*MakeLine({0, -10}, {0, 10}));
+    ASSERT_EQ(c.BreakAtIntersections(1, false, false, 0, false, false), 1);
+    int lines = 0, pieces = 0;
+    for (int i = 0; i < c.GetSize(); ++i) {
+      CCadElement& p = *c.GetAt(i);
+      if (p.GetType() == kTypeLine) {
+        ++lines;
+        continue;
+      }
+      ++pieces;
+      EXPECT_EQ(p.GetType(), k.type);
+      // Each piece ends on the line (x = 0) or where the curve started.
+      for (int end : {0, 1}) {
+        const VessaPoint q = EndOf(p, end);
+        EXPECT_TRUE(std::fabs(q.x) < 1e-6 || std::fabs(q.x + 10) < 1e-6 || std::fabs(q.x + 9) < 1e-6)
+            << "piece " << i << " end " << end << " at (" << q.x << ", " << q.y << ")";
+      }
+    }
+    EXPECT_EQ(lines, 3);
+    EXPECT_EQ(pieces, k.pieces);
+  }
+  SetElementBreakHooks(previous);
+}
+
 TEST_F(ElementCut, PathPartBetweenTwoPositions) {
   // A half circle below (0,0)-(10,0) (centre (5,0), radius 5), then a straight run up.
   auto path = MakePolyline({{0, 0, 1}, {10, 0}, {10, 10}});
