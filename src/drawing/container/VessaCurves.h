@@ -126,6 +126,8 @@ class CVessaCurvesBase {
   // Recomputes first when empty; with includePrintAreas, united with the print-area extents.
   CRettangolo GetExtents(bool includePrintAreas);
   const CRettangolo& GetPrintAreaExtents() const { return printExtents_; }
+  // Replaces the cached extents (a caller that knows them already spares the walk over elements).
+  void SetExtents(const CRettangolo& r) { extents_ = r; }
   void SetExtraRect(const CRettangolo& r) { extraRect_ = r; }
 
   // ---- Tables (null in the reference form)
@@ -233,6 +235,9 @@ class CVessaCurves : public CVessaCurvesBase {
   void RemoveById(std::int32_t id);
   void RemoveLast();
   int RemoveSelected(bool withPrintAreas);
+  // The elements at the two indexes change places (drawing order; ids stay with their elements).
+  // Nothing when either index is outside the array. Waits while a writer walks the array.
+  void ExchangeElements(int a, int b);
 
   // ---- Erase marks (undo keeps erased elements; step numbers come from the undo recorder)
   void EraseAt(int index, std::int16_t step, std::list<std::int32_t>& idList);

@@ -130,6 +130,12 @@ void CVessaCurves::RemoveById(std::int32_t id) {
 
 void CVessaCurves::RemoveLast() { RemoveAt(GetSize() - 1); }
 
+void CVessaCurves::ExchangeElements(int a, int b) {
+  if (a < 0 || b < 0 || a >= GetSize() || b >= GetSize() || a == b) return;
+  auto lock = gate_.WaitForChange();
+  std::swap(elements_[static_cast<std::size_t>(a)], elements_[static_cast<std::size_t>(b)]);
+}
+
 int CVessaCurves::RemoveSelected(bool withPrintAreas) {
   auto lock = gate_.WaitForChange();
   const auto before = elements_.size();

@@ -115,6 +115,14 @@ class DimensionPayload {
     (void)matrix, (void)styleScale;
     return false;
   }
+  // The editing library's vertex move of a leader (type 23): each of the count listed vertex
+  // indices below the leader's vertex count moves by (dx, dy), then the leader is regenerated
+  // (CCadElement::UpdateLeader: path and arrowhead). Annotation fills it in; the default moves
+  // nothing and answers false.
+  virtual bool MoveVertices(const std::int32_t* indices, int count, double dx, double dy) {
+    (void)indices, (void)count, (void)dx, (void)dy;
+    return false;
+  }
   // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
   // ---- default, and type 20); RegenerateAfterStyle rebuilds the dimension after it changed.
   virtual CStileTesto* GetTextStyle() { return nullptr; }
