@@ -235,9 +235,13 @@ int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArr
     case kTypeRasterImage:
     case kTypeAttribute:
     case kTypePrintArea:
+    // The curve of a dimension or a reference is a frame, not what it draws: cut into polylines
+    // the element would be lost (a break at crossings drops what it cut).
+    case kTypeBlockRef:
+    case kTypeXRef:
       return 0;
     default:
-      return CutPath(element, container, at, select);
+      return IsDimensionType(type) ? 0 : CutPath(element, container, at, select);
   }
 }
 

@@ -13,8 +13,9 @@ class CParamArrayOrdinato;
 // closed element needs two positions, an open one one; the piece of a closed element that
 // crosses its start is one piece. Stretches no longer than the geometric zero make no piece.
 // Non-zero when pieces were made. A cut point that cannot be computed on a circle or an ellipse
-// ends the cut with 0; the pieces made before it stay. Texts, raster images, attributes and print
-// areas are never cut (0); neither is anything whose display curve is not a path.
+// ends the cut with 0; the pieces made before it stay. Texts, raster images, attributes, print
+// areas, dimensions and block and external references are never cut (0); neither is anything
+// whose display curve is not a path.
 int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArrayOrdinato& positions, int select);
 
 // Installs BreakAtPoints as the drawing model's element break (start-up only).

@@ -87,6 +87,15 @@ TEST_F(ElementCut, EachTypeGivesItsPiecesBetweenTheCuts) {
       {"an elliptical arc is cut only where a cut lies on it",
        [](CCadElement& e) { e.SetEllipticalArc(EllipticalArcArgs{{0, 0}, 10, 5, 0, 0, kPi, true, true}); },
        {{0, 5}, {0, -5}}, {{kTypeEllipticalArc, {10, 0}, {0, 5}}, {kTypeEllipticalArc, {0, 5}, {-10, 0}}}},
+      {"a dimension is not cut along its frame",
+       [](CCadElement& e) {
+         static std::vector<std::string> log;  // the payload keeps pointers to them
+         static double k = 0;
+         auto frame = MakePolyline({{0, 0}, {10, 0}, {10, 5}, {0, 5}, {0, 0}});
+         ASSERT_TRUE(e.SetGeometry(kTypeDimLinear, CloneCurve(frame->GetCurve()),
+                                   std::make_unique<RecordingDimension>(&log, &k)));
+       },
+       {{10, 2}, {0, 2}}, {}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
