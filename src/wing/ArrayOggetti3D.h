@@ -8,6 +8,7 @@
 #include "wing/Triangolo3D.h"
 
 class CFile;
+class CMappaSpigoli3D;
 class CMatrice3D;
 
 class CArrayOggetti3D {
@@ -50,6 +51,17 @@ class CArrayOggetti3D {
   // The extremes over all vertices (not over the triangles' cached boxes); stays empty for an
   // empty list.
   const CBox3D& GetBox() const;
+
+  // Mesh checks and repairs through an edge map built over this list (MeshRepair.cpp).
+  // CMappaSpigoli3D::Verifica on the map.
+  bool VerificaMaglia(const CMappaSpigoli3D& map, int& open, int& sameDirection, int& nonManifold) const;
+  // Turns triangles to agree with their neighbours and fills open borders (appending triangles);
+  // true when the mesh then passes the check. The map is kept up to date with the list.
+  bool RiparaMaglia(CMappaSpigoli3D& map);
+  // Triangles with three distinct vertices on one line.
+  int ContaTriangoliPiatti() const;
+  // Splits the neighbours of flat triangles until none is left; true when none is.
+  bool EliminaTriangoliPiatti();
 
  private:
   std::vector<std::unique_ptr<CTriangolo3D>> triangoli_;

@@ -1,0 +1,39 @@
+// The binary STL layout the program writes: an 80-byte header of spaces, one 32-bit facet count
+// for the whole surface, then 50 bytes per facet (normal, three vertices as little-endian floats,
+// a zero attribute word). Bytes are built here; CStlFile::SalvaStl stores them safely.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class CArrayStlParti;
+class CTriangolo3D;
+
+namespace stl {
+
+inline constexpr std::size_t kHeaderBytes = 80;
+inline constexpr std::size_t kCountBytes = 4;
+inline constexpr std::size_t kFacetBytes = 50;
+inline constexpr char kHeaderFill = ' ';
+
+struct StlBytesResult {
+  bool ok = false;
+  std::uint32_t facets = 0;   // facets written (the count word)
+  std::uint32_t skipped = 0;  // degenerate facets left out
+  std::string error;          // why the surface cannot be stored, for the user; empty when ok
+};
+
+enum class FacetOutcome { Written, Degenerate, NotStorable };
+
+// Appends one facet. Nothing is appended for a triangle that is degenerate as stored (coincident
+// vertices or no normal) or once its vertices are rounded to floats, nor for one with a coordinate
+// that is not finite or too large for a float (NotStorable). The normal is the unit normal of the
+// float vertices, so a reader that recomputes it finds the stored one; -0.0 is written as 0.0.
+FacetOutcome AppendFacet(const CTriangolo3D& t, std::string& out);
+
+// Header, one count for all parts together (a count per part is no standard STL) and the facets
+// of every part in order. Fails, out unchanged, when a coordinate is not finite or too large for
+// a float, or when the facets would not fit the 32-bit count.
+StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out);
+
+}  // namespace stl
