@@ -71,6 +71,30 @@ TEST_F(JoinTest, LinesJoinIntoOnePolylineWhateverTheirDirection) {
   }
 }
 
+TEST_F(JoinTest, OneElementTouchingBothEndsClosesTheLoopExactly) {
+  // The polyline's ends miss the line's by less than the tolerance, so the loop closes with one
+  // more vertex on the exact start; with exact ends the closing vertex is the start itself.
+  struct Case {
+    const char* name;
+    std::vector<TestVertex> other;
+    std::vector<VessaPoint> vertices;
+  };
+  const Case cases[] = {
+      {"nearly touching", {{10, 0.003}, {5, 8}, {0, 0.004}}, {{10, 0}, {0, 0}, {5, 8}, {10, 0.003}, {10, 0}}},
+      {"touching exactly", {{10, 0}, {5, 8}, {0, 0}}, {{10, 0}, {0, 0}, {5, 8}, {10, 0}}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    c.RemoveAll();
+    Line(0, 0, 10, 0);
+    Poly(k.other);
+    EXPECT_EQ(JoinTouching(c, kJoinTolerance), 1);
+    ASSERT_EQ(c.GetSize(), 1);
+    ExpectVertices(c.GetAt(0)->GetCurve(), k.vertices);
+    EXPECT_TRUE(c.GetAt(0)->IsClosed());
+  }
+}
+
 TEST_F(JoinTest, ArcsKeepTheirBulgeAndSideWhenTakenEitherWay) {
   // A quarter arc from (10, 0) about (10, 10) to (20, 10), once as drawn and once met from its end.
   for (bool arcFirst : {false, true}) {
