@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "PolylineTestSupport.h"
+#include "UndoTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/ElementExplode.h"
@@ -13,40 +14,8 @@
 
 namespace {
 
-struct ElementState {
-  std::int32_t id;
-  std::int16_t type;
-  bool live;
-  double left, bottom, right, top, length;
-};
-
-std::vector<ElementState> State(CVessaCurves& c) {
-  std::vector<ElementState> out;
-  for (int i = 0; i < c.GetSize(); ++i) {
-    CCadElement& e = *c.GetAt(i);
-    const CRettangolo b = e.GetExtents();
-    out.push_back({e.GetId(), e.GetType(), !e.IsErased(), b.left, b.bottom, b.right, b.top, GetLength(e)});
-  }
-  return out;
-}
-
-void ExpectSame(const std::vector<ElementState>& a, const std::vector<ElementState>& b, const char* what) {
-  ASSERT_EQ(a.size(), b.size()) << what;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    SCOPED_TRACE(testing::Message() << what << ", element " << i);
-    EXPECT_EQ(a[i].id, b[i].id);
-    EXPECT_EQ(a[i].type, b[i].type);
-    EXPECT_EQ(a[i].live, b[i].live);
-    EXPECT_NEAR(a[i].left, b[i].left, 1e-9);
-    EXPECT_NEAR(a[i].bottom, b[i].bottom, 1e-9);
-    EXPECT_NEAR(a[i].right, b[i].right, 1e-9);
-    EXPECT_NEAR(a[i].top, b[i].top, 1e-9);
-    EXPECT_NEAR(a[i].length, b[i].length, 1e-9);
-  }
-}
-
-// The drawing's undo stack, its current recorder and a container with a polyline with an arc, a
-// circle, an ellipse and a square region.
+// The drawing's undo stack and a container with a polyline with an arc, a circle, an ellipse and
+// a square region.
 class ExplodeOffsetUndo : public EditingTest {
  public:
   void SetUp() override {
@@ -61,29 +30,16 @@ class ExplodeOffsetUndo : public EditingTest {
     CCadElement* region = c.NewElement();
     ASSERT_EQ(region->SetRegion(*square, true, false, 0), 1);
     regionId = region->GetId();
-    current = std::make_unique<CUndoDisegno>();
-    current->SetSuspended(true);
-    current->SetFirstId(c.GetLastId());
-    current = stack.PushStep(c, std::move(current), nullptr);
+    undo.Start();
   }
   void TearDown() override {
-    current.reset();
-    stack.SetCapacity(1);  // frees the steps and the curves their snapshots hold
+    undo.Clear();
     c.RemoveAll();
     EditingTest::TearDown();
   }
-  void Begin(std::int32_t kind) {
-    current->SetKind(kind);
-    current->SetFirstId(c.GetLastId());
-  }
-  void End() {
-    current = stack.PushStep(c, std::move(current), nullptr);
-    current->SetFirstId(c.GetLastId());
-  }
 
   CVessaCurves c;
-  CPilaUndo stack;
-  std::unique_ptr<CUndoDisegno> current;
+  DrawingUndo undo{c};
   std::int32_t polylineId = 0, circleId = 0, regionId = 0;
 };
 
@@ -95,36 +51,26 @@ TEST_F(ExplodeOffsetUndo, UndoRestoresIdsAndGeometryAndRedoTheResult) {
   const Case cases[] = {
       {"explode: pieces added, the source erased, curved elements converted in place",
        [](ExplodeOffsetUndo& f) {
-         f.Begin(kUndoChangeErase);
-         f.current->SetEraseNumber(1);
+         f.undo.Begin(kUndoChangeErase);
+         f.undo.current->SetEraseNumber(1);
          for (std::int32_t id : {f.polylineId, f.circleId, f.circleId + 1, f.regionId}) {
            CCadElement* e = f.c.FindById(id);
-           if (!Explode(*e, f.c, f.current.get(), 4)) continue;
+           if (!Explode(*e, f.c, f.undo.current.get(), 4)) continue;
            // The command removes what was exploded; its record keeps it alive for the undo.
-           f.current->RecordElement(*e, 4);
-           f.c.EraseById(id, 1, f.current->ReErasedIds());
+           f.undo.current->RecordElement(*e, 4);
+           f.c.EraseById(id, 1, f.undo.current->ReErasedIds());
          }
        }},
       {"offset: new elements beside their sources",
        [](ExplodeOffsetUndo& f) {
-         f.Begin(kUndoGeneric);
+         f.undo.Begin(kUndoGeneric);
          for (std::int32_t id : {f.polylineId, f.circleId, f.regionId})
            EXPECT_EQ(OffsetToContainerByChains(*f.c.FindById(id), f.c, 0.5, false), 1);
        }},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    const auto before = State(c);
-    k.run(*this);
-    End();
-    const auto after = State(c);
-    ASSERT_GT(after.size(), before.size());
-    ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
-    ExpectSame(State(c), before, "undone");
-    ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
-    ExpectSame(State(c), after, "redone");
-    ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
-    ExpectSame(State(c), before, "undone again");
+    undo.ExpectUndoRedo([&] { k.run(*this); });
   }
 }
 
