@@ -12,6 +12,7 @@ class CProfilo;
 class CProgetto;
 class CPannello;
 class CCentina;
+class CVessaCurves;
 
 class CSezioneCentina {
  public:
@@ -75,6 +76,15 @@ class CSezioneCentina {
   bool PosizionaIn3D(const CCentina& rib, double ox, double oy, double oz);
   // Graded thinning of a 3-D surface of n points: dense at the leading edge, sparse at the trailing.
   static void DiradaPunti(CArrayPunti3D& points);
+
+  // ---- Previews of the panel page (RibSectionPreview.cpp). Display modes are the page's.
+  // Turns element about the pivot by the washout, then moves it by -x offset (withX) and by the
+  // z offset upwards (withZ).
+  void ApplicaSvergolamento(CCadElement& element, bool withX, bool withZ) const;
+  // Chord line, mean line and the max-thickness station, added to container.
+  void DisegnaAnteprima(CVessaCurves& container) const;
+  // The washout view: plain and turned chord lines, the pivot disc and the turned mean line.
+  void DisegnaAnteprimaSvergolamento(CVessaCurves& container) const;
 
   // The project behind owner (panel, then chain, then project), or null.
   CProgetto* GetProgetto() const;

@@ -63,6 +63,40 @@ TEST(PanelChain, NamesAndChecks) {
   EXPECT_EQ(chain.GetSize(), 3);
 }
 
+TEST(PanelChain, CopiesAreDeepAndSkipComputedValues) {
+  CProgetto project;
+  wingtest::BuildPanels(project, {{200, 10, 190}, {200, 20, 180}}, 200);
+  wingtest::PlaceRibs(project, 3);
+  CArrayPannelli& chain = project.Pannelli;
+  chain[1]->WashoutAngoloFine = 0.05;
+  chain[1]->Centine[1]->SpessoreMM = 3.0;
+  CArrayPannelli copy;
+  copy.Copia(chain);
+  ASSERT_EQ(copy.GetSize(), 2);
+  EXPECT_EQ(copy.GetProgetto(), &project);
+  EXPECT_EQ(copy[1]->Id, chain[1]->Id);
+  EXPECT_DOUBLE_EQ(copy[1]->WashoutAngoloFine, 0.05);
+  EXPECT_DOUBLE_EQ(copy[1]->Centine[1]->SpessoreMM, 3.0);
+  EXPECT_DOUBLE_EQ(copy[1]->xStartMM, 0.0) << "chained values are recomputed, not copied";
+  EXPECT_EQ(copy[1]->Centine[1]->GetPannello(), copy[1]);
+  // The copy is independent: editing it leaves the original alone.
+  copy.ConcatenaPannelli(1);
+  ASSERT_EQ(copy.SpostaFinePannello(1, 150.0, kSpostaFineSoloBordo, 0), 1);
+  EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0);
+  CPunto2D le;
+  ASSERT_TRUE(ValoreCurvaInX(400.0, chain[1]->CurvaLE, le));
+  EXPECT_NEAR(le.y, 180.0, 1e-9);
+
+  CArrayPannelli ribsOnly;
+  ribsOnly.CopiaCentine(chain);
+  ASSERT_EQ(ribsOnly.GetSize(), 2);
+  EXPECT_EQ(ribsOnly[0]->Centine.GetSize(), 3);
+  CArrayPannelli other;
+  other.NuovoPannello();
+  other.CopiaCentine(chain);
+  EXPECT_EQ(other[0]->Centine.GetSize(), 0) << "different counts: nothing copied";
+}
+
 struct EditFixture : ::testing::Test {
   CProgetto project;
   CArrayPannelli& chain = project.Pannelli;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementMeasures.h"
 #include "WingModelTestSupport.h"
@@ -208,6 +209,37 @@ TEST_F(SectionFixture, PlacementTurnsAboutThePivotAndMovesToTheRib) {
   s.onSymmetryPlane = 1;
   ASSERT_TRUE(s.PosizionaIn3D(rib, 250.0, 0.0, 0.0));
   EXPECT_EQ(s.upper3D.GetAt(2)->y, 0.0);
+}
+
+TEST_F(SectionFixture, WashoutPreviewTurnsAboutThePivotAndRaises) {
+  CSezioneCentina s;
+  Flat(s, 11, 100.0, 4.0, 0.0);
+  ASSERT_TRUE(s.CreaContorni());
+  ASSERT_TRUE(s.CreaRegione());
+  s.washoutPivot = CPunto2D{25.0, 0.0};
+  s.washoutAngle = 0.1;
+  s.zOffset = 5.0;
+  s.xOffset = 7.0;
+  CVessaCurves container;
+  s.DisegnaAnteprimaSvergolamento(container);
+  // Chord, pivot disc, turned chord, turned mean line, the pivot's rise and the raised chord.
+  ASSERT_EQ(container.GetSize(), 6);
+  EXPECT_EQ(container.GetAt(1)->GetType(), kTypeRegion);
+  VessaPoint end{0, 0};
+  ASSERT_TRUE(container.GetAt(2)->GetEndPoint(1, end));
+  EXPECT_NEAR(end.x, 25.0 + 75.0 * std::cos(0.1), 1e-9);
+  EXPECT_NEAR(end.y, 5.0 + 75.0 * std::sin(0.1), 1e-9) << "raised by the z offset, not moved by x";
+  CVessaCurves plain;
+  s.zOffset = 0.0;
+  s.DisegnaAnteprima(plain);
+  ASSERT_EQ(plain.GetSize(), 3);
+  VessaPoint top{0, 0};
+  ASSERT_TRUE(plain.GetAt(2)->GetEndPoint(0, top));
+  EXPECT_NEAR(top.y, 4.8, 1e-9) << "1.2 times the section's top";
+  CSezioneCentina none;
+  CVessaCurves empty;
+  none.DisegnaAnteprima(empty);
+  EXPECT_EQ(empty.GetSize(), 0) << "no chord yet";
 }
 
 }  // namespace

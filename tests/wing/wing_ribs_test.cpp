@@ -142,4 +142,26 @@ TEST(WingRibs, UndefinedJointAirfoilIsInterpolated) {
   EXPECT_NEAR(joint.upper[joint.upper.GetSize() - 1]->x, 190.0, 0.01) << "x scaled to the joint's chord";
 }
 
+TEST(WingRibs, DefaultWingWithItsTipComputes) {
+  CProgetto project;
+  project.PuntiProfiloTriplicati = 0;
+  project.NumPuntiProfilo = 60;
+  project.CreaPannelliDefault();
+  CArrayPannelli& chain = project.Pannelli;
+  chain[0]->ProfiloInizio = wingtest::Naca0012();
+  chain[0]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.10);
+  chain[0]->MaxTriangleLenghtMM = 50.0;
+  project.CompletaProfiliTip();
+  EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, chain[0]->ProfiloFine.m_Nome);
+  project.ReimpostaCentine();
+  ASSERT_TRUE(chain.NumeraCentine());
+  ASSERT_EQ(chain.CalcolaCentine(), 1);
+  CPannello& tip = *chain[1];
+  ASSERT_EQ(tip.Centine.GetSize(), 2);
+  EXPECT_NEAR(tip.Centine[1]->sezione.chord, 0.0, 1e-6) << "the tip closes to a point";
+  for (int k = 0; k + 1 < tip.SezioniCentine.GetSize(); ++k)
+    EXPECT_TRUE(wingtest::BoundaryIsSimpleLoop(tip.SezioniCentine[k]->sezione.region)) << k;
+  EXPECT_TRUE(tip.CalcolaSezioni());
+}
+
 }  // namespace
