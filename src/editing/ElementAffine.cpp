@@ -115,18 +115,11 @@ void MapCurveText(CCadElement& e, const AffineMap& a) {
 // Boxes and pictures: a map that keeps circles sizes them along their own axes; any other map
 // goes into the box's placement matrix, which draws the box exactly as mapped.
 void MapBox(CCadElement& e, const AffineMap& a) {
-  CPunto2D* centre = nullptr;
-  double *width = nullptr, *height = nullptr, *angle = nullptr;
-  CMatrice2D* placement = nullptr;
-  const bool rich = e.GetType() == kTypeRichText;
-  if (CRichTextData* box = e.GetRichTextData()) {
-    centre = &box->insertion, width = &box->width, height = &box->height, angle = &box->angle;
-    placement = &box->transform;
-  } else if (CRasterImageData* picture = e.GetRasterImageData()) {
-    centre = &picture->insertion, width = &picture->width, height = &picture->height, angle = &picture->angle;
-    placement = &picture->transform;
-  }
-  if (!centre) return;
+  const BoxPlacement box = BoxPlacementOf(e);
+  if (!box.centre) return;
+  CPunto2D* centre = box.centre;
+  double *width = box.width, *height = box.height, *angle = box.angle;
+  CMatrice2D* placement = box.placement;
   a.m.TransformPoint(*centre);
   if (a.keepsCircles && placement->IsIdentity()) {
     double across = *angle + std::numbers::pi / 2;
@@ -138,10 +131,7 @@ void MapBox(CCadElement& e, const AffineMap& a) {
     linear.SetAt(1, 2, 0.0);
     placement->Multiply(linear);
   }
-  if (rich)
-    e.UpdateRichTextFrame();
-  else
-    e.UpdateImageFrame();
+  FinishBoxChange(e, box);
 }
 
 void MapDimension(CCadElement& e, const AffineMap& a) {

@@ -105,22 +105,15 @@ void CurveText(CCadElement& e, const Similarity& s) {
 
 // Rich-text boxes and pictures: placed by their centre, size and angle (and a further matrix).
 void Box(CCadElement& e, const Similarity& s) {
-  CPunto2D* centre = nullptr;
-  double *width = nullptr, *height = nullptr, *angle = nullptr;
-  CMatrice2D* placement = nullptr;
-  const bool rich = e.GetType() == kTypeRichText;
-  if (CRichTextData* box = e.GetRichTextData()) {
-    centre = &box->insertion, width = &box->width, height = &box->height, angle = &box->angle;
-    placement = &box->transform;
-  } else if (CRasterImageData* picture = e.GetRasterImageData()) {
-    centre = &picture->insertion, width = &picture->width, height = &picture->height, angle = &picture->angle;
-    placement = &picture->transform;
-  }
-  if (!centre) return;
+  const BoxPlacement box = BoxPlacementOf(e);
+  if (!box.centre) return;
+  CPunto2D* centre = box.centre;
+  double *width = box.width, *height = box.height, *angle = box.angle;
+  CMatrice2D* placement = box.placement;
   s.m.TransformPoint(*centre);
   if (s.kind == SimilarityKind::kMirror) {
     // A box reads the other way round after a reflection; a picture is not flipped.
-    *angle = 2 * s.Alpha() - *angle + (rich ? kPi : 0.0);
+    *angle = 2 * s.Alpha() - *angle + (box.rich ? kPi : 0.0);
     WrapIntoRange(*angle, 0.0, kTwoPi);
   } else if (s.kind == SimilarityKind::kRotate && !placement->IsIdentity()) {
     CMatrice2D turn;
@@ -131,10 +124,7 @@ void Box(CCadElement& e, const Similarity& s) {
     *width *= s.SizeFactor();
     *height *= s.SizeFactor();
   }
-  if (rich)
-    e.UpdateRichTextFrame();
-  else
-    e.UpdateImageFrame();
+  FinishBoxChange(e, box);
 }
 
 // Blocks and references: the placement composes with the map and the inner drawing, already

@@ -248,6 +248,26 @@ void SmartShapeToPolyline(CCadElement& element) {
   element.SetGeometry(kTypePolyline, std::move(outline), ElementPayload{});
 }
 
+BoxPlacement BoxPlacementOf(CCadElement& element) {
+  BoxPlacement box;
+  box.rich = element.GetType() == kTypeRichText;
+  if (CRichTextData* rich = element.GetRichTextData()) {
+    box.centre = &rich->insertion, box.width = &rich->width, box.height = &rich->height, box.angle = &rich->angle;
+    box.placement = &rich->transform;
+  } else if (CRasterImageData* picture = element.GetRasterImageData()) {
+    box.centre = &picture->insertion, box.width = &picture->width, box.height = &picture->height;
+    box.angle = &picture->angle, box.placement = &picture->transform;
+  }
+  return box;
+}
+
+void FinishBoxChange(CCadElement& element, const BoxPlacement& box) {
+  if (box.rich)
+    element.UpdateRichTextFrame();
+  else
+    element.UpdateImageFrame();
+}
+
 void RecordForUndo(CCadElement& element, CUndoDisegno* undo) {
   if (undo) undo->RecordElement(element, 1);
 }

@@ -74,6 +74,20 @@ void MapRegion(CCadElement& element, const CMatrice2D& m);
 // A smart shape becomes the polyline (type 6) of its outline; its control points are dropped.
 void SmartShapeToPolyline(CCadElement& element);
 
+// Where a rich-text box or a picture is placed: its centre, size and angle, and the further matrix
+// that a map which does not keep circles goes into. All null for any other element.
+struct BoxPlacement {
+  CPunto2D* centre = nullptr;
+  double* width = nullptr;
+  double* height = nullptr;
+  double* angle = nullptr;
+  CMatrice2D* placement = nullptr;
+  bool rich = false;  // a rich-text box (reads the other way round after a reflection)
+};
+BoxPlacement BoxPlacementOf(CCadElement& element);
+// Lays out the frame of a box or picture again after its placement changed.
+void FinishBoxChange(CCadElement& element, const BoxPlacement& box);
+
 // Records the element in the undo step before it changes (nothing without a recorder).
 void RecordForUndo(CCadElement& element, CUndoDisegno* undo);
 
