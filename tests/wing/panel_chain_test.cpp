@@ -239,4 +239,30 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
   EXPECT_EQ(chain[2]->Contorno.GetType(), kTypeRegion);
 }
 
+TEST_F(EditFixture, SplitSharesAnElevationDihedralWhereTheCurveStands) {
+  chain[1]->DiedroTipo = kDiedroDaElevazione;
+  chain[1]->DiedroElevazioneMM = 40.0;
+  chain.ConcatenaPannelli(0);
+  chain.AggiornaCurvePannelli();
+  ASSERT_EQ(chain.DividiPannelloA(1, 50.0), 1);
+  EXPECT_NEAR(chain[1]->DiedroElevazioneMM, 10.0, 1e-9) << "a quarter of the way along";
+  EXPECT_NEAR(chain[2]->DiedroElevazioneMM, 30.0, 1e-9);
+  EXPECT_NEAR(chain[2]->elevationEndMM, 40.0, 1e-9) << "the tip end stays where it was";
+}
+
+TEST(PanelChain, WingTipLengthTradesWithThePanelBeforeIt) {
+  struct Case {
+    double tipLength;
+    int result;
+    double before;
+  } cases[] = {{80.0, 1, 920.0}, {20.0, 1, 980.0}, {990.0, 0, 950.0}};
+  for (const Case& c : cases) {
+    CProgetto project;
+    project.CreaPannelliDefault();
+    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, kLunghezzaCompensaPrima), c.result) << c.tipLength;
+    EXPECT_DOUBLE_EQ(project.Pannelli[0]->LunghezzaMM, c.before) << c.tipLength;
+    EXPECT_DOUBLE_EQ(project.LunghezzaMM, 1000.0);
+  }
+}
+
 }  // namespace
