@@ -59,6 +59,12 @@ std::int64_t MeshKeyGrid::Round(double v) const {
   return static_cast<std::int64_t>(scaled);
 }
 
+double MeshKeyGrid::Snap(double v) const {
+  const double scaled = std::nearbyint(v * scale_);
+  if (!std::isfinite(scaled) || std::abs(scaled) >= kLargestRounded) return v;
+  return scaled / scale_;
+}
+
 MeshVertexKey MeshKeyGrid::Vertex(const CPunto3D& p) const { return {Round(p.x), Round(p.y), Round(p.z)}; }
 
 MeshEdgeKey MeshKeyGrid::Edge(const CPunto3D& a, const CPunto3D& b, bool* forward) const {

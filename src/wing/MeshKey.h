@@ -43,6 +43,9 @@ class MeshKeyGrid {
   // Ends of the range and non-finite values clamp to the extreme integers, so junk coordinates
   // still give a key (it just never meets a real vertex).
   MeshVertexKey Vertex(const CPunto3D& p) const;
+  // v moved onto the grid (v itself when it does not fit it): coordinates with one key become
+  // one double, so they stay one value through any later rounding, e.g. to floats.
+  double Snap(double v) const;
   // The key of the edge (a, b); forward tells whether a is the key's first end.
   MeshEdgeKey Edge(const CPunto3D& a, const CPunto3D& b, bool* forward = nullptr) const;
 

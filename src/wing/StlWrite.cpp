@@ -9,6 +9,7 @@
 
 #include "platform/SafeFile.h"
 #include "wing/AirfoilFiles.h"
+#include "wing/MeshKey.h"
 #include "wing/StlFile.h"
 
 namespace stl {
@@ -32,11 +33,11 @@ void AppendFloat(std::string& out, float f) {
 
 using FloatPoint = std::array<float, kAxes>;
 
-bool ToFloat(const CPunto3D& p, FloatPoint& f) {
+bool ToFloat(const CPunto3D& p, const MeshKeyGrid& grid, FloatPoint& f) {
   const double coords[kAxes] = {p.x, p.y, p.z};
   for (int i = 0; i < kAxes; ++i) {
     if (!std::isfinite(coords[i]) || std::abs(coords[i]) > std::numeric_limits<float>::max()) return false;
-    f[static_cast<std::size_t>(i)] = static_cast<float>(coords[i]);
+    f[static_cast<std::size_t>(i)] = static_cast<float>(grid.Snap(coords[i]));
   }
   return true;
 }
@@ -57,10 +58,10 @@ bool FloatNormal(const std::array<FloatPoint, kCorners>& v, FloatPoint& normal) 
 
 }  // namespace
 
-FacetOutcome AppendFacet(const CTriangolo3D& t, std::string& out) {
+FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::string& out) {
   std::array<FloatPoint, kCorners> v{};
   for (int i = 0; i < kCorners; ++i)
-    if (!ToFloat(t.v[i], v[static_cast<std::size_t>(i)])) return FacetOutcome::NotStorable;
+    if (!ToFloat(t.v[i], grid, v[static_cast<std::size_t>(i)])) return FacetOutcome::NotStorable;
   if (t.IsDegenere() || v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) return FacetOutcome::Degenerate;
   FloatPoint normal{};
   if (!FloatNormal(v, normal)) return FacetOutcome::Degenerate;
@@ -79,6 +80,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
     result.error = kTooManyFacets;
     return result;
   }
+  const MeshKeyGrid grid(parts.GetBox());
   const std::size_t start = out.size();
   out.reserve(start + kHeaderBytes + kCountBytes + total * kFacetBytes);
   out.append(kHeaderBytes, kHeaderFill);
@@ -87,7 +89,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   for (int p = 0; p < parts.GetSize(); ++p) {
     const CArrayOggetti3D& list = parts.GetAt(p)->m_Triangoli;
     for (int i = 0; i < list.GetSize(); ++i) {
-      const FacetOutcome outcome = AppendFacet(*list.GetAt(i), out);
+      const FacetOutcome outcome = AppendFacet(*list.GetAt(i), grid, out);
       if (outcome == FacetOutcome::NotStorable) {
         out.resize(start);
         result.error = kNotStorable;

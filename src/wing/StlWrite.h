@@ -8,6 +8,7 @@
 
 class CArrayStlParti;
 class CTriangolo3D;
+class MeshKeyGrid;
 
 namespace stl {
 
@@ -29,7 +30,9 @@ enum class FacetOutcome { Written, Degenerate, NotStorable };
 // vertices or no normal) or once its vertices are rounded to floats, nor for one with a coordinate
 // that is not finite or too large for a float (NotStorable). The normal is the unit normal of the
 // float vertices, so a reader that recomputes it finds the stored one; -0.0 is written as 0.0.
-FacetOutcome AppendFacet(const CTriangolo3D& t, std::string& out);
+// Vertices are first moved onto the surface's key grid: vertices the mesh check takes for one
+// become one float vertex, as readers that join facets by exact coordinates need.
+FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::string& out);
 
 // Header, one count for all parts together (a count per part is no standard STL) and the facets
 // of every part in order. Fails, out unchanged, when a coordinate is not finite or too large for

@@ -107,6 +107,22 @@ TEST(SalvaStl, FacetsThatCollapseAsFloatsAreLeftOutOfFileAndCount) {
   EXPECT_EQ(U32(bytes, 80), 1u);
 }
 
+TEST(SalvaStl, VerticesTheMeshTakesForOneAreOneFloatVertex) {
+  // Halfway between the floats 1 and 1 + 2^-23, a hair either side: the mesh check joins the two
+  // (1e-13 apart) but plain rounding to float would part them and open the edge for a reader.
+  const double middle = 1.0 + std::ldexp(1.0, -24);
+  const double a = middle - 1e-13, b = middle + 1e-13;
+  ASSERT_NE(static_cast<float>(a), static_cast<float>(b));
+  CStlFile surface;
+  CStlParte* part = surface.m_Parti.Aggiungi();
+  AddTriangle(part->m_Triangoli, P(0, 0, 0), P(a, 0, 0), P(0, 1, 0));
+  AddTriangle(part->m_Triangoli, P(b, 0, 0), P(1, 1, 0), P(0, 1, 0));
+  std::string bytes;
+  ASSERT_TRUE(stl::AppendStl(surface.m_Parti, bytes).ok);
+  const std::size_t firstV1x = 84 + 24, secondV0x = 84 + 50 + 12;
+  EXPECT_EQ(bytes.substr(firstV1x, 4), bytes.substr(secondV0x, 4));
+}
+
 TEST(SalvaStl, ASurfaceThatCannotBeStoredOrAFailedWriteKeepsTheOldFile) {
   const auto dir = testsupport::FreshDir("stl");
   const auto path = dir / "wing.stl";
