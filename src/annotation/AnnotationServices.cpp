@@ -4,9 +4,11 @@
 
 #include <memory>
 
+#include "annotation/styles/Linetypes.h"
 #include "annotation/styles/Lineweights.h"
 #include "annotation/styles/Palette.h"
 #include "annotation/styles/StileTesto.h"
+#include "annotation/styles/Symbols.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
@@ -15,6 +17,7 @@ namespace {
 
 std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {
   if (kind == StyleTableKind::TextStyles) return std::make_unique<CTabellaStiliTesto>();
+  if (kind == StyleTableKind::Linetypes) return std::make_unique<CTabellaTipiLinea>();
   return nullptr;
 }
 
@@ -23,11 +26,14 @@ std::unique_ptr<IDocumentRecord> NewAnnotationDocumentRecord(DocumentRecordKind 
   return nullptr;
 }
 
+std::unique_ptr<IDocumentSymbols> NewAnnotationDocumentSymbols() { return std::make_unique<CLibreriaSagome>(); }
+
 }  // namespace
 
 void InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
+  SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
   SetEngravingFontClassifier(&IsEngravingFontName);
   InstallPaletteServices();
 }

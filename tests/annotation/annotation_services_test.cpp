@@ -25,6 +25,7 @@ class Installed : public ::testing::Test {
   void TearDown() override {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);
+    SetNewDocumentSymbolsHook(nullptr);
     SetEngravingFontClassifier(nullptr);
     SetDefaultPaletteHook(nullptr);
   }

@@ -12,6 +12,10 @@
 
 namespace {
 
+// Separators and the characters Windows reserves in file names: a name read on either system must
+// stay one file in its folder, and a folder copied to Windows must still open.
+constexpr const char* kReservedFileNameChars = "/\\:<>\"|?*";
+
 // Windows-1252 upper case: ASCII, the Latin-1 letters 0xE0-0xFE (but the division sign 0xF7) and
 // the four letters of 0x80-0x9F that have capitals there.
 unsigned char UpperCp1252(unsigned char c) {
@@ -47,10 +51,10 @@ std::string StyleNameKey(std::string_view name) {
 }
 
 bool IsSafeStyleFileName(std::string_view name) {
-  if (name.empty() || name == "." || name == "..") return false;
+  if (name.empty() || name == "." || name == ".." || name.size() > kMaxStyleFileNameBytes) return false;
   return std::none_of(name.begin(), name.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
-    return c < 0x20 || c == 0x7F || ch == '/' || ch == '\\' || ch == ':';
+    return c < 0x20 || c == 0x7F || std::string_view(kReservedFileNameChars).find(ch) != std::string_view::npos;
   });
 }
 

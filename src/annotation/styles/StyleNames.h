@@ -11,8 +11,13 @@
 // the program's code page does, whatever the C locale says, so "é" and "É" are one name.
 std::string StyleNameKey(std::string_view name);
 
-// True when name can be a file title in a style folder: not empty, not "." or "..", and without
-// path separators ('/', '\\', ':') or control characters.
+// The longest name (in bytes) a style file may have: far below every file system's limit, with
+// room for the folder, the extension and a "_N" a free name adds.
+inline constexpr std::size_t kMaxStyleFileNameBytes = 200;
+
+// True when name can be a file title in a style folder: not empty, not "." or "..", at most
+// kMaxStyleFileNameBytes long, and without path separators ('/', '\\', ':'), the other characters
+// Windows reserves (< > " | ? *) or control characters.
 bool IsSafeStyleFileName(std::string_view name);
 
 // folder / (name + extension), or an empty path when the name is not safe.

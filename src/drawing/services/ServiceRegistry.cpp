@@ -65,7 +65,7 @@ const std::array kEntries = {
     // ---- annotation
     ServiceEntry{"NewStyleTableHook", Filler::Annotation,
                  "SetNewStyleTableHook (Services.h), through annotation's InstallAnnotationServices at start-up "
-                 "(text styles; linetypes, hatch patterns and dimension styles keep the stand-in until built)",
+                 "(text styles and linetypes; hatch patterns and dimension styles keep the stand-in until built)",
                  "stand-in linetype, hatch, text style and dimension style tables hold nothing, write the "
                  "empty table record and refuse a stored table with entries (unknown-format message)",
                  kLoud, [] { return GetNewStyleTableHook() != nullptr; }},
@@ -79,7 +79,9 @@ const std::array kEntries = {
                  "their empty records (the lineweights of a new drawing) and refuse any other "
                  "(unknown-format message)",
                  kLoud, [] { return GetNewDocumentRecordHook() != nullptr; }},
-    ServiceEntry{"NewDocumentSymbolsHook", Filler::Annotation, "SetNewDocumentSymbolsHook (Services.h)",
+    ServiceEntry{"NewDocumentSymbolsHook", Filler::Annotation,
+                 "SetNewDocumentSymbolsHook (Services.h), through annotation's InstallAnnotationServices at "
+                 "start-up",
                  "a stand-in symbol library writes the empty list and refuses a stored one (unknown-format "
                  "message); it collects and archives no symbols",
                  kLoud, [] { return GetNewDocumentSymbolsHook() != nullptr; }},
