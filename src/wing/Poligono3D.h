@@ -9,6 +9,7 @@
 #include "wing/Oggetto3D.h"
 
 class CArrayOggetti3D;
+class CCadElement;
 class CMatrice3D;
 
 // A closed polygon repeats its first point as its last one: a closed triangle holds 4 points, and
@@ -59,6 +60,9 @@ class CPoligono3D : public CArrayPunti3D, public COggetto3D {
   // With at least 2 points: appends a copy of the first point when the last point is at least
   // 1e-7 (Manhattan) from it.
   void Chiudi();
+  // Makes the element a polyline through the points' x and y (z is dropped); nothing with fewer
+  // than 2 points. In PoligonoElemento.cpp.
+  void CopiaInElemento(CCadElement& element) const;
 
   // Fan from the centroid: with 2 points or fewer nothing, true; with 3 or 4 the one triangle
   // P0 P1 P2; else a triangle (Pi, Pi+1, centroid) per edge. With check, false and nothing added

@@ -8,7 +8,10 @@
 #include <utility>
 
 #include "Wing3DTestSupport.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Matrice.h"
+#include "drawing/values/PointList.h"
 #include "wing/ArrayOggetti3D.h"
 #include "wing/ArrayPoligoni3D.h"
 #include "wing/Poligono3D.h"
@@ -350,4 +353,27 @@ TEST(Polygon3D, CopiesAStretchAndClosesIt) {
   EXPECT_POINT_NEAR(*piece.GetAt(3), 0, 0, 0, 0);
   EXPECT_FALSE(CopiaTratto(sliver, source, 1, 2));  // two points and the closing one
   EXPECT_EQ(sliver.GetSize(), 3);
+}
+
+TEST(Polygon3D, CopiesIntoAPolylineDroppingZ) {
+  CPoligono3D square;
+  square.AggiungiXYZ(0, 0, 4);
+  square.AggiungiXYZ(10, 0, 5);
+  square.AggiungiXYZ(10, 10, 6);
+  square.Chiudi();
+  CCadElement element(1);
+  square.CopiaInElemento(element);
+  EXPECT_EQ(element.GetType(), kTypePolyline);
+  CPointList vertices;
+  ASSERT_TRUE(element.GetVertices(vertices));
+  ASSERT_EQ(vertices.GetSize(), 4);
+  EXPECT_EQ(vertices.GetAt(2)->x, 10.0);
+  EXPECT_EQ(vertices.GetAt(2)->y, 10.0);
+  EXPECT_TRUE(element.IsClosed());
+
+  CPoligono3D single;
+  single.AggiungiXYZ(1, 2, 3);
+  CCadElement untouched(2);
+  single.CopiaInElemento(untouched);
+  EXPECT_EQ(untouched.GetType(), 0);
 }
