@@ -22,13 +22,21 @@ constexpr const char* kNotStorable =
     "The surface holds a coordinate that is not a number or too large for an STL file.";
 constexpr const char* kTooManyFacets = "The surface has more facets than an STL file can count.";
 
-void AppendUint32(std::string& out, std::uint32_t v) {
-  for (int byte = 0; byte < 4; ++byte) out.push_back(static_cast<char>((v >> (8 * byte)) & 0xFFu));
+// Little-endian whatever the host: the bytes are placed one by one into a fixed buffer.
+char* PutUint32(char* at, std::uint32_t v) {
+  for (int byte = 0; byte < 4; ++byte) *at++ = static_cast<char>((v >> (8 * byte)) & 0xFFu);
+  return at;
 }
 
-void AppendFloat(std::string& out, float f) {
+void AppendUint32(std::string& out, std::uint32_t v) {
+  char bytes[kCountBytes];
+  PutUint32(bytes, v);
+  out.append(bytes, kCountBytes);
+}
+
+char* PutFloat(char* at, float f) {
   if (f == 0.0f) f = 0.0f;  // -0.0 and 0.0 compare equal; only +0.0 is written
-  AppendUint32(out, std::bit_cast<std::uint32_t>(f));
+  return PutUint32(at, std::bit_cast<std::uint32_t>(f));
 }
 
 using FloatPoint = std::array<float, kAxes>;
@@ -65,11 +73,14 @@ FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::st
   if (t.IsDegenere() || v[0] == v[1] || v[1] == v[2] || v[2] == v[0]) return FacetOutcome::Degenerate;
   FloatPoint normal{};
   if (!FloatNormal(v, normal)) return FacetOutcome::Degenerate;
-  for (const float c : normal) AppendFloat(out, c);
+  char facet[kFacetBytes];
+  char* at = facet;
+  for (const float c : normal) at = PutFloat(at, c);
   for (const FloatPoint& p : v)
-    for (const float c : p) AppendFloat(out, c);
-  out.push_back(static_cast<char>(kAttributeWord & 0xFFu));
-  out.push_back(static_cast<char>(kAttributeWord >> 8));
+    for (const float c : p) at = PutFloat(at, c);
+  *at++ = static_cast<char>(kAttributeWord & 0xFFu);
+  *at = static_cast<char>(kAttributeWord >> 8);
+  out.append(facet, kFacetBytes);
   return FacetOutcome::Written;
 }
 
