@@ -12,6 +12,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementConstruction.h"
 #include "editing/ElementExplode.h"
+#include "editing/OutlineStrokes.h"
 #include "editing/PathVertexList.h"
 #include "platform/Fonts.h"
 
@@ -115,9 +116,49 @@ int AddGlyphStrokes(const std::vector<Contoured>& contours, const GlyphPlacement
   return added;
 }
 
+// Engraving faces of the first kind: a run's outlines are read back into strokes.
+constexpr int kStrokeEngraving = 1;
+
+// An engraving face's contours are outlines of strokes traced forth and back: made into a
+// temporary container, then read back into strokes (first kind) or opened, those turning as the
+// outer contours turn (second kind), on their way into the container. Outlines the stroke passes
+// cannot read go in as they are, so nothing of the text is lost. Returns the elements added.
+int AddEngravedStrokes(const std::vector<Contoured>& contours, const GlyphPlacement& placement,
+                       const CCadElement& text, int engravingKind, bool openNonNegative, CVessaCurves& container) {
+  CVessaCurves outlines(CVessaCurves::ShareTables{}, container);
+  if (AddGlyphStrokes(contours, placement, text, outlines) == 0) return 0;
+  const int before = container.GetSize();
+  if (engravingKind == kStrokeEngraving) {
+    StrokesFromOutlines(outlines, container);
+    for (int i = 0; i < outlines.GetSize(); ++i)
+      if (!outlines.GetAt(i)->IsErased()) container.AddCopy(*outlines.GetAt(i), nullptr, CVessaCurves::kKeepLayer);
+  } else {
+    OpenOutlines(outlines, container, openNonNegative);
+  }
+  return container.GetSize() - before;
+}
+
+// Whether the outer contours of an engraving face, once placed, have a signed area of 0 or more as
+// GetPathSignedArea counts it (clockwise positive): the largest contour (an outer one by the
+// font's own direction) mapped and measured. The style's mirroring turns it round, and so does a
+// font of the other handedness; opening the outlines of this sense opens the traced strokes and
+// keeps the counters inside them closed.
+bool OuterContoursPlacedNonNegative(const std::vector<Contoured>& outers, const GlyphPlacement& placement) {
+  const auto largest = std::max_element(outers.begin(), outers.end(),
+                                        [](const Contoured& a, const Contoured& b) { return a.area < b.area; });
+  if (largest == outers.end()) return true;
+  double twiceArea = 0;
+  for (std::size_t i = 0; i + 1 < largest->points.size(); ++i) {
+    const VessaPoint a = placement.Map(largest->points[i]), b = placement.Map(largest->points[i + 1]);
+    twiceArea += a.x * b.y - b.x * a.y;
+  }
+  return twiceArea <= 0;  // the shoelace sum counts counter-clockwise positive
+}
+
 struct TextFont {
   platform::FontKey key;
   double scale = 1, capHeight = 0, flatness = 0;  // flatness in font units
+  int engravingKind = 0;                          // 0 for a face that is no engraving font
   bool engraving = false;
 };
 
@@ -152,8 +193,9 @@ int ExplodeGlyph(const CurveTextGlyph& run, const TextFont& font, const CTextDat
     }
   }
   if (font.engraving) {
+    const bool openNonNegative = OuterContoursPlacedNonNegative(outers, p);
     outers.insert(outers.end(), holes.begin(), holes.end());
-    return AddGlyphStrokes(outers, p, text, container);
+    return AddEngravedStrokes(outers, p, text, font.engravingKind, openNonNegative, container);
   }
   return AddGlyphRegions(outers, holes, p, text, container);
 }
@@ -170,7 +212,8 @@ int ExplodeCurveText(CCadElement& text, CVessaCurves& container) {
   if (!MeasureScale(font.key, t->style.height, font.scale, font.capHeight)) return 0;
   const double stretch = std::max(1.0, std::fabs(static_cast<double>(t->style.widthFactor)));
   font.flatness = GetModelTolerance() / (font.scale * stretch);
-  font.engraving = t->style.IsEngravingFont() != 0;
+  font.engravingKind = t->style.IsEngravingFont();
+  font.engraving = font.engravingKind != 0;
   int added = 0;
   for (const CurveTextGlyph& run : list->glyphs) added += ExplodeGlyph(run, font, *t, text, container);
   return added;

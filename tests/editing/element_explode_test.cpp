@@ -206,4 +206,36 @@ TEST_F(ExplodeTest, TextOutlinesTakeTheHeightAndTheStyle) {
   EXPECT_NEAR(wide.box.Height(), narrow.box.Height(), 0.02);
 }
 
+// An engraving face's glyphs are outlines of strokes traced forth and back: the second kind of
+// engraving face opens those that turn the way the placed outer contours turn, so a mirrored text
+// is opened the same as a plain one; the first kind reads them back into strokes
+// and keeps an outline that is no traced stroke (the solid "l" of the test font) as it is.
+TEST_F(ExplodeTest, EngravingFaceOutlinesComeOutAsStrokes) {
+  if (!HaveTestFont()) GTEST_SKIP() << "the pinned test font Liberation Sans is not installed";
+  struct Case {
+    int kind;
+    bool backwards;
+    bool open;
+  };
+  for (const Case c : {Case{2, false, true}, Case{2, true, true}, Case{1, false, false}}) {
+    SCOPED_TRACE(testing::Message() << "kind " << c.kind << " backwards " << c.backwards);
+    static int kind = 0;
+    kind = c.kind;
+    SetEngravingFontClassifier([](const std::string& face) { return face == "Liberation Sans" ? kind : 0; });
+    auto text = MakeText("l");
+    CStileTesto style = *text->GetTextStyle();
+    style.backwards = c.backwards ? 1 : 0;
+    text->SetTextStyle(style);
+    CVessaCurves out;
+    EXPECT_EQ(Explode(*text, out, nullptr, 0), 1);
+    SetEngravingFontClassifier(nullptr);
+    ASSERT_GE(out.GetSize(), 1);
+    for (int i = 0; i < out.GetSize(); ++i) {
+      CCadElement& e = *out.GetAt(i);
+      EXPECT_NE(e.GetType(), kTypeRegion);
+      EXPECT_EQ(e.IsClosed(), !c.open);
+    }
+  }
+}
+
 }  // namespace
