@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/LayerCategories.h"
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/Lineweights.h"
 #include "annotation/styles/Palette.h"
@@ -17,12 +19,14 @@ namespace {
 
 std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {
   if (kind == StyleTableKind::TextStyles) return std::make_unique<CTabellaStiliTesto>();
+  if (kind == StyleTableKind::HatchPatterns) return std::make_unique<CLibreriaTratteggi>();
   if (kind == StyleTableKind::Linetypes) return std::make_unique<CTabellaTipiLinea>();
   return nullptr;
 }
 
 std::unique_ptr<IDocumentRecord> NewAnnotationDocumentRecord(DocumentRecordKind kind) {
   if (kind == DocumentRecordKind::Lineweights) return std::make_unique<CDialSpessoriLinea>();
+  if (kind == DocumentRecordKind::LayerCategories) return std::make_unique<CElencoCategorieLayer>();
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ const std::array kEntries = {
     // ---- annotation
     ServiceEntry{"NewStyleTableHook", Filler::Annotation,
                  "SetNewStyleTableHook (Services.h), through annotation's InstallAnnotationServices at start-up "
-                 "(text styles and linetypes; hatch patterns and dimension styles keep the stand-in until built)",
+                 "(text styles, linetypes and hatch patterns; dimension styles keep the stand-in until built)",
                  "stand-in linetype, hatch, text style and dimension style tables hold nothing, write the "
                  "empty table record and refuse a stored table with entries (unknown-format message)",
                  kLoud, [] { return GetNewStyleTableHook() != nullptr; }},
@@ -74,7 +74,7 @@ const std::array kEntries = {
                  kLoud, [] { return GetNewDimensionPayloadHook() != nullptr; }},
     ServiceEntry{"NewDocumentRecordHook", Filler::Annotation,
                  "SetNewDocumentRecordHook (Services.h), through annotation's InstallAnnotationServices at "
-                 "start-up (lineweights; named views and layer categories keep the stand-in until built)",
+                 "start-up (lineweights and layer categories; named views keep the stand-in until the views fill it)",
                  "stand-in named views (the views fill these), lineweights and layer categories write "
                  "their empty records (the lineweights of a new drawing) and refuse any other "
                  "(unknown-format message)",
