@@ -9,7 +9,10 @@
 #include "wing/ArrayOggetti3D.h"
 #include "wing/ArrayPunti3D.h"
 #include "wing/EdgeMap.h"
+#include "wing/Poligono3D.h"
+#include "wing/Tessellate.h"
 #include "wing/Triangolo3D.h"
+#include "wing/Vector3D.h"
 
 namespace meshrepair {
 namespace {
@@ -146,9 +149,30 @@ std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map) {
 }
 
 bool RiempiAnello(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list) {
-  if (loop.size() != kTrianglePoints) return false;
-  CTriangolo3D* t = list.AggiungiNuovo();
-  for (std::size_t i = 0; i < kTrianglePoints; ++i) t->v[i] = loop[i];
+  if (loop.size() < kTrianglePoints) return false;
+  if (loop.size() == kTrianglePoints) {
+    CTriangolo3D* t = list.AggiungiNuovo();
+    for (std::size_t i = 0; i < kTrianglePoints; ++i) t->v[i] = loop[i];
+    return true;
+  }
+  CPoligono3D outline;
+  for (const CPunto3D& p : loop) outline.Aggiungi(p);
+  outline.Chiudi();
+  CPunto3D normal;
+  CTassellatore3D tessellator;
+  if (!outline.GetNormale(normal) || !tessellator.TriangolaGlu(outline, nullptr)) return false;
+  const CArrayOggetti3D& pieces = tessellator.TriangoliTassellati();
+  if (pieces.GetSize() == 0) return false;
+  for (int i = 0; i < pieces.GetSize(); ++i) {
+    CTriangolo3D* t = list.AggiungiNuovo();
+    for (int k = 0; k < kEdgesPerTriangle; ++k) t->v[k] = pieces.GetAt(i)->v[k];
+    // The loop runs counter-clockwise about its normal; so must every piece, to face like the
+    // triangles around the border.
+    if (Dot3D(t->GetNormale(), normal) < 0.0) {
+      std::swap(t->v[1], t->v[2]);
+      t->Invalida();
+    }
+  }
   return true;
 }
 

@@ -22,7 +22,8 @@ int OrientaComeVicini(CArrayOggetti3D& list, const CMappaSpigoli3D& map);
 std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map);
 
 // Appends triangles covering one loop, facing the way it runs; false (list unchanged) when it
-// cannot. A loop of three points is one triangle.
+// cannot. A loop of three points is one triangle; a longer one goes through the tessellator
+// (positive winding about the loop's Newell normal).
 bool RiempiAnello(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list);
 
 }  // namespace meshrepair

@@ -3,6 +3,8 @@
 // removed by splitting their neighbour, and the checker's counts and volume.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "MeshTestSupport.h"
@@ -88,6 +90,47 @@ TEST(RiparaMaglia, TurnsAWrongPatchBackAndFillsTheHoleBesideIt) {
   map.Costruisci(list);
   EXPECT_TRUE(list.RiparaMaglia(map));
   EXPECT_EQ(list.GetSize(), 4);
+  EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
+}
+
+// The octahedron with corners at +-s on the axes, faces outward; the faces in leaveOut (by their
+// signs x, y, z) are not added.
+void AddOctahedron(CArrayOggetti3D& list, double s, const std::vector<std::array<int, 3>>& leaveOut) {
+  for (const int sx : {1, -1})
+    for (const int sy : {1, -1})
+      for (const int sz : {1, -1}) {
+        if (std::find(leaveOut.begin(), leaveOut.end(), std::array<int, 3>{sx, sy, sz}) != leaveOut.end()) continue;
+        const CPunto3D x = P(sx * s, 0, 0), y = P(0, sy * s, 0), z = P(0, 0, sz * s);
+        if (sx * sy * sz > 0)
+          AddTriangle(list, x, y, z);
+        else
+          AddTriangle(list, x, z, y);
+      }
+}
+
+TEST(RiparaMaglia, LongerBordersAreTessellated) {
+  {
+    // The cube without its top: a square border.
+    CArrayOggetti3D cube, list;
+    AddCube(cube, 10);
+    for (int i = 4; i < cube.GetSize(); ++i) AddTriangle(list, cube.GetAt(i)->v[0], cube.GetAt(i)->v[1], cube.GetAt(i)->v[2]);
+    AddTriangle(list, cube.GetAt(0)->v[0], cube.GetAt(0)->v[1], cube.GetAt(0)->v[2]);
+    AddTriangle(list, cube.GetAt(1)->v[0], cube.GetAt(1)->v[1], cube.GetAt(1)->v[2]);
+    CMappaSpigoli3D map;
+    map.Costruisci(list);
+    EXPECT_TRUE(list.RiparaMaglia(map));
+    EXPECT_EQ(list.GetSize(), 12);
+    const MeshCheckResult check = CheckMesh(list);
+    EXPECT_TRUE(check.IsClosedOutward());
+    EXPECT_NEAR(check.signedVolume, 1000, 1e-9);
+  }
+  // Two neighbouring faces of an octahedron missing: a border of four points not in one plane.
+  CArrayOggetti3D list;
+  AddOctahedron(list, 10, {{1, 1, 1}, {-1, 1, 1}});
+  CMappaSpigoli3D map;
+  map.Costruisci(list);
+  EXPECT_TRUE(list.RiparaMaglia(map));
+  EXPECT_EQ(list.GetSize(), 8);
   EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
 }
 
