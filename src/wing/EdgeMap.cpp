@@ -8,6 +8,7 @@
 #include "wing/ArrayPunti3D.h"
 #include "wing/Box3D.h"
 #include "wing/Triangolo3D.h"
+#include "wing/TriangoloTaglio3D.h"
 
 namespace {
 
@@ -22,6 +23,14 @@ void CMappaSpigoli3D::Costruisci(const CArrayOggetti3D& list, int keyForm) {
   ImpostaFormati(list.GetBox());
   Alloca(list.GetSize());
   for (int i = 0; i < list.GetSize(); ++i) AggiungiTriangolo(list.GetAt(i), i);
+}
+
+void CMappaSpigoli3D::CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, int keyForm) {
+  keyForm_ = keyForm;
+  ImpostaFormati(list.GetBox());
+  Alloca(list.GetSize());
+  for (int i = 0; i < list.GetSize(); ++i)
+    if (CTriangoloTaglio3D* t = list.GetAt(i); t && t->marcaTaglio != 0) AggiungiTriangolo(t, i);
 }
 
 void CMappaSpigoli3D::Alloca(int n) {

@@ -9,6 +9,7 @@
 
 class CArrayOggetti3D;
 class CArrayPunti3D;
+class CArrayTriangoliTaglio3D;
 class CBox3D;
 class CTriangolo3D;
 
@@ -26,6 +27,8 @@ class CMappaSpigoli3D {
   // Grid from the list's box, then every triangle with its position. The map stays valid until a
   // vertex of the list moves.
   void Costruisci(const CArrayOggetti3D& list, int keyForm = kChiaveEstremi);
+  // The same over the cut triangles whose cut mark is set (each with its position in list).
+  void CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, int keyForm = kChiaveEstremi);
   // Empties the map and makes room for the edges of n triangles (the storage grows past it when
   // more edges come, e.g. from a repair).
   void Alloca(int n);

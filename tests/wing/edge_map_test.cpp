@@ -10,6 +10,7 @@
 #include "wing/ArrayPunti3D.h"
 #include "wing/Box3D.h"
 #include "wing/EdgeMap.h"
+#include "wing/TriangoloTaglio3D.h"
 #include "wing/VertexMap.h"
 
 using meshtest::AddTetrahedron;
@@ -103,6 +104,31 @@ TEST(CMappaSpigoli3D, ClosedTetrahedronPassesAndItsDamagedFormsAreCounted) {
     EXPECT_EQ(same, c.same) << c.what;
     EXPECT_EQ(overused, c.overused) << c.what;
   }
+}
+
+TEST(CMappaSpigoli3D, FromMarkedCutTrianglesTakesOnlyTheMarkedOnes) {
+  CArrayOggetti3D tetrahedron;
+  AddTetrahedron(tetrahedron, 100);
+  CArrayTriangoliTaglio3D cut;
+  auto add = [&](const CTriangolo3D& from, int mark) {
+    CTriangoloTaglio3D* t = cut.AggiungiNuovo();
+    for (int k = 0; k < 3; ++k) t->v[k] = from.v[k];
+    t->marcaTaglio = mark;
+  };
+  add(*tetrahedron.GetAt(0), 1);
+  add(*tetrahedron.GetAt(1), 2);
+  add(*tetrahedron.GetAt(1), 0);  // an unmarked copy would make an edge of three triangles
+  add(*tetrahedron.GetAt(2), 1);
+  add(*tetrahedron.GetAt(3), 1);
+  CMappaSpigoli3D map;
+  map.CostruisciDaMarcati(cut);
+  int open = -1, same = -1, overused = -1;
+  EXPECT_TRUE(map.Verifica(open, same, overused)) << open << " " << same << " " << overused;
+  int position = -1;
+  EXPECT_EQ(map.GetVicino(P(0, 0, 0), P(100, 0, 0), cut.GetAt(0), position), cut.GetAt(1));
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(map.GetVicino(P(0, 0, 0), P(0, 0, 100), cut.GetAt(1), position), cut.GetAt(3));
+  EXPECT_EQ(position, 3);  // positions are those in the cut list
 }
 
 TEST(CMappaSpigoli3D, NeighboursAcrossAnEdge) {
