@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
+#include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
@@ -265,4 +266,29 @@ TEST(HatchLibrary, RegionFillSeesThePatternFields) {
   EXPECT_EQ(l.linetype.patternLength, 7.0);
   EXPECT_TRUE(drawn->tiles.empty()) << "a grid of an unnamed symbol draws nothing";
   EXPECT_EQ(hatches->GetHatchPattern(1), nullptr);
+}
+
+TEST(HatchLibrary, ComboRowsSkipEmptyNamesAndKeepNoStyleSelected) {
+  CLibreriaTratteggi library;
+  library.Add(Named("ANSI31"));
+  library.Add(Named(""));
+  library.Add(Named("NET"));
+  ComboRowList combo;
+  library.FillComboBox(combo);
+  ASSERT_EQ(combo.GetCount(), 3);
+  const struct {
+    const char* text;
+    int value, icon;
+  } rows[] = {{"  No Style", -1, -1}, {"  ANSI31", 0, 0}, {"  NET", 2, 1}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(combo.Row(i)->text, rows[i].text);
+    EXPECT_EQ(combo.Row(i)->value, rows[i].value) << rows[i].text;
+    EXPECT_EQ(combo.Row(i)->icon, rows[i].icon) << rows[i].text;
+  }
+  combo.SetSelected(0);
+  library.FillComboBox(combo);
+  EXPECT_EQ(combo.GetSelected(), 0) << "a chosen No Style stays chosen";
+  combo.SetSelected(2);
+  library.FillComboBox(combo);
+  EXPECT_EQ(combo.GetSelected(), -1) << "a pattern row is not kept by the refill";
 }

@@ -16,6 +16,8 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
+class ComboRowList;
+
 // One family of parallel hatch lines; lengths in pattern units.
 struct HatchLineFamily {
   CTipoLinea linetype;
@@ -115,6 +117,11 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   // Writes every named pattern with a safe file name to folder/<name>.hst through the safe
   // writer and, only when all were written, deletes the other ".hst" files, which they replace.
   bool SaveFolder(const std::filesystem::path& folder) const;
+
+  // The hatch combo of the properties panel: "  No Style" (value -1, no image), then "  " and
+  // the name of each named pattern with its library index and images 0, 1, ... in order. A
+  // selected code row (-1 to -3) is selected again by its text.
+  void FillComboBox(ComboRowList& combo) const;
 
   // IStyleTable.
   void RemoveAll() override;
