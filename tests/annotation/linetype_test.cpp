@@ -8,6 +8,7 @@
 
 #include "StyleTestSupport.h"
 #include "TestSupport.h"
+#include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/StyleNames.h"
 #include "platform/Message.h"
@@ -250,6 +251,28 @@ TEST(Linetypes, SaveFolderReplacesOnlyLinetypeFilesAndAFailedWriteLosesNothing) 
   ASSERT_TRUE(back.LoadFolder(dir));
   ASSERT_EQ(back.GetSize(), 1);
   EXPECT_EQ(back.GetName(0), "A");
+}
+
+TEST(Linetypes, ComboListsTheCodesThenNamedLinetypesAndKeepsAChosenCode) {
+  CTabellaTipiLinea t = TableOf({"A", "Gone", "C"});
+  t.ClearName(1);
+  ComboRowList combo;
+  t.FillComboBox(combo);
+  ASSERT_EQ(combo.GetCount(), 5);
+  const std::pair<std::string, int> expected[] = {
+      {"  ByLayer", -1}, {"  ByBlock", -2}, {"  Solid line", -3}, {"  A", 0}, {"  C", 2}};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(combo.Row(i)->text, expected[i].first);
+    EXPECT_EQ(combo.Row(i)->value, expected[i].second);
+    EXPECT_EQ(combo.Row(i)->icon, i);
+  }
+  combo.SetSelected(1);
+  t.Add(Dashed("B", {0, 1}));
+  t.FillComboBox(combo);
+  EXPECT_EQ(combo.GetSelected(), 1) << "ByBlock stays chosen";
+  combo.SetSelected(3);
+  t.FillComboBox(combo);
+  EXPECT_EQ(combo.GetSelected(), -1) << "a linetype row is chosen again by the caller, by value";
 }
 
 TEST(Linetypes, SafeFileNames) {

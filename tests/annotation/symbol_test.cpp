@@ -82,8 +82,10 @@ TEST(Symbols, LibraryRecordRoundTripsAndRefusesAnyCutWhole) {
   for (std::size_t cut = 0; cut < bytes.size(); cut += 7) {
     CLibreriaSagome kept;
     kept.AddCopy(LineSymbol("keep"));
+    sink->Clear();
     EXPECT_FALSE(kept.Read(*MemoryOf(bytes.substr(0, cut)))) << "cut at " << cut;
     EXPECT_EQ(Names(kept), std::vector<std::string>{"keep"}) << "cut at " << cut;
+    EXPECT_FALSE(sink->Messages().empty()) << "a refusal is never silent; cut at " << cut;
   }
 }
 

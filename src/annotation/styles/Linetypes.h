@@ -14,6 +14,8 @@
 #include "annotation/styles/Symbols.h"
 #include "drawing/services/Services.h"
 
+class ComboRowList;
+
 // Linetype index codes held by elements and layers besides the table entries 0 and above.
 inline constexpr int kLinetypeByLayer = -1;
 inline constexpr int kLinetypeByBlock = -2;
@@ -122,6 +124,11 @@ class CTabellaTipiLinea : public IStyleTable {
   // writer, and only when all were written deletes the other ".lnp" files there, which they
   // replace; other files and subfolders stay. A failed write deletes nothing: false.
   bool SaveFolder(const std::filesystem::path& folder) const;
+
+  // Rows "  ByLayer" (-1), "  ByBlock" (-2), "  Solid line" (-3), then "  <name>" of every named
+  // linetype with its table index as value; icons 0, 1, 2, ... in row order. A selected code row is
+  // selected again by its text; otherwise the caller selects the element's linetype by value.
+  void FillComboBox(ComboRowList& combo) const;
 
   // IStyleTable.
   void RemoveAll() override;

@@ -41,7 +41,12 @@ void CSagoma::Write(CFile& f, bool withName) const {
 bool CSagoma::Read(CFile& f, bool withName) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   auto fresh = std::make_unique<CVessaCurves>();
-  if (!fresh->ReadFile(f, nullptr, true, false, false)) return false;
+  // The container reports a refused header or table itself but leaves a short stream to its
+  // caller; one message more is better than a refusal without any.
+  if (!fresh->ReadFile(f, nullptr, true, false, false)) {
+    ShowUnknownFormat();
+    return false;
+  }
   std::string name = name_;
   if (withName && !LeggiStringaArchivio(f, name)) {
     ShowUnknownFormat();

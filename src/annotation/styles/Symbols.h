@@ -43,8 +43,9 @@ class CSagoma {
   // The record: "v1.00", the elements as a whole container stream, then the name when withName.
   void Write(CFile& f, bool withName) const;
   // Reads the record into a fresh container and keeps it only when all of it was read: a newer
-  // version (message 64033), a damaged version text, container or name give false and leave the
-  // symbol as it was. The name read is cut at nothing, but a reader that files symbols checks it.
+  // version (message 64033), a damaged version text, container or name give false with a message
+  // and leave the symbol as it was. A name read here may be anything; whoever makes a file of it
+  // checks it first.
   bool Read(CFile& f, bool withName);
 
   // A ".kws" file: the record without its name, the file title as the name. A file that cannot
