@@ -1,0 +1,89 @@
+// The archive with the imports and the install library: every real airfoil file the importer
+// accepts lands in the archive through the store hook and loads back equal; the first run of
+// the per-user archive fills it with the shipped NACA sections, once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "TestSupport.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "wing/AirfoilArchive.h"
+#include "wing/Profilo.h"
+
+namespace {
+
+struct ScopedArchiveStore {
+  explicit ScopedArchiveStore(CAirfoilArchive& a) { CAirfoilArchive::InstallAsStore(&a); }
+  ~ScopedArchiveStore() { CAirfoilArchive::InstallAsStore(nullptr); }
+};
+
+void ExpectSameSurface(const CPointList& a, const CPointList& b, const std::string& what) {
+  ASSERT_EQ(a.GetSize(), b.GetSize()) << what;
+  for (int i = 0; i < a.GetSize(); ++i) {
+    EXPECT_EQ(a.GetAt(i)->x, b.GetAt(i)->x) << what << " point " << i;
+    EXPECT_EQ(a.GetAt(i)->y, b.GetAt(i)->y) << what << " point " << i;
+  }
+}
+
+}  // namespace
+
+TEST(AirfoilArchiveImport, EveryAcceptedSharedFileLoadsBackEqual) {
+  HALVANE_REQUIRE_SHARED_DATA("airfoils");
+  CAirfoilArchive archive;
+  ASSERT_TRUE(archive.Open(testsupport::FreshDir("shared-import") / CAirfoilArchive::kFileName));
+  ScopedArchiveStore hook(archive);
+  platform::ScopedRecordingSink sink;  // the imports' "added" and refusal messages
+  int imported = 0;
+  for (const char* folder : {"uiuc-raw", "aerosandbox"}) {
+    for (const auto& e : std::filesystem::directory_iterator(testsupport::SharedDataDir() / "airfoils" / folder)) {
+      std::string ext = e.path().extension().string();
+      std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+      if (ext != ".dat") continue;
+      CProfilo p;
+      if (!p.ImportaDat(e.path(), false, true, true)) continue;
+      ++imported;
+      const std::string what = e.path().filename().string();
+      CProfilo back;
+      ASSERT_TRUE(archive.Load(p.m_Nome, false, back)) << what;
+      EXPECT_EQ(back.m_Id, p.m_Id) << what;
+      EXPECT_EQ(back.m_MaxSpessore, p.m_MaxSpessore) << what;
+      ExpectSameSurface(back.m_Sup, p.m_Sup, what + " upper");
+      ExpectSameSurface(back.m_Inf, p.m_Inf, what + " lower");
+    }
+  }
+  EXPECT_GT(imported, 0);
+  EXPECT_EQ(archive.List("", true).size(), static_cast<std::size_t>(imported));
+}
+
+TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
+  std::error_code ec;
+  std::filesystem::remove(CAirfoilArchive::DefaultPath(), ec);
+  const auto shipped = platform::InstallFolder() / "InstAirfoilLibrary";
+  ASSERT_TRUE(std::filesystem::exists(shipped / "NACA2412.dat"));
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(shipped)) files += e.path().extension() == ".dat";
+
+  CAirfoilArchive archive;
+  ASSERT_TRUE(archive.OpenDefault());
+  EXPECT_EQ(archive.List("", true).size(), files);
+  ArchiveFilter base;
+  base.libraryChoice = 2;
+  EXPECT_EQ(archive.ListFiltered(base, true).size(), files);
+  struct Case {
+    const char* name;
+    double thickness, camber;
+  };
+  for (const Case c : {Case{"NACA 0012", 12.0, 0.0}, Case{"NACA 4415", 15.0, 4.0}, Case{"NACA 23012", 12.0, 1.8}}) {
+    CProfilo p;
+    ASSERT_TRUE(archive.Load(c.name, false, p)) << c.name;
+    EXPECT_NEAR(p.m_MaxSpessore, c.thickness, 0.3) << c.name;
+    EXPECT_NEAR(p.m_MaxCamber, c.camber, 0.3) << c.name;
+  }
+  ASSERT_TRUE(archive.Delete("NACA 0012"));
+  archive.Close();
+  ASSERT_TRUE(archive.OpenDefault());  // not a first run any more: nothing is added back
+  EXPECT_EQ(archive.List("", true).size(), files - 1);
+  archive.Close();
+  std::filesystem::remove(CAirfoilArchive::DefaultPath(), ec);
+}
