@@ -13,9 +13,38 @@ VessaPool g_vessaLinePool;
 VessaPool g_vessaArcPool;
 VessaPool g_vessaEdgePool;
 
+namespace {
+
+std::atomic<const VessaRecordSource*> g_recordSource{nullptr};
+
+bool IsSourceMemory(const VessaRecordSource* source, const void* memory) {
+  return source && memory && source->owns(memory);
+}
+
+// Memory of a record: from the installed source when it has some for this thread, else the heap.
+void* VessaRecordAlloc(std::size_t size) {
+  if (const VessaRecordSource* source = g_recordSource.load(std::memory_order_acquire))
+    if (void* memory = source->allocate(size == 0 ? 32 : size)) return memory;
+  return VessaAlloc(size);
+}
+
+}  // namespace
+
+void VessaSetRecordSource(const VessaRecordSource* source) { g_recordSource.store(source, std::memory_order_release); }
+
 void* VessaAlloc(std::size_t size) { return std::malloc(size == 0 ? 32 : size); }
-void* VessaRealloc(void* memory, std::size_t size) { return std::realloc(memory, size); }
-void VessaFree(void* memory) { std::free(memory); }
+void* VessaRealloc(void* memory, std::size_t size) {
+  // A source's blocks have no size the heap knows: they cannot be resized here.
+  if (IsSourceMemory(g_recordSource.load(std::memory_order_acquire), memory)) return nullptr;
+  return std::realloc(memory, size);
+}
+void VessaFree(void* memory) {
+  const VessaRecordSource* source = g_recordSource.load(std::memory_order_acquire);
+  if (IsSourceMemory(source, memory))
+    source->release(memory);
+  else
+    std::free(memory);
+}
 
 void** VessaAllocPointerArray(int n) {
   if (n <= 0) return nullptr;
@@ -23,7 +52,7 @@ void** VessaAllocPointerArray(int n) {
 }
 
 void* VessaPoolAlloc(VessaPool& pool, std::size_t size) {
-  void* r = VessaAlloc(size);
+  void* r = VessaRecordAlloc(size);
   if (r) ++pool.live;
   return r;
 }
@@ -165,7 +194,7 @@ bool VessaVertexArrayInit(VessaVertexArray* a, int capacity, int count) {
   a->count = count;
   a->vertices = nullptr;
   if (capacity <= 0) return true;
-  a->vertices = static_cast<double*>(VessaAlloc(VertexDoubles(capacity) * sizeof(double)));
+  a->vertices = static_cast<double*>(VessaRecordAlloc(VertexDoubles(capacity) * sizeof(double)));
   if (!a->vertices) {
     a->capacity = a->count = 0;
     return false;
@@ -212,6 +241,18 @@ void VessaVertexArrayFree(VessaVertexArray* a) {
   VessaFree(a);
 }
 
+// Vertices from a record source cannot be resized where they are: they move to the heap.
+static double* ResizeVertices(double* vertices, int oldCapacity, int capacity) {
+  const std::size_t bytes = VertexDoubles(capacity) * sizeof(double);
+  if (!IsSourceMemory(g_recordSource.load(std::memory_order_acquire), vertices))
+    return static_cast<double*>(VessaRealloc(vertices, bytes));
+  auto* moved = static_cast<double*>(VessaAlloc(bytes));
+  if (!moved) return nullptr;
+  if (oldCapacity > 0) std::memcpy(moved, vertices, VertexDoubles(oldCapacity) * sizeof(double));
+  VessaFree(vertices);
+  return moved;
+}
+
 VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* a, int n) {
   if (!a || n < 0) return nullptr;
   if (n <= a->capacity - a->count) return a;
@@ -222,7 +263,7 @@ VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* a, int n) {
   const long long wanted = std::max<long long>(a->count + n + kVertexGrowSlack,
                                                a->capacity + static_cast<long long>(a->capacity) / 2);
   const int capacity = static_cast<int>(std::min<long long>(wanted, std::numeric_limits<int>::max()));
-  auto* v = static_cast<double*>(VessaRealloc(a->vertices, VertexDoubles(capacity) * sizeof(double)));
+  double* v = ResizeVertices(a->vertices, a->capacity, capacity);
   if (!v) return nullptr;
   a->vertices = v;
   a->capacity = capacity;
@@ -230,7 +271,7 @@ VessaVertexArray* VessaVertexArrayGrow(VessaVertexArray* a, int n) {
 }
 
 VessaPath* VessaPathNewRecord(int capacity) {
-  auto* p = static_cast<VessaPath*>(VessaAlloc(sizeof(VessaPath)));
+  auto* p = static_cast<VessaPath*>(VessaRecordAlloc(sizeof(VessaPath)));
   if (!p) return nullptr;
   p->subpaths = nullptr;
   if (!VessaVertexArrayInit(&p->main, capacity, 0)) {

@@ -14,6 +14,19 @@ void VessaFree(void* memory);
 // Zero-filled array of n pointers; null when n <= 0.
 void** VessaAllocPointerArray(int n);
 
+// Record memory from elsewhere: the drawing model gives the curves it builds while reading a
+// container memory cut from the read's arena. allocate gives null when it has nothing for this
+// thread (the heap is used then); owns tells its memory from the heap's, from any thread, and
+// release takes it back. Only curve, line, arc and path records and path vertices are taken from
+// it; VessaFree gives such memory back to it, VessaRealloc refuses it (null).
+struct VessaRecordSource {
+  void* (*allocate)(std::size_t bytes);
+  bool (*owns)(const void* memory);
+  void (*release)(void* memory);
+};
+// Installs source for the process (null: none); it must stay valid while memory it gave is alive.
+void VessaSetRecordSource(const VessaRecordSource* source);
+
 // A record pool of capacity 0: a live-record counter around plain allocation.
 struct VessaPool {
   std::atomic<long> live{0};

@@ -244,3 +244,55 @@ TEST(ElementStreamPaths, CopiesOfReadElementsOutliveTheirContainer) {
   ASSERT_NE(copies[3]->GetPointData(), nullptr);
   EXPECT_EQ(copies[3]->GetPointScale(), 1.0);
 }
+
+TEST(ElementStreamPaths, PlainCurvesReadAreCutFromTheArenaAndOthersAreNot) {
+  CVessaCurves source;
+  source.NewElement()->SetGeometry(kTypeLine, LineCurve(0, 0, 1, 1), {});
+  source.NewElement()->SetCircleCurve({2, 2}, 1);
+  source.NewElement()->SetGeometry(kTypePolyline, Zigzag(5), {});
+  PointArgs p;
+  p.position = {3, 3};
+  source.NewElement()->SetPoint(p);
+  // An ellipse's reader is not among the plain ones: its curve stays on the heap.
+  source.NewElement()->SetEllipse({5, 5}, 3, 1, 0.5);
+  CMioMemFile f;
+  f.m_bDocumento = 1;
+  source.WriteFile(f, false);
+  f.SeekToBegin();
+  CVessaCurves read;
+  ASSERT_EQ(read.ReadFile(f, nullptr, true, false, false), 1);
+  ASSERT_EQ(read.GetSize(), 5);
+  for (int i = 0; i < 4; ++i) {
+    const VessaCurve* c = read.GetAt(i)->GetCurve();
+    ASSERT_NE(c, nullptr) << i;
+    EXPECT_TRUE(ElementArena::IsCut(read.GetAt(i))) << i;
+    EXPECT_TRUE(ElementArena::IsCut(c)) << i;
+    EXPECT_TRUE(ElementArena::IsCut(c->geometry)) << i;
+  }
+  EXPECT_TRUE(ElementArena::IsCut(VessaCurvePath(read.GetAt(2)->GetCurve())->main.vertices));
+  EXPECT_TRUE(ElementArena::IsCut(read.GetAt(4)));
+  EXPECT_FALSE(ElementArena::IsCut(read.GetAt(4)->GetCurve()));
+  // A curve made outside a read never comes from an arena.
+  EXPECT_FALSE(ElementArena::IsCut(source.GetAt(0)->GetCurve()));
+}
+
+TEST(ElementStreamPaths, ReadPolylineGrowsOutOfTheArenaAndGivesItsChunkBack) {
+  const std::size_t before = ElementArena::LiveChunks();
+  {
+    std::unique_ptr<CVessaCurves> read = ReadMixed(4);
+    CCadElement& polyline = *read->GetAt(2);
+    ASSERT_EQ(polyline.GetType(), kTypePolyline);
+    const VessaCurvePtr original = CloneCurve(polyline.GetCurve());
+    const int n = VessaCurvePath(original.get())->main.count;
+    // Far past the capacity the read gave the path: its vertices must move, not be resized in place.
+    constexpr int kAdded = 40;
+    for (int i = 0; i < kAdded; ++i) polyline.AppendVertex(100.0 + i, -i);
+    const VessaVertexArray& a = VessaCurvePath(polyline.GetCurve())->main;
+    ASSERT_EQ(a.count, n + kAdded);
+    EXPECT_FALSE(ElementArena::IsCut(a.vertices));
+    const VessaVertexArray& was = VessaCurvePath(original.get())->main;
+    for (int i = 0; i < 3 * (n - 1) + 2; ++i) EXPECT_EQ(a.vertices[i], was.vertices[i]) << i;
+    EXPECT_EQ(a.vertices[3 * (n + kAdded - 1)], 100.0 + kAdded - 1);
+  }
+  EXPECT_EQ(ElementArena::LiveChunks(), before);
+}

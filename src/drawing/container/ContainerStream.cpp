@@ -131,6 +131,7 @@ int CVessaCurvesBase::WriteFile(CFile& f, bool selectedOnly, platform::IProgress
   // The elements are chosen once, under the writer mark: the count written is exactly the number
   // of records that follow even if the other thread erases or selects meanwhile.
   std::vector<CCadElement*> list;
+  list.reserve(static_cast<std::size_t>(GetSize()));
   for (int i = 0; i < GetSize(); ++i) {
     CCadElement* e = GetAt(i);
     if (e->IsErased() || e->GetType() <= 0) continue;

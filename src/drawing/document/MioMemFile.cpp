@@ -14,10 +14,7 @@ std::unique_ptr<CMemFile> CreateMemFileByClassName(std::string_view className) {
   return nullptr;
 }
 
-bool CarriesEraseMarks(const CFile& f) {
-  const auto* mem = dynamic_cast<const CMioMemFile*>(&f);
-  return mem != nullptr && mem->m_bDocumento == 0;
-}
+bool CarriesEraseMarks(const CFile& f) { return f.HoldsUndoRecords(); }
 
 namespace {
 

@@ -16,6 +16,8 @@ class CMioMemFile : public CMemFile {
   CMioMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes)
       : CMemFile(buffer, size, growBytes) {}
 
+  bool HoldsUndoRecords() const override { return m_bDocumento == 0; }
+
   // 0: an undo snapshot or a hand-off to another program; 1: a document or backup. Only the
   // document and backup writers set it, right after construction.
   std::int32_t m_bDocumento = 0;

@@ -7,6 +7,8 @@
 #include <limits>
 #include <new>
 
+#include "drawing/document/LargeBuffer.h"
+
 CMemFile::CMemFile(std::uint32_t growBytes) : growBytes_(growBytes) {}
 
 CMemFile::CMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growBytes)
@@ -16,7 +18,8 @@ CMemFile::CMemFile(std::uint8_t* buffer, std::size_t size, std::uint32_t growByt
 CMemFile::~CMemFile() { FreeOwned(); }
 
 void CMemFile::FreeOwned() {
-  std::free(owned_);
+  // An owned buffer is always bufferSize_ bytes long.
+  large_buffer::Free(owned_, bufferSize_);
   owned_ = nullptr;
 }
 
@@ -32,13 +35,13 @@ void CMemFile::Grow(std::size_t needed) {
     size += growBytes_ - rest;
   }
   if (attached_) {
-    auto* copy = static_cast<std::uint8_t*>(std::malloc(size));
+    std::uint8_t* copy = large_buffer::Resize(nullptr, 0, size, 0);
     if (!copy) throw std::bad_alloc();
     if (fileSize_ > 0) std::memcpy(copy, data_, fileSize_);
     owned_ = copy;
     attached_ = false;
   } else {
-    auto* grown = static_cast<std::uint8_t*>(std::realloc(owned_, size));
+    std::uint8_t* grown = large_buffer::Resize(owned_, bufferSize_, size, fileSize_);
     if (!grown) throw std::bad_alloc();  // the old buffer and its bytes stay
     owned_ = grown;
   }

@@ -31,6 +31,9 @@ class CFile {
   virtual std::uint64_t GetLength() const = 0;
   // The path shown in messages about this file; empty for a memory file.
   virtual std::string GetFilePath() const { return {}; }
+  // True for undo memory files only (see CarriesEraseMarks in MioMemFile.h): asked once per
+  // element record, so a virtual call instead of a cast.
+  virtual bool HoldsUndoRecords() const { return false; }
 
   std::uint64_t SeekToBegin() { return Seek(0, SeekFrom::Begin); }
   // Bytes between the position and the end: the bound every length read from the file is checked against.
@@ -75,7 +78,7 @@ class CMemFile : public CFile {
 
   void FreeOwned();
 
-  std::uint8_t* owned_ = nullptr;  // malloc'd, so a grow can remap instead of copying
+  std::uint8_t* owned_ = nullptr;  // from large_buffer::Resize, bufferSize_ bytes: a grow remaps instead of copying
   std::uint8_t* data_ = nullptr;   // owned_ or the attached buffer
   std::size_t bufferSize_ = 0;
   std::size_t fileSize_ = 0;

@@ -28,6 +28,23 @@ int RefuseUnknownType() {
   return CCadElement::kRecordBroken;
 }
 
+// The types whose reader builds exactly the curve the element keeps, with no temporary curves:
+// their kernel records may be cut from the read's arena.
+constexpr bool BuildsOnlyItsCurve(int type) {
+  switch (type) {
+    case kTypeLine:
+    case kTypeConstructionLine:
+    case kTypeRay:
+    case kTypeArc:
+    case kTypePolyline:
+    case kTypeCircle:
+    case kTypePoint:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 int CCadElement::GetHeaderSize(const CVessaCurves& container) { return container.GetVersion() == "V0.01" ? 18 : 20; }
@@ -227,6 +244,7 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool baseFolderFr
   if (type != kTypeNone) Reset(false, false);
   SetModifiedFlag(true);
   if (!ReadCommonFields(f, container)) return kRecordBroken;
+  const ElementArena::CurveRecords curveRecords(BuildsOnlyItsCurve(type));
   switch (type) {
     case kTypeLine:
     case kTypeConstructionLine:

@@ -1,51 +1,99 @@
-// Chunks of the element arena: 1 MiB blocks mapped on alignment, so the chunk of any object cut
-// from one is its address rounded down; a registry of the live chunks tells arena memory from heap
-// memory when an object is freed.
+// Chunks of the element arena: 2 MiB blocks mapped on alignment, so the chunk of any object cut
+// from one is its address rounded down; one bit per possible chunk address tells arena memory from
+// heap memory when an object is freed, read without a lock.
 #include "drawing/element/ElementArena.h"
 
 #include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
-#include <mutex>
 #include <new>
-#include <unordered_set>
+
+#include "kernel/Curve.h"
 
 namespace {
 
-constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+// A chunk is one huge page, so a large read's chunks can each be backed by one.
+constexpr unsigned kChunkShift = 21;
+constexpr std::size_t kChunkBytes = std::size_t{1} << kChunkShift;
 // Objects larger than this come from the heap: a chunk is meant for many small records.
 constexpr std::size_t kLargestCut = 4096;
 // Every type cut from a chunk needs at most this alignment (ElementArena::kAlignment).
 constexpr std::size_t kCutAlignment = ElementArena::kAlignment;
+// A chunk's holds while its arena still cuts from it: far above any number of objects it can
+// hold, so frees on other threads never bring it to zero before the arena seals it.
+constexpr std::size_t kSealBias = std::size_t{1} << 40;
 
 thread_local ElementArena* currentArena = nullptr;
+// Set by CurveRecords: kernel records made on this thread come from currentArena.
+thread_local bool curveRecordsInArena = false;
 
-// The chunks alive now, by base address. Never destroyed: objects may be freed during exit.
-struct Registry {
-  std::mutex mutex;
-  std::unordered_set<std::uintptr_t> chunks;
-};
-Registry& Chunks() {
-  static Registry* registry = new Registry();
-  return *registry;
+constexpr std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+
+// The chunks alive now: one bit per 2 MiB block of the 47-bit user address space (an 8 MiB table,
+// mapped untouched, so only the pages covering addresses in use ever become resident), and their
+// count. Never unmapped: objects may be freed during exit.
+constexpr unsigned kAddressBits = 47;
+constexpr std::uintptr_t kChunkSlots = std::uintptr_t{1} << (kAddressBits - kChunkShift);
+constexpr std::uintptr_t kSlotsPerWord = 64;
+
+// Mapped with the first chunk; null until then, so frees before any read never touch it.
+std::atomic<std::uint64_t*> chunkBits{nullptr};
+
+std::uint64_t* MakeChunkBits() {
+  static std::uint64_t* const bits = [] {
+    void* table = mmap(nullptr, kChunkSlots / 8, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE,
+                       -1, 0);
+    if (table == MAP_FAILED) throw std::bad_alloc();
+    return static_cast<std::uint64_t*>(table);
+  }();
+  chunkBits.store(bits, std::memory_order_release);
+  return bits;
 }
 
-std::size_t RoundUp(std::size_t n, std::size_t step) { return (n + step - 1) / step * step; }
+std::atomic<std::size_t> liveChunks{0};
+
+std::atomic_ref<std::uint64_t> ChunkWord(std::uint64_t* bits, std::uintptr_t slot) {
+  return std::atomic_ref(bits[slot / kSlotsPerWord]);
+}
+std::uint64_t ChunkBit(std::uintptr_t slot) { return std::uint64_t{1} << (slot % kSlotsPerWord); }
+
+void MarkChunk(std::uintptr_t base, bool live) {
+  const std::uintptr_t slot = base >> kChunkShift;
+  if (live) {
+    ChunkWord(MakeChunkBits(), slot).fetch_or(ChunkBit(slot), std::memory_order_release);
+    liveChunks.fetch_add(1, std::memory_order_relaxed);
+  } else {
+    ChunkWord(chunkBits.load(std::memory_order_acquire), slot).fetch_and(~ChunkBit(slot), std::memory_order_release);
+    liveChunks.fetch_sub(1, std::memory_order_relaxed);
+  }
+}
+
+bool IsChunk(std::uintptr_t base) {
+  const std::uintptr_t slot = base >> kChunkShift;
+  std::uint64_t* bits = chunkBits.load(std::memory_order_acquire);
+  if (!bits || slot >= kChunkSlots) return false;
+  return (ChunkWord(bits, slot).load(std::memory_order_acquire) & ChunkBit(slot)) != 0;
+}
+
+std::uintptr_t ChunkBase(const void* memory) { return reinterpret_cast<std::uintptr_t>(memory) & ~(kChunkBytes - 1); }
 
 }  // namespace
 
-// The header at the start of a chunk: how many holders it has (each object cut from it, and the
-// arena while it is still cutting).
+// The header at the start of a chunk: how many holds it has (one per object cut from it, plus the
+// seal bias while its arena still cuts from it).
 struct ElementArena::Chunk {
-  std::atomic<std::size_t> holders{1};
+  std::atomic<std::size_t> holders{kSealBias};
 };
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = (sizeof(std::atomic<std::size_t>) + kCutAlignment - 1) / kCutAlignment * kCutAlignment;
+constexpr std::size_t kHeaderBytes = RoundUp(sizeof(std::atomic<std::size_t>), kCutAlignment);
 
-void* MapAlignedChunk() {
+// hugePages: the read has already filled a chunk, so this one will be filled too and is backed by
+// a huge page if the system has one (one fault instead of 512). A read's first chunk keeps small
+// pages: a small read that leaves a few objects alive then holds a few pages, not 2 MiB.
+void* MapAlignedChunk(bool hugePages) {
   // Twice the size, then the unaligned ends are given back.
   void* raw = mmap(nullptr, 2 * kChunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) throw std::bad_alloc();
@@ -54,47 +102,76 @@ void* MapAlignedChunk() {
   if (aligned > start) munmap(raw, aligned - start);
   const std::uintptr_t end = start + 2 * kChunkBytes;
   if (end > aligned + kChunkBytes) munmap(reinterpret_cast<void*>(aligned + kChunkBytes), end - aligned - kChunkBytes);
-  return reinterpret_cast<void*>(aligned);
+  void* chunk = reinterpret_cast<void*>(aligned);
+  if ((aligned >> kChunkShift) >= kChunkSlots) {
+    // Above the table's reach (only mappings asked for there): not usable as a chunk.
+    munmap(chunk, kChunkBytes);
+    throw std::bad_alloc();
+  }
+  madvise(chunk, kChunkBytes, hugePages ? MADV_HUGEPAGE : MADV_NOHUGEPAGE);
+  return chunk;
+}
+
+// The kernel's way to the arena (VessaSetRecordSource): installed with the first scope, before
+// anything could have been cut for it.
+void* CutCurveRecord(std::size_t bytes) { return curveRecordsInArena ? ElementArena::TryCut(bytes) : nullptr; }
+bool IsCutMemory(const void* memory) { return ElementArena::IsCut(memory); }
+void FreeCutMemory(void* memory) { ElementArena::Free(memory); }
+const VessaRecordSource kArenaRecords{CutCurveRecord, IsCutMemory, FreeCutMemory};
+
+void InstallArenaRecords() {
+  static const bool installed = [] {
+    VessaSetRecordSource(&kArenaRecords);
+    return true;
+  }();
+  (void)installed;
 }
 
 }  // namespace
 
 ElementArena::~ElementArena() { Seal(); }
 
-ElementArena::Scope::Scope(ElementArena& arena) : previous_(currentArena) { currentArena = &arena; }
+ElementArena::CurveRecords::CurveRecords(bool on) : previous_(curveRecordsInArena) { curveRecordsInArena = on; }
+ElementArena::CurveRecords::~CurveRecords() { curveRecordsInArena = previous_; }
+
+ElementArena::Scope::Scope(ElementArena& arena) : previous_(currentArena) {
+  InstallArenaRecords();
+  currentArena = &arena;
+}
 ElementArena::Scope::~Scope() { currentArena = previous_; }
 
 void* ElementArena::Allocate(std::size_t bytes) {
-  if (currentArena && bytes <= kLargestCut) return currentArena->Cut(bytes);
+  if (void* cut = TryCut(bytes)) return cut;
   return ::operator new(bytes);
+}
+
+void* ElementArena::TryCut(std::size_t bytes) {
+  if (!currentArena || bytes > kLargestCut) return nullptr;
+  return currentArena->Cut(bytes);
 }
 
 void* ElementArena::Cut(std::size_t bytes) {
   bytes = RoundUp(bytes == 0 ? 1 : bytes, kCutAlignment);
-  if (!chunk_ || used_ + bytes > kChunkBytes) {
-    Seal();
-    void* memory = MapAlignedChunk();
-    {
-      Registry& r = Chunks();
-      const std::lock_guard<std::mutex> lock(r.mutex);
-      r.chunks.insert(reinterpret_cast<std::uintptr_t>(memory));
-    }
-    chunk_ = ::new (memory) Chunk();
-    used_ = kHeaderBytes;
-  }
+  if (!chunk_ || used_ + bytes > kChunkBytes) StartChunk();
   void* cut = reinterpret_cast<unsigned char*>(chunk_) + used_;
   used_ += bytes;
-  chunk_->holders.fetch_add(1, std::memory_order_relaxed);
+  ++cuts_;
   return cut;
 }
 
-void ElementArena::Release(Chunk* chunk) noexcept {
-  if (chunk->holders.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
-  {
-    Registry& r = Chunks();
-    const std::lock_guard<std::mutex> lock(r.mutex);
-    r.chunks.erase(reinterpret_cast<std::uintptr_t>(chunk));
-  }
+void ElementArena::StartChunk() {
+  Seal();
+  void* memory = MapAlignedChunk(chunksStarted_ > 0);
+  ++chunksStarted_;
+  chunk_ = ::new (memory) Chunk();
+  MarkChunk(reinterpret_cast<std::uintptr_t>(memory), true);
+  used_ = kHeaderBytes;
+  cuts_ = 0;
+}
+
+void ElementArena::Release(Chunk* chunk, std::size_t holds) noexcept {
+  if (chunk->holders.fetch_sub(holds, std::memory_order_acq_rel) != holds) return;
+  MarkChunk(reinterpret_cast<std::uintptr_t>(chunk), false);
   chunk->~Chunk();
   munmap(chunk, kChunkBytes);
 }
@@ -102,28 +179,22 @@ void ElementArena::Release(Chunk* chunk) noexcept {
 void ElementArena::Seal() {
   if (!chunk_) return;
   Chunk* chunk = chunk_;
+  const std::size_t cuts = cuts_;
   chunk_ = nullptr;
   used_ = 0;
-  Release(chunk);
+  cuts_ = 0;
+  // The bias goes and the objects cut stay: the chunk now lives exactly as long as they do.
+  Release(chunk, kSealBias - cuts);
 }
+
+bool ElementArena::IsCut(const void* memory) noexcept { return memory && IsChunk(ChunkBase(memory)); }
 
 void ElementArena::Free(void* memory) noexcept {
   if (!memory) return;
-  const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(memory) & ~(kChunkBytes - 1);
-  bool inChunk = false;
-  {
-    Registry& r = Chunks();
-    const std::lock_guard<std::mutex> lock(r.mutex);
-    inChunk = r.chunks.count(base) != 0;
-  }
-  if (inChunk)
-    Release(reinterpret_cast<Chunk*>(base));
+  if (IsCut(memory))
+    Release(reinterpret_cast<Chunk*>(ChunkBase(memory)), 1);
   else
     ::operator delete(memory);
 }
 
-std::size_t ElementArena::LiveChunks() {
-  Registry& r = Chunks();
-  const std::lock_guard<std::mutex> lock(r.mutex);
-  return r.chunks.size();
-}
+std::size_t ElementArena::LiveChunks() { return liveChunks.load(std::memory_order_relaxed); }
