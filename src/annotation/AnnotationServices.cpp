@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annotation/styles/FontHeightCache.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/LayerCategories.h"
 #include "annotation/styles/Linetypes.h"
@@ -39,5 +40,7 @@ void InstallAnnotationServices() {
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
   SetEngravingFontClassifier(&IsEngravingFontName);
+  SetStampHatchSymbolHook(&StampHatchGridSymbol);
   InstallPaletteServices();
+  InstallFontRatioServices();
 }

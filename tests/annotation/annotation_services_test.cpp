@@ -13,6 +13,7 @@
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/services/ServiceRegistry.h"
+#include "drawing/text/TextData.h"
 #include "platform/Message.h"
 
 namespace {
@@ -28,6 +29,7 @@ class Installed : public ::testing::Test {
     SetNewDocumentSymbolsHook(nullptr);
     SetEngravingFontClassifier(nullptr);
     SetDefaultPaletteHook(nullptr);
+    SetFontHeightRatioProvider(nullptr);
   }
 };
 
@@ -88,6 +90,7 @@ TEST_F(Installed, RegistrySeesTheSlotsFilled) {
   EXPECT_FALSE(IsUnset("NewDocumentRecordHook"));
   EXPECT_FALSE(IsUnset("EngravingFontClassifier"));
   EXPECT_FALSE(IsUnset("DefaultPaletteHook"));
+  EXPECT_FALSE(IsUnset("FontHeightRatioProvider"));
   CStileTesto engraved;
   engraved.faceName = "Engr#Roman";
   EXPECT_EQ(engraved.IsEngravingFont(), 2) << "the drawing model asks the annotation library";
