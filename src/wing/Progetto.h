@@ -1,14 +1,66 @@
 // CProgetto, the model of one wing project: the values its wing is built from and the panel
 // chain. The wizard sheet, the project folder and the settings file build on this record.
 #pragma once
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drawing/element/CadElement.h"
 #include "wing/PanelChain.h"
+
+class CDisegno;
+class CVessaCurves;
+
+// The six wizard pages, in the order they are shown.
+inline constexpr int kPaginaGenerale = 0;
+inline constexpr int kPaginaImmagine = 1;
+inline constexpr int kPaginaPianta = 2;
+inline constexpr int kPaginaPannelli = 3;
+inline constexpr int kPaginaTipAngolati = 4;
+inline constexpr int kPaginaUltima = 5;
+inline constexpr int kNumPagine = 6;
+
+// Chords below this (mm) at the wing root or at the end of the last ribbed panel leave no room
+// for a rib.
+inline constexpr double kMinimaCordaAlaMM = 20.0;
+
+struct PuntoPixel {
+  int x = 0, y = 0;
+};
+struct PuntoMM {
+  double x = 0.0, y = 0.0;
+};
 
 class CProgetto {
  public:
-  CProgetto() : Pannelli(this) {}
-  virtual ~CProgetto() = default;
+  // A bare model: defaults, no panels, no drawing, nothing read or written on disk.
+  CProgetto();
+  // The wizard's project: an empty name starts a new project (working folder emptied, a new
+  // project drawing); a name loads that project, the whole of it when fullLoad is 1, else only
+  // what the projects list previews.
+  CProgetto(const std::string& name, int fullLoad);
+  virtual ~CProgetto();
   CProgetto(const CProgetto&) = delete;
   CProgetto& operator=(const CProgetto&) = delete;
+
+  // ---- Identity and wizard state (ProjectWizard.cpp).
+  int NuovoSenzaNome = 0;
+  std::string NomeSalvato;             // folder name last loaded or saved under
+  int Direzione = 0;                   // +1 after a forward page change, -1 after a back one
+  int Passo = 0;
+  int ExpertMode = 0;
+  std::string Nome;
+  std::string Descrizione;             // may hold CR LF line breaks
+  int PaginaAttiva = kPaginaGenerale;
+  std::array<int, kNumPagine> PaginaModificata{};  // set by a page when the user edits it
+  std::array<int, kNumPagine> PaginaDaRicalcolare{1, 1, 1, 1, 1, 1};
+  int UltimoMessaggio = 0;             // text id of the last refused page change, 0 for none
+  std::string UltimoArgomento;         // its %s argument, when it has one
+  int Salvato = 0;
+  int Modificato = 0;
+  int CaricamentoCompleto = 1;
 
   double LunghezzaMM = 1000.0;         // half-wing span = sum of the panel lengths
   double DistanzaFraSemialiMM = 0.0;   // gap between the half wings at the root
@@ -23,6 +75,66 @@ class CProgetto {
   int NumPuntiProfilo = 100;           // points per surface of a rib section (made even)
   int PuntiProfiloTriplicati = 1;      // sections use three times as many points
   int PannelliCreati = 0;
+  // Calibration of the planform picture.
+  PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
+  PuntoMM Punto1ImmagineMM, Punto2ImmagineMM;
+  PuntoPixel SizeImmaginePixel;
+  int EsisteImmagine = 0;
+  // Angled cuts of the root and tip sections (radians).
+  int ApplyRootVert = 0;
+  double RootVertAngle = 0.0;
+  int ApplyRootHoriz = 0;
+  double RootHorizAngle = 0.0;
+  int ApplyTipVert = 0;
+  double TipVertAngle = 0.0;
+  int ApplyTipHoriz = 0;
+  double TipHorizAngle = 0.0;
+  CCadElement RootCutOutline{0}, TipCutOutline{0};
+  std::unique_ptr<CDisegno> Disegno;   // "MainDraw.kw1", the wing-plan layers on it
+  int StlShowPianiRaster = 1, StlShowFullWing = 1, StlDrawSpigoli = 1, StlApplySmoothing = 0;
+  int RootCuttingMode = 0, TipCuttingMode = 0;
+
+  // ---- Wizard (ProjectWizard.cpp). Refusals return the page and the text id instead of showing
+  // ---- a box; the sheet shows UltimoMessaggio.
+  void InizializzaProgetto();
+  int CambiaPagina(int target);
+  int PaginaSuccessiva();
+  int PaginaPrecedente();
+  // Validates and recomputes pages from..to; 1 when all passed, else 0 with the page that
+  // stopped in lastPage and its text id in messageId (0 when the user refused a question).
+  int VerificaERicalcola(int from, int to, int& lastPage, int& messageId);
+  // 1 when the wizard may close (asks to save when data changed).
+  int ConfermaUscita();
+  // The Finish button's save: sanitises the name, asks before overwriting another project.
+  int Salva();
+  // 1 when the user refused to overwrite another project's folder.
+  int ConfermaSovrascrittura();
+  // 1 when the folder of Nome is another existing project's (exact path comparison).
+  int EsisteAltroProgetto() const;
+
+  // ---- Project folder (ProjectSave.cpp). The folder of a file function: 1 the working folder,
+  // ---- 0 the project folder of Nome.
+  std::filesystem::path CartellaFile(int working) const;
+  std::filesystem::path FileDisegno(int working) const;
+  std::filesystem::path FileImmagine(int working) const;
+  // Copies the project folder into the working folder, reads the drawing and "Settings.ini".
+  int CaricaProgetto();
+  // Writes the project folder anew from the working folder and the model, atomically: 1 when
+  // saved; 0 with the old folder untouched and the cause in ErroreSalvataggio.
+  int SalvaProgetto();
+  std::string ErroreSalvataggio;
+
+  // ---- Project drawing (WingPlanDrawing.cpp).
+  int NuovoDisegno();
+  int CaricaDisegno(int working);
+  int SalvaDisegno(int working);
+  int SvuotaLayerPianta();
+  // Redraws the planform on "WING_PLAN"; selection (sorted panel indexes) wins over selected.
+  int DisegnaPianta(int selected, const std::vector<int>* selection);
+  int DisegnaDiedro(CVessaCurves* container, int selected, const std::vector<int>* selection);
+  int DisegnaTipAngolati();
+  // Label height (mm) of the wing-plan texts.
+  double AltezzaTesti() const;
 
   // Default panels from the span, count, root chord and tip (only when there is none); 1.
   int CreaPannelliDefault();

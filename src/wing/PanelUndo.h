@@ -1,0 +1,58 @@
+// Undo and redo of the panel edits of the wizard: snapshots of a project's panel chain (with the
+// project values the edits change, or only the rib definitions), newest first, of bounded depth.
+#pragma once
+#include <deque>
+#include <memory>
+
+class CArrayPannelli;
+
+// Snapshot kinds.
+inline constexpr int kStatoPannelliCompleto = 1;
+inline constexpr int kStatoSoloCentine = 2;
+// The depth every wizard user of the stack asks for.
+inline constexpr int kProfonditaUndoPannelli = 50;
+
+class CStatoPannelli {
+ public:
+  explicit CStatoPannelli(int kind) : tipo(kind) {}
+  virtual ~CStatoPannelli();
+  CStatoPannelli(const CStatoPannelli&) = delete;
+  CStatoPannelli& operator=(const CStatoPannelli&) = delete;
+
+  void Acquisisci(const CArrayPannelli* panels);
+  void Applica(CArrayPannelli* panels) const;
+
+  int tipo;
+  std::unique_ptr<CArrayPannelli> pannelli;
+  double CordaRootMM = 0.0;
+  int RibsInterpolationType = 0, TEThicknessType = 0;
+  double WashoutApplicationPerc = 0.0;
+};
+
+class CUndoPannelli {
+ public:
+  explicit CUndoPannelli(int depth = kProfonditaUndoPannelli) : profondita_(depth) {}
+  ~CUndoPannelli();
+  CUndoPannelli(const CUndoPannelli&) = delete;
+  CUndoPannelli& operator=(const CUndoPannelli&) = delete;
+
+  // Takes a snapshot after an edit; the redo list empties.
+  void Memorizza(int kind, const CArrayPannelli* panels);
+  // Empties both lists and takes the starting state.
+  void Reimposta(int kind, const CArrayPannelli* panels);
+  void Annulla(CArrayPannelli* panels);
+  void Ripristina(CArrayPannelli* panels);
+  bool PuoAnnullare() const { return undo_.size() > 1; }
+  bool PuoRipristinare() const { return !redo_.empty(); }
+  int NumeroAnnullamenti() const { return static_cast<int>(undo_.size()); }
+  bool Troncato() const { return troncato_; }
+
+ private:
+  void Spingi(std::unique_ptr<CStatoPannelli> state);
+  void Svuota();
+
+  int profondita_;
+  bool troncato_ = false;
+  std::deque<std::unique_ptr<CStatoPannelli>> undo_;  // newest at the front
+  std::deque<std::unique_ptr<CStatoPannelli>> redo_;
+};

@@ -1,0 +1,166 @@
+// The wing project as the wizard drives it: a new project's defaults, the page-by-page validation
+// and recomputation, the refusals with their text ids, and the exit question.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "ProjectTestSupport.h"
+#include "WingModelTestSupport.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "wing/WingPlanDrawing.h"
+
+namespace {
+
+TEST(ProjectWizard, NewProjectHasTheDefaultsAndTheWingPlanLayers) {
+  CProgetto p("", 1);
+  EXPECT_EQ(p.NuovoSenzaNome, 1);
+  EXPECT_EQ(p.LunghezzaMM, 1000.0);
+  EXPECT_EQ(p.CordaRootMM, 250.0);
+  EXPECT_EQ(p.NumPannelli, 1);
+  EXPECT_EQ(p.HaWingTip, 1);
+  EXPECT_EQ(p.LunghezzaWingTipMM, 50.0);
+  EXPECT_EQ(p.WashoutApplicationPerc, 0.25);
+  EXPECT_EQ(p.NumPuntiProfilo, 100);
+  EXPECT_EQ(p.PuntiProfiloTriplicati, 1);
+  EXPECT_EQ(p.StlShowPianiRaster + p.StlShowFullWing + p.StlDrawSpigoli, 3);
+  EXPECT_EQ(p.StlApplySmoothing, 0);
+  EXPECT_EQ(p.Pannelli.GetSize(), 0);
+  ASSERT_TRUE(p.Disegno && p.Disegno->GetContainer());
+  const CLayerTable& layers = *p.Disegno->GetContainer()->GetLayerTable();
+  for (const char* name : {kLayerPianta, kLayerLineeRiferimento, kLayerCentine, kLayerTipAngolati})
+    EXPECT_GE(layers.FindByName(name), 0) << name;
+}
+
+TEST(ProjectWizard, NewProjectWithDefaultsValidatesAndRecomputesThroughEveryPage) {
+  CProgetto p("", 1);
+  p.Nome = "Defaults";
+  for (int page = kPaginaImmagine; page <= kPaginaPannelli; ++page) {
+    p.PaginaSuccessiva();
+    ASSERT_EQ(p.PaginaAttiva, page) << p.UltimoMessaggio;
+  }
+  // Leaving the General page made the default panels: one real panel and the wing tip.
+  ASSERT_EQ(p.Pannelli.GetSize(), 2);
+  EXPECT_EQ(p.Pannelli[1]->IS_WINGTIP, 1);
+  p.Pannelli[0]->ProfiloInizio = wingtest::Naca0012();
+  p.Pannelli[1]->ProfiloFine = wingtest::Naca0012();
+  p.PaginaSuccessiva();
+  p.PaginaSuccessiva();
+  EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
+  EXPECT_EQ(p.UltimoMessaggio, 0);
+  EXPECT_EQ(p.Direzione, 1);
+  // Reaching the panel page computed the ribs.
+  EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
+  for (int k = 0; k < kNumPagine; ++k) EXPECT_EQ(p.PaginaDaRicalcolare[k], 0) << k;
+}
+
+struct Refusal {
+  const char* what;
+  std::function<void(CProgetto&)> setup;
+  int from, to;
+  int expectedPage;
+  int expectedMessage;
+};
+
+// A straight two-panel wing of root chord c whose last real panel ends with chord tipChord.
+void TwoPanels(CProgetto& p, double c, double tipChord) {
+  wingtest::BuildPanels(p, {{300.0, 0.0, c}, {300.0, 0.0, tipChord}}, c);
+}
+
+TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
+  const std::vector<Refusal> cases = {
+      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, kPaginaGenerale, kPaginaImmagine, kPaginaGenerale,
+       platform::kStrProjectNameMissing},
+      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, kPaginaImmagine, kPaginaPianta,
+       kPaginaPianta, platform::kStrRootChordTooSmall},
+      {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, kPaginaImmagine, kPaginaPianta,
+       kPaginaPianta, 0},
+      {"tip chord 19", [](CProgetto& p) { TwoPanels(p, 100.0, 19.0); }, kPaginaImmagine, kPaginaPianta,
+       kPaginaPianta, platform::kStrTipChordTooSmall},
+      {"tip-only wing",
+       [](CProgetto& p) {
+         TwoPanels(p, 100.0, 100.0);
+         for (int i = 0; i < 2; ++i) p.Pannelli[i]->IS_WINGTIP = 1;
+       },
+       kPaginaImmagine, kPaginaPianta, kPaginaPianta, platform::kStrOnlyWingTip},
+      {"missing airfoils",
+       [](CProgetto& p) {
+         TwoPanels(p, 100.0, 80.0);
+         p.Pannelli[1]->ProfiloFine = CProfilo();
+       },
+       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrProjectAirfoilsMissing},
+      {"root washout inherited",
+       [](CProgetto& p) {
+         TwoPanels(p, 100.0, 80.0);
+         p.Pannelli[0]->WashoutTipoInizio = kWashoutEreditato;
+       },
+       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrRootWashoutMissing},
+      {"tip washout inherited",
+       [](CProgetto& p) {
+         TwoPanels(p, 100.0, 80.0);
+         p.Pannelli[1]->WashoutTipoFine = kWashoutEreditato;
+       },
+       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrTipWashoutMissing},
+  };
+  for (const Refusal& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgetto p("", 1);
+    p.Nome = "Refusals";
+    c.setup(p);
+    p.PaginaAttiva = c.from;
+    p.CambiaPagina(c.to);
+    EXPECT_EQ(p.PaginaAttiva, c.expectedMessage == 0 ? c.to : c.expectedPage);
+    EXPECT_EQ(p.UltimoMessaggio, c.expectedMessage);
+    if (c.expectedMessage == platform::kStrRootChordTooSmall) {
+      EXPECT_EQ(p.UltimoArgomento, "20.00 mm");
+    }
+  }
+}
+
+TEST(ProjectWizard, BackNeedsNoValidationAndChangedDataMarksTheLaterPages) {
+  CProgetto p("", 1);
+  TwoPanels(p, 100.0, 80.0);
+  p.PaginaAttiva = kPaginaPannelli;
+  p.PaginaDaRicalcolare.fill(0);
+  p.PaginaModificata[kPaginaPianta] = 1;
+  p.CambiaPagina(kPaginaPianta);
+  EXPECT_EQ(p.PaginaAttiva, kPaginaPianta);
+  EXPECT_EQ(p.Direzione, -1);
+  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaPannelli], 0);
+  // Leaving the edited wing-plan page marks every later page for recomputation.
+  p.PaginaAttiva = kPaginaPianta;
+  p.PaginaModificata[kPaginaPianta] = 1;
+  p.CambiaPagina(kPaginaPannelli);
+  EXPECT_EQ(p.PaginaAttiva, kPaginaPannelli);
+  EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 0);
+  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaPannelli], 0);  // examined on arrival
+  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaUltima], 1);
+  EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
+}
+
+TEST(ProjectWizard, ExitAsksOnlyAfterChanges) {
+  using platform::MessageAnswer;
+  struct Case {
+    int modified;
+    std::vector<MessageAnswer> answers;
+    int expected;
+    std::size_t questions;
+  };
+  const std::vector<Case> cases = {
+      {0, {}, 1, 0},
+      {1, {MessageAnswer::No}, 1, 1},
+      {1, {MessageAnswer::Cancel}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    platform::ScopedRecordingSink sink;
+    for (MessageAnswer a : c.answers) sink->QueueAnswer(a);
+    CProgetto p("", 1);
+    p.Modificato = c.modified;
+    EXPECT_EQ(p.ConfermaUscita(), c.expected);
+    EXPECT_EQ(sink->Messages().size(), c.questions);
+  }
+}
+
+}  // namespace
