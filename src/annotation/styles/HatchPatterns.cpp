@@ -58,9 +58,15 @@ CTratteggio HatchStyle::ToDrawingPattern() const {
     family.originY = l.originY;
     out.lines.push_back(std::move(family));
   }
-  for (const HatchSymbolGrid& g : symbols) {
+  for (std::size_t i = 0; i < symbols.size(); ++i) {
+    const HatchSymbolGrid& g = symbols[i];
     if (g.symbol.GetName().empty()) continue;  // an unnamed symbol draws nothing
     CElementoTratteggio tile;
+    tile.block = static_cast<std::int32_t>(i);  // the stamp finds the symbol again by it
+    tile.symbolScale = g.symbolScale;
+    tile.symbolRotation = g.symbolRotation;
+    tile.originX = g.originX;
+    tile.originY = g.originY;
     tile.angle = g.rowAngle;
     tile.rowSpacing = g.rowSpacing;
     tile.columnSpacing = g.columnSpacing;

@@ -150,6 +150,12 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   mutable std::map<int, CTratteggio> drawn_;
 };
 
+// The drawing model's StampHatchSymbol: draws the symbol of grid `grid` of pattern `pattern` of
+// library (a CLibreriaTratteggi) at `at`, scaled by factor about its origin and turned by rotation
+// radians. False for another library, a missing pattern or grid, or an unnamed symbol.
+bool StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
+                          const VessaPoint& at, double factor, double rotation);
+
 // The program-wide library (static construction, destroyed at exit) and its folder, set by
 // start-up. User-interface thread only.
 extern CLibreriaTratteggi g_HatchLibrary;

@@ -201,7 +201,8 @@ void CCadElement::DrawHatch(RenderContext& context, double cosine, double sine) 
     for (double d : lt.dashes) dashes.push_back(d * piece.scale * pixels);
     DrawDashed(*canvas, da, db, dashes, lt.patternLength * std::fabs(piece.scale) * pixels, piece.phase * pixels);
   }
-  // Symbols along the lines and block tiles are stamped by annotation's symbol renderer.
+  // Symbol grids are stamped by annotation's symbol library; symbols along the lines are not yet.
+  if (!pattern->tiles.empty()) StampRegionSymbolGrids(*this, context, *library, r->hatchStyle, *pattern, cosine, sine);
   if (clipped) canvas->ResetClip();
   context.regionFill.currentColour = -1;
 }

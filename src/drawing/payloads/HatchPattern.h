@@ -38,15 +38,19 @@ struct CLineaTratteggio {
   double originY = 0;
 };
 
-// A block tile stamped on a lattice over the region.
+// A symbol grid stamped on a lattice over the region (by StampHatchSymbol).
 struct CElementoTratteggio {
-  std::int32_t block = -1;  // annotation's index of the stamped block element
-  double angle = 0;         // radians
+  std::int32_t block = -1;  // the grid's index among the annotation pattern's symbol grids
+  double angle = 0;         // row direction, radians
   double rowSpacing = 1;
   double columnSpacing = 1;
   double slant = 0;  // radians; a row's stagger is tan(slant) times the row spacing
   std::int16_t colour = -1;
   std::int16_t lineweight = -1;
+  double symbolScale = 1.0;     // times the symbol's own size
+  double symbolRotation = 0.0;  // radians, added to the pattern's and the region's angles
+  double originX = 0.0;         // grid origin, pattern units
+  double originY = 0.0;
 };
 
 struct CTratteggio {

@@ -52,5 +52,13 @@ class CCadElement;
 class CPointList;
 // Appends to out where line meets the region's boundary and holes (flag 1 each).
 void RegionIntersectLine(CCadElement& region, const VessaCurve* line, CPointList& out);
+// Stamps the symbol grids (tiles) of pattern patternIndex of library over the region: every
+// lattice point inside the boundary and in no hole gets the grid's symbol through
+// StampHatchSymbol, the whole drawn turned about the world origin by the angle of (cosine, sine).
+// Returns the number of points stamped; the lattice walk is capped.
+class RenderContext;
+struct CTratteggio;
+int StampRegionSymbolGrids(CCadElement& region, RenderContext& context, const IHatchLibrary& library, int patternIndex,
+                           const CTratteggio& pattern, double cosine, double sine);
 // Constant alpha of a flat fill: (100 - transparency) * 255 / 100 in integers (40 gives 153).
 std::uint8_t RegionFillAlpha(int transparency);

@@ -10,6 +10,7 @@ NewDocumentRecordHook g_newRecord = nullptr;
 NewDocumentSymbolsHook g_newSymbols = nullptr;
 DefaultPaletteHook g_defaultPalette = nullptr;
 ReadDxfHook g_readDxf = nullptr;
+StampHatchSymbolHook g_stampHatchSymbol = nullptr;
 
 // Named views and layer categories are empty lists; a lineweight table is never empty, so its
 // stand-in is the table a new drawing holds.
@@ -63,6 +64,14 @@ std::unique_ptr<IDocumentSymbols> NewDocumentSymbols() {
 
 void SetDefaultPaletteHook(DefaultPaletteHook hook) { g_defaultPalette = hook; }
 DefaultPaletteHook GetDefaultPaletteHook() { return g_defaultPalette; }
+
+void SetStampHatchSymbolHook(StampHatchSymbolHook hook) { g_stampHatchSymbol = hook; }
+StampHatchSymbolHook GetStampHatchSymbolHook() { return g_stampHatchSymbol; }
+
+bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
+                      const VessaPoint& at, double factor, double rotation) {
+  return g_stampHatchSymbol && g_stampHatchSymbol(context, library, pattern, grid, at, factor, rotation);
+}
 
 void SetReadDxfHook(ReadDxfHook hook) { g_readDxf = hook; }
 ReadDxfHook GetReadDxfHook() { return g_readDxf; }

@@ -96,6 +96,12 @@ const std::array kEntries = {
                  "start-up",
                  "no face counts as an engraving font", kSilent,
                  [] { return GetEngravingFontClassifier() != nullptr; }},
+    ServiceEntry{"StampHatchSymbolHook", Filler::Annotation,
+                 "SetStampHatchSymbolHook (Services.h), through annotation's InstallAnnotationServices at "
+                 "start-up",
+                 "a hatched region draws its line families and flood fill but stamps none of its pattern's "
+                 "symbol grids",
+                 kSilent, [] { return GetStampHatchSymbolHook() != nullptr; }},
     // ---- dxf
     ServiceEntry{"ReadDxfHook", Filler::Dxf, "SetReadDxfHook (Services.h)",
                  "opening a \".dxf\" file as a drawing fails with the message that DXF reading is not "

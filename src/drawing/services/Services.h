@@ -271,6 +271,19 @@ using DefaultPaletteHook = void (*)(std::uint32_t (&colours)[256]);
 void SetDefaultPaletteHook(DefaultPaletteHook hook);
 DefaultPaletteHook GetDefaultPaletteHook();
 
+// Filled by annotation: stamps symbol grid `grid` (its index among the pattern's grids) of hatch
+// pattern `pattern` of library at world point at, the symbol scaled by factor about its origin
+// and turned by rotation radians, through context. True when it drew. Unset, the fill stamps
+// nothing: StampHatchSymbol draws nothing and answers false.
+class RenderContext;
+class IHatchLibrary;
+using StampHatchSymbolHook = bool (*)(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
+                                      const VessaPoint& at, double factor, double rotation);
+void SetStampHatchSymbolHook(StampHatchSymbolHook hook);
+StampHatchSymbolHook GetStampHatchSymbolHook();
+bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
+                      const VessaPoint& at, double factor, double rotation);
+
 // What a drawing lends the render context for one paint (CCadDC, annotation).
 struct DocumentDrawResources {
   IDocumentSymbols* symbols = nullptr;
