@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* kInstallLibraryFolder = "InstAirfoilLibrary";
+constexpr const char* kInstallLibraryFolder = "install/InstAirfoilLibrary";
 
 }  // namespace
 

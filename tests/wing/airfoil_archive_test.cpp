@@ -18,7 +18,7 @@ CProfilo Section(const std::string& name, double t, double c = 0.0) {
   p.m_Nome = name;
   const double xs[] = {0.0, 2.5000000001, 10.123456789012, 30.0, 60.987654321, 100.0};
   for (double x : xs) {
-    const double half = x == 0.0 || x == 100.0 ? 0.0 : t * 0.5 * (1.0 - x / 100.0) * (x < 30 ? x / 30 : 1.0);
+    const double half = t * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);  // thickest, t, at 30 %
     const double bump = c * (x / 100.0) * (1.0 - x / 100.0) * 4.0;
     p.m_Sup.AddXY(x, bump + half, 1);
     p.m_Inf.AddXY(x, bump - half, 1);
