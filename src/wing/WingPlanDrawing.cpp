@@ -144,7 +144,8 @@ int CProgetto::DisegnaPianta(int selected, const std::vector<int>* selection) {
 
 int CProgetto::DisegnaDiedro(CVessaCurves* container, int selected, const std::vector<int>* selection) {
   if (!container) return 0;
-  container->RemoveAll();
+  // The view's elements go, its layers stay: RemoveAll would reset the layer table as well.
+  while (container->GetSize() > 0) container->RemoveLast();
   const CLayerTable* table = container->GetLayerTable();
   const int layer = table ? table->FindByName(kLayerPianta) : -1;
   if (layer < 0) return 0;
