@@ -2,6 +2,7 @@
 // file holds; a curve that was read is written back and read again.
 #include "FuzzSupport.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/Rettangolo.h"
 #include "wing/EdgeCurveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
