@@ -134,6 +134,12 @@ std::vector<SlotCase> SlotCases() {
        [] { SetNewDocumentSymbolsHook(nullptr); }},
       {"DefaultPaletteHook", [] { SetDefaultPaletteHook([](std::uint32_t(&)[256]) {}); },
        [] { SetDefaultPaletteHook(nullptr); }},
+      {"StampHatchSymbolHook",
+       [] {
+         SetStampHatchSymbolHook(
+             [](RenderContext&, const IHatchLibrary&, int, int, const VessaPoint&, double, double) { return false; });
+       },
+       [] { SetStampHatchSymbolHook(nullptr); }},
       {"FontHeightRatioProvider", [] { SetFontHeightRatioProvider([](const std::string&) { return 1.0; }); },
        [] { SetFontHeightRatioProvider(nullptr); }},
       {"EngravingFontClassifier", [] { SetEngravingFontClassifier([](const std::string&) { return 0; }); },
