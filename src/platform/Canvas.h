@@ -45,9 +45,13 @@ struct Pen {
   std::vector<double> dashes;
   LineCap cap = LineCap::Round;
   LineJoin join = LineJoin::Round;
+  // The dotted hairline of selection marks: one device pixel on, one off, whatever the width,
+  // dashes and world transform say (width and dashes are ignored while it is set).
+  bool dotted = false;
 
   static Pen None() { Pen p; p.visible = false; return p; }
   static Pen Solid(Rgba c, double width = 0) { Pen p; p.color = c; p.width = width; return p; }
+  static Pen Dotted(Rgba c) { Pen p; p.color = c; p.dotted = true; return p; }
   friend bool operator==(const Pen&, const Pen&) = default;
 };
 
@@ -110,6 +114,15 @@ struct CanvasPath {
   bool empty() const { return elements.empty(); }
 };
 
+// An affine map applied to device coordinates before drawing, as a row-vector matrix:
+// x' = m11*x + m21*y + dx, y' = m12*x + m22*y + dy. Texts and pictures are placed, turned,
+// slanted and mirrored with it; pen widths follow it, hairlines and dotted pens stay one pixel.
+struct CanvasTransform {
+  double m11 = 1, m12 = 0, m21 = 0, m22 = 1, dx = 0, dy = 0;
+  CanvasPoint Map(CanvasPoint p) const { return {m11 * p.x + m21 * p.y + dx, m12 * p.x + m22 * p.y + dy}; }
+  friend bool operator==(const CanvasTransform&, const CanvasTransform&) = default;
+};
+
 class Canvas {
  public:
   virtual ~Canvas() = default;
@@ -161,6 +174,10 @@ class Canvas {
   virtual void SetClipRect(const CanvasRect& rect) = 0;
   virtual void SetClipPolygon(const std::vector<CanvasPoint>& points) = 0;  // odd-even
   virtual void ResetClip() = 0;
+
+  // --- world transform: later drawing (clip shapes included) goes through it; each call
+  // replaces the last; the default-built transform is the identity ---
+  virtual void SetWorldTransform(const CanvasTransform& transform) = 0;
 
   // --- pictures ---
   // Scales image to fill dest; opacity 0..1 multiplies the picture's own alpha.

@@ -18,6 +18,7 @@ const char* RecordKindName(RecordKind kind) {
     case RecordKind::SetClipRect: return "SetClipRect";
     case RecordKind::SetClipPolygon: return "SetClipPolygon";
     case RecordKind::ResetClip: return "ResetClip";
+    case RecordKind::SetWorldTransform: return "SetWorldTransform";
     case RecordKind::LineTo: return "LineTo";
     case RecordKind::Polyline: return "Polyline";
     case RecordKind::Arc: return "Arc";
@@ -55,6 +56,7 @@ CanvasRecord& RecordingCanvas::Add(RecordKind kind) {
   r.text_color = text_color_;
   r.rop = rop_;
   r.clipped = clipped_;
+  r.transform = transform_;
   return r;
 }
 
@@ -161,6 +163,11 @@ void RecordingCanvas::SetClipPolygon(const std::vector<CanvasPoint>& points) {
 void RecordingCanvas::ResetClip() {
   clipped_ = false;
   Add(RecordKind::ResetClip);
+}
+
+void RecordingCanvas::SetWorldTransform(const CanvasTransform& transform) {
+  transform_ = transform;
+  Add(RecordKind::SetWorldTransform);
 }
 
 void RecordingCanvas::DrawImage(const Image& image, const CanvasRect& dest, double opacity) {

@@ -12,7 +12,7 @@ namespace platform {
 enum class RecordKind {
   // state changes
   SetPen, SetBrush, SetFont, SetTextColor, SetRasterOp, MoveTo,
-  SetClipRect, SetClipPolygon, ResetClip,
+  SetClipRect, SetClipPolygon, ResetClip, SetWorldTransform,
   // ink
   LineTo, Polyline, Arc, Polygon, PolyPolygon, Rectangle, Ellipse,
   FillPath, StrokePath, StrokeAndFillPath, Text, Image,
@@ -50,6 +50,7 @@ struct CanvasRecord {
   Rgba text_color = kOpaqueBlack;
   RasterOp rop = RasterOp::Copy;
   bool clipped = false;  // a clip rect or polygon was in force
+  CanvasTransform transform;  // the world transform in force (coordinates are recorded untransformed)
 };
 
 class RecordingCanvas : public Canvas {
@@ -98,6 +99,8 @@ class RecordingCanvas : public Canvas {
   void SetClipPolygon(const std::vector<CanvasPoint>& points) override;
   void ResetClip() override;
 
+  void SetWorldTransform(const CanvasTransform& transform) override;
+
   void DrawImage(const Image& image, const CanvasRect& dest, double opacity = 1.0) override;
 
  private:
@@ -111,6 +114,7 @@ class RecordingCanvas : public Canvas {
   Rgba text_color_ = kOpaqueBlack;
   RasterOp rop_ = RasterOp::Copy;
   bool clipped_ = false;
+  CanvasTransform transform_;
   CanvasPoint current_;
   CanvasPath path_;
 };

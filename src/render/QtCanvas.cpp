@@ -38,6 +38,16 @@ Qt::FillRule ToQ(platform::FillRule rule) {
 
 QPen ToQPen(const platform::Pen& pen) {
   if (!pen.visible) return QPen(Qt::NoPen);
+  if (pen.dotted) {
+    // A cosmetic hairline measures its dashes in device pixels, so the dots stay one pixel
+    // apart under any world transform and on any resolution.
+    QPen q(ToQColor(pen.color));
+    q.setWidthF(0);
+    q.setCosmetic(true);
+    q.setCapStyle(Qt::FlatCap);
+    q.setDashPattern(QList<qreal>{1, 1});
+    return q;
+  }
   QPen q(ToQColor(pen.color));
   q.setWidthF(std::max(pen.width, 0.0));  // Qt also reads width 0 as the one-pixel hairline
   switch (pen.cap) {
@@ -100,7 +110,15 @@ QtCanvas::QtCanvas(QPaintDevice* device) : owned_(std::make_unique<QPainter>()) 
 }
 
 QtCanvas::QtCanvas(QPainter& painter) : painter_(&painter), borrowed_(true) {
-  if (painter_->isActive()) painter_->save();
+  if (painter_->isActive()) {
+    painter_->save();
+    base_ = painter_->worldTransform();
+  }
+}
+
+void QtCanvas::SetWorldTransform(const platform::CanvasTransform& t) {
+  // Ours maps device units first; a borrowed painter's own transform then applies on top.
+  if (IsActive()) painter_->setWorldTransform(QTransform(t.m11, t.m12, t.m21, t.m22, t.dx, t.dy) * base_);
 }
 
 QtCanvas::~QtCanvas() {

@@ -1,5 +1,5 @@
 // The platform canvas over a QPainter: draws on widgets, QImages, printers and PDF files.
-// Device units are the painter's own units at construction; the canvas never moves its origin.
+// Device units are the painter's own units at construction; only SetWorldTransform moves them.
 #pragma once
 #include <filesystem>
 #include <functional>
@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include "platform/Canvas.h"
 #include "platform/SafeFile.h"
@@ -71,6 +72,8 @@ class QtCanvas : public platform::Canvas {
   void SetClipPolygon(const std::vector<platform::CanvasPoint>& points) override;
   void ResetClip() override;
 
+  void SetWorldTransform(const platform::CanvasTransform& transform) override;
+
   void DrawImage(const platform::Image& image, const platform::CanvasRect& dest,
                  double opacity = 1.0) override;
 
@@ -85,6 +88,7 @@ class QtCanvas : public platform::Canvas {
   QPainter* painter_ = nullptr;
   bool borrowed_ = false;
   bool antialias_ = true;
+  QTransform base_;  // the borrowed painter's transform when the canvas took it
 
   platform::Pen pen_;
   platform::Brush brush_;

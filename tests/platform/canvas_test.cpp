@@ -159,5 +159,25 @@ TEST(NormalisedDashes, Table) {
   for (const auto& c : cases) EXPECT_EQ(NormalisedDashes(c.in), c.out) << c.name;
 }
 
+TEST(RecordingCanvas, StampsEachRecordWithTheWorldTransformInForce) {
+  RecordingCanvas c;
+  c.LineTo({1, 1});
+  const CanvasTransform turned{0, 1, -1, 0, 50, 60};
+  c.SetWorldTransform(turned);
+  c.Rectangle({0, 0, 20, 4});
+  c.SetWorldTransform(CanvasTransform{});
+  c.LineTo({2, 2});
+
+  const auto drawn = c.Drawn();
+  ASSERT_EQ(drawn.size(), 3u);
+  EXPECT_EQ(drawn[0].transform, CanvasTransform{});
+  EXPECT_EQ(drawn[1].transform, turned);
+  EXPECT_EQ(drawn[1].rect, (CanvasRect{0, 0, 20, 4}));  // coordinates stay as given
+  EXPECT_EQ(drawn[2].transform, CanvasTransform{});
+  EXPECT_EQ(c.Count(RecordKind::SetWorldTransform), 2u);
+  // The map the back ends apply: a quarter turn about the origin, then the shift.
+  EXPECT_EQ(turned.Map({20, 4}), (CanvasPoint{46, 80}));
+}
+
 }  // namespace
 }  // namespace platform
