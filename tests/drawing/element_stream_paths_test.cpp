@@ -296,3 +296,56 @@ TEST(ElementStreamPaths, ReadPolylineGrowsOutOfTheArenaAndGivesItsChunkBack) {
   }
   EXPECT_EQ(ElementArena::LiveChunks(), before);
 }
+
+namespace {
+
+// The stream a container writes, as bytes.
+std::vector<std::uint8_t> WrittenBytes(CVessaCurves& c) {
+  CMioMemFile f;
+  f.m_bDocumento = 1;
+  c.WriteFile(f, false);
+  return Bytes(f);
+}
+
+}  // namespace
+
+// Freed chunks of a large read are kept and the next large read is cut from them. They still
+// hold the first read's objects, unlike the zeroed pages of a fresh mapping: a field left unset
+// on the way in would show up in the bytes written back.
+TEST(ElementStreamPaths, ALargeReadReusesTheChunksAnEarlierOneGaveBack) {
+  ElementArena::ReleaseKeptChunks();
+  const std::size_t live = ElementArena::LiveChunks();
+  const std::vector<std::uint8_t> expected = WrittenBytes(*ReadMixed(kManyElements));
+  ElementArena::ReleaseKeptChunks();
+  {
+    // Other objects at other places: polylines of many vertices.
+    CVessaCurves source;
+    for (int i = 0; i < kManyElements / 2; ++i) source.NewElement()->SetGeometry(kTypePolyline, Zigzag(12), {});
+    CMioMemFile f;
+    f.m_bDocumento = 1;
+    source.WriteFile(f, false);
+    f.SeekToBegin();
+    CVessaCurves other;
+    ASSERT_EQ(other.ReadFile(f, nullptr, true, false, false), 1);
+  }
+  const std::size_t kept = ElementArena::KeptChunks();
+  EXPECT_GT(kept, 1u) << "the freed chunks were not kept";
+  EXPECT_EQ(ElementArena::KeptBytes(), kept * (std::size_t{2} << 20));
+  EXPECT_EQ(ElementArena::LiveChunks(), live);
+  {
+    std::unique_ptr<CVessaCurves> again = ReadMixed(kManyElements);
+    EXPECT_LT(ElementArena::KeptChunks(), kept) << "the read did not take the kept chunks";
+    EXPECT_EQ(WrittenBytes(*again), expected);
+  }
+  ElementArena::ReleaseKeptChunks();
+  EXPECT_EQ(ElementArena::KeptChunks(), 0u);
+  EXPECT_EQ(ElementArena::LiveChunks(), live);
+}
+
+// A read that fills only its first chunk (small pages) keeps nothing once freed: a small drawing
+// opened and closed leaves no memory behind.
+TEST(ElementStreamPaths, ASmallReadKeepsNoChunk) {
+  ElementArena::ReleaseKeptChunks();
+  ReadMixed(8).reset();
+  EXPECT_EQ(ElementArena::KeptChunks(), 0u);
+}

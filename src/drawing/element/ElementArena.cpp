@@ -1,12 +1,14 @@
 // Chunks of the element arena: 2 MiB blocks mapped on alignment, so the chunk of any object cut
 // from one is its address rounded down; one bit per possible chunk address tells arena memory from
-// heap memory when an object is freed, read without a lock.
+// heap memory when an object is freed, read without a lock. Freed huge-page chunks are kept for
+// the next large read.
 #include "drawing/element/ElementArena.h"
 
 #include <sys/mman.h>
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <new>
 
 #include "kernel/Curve.h"
@@ -83,12 +85,58 @@ std::uintptr_t ChunkBase(const void* memory) { return reinterpret_cast<std::uint
 // The header at the start of a chunk: how many holds it has (one per object cut from it, plus the
 // seal bias while its arena still cuts from it).
 struct ElementArena::Chunk {
+  explicit Chunk(bool huge) : hugePages(huge) {}
   std::atomic<std::size_t> holders{kSealBias};
+  // Mapped to be backed by a huge page: only these are kept for reuse when freed.
+  const bool hugePages;
 };
 
 namespace {
 
-constexpr std::size_t kHeaderBytes = RoundUp(sizeof(std::atomic<std::size_t>), kCutAlignment);
+// Room for the chunk header (its hold count and page kind) before the first object.
+constexpr std::size_t kHeaderBytes = 2 * kCutAlignment;
+
+// Freed chunks kept for the next large read (a drawing opened again, reloaded or read from an
+// undo step): taking one costs no mapping, no page faults and no zeroing by the system, which
+// is most of what a fresh chunk costs. They are handed to the system as lazily freed memory, so
+// under memory pressure it takes their pages back instead of swapping them (a page it took
+// comes back zeroed, which a chunk never relies on either way). At most this many are kept
+// (512 MiB of address space); the rest are unmapped.
+constexpr std::size_t kMaxKeptChunks = 256;
+
+// The kept chunks, linked through their first word. Only chunks of huge pages are kept: a read's
+// first chunk has small pages so that a small read holds little, and must stay that way.
+struct KeptChunk {
+  KeptChunk* next;
+};
+std::mutex keptLock;
+KeptChunk* keptChunks = nullptr;
+std::size_t keptCount = 0;
+
+// False when the cache is full: the caller unmaps the chunk.
+bool KeepChunk(void* memory) {
+  {
+    const std::lock_guard<std::mutex> lock(keptLock);
+    if (keptCount >= kMaxKeptChunks) return false;
+    ++keptCount;
+  }
+  madvise(memory, kChunkBytes, MADV_FREE);
+  auto* kept = ::new (memory) KeptChunk{nullptr};
+  const std::lock_guard<std::mutex> lock(keptLock);
+  kept->next = keptChunks;
+  keptChunks = kept;
+  return true;
+}
+
+// A kept chunk, or null when there is none.
+void* TakeKeptChunk() {
+  const std::lock_guard<std::mutex> lock(keptLock);
+  KeptChunk* kept = keptChunks;
+  if (!kept) return nullptr;
+  keptChunks = kept->next;
+  --keptCount;
+  return kept;
+}
 
 // hugePages: the read has already filled a chunk, so this one will be filled too and is backed by
 // a huge page if the system has one (one fault instead of 512). A read's first chunk keeps small
@@ -161,9 +209,12 @@ void* ElementArena::Cut(std::size_t bytes) {
 
 void ElementArena::StartChunk() {
   Seal();
-  void* memory = MapAlignedChunk(chunksStarted_ > 0);
+  const bool hugePages = chunksStarted_ > 0;
+  void* memory = hugePages ? TakeKeptChunk() : nullptr;
+  if (!memory) memory = MapAlignedChunk(hugePages);
   ++chunksStarted_;
-  chunk_ = ::new (memory) Chunk();
+  static_assert(sizeof(Chunk) <= kHeaderBytes);
+  chunk_ = ::new (memory) Chunk(hugePages);
   MarkChunk(reinterpret_cast<std::uintptr_t>(memory), true);
   used_ = kHeaderBytes;
   cuts_ = 0;
@@ -172,8 +223,9 @@ void ElementArena::StartChunk() {
 void ElementArena::Release(Chunk* chunk, std::size_t holds) noexcept {
   if (chunk->holders.fetch_sub(holds, std::memory_order_acq_rel) != holds) return;
   MarkChunk(reinterpret_cast<std::uintptr_t>(chunk), false);
+  const bool hugePages = chunk->hugePages;
   chunk->~Chunk();
-  munmap(chunk, kChunkBytes);
+  if (!hugePages || !KeepChunk(chunk)) munmap(chunk, kChunkBytes);
 }
 
 void ElementArena::Seal() {
@@ -198,3 +250,14 @@ void ElementArena::Free(void* memory) noexcept {
 }
 
 std::size_t ElementArena::LiveChunks() { return liveChunks.load(std::memory_order_relaxed); }
+
+std::size_t ElementArena::KeptChunks() {
+  const std::lock_guard<std::mutex> lock(keptLock);
+  return keptCount;
+}
+
+std::size_t ElementArena::KeptBytes() { return KeptChunks() * kChunkBytes; }
+
+void ElementArena::ReleaseKeptChunks() {
+  while (void* memory = TakeKeptChunk()) munmap(memory, kChunkBytes);
+}

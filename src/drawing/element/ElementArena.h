@@ -57,6 +57,12 @@ class ElementArena {
   // Chunks alive in the whole process (being filled or holding live objects): the check that a
   // read and the freeing of its container give every chunk back.
   static std::size_t LiveChunks();
+  // Freed chunks kept for the next large read (not counted by LiveChunks), and their size in
+  // bytes: address space the system may still count as resident until it needs the pages.
+  static std::size_t KeptChunks();
+  static std::size_t KeptBytes();
+  // Unmaps the kept chunks (memory pressure, or a measure of what one read costs on its own).
+  static void ReleaseKeptChunks();
 
  private:
   struct Chunk;
