@@ -41,6 +41,7 @@ void InstallAnnotationServices() {
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
   SetEngravingFontClassifier(&IsEngravingFontName);
   SetStampHatchSymbolHook(&StampHatchGridSymbol);
+  SetStampHatchLineSymbolHook(&StampHatchLineSymbolOf);
   InstallPaletteServices();
   InstallFontRatioServices();
 }

@@ -140,6 +140,12 @@ std::vector<SlotCase> SlotCases() {
              [](RenderContext&, const IHatchLibrary&, int, int, const VessaPoint&, double, double) { return false; });
        },
        [] { SetStampHatchSymbolHook(nullptr); }},
+      {"StampHatchLineSymbolHook",
+       [] {
+         SetStampHatchLineSymbolHook([](RenderContext&, const IHatchLibrary&, int, int, int, const VessaPoint&, double,
+                                        double) { return false; });
+       },
+       [] { SetStampHatchLineSymbolHook(nullptr); }},
       {"FontHeightRatioProvider", [] { SetFontHeightRatioProvider([](const std::string&) { return 1.0; }); },
        [] { SetFontHeightRatioProvider(nullptr); }},
       {"EngravingFontClassifier", [] { SetEngravingFontClassifier([](const std::string&) { return 0; }); },

@@ -26,6 +26,18 @@ void ShowUnknownFormat() {
 CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
   CTipoLineaTratteggio out;
   out.scale = linetype.scale;
+  for (std::size_t i = 0; i < linetype.symbols.size(); ++i) {
+    const CSagomaTipoLinea& p = linetype.symbols[i];
+    if (p.symbol.GetName().empty()) continue;  // an unnamed symbol draws nothing
+    CSimboloTratteggio placement;
+    placement.offset = p.offset;
+    placement.spacing = p.spacing;
+    placement.angle = p.angle;
+    placement.relativeAngle = p.align != 0;
+    placement.symbol = static_cast<std::int32_t>(i);  // the stamp finds the symbol again by it
+    placement.scale = p.scale;
+    out.symbols.push_back(placement);
+  }
   // A pattern that cannot advance along the line is drawn plain, never repeated on one spot.
   out.continuous = linetype.solid != 0 || linetype.dashes.empty() || !linetype.DashesAdvance();
   if (out.continuous) return out;

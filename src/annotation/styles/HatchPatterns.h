@@ -155,6 +155,11 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
 // radians. False for another library, a missing pattern or grid, or an unnamed symbol.
 bool StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
                           const VessaPoint& at, double factor, double rotation);
+// The drawing model's StampHatchLineSymbol: draws the symbol of placement `placement` of the
+// linetype of line family `family` of pattern `pattern` the same way. False for another library,
+// a missing pattern, family or placement, or an unnamed symbol.
+bool StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
+                            int placement, const VessaPoint& at, double factor, double rotation);
 
 // The program-wide library (static construction, destroyed at exit) and its folder, set by
 // start-up. User-interface thread only.

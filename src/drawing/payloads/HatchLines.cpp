@@ -24,11 +24,6 @@ constexpr int kMaxLinesPerDirection = 20000;
 // Dashes drawn for one piece; a finer pattern is drawn solid.
 constexpr int kMaxDashesPerPiece = 10000;
 
-double ContextScale(const RegionFillSettings& s) {
-  const double divisor = std::fabs(s.worldToPaper) > kZero ? s.worldToPaper : 1.0;
-  return s.displayScale / divisor * s.paperScale;
-}
-
 VessaPoint Rotate(const VessaPoint& p, double cosine, double sine) {
   return {p.x * cosine - p.y * sine, p.x * sine + p.y * cosine};
 }
@@ -68,6 +63,11 @@ void DrawDashed(platform::Canvas& canvas, platform::CanvasPoint a, platform::Can
 
 }  // namespace
 
+double RegionHatchContextScale(const RegionFillSettings& s) {
+  const double divisor = std::fabs(s.worldToPaper) > kZero ? s.worldToPaper : 1.0;
+  return s.displayScale / divisor * s.paperScale;
+}
+
 VessaPoint CCadElement::AlignHatchOrigin(double period, double spacing, const VessaPoint& origin, double stagger,
                                          double angle) {
   const CPunto2D c = GetExtents().GetCenter();
@@ -89,7 +89,7 @@ void CCadElement::GenerateHatchLines(RenderContext& context, const CTratteggio& 
   if (!r || !r->hatchCache || family < 0 || family >= static_cast<int>(pattern.lines.size()) || !curve) return;
   const CLineaTratteggio& line = pattern.lines[static_cast<std::size_t>(family)];
   const double s = GetLinetypeScale() * line.linetype.scale * r->hatchScale * pattern.scale *
-                   ContextScale(context.regionFill);
+                   RegionHatchContextScale(context.regionFill);
   if (!std::isfinite(s) || std::fabs(s) < kZero) return;
 
   const double stagger = s * line.stagger;
@@ -178,7 +178,7 @@ void CCadElement::DrawHatch(RenderContext& context, double cosine, double sine) 
     r->fillColour = keptColour;
     r->transparency = keptTransparency;
   }
-  const double key = ContextScale(context.regionFill);
+  const double key = RegionHatchContextScale(context.regionFill);
   if (!r->hatchCache || r->hatchCache->pattern != r->hatchStyle || r->hatchCache->contextScale != key) {
     r->hatchCache = std::make_unique<RegionHatchCache>();
     r->hatchCache->pattern = r->hatchStyle;
@@ -201,7 +201,8 @@ void CCadElement::DrawHatch(RenderContext& context, double cosine, double sine) 
     for (double d : lt.dashes) dashes.push_back(d * piece.scale * pixels);
     DrawDashed(*canvas, da, db, dashes, lt.patternLength * std::fabs(piece.scale) * pixels, piece.phase * pixels);
   }
-  // Symbol grids are stamped by annotation's symbol library; symbols along the lines are not yet.
+  // The symbols along the lines, then the grids, are stamped by annotation's symbol library.
+  StampRegionLineSymbols(*this, context, *library, r->hatchStyle, *pattern, cosine, sine);
   if (!pattern->tiles.empty()) StampRegionSymbolGrids(*this, context, *library, r->hatchStyle, *pattern, cosine, sine);
   if (clipped) canvas->ResetClip();
   context.regionFill.currentColour = -1;

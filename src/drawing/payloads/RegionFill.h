@@ -60,5 +60,15 @@ class RenderContext;
 struct CTratteggio;
 int StampRegionSymbolGrids(CCadElement& region, RenderContext& context, const IHatchLibrary& library, int patternIndex,
                            const CTratteggio& pattern, double cosine, double sine);
+// Stamps the symbols the linetypes of pattern's line families place along their lines: on every
+// line of a family (the lines the hatch draws), the placement's symbol at its scaled start offset
+// and then every scaled spacing both ways, at each point inside the boundary and in no hole,
+// through StampHatchLineSymbol; turned with the line when the placement follows it. Returns the
+// number of points stamped; each walk is capped.
+int StampRegionLineSymbols(CCadElement& region, RenderContext& context, const IHatchLibrary& library, int patternIndex,
+                           const CTratteggio& pattern, double cosine, double sine);
+// The render context's part of a hatch line's scale: display scale / world-to-paper divisor (1
+// when it is zero) x paper scale.
+double RegionHatchContextScale(const RegionFillSettings& settings);
 // Constant alpha of a flat fill: (100 - transparency) * 255 / 100 in integers (40 gives 153).
 std::uint8_t RegionFillAlpha(int transparency);

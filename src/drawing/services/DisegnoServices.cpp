@@ -11,6 +11,7 @@ NewDocumentSymbolsHook g_newSymbols = nullptr;
 DefaultPaletteHook g_defaultPalette = nullptr;
 ReadDxfHook g_readDxf = nullptr;
 StampHatchSymbolHook g_stampHatchSymbol = nullptr;
+StampHatchLineSymbolHook g_stampHatchLineSymbol = nullptr;
 
 // Named views and layer categories are empty lists; a lineweight table is never empty, so its
 // stand-in is the table a new drawing holds.
@@ -71,6 +72,15 @@ StampHatchSymbolHook GetStampHatchSymbolHook() { return g_stampHatchSymbol; }
 bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
                       const VessaPoint& at, double factor, double rotation) {
   return g_stampHatchSymbol && g_stampHatchSymbol(context, library, pattern, grid, at, factor, rotation);
+}
+
+void SetStampHatchLineSymbolHook(StampHatchLineSymbolHook hook) { g_stampHatchLineSymbol = hook; }
+StampHatchLineSymbolHook GetStampHatchLineSymbolHook() { return g_stampHatchLineSymbol; }
+
+bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
+                          int placement, const VessaPoint& at, double factor, double rotation) {
+  return g_stampHatchLineSymbol &&
+         g_stampHatchLineSymbol(context, library, pattern, family, placement, at, factor, rotation);
 }
 
 void SetReadDxfHook(ReadDxfHook hook) { g_readDxf = hook; }

@@ -102,6 +102,12 @@ const std::array kEntries = {
                  "a hatched region draws its line families and flood fill but stamps none of its pattern's "
                  "symbol grids",
                  kSilent, [] { return GetStampHatchSymbolHook() != nullptr; }},
+    ServiceEntry{"StampHatchLineSymbolHook", Filler::Annotation,
+                 "SetStampHatchLineSymbolHook (Services.h), through annotation's InstallAnnotationServices at "
+                 "start-up",
+                 "a hatched region draws its line families without the symbols their linetypes place along "
+                 "them",
+                 kSilent, [] { return GetStampHatchLineSymbolHook() != nullptr; }},
     // ---- dxf
     ServiceEntry{"ReadDxfHook", Filler::Dxf, "SetReadDxfHook (Services.h)",
                  "opening a \".dxf\" file as a drawing fails with the message that DXF reading is not "

@@ -283,6 +283,17 @@ void SetStampHatchSymbolHook(StampHatchSymbolHook hook);
 StampHatchSymbolHook GetStampHatchSymbolHook();
 bool StampHatchSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
                       const VessaPoint& at, double factor, double rotation);
+// Filled by annotation: stamps placement `placement` of the linetype symbols of line family
+// `family` of hatch pattern `pattern` of library at world point at, scaled by factor about the
+// symbol's origin and turned by rotation radians, through context. True when it drew. Unset,
+// hatch lines carry no symbols: StampHatchLineSymbol draws nothing and answers false.
+using StampHatchLineSymbolHook = bool (*)(RenderContext& context, const IHatchLibrary& library, int pattern,
+                                          int family, int placement, const VessaPoint& at, double factor,
+                                          double rotation);
+void SetStampHatchLineSymbolHook(StampHatchLineSymbolHook hook);
+StampHatchLineSymbolHook GetStampHatchLineSymbolHook();
+bool StampHatchLineSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
+                          int placement, const VessaPoint& at, double factor, double rotation);
 
 // What a drawing lends the render context for one paint (CCadDC, annotation).
 struct DocumentDrawResources {
