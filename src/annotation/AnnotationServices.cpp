@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annotation/render/Calibrazioni.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/LayerCategories.h"
@@ -13,6 +14,7 @@
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/Symbols.h"
 #include "annotation/styles/TextStyleTable.h"
+#include "drawing/document/RasterBackground.h"
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 
@@ -44,4 +46,5 @@ void InstallAnnotationServices() {
   SetStampHatchLineSymbolHook(&StampHatchLineSymbolOf);
   InstallPaletteServices();
   InstallFontRatioServices();
+  SetRasterCalibrationHook(&CalibratedPixelSize);
 }

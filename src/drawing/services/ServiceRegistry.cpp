@@ -158,7 +158,9 @@ const std::array kEntries = {
     ServiceEntry{"SnapshotWaitHook", Filler::UserInterface, "CSnapshotCompresso::SetWaitHook (SnapshotCompresso.h)",
                  "a read that waits for a compression blocks without keeping the interface responsive",
                  kSilent, [] { return CSnapshotCompresso::GetWaitHook() != nullptr; }},
-    ServiceEntry{"RasterCalibrationHook", Filler::UserInterface, "SetRasterCalibrationHook (RasterBackground.h)",
+    ServiceEntry{"RasterCalibrationHook", Filler::Annotation,
+                 "SetRasterCalibrationHook (RasterBackground.h), through annotation's InstallAnnotationServices "
+                 "and its Calibrazioni.ini at start-up",
                  "background pictures are sized from their resolution only (25.4 / dpi mm a pixel, 1 mm "
                  "when unknown)",
                  kSilent, [] { return GetRasterCalibrationHook() != nullptr; }},

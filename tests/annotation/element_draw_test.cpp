@@ -1,0 +1,194 @@
+// Element drawing through the render context on the recording canvas: rays and construction lines
+// clipped to the visible rectangle, tiny elements as one pixel, arcs as chords within half a
+// pixel, layers on screen and on paper, points whose symbol is missing, and direction marks.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "annotation/render/CadDC.h"
+#include "drawing/container/Layer.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/ElementShapeArgs.h"
+#include "platform/RecordingCanvas.h"
+
+namespace {
+
+using platform::CanvasPoint;
+using platform::RecordKind;
+
+std::unique_ptr<CCadElement> MakeLine(std::int16_t type, VessaPoint a, VessaPoint b) {
+  auto e = std::make_unique<CCadElement>(1);
+  e->SetLineCurve(a, b);
+  e->SetCurve(e->DetachCurve(), type);
+  return e;
+}
+
+// A pass at one pixel per unit with y kept upwards, so device points read as world points.
+class ElementDrawTest : public testing::Test {
+ protected:
+  void Open() {
+    CScalaVideo mapping;
+    dc_.Begin(canvas_, mapping, RenderContext::kNoColour);
+  }
+  std::vector<platform::CanvasRecord> Ink(RecordKind kind) const {
+    std::vector<platform::CanvasRecord> out;
+    for (const auto& r : canvas_.Drawn())
+      if (r.kind == kind) out.push_back(r);
+    return out;
+  }
+
+  platform::RecordingCanvas canvas_;
+  CCadDC dc_;
+  ElementDrawTest() { visible_.Set(-100, -100, 100, 100); }
+  CRettangolo visible_;
+};
+
+TEST_F(ElementDrawTest, RaysAndConstructionLinesAreClippedToTheVisibleRectangle) {
+  struct Case {
+    const char* name;
+    std::int16_t type;
+    VessaPoint first, second;
+    CanvasPoint from, to;
+  };
+  const Case cases[] = {
+      {"steep ray up", kTypeRay, {0, 0}, {1, 10}, {0, 0}, {10, 100}},
+      {"steep ray down", kTypeRay, {0, 0}, {-1, -10}, {0, 0}, {-10, -100}},
+      {"shallow ray left", kTypeRay, {0, 0}, {-10, 1}, {0, 0}, {-100, 10}},
+      {"construction line spans the rectangle", kTypeConstructionLine, {0, 0}, {1, 10}, {-10, -100}, {10, 100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    canvas_.Clear();
+    dc_.m_pRettVisibile = &visible_;
+    Open();
+    auto e = MakeLine(c.type, c.first, c.second);
+    dc_.DrawElement(*e);
+    dc_.End();
+    const auto lines = Ink(RecordKind::LineTo);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].points, (std::vector<CanvasPoint>{c.from, c.to}));
+  }
+}
+
+TEST_F(ElementDrawTest, InfiniteLinesNeedAVisibleRectangleAndTheSwitch) {
+  auto ray = MakeLine(kTypeRay, {0, 0}, {1, 10});
+  Open();  // no visible rectangle
+  dc_.DrawElement(*ray);
+  dc_.End();
+  dc_.m_pRettVisibile = &visible_;
+  dc_.m_bRetteInfinite = 0;
+  Open();
+  dc_.DrawElement(*ray);
+  dc_.End();
+  EXPECT_TRUE(canvas_.Drawn().empty());
+}
+
+TEST_F(ElementDrawTest, ALinePixelLongIsOnePixelUnlessSelected) {
+  auto line = MakeLine(kTypeLine, {10, 20}, {11, 20});
+  Open();
+  dc_.DrawElement(*line);
+  dc_.End();
+  auto drawn = canvas_.Drawn();
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].kind, RecordKind::Rectangle);
+  EXPECT_EQ(drawn[0].rect.width(), 1);
+  EXPECT_EQ(drawn[0].rect.height(), 1);
+  EXPECT_FALSE(drawn[0].pen.visible);
+  EXPECT_TRUE(drawn[0].brush.visible);
+
+  canvas_.Clear();
+  line->Select(true, 0);
+  Open();
+  dc_.DrawElement(*line);
+  dc_.End();
+  drawn = canvas_.Drawn();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0].kind, RecordKind::LineTo);
+  EXPECT_TRUE(drawn[0].pen.dotted);
+}
+
+TEST_F(ElementDrawTest, ArcsUseTheCoarsestChordsWithinHalfAPixel) {
+  struct Case {
+    const char* name;
+    double radius;
+    std::size_t lines;  // the chords after the move
+  };
+  // 100 px: steps of 2 acos(0.995) = 0.2003 rad, 31 whole ones and a closing chord; 1 px: the cap
+  // of 0.3925 rad gives 16 and a closing chord of 0.003 rad.
+  for (const Case& c : {Case{"radius 100 px", 100, 32}, Case{"radius 1 px", 1, 17}}) {
+    SCOPED_TRACE(c.name);
+    canvas_.Clear();
+    Open();
+    auto circle = std::make_unique<CCadElement>(1);
+    circle->SetCircleCurve({50, 50}, c.radius);
+    dc_.DrawElement(*circle);
+    dc_.End();
+    EXPECT_EQ(Ink(RecordKind::LineTo).size(), c.lines);
+  }
+}
+
+TEST_F(ElementDrawTest, LayerOffOnScreenStillPrintsWhenItsPrintSwitchIsOn) {
+  CLayerTable layers;
+  CLayer layer("Hidden");
+  layer.On = 0;
+  layer.Print = 1;
+  const int layerIndex = layers.Add(layer, false);
+  ASSERT_GE(layerIndex, 0);
+  auto line = MakeLine(kTypeLine, {0, 0}, {50, 30});
+  line->SetLayer(static_cast<std::int16_t>(layerIndex));
+  for (const bool printing : {false, true}) {
+    SCOPED_TRACE(printing ? "printing" : "on screen");
+    canvas_.Clear();
+    dc_.m_bStampa = printing ? 1 : 0;
+    Open();
+    dc_.SetLayerTable(&layers);
+    dc_.DrawElement(*line);
+    dc_.End();
+    EXPECT_EQ(canvas_.Drawn().empty(), !printing);
+    EXPECT_EQ(line->WasDrawn(), printing);
+  }
+}
+
+TEST_F(ElementDrawTest, PointWithAMissingSymbolDrawsACrossAndKeepsItsSymbol) {
+  auto point = std::make_unique<CCadElement>(1);
+  PointArgs args;
+  args.position = {20, 30};
+  args.kind = 1;
+  args.symbolName = "NoSuchSymbolAnywhere";
+  point->SetPoint(args);
+  Open();
+  dc_.DrawElement(*point);
+  dc_.End();
+  const auto lines = Ink(RecordKind::LineTo);
+  ASSERT_EQ(lines.size(), 2u);
+  const double d = dc_.options.pointCrossPixels;
+  EXPECT_EQ(lines[0].points, (std::vector<CanvasPoint>{{20 - d, 30}, {20 + d + 1, 30}}));
+  EXPECT_EQ(lines[1].points, (std::vector<CanvasPoint>{{20, 30 - d}, {20, 30 + d + 1}}));
+  // A save keeps what the user chose: the symbol may come back with its library.
+  EXPECT_EQ(point->GetPointKind(), 1);
+  EXPECT_EQ(point->GetPointSymbolName(), "NoSuchSymbolAnywhere");
+}
+
+TEST_F(ElementDrawTest, LinesGetADirectionMarkEvery40Millimetres) {
+  struct Case {
+    const char* name;
+    double length;
+    std::vector<double> at;
+  };
+  for (const Case& c : {Case{"10 mm", 10, {5}}, Case{"100 mm", 100, {25, 75}}}) {
+    SCOPED_TRACE(c.name);
+    auto line = MakeLine(kTypeLine, {0, 0}, {c.length, 0});
+    std::vector<DirectionMark> marks;
+    dc_.ComputeDirectionMarks(line->GetCurve(), marks);
+    ASSERT_EQ(marks.size(), c.at.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      EXPECT_DOUBLE_EQ(marks[i].x, c.at[i]);
+      EXPECT_DOUBLE_EQ(marks[i].angle, 0.0);
+    }
+    // Computed once: a list that holds marks is left alone.
+    dc_.ComputeDirectionMarks(MakeLine(kTypeLine, {0, 0}, {400, 0})->GetCurve(), marks);
+    EXPECT_EQ(marks.size(), c.at.size());
+  }
+}
+
+}  // namespace
