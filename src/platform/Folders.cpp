@@ -20,6 +20,20 @@ fs::path UserHome() {
   return fs::temp_directory_path();
 }
 
+// The folder an XDG variable names, when it is usable: absolute (the XDG rule: a relative value
+// is ignored) and a folder that exists or can be made now. Empty otherwise, so the caller takes
+// the default under the home folder, never a folder of the program's own.
+fs::path UsableXdgFolder(const char* name) {
+  const char* value = Env(name);
+  if (value == nullptr) return {};
+  const fs::path folder(value);
+  if (!folder.is_absolute()) return {};
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return folder;
+  fs::create_directories(folder, ec);
+  return fs::is_directory(folder, ec) ? folder : fs::path();
+}
+
 fs::path ExecutableDir() {
   std::error_code ec;
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -30,13 +44,13 @@ fs::path ExecutableDir() {
 
 fs::path MyDocumentsFolder() {
   if (const char* root = Env("HALVANEMOLD_HOME")) return fs::path(root) / "Documents";
-  if (const char* d = Env("XDG_DOCUMENTS_DIR")) return d;
+  if (fs::path d = UsableXdgFolder("XDG_DOCUMENTS_DIR"); !d.empty()) return d;
   return UserHome() / "Documents";
 }
 
 fs::path AppDataFolder() {
   if (const char* root = Env("HALVANEMOLD_HOME")) return fs::path(root) / ".local" / "share";
-  if (const char* d = Env("XDG_DATA_HOME")) return d;
+  if (fs::path d = UsableXdgFolder("XDG_DATA_HOME"); !d.empty()) return d;
   return UserHome() / ".local" / "share";
 }
 

@@ -5,9 +5,10 @@
 
 namespace platform {
 
-// $XDG_DOCUMENTS_DIR or ~/Documents; under HALVANEMOLD_HOME: <home>/Documents.
+// $XDG_DOCUMENTS_DIR or ~/Documents; under HALVANEMOLD_HOME: <home>/Documents. An XDG folder
+// that is relative, or missing and cannot be made, gives way to the default under the home folder.
 std::filesystem::path MyDocumentsFolder();
-// $XDG_DATA_HOME or ~/.local/share; under HALVANEMOLD_HOME: <home>/.local/share.
+// $XDG_DATA_HOME or ~/.local/share (the same fallback); under HALVANEMOLD_HOME: <home>/.local/share.
 std::filesystem::path AppDataFolder();
 // The program's data folder: "HalvaneMold" under My Documents.
 std::filesystem::path DataFolderPath();

@@ -1,0 +1,125 @@
+// The order of start-up and shut-down. The steps that touch folders and tables are in
+// StartupSteps.cpp; what belongs to later subsystems is asked through the shell hooks.
+#include "app/Bootstrap.h"
+
+#include <clocale>
+#include <system_error>
+
+#include "annotation/AnnotationServices.h"
+#include "annotation/styles/FontHeightCache.h"
+#include "app/AppGlobals.h"
+#include "app/OpzioniGlobali.h"
+#include "app/SettingsIni.h"
+#include "app/ShellHooks.h"
+#include "app/UnitaMisura.h"
+#include "editing/EditingServices.h"
+#include "kernel/Tolerance.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/WingOptions.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kInstallSubfolder = "install";
+}  // namespace
+
+ShellHooks& GetShellHooks() {
+  static ShellHooks hooks;
+  return hooks;
+}
+
+CHalvaneMoldApp::CHalvaneMoldApp(fs::path installFolder)
+    : install_(installFolder.empty() ? platform::InstallFolder() / kInstallSubfolder : std::move(installFolder)) {}
+
+CHalvaneMoldApp::~CHalvaneMoldApp() = default;
+
+bool CHalvaneMoldApp::InitInstance() {
+  // The lock lives in the application-data folder; a second start finds both and writes nothing.
+  std::error_code ec;
+  fs::create_directories(platform::AppDataProgramFolder(), ec);
+  if (!instance_.Acquire(platform::AppDataProgramFolder() / kInstanceLockFileName)) {
+    platform::ShowMessage(platform::kStrAlreadyRunning, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Information);
+    return false;
+  }
+  g_strVersione = std::string(kVersionPrefix) + kVersionNumber;
+  languageCode_ = kLanguageEnglish;
+  g_strFormatoData = kDateFormat;
+  g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
+  const ShellHooks& hooks = GetShellHooks();
+  if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
+  InstallAnnotationServices();
+  InstallEditingServices();
+  SetUpFolders();
+  g_pUnitaMisura = std::make_unique<CUnitaMisura>();
+  g_bWindowsNT = 1;
+  WriteInstallationKeys();
+  LoadOptions();
+  CreateDataFolders();
+  InstallSampleProjects();
+  FillLibraryFolders();
+  LoadStyleFolders();
+  fs::create_directories(g_strCartellaRaster, ec);
+  g_strFileAiutoContesto = install_ / kContextHelpFile;
+  StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
+  std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
+  LoadCaptions();
+  g_strFileManuale = install_ / kManualHelpFile;
+  SetToleranceFactor(kStartupToleranceFactor);
+  SetBaseTolerance(kStartupBaseTolerance);
+  LoadCommandTables();
+  g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
+  if (hooks.showMainWindow) hooks.showMainWindow();
+  if (hooks.runProjectsDialog) hooks.runProjectsDialog();
+  return true;
+}
+
+int CHalvaneMoldApp::ExitInstance() {
+  if (optionsLoaded_) {
+    CSettingsIni ini;
+    g_OpzioniGlobali.Save(ini);
+    GetOpzioniWing().Save(ini);
+    ini.WriteInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
+    ini.Flush();
+    optionsLoaded_ = false;
+  }
+  g_pUnitaMisura.reset();
+  // The font-ratio cache also writes itself when the process ends; writing it here keeps what
+  // this run measured even when the process is ended without its static destructors.
+  if (instance_.Held()) g_FontRatioCache.Save();
+  instance_.Release();
+  return 0;
+}
+
+void CHalvaneMoldApp::WriteInstallationKeys() {
+  CSettingsIni registry(g_strCartellaAppData / kRegistryFileName);
+  registry.WriteString(kRegistryInstallSection, "Path", g_strCartellaInstallazione.string());
+  // The siblings start the program through this path: the running executable, as it lives
+  // outside the install folder on this system.
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) exe = g_strCartellaInstallazione / kExecutableName;
+  registry.WriteString(kRegistryInstallSection, "ExeFileName", exe.string());
+  registry.Flush();
+}
+
+void CHalvaneMoldApp::LoadOptions() {
+  g_OpzioniGlobali.Load();
+  CSettingsIni ini;
+  COpzioniWing wing = GetOpzioniWing();
+  wing.Load(ini);
+  SetOpzioniWing(wing);
+  g_OpzioniGlobali.TollUnits = wing.TollMM;
+  optionsLoaded_ = true;
+}
+
+void CHalvaneMoldApp::LoadCaptions() {
+  g_strByLayer = platform::LoadString(platform::kStrByLayer);
+  g_strByBlock = platform::LoadString(platform::kStrByBlock);
+  g_strByBoundary = platform::LoadString(platform::kStrByBoundary);
+  g_strNoStyle = platform::LoadString(platform::kStrNoHatchStyle);
+  g_strNone = platform::LoadString(platform::kStrCaptionNone);
+  g_strBackgroundColor = platform::LoadString(platform::kStrBackgroundColor);
+}
