@@ -97,4 +97,33 @@ TEST(ElementMarks, PointsGetNoCamVertexSquares) {
   EXPECT_EQ(canvas.Count(RecordKind::LineTo), 2u);  // the cross itself
 }
 
+TEST(ElementMarks, ASplinesTangentHandlesAreTiedToItsEndGripsWithDottedLines) {
+  CPointList fit;
+  fit.AddXY(10, 10, 1);
+  fit.AddXY(40, 30, 1);
+  fit.AddXY(70, 10, 1);
+  auto spline = std::make_unique<CCadElement>(1);
+  ASSERT_EQ(spline->SetSplineFitPoints(&fit), 1);
+  spline->Select(true, 1);
+  spline->WorkPoints().AddXY(0, 20, 1);   // the start handle
+  spline->WorkPoints().AddXY(80, 20, 1);  // the end handle
+  CPointList grips;
+  ASSERT_TRUE(spline->GetKeyPoints(grips));
+  ASSERT_GE(grips.GetSize(), 2);
+  const CPunto2D first = *grips.GetAt(0), last = *grips.GetAt(grips.GetSize() - 1);
+
+  platform::RecordingCanvas canvas;
+  CCadDC dc;
+  dc.Begin(canvas, CScalaVideo{}, RenderContext::kNoColour);
+  dc.DrawElement(*spline);
+  dc.End();
+  std::vector<platform::CanvasRecord> dotted;
+  for (const auto& r : canvas.Drawn())
+    if (r.kind == RecordKind::LineTo && r.pen.dotted && r.pen.color == platform::Rgba{0, 255, 0, 255})
+      dotted.push_back(r);
+  ASSERT_EQ(dotted.size(), 2u);
+  EXPECT_EQ(dotted[0].points, (std::vector<platform::CanvasPoint>{{first.x, first.y}, {0, 20}}));
+  EXPECT_EQ(dotted[1].points, (std::vector<platform::CanvasPoint>{{last.x, last.y}, {80, 20}}));
+}
+
 }  // namespace

@@ -16,6 +16,7 @@ namespace {
 std::atomic<ElementGripsHook> gripsHook{nullptr};
 
 constexpr ColourRef kRed = MakeColourRef(255, 0, 0);
+constexpr ColourRef kTangentHandle = MakeColourRef(0, 255, 0);
 // The element that stands for the whole sheet in CAM documents has this id: it gets no marks.
 constexpr std::int32_t kSheetRegionId = 1;
 // Grip numbers sit this many pixels below (and the first one left of) their grip.
@@ -109,6 +110,19 @@ void CCadDC::DrawGrips(CCadElement& element) {
   }
   const CPointList& own = static_cast<const CCadElement&>(element).WorkPoints();  // never makes a list
   for (int i = 0; i < own.GetSize(); ++i) DrawGripSquare(ToDevice(own.GetAt(i)->x, own.GetAt(i)->y), options.ownGripFill);
+  if (n == 0 || own.IsEmpty()) return;
+  const auto tie = [&](const CPunto2D* from, const CPunto2D* to) {
+    canvas_->MoveTo(ToDevice(from->x, from->y));
+    canvas_->LineTo(ToDevice(to->x, to->y));
+  };
+  if (element.GetType() == kTypeSpline && own.GetSize() == 2) {
+    // The end tangent handles, dotted so they do not read as geometry.
+    SetPen(kPenDot, 0, kTangentHandle);
+    tie(grips.GetAt(0), own.GetAt(0));
+    tie(grips.GetAt(n - 1), own.GetAt(1));
+  } else if (element.GetType() == kTypePoint && element.GetPointData()) {
+    tie(grips.GetAt(0), own.GetAt(0));
+  }
 }
 
 void CCadDC::DrawCamMarks(CCadElement& element, const ElementMarks& marks) {
