@@ -99,7 +99,7 @@ bool CCadDC::DrawThroughLinetype(CCadElement& element, const CTipoLinea* linetyp
   if (!linetype || !HasLinetypeDisplay(element)) return false;
   if (linetype->solid && linetype->symbols.empty()) return false;
   m_crColoreFisso = GetElementColour(element);
-  return false;  // the display-list replay comes with the display-list drawing
+  return DrawWithLinetype(element, *this, *linetype) != 0;
 }
 
 void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks) {
@@ -167,6 +167,7 @@ void CCadDC::DrawRegion(CCadElement& element, const CTipoLinea* linetype, Elemen
   SelectElementPen(element);  // the fill used the canvas's pen and brush
   if (linetype && (!linetype->solid || !linetype->symbols.empty())) {
     m_crColoreFisso = GetElementColour(element);
+    if (DrawWithLinetype(element, *this, *linetype)) return;
   }
   DrawPath(element.GetCurve());
   if (m_bMostraPuntiInizio) RecordPathStart(element.GetCurve(), marks);

@@ -109,5 +109,5 @@ void CCadDC::DrawPointWithDisplayList(CCadElement& element) {
     list = built.get();
     element.SetDisplayList(std::move(built));
   }
-  (void)list;  // the display-list replay comes with the display-list drawing
+  list->Draw(*this, &element);
 }
