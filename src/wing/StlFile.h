@@ -52,6 +52,10 @@ class CArrayStlParti {
   std::size_t GetNumeroTriangoli() const;
 
   void RemoveAll() { parti_.clear(); }
+  // Deletes part i; nothing outside 0..GetSize()-1.
+  void RemoveAt(int i) {
+    if (i >= 0 && i < GetSize()) parti_.erase(parti_.begin() + i);
+  }
   // A new empty part at the end.
   CStlParte* Aggiungi();
   // A new part with part's name and copies of its triangles' vertices.

@@ -6,6 +6,7 @@
 
 #include "wing/MeshCheck.h"
 
+class CArrayOggetti3D;
 class CArrayStlParti;
 class CCadElement;
 class CStlParte;
@@ -51,7 +52,7 @@ class CTaglioMesh {
   // Of the last operation: triangle pairs found crossing or overlapping, and coplanar pairs.
   int GetCoppieIntersecanti() const { return coppieIntersecanti_; }
   int GetCoppieComplanari() const { return coppieComplanari_; }
-  // The check of the first result part that failed it (the last Boolean that returned 0 for it).
+  // The mesh check of the result of the last Boolean that returned 0 for failing it.
   const MeshCheckResult& GetVerificaFallita() const { return verificaFallita_; }
   // Why the last operation returned 0; empty after success.
   const std::string& GetErrore() const { return errore_; }
@@ -62,6 +63,15 @@ class CTaglioMesh {
   virtual void PassoEseguito(Passo) {}
 
  private:
+  void Inizia();
+  // Empties the output, keeps the cause and shows it when asked; returns 0.
+  int Fallisci(CArrayStlParti& output, const std::string& cause);
+  int Booleana(int modo, const CStlParte& a, const CStlParte& b, CArrayStlParti& output, bool singlePart);
+  // Replaces the output's parts by result (one part, or one per connected piece), each rounded,
+  // cleaned of degenerate triangles and repaired as the settings ask. name is a copy: the part
+  // it comes from may be one of those replaced.
+  void Assembla(CArrayStlParti& output, CArrayOggetti3D& result, bool singlePart, std::string name);
+
   int coppieIntersecanti_ = 0;
   int coppieComplanari_ = 0;
   MeshCheckResult verificaFallita_;

@@ -82,6 +82,12 @@ class CArrayTriangoliTaglio3D {
   CTriangoloTaglio3D* GetAt(int i) const;
   CTriangoloTaglio3D* AggiungiNuovo();
   void RemoveAll();
+  // Deletes every triangle pred accepts, keeping the order of the rest.
+  template <class Pred>
+  void RimuoviSe(Pred pred) {
+    std::erase_if(triangoli_, [&pred](const std::unique_ptr<CTriangoloTaglio3D>& t) { return pred(*t); });
+    box_.Azzera();
+  }
   // The extremes over all vertices; stays empty for an empty list.
   const CBox3D& GetBox() const;
 
