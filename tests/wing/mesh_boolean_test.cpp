@@ -3,6 +3,7 @@
 // the output when the solids are apart, a failure by exception, and a result that is not closed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -109,6 +110,51 @@ TEST_P(MeshBooleanCases, ResultsAreClosedOutwardSolidsOfTheExactVolume) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cubes, MeshBooleanCases, testing::ValuesIn(kCases));
+
+// The cube [0, 2]^3 turned about z, then about x, then moved: its faces cross A's at slants.
+void AddTurnedCubePart(CArrayStlParti& parts, double aboutZ, double aboutX, const CPunto3D& shift) {
+  CStlParte* part = parts.Aggiungi();
+  meshtest::AddCube(part->m_Triangoli, 2.0);
+  const double cz = std::cos(aboutZ), sz = std::sin(aboutZ), cx = std::cos(aboutX), sx = std::sin(aboutX);
+  for (int i = 0; i < part->m_Triangoli.GetSize(); ++i) {
+    CTriangolo3D& t = *part->m_Triangoli.GetAt(i);
+    for (CPunto3D& p : t.v) {
+      const CPunto3D q = P(cz * p.x - sz * p.y, sz * p.x + cz * p.y, p.z);
+      p = P(q.x + shift.x, cx * q.y - sx * q.z + shift.y, sx * q.y + cx * q.z + shift.z);
+    }
+    t.Invalida();
+  }
+  part->Reset();
+}
+
+TEST(MeshBoolean, SlantedCubesSplitEachOtherIntoPartsThatAddUp) {
+  const struct {
+    double aboutZ, aboutX;
+    CPunto3D shift;
+  } cases[] = {{0.5, 0.0, P(1.0, 0.3, 0.4)}, {0.4, 0.3, P(0.9, 0.2, 0.5)}, {0.7, 1.1, P(1.3, 1.1, -0.2)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aboutZ);
+    CArrayStlParti operands;
+    AddCubePart(operands, 2.0, P(0, 0, 0));
+    AddTurnedCubePart(operands, c.aboutZ, c.aboutX, c.shift);
+    const CStlParte& a = *operands.GetAt(0);
+    const CStlParte& b = *operands.GetAt(1);
+    CTaglioMesh cut;
+    cut.m_MostraErrori = false;
+    double volumes[3] = {};
+    CArrayStlParti out;
+    ASSERT_EQ(cut.Differenza(a, b, out, true), 1) << Why(cut);
+    volumes[0] = CheckAll(out).signedVolume;
+    EXPECT_GT(cut.GetCoppieIntersecanti(), 0);
+    ASSERT_EQ(cut.Intersezione(a, b, out, true), 1) << Why(cut);
+    volumes[1] = CheckAll(out).signedVolume;
+    ASSERT_EQ(cut.Differenza(b, a, out, true), 1) << Why(cut);
+    volumes[2] = CheckAll(out).signedVolume;
+    EXPECT_GT(volumes[1], 0.1);
+    EXPECT_NEAR(volumes[0] + volumes[1], 8.0, 1e-9);
+    EXPECT_NEAR(volumes[2] + volumes[1], 8.0, 1e-9);
+  }
+}
 
 TEST(MeshBoolean, CavityIsOnePartOrTwoShellsByTheSinglePartSwitch) {
   CArrayStlParti operands;

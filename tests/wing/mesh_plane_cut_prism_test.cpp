@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
@@ -161,6 +162,39 @@ TEST(MeshPlaneCut, TwoSolidsCutTogetherGiveOneClosedPartEach) {
     EXPECT_TRUE(r.IsClosedOutward());
     EXPECT_NEAR(r.signedVolume, 0.75, 1e-9);
   }
+}
+
+TEST(MeshPlaneCut, SpanwiseSolidWithANonConvexSectionIsCutIntoTwoClosedSolids) {
+  // A stepped section (area 6) extruded 10 along z, then turned so that z runs along y (a wing
+  // lying along its span): every cut at y = c crosses it in that non-convex section.
+  CCadElement outline(0);
+  StartPolyline(outline, 0, 0);
+  for (const auto& [x, y] : {std::pair{3.0, 0.0}, {3.0, 1.0}, {2.0, 1.0}, {2.0, 2.0}, {1.0, 2.0}, {1.0, 3.0},
+                             {0.0, 3.0}, {0.0, 0.0}})
+    outline.AddVertexXY(x, y);
+  CArrayStlParti solid;
+  ASSERT_EQ(CreaPrismaDaProfilo(solid, outline, 0.0, 10.0, 0.01), 1);
+  CArrayOggetti3D& list = solid.GetAt(0)->m_Triangoli;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CTriangolo3D& t = *list.GetAt(i);
+    for (CPunto3D& p : t.v) std::swap(p.y, p.z);
+    std::swap(t.v[1], t.v[2]);  // the swap of two axes turns the triangles inside out
+    t.Invalida();
+  }
+  solid.GetAt(0)->Reset();
+  ASSERT_NEAR(CheckMesh(*solid.GetAt(0)).signedVolume, 60.0, 1e-9);
+  double total = 0.0;
+  for (int side : {CTaglioMesh::kLatoSotto, CTaglioMesh::kLatoSopra}) {
+    CTaglioMesh cut;
+    CArrayStlParti out;
+    ASSERT_EQ(cut.TaglioPiano(*solid.GetAt(0), 3.7, out, side, true), 1);
+    ASSERT_EQ(out.GetSize(), 1);
+    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same";
+    EXPECT_NEAR(r.signedVolume, side == CTaglioMesh::kLatoSotto ? 6.0 * 3.7 : 6.0 * 6.3, 1e-9);
+    total += r.signedVolume;
+  }
+  EXPECT_NEAR(total, 60.0, 1e-9);
 }
 
 // ---- Prisms
