@@ -124,6 +124,22 @@ class CProgetto {
   int SalvaProgetto();
   std::string ErroreSalvataggio;
 
+  // ---- Planform picture (ProjectPicture.cpp). Point 1 is marked at the root, point 2 at the tip
+  // ---- end of the span; pixels count from the top-left corner y down, millimetres from the
+  // ---- bottom-left corner y up.
+  // Recomputes the millimetre points from the pixel points and the span; without a picture the
+  // points span (0, 0)-(LunghezzaMM, 0) and the pixel values become 0. 0, nothing changed, when
+  // the two pixel points share their x (no finite scale).
+  int AggiornaCalibrazione();
+  // Millimetres per pixel of the picture; 1 without one.
+  double ScalaImmagine() const;
+  // The drawing's raster background: removed, then (with a picture) the working folder's
+  // "View.gif" at ScalaImmagine mm per pixel from (0, 0). 0 without a drawing or when the picture
+  // cannot be loaded.
+  int AggiornaSfondo();
+  // Shows the picture under the surface's first part in the 3-D preview; 0 when not shown.
+  int MostraAnteprima3D(const CStlFile& surface);
+
   // ---- Project drawing (WingPlanDrawing.cpp).
   int NuovoDisegno();
   int CaricaDisegno(int working);

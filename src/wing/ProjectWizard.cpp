@@ -156,8 +156,15 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
         if (Pannelli.GetSize() == 0) CreaPannelliDefault();
         break;
       case kPaginaImmagine:
-        // The picture calibration belongs to the picture page and comes with it.
-        PaginaDaRicalcolare[k] = 0;
+        if (PaginaDaRicalcolare[k]) {
+          if (AggiornaCalibrazione()) AggiornaSfondo();
+          PaginaDaRicalcolare[k] = 0;
+        }
+        // Two points on one vertical line give no scale: the page is left only once they differ.
+        if (leaving && EsisteImmagine && Punto1ImmaginePixel.x == Punto2ImmaginePixel.x) {
+          messageId = platform::kStrPictureCalibrationSameX;
+          return 0;
+        }
         break;
       case kPaginaPianta:
         PaginaDaRicalcolare[k] = 0;

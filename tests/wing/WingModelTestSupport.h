@@ -77,6 +77,23 @@ inline void PlaceRibs(CProgetto& project, int ribsPerPanel) {
   project.Pannelli.NumeraCentine();
 }
 
+// Two panels, swept and tapered, dihedral 0.05 then 0.12, washout 0 -> 0.03 -> 0.07, four ribs a
+// panel, the half wings gapMM apart; true when every rib was computed.
+inline bool BuildTwoPanelWing(CProgetto& project, double gapMM) {
+  BuildPanels(project, {{300, 30, 220}, {250, 70, 180}}, 200);
+  project.DistanzaFraSemialiMM = gapMM;
+  CArrayPannelli& chain = project.Pannelli;
+  chain[0]->DiedroAngolo = 0.05;
+  chain[1]->DiedroAngolo = 0.12;
+  chain[0]->WashoutAngoloFine = 0.03;
+  chain[1]->WashoutTipoInizio = kWashoutEreditato;
+  chain[1]->WashoutAngoloFine = 0.07;
+  chain.ConcatenaPannelli(0);
+  chain.CreaCurveDefault();
+  PlaceRibs(project, 4);
+  return chain.CalcolaCentine() == 1;
+}
+
 // The region's boundary is one closed loop that does not cross itself.
 inline bool BoundaryIsSimpleLoop(const CCadElement& region) {
   if (region.GetType() != kTypeRegion || region.GetHoleCount() != 0) return false;

@@ -9,6 +9,7 @@
 #include <regex>
 #include <string>
 
+#include "AdmeshTestSupport.h"
 #include "MeshTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Spawn.h"
@@ -16,6 +17,8 @@
 #include "wing/StlFile.h"
 
 using meshtest::AddTriangle;
+using meshtest::AdmeshReport;
+using meshtest::RunAdmesh;
 
 namespace {
 
@@ -32,27 +35,6 @@ void AddTorus(CArrayOggetti3D& list, double cx, double major, double minor, int 
       AddTriangle(list, a, b, c);
       AddTriangle(list, a, c, d);
     }
-}
-
-struct AdmeshReport {
-  std::string text;
-  long Value(const std::string& label) const {
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex(label + R"(\s*:\s*(-?\d+))"))) return -1;
-    return std::stol(m[1]);
-  }
-};
-
-AdmeshReport RunAdmesh(const std::filesystem::path& stl) {
-  AdmeshReport report;
-  // The path is a test folder of our own (no quote characters), so the shell sees one word.
-  const std::string command = "admesh '" + stl.string() + "' 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return report;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe)) report.text += buffer;
-  pclose(pipe);
-  return report;
 }
 
 // The torus closes on its seam through cos and sin of 2 pi, a hair from the values at 0: a writer

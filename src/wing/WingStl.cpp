@@ -1,0 +1,167 @@
+// The wing as one closed triangle part: right half, left half or full wing, with the angled root
+// and tip cut off by the mesh plane cut; the skins cut the same way for the mold wizard; the
+// section of a surface at an angled cut. Every wing handed out is checked closed and outward.
+#include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "wing/AngledCuts.h"
+#include "wing/MeshCheck.h"
+#include "wing/Progetto.h"
+#include "wing/SezionePiano.h"
+#include "wing/TaglioMesh.h"
+
+namespace {
+
+// A gap between the half wings larger than this (mm) leaves no full wing to build.
+constexpr double kGapNullo = 1e-7;
+// Millimetres in an inch: a file for a user who works in inches holds inch coordinates.
+constexpr double kMMPerPollice = 25.4;
+
+enum TipoAla { kAlaDestra = 0, kAlaSinistra = 1, kAlaIntera = 2 };
+
+bool UnaParte(const CStlFile& s) { return s.m_Parti.GetSize() == 1; }
+
+// The right half's triangles: skins, then the caps. The root cap is left out for a full wing,
+// where it would lie on the left half's root cap in the plane y = 0.
+void AccodaMezzaAla(const CProgetto& p, CStlParte& part, bool rootCap) {
+  part.m_Triangoli.Accoda(p.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli);
+  part.m_Triangoli.Accoda(p.LowerSkinStl.m_Parti.GetAt(0)->m_Triangoli);
+  if (rootCap) part.m_Triangoli.Accoda(p.RootCapStl.m_Parti.GetAt(0)->m_Triangoli);
+  part.m_Triangoli.Accoda(p.TipCapStl.m_Parti.GetAt(0)->m_Triangoli);
+  part.Reset();
+}
+
+// Appends the part's own triangles reflected in y = 0, still facing outward.
+void AggiungiSpecchiataY(CStlParte& part) {
+  CStlParte mirror;
+  mirror.m_Triangoli.Copia(part.m_Triangoli);
+  mirror.SpecchiaY(true);
+  part.m_Triangoli.Accoda(mirror.m_Triangoli);
+  part.Reset();
+}
+
+// Cuts the first part of surface at its frame's plane, keeping side; the parts are turned into
+// the frame and back around the cut.
+bool TagliaNelTelaio(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
+                     int side, bool close) {
+  if (parts.GetSize() < 1) return false;
+  parts.Trasforma(m);
+  CTaglioMesh cut;
+  const bool done = cut.TaglioPiano(*parts.GetAt(0), pivot.y, parts, side, close) == 1;
+  parts.Trasforma(inverse);
+  return done;
+}
+
+}  // namespace
+
+int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
+  if (type == kAlaIntera && DistanzaFraSemialiMM > kGapNullo) return 0;
+  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
+  CStlParte& part = *target.m_Parti.Aggiungi();
+  if (type == kAlaDestra || type == kAlaSinistra) {
+    AccodaMezzaAla(*this, part, true);
+    if (type == kAlaSinistra) part.SpecchiaY(true);
+  } else if (type == kAlaIntera) {
+    AccodaMezzaAla(*this, part, false);
+    AggiungiSpecchiataY(part);
+  }
+  return 1;
+}
+
+int CProgetto::CreaStlAla(CStlFile& target, int type) const {
+  const bool root = ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz();
+  const bool tip = ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz();
+  if (type < kAlaDestra || type > kAlaIntera) return AggiungiSuperficiStl(target, type);
+  if (type == kAlaIntera && (DistanzaFraSemialiMM > kGapNullo || root)) return 0;
+  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
+  CStlFile work;
+  AccodaMezzaAla(*this, *work.m_Parti.Aggiungi(), type != kAlaIntera);
+  CPunto3D pivot;
+  CMatrice3D m, inverse;
+  if (root && !(CalcolaTaglioRoot(pivot, m, inverse) &&
+                TagliaNelTelaio(work.m_Parti, pivot, m, inverse, CTaglioMesh::kLatoSopra, true)))
+    return 0;
+  if (tip && !(CalcolaTaglioTip(pivot, m, inverse) &&
+               TagliaNelTelaio(work.m_Parti, pivot, m, inverse, CTaglioMesh::kLatoSotto, true)))
+    return 0;
+  if (work.m_Parti.GetSize() != 1) return 0;
+  CStlParte& part = *work.m_Parti.GetAt(0);
+  if (type == kAlaSinistra) part.SpecchiaY(true);
+  if (type == kAlaIntera) AggiungiSpecchiataY(part);
+  // A cut that left an opening or turned faces would write a solid no slicer can fill.
+  if (!CheckMesh(part).IsClosedOutward()) return 0;
+  target.m_Parti.AggiungiCopia(part);
+  return 1;
+}
+
+int CProgetto::PreparaSuperficiStampo() {
+  UpperSkinMoldStl = UpperSkinStl;
+  LowerSkinMoldStl = LowerSkinStl;
+  CPunto3D pivot;
+  CMatrice3D m, inverse;
+  for (const bool tip : {false, true}) {
+    const bool asked = tip ? (ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz())
+                           : (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz());
+    if (!asked) continue;
+    if (!(tip ? CalcolaTaglioTip(pivot, m, inverse) : CalcolaTaglioRoot(pivot, m, inverse))) return 0;
+    const int side = tip ? CTaglioMesh::kLatoSotto : CTaglioMesh::kLatoSopra;
+    const bool upper = TagliaNelTelaio(UpperSkinMoldStl.m_Parti, pivot, m, inverse, side, false);
+    const bool lower = TagliaNelTelaio(LowerSkinMoldStl.m_Parti, pivot, m, inverse, side, false);
+    if (!upper || !lower) return 0;
+  }
+  return 1;
+}
+
+namespace {
+
+// The section of the surface's first part in the frame, as one open polyline in wing coordinates.
+// The surface itself is not moved: a copy of its part is turned into the frame.
+int SezioneNelTelaio(const CStlFile& surface, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
+                     CArrayPunti3D& points) {
+  if (surface.m_Parti.GetSize() < 1) return 0;
+  CArrayStlParti copy;
+  copy.AggiungiCopia(*surface.m_Parti.GetAt(0));
+  copy.Trasforma(m);
+  CSezionePiano section;
+  CArrayPoligoni3D lines;
+  if (!section.Sezione(*copy.GetAt(0), pivot, lines, ModoConcatenamento::CatenaAperta)) return 0;
+  lines.Trasforma(inverse);
+  if (lines.GetSize() != 1) return 0;
+  points.Copia(*lines.GetAt(0));
+  return 1;
+}
+
+}  // namespace
+
+int CProgetto::SezioneTaglioRoot(CStlFile& surface, CArrayPunti3D& points) const {
+  CPunto3D pivot;
+  CMatrice3D m, inverse;
+  if (!CalcolaTaglioRoot(pivot, m, inverse)) return 0;
+  return SezioneNelTelaio(surface, pivot, m, inverse, points);
+}
+
+int CProgetto::SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const {
+  CPunto3D pivot;
+  CMatrice3D m, inverse;
+  if (!CalcolaTaglioTip(pivot, m, inverse)) return 0;
+  return SezioneNelTelaio(surface, pivot, m, inverse, points);
+}
+
+int CProgetto::SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const {
+  CStlFile wing;
+  if (!CreaStlAla(wing, type)) {
+    int text = platform::kStrStlCreationFailed;
+    if (type == kAlaIntera && DistanzaFraSemialiMM > kGapNullo)
+      text = platform::kStrFullWingHalvesApart;
+    else if (type == kAlaIntera && (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz()))
+      text = platform::kStrFullWingRootAngle;
+    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
+    return 0;
+  }
+  if (inches) {
+    CMatrice3D scale;
+    scale.Scale(1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 0);
+    wing.m_Parti.Trasforma(scale);
+  }
+  return wing.SalvaStl(path);
+}
