@@ -216,7 +216,7 @@ bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::
       case ImageFormat::Tiff: return image_codec::EncodeTiff(image, out, error);
       case ImageFormat::Bmp: return image_codec::EncodeBmp(image, out, error);
       case ImageFormat::Jp2: return image_codec::EncodeJp2(image, out, error);
-      case ImageFormat::Gif:
+      case ImageFormat::Gif: return image_codec::EncodeGif(image, out, error);
       case ImageFormat::Pcx:
       case ImageFormat::Tga:
       case ImageFormat::Unknown: break;

@@ -14,7 +14,7 @@
 
 namespace platform {
 
-// Pcx and Tga are read-only, like Gif.
+// Pcx and Tga are read-only.
 enum class ImageFormat { Unknown, Png, Jpeg, Tiff, Bmp, Gif, Jp2, Pcx, Tga };
 
 // Largest picture any decoder will allocate: 2^28 pixels is 1 GiB of RGBA, far past any sheet
@@ -89,8 +89,10 @@ struct EncodeOptions {
 };
 
 // Encodes into bytes (replacing *out). PNG, TIFF, BMP and JPEG 2000 (lossless) keep alpha;
-// JPEG drops it (composited over white). Returns false with *error for an empty picture or an
-// unsupported format (GIF, PCX and TGA are read-only).
+// JPEG drops it (composited over white). GIF keeps up to 256 colours exactly (more are
+// quantised), fully transparent pixels as its transparent colour and lays partial alpha on white.
+// Returns false with *error for an empty picture or an unsupported format (PCX and TGA are
+// read-only).
 bool EncodeImage(const Image& image, ImageFormat format, std::string* out, std::string* error,
                  const EncodeOptions& options = {});
 // Encodes by the path's extension and writes through SafeWriteFile.

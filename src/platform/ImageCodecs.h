@@ -31,6 +31,7 @@ bool EncodeJpeg(const Image& in, int quality, std::string* out, std::string* err
 bool EncodeTiff(const Image& in, std::string* out, std::string* error);
 bool EncodeBmp(const Image& in, std::string* out, std::string* error);
 bool EncodeJp2(const Image& in, std::string* out, std::string* error);
+bool EncodeGif(const Image& in, std::string* out, std::string* error);  // ImageGifWrite.cpp
 
 // True if a width x height picture may be allocated (both > 0, product within the cap);
 // otherwise sets *error naming the format.
