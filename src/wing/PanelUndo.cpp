@@ -59,16 +59,18 @@ void CUndoPannelli::Spingi(std::unique_ptr<CStatoPannelli> state) {
   undo_.push_front(std::move(state));
 }
 
-void CUndoPannelli::Memorizza(int kind, const CArrayPannelli* panels) {
+bool CUndoPannelli::Memorizza(int kind, const CArrayPannelli* panels) {
+  if (!panels || (kind != kStatoPannelliCompleto && kind != kStatoSoloCentine)) return false;
   auto state = std::make_unique<CStatoPannelli>(kind);
   state->Acquisisci(panels);
   Spingi(std::move(state));
   redo_.clear();
+  return true;
 }
 
-void CUndoPannelli::Reimposta(int kind, const CArrayPannelli* panels) {
+bool CUndoPannelli::Reimposta(int kind, const CArrayPannelli* panels) {
   Svuota();
-  Memorizza(kind, panels);
+  return Memorizza(kind, panels);
 }
 
 void CUndoPannelli::Annulla(CArrayPannelli* panels) {

@@ -36,10 +36,12 @@ class CUndoPannelli {
   CUndoPannelli(const CUndoPannelli&) = delete;
   CUndoPannelli& operator=(const CUndoPannelli&) = delete;
 
-  // Takes a snapshot after an edit; the redo list empties.
-  void Memorizza(int kind, const CArrayPannelli* panels);
+  // Takes a snapshot after an edit; the redo list empties. Without a chain or with an unknown
+  // kind nothing is taken and both lists stay as they were (false): an empty snapshot would make
+  // the next undo restore nothing while it looks done.
+  bool Memorizza(int kind, const CArrayPannelli* panels);
   // Empties both lists and takes the starting state.
-  void Reimposta(int kind, const CArrayPannelli* panels);
+  bool Reimposta(int kind, const CArrayPannelli* panels);
   void Annulla(CArrayPannelli* panels);
   void Ripristina(CArrayPannelli* panels);
   bool PuoAnnullare() const { return undo_.size() > 1; }

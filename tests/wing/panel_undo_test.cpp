@@ -93,4 +93,22 @@ TEST(PanelUndo, RibSnapshotsRestoreRibsOnlyWhenThePanelCountMatches) {
   EXPECT_EQ(p.Pannelli[0]->Centine.GetSize(), 5);
 }
 
+// Without a chain, or with a kind that is neither snapshot kind, nothing is taken: the undo list
+// keeps its states and what could be redone stays redoable.
+TEST(PanelUndo, ASnapshotWithoutAChainOrOfAnUnknownKindIsRefused) {
+  CProgetto p;
+  wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}}, 200.0);
+  CUndoPannelli undo;
+  ASSERT_TRUE(undo.Reimposta(kStatoPannelliCompleto, &p.Pannelli));
+  Edit(p, 350.0);
+  ASSERT_TRUE(undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli));
+  undo.Annulla(&p.Pannelli);
+  ASSERT_TRUE(undo.PuoRipristinare());
+  EXPECT_FALSE(undo.Memorizza(kStatoPannelliCompleto, nullptr));
+  EXPECT_FALSE(undo.Memorizza(3, &p.Pannelli));
+  EXPECT_EQ(undo.NumeroAnnullamenti(), 1);
+  EXPECT_TRUE(undo.PuoRipristinare());
+  undo.Ripristina(&p.Pannelli);
+  EXPECT_DOUBLE_EQ(p.Pannelli[0]->LunghezzaMM, 350.0);
+}
 }  // namespace

@@ -73,6 +73,14 @@ TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
   const std::vector<Refusal> cases = {
       {"blank name", [](CProgetto& p) { p.Nome.clear(); }, kPaginaGenerale, kPaginaImmagine, kPaginaGenerale,
        platform::kStrProjectNameMissing},
+      {"picture calibration points share x",
+       [](CProgetto& p) {
+         TwoPanels(p, 100.0, 80.0);
+         p.EsisteImmagine = 1;
+         p.Punto1ImmaginePixel = {300, 500};
+         p.Punto2ImmaginePixel = {300, 100};
+       },
+       kPaginaImmagine, kPaginaPianta, kPaginaImmagine, platform::kStrPictureCalibrationSameX},
       {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, kPaginaImmagine, kPaginaPianta,
        kPaginaPianta, platform::kStrRootChordTooSmall},
       {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, kPaginaImmagine, kPaginaPianta,
@@ -117,6 +125,54 @@ TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
       EXPECT_EQ(p.UltimoArgomento, "20.00 mm");
     }
   }
+}
+
+// An undefined dihedral counts as 0 once the panel page recomputes its ribs, so the check on
+// leaving stops the wizard only when the page was not recomputed.
+TEST(ProjectWizard, AnUndefinedDihedralStopsThePanelPageUnlessTheRibsWereRecomputed) {
+  for (const bool recompute : {false, true}) {
+    SCOPED_TRACE(recompute ? "recomputed" : "not recomputed");
+    CProgetto p("", 1);
+    p.Nome = "Dihedral";
+    TwoPanels(p, 100.0, 80.0);
+    p.Pannelli[1]->DiedroTipo = kDiedroIndefinito;
+    p.PaginaAttiva = kPaginaPianta;
+    p.PaginaDaRicalcolare.fill(0);
+    p.PaginaDaRicalcolare[kPaginaPannelli] = recompute ? 1 : 0;
+    p.CambiaPagina(kPaginaTipAngolati);
+    EXPECT_EQ(p.PaginaAttiva, recompute ? kPaginaTipAngolati : kPaginaPannelli);
+    EXPECT_EQ(p.UltimoMessaggio, recompute ? 0 : platform::kStrDihedralMissing);
+    EXPECT_EQ(p.Pannelli[1]->DiedroTipo, recompute ? kDiedroDaAngolo : kDiedroIndefinito);
+  }
+}
+
+// Reaching the panel page after a wing-plan change gives a wing tip without airfoils the end
+// airfoil of the panel before it at both of its ends (the rib computation then re-panels them).
+TEST(ProjectWizard, AWingTipWithoutAirfoilsTakesThePreviousEndAirfoilAtBothEnds) {
+  CProgetto p("", 1);
+  p.Nome = "Tip airfoils";
+  wingtest::BuildPanels(p, {{300.0, 0.0, 100.0}, {200.0, 5.0, 85.0}, {50.0, 20.0, 60.0}}, 100.0);
+  CPannello& tip = *p.Pannelli[2];
+  tip.IS_WINGTIP = 1;
+  tip.ProfiloInizio = CProfilo();
+  tip.ProfiloFine = CProfilo();
+  CProfilo section = wingtest::Naca(0.02, 0.4, 0.10);
+  section.m_Nome = "Tip section";
+  p.Pannelli[1]->ProfiloFine = section;
+  p.PaginaAttiva = kPaginaPianta;
+  p.PaginaModificata[kPaginaPianta] = 1;
+  p.CambiaPagina(kPaginaPannelli);
+  ASSERT_EQ(p.PaginaAttiva, kPaginaPannelli) << p.UltimoMessaggio;
+  for (const CProfilo* end : {&tip.ProfiloInizio, &tip.ProfiloFine}) {
+    EXPECT_EQ(end->m_Nome, "Tip section");
+    EXPECT_DOUBLE_EQ(end->m_MaxSpessore, section.m_MaxSpessore);
+  }
+  // A named tip airfoil is the user's and stays.
+  tip.ProfiloFine.m_Nome = "Own tip";
+  p.PaginaAttiva = kPaginaPianta;
+  p.PaginaModificata[kPaginaPianta] = 1;
+  p.CambiaPagina(kPaginaPannelli);
+  EXPECT_EQ(tip.ProfiloFine.m_Nome, "Own tip");
 }
 
 TEST(ProjectWizard, BackNeedsNoValidationAndChangedDataMarksTheLaterPages) {
