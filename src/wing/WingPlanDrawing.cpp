@@ -39,7 +39,7 @@ bool Selezionato(int i, int selected, const std::vector<int>* selection) {
 
 void AggiungiLinea(CVessaCurves& c, int layer, double x1, double y1, double x2, double y2, bool dotted) {
   CCadElement line(0);
-  if (!SetLine(line, CPunto2D(x1, y1, 1), CPunto2D(x2, y2, 1), 1)) return;
+  if (!SetLine(line, CPunto2D{x1, y1, 1}, CPunto2D{x2, y2, 1}, 1)) return;
   if (dotted) line.View().penStyle = kPennaPunteggiata;
   c.AddCopy(line, nullptr, layer);
 }
@@ -47,7 +47,7 @@ void AggiungiLinea(CVessaCurves& c, int layer, double x1, double y1, double x2, 
 void AggiungiEtichetta(CVessaCurves& c, int layer, const std::string& text, double x, double y, double h) {
   CTextProperties props;
   props.text = text;
-  props.insertion = CPunto2D(x, y, 1);
+  props.insertion = CPunto2D{x, y, 1};
   props.height = h;
   props.alignment = kAllineamentoEtichette;
   CCadElement label(0);
