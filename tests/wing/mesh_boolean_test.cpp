@@ -261,6 +261,13 @@ TEST(MeshBoolean, AResultThatIsNotClosedIsReportedAndNotKept) {
   EXPECT_GT(cut.GetVerificaFallita().openEdges, 0);
   EXPECT_FALSE(cut.GetErrore().empty());
   EXPECT_EQ(sink->Messages().size(), 1u);
+
+  // With the repair switched on the open border is filled before the check.
+  CTaglioMesh repairing;
+  repairing.m_RiparaUscita = true;
+  ASSERT_EQ(repairing.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 1) << Why(repairing);
+  ASSERT_EQ(out.GetSize(), 1);
+  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
 }
 
 }  // namespace

@@ -241,8 +241,11 @@ TEST(MeshPrism, RegionWithAHoleDrilledByACylinder) {
   ASSERT_EQ(region.SetRegion(square, true, false, 0), 1);
   CArrayStlParti block;
   ASSERT_EQ(CreaPrismaDaProfilo(block, region, 0.0, 5.0, 0.1), 1);
+  const ModelToleranceScope keep;
+  SetModelTolerance(0.02);
   CArrayStlParti drill;
   ASSERT_EQ(CreaPrismaCerchio(drill, 5.0, 5.0, 2.0, -1.0, 6.0, 0.1), 1);
+  EXPECT_EQ(GetModelTolerance(), 0.02);  // the circle's own chord tolerance is not left behind
   const MeshCheckResult cylinder = CheckMesh(*drill.GetAt(0));
   ASSERT_TRUE(cylinder.IsClosedOutward());
   const double discArea = cylinder.signedVolume / 7.0;
