@@ -7,6 +7,7 @@
 
 #include "annotation/render/CadDC.h"
 #include "drawing/container/Layer.h"
+#include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
 #include "platform/RecordingCanvas.h"
@@ -189,6 +190,64 @@ TEST_F(ElementDrawTest, LinesGetADirectionMarkEvery40Millimetres) {
     dc_.ComputeDirectionMarks(MakeLine(kTypeLine, {0, 0}, {400, 0})->GetCurve(), marks);
     EXPECT_EQ(marks.size(), c.at.size());
   }
+}
+
+TEST_F(ElementDrawTest, RotatedDrawingTurnsAboutTheOriginAndSkipsInfiniteLines) {
+  auto line = MakeLine(kTypeLine, {10, 0}, {40, 0});
+  auto ray = MakeLine(kTypeRay, {0, 0}, {1, 10});
+  dc_.m_pRettVisibile = &visible_;
+  Open();
+  dc_.DrawElementRotated(*line, 0.0, 1.0);  // a quarter turn
+  dc_.DrawElementRotated(*ray, 0.0, 1.0);
+  dc_.End();
+  const auto drawn = canvas_.Drawn();
+  ASSERT_EQ(drawn.size(), 1u);
+  ASSERT_EQ(drawn[0].kind, RecordKind::Polyline);
+  ASSERT_GE(drawn[0].points.size(), 2u);
+  EXPECT_NEAR(drawn[0].points.front().x, 0, 1e-9);
+  EXPECT_NEAR(drawn[0].points.front().y, 10, 1e-9);
+  EXPECT_NEAR(drawn[0].points.back().x, 0, 1e-9);
+  EXPECT_NEAR(drawn[0].points.back().y, 40, 1e-9);
+}
+
+TEST_F(ElementDrawTest, SnapCollectorTakesDrawnElementsOfSnappableLayersOnly) {
+  CLayerTable layers;
+  CLayer snappable("Snap"), noSnap("NoSnap");
+  noSnap.Snap = 0;
+  const int a = layers.Add(snappable, false), b = layers.Add(noSnap, false);
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  auto first = MakeLine(kTypeLine, {0, 0}, {50, 30});
+  auto second = MakeLine(kTypeLine, {0, 0}, {50, 30});
+  first->SetLayer(static_cast<std::int16_t>(a));
+  second->SetLayer(static_cast<std::int16_t>(b));
+  CVessaCurvesRef collected(100);
+  dc_.collector = &collected;
+  Open();
+  dc_.SetLayerTable(&layers);
+  dc_.DrawElement(*first);
+  dc_.DrawElement(*second);
+  dc_.End();
+  dc_.collector = nullptr;
+  EXPECT_EQ(collected.GetSize(), 1);
+}
+
+TEST_F(ElementDrawTest, PlainPointsAsDiscsTakeTheOverridePenWidth) {
+  auto point = std::make_unique<CCadElement>(1);
+  PointArgs args;
+  args.position = {20, 30};
+  point->SetPoint(args);
+  dc_.m_bPuntiComeDischi = 1;
+  dc_.m_nSpessoreForzato = 6;
+  Open();
+  dc_.DrawElement(*point);
+  dc_.End();
+  const auto discs = Ink(RecordKind::Ellipse);
+  ASSERT_EQ(discs.size(), 1u);
+  EXPECT_EQ(discs[0].rect, (platform::CanvasRect{17, 27, 23, 33}));
+  EXPECT_EQ(discs[0].pen.width, 1);  // the override is lifted for the disc's own outline
+  EXPECT_TRUE(discs[0].brush.visible);
+  EXPECT_EQ(Ink(RecordKind::LineTo).size(), 0u);
 }
 
 }  // namespace
