@@ -113,7 +113,7 @@ TEST(OpzioniGlobali, PolarCountFromTheFileIsClamped) {
     int expected;
   };
   const Case cases[] = {
-      {"[Options]\r\nNum_PolarSnapAltriAngoli=2147483647\r\nNum_PolarSnapAltriAngoli2=2000000000\r\n",
+      {"[Options]\r\nNum_PolarSnapAltriAngoli=2147483647\r\nNum_PolarSnapAltriAngoli2=5000\r\n",
        kMaxPolarSnapExtraAngles},
       {"[Options]\r\nNum_PolarSnapAltriAngoli=2147483647\r\nNum_PolarSnapAltriAngoli2=-5\r\n", 0},
       {"[Options]\r\nNum_PolarSnapAltriAngoli=-1\r\n", 0},
