@@ -4,6 +4,7 @@
 // solid) reported with the output emptied.
 #include "wing/TaglioMesh.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <vector>
@@ -63,6 +64,29 @@ std::vector<CArrayOggetti3D> PezziConnessi(const CArrayOggetti3D& list) {
   return pieces;
 }
 
+// One point computed from two triangle pairs (a crossing on an edge two triangles share) may come
+// out a few units of the last digit apart, and the edge map's key grid can round the two copies
+// to different keys: a seam opens. Vertices of the result this close (Manhattan) become one.
+constexpr double kSaldatura = 1e-8;
+
+void SaldaVertici(CArrayOggetti3D& list) {
+  std::vector<CPunto3D*> points;
+  points.reserve(static_cast<std::size_t>(list.GetSize()) * kLati);
+  for (int i = 0; i < list.GetSize(); ++i)
+    for (CPunto3D& p : list.GetAt(i)->v) points.push_back(&p);
+  std::sort(points.begin(), points.end(), [](const CPunto3D* l, const CPunto3D* r) { return l->x < r->x; });
+  std::vector<char> moved(points.size(), 0);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (moved[i]) continue;
+    for (std::size_t j = i + 1; j < points.size() && points[j]->x - points[i]->x < kSaldatura; ++j) {
+      if (moved[j] || points[j]->DistanzaManhattan(*points[i]) >= kSaldatura) continue;
+      *points[j] = *points[i];
+      moved[j] = 1;
+    }
+  }
+  list.Invalida();
+}
+
 bool TroppoSottile(const CBox3D& box) {
   return box.GetDimX() < kSpessoreMinimo || box.GetDimY() < kSpessoreMinimo || box.GetDimZ() < kSpessoreMinimo;
 }
@@ -86,6 +110,7 @@ int CTaglioMesh::Fallisci(CArrayStlParti& output, const std::string& cause) {
 }
 
 void CTaglioMesh::Assembla(CArrayStlParti& output, CArrayOggetti3D& result, bool singlePart, std::string name) {
+  SaldaVertici(result);
   std::vector<CArrayOggetti3D> pieces;
   if (singlePart) {
     pieces.push_back(std::move(result));

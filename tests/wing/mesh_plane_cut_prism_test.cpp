@@ -261,6 +261,22 @@ TEST(MeshPrism, RegionWithAHoleDrilledByACylinder) {
   EXPECT_NEAR(r.signedVolume, 500.0 - discArea * 5.0, 1e-6);
 }
 
+TEST(MeshPrism, FineCylindersCrossingEachOtherLeaveNoSeamOpen) {
+  // Thousands of crossing points, each on an edge two triangles share and computed from both:
+  // copies a last digit apart must still close the seam.
+  CArrayStlParti a, b;
+  ASSERT_EQ(CreaPrismaCerchio(a, 0.0, 0.0, 50.0, 0.0, 20.0, 0.002), 1);
+  ASSERT_EQ(CreaPrismaCerchio(b, 30.0, 10.0, 40.0, -5.0, 10.0, 0.002), 1);
+  CTaglioMesh cut;
+  cut.m_MostraErrori = false;
+  CArrayStlParti difference, common;
+  ASSERT_EQ(cut.Differenza(*a.GetAt(0), *b.GetAt(0), difference, true), 1) << cut.GetErrore();
+  ASSERT_EQ(cut.Intersezione(*a.GetAt(0), *b.GetAt(0), common, true), 1) << cut.GetErrore();
+  const double whole = CheckMesh(*a.GetAt(0)).signedVolume;
+  EXPECT_NEAR(CheckMesh(*difference.GetAt(0)).signedVolume + CheckMesh(*common.GetAt(0)).signedVolume, whole,
+              whole * 1e-12);
+}
+
 TEST(MeshPrism, RefusalsAddNoPart) {
   const ModelToleranceScope keep;
   SetModelTolerance(0.02);
