@@ -30,12 +30,18 @@ void AccodaMezzaAla(const CProgetto& p, CStlParte& part, bool rootCap) {
   part.Reset();
 }
 
-// Appends the part's own triangles reflected in y = 0, still facing outward.
+// Appends the part's own triangles reflected in y = 0, still facing outward (V1 and V2 swapped),
+// each built once in place.
 void AggiungiSpecchiataY(CStlParte& part) {
-  CStlParte mirror;
-  mirror.m_Triangoli.Copia(part.m_Triangoli);
-  mirror.SpecchiaY(true);
-  part.m_Triangoli.Accoda(mirror.m_Triangoli);
+  auto reflected = [](const CPunto3D& p) { return CPunto3D(p.x, -p.y, p.z); };
+  const int n = part.m_Triangoli.GetSize();
+  for (int i = 0; i < n; ++i) {
+    const CTriangolo3D& t = *part.m_Triangoli.GetAt(i);
+    CTriangolo3D& mirror = *part.m_Triangoli.AggiungiNuovo();
+    mirror.v[0] = reflected(t.v[0]);
+    mirror.v[1] = reflected(t.v[2]);
+    mirror.v[2] = reflected(t.v[1]);
+  }
   part.Reset();
 }
 
@@ -67,30 +73,45 @@ int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
   return 1;
 }
 
+namespace {
+
+// The wing of the type into the empty list work, cut and checked; 1 when it is one closed,
+// outward part.
+int CostruisciAla(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
+  AccodaMezzaAla(p, *work.Aggiungi(), type != kAlaIntera);
+  CPunto3D pivot;
+  CMatrice3D m, inverse;
+  if (root && !(p.CalcolaTaglioRoot(pivot, m, inverse) &&
+                TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSopra, true)))
+    return 0;
+  if (tip && !(p.CalcolaTaglioTip(pivot, m, inverse) &&
+               TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSotto, true)))
+    return 0;
+  if (work.GetSize() != 1) return 0;
+  CStlParte& part = *work.GetAt(0);
+  if (type == kAlaSinistra) part.SpecchiaY(true);
+  if (type == kAlaIntera) AggiungiSpecchiataY(part);
+  // A cut that left an opening or turned faces would write a solid no slicer can fill.
+  return CheckMesh(part).IsClosedOutward() ? 1 : 0;
+}
+
+}  // namespace
+
 int CProgetto::CreaStlAla(CStlFile& target, int type) const {
   const bool root = ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz();
   const bool tip = ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz();
   if (type < kAlaDestra || type > kAlaIntera) return AggiungiSuperficiStl(target, type);
   if (type == kAlaIntera && (DistanzaFraSemialiMM > kGapNullo || root)) return 0;
   if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
-  CStlFile work;
-  AccodaMezzaAla(*this, *work.m_Parti.Aggiungi(), type != kAlaIntera);
-  CPunto3D pivot;
-  CMatrice3D m, inverse;
-  if (root && !(CalcolaTaglioRoot(pivot, m, inverse) &&
-                TagliaNelTelaio(work.m_Parti, pivot, m, inverse, CTaglioMesh::kLatoSopra, true)))
-    return 0;
-  if (tip && !(CalcolaTaglioTip(pivot, m, inverse) &&
-               TagliaNelTelaio(work.m_Parti, pivot, m, inverse, CTaglioMesh::kLatoSotto, true)))
-    return 0;
-  if (work.m_Parti.GetSize() != 1) return 0;
-  CStlParte& part = *work.m_Parti.GetAt(0);
-  if (type == kAlaSinistra) part.SpecchiaY(true);
-  if (type == kAlaIntera) AggiungiSpecchiataY(part);
-  // A cut that left an opening or turned faces would write a solid no slicer can fill.
-  if (!CheckMesh(part).IsClosedOutward()) return 0;
-  target.m_Parti.AggiungiCopia(part);
-  return 1;
+  // An empty target is worked on in place (the usual export); otherwise on the side, so that
+  // its own parts are neither cut nor replaced.
+  CStlFile spare;
+  const bool inPlace = target.m_Parti.GetSize() == 0;
+  CArrayStlParti& work = inPlace ? target.m_Parti : spare.m_Parti;
+  const int made = CostruisciAla(*this, work, type, root, tip);
+  if (!made && inPlace) work.RemoveAll();
+  if (made && !inPlace) target.m_Parti.AggiungiCopia(*work.GetAt(0));
+  return made;
 }
 
 int CProgetto::PreparaSuperficiStampo() {

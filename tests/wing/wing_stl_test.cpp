@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AdmeshTestSupport.h"
+#include "MeshTestSupport.h"
 #include "TestSupport.h"
 #include "WingModelTestSupport.h"
 #include "platform/Message.h"
@@ -173,6 +174,21 @@ TEST(WingStl, AWingThatIsNotAClosedOutwardSolidIsRefused) {
       EXPECT_EQ(target.m_Parti.GetSize(), 0) << "type " << type << " tip " << tip;
     }
   }
+}
+
+// A target that already holds parts keeps them whole: the cut wing is appended after them.
+TEST(WingStl, TheWingIsAppendedBesideTheTargetsParts) {
+  WingFixture wing(0.0);
+  wing.SetAngles(kNone, kBoth);
+  CStlFile target;
+  meshtest::AddCube(target.m_Parti.Aggiungi()->m_Triangoli, 10.0, CPunto3D(0, 300, 0));
+  ASSERT_EQ(wing.project.CreaStlAla(target, 0), 1);
+  ASSERT_EQ(target.m_Parti.GetSize(), 2);
+  EXPECT_EQ(target.m_Parti.GetAt(0)->m_Triangoli.GetSize(), 12);
+  EXPECT_TRUE(CheckMesh(*target.m_Parti.GetAt(1)).IsClosedOutward());
+  wing.project.DistanzaFraSemialiMM = 0.5;
+  EXPECT_EQ(wing.project.CreaStlAla(target, 2), 0);
+  EXPECT_EQ(target.m_Parti.GetSize(), 2);
 }
 
 TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
