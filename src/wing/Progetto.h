@@ -9,9 +9,14 @@
 
 #include "drawing/element/CadElement.h"
 #include "wing/PanelChain.h"
+#include "wing/StlFile.h"
 
 class CDisegno;
 class CVessaCurves;
+class CMatrice3D;
+namespace platform {
+class IProgress;
+}
 
 // The six wizard pages, in the order they are shown.
 inline constexpr int kPaginaGenerale = 0;
@@ -32,6 +37,24 @@ struct PuntoPixel {
 struct PuntoMM {
   double x = 0.0, y = 0.0;
 };
+
+// The panel-settings page's combo box of sections as the model fills it: the shown texts with
+// their item data, and the selected row (-1 none).
+struct ComboSezioni {
+  struct Voce {
+    std::string testo;
+    long dati = 0;
+  };
+  std::vector<Voce> voci;
+  int selezionata = -1;
+};
+// Item data of the "Wing planform" row; a section row holds 1000 x panel + section.
+inline constexpr long kDatiPianta = -1;
+inline constexpr long kSezioniPerPannello = 1000;
+
+// The panel and section of a combo row's data (unsigned data / 1000 and % 1000); false for a
+// row that is not there.
+bool LeggiComboSezione(const ComboSezioni& combo, int item, int& panel, int& section);
 
 class CProgetto {
  public:
@@ -93,6 +116,11 @@ class CProgetto {
   std::unique_ptr<CDisegno> Disegno;   // "MainDraw.kw1", the wing-plan layers on it
   int StlShowPianiRaster = 1, StlShowFullWing = 1, StlDrawSpigoli = 1, StlApplySmoothing = 0;
   int RootCuttingMode = 0, TipCuttingMode = 0;
+  // The wing's triangle surfaces, right half, in wing coordinates (mm; x chordwise from the
+  // root's leading edge, y along the span, z up). Skins, mean surface and caps are rebuilt by
+  // CreaSuperfici; the mold copies and flanges belong to the mold wizard.
+  CStlFile UpperSkinStl, LowerSkinStl, UpperSkinMoldStl, LowerSkinMoldStl, MeanSurfaceStl;
+  CStlFile RootCapStl, TipCapStl, MoldFlangeAStl, MoldFlangeBStl;
 
   // ---- Wizard (ProjectWizard.cpp). Refusals return the page and the text id instead of showing
   // ---- a box; the sheet shows UltimoMessaggio.
@@ -160,4 +188,56 @@ class CProgetto {
   void CompletaProfiliTip();
   // Every panel gets two ribs of thickness 0, at its start and at its end.
   void ReimpostaCentine();
+
+  // ---- Surfaces (WingSurfaces.cpp).
+  // Rebuilds the skins, the mean surface and both caps from the panels' rib sections. 1 when all
+  // was built; 0 otherwise, and then all five surfaces are left empty: a failed run never leaves
+  // a partial wing that the exports would take for a whole one.
+  int CreaSuperfici(platform::IProgress* progress = nullptr);
+  // Appends the triangles of the strip between two point lists of equal length (a: the nearer
+  // rib); flip swaps V1 and V2. 0, nothing added, when the lengths differ.
+  static int CuciStriscia(CStlParte& part, const CArrayPunti3D& a, const CArrayPunti3D& b, bool flip);
+  // Replaces the part's triangles by the triangulation of the section outline closed by the upper
+  // and lower lists. 1 also for an outline with no chord or no thickness (nothing added).
+  static int ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const CArrayPunti3D& lower, bool flip);
+  // Empties the combo; with planform first "Wing planform", then the root and the tip section
+  // row of every panel; selects the first row.
+  void RiempiComboSezioni(ComboSezioni& combo, bool planform) const;
+
+  // ---- Angled cuts (AngledCuts.cpp). Angles in radians; a switch counts when on with an angle
+  // ---- beyond 1e-7.
+  bool ApplicaAngoloRootVert() const;
+  bool ApplicaAngoloRootOrizz() const;
+  bool ApplicaAngoloTipVert() const;
+  bool ApplicaAngoloTipOrizz() const;
+  double AngoloDiedroRoot() const;
+  double AngoloDiedroTip() const;
+  // The cutting frame of the root or tip: the pivot P, the transform M into the frame (the cut
+  // plane is y = P.y there) and its inverse. 0 without a panel, with fewer than 2 ribs at that end
+  // or fewer than 2 points on the end rib's upper surface, and when the pivot search does not
+  // settle within its step limit.
+  int CalcolaTaglioRoot(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const;
+  int CalcolaTaglioTip(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const;
+  void MatriciTaglioRoot(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const;
+  void MatriciTaglioTip(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const;
+
+  // ---- Wing STL (WingStl.cpp). Types: 0 right half, 1 left half, 2 full wing.
+  // Appends one part with the wing without angled cuts. 0, nothing appended, for a full wing with
+  // a gap between the halves or when a skin or cap does not hold exactly one part.
+  int AggiungiSuperficiStl(CStlFile& target, int type) const;
+  // The wing with its angled cuts, checked closed and outward before it is handed back. 0 when
+  // refused or failed (target then unchanged).
+  int CreaStlAla(CStlFile& target, int type) const;
+  // The wing STL export: the wing of the type with its angled cuts written to path, in inches
+  // (coordinates scaled by 1 / 25.4) when the user's unit is the inch, else in mm. A refused
+  // full wing and a failed build show their message and write nothing; 1 when written.
+  int SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const;
+  // Rebuilds RootCutOutline and TipCutOutline; 1 when each asked-for outline got its section.
+  int CalcolaContorniTagli();
+  // The skins cut at the angled root and tip, for the mold wizard.
+  int PreparaSuperficiStampo();
+  // The section of the surface's first part at the root or tip cut, in wing coordinates; 1 when
+  // it is exactly one polyline.
+  int SezioneTaglioRoot(CStlFile& surface, CArrayPunti3D& points) const;
+  int SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const;
 };

@@ -177,6 +177,7 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
           ReimpostaCentine();
           Pannelli.NumeraCentine();
           Pannelli.CalcolaCentine();
+          CreaSuperfici();  // its result is not the page's: a wing that cannot be built exports nothing
           PaginaDaRicalcolare[k] = 0;
         }
         if (!leaving) break;
