@@ -41,7 +41,10 @@ int LeadingInt(std::string_view text) {
 
 double LeadingDouble(std::string_view text) {
   std::string_view s = SkipBlanks(text);
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  if (!s.empty() && s.front() == '+') {
+    s.remove_prefix(1);
+    if (!s.empty() && s.front() == '-') return 0.0;  // one sign only, as atof reads it
+  }
   double value = 0.0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   if (ptr == s.data()) return 0.0;

@@ -45,7 +45,7 @@ TEST(SettingsIni, ValuesReadAsTheCLibraryConvertsThem) {
   const fs::path file = testsupport::FreshDir("settings_conv") / "a.ini";
   testsupport::WriteFileBytes(file,
                               "[Options]\r\nI1=12 mm\r\nI2=abc\r\nI3=-7\r\nI4=99999999999\r\n"
-                              "R1=0.25abc\r\nR2=word\r\nR3= -1.5e2\r\nR4=\r\n");
+                              "R1=0.25abc\r\nR2=word\r\nR3= -1.5e2\r\nR4=\r\nR5=+-1\r\nR6=+2.5\r\n");
   CSettingsIni ini(file);
   struct Case {
     const char* key;
@@ -57,7 +57,8 @@ TEST(SettingsIni, ValuesReadAsTheCLibraryConvertsThem) {
     const char* key;
     double expected;
   };
-  for (const RealCase& c : {RealCase{"R1", 0.25}, RealCase{"R2", 0.0}, RealCase{"R3", -150.0}, RealCase{"R4", 0.0}})
+  for (const RealCase& c : {RealCase{"R1", 0.25}, RealCase{"R2", 0.0}, RealCase{"R3", -150.0}, RealCase{"R4", 0.0},
+                           RealCase{"R5", 0.0}, RealCase{"R6", 2.5}})
     EXPECT_EQ(ini.GetDouble("OPTIONS", c.key, 9.0), c.expected) << c.key;
 }
 
