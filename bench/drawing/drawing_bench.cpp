@@ -1,8 +1,8 @@
 // Throughput of the container stream: writing and reading a drawing of 1,000,000 mixed elements
 // (lines, circles, polylines, points) in the document form, in MB/s, with the process's peak
 // resident memory (VmHWM) as a counter; the write + read row sets it beside memcpy of the same
-// bytes and reports the peak memory it adds per element, once with the arena chunks earlier reads
-// left and once without them.
+// bytes and reports the peak memory it adds per element, once with the memory earlier rounds left
+// for reuse (arena chunks, the stream's mapping) and once without it.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -15,6 +15,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/LargeBuffer.h"
 #include "drawing/element/ElementArena.h"
 #include "kernel/Construct.h"
 
@@ -139,20 +140,24 @@ double MemcpyMBps(const std::uint8_t* bytes, std::size_t n) {
 // Write then read, timed together as a save and a load are, with the memory they add above the
 // drawing being written: the stream, the read container and anything held on the way. The peak
 // is the resident high-water mark above the resident size before the write (freed memory given
-// back first, so earlier rows cannot hide it; arena chunks kept from earlier reads count as the
-// read's, since it is cut from them); the heap figure is what is still allocated once the read
-// is done. keptChunks false: the chunks earlier reads left are unmapped before each write, so the
-// read maps all of its own (what a first read in a process pays).
-void WriteReadContainer(benchmark::State& state, bool keptChunks) {
+// back first, so earlier rows cannot hide it; arena chunks and the stream mapping kept from earlier
+// rounds count as this round's, since it reuses them); the heap figure is what is still allocated
+// once the read is done. keptMemory false: what earlier rounds left is unmapped before each write,
+// so the round maps all of its own memory (what a first save and load in a process pays).
+void WriteReadContainer(benchmark::State& state, bool keptMemory) {
   CVessaCurves& source = Mixed();
   std::size_t bytes = 0;
   double peakBytes = 0, heapBytes = 0, memcpyRate = 0;
   bool peakIsDelta = true;
   for (auto _ : state) {
-    if (!keptChunks) ElementArena::ReleaseKeptChunks();
+    if (!keptMemory) {
+      ElementArena::ReleaseKeptChunks();
+      large_buffer::ReleaseKept();
+    }
     malloc_trim(0);
     peakIsDelta = ResetPeakMemory() && peakIsDelta;
-    const double residentBefore = StatusKb("VmRSS:") * kBytesPerKb - static_cast<double>(ElementArena::KeptBytes());
+    const double kept = static_cast<double>(ElementArena::KeptBytes() + large_buffer::KeptResidentBytes());
+    const double residentBefore = StatusKb("VmRSS:") * kBytesPerKb - kept;
     const double heapBefore = HeapInUse();
     const auto start = std::chrono::steady_clock::now();
     auto stream = std::make_unique<CMioMemFile>(200u * kElements + 100000u);
@@ -182,7 +187,7 @@ void WriteReadContainer(benchmark::State& state, bool keptChunks) {
 void BM_WriteReadContainer(benchmark::State& state) { WriteReadContainer(state, true); }
 BENCHMARK(BM_WriteReadContainer)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void BM_WriteReadContainerNoKeptChunks(benchmark::State& state) { WriteReadContainer(state, false); }
-BENCHMARK(BM_WriteReadContainerNoKeptChunks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+void BM_WriteReadContainerNoKeptMemory(benchmark::State& state) { WriteReadContainer(state, false); }
+BENCHMARK(BM_WriteReadContainerNoKeptMemory)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The memory file's buffer in its two kinds, heap blocks below the mapped size and mappings from it
 // up: every move between them (heap to heap, heap to mapping, mapping to mapping, mapping back to
-// heap) keeps the bytes asked for, and memory files written across the boundary keep every byte.
+// heap) keeps the bytes asked for, memory files written across the boundary keep every byte, and
+// the last mapping freed is kept and reused without showing its old bytes.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -90,4 +91,67 @@ TEST(LargeBuffer, AttachedBufferGrownIntoAMappingKeepsItsBytesAndIsNotWritten) {
   EXPECT_EQ(FirstWrongByte(f.Data(), f.GetLength()), f.GetLength());
   EXPECT_EQ(attached, original) << "the caller's buffer was written";
   EXPECT_NE(f.Data(), attached.data());
+}
+
+// The last mapping freed is kept and the next one is made from it: taken whole when the length
+// matches, remapped when it does not, replaced by a later free, and never kept past 1 GiB.
+TEST(LargeBuffer, AFreedMappingIsKeptForTheNextOne) {
+  large_buffer::ReleaseKept();
+  const std::size_t size = 3 * kMapped;
+  std::uint8_t* first = large_buffer::Resize(nullptr, 0, size, 0);
+  ASSERT_NE(first, nullptr);
+  std::memset(first, 0xEE, size);
+  large_buffer::Free(first, size);
+  EXPECT_EQ(large_buffer::KeptBytes(), size);
+  EXPECT_LE(large_buffer::KeptResidentBytes(), size);
+
+  std::uint8_t* again = large_buffer::Resize(nullptr, 0, size, 0);
+  EXPECT_EQ(again, first) << "the kept mapping was not taken";
+  EXPECT_EQ(large_buffer::KeptBytes(), 0u);
+  large_buffer::Free(again, size);
+
+  // Longer than the kept one: remapped, and usable to its end.
+  const std::size_t longer = 5 * kMapped + 12345;
+  std::uint8_t* grown = large_buffer::Resize(nullptr, 0, longer, 0);
+  ASSERT_NE(grown, nullptr);
+  EXPECT_EQ(large_buffer::KeptBytes(), 0u);
+  grown[longer - 1] = 0x5A;
+  EXPECT_EQ(grown[longer - 1], 0x5A);
+
+  // A later free replaces the kept mapping.
+  std::uint8_t* other = large_buffer::Resize(nullptr, 0, kMapped, 0);
+  ASSERT_NE(other, nullptr);
+  large_buffer::Free(other, kMapped);
+  large_buffer::Free(grown, longer);
+  EXPECT_GE(large_buffer::KeptBytes(), longer);
+
+  large_buffer::ReleaseKept();
+  EXPECT_EQ(large_buffer::KeptBytes(), 0u);
+
+  // Past 1 GiB nothing is kept (the mapping is never touched, so it costs no memory).
+  const std::size_t huge = (std::size_t{1} << 30) + kMapped;
+  std::uint8_t* big = large_buffer::Resize(nullptr, 0, huge, 0);
+  ASSERT_NE(big, nullptr);
+  large_buffer::Free(big, huge);
+  EXPECT_EQ(large_buffer::KeptBytes(), 0u) << "a mapping too long to keep was kept";
+}
+
+// A memory file written into a kept mapping full of an earlier file's bytes holds only its own:
+// the gap a seek past the end leaves still reads as zeros.
+TEST(LargeBuffer, AMemoryFileInAKeptMappingLeavesZerosInAGap) {
+  large_buffer::ReleaseKept();
+  {
+    CMioMemFile earlier(kMapped);
+    std::vector<std::uint8_t> filler(2 * kMapped, 0xEE);
+    earlier.Write(filler.data(), filler.size());
+  }
+  ASSERT_GT(large_buffer::KeptBytes(), 0u);
+  CMioMemFile f(kMapped);
+  const std::uint8_t piece[] = {1, 2, 3};
+  f.Write(piece, sizeof piece);
+  f.Seek(static_cast<std::int64_t>(kMapped), CFile::SeekFrom::Begin);
+  f.Write(piece, sizeof piece);
+  EXPECT_EQ(large_buffer::KeptBytes(), 0u) << "the file did not take the kept mapping";
+  ASSERT_EQ(f.GetLength(), kMapped + sizeof piece);
+  for (std::size_t i = sizeof piece; i < kMapped; ++i) ASSERT_EQ(f.Data()[i], 0) << i;
 }

@@ -16,7 +16,14 @@ inline constexpr std::size_t kMappedBytes = std::size_t{2} << 20;
 // memory cannot be had, and then old is untouched. Bytes past keep are undefined.
 std::uint8_t* Resize(std::uint8_t* old, std::size_t oldSize, std::size_t newSize, std::size_t keep);
 
-// Frees a buffer of size bytes from Resize; null does nothing.
+// Frees a buffer of size bytes from Resize; null does nothing. The last mapping freed is kept
+// for the next one instead of being unmapped.
 void Free(std::uint8_t* buffer, std::size_t size) noexcept;
+
+// The length of the mapping kept for reuse (0 when none is), and how much of it is resident now.
+std::size_t KeptBytes();
+std::size_t KeptResidentBytes();
+// Unmaps the kept mapping.
+void ReleaseKept();
 
 }  // namespace large_buffer
