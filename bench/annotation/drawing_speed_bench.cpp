@@ -1,13 +1,13 @@
 // Drawing speed: a drawing of 100,000 elements (lines, circles, arcs and polylines on a grid)
-// drawn into a 1920 x 1080 image through the QPainter canvas, reported as elements per second,
-// beside the same image merely cleared, which is the floor any drawing pass pays.
+// drawn through the render context into a 1920 x 1080 image on the QPainter canvas, reported as
+// elements per second, beside the same image merely cleared, the floor any drawing pass pays.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/element/RenderContext.h"
+#include "annotation/render/CadDC.h"
 #include "kernel/Construct.h"
 #include "render/QtCanvas.h"
 
@@ -68,8 +68,10 @@ void BM_DrawHundredThousandElements(benchmark::State& state) {
   for (auto _ : state) {
     image.fill(Qt::white);
     render::QtCanvas canvas(&image);
-    RenderContext context;
-    context.Begin(canvas, mapping, RenderContext::kNoColour);
+    CCadDC context;
+    context.m_pDC = &canvas;
+    context.m_pScala = &mapping;
+    context.Begin();
     drawing.DrawAll(context);
     context.End();
   }
