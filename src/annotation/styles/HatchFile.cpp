@@ -3,6 +3,7 @@
 // hands it over only when the whole record was read.
 #include <cmath>
 
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
@@ -19,17 +20,6 @@ constexpr std::size_t kMinLinetypeBytes = 4 + 4 + 4 + 4 + 8 + 8 + 4 + 4 + 4 + 4;
 constexpr std::size_t kMinLineFamilyBytes = 4 + kMinLinetypeBytes + 2 + 2 + 5 * 8;
 constexpr std::size_t kMinSymbolBytes = 4 + 4;
 constexpr std::size_t kMinSymbolGridBytes = 4 + kMinSymbolBytes + 2 + 2 + 8 * 8;
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ShowFileFailure(const std::filesystem::path& path, const std::string& detail = {}) {
-  std::string text = platform::FormatString(platform::kStrFileFailure, {path.string()});
-  if (!detail.empty()) text += "\n" + detail;
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
 
 // Reads doubles that must be finite: a NaN spacing or scale would make the region fill loop.
 bool ReadFinite(CFile& f, std::initializer_list<double*> values) {
@@ -51,7 +41,7 @@ bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordByte
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, minRecordBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::vector<Record> read(static_cast<std::size_t>(count));
@@ -79,7 +69,7 @@ bool HatchLineFamily::Read(CFile& f) {
   if (!read.linetype.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.angle, &read.shift, &read.spacing, &read.originX, &read.originY})) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -102,7 +92,7 @@ bool HatchSymbolGrid::Read(CFile& f) {
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.symbolRotation, &read.symbolScale, &read.rowAngle, &read.skew, &read.columnSpacing,
                       &read.rowSpacing, &read.originX, &read.originY})) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -130,7 +120,7 @@ bool HatchStyle::Read(CFile& f, bool withName) {
   if ((withName && !LeggiStringaArchivio(f, read.name)) || !LeggiStringaArchivio(f, read.description) ||
       !LeggiStringaArchivio(f, read.family) || !ReadFinite(f, {&read.scale, &read.angle}) ||
       !ReadInt32(f, read.floodFill) || !ReadInt16(f, read.fillColour) || !ReadUInt8(f, read.fillTransparency)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   if (!ReadArray(f, read.lines, kMinLineFamilyBytes) || !ReadArray(f, read.symbols, kMinSymbolGridBytes))
@@ -140,31 +130,13 @@ bool HatchStyle::Read(CFile& f, bool withName) {
 }
 
 bool HatchStyle::ReadFile(const std::filesystem::path& path) {
-  CDiskFile file;
-  if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ShowFileFailure(path);
-    return false;
-  }
   HatchStyle read;
   read.name = path.stem().string();
-  if (!read.Read(file, false)) return false;
-  if (file.BytesLeft() != 0) {
-    ShowUnknownFormat();
-    return false;
-  }
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool HatchStyle::WriteFile(const std::filesystem::path& path) const {
-  CMioMemFile record;
-  Write(record, false);
-  const auto* bytes = reinterpret_cast<const char*>(record.Data());
-  const platform::WriteResult written =
-      platform::SafeWriteFile(path, std::string_view(bytes, static_cast<std::size_t>(record.GetLength())));
-  if (!written) {
-    ShowFileFailure(path, written.error);
-    return false;
-  }
-  return true;
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }

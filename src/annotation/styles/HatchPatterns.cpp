@@ -3,6 +3,7 @@
 #include <fstream>
 #include <set>
 
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/StyleVersion.h"
@@ -17,11 +18,6 @@ namespace {
 // The least bytes of a pattern record with its name: version text, name, description and family
 // empty, two doubles, the fill fields and two empty arrays.
 constexpr std::size_t kMinPatternBytes = 4 * 4 + 2 * 8 + 4 + 2 + 1 + 2 * (4 + 4);
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
 
 CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
   CTipoLineaTratteggio out;
@@ -233,7 +229,7 @@ bool CLibreriaTratteggi::Read(CFile& f) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinPatternBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaTratteggi read;

@@ -1,5 +1,6 @@
 // Layer categories and their list: matching, default names, the stream records and ".lca"
 // files. Readers fill copies, so a damaged record never leaves a half-read list behind.
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/LayerCategories.h"
 
 #include "annotation/styles/StyleNames.h"
@@ -17,17 +18,6 @@ constexpr std::size_t kMinCategoryBytes = 4 + 4 + 4 + 4 + 4;
 
 // Appended to a default category name while the name is taken.
 constexpr char kUniqueNameMark = '~';
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ShowFileFailure(const std::filesystem::path& path, const std::string& detail = {}) {
-  std::string text = platform::FormatString(platform::kStrFileFailure, {path.string()});
-  if (!detail.empty()) text += "\n" + detail;
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
 
 }  // namespace
 
@@ -49,7 +39,7 @@ bool CLayerCategory::Read(CFile& f) {
   if (!ReadLayerCategoryVersion(f)) return false;
   CLayerCategory read;
   if (!LeggiStringaArchivio(f, read.name) || !ReadInt32(f, read.autoSelect)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   if (!read.filters.Read(f)) return false;
@@ -114,7 +104,7 @@ bool CElencoCategorieLayer::Read(CFile& f) {
   if (!ReadLayerCategoryVersion(f)) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinCategoryBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   // Each entry is made the way AddNew makes it (a fresh default name that the stored one then
@@ -127,30 +117,12 @@ bool CElencoCategorieLayer::Read(CFile& f) {
 }
 
 bool CElencoCategorieLayer::SaveToFile(const std::filesystem::path& path) const {
-  CMioMemFile record;
-  Write(record);
-  const auto* bytes = reinterpret_cast<const char*>(record.Data());
-  const platform::WriteResult written =
-      platform::SafeWriteFile(path, std::string_view(bytes, static_cast<std::size_t>(record.GetLength())));
-  if (!written) {
-    ShowFileFailure(path, written.error);
-    return false;
-  }
-  return true;
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
 }
 
 bool CElencoCategorieLayer::LoadFromFile(const std::filesystem::path& path) {
-  CDiskFile file;
-  if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ShowFileFailure(path);
-    return false;
-  }
   CElencoCategorieLayer read(*this);
-  if (!read.Read(file)) return false;
-  if (file.BytesLeft() != 0) {
-    ShowUnknownFormat();
-    return false;
-  }
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
   *this = std::move(read);
   return true;
 }

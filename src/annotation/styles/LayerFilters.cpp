@@ -1,5 +1,6 @@
 // Layer filters: the match rule, the wildcard it uses and the filter and filter-list records.
 // Readers fill a copy and hand it over only when the whole record was read.
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/LayerFilters.h"
 
 #include <cstddef>
@@ -27,11 +28,6 @@ bool ReadFields(CFile& f, CLayerFilter& t) {
          ReadInt32(f, t.Snap) && ReadInt32(f, t.Print) && ReadInt32(f, t.colour) &&
          LeggiStringaArchivio(f, t.linetype) && ReadInt32(f, t.lineweight) && LeggiStringaArchivio(f, t.file) &&
          ReadInt32(f, t.fileKind);
-}
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
 }
 
 }  // namespace
@@ -98,7 +94,7 @@ bool CLayerFilter::Read(CFile& f) {
   if (!ReadLayerCategoryVersion(f)) return false;
   CLayerFilter read;
   if (!ReadFields(f, read)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = read;
@@ -141,7 +137,7 @@ bool CElencoFiltriLayer::Read(CFile& f) {
   if (!ReadLayerCategoryVersion(f)) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinFilterBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::vector<std::unique_ptr<CLayerFilter>> read;

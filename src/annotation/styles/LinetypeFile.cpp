@@ -7,6 +7,7 @@
 #include <set>
 #include <system_error>
 
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/StyleVersion.h"
@@ -23,16 +24,6 @@ constexpr std::size_t kDashBytes = 8 + 8 + 1;
 constexpr std::size_t kMinPlacementBytes = (4 + 5) + (4 + 5 + 9 + 4) + 4 * 8 + 4;
 // Version, description, two flags, two doubles, the dash count, version, placement count, name.
 constexpr std::size_t kMinLinetypeRecordBytes = (4 + 5) + 4 + 4 + 4 + 8 + 8 + 4 + (4 + 5) + 4 + 4;
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ReportFileFailure(const std::filesystem::path& path) {
-  platform::ShowMessage(platform::FormatString(platform::kStrFileFailure, {path.string()}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
 
 bool ReadFinite(CFile& f, double& value) { return ReadDouble(f, value) && std::isfinite(value); }
 
@@ -111,7 +102,7 @@ bool CTipoLinea::Read(CFile& f, bool withName) {
   read.dashes.clear();
   bool reported = false;
   if (!ReadBody(f, read, withName, reported)) {
-    if (!reported) ShowUnknownFormat();
+    if (!reported) ShowStyleUnknownFormat();
     return false;
   }
   read.UpdatePatternLength();
@@ -120,30 +111,15 @@ bool CTipoLinea::Read(CFile& f, bool withName) {
 }
 
 bool CTipoLinea::ReadFile(const std::filesystem::path& path) {
-  CDiskFile file;
-  if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ReportFileFailure(path);
-    return false;
-  }
   CTipoLinea read;
-  if (!read.Read(file, false)) return false;
-  if (file.BytesLeft() != 0) {
-    ShowUnknownFormat();
-    return false;
-  }
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   read.name = path.stem().string();
   *this = std::move(read);
   return true;
 }
 
 bool CTipoLinea::WriteFile(const std::filesystem::path& path) const {
-  CMioMemFile f;
-  f.m_bDocumento = 1;  // a file never carries the erase marks of undo records
-  Write(f, false);
-  const std::string_view bytes(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
-  if (platform::SafeWriteFile(path, bytes)) return true;
-  ReportFileFailure(path);
-  return false;
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 bool CTabellaTipiLinea::LoadFolder(const std::filesystem::path& folder) {
@@ -184,7 +160,7 @@ bool CTabellaTipiLinea::Read(CFile& f) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinLinetypeRecordBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CTabellaTipiLinea fresh;

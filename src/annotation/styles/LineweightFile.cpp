@@ -2,6 +2,7 @@
 // whole record into a copy first: a bad field refuses the record and the table keeps what it held.
 #include <algorithm>
 
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/Lineweights.h"
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
@@ -12,16 +13,6 @@
 namespace {
 
 constexpr std::size_t kLineweightBytes = 2;
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ReportCannotOpen(const std::filesystem::path& path) {
-  platform::ShowMessage(platform::FormatString(platform::kStrFileFailure, {path.string()}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
 
 // Every field after the version text; false at the first one missing or out of range.
 bool ReadFields(CFile& f, std::vector<int>& lineweights, CDialSpessoriLinea& t) {
@@ -59,7 +50,7 @@ bool CDialSpessoriLinea::Read(CFile& f) {
   CDialSpessoriLinea read = *this;
   std::vector<int> lineweights;
   if (!ReadFields(f, lineweights, read)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   read.lineweights_ = std::move(lineweights);
@@ -69,33 +60,14 @@ bool CDialSpessoriLinea::Read(CFile& f) {
 }
 
 bool CDialSpessoriLinea::LoadFromFile(const std::filesystem::path& path) {
-  CDiskFile file;
-  if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ReportCannotOpen(path);
-    return false;
-  }
   // Read into a copy, so that bytes after the record refuse the file without touching the table.
   CDialSpessoriLinea read = *this;
-  if (!read.Read(file)) return false;
-  if (file.BytesLeft() != 0) {
-    ShowUnknownFormat();
-    return false;
-  }
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool CDialSpessoriLinea::SaveToFile(const std::filesystem::path& path) const {
   // Written beside the target and renamed over it: a failed save leaves the old file whole.
-  CMioMemFile record;
-  Write(record);
-  const auto* bytes = reinterpret_cast<const char*>(record.Data());
-  const platform::WriteResult written =
-      platform::SafeWriteFile(path, std::string_view(bytes, static_cast<std::size_t>(record.GetLength())));
-  if (!written) {
-    platform::ShowMessage(platform::FormatString(platform::kStrFileFailure, {path.string()}) + "\n" + written.error,
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-    return false;
-  }
-  return true;
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
 }

@@ -1,5 +1,6 @@
 // The annotation side of the text style record: defaults sized by the active drawing's units,
 // the engraving-font names and the ".tst" file reader.
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/StileTesto.h"
 
 #include <cmath>
@@ -21,16 +22,6 @@ constexpr int kEngraveFace = 1;
 constexpr int kEngrFace = 2;
 constexpr std::uint8_t kLastFontStyle = 3;  // bold italic
 constexpr double kQuarterTurn = 1.570796326794897;
-
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ReportCannotOpen(const std::filesystem::path& path) {
-  platform::ShowMessage(platform::FormatString(platform::kStrFileFailure, {path.string()}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
 
 }  // namespace
 
@@ -58,13 +49,13 @@ std::string GetEstensioneStiliTesto() { return ".tst"; }
 bool LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ReportCannotOpen(path);
+    ShowStyleFileFailure(path);
     return false;
   }
   CStileTesto read = style;
   if (!CheckStyleRecordVersion(file, VersioneRecord())) return false;
   if (!read.Read(file, false) || !IsUsableTextStyle(read) || file.BytesLeft() != 0) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   read.name = path.stem().string();

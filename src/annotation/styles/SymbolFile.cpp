@@ -3,6 +3,7 @@
 // Every reader reads aside and keeps the result only when the whole record was read.
 #include <system_error>
 
+#include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/StyleVersion.h"
 #include "annotation/styles/Symbols.h"
@@ -20,16 +21,6 @@ namespace {
 // magic and the name's length; a library's count is checked against it.
 constexpr std::size_t kMinSymbolRecordBytes = 4 + 5 + 9 + 4;
 
-void ShowUnknownFormat() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-}
-
-void ReportFileFailure(const std::filesystem::path& path) {
-  platform::ShowMessage(platform::FormatString(platform::kStrFileFailure, {path.string()}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-}
-
 }  // namespace
 
 void CSagoma::Write(CFile& f, bool withName) const {
@@ -44,12 +35,12 @@ bool CSagoma::Read(CFile& f, bool withName) {
   // The container reports a refused header or table itself but leaves a short stream to its
   // caller; one message more is better than a refusal without any.
   if (!fresh->ReadFile(f, nullptr, true, false, false)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::string name = name_;
   if (withName && !LeggiStringaArchivio(f, name)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   curves_ = std::move(fresh);
@@ -59,30 +50,15 @@ bool CSagoma::Read(CFile& f, bool withName) {
 }
 
 bool CSagoma::ReadFile(const std::filesystem::path& path) {
-  CDiskFile file;
-  if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ReportFileFailure(path);
-    return false;
-  }
   CSagoma read;
-  if (!read.Read(file, false)) return false;
-  if (file.BytesLeft() != 0) {
-    ShowUnknownFormat();
-    return false;
-  }
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   curves_ = std::move(read.curves_);
   name_ = path.stem().string();
   return true;
 }
 
 bool CSagoma::WriteFile(const std::filesystem::path& path) const {
-  CMioMemFile f;
-  f.m_bDocumento = 1;  // a file never carries the erase marks of undo records
-  Write(f, false);
-  const std::string_view bytes(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
-  if (platform::SafeWriteFile(path, bytes)) return true;
-  ReportFileFailure(path);
-  return false;
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 std::string CSagoma::ContentFingerprint() const {
@@ -118,7 +94,7 @@ bool CLibreriaSagome::Read(CFile& f) {
   if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinSymbolRecordBytes)) {
-    ShowUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaSagome fresh;
