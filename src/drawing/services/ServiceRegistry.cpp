@@ -108,6 +108,12 @@ const std::array kEntries = {
                  "a hatched region draws its line families without the symbols their linetypes place along "
                  "them",
                  kSilent, [] { return GetStampHatchLineSymbolHook() != nullptr; }},
+    ServiceEntry{"RasterCalibrationHook", Filler::Annotation,
+                 "SetRasterCalibrationHook (RasterBackground.h), through annotation's InstallAnnotationServices "
+                 "and its Calibrazioni.ini at start-up",
+                 "background pictures are sized from their resolution only (25.4 / dpi mm a pixel, 1 mm "
+                 "when unknown)",
+                 kSilent, [] { return GetRasterCalibrationHook() != nullptr; }},
     // ---- dxf
     ServiceEntry{"ReadDxfHook", Filler::Dxf, "SetReadDxfHook (Services.h)",
                  "opening a \".dxf\" file as a drawing fails with the message that DXF reading is not "
@@ -158,12 +164,6 @@ const std::array kEntries = {
     ServiceEntry{"SnapshotWaitHook", Filler::UserInterface, "CSnapshotCompresso::SetWaitHook (SnapshotCompresso.h)",
                  "a read that waits for a compression blocks without keeping the interface responsive",
                  kSilent, [] { return CSnapshotCompresso::GetWaitHook() != nullptr; }},
-    ServiceEntry{"RasterCalibrationHook", Filler::Annotation,
-                 "SetRasterCalibrationHook (RasterBackground.h), through annotation's InstallAnnotationServices "
-                 "and its Calibrazioni.ini at start-up",
-                 "background pictures are sized from their resolution only (25.4 / dpi mm a pixel, 1 mm "
-                 "when unknown)",
-                 kSilent, [] { return GetRasterCalibrationHook() != nullptr; }},
     ServiceEntry{"RichTextEngine", Filler::UserInterface,
                  "SetRichTextEngine (RichTextEngine.h), through render's InstallRichTextRenderer at start-up",
                  "rich-text boxes are drawn without their text", kSilent,
