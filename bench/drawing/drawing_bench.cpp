@@ -156,7 +156,7 @@ void WriteReadContainer(benchmark::State& state, bool keptMemory) {
     }
     malloc_trim(0);
     peakIsDelta = ResetPeakMemory() && peakIsDelta;
-    const double kept = static_cast<double>(ElementArena::KeptBytes() + large_buffer::KeptResidentBytes());
+    const double kept = static_cast<double>(ElementArena::KeptResidentBytes() + large_buffer::KeptResidentBytes());
     const double residentBefore = StatusKb("VmRSS:") * kBytesPerKb - kept;
     const double heapBefore = HeapInUse();
     const auto start = std::chrono::steady_clock::now();

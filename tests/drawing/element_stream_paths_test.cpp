@@ -331,6 +331,7 @@ TEST(ElementStreamPaths, ALargeReadReusesTheChunksAnEarlierOneGaveBack) {
   const std::size_t kept = ElementArena::KeptChunks();
   EXPECT_GT(kept, 1u) << "the freed chunks were not kept";
   EXPECT_EQ(ElementArena::KeptBytes(), kept * (std::size_t{2} << 20));
+  EXPECT_LE(ElementArena::KeptResidentBytes(), ElementArena::KeptBytes());
   EXPECT_EQ(ElementArena::LiveChunks(), live);
   {
     std::unique_ptr<CVessaCurves> again = ReadMixed(kManyElements);

@@ -5,11 +5,13 @@
 #include "drawing/element/ElementArena.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <vector>
 
 #include "kernel/Curve.h"
 
@@ -257,6 +259,18 @@ std::size_t ElementArena::KeptChunks() {
 }
 
 std::size_t ElementArena::KeptBytes() { return KeptChunks() * kChunkBytes; }
+
+std::size_t ElementArena::KeptResidentBytes() {
+  static const std::size_t page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  std::vector<unsigned char> resident(kChunkBytes / page);
+  std::size_t pages = 0;
+  const std::lock_guard<std::mutex> lock(keptLock);
+  for (KeptChunk* kept = keptChunks; kept; kept = kept->next) {
+    if (::mincore(kept, kChunkBytes, resident.data()) != 0) return keptCount * kChunkBytes;
+    for (unsigned char r : resident) pages += r & 1u;
+  }
+  return pages * page;
+}
 
 void ElementArena::ReleaseKeptChunks() {
   while (void* memory = TakeKeptChunk()) munmap(memory, kChunkBytes);

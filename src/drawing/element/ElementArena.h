@@ -61,6 +61,8 @@ class ElementArena {
   // bytes: address space the system may still count as resident until it needs the pages.
   static std::size_t KeptChunks();
   static std::size_t KeptBytes();
+  // How much of the kept chunks is resident now (the system may have taken pages back).
+  static std::size_t KeptResidentBytes();
   // Unmaps the kept chunks (memory pressure, or a measure of what one read costs on its own).
   static void ReleaseKeptChunks();
 
