@@ -61,6 +61,7 @@ int CCadDC::Begin() {
   RenderContext::Begin(*m_pDC, mapping, kNoColour);
   m_pScala = &mapping_;
   m_bIniziato = 1;
+  printing = IsPrinting();  // the drawing model's own routines read the base context's flag
   UpdateContrastColours();
   passPalette_ = m_pPalette ? m_pPalette->Entries().data() : lentPalette_ ? lentPalette_ : GetCurrentPalette();
   if (m_pPalette) m_pPalette->SetBlackWhite(m_bSfondoScuro != 0);
