@@ -1,5 +1,5 @@
 // A small drawing (lines in ISO dashed and dash-dot linetypes, lineweights, a dashed circle, an
-// arc, a dashed polyline and a filled region) drawn through the render context onto the QPainter
+// arc, a dashed polyline, a filled region and a text) drawn through the render context onto the QPainter
 // canvas, to a PNG and to a PDF (turned back into a picture by pdftoppm), each compared with the
 // reference picture in tests/data/annotation within a small pixel tolerance.
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
+#include "drawing/text/TextData.h"
 #include "platform/Spawn.h"
 #include "render/QtCanvas.h"
 
@@ -99,6 +100,15 @@ void BuildFixture(CVessaCurves& d) {
   region.SetRegion(boundary, false, false, 0);
   region.SetColor(1);
   if (CRegionData* r = region.GetRegionData()) r->fillColour = 2;
+  CCadElement& text = *d.NewElement();
+  CTextProperties props;
+  props.text = "Halvane 1:2";
+  props.insertion.x = 140;
+  props.insertion.y = 100;
+  props.height = 6;
+  props.style.faceName = "DejaVu Sans";
+  text.SetText(props);
+  text.SetColor(7);
 }
 
 // Draws the fixture on canvas, sized pixelsPerMm to the drawing's millimetres.

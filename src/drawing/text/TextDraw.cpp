@@ -166,7 +166,10 @@ void CCadElement::DrawText(RenderContext& ctx) {
   } else if (distorted) {
     FillTextPath(*canvas, rings, colour);
   } else {
-    TextOutWithUnderline(ctx, *t, heightPixels * GetFontHeightRatio(style.faceName), FontOf(style, 0));
+    // The font is asked for at the em size the text is laid out with: a font of height 0 draws
+    // nothing (or the canvas default) whatever the text's height.
+    const double emPixels = heightPixels * GetFontHeightRatio(style.faceName);
+    TextOutWithUnderline(ctx, *t, emPixels, FontOf(style, emPixels));
   }
   if (hatch && !engraving) HatchSelection(*canvas, rings);
 }
