@@ -56,6 +56,34 @@ inline constexpr long kSezioniPerPannello = 1000;
 // row that is not there.
 bool LeggiComboSezione(const ComboSezioni& combo, int item, int& panel, int& section);
 
+// Cutting-line modes of the mold wizard's root and tip combo boxes (their indexes).
+inline constexpr int kTaglioAutomatico = 0;
+inline constexpr int kTaglioSuperiore = 1;   // follow upper surface
+inline constexpr int kTaglioMedia = 2;       // follow mean line
+inline constexpr int kTaglioCorda = 3;       // follow chord line (if possible)
+inline constexpr int kTaglioInferiore = 4;   // follow lower surface
+inline constexpr int kTaglioAccesso = 5;     // keep access to interior: A lower, B upper
+
+// A reference hole drilled through both mold halves (plan position and radius, mm).
+struct ForoRiferimento {
+  double x = 0.0, y = 0.0, raggio = 0.0;
+};
+
+// The mold wizard's choices for the two halves.
+struct OpzioniStampo {
+  int fullWing = 0;
+  int moldType = 0;                 // 0 negative, 1 positive
+  double extrusionA = 0.0, extrusionB = 0.0;
+  double heightA = 0.0, heightB = 0.0;
+  double left = 0.0, right = 0.0, bottom = 0.0, top = 0.0;  // box borders
+  double offset = 0.0;              // shaped molds
+  int keepTrailingEdgeBorder0 = 0;  // removes the strip behind the trailing edge
+  int applyToTipPanel = 0;
+  int rootChamfer = 0, tipChamfer = 0;  // 0..4: 45 deg, parallel, perpendicular to x, tangent, normal
+  double insideOffset = 0.0;
+  std::vector<ForoRiferimento> holes;
+};
+
 class CProgetto {
  public:
   // A bare model: defaults, no panels, no drawing, nothing read or written on disk.
@@ -115,7 +143,18 @@ class CProgetto {
   CCadElement RootCutOutline{0}, TipCutOutline{0};
   std::unique_ptr<CDisegno> Disegno;   // "MainDraw.kw1", the wing-plan layers on it
   int StlShowPianiRaster = 1, StlShowFullWing = 1, StlDrawSpigoli = 1, StlApplySmoothing = 0;
+  // ---- Mold lines (MoldLines.cpp), in wing-plan coordinates once computed: x along the span,
+  // ---- y across the chord (leading edge at larger y), z up.
+  CArrayPunti3D RootUpperLine, RootMeanLine, RootChordLine, RootLowerLine;
+  CArrayPunti3D TipUpperLine, TipMeanLine, TipChordLine, TipLowerLine;
+  CCadElement MoldOutline{0};                       // plan outline of the cavity
+  CCadElement MoldBoxRegion{0}, TrailingEdgeStripRegion{0}, MoldPlanRegion{0};
   int RootCuttingMode = 0, TipCuttingMode = 0;
+  CArrayPunti3D RootCuttingLineA, TipCuttingLineA, RootCuttingLineB, TipCuttingLineB;
+  CArrayPunti3D LeadingEdgeLine, TrailingEdgeLine;
+  // Border lines of the flanges (MoldHalves.cpp).
+  CArrayPunti3D RootBorderLineA, TipBorderLineA, RootBorderLineB, TipBorderLineB;
+  CArrayPunti3D LeadingEdgeBorderLine, TrailingEdgeBorderLine;
   // The wing's triangle surfaces, right half, in wing coordinates (mm; x chordwise from the
   // root's leading edge, y along the span, z up). Skins, mean surface and caps are rebuilt by
   // CreaSuperfici; the mold copies and flanges belong to the mold wizard.
@@ -240,4 +279,31 @@ class CProgetto {
   // it is exactly one polyline.
   int SezioneTaglioRoot(CStlFile& surface, CArrayPunti3D& points) const;
   int SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const;
+
+  // ---- Mold cutting lines (MoldLines.cpp). Modes: the kTaglio* values.
+  // The candidate, cutting and edge lines and MoldOutline from the end ribs; an automatic mode is
+  // replaced by the one it resolves to. 1 on success; 0 after a warning, or silently when an
+  // angled section fails or the end rib's surfaces differ in length.
+  int CalcolaLineeDiTaglio(int fullWing, int rootMode, int tipMode);
+  // Reverses a list of two or more points whose first x is larger than its last.
+  static void OrdinaLinea(CArrayPunti3D& points);
+  // Wing (x, y, z) to wing plan (y, CordaRootMM - x, z).
+  void MatricePianta(CMatrice3D& m) const;
+  // Of the A and B lines, the one reaching further out at the root (smaller x) or the tip
+  // (larger x); B on a tie.
+  const CArrayPunti3D& LineaRootEsterna() const;
+  const CArrayPunti3D& LineaTipEsterna() const;
+
+  // ---- Mold halves (MoldHalves.cpp). Each target ends with one closed, outward part, or the
+  // ---- build answers 0 (a half that is not a closed solid is never handed out).
+  int CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing);
+  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
+  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
+
+ private:
+  std::vector<CArrayPunti3D*> LineeStampo();
+  int LineeCandidate(const CCentina& rib, double chord, bool tip);
+  int CalcolaLineeBordo();
+  void CostruisciContornoStampo(bool fullWing);
+  int CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
 };

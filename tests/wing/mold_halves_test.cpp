@@ -1,0 +1,181 @@
+// Mold cutting lines and mold halves of a swept, dihedralled two-panel wing: the lines each mode
+// picks, the automatic choice from the end's tilt, the cavity outline, the model checks; both
+// halves closed and outward for box and shaped molds, half and full wings, with reference holes,
+// and the block less the plug holding exactly the two halves and the holes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "AdmeshTestSupport.h"
+#include "TestSupport.h"
+#include "WingModelTestSupport.h"
+#include "drawing/values/Rettangolo.h"
+#include "platform/Message.h"
+#include "wing/MeshCheck.h"
+
+namespace {
+
+struct MoldFixture {
+  CProgetto project;
+  MoldFixture() {
+    EXPECT_TRUE(wingtest::BuildTwoPanelWing(project, 0.0));
+    EXPECT_EQ(project.CreaSuperfici(), 1);
+    EXPECT_EQ(project.PreparaSuperficiStampo(), 1);
+  }
+};
+
+bool SameLine(const CArrayPunti3D& a, const CArrayPunti3D& b) {
+  if (a.GetSize() != b.GetSize()) return false;
+  for (int i = 0; i < a.GetSize(); ++i)
+    if (a.GetAt(i)->DistanzaManhattan(*b.GetAt(i)) > 1e-9) return false;
+  return true;
+}
+
+TEST(MoldLines, EachModePicksItsLinesForBothHalves) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  struct Case {
+    int mode;
+    const CArrayPunti3D *rootA, *rootB, *tipA, *tipB;
+  } cases[] = {
+      {kTaglioSuperiore, &p.RootUpperLine, &p.RootUpperLine, &p.TipUpperLine, &p.TipUpperLine},
+      {kTaglioMedia, &p.RootMeanLine, &p.RootMeanLine, &p.TipMeanLine, &p.TipMeanLine},
+      {kTaglioCorda, &p.RootChordLine, &p.RootChordLine, &p.TipChordLine, &p.TipChordLine},
+      {kTaglioInferiore, &p.RootLowerLine, &p.RootLowerLine, &p.TipLowerLine, &p.TipLowerLine},
+      {kTaglioAccesso, &p.RootLowerLine, &p.RootUpperLine, &p.TipLowerLine, &p.TipUpperLine},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, c.mode, c.mode), 1) << c.mode;
+    EXPECT_TRUE(SameLine(p.RootCuttingLineA, *c.rootA)) << c.mode;
+    EXPECT_TRUE(SameLine(p.RootCuttingLineB, *c.rootB)) << c.mode;
+    EXPECT_TRUE(SameLine(p.TipCuttingLineA, *c.tipA)) << c.mode;
+    EXPECT_TRUE(SameLine(p.TipCuttingLineB, *c.tipB)) << c.mode;
+  }
+  // In the plan the root lies at x = 0 and each line runs from the leading edge (larger y) back.
+  EXPECT_NEAR(p.RootUpperLine.GetAt(0)->x, 0.0, 1e-9);
+  EXPECT_GT(p.RootUpperLine.GetAt(0)->y, p.RootUpperLine.GetAt(p.RootUpperLine.GetSize() - 1)->y);
+  EXPECT_EQ(p.RootChordLine.GetSize(), 2);
+}
+
+// An end tilted up releases over the upper surface at the root but over the lower one at the tip.
+TEST(MoldLines, AutomaticModeFollowsTheEndTilt) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  struct Case {
+    double rootTilt, tipTilt;
+    int rootMode, tipMode;
+  } cases[] = {{0.2, 0.2, kTaglioSuperiore, kTaglioInferiore},
+               {-0.2, -0.2, kTaglioInferiore, kTaglioSuperiore},
+               {0.0, 0.0, kTaglioCorda, kTaglioCorda}};  // the symmetric section's lower side is below its chord
+  const CArrayCentine& tipRibs = p.Pannelli[1]->SezioniCentine;
+  for (const Case& c : cases) {
+    // The end ribs' applied vertical angles give the tilt when no angled cut is switched on.
+    p.Pannelli[0]->SezioniCentine[0]->SetAngleVertApplicato(c.rootTilt);
+    tipRibs[tipRibs.GetSize() - 1]->SetAngleVertApplicato(c.tipTilt);
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioAutomatico, kTaglioAutomatico), 1);
+    EXPECT_EQ(p.RootCuttingMode, c.rootMode) << c.rootTilt;
+    EXPECT_EQ(p.TipCuttingMode, c.tipMode) << c.tipTilt;
+  }
+}
+
+TEST(MoldLines, HalfWingOutlineStartsAndEndsAtTheRootTrailingEdge) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  const CRettangolo e = p.MoldOutline.GetExtents();
+  EXPECT_NEAR(e.left, 0.0, 1e-6);
+  EXPECT_NEAR(e.right, 550.0, 1.0);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(1, kTaglioCorda, kTaglioCorda), 1);
+  const CRettangolo full = p.MoldOutline.GetExtents();
+  EXPECT_NEAR(full.left, -full.right, 1e-6);
+}
+
+TEST(MoldLines, AWingWithoutPanelsIsRefusedWithItsWarning) {
+  platform::ScopedRecordingSink sink;
+  CProgetto p;
+  EXPECT_EQ(p.CalcolaLineeDiTaglio(0, 0, 0), 0);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, "System error, no panels");
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Warning);
+  EXPECT_EQ(p.MoldOutline.GetType(), 0);
+}
+
+constexpr double kBorder = 20.0, kHeight = 15.0, kHoleRadius = 3.0;
+
+TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  const bool admesh = meshtest::AdmeshInstalled();
+  const auto folder = testsupport::FreshDir("mold_halves");
+  struct Case {
+    bool shaped;
+    int full, moldType, holes;
+    double extrusion;
+  } cases[] = {
+      {false, 0, 0, 0, 0.0}, {false, 1, 0, 0, 0.0}, {false, 0, 0, 2, 0.0}, {false, 1, 0, 2, 0.0},
+      {false, 0, 1, 0, 0.0}, {false, 0, 0, 0, 2.0}, {true, 0, 0, 0, 0.0},  {true, 1, 0, 2, 0.0},
+  };
+  for (const Case& c : cases) {
+    const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) +
+                              " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
+                              " extrusion " + std::to_string(c.extrusion) + ": ";
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, kTaglioCorda, kTaglioCorda), 1) << where;
+    const CRettangolo e = p.MoldOutline.GetExtents();
+    OpzioniStampo o;
+    o.fullWing = c.full;
+    o.moldType = c.moldType;
+    o.extrusionA = o.extrusionB = c.extrusion;
+    o.heightA = o.heightB = kHeight;
+    o.left = o.right = o.bottom = o.top = kBorder;
+    o.offset = kBorder / 2.0;
+    for (int h = 0; h < c.holes; ++h)  // beside the tip, in the flange between cavity and border
+      o.holes.push_back(ForoRiferimento{e.right + kBorder / 2.0, h == 0 ? e.top + 5.0 : e.bottom - 5.0, kHoleRadius});
+    CStlFile a, b;
+    const int made = c.shaped ? p.CreaStampiSagomati(a, b, o) : p.CreaStampiScatola(a, b, o);
+    ASSERT_EQ(made, 1) << where;
+    ASSERT_EQ(a.m_Parti.GetSize(), 1) << where;
+    ASSERT_EQ(b.m_Parti.GetSize(), 1) << where;
+    const MeshCheckResult ca = CheckMesh(*a.m_Parti.GetAt(0)), cb = CheckMesh(*b.m_Parti.GetAt(0));
+    EXPECT_TRUE(ca.IsClosedOutward()) << where;
+    EXPECT_TRUE(cb.IsClosedOutward()) << where;
+    const CBox3D boxA = a.m_Parti.GetAt(0)->GetBox(), boxB = b.m_Parti.GetAt(0)->GetBox();
+    EXPECT_LT(boxA.zmin, boxB.zmin) << where;  // A is the lower half
+    if (c.full) {
+      EXPECT_NEAR(boxA.xmin, -boxA.xmax, 1e-6) << where;
+    }
+    if (admesh) {
+      for (CStlFile* mold : {&a, &b}) {
+        const auto path = folder / "mold.stl";
+        ASSERT_EQ(mold->SalvaStl(path), 1) << where;
+        const meshtest::AdmeshReport r = meshtest::RunAdmesh(path);
+        EXPECT_EQ(r.Value("Number of parts"), 1) << where << r.text;
+        EXPECT_EQ(r.Value("Edges fixed"), 0) << where << r.text;
+        EXPECT_EQ(r.Value("Facets reversed"), 0) << where << r.text;
+      }
+    }
+    if (c.shaped || c.extrusion != 0.0) continue;
+    CStlFile plug;
+    ASSERT_EQ(p.CreaStlAla(plug, c.full ? 2 : 0), 1) << where;
+    const double block = boxA.GetDimX() * boxA.GetDimY() * (boxB.zmax - boxA.zmin);
+    const double holes = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
+    // Negative halves leave the plug's room between them; positive ones each hold their side of it.
+    const double plugVolume = CheckMesh(*plug.m_Parti.GetAt(0)).signedVolume;
+    const double expected = block + (c.moldType == 1 ? plugVolume : -plugVolume) - holes;
+    EXPECT_NEAR(ca.signedVolume + cb.signedVolume, expected, 0.005 * expected) << where;
+  }
+}
+
+TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {
+  MoldFixture f;
+  CStlFile a, b;
+  OpzioniStampo o;
+  EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);  // no cutting lines yet
+  ASSERT_EQ(f.project.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  o.moldType = 2;
+  EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);
+  EXPECT_EQ(a.m_Parti.GetSize() + b.m_Parti.GetSize(), 0);
+}
+
+}  // namespace
