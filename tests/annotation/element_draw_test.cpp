@@ -10,6 +10,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementShapeArgs.h"
+#include "drawing/payloads/RegionData.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {
@@ -248,6 +249,41 @@ TEST_F(ElementDrawTest, PlainPointsAsDiscsTakeTheOverridePenWidth) {
   EXPECT_EQ(discs[0].pen.width, 1);  // the override is lifted for the disc's own outline
   EXPECT_TRUE(discs[0].brush.visible);
   EXPECT_EQ(Ink(RecordKind::LineTo).size(), 0u);
+}
+
+// The fill of a region sets the canvas's pen and brush itself: the boundary drawn after it must
+// still reach the canvas in the element's pen, not in the invisible pen the fill left behind.
+TEST_F(ElementDrawTest, ARegionBoundaryAfterItsFillIsStrokedInTheElementPen) {
+  Open();
+  static const std::uint32_t palette[256] = {0x000000FF, 0x0000FF00, 0x00FF0000, 0x00FFFF00};
+  dc_.regionFill.palette = palette;
+  dc_.regionFill.minAreaPixels = 0;
+  CCadElement boundary(0);
+  for (VessaPoint p : {VessaPoint{10, 10}, {60, 10}, {60, 40}, {10, 40}, {10, 10}}) boundary.AddVertexXY(p.x, p.y);
+  boundary.SetCurve(boundary.DetachCurve(), kTypePolyline);
+  CCadElement region(1);
+  region.SetRegion(boundary, false, false, 0);
+  region.SetColor(1);
+  if (CRegionData* r = region.GetRegionData()) r->fillColour = 3;
+  // A line first, so that the cached pen already is the one the boundary asks for.
+  auto line = MakeLine(kTypeLine, {0, 0}, {5, 5});
+  line->SetColor(1);
+  dc_.DrawElement(*line);
+  canvas_.Clear();
+  dc_.DrawElement(region);
+  const auto& drawn = canvas_.Drawn();
+  bool filled = false, stroked = false;
+  for (const auto& r : drawn) {
+    const bool ink = r.kind != RecordKind::SetPen && r.kind != RecordKind::SetBrush && r.kind != RecordKind::MoveTo;
+    if (!ink) continue;
+    if (!r.pen.visible) {
+      filled = true;
+      continue;
+    }
+    if (filled) stroked = true;
+  }
+  EXPECT_TRUE(filled) << "the region was not filled";
+  EXPECT_TRUE(stroked) << "no boundary drawn with a visible pen after the fill";
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ class CCadDC : public RenderContext {
   bool LayerAllows(const CCadElement& element) const;
   void SetPixel(platform::CanvasPoint at, ColourRef colour);
   void SelectElementPen(const CCadElement& element);
+  // After drawing that set the canvas's pen or brush directly: the next request sends them again.
+  void ForgetCanvasPenAndBrush();
   static bool DrawsWithoutCurve(std::int16_t type);
   bool DrawThroughLinetype(CCadElement& element, const CTipoLinea* linetype);
   void DrawByType(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks);

@@ -33,7 +33,10 @@ void CCadDC::SetPixel(platform::CanvasPoint at, ColourRef colour) {
   canvas_->SetPen(platform::Pen::None());
   canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   canvas_->Rectangle({at.x, at.y, at.x + 1, at.y + 1});
-  // The canvas now holds neither cached pen nor cached brush.
+  ForgetCanvasPenAndBrush();
+}
+
+void CCadDC::ForgetCanvasPenAndBrush() {
   m_nStilePenna = m_nSpessorePenna = m_crPenna = -1;
   currentBrush_ = 0;
 }
@@ -162,9 +165,12 @@ void CCadDC::DrawCircle(CCadElement& element, ElementMarks& marks) {
 
 void CCadDC::DrawRegion(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks) {
   element.DrawRegionFill(*this);
+  // The fill set the canvas's pen and brush itself, past the caches: the boundary's pen must be
+  // sent again even when the cache already names it.
+  ForgetCanvasPenAndBrush();
   const CRegionData* region = element.GetRegionData();
   if (region && !region->showBoundary) return;
-  SelectElementPen(element);  // the fill used the canvas's pen and brush
+  SelectElementPen(element);
   if (linetype && (!linetype->solid || !linetype->symbols.empty())) {
     m_crColoreFisso = GetElementColour(element);
     if (DrawWithLinetype(element, *this, *linetype)) return;
@@ -193,6 +199,7 @@ void CCadDC::DrawElementRotated(CCadElement& element, double cosine, double sine
   const std::int16_t type = element.GetType();
   if (type == kTypeRegion) {
     element.DrawRegionFill(*this, cosine, sine);
+    ForgetCanvasPenAndBrush();
     const CRegionData* region = element.GetRegionData();
     if (region && !region->showBoundary) return;
     if (element.IsSelected()) SetPen(kPenDot, 0, GetElementColour(element)); else SetPenForElement(element);
