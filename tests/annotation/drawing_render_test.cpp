@@ -1,5 +1,5 @@
 // A small drawing (lines in ISO dashed and dash-dot linetypes, lineweights, a dashed circle, an
-// arc, a dashed polyline, a filled region and a text) drawn through the render context onto the QPainter
+// arc, a dashed polyline, a filled and a hatched region and a text) drawn through the render context onto the QPainter
 // canvas, to a PNG and to a PDF (turned back into a picture by pdftoppm), each compared with the
 // reference picture in tests/data/annotation within a small pixel tolerance.
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 
 #include "TestSupport.h"
 #include "annotation/render/CadDC.h"
+#include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/Linetypes.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
+#include "kernel/Construct.h"
 #include "platform/Spawn.h"
 #include "render/QtCanvas.h"
 
@@ -100,6 +102,12 @@ void BuildFixture(CVessaCurves& d) {
   region.SetRegion(boundary, false, false, 0);
   region.SetColor(1);
   if (CRegionData* r = region.GetRegionData()) r->fillColour = 2;
+  // A region hatched at 45 degrees with solid lines 4 mm apart, in palette colour 5, boundary shown.
+  CCadElement& hatched = *d.NewElement();
+  const VessaPoint corners[] = {{12, 8}, {75, 8}, {75, 34}, {12, 34}, {12, 8}};
+  hatched.SetGeometry(kTypeRegion, VessaCurvePtr(VessaCurveNewPathFromVertices(corners, 5)), PayloadBox<CRegionData>());
+  hatched.SetHatchStyle(0);
+  hatched.SetColor(3);
   CCadElement& text = *d.NewElement();
   CTextProperties props;
   props.text = "Halvane 1:2";
@@ -116,6 +124,15 @@ void DrawFixture(platform::Canvas& canvas, double pixelsPerMm) {
   CVessaCurves drawing;
   BuildFixture(drawing);
   const CTabellaTipiLinea linetypes = IsoLinetypes();
+  HatchStyle diagonal;
+  diagonal.name = "Diagonal";
+  HatchLineFamily family;
+  family.angle = 0.25 * 3.14159265358979323846;
+  family.spacing = 4.0;
+  family.colour = 5;
+  diagonal.lines.push_back(family);
+  CLibreriaTratteggi hatches;
+  hatches.Add(diagonal);
   CScalaVideo mapping;
   mapping.scaleX = pixelsPerMm;
   mapping.scaleY = -pixelsPerMm;
@@ -126,6 +143,7 @@ void DrawFixture(platform::Canvas& canvas, double pixelsPerMm) {
   dc.m_pScala = &mapping;
   dc.m_pTipiLinea = &linetypes;
   dc.regionFill.palette = GetCurrentPalette();
+  dc.regionFill.hatches = AsHatchLibrary(&hatches);
   ASSERT_EQ(dc.Begin(), 1);
   drawing.DrawAll(dc);
   dc.End();
