@@ -1,5 +1,6 @@
 // A small drawing (lines in ISO dashed and dash-dot linetypes, lineweights, a dashed circle, an
-// arc, a dashed polyline, a filled and a hatched region and a text) drawn through the render context onto the QPainter
+// arc, a dashed polyline, a filled and a hatched region, a block placed twice, an embedded picture
+// and a text) drawn through the render context onto the QPainter
 // canvas, to a PNG and to a PDF (turned back into a picture by pdftoppm), each compared with the
 // reference picture in tests/data/annotation within a small pixel tolerance.
 #include <gtest/gtest.h>
@@ -14,11 +15,15 @@
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/HatchPatterns.h"
 #include "annotation/styles/Linetypes.h"
+#include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/payloads/BlockRefData.h"
+#include "drawing/payloads/RasterImageData.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
 #include "kernel/Construct.h"
+#include "platform/Image.h"
 #include "platform/Spawn.h"
 #include "render/QtCanvas.h"
 
@@ -108,6 +113,34 @@ void BuildFixture(CVessaCurves& d) {
   hatched.SetGeometry(kTypeRegion, VessaCurvePtr(VessaCurveNewPathFromVertices(corners, 5)), PayloadBox<CRegionData>());
   hatched.SetHatchStyle(0);
   hatched.SetColor(3);
+  // A block of a cross in a circle, placed twice (the second turned and larger), in its own colour.
+  CBlockDef* mark = d.GetBlockTable()->AddNew(d, "Mark");
+  CVessaCurves& markGeometry = mark->Geometry();
+  Line(markGeometry, {-4, 0}, {4, 0}, 6, kLinetypeSolid, 0);
+  Line(markGeometry, {0, -4}, {0, 4}, 6, kLinetypeSolid, 0);
+  CCadElement& ring = *markGeometry.NewElement();
+  ring.SetCircleCurve({0, 0}, 3);
+  ring.SetColor(6);
+  d.NewElement()->SetBlockRef(*mark, false, d, 100, 10, 0, 0, 1, 1, 0, false);
+  d.NewElement()->SetBlockRef(*mark, false, d, 120, 10, 0, 0, 1.5, 1.5, 0.5, false);
+  // An embedded picture: a red and blue half over 40 x 14 mm.
+  platform::Image picture(40, 14, {220, 30, 30, 255});
+  for (int y = 0; y < 14; ++y)
+    for (int x = 20; x < 40; ++x) picture.setPixel(x, y, {30, 60, 220, 255});
+  const fs::path pictureFile = testsupport::FreshDir("render-picture") / "halves.png";
+  if (platform::SaveImage(picture, pictureFile)) {
+    CRasterImageData data;
+    if (data.LoadPictureFile(pictureFile.string())) {
+      data.embedded = 1;
+      data.insertion.x = 165;  // the centre
+      data.insertion.y = 10;
+      data.width = 40;
+      data.height = 14;
+      CCadElement& image = *d.NewElement();
+      image.SetGeometry(kTypeRasterImage, VessaCurvePtr(), PayloadBox<CRasterImageData>(std::move(data)));
+      image.UpdateImageFrame();
+    }
+  }
   CCadElement& text = *d.NewElement();
   CTextProperties props;
   props.text = "Halvane 1:2";
