@@ -3,8 +3,8 @@
 // fallback must never answer success for work it does not do.
 //
 // Not slots, and so not listed: interfaces a caller passes in per call (IDocumentRenderContext,
-// IDocumentView, IDrawingDocument, IIniFile for point lists, RenderContext subclasses such as the
-// one that stamps hatch symbols), option values the settings layer copies in over working
+// IDocumentView, IDrawingDocument, IIniFile for point lists, RenderContext subclasses such as
+// annotation's CCadDC), option values the settings layer copies in over working
 // defaults (SetDefaultTextHeight, SetPrintAllWidening, SetMachiningImportOptions, SetMailProgram,
 // SetModelTolerance, SetProgramDateFormat), and the test-only fault seams of the safe writer and
 // the file removal.
