@@ -3,11 +3,14 @@
 // between the skin's end line and the cutting line, side walls and base, then reference holes.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "drawing/container/VessaCurves.h"
 #include "editing/ContainerLayerOps.h"
 #include "editing/ElementConstruction.h"
 #include "editing/RegionOffset.h"
+#include "editing/RegionSubtract.h"
 #include "wing/MeshCheck.h"
 #include "wing/Poligono3D.h"
 #include "wing/Progetto.h"
@@ -330,14 +333,16 @@ int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<For
 }  // namespace
 
 int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
-  const bool built = CostruisciScatole(moldA, moldB, o) == 1;
+  const bool built = CostruisciScatole(moldA, moldB, o) == 1 &&
+                     TogliStrisciaBordoUscita(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
   return Concludi(moldA, moldB, built, o.holes);
 }
 
 int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
   OpzioniStampo box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
-  bool built = CostruisciScatole(moldA, moldB, box) == 1 && UnaParte(moldA) && UnaParte(moldB);
+  bool built = CostruisciScatole(moldA, moldB, box) == 1 &&
+               TogliStrisciaBordoUscita(moldA, moldB, box, 2.0 * o.offset) == 1 && UnaParte(moldA) && UnaParte(moldB);
   if (built) {
     // The cavity outline grown by the offset, without holes, trims both blocks.
     CCadElement outline(0), region(0);

@@ -306,4 +306,7 @@ class CProgetto {
   int CalcolaLineeBordo();
   void CostruisciContornoStampo(bool fullWing);
   int CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
+  // Cuts the strip behind the trailing edge out of both molds (d: the border size); 1 at once
+  // when the option is off.
+  int TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, double d);
 };

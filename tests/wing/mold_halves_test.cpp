@@ -113,14 +113,16 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     bool shaped;
     int full, moldType, holes;
     double extrusion;
+    int strip;  // the trailing-edge strip cut out
   } cases[] = {
-      {false, 0, 0, 0, 0.0}, {false, 1, 0, 0, 0.0}, {false, 0, 0, 2, 0.0}, {false, 1, 0, 2, 0.0},
-      {false, 0, 1, 0, 0.0}, {false, 0, 0, 0, 2.0}, {true, 0, 0, 0, 0.0},  {true, 1, 0, 2, 0.0},
+      {false, 0, 0, 0, 0.0, 0}, {false, 1, 0, 0, 0.0, 0}, {false, 0, 0, 2, 0.0, 0}, {false, 1, 0, 2, 0.0, 0},
+      {false, 0, 1, 0, 0.0, 0}, {false, 0, 0, 0, 2.0, 0}, {true, 0, 0, 0, 0.0, 0},  {true, 1, 0, 2, 0.0, 0},
+      {false, 0, 0, 2, 0.0, 1}, {false, 1, 0, 2, 0.0, 1}, {true, 0, 0, 0, 0.0, 1},  {false, 1, 1, 0, 0.0, 1},
   };
   for (const Case& c : cases) {
     const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) +
                               " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
-                              " extrusion " + std::to_string(c.extrusion) + ": ";
+                              " extrusion " + std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
     ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, kTaglioCorda, kTaglioCorda), 1) << where;
     const CRettangolo e = p.MoldOutline.GetExtents();
     OpzioniStampo o;
@@ -130,6 +132,7 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     o.heightA = o.heightB = kHeight;
     o.left = o.right = o.bottom = o.top = kBorder;
     o.offset = kBorder / 2.0;
+    o.keepTrailingEdgeBorder0 = c.strip;
     for (int h = 0; h < c.holes; ++h)  // beside the tip, in the flange between cavity and border
       o.holes.push_back(ForoRiferimento{e.right + kBorder / 2.0, h == 0 ? e.top + 5.0 : e.bottom - 5.0, kHoleRadius});
     CStlFile a, b;
@@ -155,7 +158,12 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
         EXPECT_EQ(r.Value("Facets reversed"), 0) << where << r.text;
       }
     }
-    if (c.shaped || c.extrusion != 0.0) continue;
+    // Halfway from the trailing edge's middle to the border, just under and over the parting
+    // level: inside the halves unless the strip was cut out.
+    const CPunto3D te = *p.TrailingEdgeLine.GetAt(p.TrailingEdgeLine.GetSize() / 2);
+    EXPECT_EQ(a.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z - 1.0)), !c.strip) << where;
+    EXPECT_EQ(b.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z + 1.0)), !c.strip) << where;
+    if (c.shaped || c.extrusion != 0.0 || c.strip) continue;
     CStlFile plug;
     ASSERT_EQ(p.CreaStlAla(plug, c.full ? 2 : 0), 1) << where;
     const double block = boxA.GetDimX() * boxA.GetDimY() * (boxB.zmax - boxA.zmin);
