@@ -253,14 +253,18 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
   const bool full = o.fullWing != 0;
   // Negative molds carry the skin each half touches, turned to face the cavity; positive ones the
   // other skin as it is.
+  // "Keep access" parts each negative half along its own skin's line; a positive half's skin is the
+  // other one, so its cavity end still needs the face up to the cutting line (without it the
+  // half would stay open there).
+  const int access = negative ? kTaglioAccesso : kTaglioAutomatico;
   MetaStampo a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
                &RootCuttingLineA, &TipCuttingLineA, negative ? &RootLowerLine : &RootUpperLine,
                negative ? &TipLowerLine : &TipUpperLine, true, negative ? kTaglioInferiore : kTaglioSuperiore,
-               kTaglioAccesso};
+               access};
   MetaStampo b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
                &RootCuttingLineB, &TipCuttingLineB, negative ? &RootUpperLine : &RootLowerLine,
                negative ? &TipUpperLine : &TipLowerLine, false, negative ? kTaglioSuperiore : kTaglioInferiore,
-               kTaglioAccesso};
+               access};
   CArrayOggetti3D& la = moldA.m_Parti.Aggiungi()->m_Triangoli;
   CArrayOggetti3D& lb = moldB.m_Parti.Aggiungi()->m_Triangoli;
   CostruisciMeta(*this, a, la, full);
@@ -296,7 +300,10 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
     mold->m_Parti.GetAt(0)->Reset();
   }
   const CBox3D& box = moldA.m_Parti.GetAt(0)->GetBox();
-  SetRectangle(MoldBoxRegion, CPunto2D(box.xmin, box.ymin), box.GetDimX(), box.GetDimY(), 0.0, 0.0);
+  CCadElement rectangle(0);
+  if (!SetRectangle(rectangle, CPunto2D(box.xmin, box.ymin), box.GetDimX(), box.GetDimY(), 0.0, 0.0) ||
+      !MoldBoxRegion.SetRegion(rectangle, false, false, 0))
+    return 0;
   MoldPlanRegion.Copy(MoldBoxRegion);
   return 1;
 }

@@ -175,6 +175,26 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
   }
 }
 
+// The end closures between each skin's end line and the cutting line, for every mode and both mold
+// types: a closure made where the lines coincide, or missed where they differ, opens the solid.
+TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  for (int mode = kTaglioSuperiore; mode <= kTaglioAccesso; ++mode)
+    for (int type = 0; type <= 1; ++type) {
+      ASSERT_EQ(p.CalcolaLineeDiTaglio(0, mode, mode), 1) << mode;
+      OpzioniStampo o;
+      o.moldType = type;
+      o.extrusionA = o.extrusionB = 1.5;
+      o.heightA = o.heightB = kHeight;
+      o.left = o.right = o.bottom = o.top = kBorder;
+      CStlFile a, b;
+      ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(CheckMesh(*a.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(CheckMesh(*b.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+    }
+}
+
 TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {
   MoldFixture f;
   CStlFile a, b;
