@@ -26,6 +26,8 @@ struct MoldFixture {
   }
 };
 
+constexpr double kBorder = 20.0, kHeight = 15.0, kHoleRadius = 3.0;  // mm
+
 bool SameLine(const CArrayPunti3D& a, const CArrayPunti3D& b) {
   if (a.GetSize() != b.GetSize()) return false;
   for (int i = 0; i < a.GetSize(); ++i)
@@ -80,6 +82,25 @@ TEST(MoldLines, AutomaticModeFollowsTheEndTilt) {
   }
 }
 
+// A lower surface that touches the chord between its ends (flat-bottomed) cannot part along it.
+TEST(MoldLines, TheChordLineFallsBackToTheMeanLineOverAFlatBottom) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  CPointList& lower = p.Pannelli[0]->SezioniCentine[0]->sezione.lower;
+  for (int i = 1; i + 1 < lower.GetSize(); ++i) lower[i]->y = 0.0;
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  EXPECT_EQ(p.RootCuttingMode, kTaglioMedia);
+  EXPECT_EQ(p.TipCuttingMode, kTaglioCorda);
+  EXPECT_TRUE(SameLine(p.RootCuttingLineA, p.RootMeanLine));
+  // Heights of 0 put each half's base or top on its own extreme point.
+  OpzioniStampo o;
+  o.left = o.right = o.bottom = o.top = kBorder;
+  CStlFile a, b;
+  ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1);
+  EXPECT_NEAR(a.m_Parti.GetAt(0)->GetBox().zmin, p.LowerSkinMoldStl.m_Parti.GetAt(0)->GetBox().zmin, 1e-9);
+  EXPECT_NEAR(b.m_Parti.GetAt(0)->GetBox().zmax, p.UpperSkinMoldStl.m_Parti.GetAt(0)->GetBox().zmax, 1e-9);
+}
+
 TEST(MoldLines, HalfWingOutlineStartsAndEndsAtTheRootTrailingEdge) {
   MoldFixture f;
   CProgetto& p = f.project;
@@ -101,8 +122,6 @@ TEST(MoldLines, AWingWithoutPanelsIsRefusedWithItsWarning) {
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Warning);
   EXPECT_EQ(p.MoldOutline.GetType(), 0);
 }
-
-constexpr double kBorder = 20.0, kHeight = 15.0, kHoleRadius = 3.0;
 
 TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
   MoldFixture f;
