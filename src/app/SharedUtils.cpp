@@ -6,6 +6,8 @@
 #include <system_error>
 #include <vector>
 
+#include "drawing/document/FileHelpers.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -16,26 +18,6 @@ std::string Lowered(std::string_view s) {
   std::string out(s);
   std::transform(out.begin(), out.end(), out.begin(), Lower);
   return out;
-}
-
-// Glob of '*' and '?' by backtracking over the last star: linear in practice, never exponential.
-bool Glob(std::string_view name, std::string_view pattern) {
-  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-      ++n, ++p;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
 }
 
 // The regular files of folder whose names match pattern, in name order.
@@ -55,7 +37,7 @@ std::vector<fs::path> MatchingFiles(const fs::path& folder, std::string_view pat
 
 bool MatchFileSearchPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
-  return Glob(name, pattern);
+  return WildcardMatch(pattern, name);
 }
 
 bool CopyFolderFiles(std::string_view pattern, const fs::path& sourceFolder, const fs::path& targetFolder,

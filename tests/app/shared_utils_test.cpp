@@ -51,6 +51,7 @@ TEST(CopyFolderFiles, WithoutOverwriteKeepsExistingTargetsAndCopiesTheOthers) {
   testsupport::WriteFileBytes(from / "a.txt", "new a");
   testsupport::WriteFileBytes(from / "b.txt", "new b");
   testsupport::WriteFileBytes(from / "c.dat", "new c");
+  testsupport::WriteFileBytes(from / "README", "no dot");  // "*.*" takes names without a dot too
   fs::create_directories(from / "sub");
   testsupport::WriteFileBytes(from / "sub" / "d.txt", "deep");
   testsupport::WriteFileBytes(to / "a.txt", "user a");
@@ -59,6 +60,7 @@ TEST(CopyFolderFiles, WithoutOverwriteKeepsExistingTargetsAndCopiesTheOthers) {
   EXPECT_EQ(testsupport::ReadFileBytes(to / "a.txt"), "user a");
   EXPECT_EQ(testsupport::ReadFileBytes(to / "b.txt"), "new b");
   EXPECT_EQ(testsupport::ReadFileBytes(to / "c.dat"), "new c");
+  EXPECT_EQ(testsupport::ReadFileBytes(to / "README"), "no dot");
   EXPECT_FALSE(fs::exists(to / "sub"));
 
   EXPECT_TRUE(CopyFolderFiles("*.TXT", from, to, true));

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // Replaces each of * space : \ | . " < > / ? by '-'; an empty result becomes "Unnamed". The result
 // is a single name: it can neither climb nor name a folder.
@@ -15,6 +16,10 @@ void SanitizeFileName(std::string& name);
 // ... T_99, T_100, T_100_1 ... (a "_N" suffix of at most two characters with N > 0 is raised,
 // anything else gets "_1"), always in the same folder and with the same extension.
 std::string MakeFreeFileName(const std::string& path);
+
+// Windows wildcard match of a file name: '*' any run, '?' one character, letters without regard to
+// case; "*.*" also takes names without a dot. Backtracks over the last star only: never exponential.
+bool WildcardMatch(std::string_view pattern, std::string_view name);
 
 // Deletes every entry of folder matching pattern ('*' and '?' wildcards, e.g. "*.lnp") that is
 // not a folder; symbolic links are removed themselves, never followed. False for an empty folder
