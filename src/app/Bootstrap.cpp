@@ -12,6 +12,7 @@
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
+#include "drawing/document/FileHistory.h"
 #include "editing/EditingServices.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
@@ -52,6 +53,13 @@ bool CHalvaneMoldApp::InitInstance() {
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   InstallAnnotationServices();
   InstallEditingServices();
+  // Each drawing's file history reads its settings from the per-user settings file, read afresh
+  // per request into storage of the asking thread (drawings may be made on several threads).
+  SetFileHistoryIniHook([]() -> IIniFile* {
+    thread_local CSettingsIni settings;
+    settings = CSettingsIni();
+    return &settings;
+  });
   SetUpFolders();
   g_pUnitaMisura = std::make_unique<CUnitaMisura>();
   g_bWindowsNT = 1;
@@ -86,6 +94,7 @@ int CHalvaneMoldApp::ExitInstance() {
     optionsLoaded_ = false;
   }
   g_pUnitaMisura.reset();
+  SetFileHistoryIniHook(nullptr);
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.
   if (instance_.Held()) g_FontRatioCache.Save();

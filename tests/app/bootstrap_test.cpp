@@ -13,6 +13,7 @@
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
+#include "drawing/document/FileHistory.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -195,4 +196,23 @@ TEST_F(Bootstrap, Disable3DSwitchIsReadAndWrittenBack) {
   g_bDisabilita3D = 0;
   app.ExitInstance();
   EXPECT_EQ(CSettingsIni().GetInt("Settings", "DISABILITA_3D", 7), 0);
+}
+
+// The drawing model's file history takes its settings from the per-user settings file once the
+// program has started, and no longer after it has ended.
+TEST_F(Bootstrap, DrawingsReadTheirFileHistorySettingsFromTheSettingsFile) {
+  const fs::path install = MakeInstallFolder("install_history");
+  fs::create_directories(appData_);
+  WriteFileBytes(appData_ / "HalvaneMold.ini", "[FileHistory]\r\nNumMaxItems=7\r\nCartellaCustom=/plans\r\n");
+  const int defaultMax = CFileHistory().maxItems;
+  ASSERT_NE(defaultMax, 7);
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_TRUE(HasFileHistoryIniHook());
+  const CFileHistory history;
+  EXPECT_EQ(history.maxItems, 7);
+  EXPECT_EQ(history.customFolder, "/plans");
+  app.ExitInstance();
+  EXPECT_FALSE(HasFileHistoryIniHook());
+  EXPECT_EQ(CFileHistory().maxItems, defaultMax);
 }
