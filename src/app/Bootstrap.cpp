@@ -13,6 +13,9 @@
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
 #include "drawing/document/FileHistory.h"
+#include "drawing/payloads/AttributeData.h"
+#include "drawing/text/StileTesto.h"
+#include "drawing/values/ModelTolerances.h"
 #include "editing/EditingServices.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
@@ -48,6 +51,7 @@ bool CHalvaneMoldApp::InitInstance() {
   g_strVersione = std::string(kVersionPrefix) + kVersionNumber;
   languageCode_ = kLanguageEnglish;
   g_strFormatoData = kDateFormat;
+  SetProgramDateFormat(g_strFormatoData);
   g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
   const ShellHooks& hooks = GetShellHooks();
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
@@ -121,6 +125,9 @@ void CHalvaneMoldApp::LoadOptions() {
   wing.Load(ini);
   SetOpzioniWing(wing);
   g_OpzioniGlobali.TollUnits = wing.TollMM;
+  // The options the drawing model keeps for itself are copied in.
+  SetModelToleranceFromOption(wing.TollMM);
+  SetDefaultTextHeight(g_OpzioniGlobali.AltezzaTestoDefault);
   optionsLoaded_ = true;
 }
 

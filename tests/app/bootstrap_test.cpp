@@ -14,6 +14,9 @@
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
 #include "drawing/document/FileHistory.h"
+#include "drawing/payloads/AttributeData.h"
+#include "drawing/text/StileTesto.h"
+#include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -215,4 +218,25 @@ TEST_F(Bootstrap, DrawingsReadTheirFileHistorySettingsFromTheSettingsFile) {
   app.ExitInstance();
   EXPECT_FALSE(HasFileHistoryIniHook());
   EXPECT_EQ(CFileHistory().maxItems, defaultMax);
+}
+
+// The options the drawing model keeps for itself (model tolerance, default text height, date
+// format) take the values of the settings file at start-up.
+TEST_F(Bootstrap, TheDrawingModelTakesItsOptionsFromTheSettingsFile) {
+  const double tolerance = GetModelTolerance(), textHeight = GetDefaultTextHeight();
+  const std::string dateFormat = GetProgramDateFormat();
+  SetProgramDateFormat("%Y");
+  const fs::path install = MakeInstallFolder("install_model_options");
+  fs::create_directories(appData_);
+  WriteFileBytes(appData_ / "HalvaneMold.ini",
+                 "[Options]\r\nAltezzaTestoDefault=3.5\r\n[OpzioniWing]\r\nTollMM=0.05\r\n");
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_DOUBLE_EQ(GetModelTolerance(), 0.05);
+  EXPECT_DOUBLE_EQ(GetDefaultTextHeight(), 3.5);
+  EXPECT_EQ(GetProgramDateFormat(), "%B %d, %Y ");
+  app.ExitInstance();
+  SetModelTolerance(tolerance);
+  SetDefaultTextHeight(textHeight);
+  SetProgramDateFormat(dateFormat);
 }
