@@ -1,0 +1,25 @@
+// Number formatting of dimension texts: lengths in the five unit formats and angles in the four
+// angle formats, with precision, zero suppression, rounding to a step and the decimal separator.
+// Locale-free: the same digits on every machine, whatever the C library's locale says.
+#pragma once
+#include <string>
+
+#include "annotation/dimensions/StileQuota.h"
+
+// Steps below this are no step: the value is returned unchanged.
+inline constexpr double kMinRoundingStep = 1e-7;
+
+// value rounded to the nearest multiple of step, halves away from zero (-10.26 at 0.5 is -10.5).
+double RoundToStep(double value, double step);
+
+// Replaces every '.' of text by separator (a Windows-1252 byte; the text is UTF-8).
+void SetDecimalSeparator(char separator, std::string& text);
+
+// value (drawing units; inches for the feet formats) in unitFormat with precision decimals, or
+// a fraction denominator of 2^precision; an unknown format gives "". Negative values carry one
+// leading '-', fractions that round up to a whole carry into it.
+std::string FormatLength(double value, int unitFormat, int precision, char separator, const DimZeroSuppression& zeros);
+
+// radians in angleFormat with precision; the degree sign is "°" (UTF-8). Unknown format: "".
+std::string FormatAngle(double radians, int angleFormat, int precision, char separator, bool suppressLeadingZeros,
+                        bool suppressTrailingZeros);
