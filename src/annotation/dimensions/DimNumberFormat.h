@@ -9,7 +9,8 @@
 // Steps below this are no step: the value is returned unchanged.
 inline constexpr double kMinRoundingStep = 1e-7;
 
-// value rounded to the nearest multiple of step, halves away from zero (-10.26 at 0.5 is -10.5).
+// value rounded to a multiple of step by its magnitude, the sign kept (-10.26 at 0.5 is -10.5);
+// an exact half goes toward zero (10.25 at 0.5 is 10.0).
 double RoundToStep(double value, double step);
 
 // Replaces every '.' of text by separator (a Windows-1252 byte; the text is UTF-8).
