@@ -3,6 +3,7 @@
 // asks for. Everything reaches the canvas in device pixels through the view mapping.
 #include <cmath>
 
+#include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/ElementMarks.h"
 #include "annotation/render/ElementPatterns.h"
@@ -140,8 +141,12 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
     case kTypeXRef: element.DrawXRef(*this); break;
     case kTypePrintArea: element.DrawPrintArea(*this); break;
     default:
-      // Dimensions draw their own parts once their kinds are built; until then their curve.
-      if (IsDimension(element.GetType())) DrawPath(element.GetCurve());
+      // Dimensions of the built kinds draw their lines, arrowheads and texts; others their curve.
+      if (!IsDimension(element.GetType())) break;
+      if (DimensionFrame* frame = GetDimensionFrame(element))
+        frame->Draw(*this, element);
+      else
+        DrawPath(element.GetCurve());
       break;
   }
 }

@@ -1,0 +1,54 @@
+// The dimension payloads by type code for the element record reader, and the shared operations
+// that callers holding an element reach any built dimension kind through.
+#include "annotation/dimensions/DimensionFrame.h"
+#include "drawing/element/CadElement.h"
+
+std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
+  switch (typeCode) {
+    default:
+      // Kinds not built yet: no payload, so their records stay refused as unknown.
+      return nullptr;
+  }
+}
+
+DimensionFrame* GetDimensionFrame(const CCadElement& element) {
+  if (!IsDimensionType(element.GetType())) return nullptr;
+  return dynamic_cast<DimensionFrame*>(element.GetDimensionData());
+}
+
+std::string GetDimStyleName(const CCadElement& element) {
+  const DimensionFrame* frame = GetDimensionFrame(element);
+  return frame ? frame->style->name : std::string();
+}
+
+CStileQuota* GetDimStyle(const CCadElement& element) {
+  DimensionFrame* frame = GetDimensionFrame(element);
+  return frame ? frame->style.get() : nullptr;
+}
+
+void SetDimStyle(CCadElement& element, const CStileQuota& style) {
+  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->SetDimStyle(style, &element);
+}
+
+std::string GetDimTextOverride(const CCadElement& element) {
+  const DimensionFrame* frame = GetDimensionFrame(element);
+  return frame ? frame->textOverride : std::string();
+}
+
+void SetDimTextOverride(CCadElement& element, const std::string& text) {
+  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->textOverride = text;
+}
+
+double GetDimMeasurement(const CCadElement& element, int& isAngle) {
+  isAngle = 0;
+  const DimensionFrame* frame = GetDimensionFrame(element);
+  if (!frame) return 0.0;
+  isAngle = frame->MeasuresAngle() ? 1 : 0;
+  return frame->measurement;
+}
+
+void GetDimArrowheads(const CCadElement& element, DimArrowheadReport& first, DimArrowheadReport& second) {
+  first = DimArrowheadReport{};
+  second = DimArrowheadReport{};
+  if (const DimensionFrame* frame = GetDimensionFrame(element)) frame->GetArrowheads(first, second);
+}
