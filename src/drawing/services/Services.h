@@ -33,6 +33,7 @@ class CFile;
 class CCadElement;
 class CVessaCurves;
 class CStileTesto;  // text style value record (StileTesto.h)
+class CPointList;   // point records (PointList.h)
 
 // The cached display list of an element: drawing primitives in world units expanded with the
 // linetype. Annotation's CLinePattern implements it; the render context makes it on demand.
@@ -121,6 +122,26 @@ class DimensionPayload {
   // nothing and answers false.
   virtual bool MoveVertices(const std::int32_t* indices, int count, double dx, double dy) {
     (void)indices, (void)count, (void)dx, (void)dy;
+    return false;
+  }
+  // ---- Grips and picking (the editing library's grip lists and element pick test). Annotation
+  // ---- fills them in per kind; the defaults offer no grips and add no hit to the curve's.
+  // Appends the point grips (records of the editing library's grip lists, in the kind's grip
+  // numbering); false when the kind offers none.
+  virtual bool AppendPointGrips(CPointList& grips) const {
+    (void)grips;
+    return false;
+  }
+  // Appends the handle grips (text-angle handle, then the centre, vertex or base point the kind
+  // has); false when the kind offers none.
+  virtual bool AppendHandleGrips(CPointList& grips) const {
+    (void)grips;
+    return false;
+  }
+  // The pick test beyond the element's own curve (text outline and frame, the measured centre,
+  // a leader's text box), at distance from (x, y) in drawing units.
+  virtual bool HitTestBeyondCurve(double x, double y, double distance) const {
+    (void)x, (void)y, (void)distance;
     return false;
   }
   // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
