@@ -6,51 +6,23 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
-#include "drawing/payloads/RegionFill.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/GripDragState.h"
+#include "editing/GripMoveSupport.h"
 #include "editing/PathSegments.h"
-#include "kernel/Arc.h"
 #include "kernel/Evaluate.h"
 
 namespace {
 
-// The arc parameter of an arc segment's middle point (the arc runs from 0 to 1).
-constexpr double kArcMiddleParameter = 0.5;
+using gripmove::ArcBulgeThrough;
+using gripmove::ArcSegmentMiddle;
+using gripmove::RememberedMiddle;
+
 // The region's inner point after its outline changed: to be computed again when asked for.
 constexpr std::uint8_t kInnerPointStale = 0;
 
 VessaPoint VertexAt(const VessaVertexArray& a, int i) { return {a.vertices[3 * i], a.vertices[3 * i + 1]}; }
 double& BulgeAt(VessaVertexArray& a, int i) { return a.vertices[3 * i + 2]; }
-
-double ManhattanDistance(const VessaPoint& a, const VessaPoint& b) {
-  return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
-}
-
-VessaPoint ArcMiddle(const VessaPoint& start, double bulge, const VessaPoint& end) {
-  VessaPoint middle = start;
-  VessaArcPointTangent(VessaArcGeom{start, bulge, end}, kArcMiddleParameter, &middle, nullptr);
-  return middle;
-}
-
-// The middle point the arc must keep passing through: the one the drag remembered, or, on the
-// drag's first move, the arc's present middle point, which the drag then remembers.
-VessaPoint RememberedMiddle(CGripDragState* state, bool before, const VessaPoint& present) {
-  if (!state) return present;
-  bool taken = false;
-  CPunto2D* point = before ? state->GetPointBefore(taken) : state->GetPointAfter(taken);
-  if (!point) return present;
-  if (!taken) {
-    point->x = present.x;
-    point->y = present.y;
-    if (before) {
-      state->SetTakenBefore();
-    } else {
-      state->SetTakenAfter();
-    }
-  }
-  return {point->x, point->y};
-}
 
 bool IsPathCurve(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geometry; }
 
@@ -72,7 +44,8 @@ bool MoveRegionVertexGrip(CCadElement& element, const VessaPoint& cursor, int gr
   const VessaPoint moved = VertexAt(VessaCurvePath(path)->main, index);
   if (index == 0 && last > 0) MovePathVertex(path, last, moved, state);
   if (index == last && last > 0) MovePathVertex(path, 0, moved, state);
-  if (!RegionIsSimpleClosed(element.GetCurve())) {
+  // A loop that crosses itself or another, or a hole that left the boundary, is no region.
+  if (!element.IsValidRegion()) {
     element.Copy(saved);
     return false;
   }
@@ -94,21 +67,23 @@ bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGrip
   const bool arcAfter = index + 1 < a.count && IsArcBulge(BulgeAt(a, index));
   const double tolerance = GetModelTolerance();
   VessaPoint target = cursor;
-  if (arcBefore && ManhattanDistance(cursor, VertexAt(a, index - 1)) < tolerance) target = old;
-  if (arcAfter && ManhattanDistance(cursor, VertexAt(a, index + 1)) < tolerance) target = old;
-  VessaArcGeom arc{};
+  if (arcBefore && gripmove::Manhattan(cursor, VertexAt(a, index - 1)) < tolerance) target = old;
+  if (arcAfter && gripmove::Manhattan(cursor, VertexAt(a, index + 1)) < tolerance) target = old;
+  // Both arcs are worked out before either is written: one that would come out straight (the
+  // cursor on the line through its far end and its remembered middle) refuses the whole move.
+  double bulgeBefore = 0, bulgeAfter = 0;
   if (arcBefore) {
     const VessaPoint from = VertexAt(a, index - 1);
-    const VessaPoint middle = RememberedMiddle(state, true, ArcMiddle(from, BulgeAt(a, index - 1), old));
-    VessaArcFrom3Points(from, middle, target, arc);
-    BulgeAt(a, index - 1) = arc.bulge;
+    const VessaPoint middle = RememberedMiddle(state, true, ArcSegmentMiddle(from, BulgeAt(a, index - 1), old));
+    if (!ArcBulgeThrough(from, middle, target, bulgeBefore)) return false;
   }
   if (arcAfter) {
     const VessaPoint to = VertexAt(a, index + 1);
-    const VessaPoint middle = RememberedMiddle(state, false, ArcMiddle(old, BulgeAt(a, index), to));
-    VessaArcFrom3Points(target, middle, to, arc);
-    BulgeAt(a, index) = arc.bulge;
+    const VessaPoint middle = RememberedMiddle(state, false, ArcSegmentMiddle(old, BulgeAt(a, index), to));
+    if (!ArcBulgeThrough(target, middle, to, bulgeAfter)) return false;
   }
+  if (arcBefore) BulgeAt(a, index - 1) = bulgeBefore;
+  if (arcAfter) BulgeAt(a, index) = bulgeAfter;
   a.vertices[3 * index] = target.x;
   a.vertices[3 * index + 1] = target.y;
   VessaCurveUpdateExtents(path);

@@ -1,0 +1,111 @@
+// Helpers of the grip-drag tests: builders of one element of each kind that the tables drag, the
+// stored record bytes of an element (what a save or an undo would keep), and a one-entry drag.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include "PolylineTestSupport.h"
+#include "drawing/document/RecordFile.h"
+#include "editing/ElementConstruction.h"
+#include "editing/GripDragState.h"
+#include "editing/GripMove.h"
+
+inline constexpr double kPi = std::numbers::pi;
+
+using ElementBuilder = std::function<std::unique_ptr<CCadElement>()>;
+
+inline std::vector<std::uint8_t> RecordOf(const CCadElement& e) {
+  CMemFile file;
+  e.Write(file);
+  return file.Detach();
+}
+
+// The quarter arc about (0, 0) of radius 10 from (10, 0) to (0, 10), counter-clockwise.
+inline std::unique_ptr<CCadElement> MakeQuarterArc() {
+  auto e = std::make_unique<CCadElement>(1);
+  SetArcCentreSweep(*e, At(10, 0), At(0, 0), kPi / 2);
+  return e;
+}
+
+inline std::unique_ptr<CCadElement> MakeSpline(bool tangents) {
+  auto e = std::make_unique<CCadElement>(1);
+  CPointList points;
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {10.0, 5.0}, {20.0, 0.0}, {30.0, 5.0}}) points.AddXY(x, y, 1);
+  if (tangents) {
+    e->SetSplineFitPointsTangents(&points, {1, 0}, {1, 0});
+  } else {
+    e->SetSplineFitPoints(&points);
+  }
+  return e;
+}
+
+// Semi-axes 20 along x and 10 across, about (0, 0).
+inline std::unique_ptr<CCadElement> MakeEllipse() {
+  auto e = std::make_unique<CCadElement>(1);
+  e->SetEllipse({0, 0}, 20, 10, 0);
+  return e;
+}
+
+// The same ellipse from parameter 0 to pi/2.
+inline std::unique_ptr<CCadElement> MakeEllipticalArc() {
+  auto e = std::make_unique<CCadElement>(1);
+  e->SetEllipticalArc(EllipticalArcArgs{{0, 0}, 20, 10, 0, 0, kPi / 2, true, true});
+  return e;
+}
+
+// A 20 x 10 box with corners (0, 10), (20, 10), (20, 0), (0, 0) in that order.
+inline std::unique_ptr<CCadElement> MakeSmartShape(int kind) {
+  CSmartShapeData control;
+  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}}) control.points.AddXY(x, y, 1);
+  control.shapeKind = kind;
+  auto e = std::make_unique<CCadElement>(1);
+  e->SetSmartShape(control);
+  return e;
+}
+
+// A 100 x 100 square region with a 20 x 20 hole in its middle.
+inline std::unique_ptr<CCadElement> MakeSquareRegion() {
+  auto boundary = MakePolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
+  auto hole = MakePolyline({{40, 40}, {60, 40}, {60, 60}, {40, 60}, {40, 40}});
+  auto region = std::make_unique<CCadElement>(1);
+  region->SetRegion(*boundary, true, false, 0);
+  region->AddHole(*hole, true, false, 0);
+  return region;
+}
+
+// A drag of one element: a drag state of one entry, current, and the view's outputs.
+struct OneDrag {
+  CGripDragState state;
+  CCadElement guide{0};
+  std::string status;
+  CPunto2D anchor{-1, -1};
+  CPunto2D reference{-1, -1};
+  GripMoveFeedback feedback;
+  OneDrag() {
+    state.AddEntry();
+    state.SetCurrentEntry(0);
+    feedback = {&guide, &status, &anchor, &reference, &state};
+  }
+};
+
+// An ellipse's centre, semi-axes and axis angle, with its point at a parameter.
+struct EllipseFrameOf {
+  VessaPoint centre{0, 0};
+  double a = 0, b = 0, phi = 0;
+  VessaPoint At(double t) const {
+    const double u = a * std::cos(t), v = b * std::sin(t);
+    return {centre.x + u * std::cos(phi) - v * std::sin(phi), centre.y + u * std::sin(phi) + v * std::cos(phi)};
+  }
+};
+inline EllipseFrameOf FrameOf(const CCadElement& e) {
+  EllipseFrameOf f;
+  EXPECT_TRUE(e.GetEllipseDefinition(f.centre, f.a, f.b, f.phi));
+  return f;
+}
+
