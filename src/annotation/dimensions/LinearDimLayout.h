@@ -78,6 +78,14 @@ void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, c
 // and B2 where a centred text breaks the line. 0 for texts over an extension line.
 double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height);
 
+// Whether the arrowheads and the text stay between the extension lines, by the style's fit mode,
+// for text length textLength, arrow room arrowRoom (both arrowheads) and line length length.
+struct DimFit {
+  bool arrowsInside;
+  bool textInside;
+};
+DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double length);
+
 // The layout after the text was measured: text angle, fit of text and arrowheads, text position,
 // break points and the text leader. hitTolerance is the length within which the text position
 // counts as lying on the dimension line.
