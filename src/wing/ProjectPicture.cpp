@@ -109,7 +109,7 @@ ScenaAnteprima ComponiScenaAnteprima(const CProgetto& p, const CStlFile& surface
   wing.spigoli = p.StlDrawSpigoli != 0;
   wing.smussatura = p.StlApplySmoothing != 0;
   wing.spostamentoY = -p.DistanzaFraSemialiMM / 2.0;
-  wing.triangoli = surface.m_Parti.GetAt(0);
+  wing.triangoli = surface.m_Parti.SharedAt(0);
   scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids)).mesh.push_back(wing);
   return scene;
 }

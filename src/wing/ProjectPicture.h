@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ struct MeshScena {
   std::uint32_t colore = 0;  // COLORREF 0x00BBGGRR
   bool alaIntera = false, mezzaAla = true, spigoli = false, smussatura = false;
   double spostamentoY = 0.0;
-  const CStlParte* triangoli = nullptr;  // borrowed for the scene's life
+  // A share in the part: a mesh made from it keeps the triangles alive however long it lives.
+  std::shared_ptr<const CStlParte> triangoli;
 };
 
 struct GruppoScena {

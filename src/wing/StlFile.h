@@ -42,12 +42,15 @@ class CStlParte {
   std::array<std::int32_t, 13> valoriCache_{};  // the part's cached words, cleared by Reset
 };
 
-// The owning, ordered list of parts.
+// The owning, ordered list of parts. Ownership of a part may be shared (SharedAt): removing it
+// from the list then only drops the list's hold, and the part lives on for its other owners.
 class CArrayStlParti {
  public:
   int GetSize() const { return static_cast<int>(parti_.size()); }
   // The part, or null outside 0..GetSize()-1.
   CStlParte* GetAt(int i) const;
+  // A share in part i (null outside 0..GetSize()-1), for holders that may outlive the list.
+  std::shared_ptr<CStlParte> SharedAt(int i) const;
   // Total triangles over all parts.
   std::size_t GetNumeroTriangoli() const;
 
@@ -67,7 +70,7 @@ class CArrayStlParti {
   CBox3D GetBox() const;
 
  private:
-  std::vector<std::unique_ptr<CStlParte>> parti_;
+  std::vector<std::shared_ptr<CStlParte>> parti_;
 };
 
 // Text shown when a surface holding auxiliary data is assigned: only the parts are copied.

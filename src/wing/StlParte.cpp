@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/values/PtrArray.h"
 #include "platform/Message.h"
 #include "wing/StlFile.h"
 
@@ -82,7 +81,13 @@ bool CStlParte::PuntoInterno(const CPunto3D& p) const {
   return insideVotes >= kVotesForInside;
 }
 
-CStlParte* CArrayStlParti::GetAt(int i) const { return PtrArrayGetItem(parti_, i); }
+CStlParte* CArrayStlParti::GetAt(int i) const {
+  return i >= 0 && i < GetSize() ? parti_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+std::shared_ptr<CStlParte> CArrayStlParti::SharedAt(int i) const {
+  return i >= 0 && i < GetSize() ? parti_[static_cast<std::size_t>(i)] : nullptr;
+}
 
 std::size_t CArrayStlParti::GetNumeroTriangoli() const {
   std::size_t total = 0;

@@ -131,7 +131,10 @@ TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   EXPECT_FALSE(solids.mesh[0].alaIntera);
   EXPECT_TRUE(solids.mesh[0].mezzaAla);
   EXPECT_DOUBLE_EQ(solids.mesh[0].spostamentoY, -20.0);
-  EXPECT_EQ(solids.mesh[0].triangoli, surface.m_Parti.GetAt(0));
+  EXPECT_EQ(solids.mesh[0].triangoli.get(), surface.m_Parti.GetAt(0));
+  surface.m_Parti.GetAt(0)->m_Nome = "skin";
+  surface.m_Parti.RemoveAll();  // the scene's share keeps the part alive
+  EXPECT_EQ(solids.mesh[0].triangoli->m_Nome, "skin");
 }
 
 TEST(ProjectPicture, ThePreviewIsShownOnlyThroughTheInstalledHook) {

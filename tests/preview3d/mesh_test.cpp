@@ -1,0 +1,237 @@
+// Meshes from STL parts: shared and copied triangles (a shared part outlives its list), vertex
+// colours and materials, normals smoothed by angle, sharp edges, culling and mirrored drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include <cmath>
+#include <numbers>
+
+#include "Preview3DTestSupport.h"
+#include "preview3d/Scena3D.h"
+
+using namespace preview3d;
+using namespace preview3dtest;
+
+namespace {
+
+constexpr float kTol = 1e-5f;
+
+void ExpectNormal(const VerticeMesh3D& v, const Vec3& n) {
+  EXPECT_NEAR(v.nx, n.x, kTol);
+  EXPECT_NEAR(v.ny, n.y, kTol);
+  EXPECT_NEAR(v.nz, n.z, kTol);
+}
+
+Vec3 Tilted(double degrees, double side) {
+  const double a = degrees * std::numbers::pi / 180;
+  return {0, static_cast<float>(side * std::sin(a)), static_cast<float>(std::cos(a))};
+}
+
+struct MeshFixture : ::testing::Test {
+  CScena3D scene;
+  CMesh3D& mesh = *scene.m_Gruppi.Aggiungi()->m_Mesh.Aggiungi();
+};
+
+TEST_F(MeshFixture, WithoutTrianglesNothingIsBuilt) {
+  EXPECT_TRUE(mesh.ImpostaTriangoli(std::make_shared<CStlParte>(), true));
+  mesh.CostruisciVertici(kAlfaOpaco);
+  mesh.CostruisciLineeSpigoli();
+  EXPECT_TRUE(mesh.GetVertici().empty());
+  EXPECT_TRUE(mesh.GetLineeSpigoli().empty());
+  EXPECT_EQ(mesh.m_Nome, "Unnamed");
+}
+
+TEST_F(MeshFixture, ColoursAndMaterialsFromTheSurfaceColour) {
+  auto part = std::make_shared<CStlParte>();
+  AddTriangle(part->m_Triangoli, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  mesh.ImpostaTriangoli(part, false);
+  mesh.m_Colore = 0x00FFFF00;  // red 0, green 255, blue 255
+  mesh.InizializzaMateriali();
+  mesh.CostruisciVertici(200);
+  ASSERT_EQ(mesh.GetVertici().size(), 3u);
+  EXPECT_EQ(mesh.GetVertici()[0].diffuse, 0xC8007F7Fu);  // alpha 200, 0, 127, 127
+  EXPECT_EQ(mesh.GetVertici()[2].specular, 0xC8333333u);  // grey 51
+  const Materiale3D& m = mesh.GetMaterialeSuperficie();
+  EXPECT_FLOAT_EQ(m.emissive.r, 0.0f);
+  EXPECT_FLOAT_EQ(m.emissive.g, 0.3f);
+  EXPECT_FLOAT_EQ(m.emissive.b, 0.3f);
+  EXPECT_FLOAT_EQ(m.emissive.a, 1.0f);
+  EXPECT_FLOAT_EQ(m.specular.r, 0.7f);
+  EXPECT_FLOAT_EQ(m.power, 25.0f);
+  EXPECT_FLOAT_EQ(mesh.GetMaterialeSpigoli().emissive.a, 1.0f);
+  EXPECT_FLOAT_EQ(mesh.GetMaterialeSpigoli().diffuse.a, 0.0f);
+  // Transparency rewrites the alpha alone.
+  mesh.ImpostaTrasparenza(17);
+  EXPECT_EQ(mesh.GetVertici()[1].diffuse, 0x11007F7Fu);
+  EXPECT_EQ(mesh.GetVertici()[1].specular, 0x11333333u);
+}
+
+TEST_F(MeshFixture, SmoothingJoinsFacesUnderAbout25Degrees) {
+  struct Case {
+    const char* name;
+    double tilt0, tilt1;
+    int smoothing;
+    bool joined;
+  };
+  const Case cases[] = {{"20 degrees apart", 10, 10, 1, true},
+                        {"30 degrees apart", 15, 15, 1, false},
+                        {"20 degrees without smoothing", 10, 10, 0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto part = std::make_shared<CStlParte>();
+    AddHinge(part->m_Triangoli, c.tilt0, c.tilt1);
+    mesh.m_Smussatura = c.smoothing;
+    mesh.ImpostaTriangoli(part, true);
+    mesh.CostruisciVertici(kAlfaOpaco);
+    const auto& v = mesh.GetVertici();
+    ASSERT_EQ(v.size(), 6u);
+    const Vec3 own0 = Tilted(c.tilt0, 1), own1 = Tilted(c.tilt1, -1);
+    // Corners 0 and 1 of face 0 and corners 0 and 2 of face 1 lie on the common edge.
+    for (int i : {0, 1}) ExpectNormal(v[i], c.joined ? Vec3{0, 0, 1} : own0);
+    for (int i : {3, 5}) ExpectNormal(v[i], c.joined ? Vec3{0, 0, 1} : own1);
+    ExpectNormal(v[2], own0);
+    ExpectNormal(v[4], own1);
+  }
+}
+
+TEST_F(MeshFixture, AFaceSquareToAnAxisStaysFlatButLendsItsNormal) {
+  auto part = std::make_shared<CStlParte>();
+  AddHinge(part->m_Triangoli, 0, 20);  // face 0 lies in z = 0
+  mesh.ImpostaTriangoli(part, false);
+  mesh.CostruisciVertici(kAlfaOpaco);
+  const auto& v = mesh.GetVertici();
+  for (int i : {0, 1, 2}) ExpectNormal(v[i], {0, 0, 1});
+  const Vec3 own1 = Tilted(20, -1);
+  const Vec3 joined = Normalize(Add(own1, {0, 0, 1}));
+  for (int i : {3, 5}) ExpectNormal(v[i], joined);
+  ExpectNormal(v[4], own1);
+}
+
+TEST_F(MeshFixture, ACubeHasTwelveSharpEdges) {
+  mesh.ImpostaTriangoli(CubePart(10), true);
+  EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), 12);
+  mesh.CostruisciLineeSpigoli();
+  const auto& lines = mesh.GetLineeSpigoli();
+  ASSERT_EQ(lines.size(), 24u);
+  // Every line runs along one axis for the full side: no face diagonal is among them.
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    const float dx = std::fabs(lines[i].x - lines[i + 1].x), dy = std::fabs(lines[i].y - lines[i + 1].y),
+                dz = std::fabs(lines[i].z - lines[i + 1].z);
+    EXPECT_FLOAT_EQ(dx + dy + dz, 10.0f);
+    EXPECT_FLOAT_EQ(std::max({dx, dy, dz}), 10.0f);
+  }
+  // Without the flag no edge is looked for.
+  CMesh3D& plain = *scene.m_Gruppi.GetAt(0)->m_Mesh.Aggiungi();
+  plain.m_Spigoli = 0;
+  plain.ImpostaTriangoli(CubePart(10), true);
+  EXPECT_EQ(plain.GetInizioSpigoli().GetSize(), 0);
+}
+
+TEST_F(MeshFixture, GentleFoldsAreNotSharp) {
+  struct Case {
+    double tilt;
+    int edges;
+  };
+  const Case cases[] = {{25, 0}, {27, 1}, {45, 1}};  // half the angle between the faces
+  for (const auto& c : cases) {
+    auto part = std::make_shared<CStlParte>();
+    AddHinge(part->m_Triangoli, c.tilt, c.tilt);
+    mesh.ImpostaTriangoli(part, false);
+    EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), c.edges) << c.tilt * 2 << " degrees";
+  }
+}
+
+TEST_F(MeshFixture, ASharedPartFreedBeforeItsMeshStaysWithTheMesh) {
+  auto surface = std::make_unique<CStlFile>();
+  AddCube(surface->m_Parti.Aggiungi()->m_Triangoli, 10);
+  mesh.ImpostaTriangoli(surface->m_Parti.SharedAt(0), true);
+  EXPECT_TRUE(mesh.IsCondivisa());
+  surface->m_Parti.RemoveAll();
+  surface.reset();
+  // The mesh still owns a share of the part: building reads live triangles.
+  mesh.CostruisciVertici(kAlfaOpaco);
+  EXPECT_EQ(mesh.GetVertici().size(), 36u);
+  scene.CalcolaBoundingBox();
+  EXPECT_FLOAT_EQ(scene.m_Box[1], 10.0f);
+}
+
+TEST_F(MeshFixture, ASharedPartThatChangedIsDroppedAtTheNextBuild) {
+  auto part = CubePart(10);
+  mesh.ImpostaTriangoli(part, true);
+  AddTriangle(part->m_Triangoli, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  mesh.CostruisciVertici(kAlfaOpaco);
+  EXPECT_FALSE(mesh.IsCondivisa());
+  EXPECT_TRUE(mesh.GetVertici().empty());  // its own list is empty: the mesh disappears
+}
+
+TEST_F(MeshFixture, ACopiedPartIsIndependent) {
+  auto part = CubePart(10);
+  mesh.ImpostaTriangoli(part, false);
+  part->m_Triangoli.RemoveAll();
+  mesh.CostruisciVertici(kAlfaOpaco);
+  EXPECT_EQ(mesh.GetVertici().size(), 36u);
+  EXPECT_FALSE(mesh.IsCondivisa());
+}
+
+TEST_F(MeshFixture, CullingByAlphaAndFlags) {
+  struct Case {
+    int twoSided, counterClockwise, alpha;
+    Culling3D expected;
+  };
+  const Case cases[] = {{1, 1, 255, Culling3D::Nessuno},    {1, 1, 254, Culling3D::Antiorario},
+                        {1, 0, 254, Culling3D::Orario},     {0, 1, 255, Culling3D::Antiorario},
+                        {0, 0, 255, Culling3D::Orario}};
+  for (const auto& c : cases) {
+    mesh.m_DueFacceSeOpaca = c.twoSided;
+    mesh.m_CullAntiorario = c.counterClockwise;
+    EXPECT_EQ(mesh.CullingSuperficie(c.alpha), c.expected) << c.twoSided << c.counterClockwise << c.alpha;
+  }
+}
+
+TEST_F(MeshFixture, MirroredDrawsUnderThePlacement) {
+  struct Case {
+    const char* name;
+    int mirroredOnly, alsoMirrored;
+    std::vector<float> drawnY;  // where the part's y = 0 lands, one per draw
+  };
+  const Case cases[] = {{"as it is", 0, 0, {-10}}, {"mirrored only", 1, 0, {10}}, {"both", 0, 1, {-10, 10}}};
+  mesh.m_Posizionamento.Translate(0, -10, 0, 0);
+  const Mat4 world = Translation(100, 0, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mesh.m_SoloSpecchiata = c.mirroredOnly;
+    mesh.m_AncheSpecchiata = c.alsoMirrored;
+    const std::vector<Mat4> worlds = mesh.MondiDisegno(world);
+    ASSERT_EQ(worlds.size(), c.drawnY.size());
+    for (std::size_t i = 0; i < worlds.size(); ++i) {
+      const Vec3 p = TransformCoord({1, 0, 2}, worlds[i]);
+      EXPECT_NEAR(p.x, 101, kTol);
+      EXPECT_NEAR(p.y, c.drawnY[i], kTol);
+      EXPECT_NEAR(p.z, 2, kTol);
+    }
+  }
+}
+
+TEST_F(MeshFixture, PlacementBecomesARowVectorMatrix) {
+  mesh.m_Posizionamento.RotateZ(std::numbers::pi / 2, 0);
+  mesh.m_Posizionamento.Translate(5, 6, 7, 0);
+  CPunto3D p(1, 2, 3);
+  mesh.m_Posizionamento.TransformPoint(p);
+  const Vec3 q = TransformCoord({1, 2, 3}, mesh.MatricePosizionamento());
+  EXPECT_NEAR(q.x, p.x, kTol);
+  EXPECT_NEAR(q.y, p.y, kTol);
+  EXPECT_NEAR(q.z, p.z, kTol);
+}
+
+TEST_F(MeshFixture, ReleasingTheBlocksEmptiesThem) {
+  mesh.ImpostaTriangoli(CubePart(10), true);
+  mesh.CostruisciVertici(kAlfaOpaco);
+  mesh.CostruisciLineeSpigoli();
+  mesh.RilasciaBlocchi();
+  EXPECT_TRUE(mesh.GetVertici().empty());
+  EXPECT_TRUE(mesh.GetLineeSpigoli().empty());
+  EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), 12);  // the edges found at the fill stay
+}
+
+}  // namespace

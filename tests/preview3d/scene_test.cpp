@@ -1,0 +1,261 @@
+// The 3-D scene: bounding box (mirror images included, raster planes left out), axes, highest
+// pass, the transparency split, the group list and the check-box tree.
+#include <gtest/gtest.h>
+
+#include <iterator>
+
+#include "Preview3DTestSupport.h"
+#include "preview3d/Scena3D.h"
+
+using namespace preview3dtest;
+
+namespace {
+
+struct Box {
+  float xmin, xmax, ymin, ymax, zmin, zmax;
+};
+
+void ExpectBox(const CScena3D& scene, const Box& b) {
+  const float expected[6] = {b.xmin, b.xmax, b.ymin, b.ymax, b.zmin, b.zmax};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(scene.m_Box[i], expected[i]) << "bound " << i;
+}
+
+// A mesh of one triangle with corners at y = 10..20, x = 1..3, z = 5..6.
+CMesh3D* AddStrip(CScena3D& scene, const std::string& group) {
+  auto part = std::make_shared<CStlParte>();
+  AddTriangle(part->m_Triangoli, {1, 10, 5}, {3, 20, 5}, {2, 15, 6});
+  CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi(group)->m_Mesh.Aggiungi();
+  mesh->ImpostaTriangoli(part, false);
+  return mesh;
+}
+
+TEST(Scena3D, EmptyScenesKeepTheDefaultBoxAndAxes) {
+  struct Case {
+    const char* name;
+    void (*fill)(CScena3D&);
+  };
+  const Case cases[] = {
+      {"no groups", [](CScena3D&) {}},
+      {"raster planes only", [](CScena3D& s) { s.m_Gruppi.Aggiungi()->m_PianiRaster.Aggiungi(); }},
+      {"empty meshes", [](CScena3D& s) { s.m_Gruppi.Aggiungi()->m_Mesh.Aggiungi()->ImpostaTriangoli(nullptr, true); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScena3D scene;
+    c.fill(scene);
+    scene.CalcolaBoundingBox();
+    ExpectBox(scene, {0, 1000, 0, 1000, 0, 1000});
+    for (float centre : scene.m_Centro) EXPECT_FLOAT_EQ(centre, 500);
+    scene.CostruisciAssi();
+    EXPECT_NEAR(scene.m_LunghezzaAssi, 66.67f, 0.005f);
+    EXPECT_EQ(scene.GetVerticiAssi().size(), 18u);
+    EXPECT_EQ(scene.GetNumeroLineeAssi(), 9);
+  }
+}
+
+TEST(Scena3D, MirroredMeshesSetTheYRange) {
+  struct Case {
+    const char* name;
+    int mirroredOnly, alsoMirrored;
+    float ymin, ymax;
+  };
+  const Case cases[] = {{"as it is", 0, 0, 10, 20},
+                        {"mirrored only", 1, 0, -20, -10},
+                        {"both ways", 0, 1, -20, 20},
+                        {"mirrored only wins over both", 1, 1, -20, -10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    CScena3D scene;
+    CMesh3D* mesh = AddStrip(scene, "Solids");
+    mesh->m_SoloSpecchiata = c.mirroredOnly;
+    mesh->m_AncheSpecchiata = c.alsoMirrored;
+    mesh->m_Visibile = 0;  // hidden meshes count too
+    scene.CalcolaBoundingBox();
+    ExpectBox(scene, {1, 3, c.ymin, c.ymax, 5, 6});
+    EXPECT_FLOAT_EQ(scene.m_Centro[1], (c.ymin + c.ymax) / 2);
+  }
+}
+
+TEST(Scena3D, AxisLengthFollowsTheLargestExtent) {
+  struct Case {
+    double cubeMm;
+    float axis;
+  };
+  const Case cases[] = {{150, 20}, {299, 20}, {600, 40}, {1500, 100}};
+  for (const auto& c : cases) {
+    CScena3D scene;
+    scene.m_Gruppi.Aggiungi()->m_Mesh.Aggiungi()->ImpostaTriangoli(CubePart(c.cubeMm), true);
+    scene.CalcolaBoundingBox();
+    scene.CostruisciAssi();
+    EXPECT_NEAR(scene.m_LunghezzaAssi, c.axis, 1e-4f) << c.cubeMm;
+    // The x axis ends at the length, with its arrow strokes back at 0.9 of it.
+    EXPECT_FLOAT_EQ(scene.GetVerticiAssi()[1].x, c.axis);
+    EXPECT_FLOAT_EQ(scene.GetVerticiAssi()[3].x, 0.9f * c.axis);
+    EXPECT_FLOAT_EQ(scene.GetVerticiAssi()[3].y, -0.1f * c.axis);
+  }
+}
+
+TEST(Scena3D, HighestPassOverAllMeshes) {
+  CScena3D scene;
+  AddStrip(scene, "A")->m_Passo = 2;
+  AddStrip(scene, "B");
+  scene.m_Gruppi.GetAt(0)->m_PianiRaster.Aggiungi()->m_Passo = 5;  // planes do not count
+  scene.CalcolaBoundingBox();
+  EXPECT_EQ(scene.m_PassoMassimo, 2);
+}
+
+TEST(Scena3D, TransparencySplitsBetweenSolidsAndPlanes) {
+  CScena3D scene;
+  CMesh3D* mesh = AddStrip(scene, "Solids");
+  CPianoRaster* plane = scene.m_Gruppi.TrovaOAggiungi("Images")->m_PianiRaster.Aggiungi();
+  mesh->CostruisciVertici(kAlfaOpaco);
+  scene.ImpostaTrasparenza(128);
+  EXPECT_EQ(mesh->GetVertici()[0].diffuse >> 24, 128u);
+  EXPECT_EQ(mesh->GetVertici()[0].specular >> 24, 128u);
+  EXPECT_EQ(plane->GetAlfa(), 255);
+  scene.ImpostaTrasparenzaPiani(true);
+  EXPECT_EQ(scene.m_Trasparenza, 128);
+  EXPECT_EQ(mesh->GetVertici()[0].diffuse >> 24, 255u);
+  EXPECT_EQ(plane->GetAlfa(), 128);
+}
+
+TEST(Scena3D, TrovaOAggiungiReturnsTheFirstOfEqualNames) {
+  CScena3D scene;
+  CGruppo3D* first = scene.m_Gruppi.Aggiungi();
+  first->m_Nome = "Solids";
+  scene.m_Gruppi.Aggiungi()->m_Nome = "Solids";
+  EXPECT_EQ(scene.m_Gruppi.TrovaOAggiungi("Solids"), first);
+  CGruppo3D* other = scene.m_Gruppi.TrovaOAggiungi("solids");  // case counts
+  EXPECT_NE(other, first);
+  EXPECT_EQ(scene.m_Gruppi.GetSize(), 3);
+  EXPECT_EQ(other->m_Nome, "solids");
+  EXPECT_EQ(other->m_pScena, &scene);
+}
+
+TEST(Scena3D, TreeListsGroupsThenPlanesThenMeshes) {
+  CScena3D scene;
+  CMesh3D* wing = AddStrip(scene, "Solids");
+  wing->m_Nome = "Wing";
+  CPianoRaster* background = scene.m_Gruppi.GetAt(0)->m_PianiRaster.Aggiungi();
+  background->m_Nome = "Background";
+  background->m_Visibile = 0;
+  AddStrip(scene, "Solids");  // a second, unnamed mesh
+
+  const std::vector<NodoAlbero3D> tree = scene.RiempiAlbero();
+  ASSERT_EQ(tree.size(), 1u);
+  EXPECT_EQ(tree[0].testo, "Solids");
+  EXPECT_EQ(tree[0].dati, 0u);
+  EXPECT_TRUE(tree[0].spuntato);
+  EXPECT_TRUE(tree[0].espanso);
+  struct Child {
+    const char* text;
+    int image;
+    std::uint32_t data;
+    bool checked;
+  };
+  const Child expected[] = {
+      {"Background", kImmaginePiano, 0x3000000, false}, {"Wing", kImmagineMesh, 0x4000000, true},
+      {"Unnamed", kImmagineMesh, 0x4000001, true}};
+  ASSERT_EQ(tree[0].figli.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(tree[0].figli[i].testo, expected[i].text);
+    EXPECT_EQ(tree[0].figli[i].immagine, expected[i].image);
+    EXPECT_EQ(tree[0].figli[i].dati, expected[i].data);
+    EXPECT_EQ(tree[0].figli[i].spuntato, expected[i].checked);
+  }
+}
+
+TEST(Scena3D, UncheckingAGroupHidesItsObjectsButNotTheGroup) {
+  CScena3D scene;
+  CMesh3D* a = AddStrip(scene, "Solids");
+  CMesh3D* b = AddStrip(scene, "Solids");
+  CPianoRaster* plane = scene.m_Gruppi.GetAt(0)->m_PianiRaster.Aggiungi();
+  std::vector<NodoAlbero3D> tree = scene.RiempiAlbero();
+  // The check-box tree passes the group's check on to its children.
+  tree[0].spuntato = false;
+  for (auto& child : tree[0].figli) child.spuntato = false;
+  scene.LeggiVisibilita(tree);
+  EXPECT_EQ(a->m_Visibile, 0);
+  EXPECT_EQ(b->m_Visibile, 0);
+  EXPECT_EQ(plane->m_Visibile, 0);
+  EXPECT_EQ(scene.m_Gruppi.GetAt(0)->m_Visibile, 1);
+  // Checking one object again shows it.
+  tree[0].figli[2].spuntato = true;
+  scene.LeggiVisibilita(tree);
+  EXPECT_EQ(b->m_Visibile, 1);
+  EXPECT_EQ(a->m_Visibile, 0);
+}
+
+TEST(Scena3D, TreeItemsThatNameNothingAreSkipped) {
+  CScena3D scene;
+  CMesh3D* mesh = AddStrip(scene, "Solids");
+  std::vector<NodoAlbero3D> tree(3);
+  tree[0].dati = 0;
+  tree[0].figli = {{"unknown kind", 0, 5 * kMoltiplicatoreTipo, false, false, {}},
+                   {"mesh past the list", 0, 0x4000007, false, false, {}}};
+  tree[1].dati = 9;  // no such group
+  tree[1].figli = {{"x", 0, 0x4000000, false, false, {}}};
+  tree[2].dati = 0;  // a group item without children
+  scene.LeggiVisibilita(tree);
+  EXPECT_EQ(mesh->m_Visibile, 1);
+}
+
+TEST(Scena3D, FrameDrawsByPassGroupAndKind) {
+  CScena3D scene;
+  CGruppo3D* a = scene.m_Gruppi.TrovaOAggiungi("A");
+  AddStrip(scene, "A");
+  AddStrip(scene, "A")->m_Passo = 2;
+  a->m_PianiRaster.Aggiungi();
+  a->m_PianiRaster.Aggiungi()->m_Passo = 5;  // above every mesh pass: never drawn
+  AddStrip(scene, "B");
+  AddStrip(scene, "B")->m_Visibile = 0;
+  scene.m_Gruppi.TrovaOAggiungi("C")->m_Visibile = 0;
+  AddStrip(scene, "C");
+  scene.CalcolaBoundingBox();
+  scene.ImpostaTrasparenza(100);
+  using D = CScena3D::Disegno;
+  struct Case {
+    bool planesTransparent;
+    std::vector<D> expected;
+  };
+  const Case cases[] = {
+      {false, {{0, kTipoMesh, 0, 0, 100}, {0, kTipoPianoRaster, 0, 0, 255}, {1, kTipoMesh, 0, 0, 100},
+               {0, kTipoMesh, 1, 2, 100}}},
+      {true, {{1, kTipoMesh, 0, 0, 255}, {0, kTipoMesh, 0, 0, 255}, {0, kTipoPianoRaster, 0, 0, 100},
+              {0, kTipoMesh, 1, 2, 255}}},
+  };
+  for (const auto& c : cases) {
+    scene.ImpostaTrasparenzaPiani(c.planesTransparent);
+    const std::vector<D> draws = scene.SequenzaDisegno();
+    ASSERT_EQ(draws.size(), c.expected.size()) << c.planesTransparent;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(draws[i].gruppo, c.expected[i].gruppo);
+      EXPECT_EQ(draws[i].tipo, c.expected[i].tipo);
+      EXPECT_EQ(draws[i].indice, c.expected[i].indice);
+      EXPECT_EQ(draws[i].passo, c.expected[i].passo);
+      EXPECT_EQ(draws[i].alfa, c.expected[i].alfa);
+    }
+  }
+}
+
+TEST(Scena3D, DepthBiasOnlyWithoutVisiblePlanes) {
+  CScena3D scene;
+  EXPECT_TRUE(scene.UsaBiasProfondita());
+  CPianoRaster* plane = scene.m_Gruppi.Aggiungi()->m_PianiRaster.Aggiungi();
+  EXPECT_FALSE(scene.UsaBiasProfondita());
+  plane->m_Visibile = 0;
+  EXPECT_TRUE(scene.UsaBiasProfondita());
+}
+
+TEST(Scena3D, AxesMaterial) {
+  CScena3D scene;
+  scene.InizializzaMateriali();
+  EXPECT_FLOAT_EQ(scene.m_MaterialeAssi.diffuse.r, 0.0f);
+  EXPECT_FLOAT_EQ(scene.m_MaterialeAssi.ambient.g, 1.0f);
+  EXPECT_FLOAT_EQ(scene.m_MaterialeAssi.emissive.b, 0.0f);
+  EXPECT_FLOAT_EQ(scene.m_MaterialeAssi.specular.r, 1.0f);
+  EXPECT_FLOAT_EQ(scene.m_MaterialeAssi.power, 0.0f);
+}
+
+}  // namespace
