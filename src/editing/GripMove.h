@@ -34,11 +34,12 @@ inline constexpr const char* kArcStatusFormat = " - Arc: radius = %.2f, angle = 
 inline constexpr const char* kSplineStatusFormat = " - Spline: tangent angle  = %.2f\xC2\xB0";
 
 // Point grip number grip (GetGrips numbering) of element follows the cursor by its type's rule.
-// True when the element changed; false, element as it was, for a negative or unknown grip, a
-// type without a rule (dimensions, leaders and leader texts until annotation moves them) and a
-// move that would leave a degenerate element: a line end onto the other end, an arc through
-// three points on one line, a circle or semi-axis below the drawing tolerance, a spline fit
-// point onto its neighbour, a region whose boundary would cross itself.
+// Dimensions, leader texts and leaders move through their payload's grip hook. True when the
+// element changed; false, element as it was, for a negative or unknown grip, a print area, a
+// dimension whose payload moves nothing, and a move that would leave a degenerate element: a
+// line end onto the other end, an arc through three points on one line, a circle or semi-axis
+// below the drawing tolerance, a spline fit point onto its neighbour, a region whose loops would
+// cross or whose hole would leave the boundary.
 bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback);
 
 // Handle grip number grip (GetHandleGrips numbering, built with view) follows the cursor. The

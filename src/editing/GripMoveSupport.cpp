@@ -124,6 +124,20 @@ bool ReadEllipse(const CCadElement& element, EllipseAxes& out) {
   return element.GetEllipseDefinition(out.centre, out.a, out.b, out.phi);
 }
 
+bool MoveDimensionGrip(CCadElement& element, const VessaPoint& cursor, int grip, bool handle,
+                       const GripMoveFeedback& feedback) {
+  DimensionPayload* dimension = IsDimensionType(element.GetType()) ? element.GetDimensionData() : nullptr;
+  if (!dimension) return false;
+  Attempt attempt(element);
+  VessaPoint anchor{NAN, NAN};
+  const bool moved = handle ? dimension->MoveHandleGrip(element, grip, cursor, anchor)
+                            : dimension->MovePointGrip(element, grip, cursor, anchor);
+  if (!moved) return attempt.Refuse();
+  if (std::isfinite(anchor.x) && std::isfinite(anchor.y)) SetAnchor(feedback, anchor);
+  element.InvalidateCaches();
+  return attempt.Keep();
+}
+
 double Manhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
 
 VessaPoint Along(const VessaPoint& from, double angle, double length) {

@@ -67,6 +67,12 @@ bool ReadEllipse(const CCadElement& element, EllipseAxes& out);
 bool MoveFrameCorner(CCadElement& element, const VessaPoint& cursor, int grip);
 bool MoveFrameHandle(CCadElement& element, const VessaPoint& cursor, const VessaPoint& handle, int grip);
 
+// Dimensions, leader texts and leaders (types 17 to 23): the point grip (handle false) or the
+// handle grip moves through the payload's grip hook. False, element as it was, without a
+// payload or when the hook moves nothing.
+bool MoveDimensionGrip(CCadElement& element, const VessaPoint& cursor, int grip, bool handle,
+                       const GripMoveFeedback& feedback);
+
 double Manhattan(const VessaPoint& a, const VessaPoint& b);
 VessaPoint Along(const VessaPoint& from, double angle, double length);
 inline VessaPoint ToVessa(const CPunto2D& p) { return {p.x, p.y}; }

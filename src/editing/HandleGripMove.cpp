@@ -235,9 +235,10 @@ bool MoveByType(CCadElement& e, const Drag& g, const GripView& view, GripMoveFee
     case kTypeRasterImage: return MoveFrameHandle(e, g.cursor, g.handle, g.grip);
     case kTypeBlockRef:
     case kTypeXRef: return TurnReference(e, g, fb);
-    // Dimensions, leader texts and leaders turn and move through annotation's payloads, which do
-    // not take handle moves yet, and print areas never are: nothing is claimed for them.
-    default: return false;
+    // Print areas show handles that change nothing.
+    case kTypePrintArea: return false;
+    // Dimensions, leader texts and leaders turn and move through their payload's grip hook.
+    default: return MoveDimensionGrip(e, g.cursor, g.grip, true, fb);
   }
 }
 

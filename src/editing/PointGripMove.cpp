@@ -232,9 +232,9 @@ bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMove
     case kTypeRasterImage: return MoveFrameCorner(element, cursor, grip);
     case kTypeBlockRef:
     case kTypeXRef: return grip == 0 && MoveReference(element, cursor);
-    // Dimensions, leader texts and leaders move through annotation's payloads, which do not take
-    // grip moves yet, and print areas are not dragged by their corners yet: nothing is claimed
-    // for them.
-    default: return false;
+    // Print areas are not dragged by their corners yet: nothing is claimed for them.
+    case kTypePrintArea: return false;
+    // Dimensions, leader texts and leaders move through their payload's grip hook.
+    default: return MoveDimensionGrip(element, cursor, grip, false, feedback);
   }
 }

@@ -144,6 +144,19 @@ class DimensionPayload {
     (void)x, (void)y, (void)distance;
     return false;
   }
+  // ---- Grip drags (the editing library's point and handle movers). The grip, numbered as
+  // ---- AppendPointGrips or AppendHandleGrips list it, follows cursor by the kind's rule; the
+  // ---- dimension is regenerated and element's frame curve made again, and anchor (never null)
+  // ---- receives the fixed point of the move when the kind has one. Annotation fills them in;
+  // ---- the defaults move nothing and answer false, so a drag never claims a change.
+  virtual bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
+    (void)element, (void)grip, (void)cursor, (void)anchor;
+    return false;
+  }
+  virtual bool MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
+    (void)element, (void)grip, (void)cursor, (void)anchor;
+    return false;
+  }
   // ---- Text style of the dimension (text elements): the dimension's own copy, or null (the
   // ---- default, and type 20); RegenerateAfterStyle rebuilds the dimension after it changed.
   virtual CStileTesto* GetTextStyle() { return nullptr; }
