@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/render/Calibrazioni.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "annotation/styles/HatchPatterns.h"
@@ -41,6 +42,7 @@ void InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
+  SetNewDimensionPayloadHook(&NewDimensionPayload);
   SetEngravingFontClassifier(&IsEngravingFontName);
   SetStampHatchSymbolHook(&StampHatchGridSymbol);
   SetStampHatchLineSymbolHook(&StampHatchLineSymbolOf);

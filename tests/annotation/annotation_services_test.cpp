@@ -27,6 +27,7 @@ class Installed : public ::testing::Test {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);
     SetNewDocumentSymbolsHook(nullptr);
+    SetNewDimensionPayloadHook(nullptr);
     SetEngravingFontClassifier(nullptr);
     SetDefaultPaletteHook(nullptr);
     SetFontHeightRatioProvider(nullptr);
@@ -88,6 +89,7 @@ TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForB
 TEST_F(Installed, RegistrySeesTheSlotsFilled) {
   EXPECT_FALSE(IsUnset("NewStyleTableHook"));
   EXPECT_FALSE(IsUnset("NewDocumentRecordHook"));
+  EXPECT_FALSE(IsUnset("NewDimensionPayloadHook"));
   EXPECT_FALSE(IsUnset("EngravingFontClassifier"));
   EXPECT_FALSE(IsUnset("DefaultPaletteHook"));
   EXPECT_FALSE(IsUnset("FontHeightRatioProvider"));

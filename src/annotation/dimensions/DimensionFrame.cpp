@@ -128,8 +128,10 @@ void DimensionFrame::ExtendExtents(VessaBox& box) {
   const VessaCurve* curve = textBox.get();
   VessaCurvePtr temporary;
   if (!curve) {
-    // The extents never build the display: a temporary box after a fresh layout.
+    // The extents never build the display: a temporary box after a fresh layout, measured with
+    // the value the points give now (a payload just read has not computed it yet).
     Update(nullptr);
+    measurement = ComputeMeasurement();
     temporary = MakeTextBox(MeasureBlock());
     curve = temporary.get();
   }
