@@ -1,9 +1,11 @@
-// Grips of rich-text boxes and pictures: a corner resizes the box with the opposite corner fixed,
-// an edge handle stretches one side, the centre handle moves it and the rotation handle turns it.
-// A box placed by a further transform is only translated by its corners and edges.
+// Grips of rich-text boxes, pictures and print areas: a corner resizes the box with the opposite
+// corner fixed, an edge handle stretches one side, the centre handle moves it and the rotation
+// handle turns it. A box placed by a further transform, and a print area of a standard paper
+// format, are only translated by their corners (and a box by its edges).
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/payloads/PrintAreaData.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/values/ModelTolerances.h"
@@ -99,6 +101,38 @@ bool MoveFrameCorner(CCadElement& e, const VessaPoint& cursor, int grip) {
   *b.width = width;
   *b.height = height;
   return Finish(e, b, attempt);
+}
+
+bool MovePrintAreaCorner(CCadElement& e, const VessaPoint& cursor, int grip) {
+  CPrintAreaData* area = e.GetPrintAreaData();
+  CPointList corners;
+  // An area that fits itself to the drawing has no corners of its own to drag; the drawing-extent
+  // grips beyond the corners are not dragged either.
+  if (!area || area->printAll == 1 || grip >= kCornerCount || !e.GetVertices(corners, e.GetCurve()) ||
+      corners.GetSize() < kCornerCount) {
+    return false;
+  }
+  const VessaPoint at = ToVessa(*corners[grip]);
+  // A standard paper format fixes the area's size: its corners move it whole.
+  if (!area->formatName.empty()) return TranslateBy(e, at, cursor);
+  if (SameVertex(at, cursor)) return false;
+  const VessaPoint opposite = ToVessa(*corners[(grip + 2) % kCornerCount]);
+  const VessaPoint centre{(opposite.x + cursor.x) / 2, (opposite.y + cursor.y) / 2};
+  const double h = PointDistance(centre, cursor);
+  const double a = std::atan2(cursor.y - centre.y, cursor.x - centre.x) - area->rotation;
+  // The frame's corners run (-w, h), (w, h), (w, -h), (-w, -h) like a picture's; sizes are paper
+  // millimetres.
+  static constexpr int kWidthSign[kCornerCount] = {-1, 1, 1, -1};
+  static constexpr int kHeightSign[kCornerCount] = {1, 1, -1, -1};
+  const double width = area->WorldToPaper(kWidthSign[grip] * 2 * h * std::cos(a));
+  const double height = area->WorldToPaper(kHeightSign[grip] * 2 * h * std::sin(a));
+  if (!Usable(area->ScaleLength(width)) || !Usable(area->ScaleLength(height))) return false;
+  Attempt attempt(e);
+  area->centre = ToPunto(centre);
+  area->width = width;
+  area->height = height;
+  e.BuildPrintAreaFrame(nullptr, nullptr);
+  return e.GetCurve() ? attempt.Keep() : attempt.Refuse();
 }
 
 bool MoveFrameHandle(CCadElement& e, const VessaPoint& cursor, const VessaPoint& handle, int grip) {

@@ -35,8 +35,8 @@ inline constexpr const char* kSplineStatusFormat = " - Spline: tangent angle  = 
 
 // Point grip number grip (GetGrips numbering) of element follows the cursor by its type's rule.
 // Dimensions, leader texts and leaders move through their payload's grip hook. True when the
-// element changed; false, element as it was, for a negative or unknown grip, a print area, a
-// dimension whose payload moves nothing, and a move that would leave a degenerate element: a
+// element changed; false, element as it was, for a negative or unknown grip, a print area that
+// fits the drawing, a dimension whose payload moves nothing, and a move that would leave a degenerate element: a
 // line end onto the other end, an arc through three points on one line, a circle or semi-axis
 // below the drawing tolerance, a spline fit point onto its neighbour, a region whose loops would
 // cross or whose hole would leave the boundary.

@@ -66,6 +66,9 @@ bool ReadEllipse(const CCadElement& element, EllipseAxes& out);
 // side would shrink below the drawing tolerance.
 bool MoveFrameCorner(CCadElement& element, const VessaPoint& cursor, int grip);
 bool MoveFrameHandle(CCadElement& element, const VessaPoint& cursor, const VessaPoint& handle, int grip);
+// A print area's corner grip (0-3): as a picture's, in paper millimetres at the area's scale; an
+// area of a standard paper format is translated instead, one that fits the drawing not at all.
+bool MovePrintAreaCorner(CCadElement& element, const VessaPoint& cursor, int grip);
 
 // Dimensions, leader texts and leaders (types 17 to 23): the point grip (handle false) or the
 // handle grip moves through the payload's grip hook. False, element as it was, without a

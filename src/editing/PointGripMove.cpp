@@ -232,8 +232,7 @@ bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMove
     case kTypeRasterImage: return MoveFrameCorner(element, cursor, grip);
     case kTypeBlockRef:
     case kTypeXRef: return grip == 0 && MoveReference(element, cursor);
-    // Print areas are not dragged by their corners yet: nothing is claimed for them.
-    case kTypePrintArea: return false;
+    case kTypePrintArea: return MovePrintAreaCorner(element, cursor, grip);
     // Dimensions, leader texts and leaders move through their payload's grip hook.
     default: return MoveDimensionGrip(element, cursor, grip, false, feedback);
   }

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "GripMoveTestSupport.h"
+#include "drawing/payloads/PrintAreaData.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
 
@@ -100,6 +101,51 @@ TEST_F(FrameGripMove, ASideTooShortIsRefused) {
     EXPECT_FALSE(MoveHandleGrip(*e, {0, -5}, topEdge, GripView{}, drag.feedback));
     EXPECT_EQ(RecordOf(*e), before);
   }
+}
+
+// A print area of 100 x 50 paper millimetres at 1 : 2 about (0, 0): its frame runs (-100, 50),
+// (100, 50), (100, -50), (-100, -50) in drawing units.
+std::unique_ptr<CCadElement> MakePrintArea(const char* format, std::uint8_t fitsDrawing) {
+  auto e = std::make_unique<CCadElement>(1);
+  e->SetDefaultPrintArea(nullptr);
+  CPrintAreaData* area = e->GetPrintAreaData();
+  area->printAll = fitsDrawing;
+  area->formatName = format;
+  area->width = 100;
+  area->height = 50;
+  area->scale = 2;
+  area->unitsFactor = 1;
+  area->centre = At(0, 0);
+  e->BuildPrintAreaFrame(nullptr, nullptr);
+  return e;
+}
+
+TEST_F(FrameGripMove, PrintAreaCornersResizeInPaperMillimetres) {
+  OneDrag drag;
+  auto custom = MakePrintArea("", 0);
+  ASSERT_TRUE(MoveGrip(*custom, {150, 100}, 1, drag.feedback));
+  const CPrintAreaData* area = custom->GetPrintAreaData();
+  EXPECT_NEAR(area->centre.x, 25.0, 1e-9) << "the opposite corner (-100, -50) stays";
+  EXPECT_NEAR(area->centre.y, 25.0, 1e-9);
+  EXPECT_NEAR(area->width, 125.0, 1e-9) << "250 drawing units at 1 : 2";
+  EXPECT_NEAR(area->height, 75.0, 1e-9);
+  VessaPoint corner;
+  ASSERT_TRUE(custom->GetEndPoint(0, corner, custom->GetCurve()));
+  EXPECT_NEAR(corner.x, -100.0, 1e-9) << "the frame was rebuilt";
+  EXPECT_NEAR(corner.y, 100.0, 1e-9);
+
+  // A standard paper format keeps its size: the corner moves the area whole.
+  auto formatted = MakePrintArea("A4", 0);
+  ASSERT_TRUE(MoveGrip(*formatted, {110, 60}, 1, drag.feedback));
+  EXPECT_NEAR(formatted->GetPrintAreaData()->centre.x, 10.0, 1e-9);
+  EXPECT_NEAR(formatted->GetPrintAreaData()->width, 100.0, 1e-9);
+
+  // An area that fits itself to the drawing has no corners of its own; handles never change one.
+  auto fitted = MakePrintArea("", 1);
+  const auto before = RecordOf(*fitted);
+  EXPECT_FALSE(MoveGrip(*fitted, {150, 100}, 1, drag.feedback));
+  EXPECT_FALSE(MoveHandleGrip(*custom, {0, 0}, 4, GripView{}, drag.feedback));
+  EXPECT_EQ(RecordOf(*fitted), before);
 }
 
 }  // namespace
