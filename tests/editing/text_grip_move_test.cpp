@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GripMoveTestSupport.h"
+#include "drawing/payloads/AttributeData.h"
 #include "drawing/text/TextData.h"
 
 namespace {
@@ -46,6 +47,30 @@ TEST_F(TextGripMove, InsertionPointAndRotationHandle) {
   const auto before = RecordOf(*e);
   EXPECT_FALSE(MoveHandleGrip(*e, {8, 9}, 0, view, drag.feedback));
   EXPECT_EQ(RecordOf(*e), before);
+}
+
+TEST_F(TextGripMove, AttributesMoveAndTurnLikeTexts) {
+  CAttributeProperties p;
+  p.tag = "MAKER";
+  p.value = "Halvane";
+  p.position = At(2, 3);
+  p.textWidth = 12;
+  p.height = 3;
+  p.textStyle.faceName = "Liberation Sans";
+  CCadElement e(1);
+  e.SetAttribute(p);
+  ASSERT_TRUE(e.GetCurve());
+  OneDrag drag;
+  ASSERT_TRUE(MoveGrip(e, {6, 3}, 0, drag.feedback));
+  EXPECT_EQ(e.GetAttributeData()->position.x, 6.0);
+  EXPECT_EQ(e.GetAttributeData()->value, "Halvane");
+  // The rotation handle sits the attribute's width along its angle from the insertion point.
+  ASSERT_TRUE(MoveHandleGrip(e, {6, -9}, 0, GripView{}, drag.feedback));
+  EXPECT_NEAR(e.GetAttributeData()->angle, -kPi / 2, 1e-12);
+  e.InvalidateCaches();
+  const auto before = RecordOf(e);
+  EXPECT_FALSE(MoveHandleGrip(e, {6, 3}, 0, GripView{}, drag.feedback)) << "dropped on the insertion point";
+  EXPECT_EQ(RecordOf(e), before);
 }
 
 TEST_F(TextGripMove, TextAlongACurveFollowsItsPath) {
