@@ -330,9 +330,11 @@ std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const Linear
 std::array<std::optional<DimArrowheadPlace>, 2> LinearDimArrowheads(const LinearDimGeometry& g,
                                                                     const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
-  // Outside arrowheads that the style suppresses leave the line ending at the tips.
-  if (style.suppressOutsideArrowheads && DimManhattan(g.b1, g.x1) <= kDimZero) return out;
+  // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A
+  // whole line (B1 = B2, both at the origin) is never that case, or a line whose X1 lies at the
+  // origin would lose its arrowheads.
   const bool broken = DimManhattan(g.b1, g.b2) >= kDimZero;
+  if (style.suppressOutsideArrowheads && broken && DimManhattan(g.b1, g.x1) <= kDimZero) return out;
   const VessaPoint q1 = broken ? g.b1 : g.x2;
   const VessaPoint q2 = broken ? g.b2 : g.x1;
   if (!style.suppressDimLine1) {
