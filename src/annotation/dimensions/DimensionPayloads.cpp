@@ -1,10 +1,16 @@
 // The dimension payloads by type code for the element record reader, and the shared operations
 // that callers holding an element reach any built dimension kind through.
+#include "annotation/dimensions/DimLinear.h"
+#include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/element/CadElement.h"
 
 std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
   switch (typeCode) {
+    case kTypeDimLinear:
+      return std::make_unique<CDimLinearData>();
+    case kTypeDimOrdinate:
+      return std::make_unique<CDimOrdinateData>();
     default:
       // Kinds not built yet: no payload, so their records stay refused as unknown.
       return nullptr;

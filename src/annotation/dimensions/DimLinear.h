@@ -1,0 +1,75 @@
+// CDimLinearData: the payload of a linear dimension (element type 17) on the common dimension
+// frame: its stored geometry and record, the layout run on every edit, the display lists of the
+// dimension and extension lines, arrowheads, grips and the element operations' maps.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "annotation/dimensions/DimensionFrame.h"
+#include "annotation/dimensions/DimPlane.h"
+#include "annotation/dimensions/LinearDimLayout.h"
+
+class CLinePattern;
+
+class CDimLinearData : public DimensionFrame {
+ public:
+  CDimLinearData();
+  ~CDimLinearData() override;
+
+  LinearDimGeometry geo;
+  std::unique_ptr<CLinePattern> dimLineList;  // the dimension line and text leader
+  std::unique_ptr<CLinePattern> extLineList;  // the two extension lines
+
+  int TypeCode() const override;
+  std::unique_ptr<DimensionPayload> Clone() const override;
+
+  void WriteKindFields(CFile& f) const override;
+  bool ReadKindFields(CFile& f) override;
+  void CopyKindFields(const DimensionFrame& source) override;
+  void MapDefinition(const DimPlaneMap& map) override;
+  void Update(CCadElement* owner) override;
+  double ComputeMeasurement() const override;
+  VessaPoint TextPosition() const override { return geo.textPosition; }
+  double TextAngle() const override { return geo.textAngle; }
+  void BuildLines(CCadDC& dc, const CCadElement& element) override;
+  void DrawLines(CCadDC& dc, const CCadElement& element) override;
+  void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+
+  // The style values the layout reads.
+  LinearDimStyleValues StyleValues() const;
+  // SetLinearDimPoints: the dimension line through location, then the layout; owner, when given,
+  // gets its curve P0, X1, X2, P1.
+  void SetLinearDimPoints(const VessaPoint& location, CCadElement* owner);
+  // The grips in order: P0, P1, X1, X2, the text position.
+  std::array<VessaPoint, 5> Grips() const;
+};
+
+inline constexpr int kLinearGripP0 = 0;
+inline constexpr int kLinearGripP1 = 1;
+inline constexpr int kLinearGripX1 = 2;
+inline constexpr int kLinearGripX2 = 3;
+inline constexpr int kLinearGripText = 4;
+
+// What makes a linear dimension (exchange import, grip edits of P0 and P1).
+struct LinearDimParams {
+  VessaPoint p0{0, 0};
+  VessaPoint p1{0, 0};
+  VessaPoint location{0, 0};  // a point of the dimension line
+  double angle = 0.0;         // radians, for the rotated subkind
+  std::int16_t subkind = kLinearDimAutomatic;
+  double textAngle = 0.0;
+  std::uint8_t textAngleFixed = 0;
+  std::string textOverride;  // "%%" control codes are expanded
+  const CStileQuota* style = nullptr;  // copied; null keeps the defaults
+  std::array<std::int32_t, 4> words{};
+};
+
+// CCadElement::SetLinearDim: element becomes a new linear dimension laid out from params.
+void SetLinearDim(CCadElement& element, const LinearDimParams& params);
+// The payload of a type-17 element, or none.
+CDimLinearData* GetLinearDimData(const CCadElement& element);
+// Moves grip index (kLinearGrip...) of a linear dimension to point; false when the element is
+// none or the index is not a grip.
+bool MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point);
