@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/render/Calibrazioni.h"
 #include "annotation/styles/FontHeightCache.h"
@@ -25,6 +26,7 @@ std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {
   if (kind == StyleTableKind::TextStyles) return std::make_unique<CTabellaStiliTesto>();
   if (kind == StyleTableKind::HatchPatterns) return std::make_unique<CLibreriaTratteggi>();
   if (kind == StyleTableKind::Linetypes) return std::make_unique<CTabellaTipiLinea>();
+  if (kind == StyleTableKind::DimensionStyles) return std::make_unique<CTabellaStiliQuota>();
   return nullptr;
 }
 

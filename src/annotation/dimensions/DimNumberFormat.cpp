@@ -199,7 +199,8 @@ std::string DegMinSec(double degrees, int p, char separator, bool leading, bool 
   double sec = (minutes - m) * kMinutesPerDegree;
   std::string secText;
   if (p > 2) {
-    const int pp = p == 3 ? 4 : p;
+    // Past kMaxDecimals the seconds have no more digits to show, only zeros to pad with.
+    const int pp = p == 3 ? 4 : std::min(p, kMaxDecimals + 4);
     const int e = std::max(pp - 4, 0);
     if (ParsedBack(Fixed(sec, e)) >= kMinutesPerDegree) {
       sec = 0.0;
@@ -256,6 +257,7 @@ void SetDecimalSeparator(char separator, std::string& text) {
 }
 
 std::string FormatLength(double value, int unitFormat, int precision, char separator, const DimZeroSuppression& zeros) {
+  if (!std::isfinite(value)) return {};
   const bool negative = value < 0.0;
   const double magnitude = std::fabs(value);
   std::string s;
@@ -282,6 +284,7 @@ std::string FormatLength(double value, int unitFormat, int precision, char separ
 
 std::string FormatAngle(double radians, int angleFormat, int precision, char separator, bool suppressLeadingZeros,
                         bool suppressTrailingZeros) {
+  if (!std::isfinite(radians)) return {};
   std::string s;
   switch (angleFormat) {
     case kAngleDecimalDegrees:

@@ -17,10 +17,11 @@ double RoundToStep(double value, double step);
 void SetDecimalSeparator(char separator, std::string& text);
 
 // value (drawing units; inches for the feet formats) in unitFormat with precision decimals, or
-// a fraction denominator of 2^precision; an unknown format gives "". Negative values carry one
-// leading '-', fractions that round up to a whole carry into it.
+// a fraction denominator of 2^precision; an unknown format or a value that is not finite gives
+// "". Negative values carry one leading '-', fractions that round up to a whole carry into it.
 std::string FormatLength(double value, int unitFormat, int precision, char separator, const DimZeroSuppression& zeros);
 
-// radians in angleFormat with precision; the degree sign is "°" (UTF-8). Unknown format: "".
+// radians in angleFormat with precision; the degree sign is "°" (UTF-8). An unknown format or a
+// value that is not finite gives "".
 std::string FormatAngle(double radians, int angleFormat, int precision, char separator, bool suppressLeadingZeros,
                         bool suppressTrailingZeros);
