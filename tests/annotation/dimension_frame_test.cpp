@@ -352,3 +352,34 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DimensionFrame, KindsNotBuiltGetNoPayloadSoTheirRecordsStayRefused) {
+  for (int type : {18, 20, 21, 22, 23, 0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
+}
+
+TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
+  struct Case {
+    int width;
+    RecordKind ink;
+  };
+  for (const Case& c : {Case{0, RecordKind::Rectangle}, Case{3, RecordKind::LineTo}}) {
+    canvas_.Clear();
+    Open();
+    dc_.SetPen(kPenSolid, c.width, MakeColourRef(255, 0, 0));
+    DimensionFrame::DrawDimDefPoint(dc_, {12, 34});
+    dc_.End();
+    const auto ink = canvas_.Drawn();
+    ASSERT_EQ(ink.size(), 1u) << c.width;
+    EXPECT_EQ(ink[0].kind, c.ink);
+    if (c.ink == RecordKind::LineTo) {
+      EXPECT_EQ(ink[0].points, (std::vector<platform::CanvasPoint>{{12, 34}, {12, 34}}));
+    } else {
+      EXPECT_EQ(ink[0].rect, (platform::CanvasRect{12, 34, 13, 35}));
+      EXPECT_EQ(ink[0].brush.color, ColourRefToRgba(MakeColourRef(255, 0, 0)));
+    }
+  }
+}
+
+}  // namespace
