@@ -7,6 +7,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
+#include "drawing/values/Segment.h"
 #include "editing/GripListSupport.h"
 #include "kernel/Evaluate.h"
 
@@ -28,7 +29,7 @@ bool ShapeCornerActive(int corner, int kind) {
   }
 }
 
-void ArcGrips(const VessaCurve* curve, CPointList& grips) {
+void EndGrips(const VessaCurve* curve, CPointList& grips) {
   VessaPoint p;
   if (VessaCurveStartPoint(curve, p)) AddGrip(grips, p);
   if (VessaCurveEndPoint(curve, p)) AddGrip(grips, p);
@@ -126,6 +127,20 @@ void PlacementGrips(CCadElement& element, CPointList& grips) {
 
 }  // namespace
 
+bool GetArcPiece(CCadElement& element, CSegmento& arc) {
+  const VessaCurve* curve = element.GetCurve();
+  if (!curve) return false;
+  if (curve->kind == kVessaPath) return element.GetSegment(arc, 0, true, curve) && arc.IsArc();
+  arc = CSegmento{};
+  arc.kind = 1;
+  if (!VessaCurveGetArcData(curve, &arc.centre, &arc.radius, &arc.startAngle, &arc.sweep, &arc.orientation) ||
+      !VessaCurveStartPoint(curve, arc.start) || !VessaCurveEndPoint(curve, arc.end)) {
+    return false;
+  }
+  arc.ComputeMid();
+  return true;
+}
+
 int GetGrips(CCadElement& element, CPointList& grips, bool clear) {
   if (clear) grips.RemoveAll();
   const int type = element.GetType();
@@ -134,8 +149,15 @@ int GetGrips(CCadElement& element, CPointList& grips, bool clear) {
   switch (type) {
     case kTypeLine:
     case kTypeConstructionLine:
-    case kTypeRay:
-    case kTypeArc: ArcGrips(curve, grips); break;
+    case kTypeRay: EndGrips(curve, grips); break;
+    case kTypeArc:
+      if (curve->kind == kVessaPath) {
+        CPointList vertices;
+        if (element.GetVertices(vertices, curve)) grips.AppendList(vertices, 1);
+      } else {
+        EndGrips(curve, grips);
+      }
+      break;
     case kTypeCircle: CircleGrips(curve, grips); break;
     case kTypePolyline:
     case kTypeCurveText: {
@@ -176,15 +198,12 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
   if (clear) grips.RemoveAll();
   const VessaCurve* curve = element.GetCurve();
   if (!curve) return 0;
-  if (element.GetType() != kTypeArc) return 1;
-  VessaPoint c{};
-  double r = 0, start = 0, sweep = 0;
-  int orientation = 1;
-  if (!VessaCurveGetArcData(curve, &c, &r, &start, &sweep, &orientation)) return 1;
-  const double direction = orientation >= 0 ? 1.0 : -1.0;
+  CSegmento arc;
+  if (element.GetType() != kTypeArc || !GetArcPiece(element, arc)) return 1;
+  const double direction = arc.orientation >= 0 ? 1.0 : -1.0;
   for (const double share : {0.25, 0.75}) {
-    const double a = start + share * std::fabs(sweep) * direction;
-    const int index = AddGrip(grips, {c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    const double a = arc.startAngle + share * std::fabs(arc.sweep) * direction;
+    const int index = AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
     grips[index]->tag = static_cast<std::int32_t>(a * kGripAngleToTag);
   }
   return 1;

@@ -27,9 +27,15 @@ void LineHandles(const VessaCurve* curve, CPointList& grips) {
   if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b)) AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
-void ArcHandles(const VessaCurve* curve, CPointList& grips, bool withMiddle) {
+void ArcHandles(CCadElement& element, CPointList& grips) {
+  CSegmento arc;
+  if (!GetArcPiece(element, arc)) return;
+  AddGrip(grips, arc.mid);
+  AddGrip(grips, arc.centre);
+}
+
+void CircleHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint p;
-  if (withMiddle && VessaCurveMidPoint(curve, p)) AddGrip(grips, p);
   if (VessaCurveGetArcCentre(curve, p)) AddGrip(grips, p);
 }
 
@@ -158,8 +164,8 @@ void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripV
     case kTypeLine:
     case kTypeConstructionLine:
     case kTypeRay: LineHandles(curve, grips); break;
-    case kTypeArc: ArcHandles(curve, grips, true); break;
-    case kTypeCircle: ArcHandles(curve, grips, false); break;
+    case kTypeArc: ArcHandles(element, grips); break;
+    case kTypeCircle: CircleHandles(curve, grips); break;
     case kTypePolyline:
     case kTypeCurveText: SegmentHandles(element, curve, element.GetSegmentCount(curve), view, grips); break;
     case kTypeSpline: SplineHandles(element, grips); break;

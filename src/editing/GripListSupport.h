@@ -8,6 +8,7 @@
 #include "kernel/Records.h"
 
 class CCadElement;
+struct CSegmento;
 
 // Appends a grip at p; returns its number.
 inline int AddGrip(CPointList& grips, const VessaPoint& p, bool active = true) {
@@ -27,3 +28,7 @@ struct EllipseFrame {
 };
 // The frame of an ellipse or elliptical arc; false without a curve.
 bool GetEllipseFrame(const CCadElement& element, EllipseFrame& frame);
+
+// The one circular piece of an arc element, whether its curve is a kernel arc or a path of one arc
+// segment; the middle point filled. false for anything else.
+bool GetArcPiece(CCadElement& element, CSegmento& arc);
