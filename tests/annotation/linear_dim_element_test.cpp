@@ -10,6 +10,7 @@
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/PointList.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -224,6 +225,25 @@ TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysS
       EXPECT_NEAR(d.geo.textPosition.y, 5, 1e-7);  // back on the line
     }
   }
+}
+
+TEST(LinearDimElement, TheGripInterfaceListsFiveGripsAndSurvivesARebuild) {
+  const CStileQuota style = TestStyle();
+  CCadElement e(1);
+  Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  CPointList grips;
+  ASSERT_TRUE(e.GetDimensionData()->AppendPointGrips(grips));
+  ASSERT_EQ(grips.GetSize(), 5);
+  EXPECT_NEAR(grips[kLinearGripX1]->x, 0, kTol);
+  EXPECT_NEAR(grips[kLinearGripX1]->y, 5, kTol);
+  EXPECT_NEAR(grips[kLinearGripText]->x, 5, kTol);
+  VessaPoint anchor{0, 0};
+  // Moving P1 replaces the payload the call was made on; the element keeps the new one.
+  ASSERT_TRUE(e.GetDimensionData()->MovePointGrip(e, kLinearGripP1, {20, -3}, anchor));
+  const CDimLinearData* d = GetLinearDimData(e);
+  ASSERT_NE(d, nullptr);
+  EXPECT_NEAR(d->geo.length, 20, kTol);
+  ExpectPoint(d->geo.x2, {20, 5}, "X2 over the new P1");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/PointList.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -156,6 +157,15 @@ TEST(OrdinateDimElement, GripsMoveTheFeatureAndTheLeaderEnd) {
   EXPECT_DOUBLE_EQ(d.measurement, 7.0);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
   EXPECT_FALSE(MoveOrdinateDimGrip(e, 2, {0, 0}));
+
+  CPointList grips;
+  ASSERT_TRUE(d.AppendPointGrips(grips));
+  ASSERT_EQ(grips.GetSize(), 2);
+  EXPECT_EQ(grips[kOrdinateGripFeature]->x, 7.0);
+  EXPECT_EQ(grips[kOrdinateGripLeaderEnd]->y, 12.0);
+  VessaPoint anchor{0, 0};
+  ASSERT_TRUE(e.GetDimensionData()->MovePointGrip(e, kOrdinateGripLeaderEnd, {7, 20}, anchor));
+  EXPECT_EQ(d.geo.leaderEnd.y, 20.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
+#include "drawing/values/PointList.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
@@ -156,6 +157,16 @@ void CDimLinearData::SetLinearDimPoints(const VessaPoint& location, CCadElement*
 }
 
 std::array<VessaPoint, 5> CDimLinearData::Grips() const { return {geo.p0, geo.p1, geo.x1, geo.x2, geo.textPosition}; }
+
+bool CDimLinearData::AppendPointGrips(CPointList& grips) const {
+  for (const VessaPoint& p : Grips()) grips.AddXY(p.x, p.y, kDimGripActive);
+  return true;
+}
+
+bool CDimLinearData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
+  (void)anchor;  // no grip of a linear dimension has a fixed point
+  return MoveLinearDimGrip(element, grip, cursor);
+}
 
 void SetLinearDim(CCadElement& element, const LinearDimParams& params) {
   auto payload = std::make_unique<CDimLinearData>();

@@ -36,6 +36,11 @@ class CDimLinearData : public DimensionFrame {
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
+  // The five grips below, in their order.
+  bool AppendPointGrips(CPointList& grips) const override;
+  // MoveLinearDimGrip. Moving P0 or P1 rebuilds the element with a new payload: this one is gone
+  // when the call returns.
+  bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
 
   // The style values the layout reads.
   LinearDimStyleValues StyleValues() const;

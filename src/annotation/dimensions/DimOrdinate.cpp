@@ -3,11 +3,13 @@
 // frame adds the text frame and texts).
 #include "annotation/dimensions/DimOrdinate.h"
 
+#include "annotation/dimensions/DimPlane.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
+#include "drawing/values/PointList.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
@@ -89,6 +91,17 @@ double CDimOrdinateData::ComputeMeasurement() const {
 OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
   return {double(style->overallScale), double(style->arrowSize), double(style->textGap),
           double(style->extLineOffset)};
+}
+
+bool CDimOrdinateData::AppendPointGrips(CPointList& grips) const {
+  grips.AddXY(geo.feature.x, geo.feature.y, kDimGripActive);
+  grips.AddXY(geo.leaderEnd.x, geo.leaderEnd.y, kDimGripActive);
+  return true;
+}
+
+bool CDimOrdinateData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
+  (void)anchor;
+  return MoveOrdinateDimGrip(element, grip, cursor);
 }
 
 void CDimOrdinateData::BuildLines(CCadDC& dc, const CCadElement& element) { (void)dc, (void)element; }

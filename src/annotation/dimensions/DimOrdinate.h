@@ -30,6 +30,10 @@ class CDimOrdinateData : public DimensionFrame {
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
 
+  // The feature, then the leader end.
+  bool AppendPointGrips(CPointList& grips) const override;
+  bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
+
   OrdinateDimStyleValues StyleValues() const;
   // The leader Q0, Q1, E', S of the last layout (the element's curve is made from it).
   std::array<VessaPoint, 4> leader{};

@@ -3,6 +3,7 @@
 // functions over points, so every layout rule can be checked without elements or a device.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -54,6 +55,9 @@ double DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const Vess
 // value brought into [low, high] by steps of high - low. Values that are not finite or lie beyond
 // +-100 cannot be a turned angle and become 0.
 double DimWrapIntoRange(double value, double low, double high);
+
+// The flag of an active grip in the editing library's grip lists (a point record's set flag).
+inline constexpr std::uint8_t kDimGripActive = 1;
 
 // Small vector helpers the layouts share.
 inline VessaPoint DimAt(const VessaPoint& p, const VessaPoint& dir, double distance) {
