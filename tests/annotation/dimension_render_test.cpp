@@ -12,6 +12,7 @@
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/Palette.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 
@@ -93,27 +94,53 @@ void BuildSheet(CVessaCurves& c) {
   Ordinate(c, {160, 40}, {180, 15}, plain, 5);
 }
 
-TEST(DimensionRender, ASheetOfLinearAndOrdinateDimensionsMatchesTheReference) {
-  reference_image::EnsureGuiApp();
+// Draws sheet on a white picture of the sheet's size.
+QImage Render(CVessaCurves& sheet) {
   QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::white);
-  {
-    render::QtCanvas canvas(&image);
-    CVessaCurves sheet;
-    BuildSheet(sheet);
-    CScalaVideo mapping;
-    mapping.scaleX = kPixelsPerMm;
-    mapping.scaleY = -kPixelsPerMm;
-    mapping.originX = 0;
-    mapping.originY = kHeight / kPixelsPerMm;
-    CCadDC dc;
-    dc.m_pDC = &canvas;
-    dc.m_pScala = &mapping;
-    ASSERT_EQ(dc.Begin(), 1);
-    sheet.DrawAll(dc);
-    dc.End();
+  render::QtCanvas canvas(&image);
+  CScalaVideo mapping;
+  mapping.scaleX = kPixelsPerMm;
+  mapping.scaleY = -kPixelsPerMm;
+  mapping.originX = 0;
+  mapping.originY = kHeight / kPixelsPerMm;
+  CCadDC dc;
+  dc.m_pDC = &canvas;
+  dc.m_pScala = &mapping;
+  EXPECT_EQ(dc.Begin(), 1);
+  sheet.DrawAll(dc);
+  dc.End();
+  return image;
+}
+
+class DimensionRender : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
+  void SetUp() override {
+    testsupport::TempHome();
+    SetNewDimensionPayloadHook(&NewDimensionPayload);
   }
+  void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
+};
+
+TEST_F(DimensionRender, ASheetOfLinearAndOrdinateDimensionsMatchesTheReference) {
+  CVessaCurves sheet;
+  BuildSheet(sheet);
+  const QImage image = Render(sheet);
   EXPECT_GT(reference_image::InkedPixels(image), kWidth * kHeight / 100);
+  reference_image::ExpectMatchesReference(image, "dimension_render", kMostDifferent);
+}
+
+// Nothing is laid out at load time: the first paint of the read sheet builds every display.
+TEST_F(DimensionRender, TheSheetReadFromItsFileLooksTheSameOnItsFirstPaint) {
+  CDisegno drawing;
+  drawing.Initialize("", nullptr);
+  BuildSheet(*drawing.GetContainer());
+  const auto file = testsupport::FreshDir("dimension-sheet") / "sheet.kw1";
+  ASSERT_TRUE(drawing.Save(file.string(), false));
+  CDisegno back;
+  ASSERT_EQ(back.Load(file.string(), true, false), 1);
+  const QImage image = Render(*back.GetContainer());
   reference_image::ExpectMatchesReference(image, "dimension_render", kMostDifferent);
 }
 

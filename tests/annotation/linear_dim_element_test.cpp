@@ -178,6 +178,18 @@ TEST(LinearDimElement, TheElementOperationsMoveTurnAndScaleTheDimension) {
   ExpectPoint(d.geo.textPosition, {-7, 8}, "text at the scaled line's middle");
 }
 
+TEST(LinearDimElement, AMirrorTurnsTheLineAndKeepsTheTextReadable) {
+  const CStileQuota style = TestStyle();
+  CCadElement e(1);
+  CDimLinearData& d = Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
+  ASSERT_TRUE(d.Mirror({0, 0}, {0, 1}));  // the y axis
+  ExpectPoint(d.geo.x2, {-10, 5}, "X2 mirrored");
+  EXPECT_NEAR(d.geo.angle, kPi, kTol);
+  EXPECT_NEAR(d.geo.length, 10, kTol);
+  ExpectPoint(d.geo.textPosition, {-5, 5}, "text at the mirrored middle");
+  EXPECT_NEAR(d.geo.textAngle, 0.0, kTol);
+}
+
 TEST(LinearDimElement, UnequalScalingSetsTheLineAnewThroughTheText) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
