@@ -141,6 +141,17 @@ TEST(LinearDimElement, ARecordReadsBackWholeOrNotAtAll) {
     shortFile.SeekToBegin();
     EXPECT_FALSE(partial.Read(shortFile));
   }
+
+  // A coordinate that is not a number, or an angle of infinity, is refused.
+  for (const std::size_t offset : {std::size_t{0}, std::size_t{144}}) {
+    std::string broken = bytes;
+    const double bad = offset == 0 ? std::nan("") : HUGE_VAL;
+    std::memcpy(broken.data() + offset, &bad, sizeof bad);
+    CMioMemFile hostile;
+    hostile.Write(broken.data(), broken.size());
+    hostile.SeekToBegin();
+    EXPECT_FALSE(CDimLinearData().Read(hostile)) << offset;
+  }
 }
 
 TEST(LinearDimElement, ACopyHasTheSameRecordAndItsOwnStyle) {

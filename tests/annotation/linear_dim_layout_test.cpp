@@ -7,6 +7,7 @@
 #include <cmath>
 #include <optional>
 
+#include "BoundedRun.h"
 #include "annotation/dimensions/DimPlane.h"
 #include "annotation/dimensions/LinearDimLayout.h"
 
@@ -86,6 +87,23 @@ TEST(LinearDimLayout, AnAutomaticSubkindIsResolvedOnce) {
   EXPECT_EQ(g.subkind, kLinearDimHorizontal);
   ExpectPoint(g.x1, {0, 5}, "X1");
   ExpectPoint(g.x2, {0, 5}, "X2");
+}
+
+TEST(LinearDimLayout, AnAbsurdStoredAngleWithObliqueLinesStillSetsTheLine) {
+  // A file may store any angle; the oblique catch-up must not step toward it by half turns.
+  const auto run = testsupport::RunBounded(
+      [] {
+        LinearDimGeometry g;
+        g.p1 = {10, 0};
+        g.subkind = kLinearDimRotated;
+        g.angle = 1e30;
+        g.obliqueOn = 1;
+        g.obliqueAngle = 0.5;
+        SetLinearDimLine(g, LinearDimStyleValues{}, {5, 5});
+        return 0;
+      },
+      testsupport::UnderSanitizer() ? 60.0 : 10.0);
+  EXPECT_TRUE(run.finished) << (run.timedOut ? "timed out" : run.signalName);
 }
 
 TEST(LinearDimLayout, AStyleThatLetsTheUserPlaceTextTakesTheLocationAsText) {

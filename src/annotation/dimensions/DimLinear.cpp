@@ -3,7 +3,9 @@
 // DimLinearDraw.cpp.
 #include "annotation/dimensions/DimLinear.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "annotation/render/LinePattern.h"
 #include "drawing/document/MioMemFile.h"
@@ -69,7 +71,12 @@ bool CDimLinearData::ReadKindFields(CFile& f) {
   ok = ok && ReadDouble(f, g.angle) && ReadInt16(f, g.subkind) && ReadDouble(f, g.obliqueAngle) &&
        ReadUInt8(f, g.obliqueOn) && ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle) &&
        ReadUInt8(f, g.textPlacedByUser) && ReadPoint(f, g.textPosition);
-  if (!ok) return false;
+  // Coordinates and angles a layout could not use make the record unreadable.
+  const double numbers[] = {g.p0.x, g.p0.y, g.p1.x, g.p1.y, g.x1.x, g.x1.y, g.x2.x, g.x2.y, g.b1.x, g.b1.y, g.b2.x,
+                            g.b2.y, g.l1.x, g.l1.y, g.l2.x, g.l2.y, g.angle, g.obliqueAngle, g.textAngle,
+                            g.textPosition.x, g.textPosition.y};
+  if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
+    return false;
   // The layout reads the line's length; the measured value shown stays 0 until the first draw.
   g.length = DimDistance(g.x1, g.x2);
   geo = g;

@@ -3,6 +3,10 @@
 // frame adds the text frame and texts).
 #include "annotation/dimensions/DimOrdinate.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
 #include "annotation/dimensions/DimPlane.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
@@ -56,7 +60,11 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
   const bool ok = ReadPoint(f, g.origin) && ReadPoint(f, g.feature) && ReadPoint(f, g.leaderEnd) &&
                   ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) && ReadInt32(f, g.kind) &&
                   ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle);
-  if (!ok) return false;
+  // Coordinates and angles a layout could not use make the record unreadable.
+  const double numbers[] = {g.origin.x, g.origin.y, g.feature.x, g.feature.y, g.leaderEnd.x, g.leaderEnd.y,
+                            g.textAngle};
+  if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
+    return false;
   geo = g;
   return true;
 }

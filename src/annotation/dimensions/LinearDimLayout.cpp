@@ -66,6 +66,9 @@ double ExtensionAngle(const LinearDimGeometry& g, double theta) {
   double phi = theta + kDimHalfPi;
   if (g.obliqueOn) {
     double a = DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
+    // Only the line matters, not its sense: phi taken within one turn keeps the catch-up below
+    // to a step or two whatever angle a file stored.
+    phi = DimWrapIntoRange(phi, 0.0, kDimTwoPi);
     while (phi - a > kDimPi) a += kDimPi;
     phi = a;
   }
