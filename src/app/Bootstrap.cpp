@@ -8,6 +8,8 @@
 #include "annotation/AnnotationServices.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "app/AppGlobals.h"
+#include "app/CrashRecord.h"
+#include "app/CrashReport.h"
 #include "app/OpzioniGlobali.h"
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
@@ -48,6 +50,9 @@ bool CHalvaneMoldApp::InitInstance() {
                           platform::MessageIcon::Information);
     return false;
   }
+  // A fatal signal from here on leaves a crash record for the next start (a refused second
+  // instance installs nothing: the running one owns the record).
+  crashrecord::InstallFatalSignalHandlers(crashrecord::DefaultRecordPath());
   g_strVersione = std::string(kVersionPrefix) + kVersionNumber;
   languageCode_ = kLanguageEnglish;
   g_strFormatoData = kDateFormat;
@@ -84,6 +89,8 @@ bool CHalvaneMoldApp::InitInstance() {
   LoadCommandTables();
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
   if (hooks.showMainWindow) hooks.showMainWindow();
+  // The last run's crash record, when it left one: its report and its drawings' backups.
+  GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
   if (hooks.runProjectsDialog) hooks.runProjectsDialog();
   return true;
 }
@@ -99,6 +106,7 @@ int CHalvaneMoldApp::ExitInstance() {
   }
   g_pUnitaMisura.reset();
   SetFileHistoryIniHook(nullptr);
+  crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.
   if (instance_.Held()) g_FontRatioCache.Save();
