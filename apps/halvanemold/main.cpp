@@ -1,29 +1,34 @@
-// halvanemold: the program's entry. Runs the start-up around an empty main window, the event
-// loop until the window closes, and the shut-down.
+// halvanemold: the program's entry. Runs the start-up around the main frame, the event loop
+// until the frame closes, and the shut-down.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QPixmap>
 #include <QTimer>
 
 #include "app/Bootstrap.h"
+#include "app/MainFrame.h"
+#include "app/ProgressDialogs.h"
 #include "app/QtMessageSink.h"
 #include "app/ShellHooks.h"
+#include "platform/Progress.h"
 
 namespace {
 
 constexpr const char* kQuitAfterStartArg = "--quit-after-start";
 constexpr const char* kQuitAfterEnv = "HALVANEMOLD_QUIT_AFTER_MS";
+constexpr const char* kScreenshotEnv = "HALVANEMOLD_SCREENSHOT";
 constexpr int kQuitAfterStartMs = 500;
 
 constexpr const char* kUsage =
     "Usage: halvanemold [--help] [--quit-after-start]\n"
     "  --help              this text\n"
     "  --quit-after-start  close the main window half a second after start-up (tests, scripts);\n"
-    "                      HALVANEMOLD_QUIT_AFTER_MS=<ms> does the same after <ms> milliseconds.\n"
+    "                      HALVANEMOLD_QUIT_AFTER_MS=<ms> does the same after <ms> milliseconds;\n"
+    "                      HALVANEMOLD_SCREENSHOT=<file.png> saves the window as a picture first.\n"
     "Messages then go to standard error instead of message boxes.\n"
     "HALVANEMOLD_HOME=<folder> keeps every per-user folder under <folder>.\n";
 
@@ -50,20 +55,30 @@ int main(int argc, char** argv) {
   const int quitAfterMs = QuitAfterMs(argc, argv);
   if (quitAfterMs < 0) platform::SetMessageSink(std::make_shared<QtMessageSink>());
 
-  std::unique_ptr<QMainWindow> frame;
+  std::unique_ptr<CMainFrame> frame;
   ShellHooks& hooks = GetShellHooks();
   hooks.createMainFrame = [&frame] {
-    frame = std::make_unique<QMainWindow>();
-    frame->setWindowTitle(QStringLiteral("Halvane Mold"));
+    frame = std::make_unique<CMainFrame>();
     return true;
   };
   hooks.showMainWindow = [&frame] { frame->showMaximized(); };
 
+  InstallProgressDialogs();
+
   CHalvaneMoldApp app;
   if (!app.InitInstance()) return app.ExitInstance();
-  if (quitAfterMs >= 0) QTimer::singleShot(quitAfterMs, frame.get(), &QMainWindow::close);
+  if (quitAfterMs >= 0) {
+    QTimer::singleShot(quitAfterMs, frame.get(), [&frame] {
+      if (const char* shot = std::getenv(kScreenshotEnv); shot != nullptr && *shot != '\0') {
+        if (!frame->grab().save(QString::fromLocal8Bit(shot))) std::fprintf(stderr, "cannot save %s\n", shot);
+      }
+      frame->close();
+    });
+  }
   const int loop = QApplication::exec();
   const int exitCode = app.ExitInstance();
+  frame.reset();
+  platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);
   return loop != 0 ? loop : exitCode;
 }

@@ -12,7 +12,8 @@ inline constexpr const char* kProgramFolderName = "HalvaneMold";
 inline constexpr const char* kVersionPrefix = "HalvaneMold ";
 inline constexpr const char* kVersionNumber = "1.02a";
 inline constexpr const char* kDateFormat = "%B %d, %Y ";
-inline constexpr const char* kContextHelpFile = "cshelp.chm";
+// The context popups: lines "topic<TAB>text" (the text file a compiled help would hold).
+inline constexpr const char* kContextHelpFile = "cshelp.txt";
 inline constexpr const char* kManualHelpFile = "halvanemold_help.chm";
 // The extension of wing-project archives (the samples, the project export and import).
 inline constexpr const char* kProjectArchiveExt = ".hvmp";

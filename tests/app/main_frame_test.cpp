@@ -1,0 +1,268 @@
+// The main frame: toolbar table and show modes, first-run layout by screen height, the frame
+// opening maximised with the main toolbar alone and a 28-pixel status bar, its bar state kept
+// across runs (a damaged one ignored, floating bars brought back onto the screen), and the
+// combos of the format toolbars by screen width.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "AppTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/Bootstrap.h"
+#include "app/FrameState.h"
+#include "app/FrameToolbars.h"
+#include "app/MainFrame.h"
+#include "app/SettingsIni.h"
+#include "platform/Folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const int kAllToolbars[] = {128, 278, 294, 295, 325, 469, 131, 130, 134, 135};
+
+fs::path RegistryFile() { return platform::AppDataProgramFolder() / kRegistryFileName; }
+
+// A private home and install folder for one frame test.
+class FrameFixture : public ::testing::Test {
+ protected:
+  FrameFixture() : home_("frame") {}
+  void SetUp() override {
+    apptest::EnsureApplication();
+    savedInstall_ = g_strCartellaInstallazione;
+    savedAppData_ = g_strCartellaAppData;
+    g_strCartellaInstallazione = testsupport::FreshDir("frame_install");
+    g_strCartellaAppData = platform::AppDataProgramFolder();  // a start-up may have left another
+    fs::create_directories(platform::AppDataProgramFolder());
+  }
+  void TearDown() override {
+    g_strCartellaInstallazione = savedInstall_;
+    g_strCartellaAppData = savedAppData_;
+  }
+
+  std::vector<int> VisibleToolbars(const CMainFrame& frame) const {
+    std::vector<int> out;
+    for (int id : kAllToolbars) {
+      if (frame.Toolbar(id) != nullptr && frame.Toolbar(id)->isVisible()) out.push_back(id);
+    }
+    return out;
+  }
+
+  apptest::ScopedHome home_;
+  fs::path savedInstall_, savedAppData_;
+};
+
+}  // namespace
+
+TEST(FrameToolbars, TableOrderNamesAndTheCamBarDerivedFromTheCadBar) {
+  std::vector<int> ids;
+  for (const ToolbarSpec& t : FrameToolbars()) ids.push_back(t.id);
+  EXPECT_EQ(ids, std::vector<int>(std::begin(kAllToolbars), std::end(kAllToolbars)));
+  const ToolbarSpec* cad = FindToolbar(278);
+  const ToolbarSpec* cam = FindToolbar(469);
+  ASSERT_TRUE(cad && cam);
+  EXPECT_EQ(cam->buttons.size() + 1, cad->buttons.size()) << "without 33202";
+  EXPECT_EQ(std::count(cam->buttons.begin(), cam->buttons.end(), 33202), 0);
+  EXPECT_EQ(cad->buttons.back(), 33692);
+  EXPECT_EQ(cam->buttons.back(), 34086);
+  EXPECT_EQ(SiblingToolbars(294), (std::vector<int>{278, 294, 295, 325}));
+  EXPECT_EQ(SiblingToolbars(135), (std::vector<int>{469, 131, 130, 134, 135}));
+  EXPECT_TRUE(SiblingToolbars(128).empty());
+  EXPECT_TRUE(SiblingToolbars(1).empty());
+}
+
+TEST(FrameToolbars, ShowModes) {
+  struct Case {
+    int mode, stored;
+    bool visible;
+    ToolbarModeResult result;
+  };
+  const Case cases[] = {
+      {1, 0, false, {1, ToolbarShow::Show}},       {0, 1, true, {0, ToolbarShow::Hide}},
+      {2, 1, true, {0, ToolbarShow::Unchanged}},   // only the stored value changes
+      {-1, 1, true, {0, ToolbarShow::Hide}},       {-1, 1, false, {1, ToolbarShow::Show}},  // stored but closed
+      {-1, 0, false, {1, ToolbarShow::Show}},      {-2, 0, true, {0, ToolbarShow::Hide}},
+      {-2, 1, false, {1, ToolbarShow::Show}},      {-3, 1, true, {1, ToolbarShow::Hide}},
+      {7, 0, false, {0, ToolbarShow::Show}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ApplyToolbarMode(c.mode, c.stored, c.visible), c.result) << c.mode << " " << c.stored << " " << c.visible;
+  }
+}
+
+TEST(FrameToolbars, ComboWidthsFollowTheScreenWidth) {
+  std::map<int, int> narrow, wide;
+  for (const ToolbarCombo& c : ToolbarCombos()) {
+    if (c.toolbarId != kToolbarCadFormat) continue;
+    narrow[c.commandId] = ComboWidth(c, 1000);
+    wide[c.commandId] = ComboWidth(c, 1024);
+  }
+  EXPECT_EQ(narrow, (std::map<int, int>{{33750, 200}, {33743, 100}, {33821, 120}, {33822, 80}}));
+  EXPECT_EQ(wide, (std::map<int, int>{{33750, 250}, {33743, 120}, {33821, 120}, {33822, 80}}));
+}
+
+TEST(FrameState, FirstRunLayoutByScreenHeight) {
+  const std::pair<int, const char*> cases[] = {
+      {600, "L600.reg"}, {767, "L600.reg"}, {768, "L768.reg"}, {900, "L768.reg"}, {1023, "L768.reg"},
+      {1024, "L1024.reg"}, {1440, "L1024.reg"},
+  };
+  for (auto [height, file] : cases) EXPECT_STREQ(FirstRunLayoutFile(height), file) << height;
+}
+
+TEST(FrameState, LayoutImportOnlyAtFirstRunAndOnlyFromALayoutFile) {
+  const fs::path install = testsupport::FreshDir("layouts");
+  fs::create_directories(install / kLayoutFolderName);
+  testsupport::WriteFileBytes(install / kLayoutFolderName / "L768.reg", "; layout\r\n[Dock]\r\nLeft = 3\r\n");
+  testsupport::WriteFileBytes(install / kLayoutFolderName / "L600.reg", "Left=3\r\n");  // no section
+  CFileIni registry;
+  EXPECT_FALSE(FirstRunLayoutToImport(registry, install, 1024)) << "no L1024.reg shipped";
+  const auto layout = FirstRunLayoutToImport(registry, install, 800);
+  ASSERT_TRUE(layout);
+  ASSERT_TRUE(ImportLayoutFile(*layout, registry));
+  EXPECT_EQ(registry.GetString("Dock", "Left", ""), "3");
+  CFileIni untouched;
+  EXPECT_FALSE(ImportLayoutFile(install / kLayoutFolderName / "L600.reg", untouched));
+  EXPECT_FALSE(untouched.HasKey("", "Left"));
+  registry.WriteInt(kBarStateSection, kBarsMarkerKey, 1);
+  EXPECT_FALSE(FirstRunLayoutToImport(registry, install, 800)) << "a saved layout exists";
+}
+
+TEST(FrameState, DamagedBarStatesAreRefusedBeforeUse) {
+  CFileIni ini;
+  StoreBarState(ini, {'\x01', '\xff', 'a'});
+  ASSERT_EQ(LoadBarState(ini), (std::vector<char>{'\x01', '\xff', 'a'}));
+  struct Case {
+    const char* name;
+    const char* hex;
+    int size;
+  };
+  const Case cases[] = {
+      {"odd length", "01f", 2}, {"not hex", "01zz61", 3}, {"longer than it claims", "01ff61", 2},
+      {"shorter than it claims", "01ff", 3}, {"no size", "01ff61", -1}, {"empty", "", 0},
+  };
+  for (const Case& c : cases) {
+    ini.WriteString(kBarStateSection, kBarStateKey, c.hex);
+    ini.WriteInt(kBarStateSection, kBarStateSizeKey, c.size);
+    EXPECT_FALSE(LoadBarState(ini)) << c.name;
+  }
+  ini.WriteString(kBarStateSection, kBarStateKey, "01ff61");
+  ini.WriteInt(kBarStateSection, kBarStateSizeKey, 3);
+  ini.WriteInt(kBarStateSection, kBarsMarkerKey, 0);
+  EXPECT_FALSE(LoadBarState(ini)) << "no marker: never saved";
+}
+
+TEST_F(FrameFixture, FirstRunOpensMaximisedWithTheMainToolbarAloneAndThe28PixelStatusBar) {
+  fs::create_directories(g_strCartellaInstallazione / kLayoutFolderName);
+  testsupport::WriteFileBytes(g_strCartellaInstallazione / kLayoutFolderName / "L768.reg", "[Probe]\r\nFrom=768\r\n");
+  CMainFrame frame(QSize(1280, 900));
+  frame.show();
+  EXPECT_TRUE(frame.windowState().testFlag(Qt::WindowMaximized));
+  EXPECT_EQ(VisibleToolbars(frame), std::vector<int>{kToolbarMain});
+  EXPECT_EQ(frame.LastShownToolbar(), kToolbarMain);
+  EXPECT_EQ(frame.StatusBarPanes().minimumHeight(), 28);
+  EXPECT_GE(frame.StatusBarPanes().height(), 28);
+  EXPECT_EQ(frame.MdiArea().viewMode(), QMdiArea::TabbedView);
+  ASSERT_TRUE(frame.ImportedLayout());
+  EXPECT_EQ(frame.ImportedLayout()->filename(), "L768.reg");
+  EXPECT_EQ(CSettingsIni(RegistryFile()).GetString("Probe", "From", ""), "768");
+  EXPECT_FALSE(frame.BarStateRestored());
+  EXPECT_EQ(frame.GetNomeToolbar(135), "Moving starting point");
+  EXPECT_EQ(frame.GetNomeToolbar(1), "");
+  ASSERT_TRUE(frame.m_pComboLayerCad && frame.m_pComboTrasparenza && frame.m_pComboLayerCam);
+  EXPECT_EQ(frame.m_pComboLayerCad->width(), 250);
+  EXPECT_EQ(frame.m_pComboColoreCam->width(), 120);
+}
+
+TEST_F(FrameFixture, NarrowScreenCombosAndTheLargeLayout) {
+  fs::create_directories(g_strCartellaInstallazione / kLayoutFolderName);
+  testsupport::WriteFileBytes(g_strCartellaInstallazione / kLayoutFolderName / "L1024.reg", "[Probe]\r\nFrom=1024\r\n");
+  CMainFrame frame(QSize(1000, 1024));
+  ASSERT_TRUE(frame.ImportedLayout());
+  EXPECT_EQ(frame.ImportedLayout()->filename(), "L1024.reg");
+  EXPECT_EQ(frame.m_pComboLayerCad->width(), 200);
+  EXPECT_EQ(frame.m_pComboColoreCad->width(), 100);
+  EXPECT_EQ(frame.m_pComboColoreRiempimento->width(), 120);
+  EXPECT_EQ(frame.m_pComboTrasparenza->width(), 80);
+}
+
+TEST_F(FrameFixture, BarStateSurvivesTheNextRunAndNoLayoutIsImportedThen) {
+  fs::create_directories(g_strCartellaInstallazione / kLayoutFolderName);
+  testsupport::WriteFileBytes(g_strCartellaInstallazione / kLayoutFolderName / "L768.reg", "[Probe]\r\nFrom=768\r\n");
+  {
+    CMainFrame first(QSize(1280, 900));
+    first.show();
+    first.close();
+  }
+  CSettingsIni registry(RegistryFile());
+  EXPECT_EQ(registry.GetInt(kBarStateSection, kBarsMarkerKey, 0), 1);
+  CMainFrame second(QSize(1280, 900));
+  second.show();
+  EXPECT_FALSE(second.ImportedLayout()) << "\"Bars\" was written at close";
+  EXPECT_TRUE(second.BarStateRestored());
+  EXPECT_EQ(VisibleToolbars(second), std::vector<int>{kToolbarMain});
+}
+
+TEST_F(FrameFixture, ADamagedBarStateIsIgnored) {
+  QByteArray good;
+  {
+    CMainFrame first(QSize(1280, 900));
+    first.show();
+    good = first.saveState();
+  }
+  for (const qsizetype keep : {qsizetype{0}, qsizetype{5}, good.size() / 2, good.size() - 1}) {
+    CSettingsIni registry(RegistryFile());
+    const QByteArray cut = good.left(keep);
+    StoreBarState(registry, std::vector<char>(cut.begin(), cut.end()));
+    ASSERT_TRUE(registry.Flush());
+    CMainFrame frame(QSize(1280, 900));
+    frame.show();
+    EXPECT_FALSE(frame.BarStateRestored()) << "cut to " << keep;
+    EXPECT_EQ(VisibleToolbars(frame), std::vector<int>{kToolbarMain});
+  }
+  CSettingsIni registry(RegistryFile());
+  registry.WriteString(kBarStateSection, kBarStateKey, "zz");
+  registry.Flush();
+  CMainFrame frame(QSize(1280, 900));
+  EXPECT_FALSE(frame.BarStateRestored());
+}
+
+TEST_F(FrameFixture, ToolbarServicesAndTheReturnToTheMainToolbar) {
+  CMainFrame frame(QSize(1280, 900));
+  frame.show();
+  frame.MostraToolbar(278, kStoreHiddenOnly, true);
+  EXPECT_EQ(VisibleToolbars(frame), std::vector<int>{kToolbarMain}) << "mode 2 only stores";
+  CSettingsIni settings;
+  EXPECT_EQ(StoredToolbarVisibility(settings, 278), 0);
+  QToolBar* bar = frame.AttivaToolbar(278);
+  ASSERT_EQ(bar, frame.Toolbar(278));
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_EQ(frame.LastShownToolbar(), 278);
+  frame.MostraToolbar(294, 1, true);
+  bar->hide();  // closed by the user while stored as shown
+  frame.MostraToolbar(278, kToggle, true);
+  EXPECT_TRUE(bar->isVisible());
+  // A document window comes and goes: the main toolbar comes back alone.
+  QMdiSubWindow* child = frame.MdiArea().addSubWindow(new QWidget);
+  child->show();
+  frame.MdiArea().setActiveSubWindow(child);
+  child->close();
+  delete child;
+  frame.MdiArea().setActiveSubWindow(nullptr);
+  EXPECT_EQ(VisibleToolbars(frame), std::vector<int>{kToolbarMain});
+  EXPECT_EQ(frame.LastShownToolbar(), kToolbarMain);
+}
+
+TEST_F(FrameFixture, StatusPanesOfDocumentWindowsAreRemovedDownToTheMessagePane) {
+  CMainFrame frame(QSize(1280, 900));
+  ASSERT_TRUE(frame.StatusBarPanes().AddPane(7, 1));
+  ASSERT_TRUE(frame.StatusBarPanes().AddPane(8, 2));
+  frame.RimuoviPannelliStatusBar();
+  EXPECT_EQ(frame.StatusBarPanes().GetCount(), 1);
+  EXPECT_EQ(frame.StatusBarPanes().CommandToIndex(kMessagePaneId), 0);
+}
