@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/AppGlobals.h"
 #include "app/TraceLog.h"
 #include "platform/Folders.h"
 #include "platform/SafeFile.h"
@@ -104,11 +103,7 @@ const char* ExceptionNameOf(int signal, int code) {
   }
 }
 
-std::filesystem::path DefaultRecordPath() {
-  const std::filesystem::path folder =
-      g_strCartellaAppData.empty() ? platform::AppDataProgramFolder() : g_strCartellaAppData;
-  return folder / kRecordFileName;
-}
+std::filesystem::path DefaultRecordPath() { return platform::AppDataProgramFolder() / kRecordFileName; }
 
 bool InstallFatalSignalHandlers(const std::filesystem::path& recordPath) {
   const std::string path = recordPath.string();

@@ -31,7 +31,8 @@ inline constexpr std::size_t kMaxRecordFileBytes = 1 << 20;
 // signal without one.
 const char* ExceptionNameOf(int signal, int code);
 
-// The record's path: the application-data program folder + kRecordFileName.
+// The record's path: the application-data program folder (the single-instance lock's) +
+// kRecordFileName.
 std::filesystem::path DefaultRecordPath();
 
 // Installs the handler for the fatal signals (on an alternate stack, so a stack overflow is
