@@ -10,10 +10,12 @@
 #include <QTimer>
 
 #include "app/Bootstrap.h"
+#include "app/GuardedApplication.h"
 #include "app/MainFrame.h"
 #include "app/ProgressDialogs.h"
 #include "app/QtMessageSink.h"
 #include "app/ShellHooks.h"
+#include "app/SplashWnd.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -50,8 +52,10 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
-  QApplication qt(argc, argv);
+  // What an event handler throws is reported here instead of ending the program.
+  CGuardedApplication qt(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Halvane Mold"));
+  InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
   if (quitAfterMs < 0) platform::SetMessageSink(std::make_shared<QtMessageSink>());
 
@@ -64,9 +68,15 @@ int main(int argc, char** argv) {
   hooks.showMainWindow = [&frame] { frame->showMaximized(); };
 
   InstallProgressDialogs();
+  CSplashWnd::EnableSplashScreen(true);
+  CSplashWnd::ShowSplashScreen();
 
   CHalvaneMoldApp app;
-  if (!app.InitInstance()) return app.ExitInstance();
+  if (!app.InitInstance()) {
+    CSplashWnd::HideSplashScreen();
+    return app.ExitInstance();
+  }
+  CSplashWnd::SetDismissFlag(true);  // from now a click or key hides it
   if (quitAfterMs >= 0) {
     QTimer::singleShot(quitAfterMs, frame.get(), [&frame] {
       if (const char* shot = std::getenv(kScreenshotEnv); shot != nullptr && *shot != '\0') {

@@ -27,6 +27,7 @@
 #include "app/ScreenClamp.h"
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
+#include "app/SplashWnd.h"
 #include "platform/Folders.h"
 #include "platform/StringTable.h"
 
@@ -85,6 +86,7 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   }
   CreaTutteLeToolbar();
   RestoreBarState();
+  CSplashWnd::BringSplashToTop();  // the start-up's splash stays in front of the new frame
   NascondiToolbar();
   MostraToolbar(kToolbarMain, kShowStored, true);
   setAcceptDrops(true);
@@ -157,6 +159,8 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     settings.Flush();
   }
   SaveBarState();
+  // A splash still up would keep the program running after its last real window.
+  CSplashWnd::HideSplashScreen();
   QMainWindow::closeEvent(e);
 }
 
