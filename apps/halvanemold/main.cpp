@@ -43,6 +43,14 @@ int QuitAfterMs(int argc, char** argv) {
   return -1;
 }
 
+// Every event passes the splash first: once start-up is done a press hides it.
+class SplashDismissFilter : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return CSplashWnd::PreTranslateAppMessage(*event) || QObject::eventFilter(watched, event);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +78,8 @@ int main(int argc, char** argv) {
   InstallProgressDialogs();
   CSplashWnd::EnableSplashScreen(true);
   CSplashWnd::ShowSplashScreen();
+  SplashDismissFilter splashFilter;
+  qt.installEventFilter(&splashFilter);
 
   CHalvaneMoldApp app;
   if (!app.InitInstance()) {
