@@ -76,9 +76,14 @@ DibLayout DescribeDibSection(int width, int height, int bits, std::span<const st
   d.header.height = height;
   d.header.bitCount = static_cast<std::uint16_t>(bits);
   switch (bits) {
-    case 1: d.colourTable = colours.empty() ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : TableFromQuads(colours, 2); break;
+    case 1:
+      d.colourTable = colours.empty() ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : TableFromQuads(colours, 2);
+      break;
     case 4: d.colourTable = Palette16(); d.header.clrUsed = 16; break;
-    case 8: d.colourTable = colours.empty() ? CreatePalette256() : TableFromQuads(colours, kPalette256Size); d.header.clrUsed = 256; break;
+    case 8:
+      d.colourTable = colours.empty() ? CreatePalette256() : TableFromQuads(colours, kPalette256Size);
+      d.header.clrUsed = kPalette256Size;
+      break;
     case 16: d.header.compression = kBiBitfields; d.masks = {kMask555Red, kMask555Green, kMask555Blue}; break;
     case 32: d.header.compression = kBiBitfields; d.masks = {kMask888Red, kMask888Green, kMask888Blue}; break;
     default: break;  // 24 bits: no table

@@ -1,7 +1,6 @@
-// Off-screen bitmaps: device-independent bitmap sections of a size and bit depth with their
-// colour table (the raster exports and the picture windows), the fixed 256-colour palette, and
-// CBitmapDib, the double-buffer bitmap of the views made at the screen's depth. The Windows
-// header a section would carry is described as data, so the rules are visible and testable.
+// Off-screen bitmaps: DIB sections of a size and depth with their colour table, the fixed
+// 256-colour palette, and CBitmapDib, the views' double-buffer bitmap at the screen's depth. The
+// header a Windows section would carry is described as data, so its rules stay testable.
 #pragma once
 #include <QImage>
 #include <QVector>

@@ -1,8 +1,6 @@
-// The crash record: what a fatal signal (a segmentation fault, a bus error, an arithmetic fault,
-// an illegal instruction, an abort) leaves behind for the next start. The handler may only use
-// async-signal-safe calls, so everything it writes is prepared beforehand in fixed buffers: the
-// record's path, the trace log's last lines and the backups of the open drawings. It writes them
-// with open/write/close and lets the signal end the process.
+// The crash record a fatal signal leaves for the next start. The handler may use only signal-safe
+// calls: the path, the trace's last lines and the backups are prepared in fixed buffers and written
+// with open/write/close, and the signal then ends the process.
 #pragma once
 #include <cstddef>
 #include <filesystem>

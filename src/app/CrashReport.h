@@ -1,8 +1,6 @@
-// The error report: an exception caught where an event reaches the program is logged and
-// reported (at most once a minute), the user may save the open drawings and send the trace log;
-// a crash record left by a fatal signal is found at the next start and offered the same way,
-// with the recovery of the drawings' backups. The mail goes out only with the user's consent,
-// after the user has seen what it holds.
+// The error report: an exception caught at the event boundary is logged and reported at most once
+// a minute, with the offer to save the drawings and to mail the trace log (only after the user saw
+// it and agreed); a crash record is offered the same way at the next start, with the backups.
 #pragma once
 #include <cstdint>
 #include <exception>

@@ -1,7 +1,6 @@
-// CScrollZoomWnd: the base of the embedded drawing and picture windows that sit in dialogs in
-// place of a placeholder control and scroll something larger than themselves, in pixels. Bars
-// appear only when needed; the scroll position becomes the painter's origin before OnDraw.
-// Zooming is the subclasses' business: they change the total size and scroll to a position.
+// CScrollZoomWnd: the base of the embedded drawing and picture windows that scroll, in pixels,
+// something larger than themselves: bars only when needed, the scroll position as the painter's
+// origin before OnDraw. Zooming is the subclasses' own: they set the total size and scroll.
 #pragma once
 #include <QAbstractScrollArea>
 #include <QString>

@@ -170,6 +170,13 @@ TEST_F(CrashRecordTest, AFileThatIsNotARecordIsNeitherReadNorRemoved) {
   EXPECT_TRUE(fs::exists(record_));
   EXPECT_TRUE(sink->Messages().empty());
   EXPECT_FALSE(crashrecord::ReadRecord(home_.Root() / "missing.txt"));
+  // Larger than any record the handler writes: not read at all.
+  std::string huge = std::string(crashrecord::kRecordHeader) + "\n";
+  while (huge.size() <= crashrecord::kMaxRecordFileBytes) huge += "Trace: filler line of a damaged record\n";
+  testsupport::WriteFileBytes(record_, huge);
+  EXPECT_FALSE(crashrecord::ReadRecord(record_));
+  testsupport::WriteFileBytes(record_, huge.substr(0, 200));
+  EXPECT_TRUE(crashrecord::ReadRecord(record_));  // the same text within the limit is a record
 }
 
 class ReportTest : public ::testing::Test {

@@ -33,7 +33,8 @@ TEST(LabelColore, StylesAccumulateAndAlignmentIsReplaced) {
 
 TEST(LabelColore, FontWeightsSwitchesAndHeight) {
   apptest::EnsureApplication();
-  const LabelColoreStyle s = ApplyLabelFont({}, "Verdana", -12, Qt::black, kLabelBold | kLabelItalic | kLabelUnderline | kLabelStrikeOut);
+  const int flags = kLabelBold | kLabelItalic | kLabelUnderline | kLabelStrikeOut;
+  const LabelColoreStyle s = ApplyLabelFont({}, "Verdana", -12, Qt::black, flags);
   const QFont f = MakeLabelFont(s);
   EXPECT_EQ(f.weight(), 900);
   EXPECT_TRUE(f.italic() && f.underline() && f.strikeOut());
