@@ -266,3 +266,26 @@ TEST_F(FrameFixture, StatusPanesOfDocumentWindowsAreRemovedDownToTheMessagePane)
   EXPECT_EQ(frame.StatusBarPanes().GetCount(), 1);
   EXPECT_EQ(frame.StatusBarPanes().CommandToIndex(kMessagePaneId), 0);
 }
+
+TEST_F(FrameFixture, AFloatingToolbarSavedOffTheScreenComesBackOntoIt) {
+  {
+    CMainFrame first(QSize(1280, 900));
+    first.show();
+    QToolBar* bar = first.Toolbar(278);
+    // Floated as a drag out of the dock would leave it.
+    bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    bar->move(5000, 4000);  // on a second screen that will be gone
+    bar->show();
+    ASSERT_TRUE(bar->isFloating());
+    first.close();
+  }
+  CMainFrame second(QSize(1280, 900));
+  ASSERT_TRUE(second.BarStateRestored());
+  QToolBar* bar = second.Toolbar(278);
+  ASSERT_TRUE(bar->isFloating());
+  const QRect g = bar->geometry();
+  EXPECT_LE(g.right(), 1280);
+  EXPECT_LE(g.bottom(), 900);
+  EXPECT_GE(g.left(), 0);
+  EXPECT_GE(g.top(), 0);
+}
