@@ -207,3 +207,23 @@ TEST(ScreenClamp, MovesAndShrinksRectanglesOntoTheScreen) {
     EXPECT_EQ(ClampRectOntoScreen(c.in, screen), c.out) << c.in.left << "," << c.in.top;
   }
 }
+
+TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptionsPage) {
+  CContextPropertySheet sheet(563, nullptr);
+  sheet.AddPage(new CContextPropertyPage(104, 563));
+  sheet.resize(400, 300);
+  sheet.show();
+  QWidget* apply = nullptr;
+  QWidget* ok = nullptr;
+  for (QWidget* w : sheet.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (ControlId(*w) == kSheetApplyId) apply = w;
+    if (ControlId(*w) == 1) ok = w;
+  }
+  ASSERT_TRUE(apply && ok);
+  EXPECT_TRUE(HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
+  QWhatsThis::hideText();
+  EXPECT_TRUE(opened_.empty());
+  EXPECT_FALSE(HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
+  ASSERT_EQ(opened_.size(), 1u);
+  EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / "AUG.70.010.03.htm");
+}
