@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "annotation/AnnotationServices.h"
+#include "annotation/render/CadDC.h"
 #include "annotation/styles/FontHeightCache.h"
 #include "app/AppGlobals.h"
 #include "app/CrashRecord.h"
@@ -19,6 +20,7 @@
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/EditingServices.h"
+#include "editing/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -62,6 +64,8 @@ bool CHalvaneMoldApp::InitInstance() {
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   InstallAnnotationServices();
   InstallEditingServices();
+  // Selected elements show the grips the editing code drags (annotation cannot reach editing).
+  SetElementGripsHook(ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
   // per request into storage of the asking thread (drawings may be made on several threads).
   SetFileHistoryIniHook([]() -> IIniFile* {
@@ -106,6 +110,7 @@ int CHalvaneMoldApp::ExitInstance() {
   }
   g_pUnitaMisura.reset();
   SetFileHistoryIniHook(nullptr);
+  SetElementGripsHook(nullptr);
   crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.

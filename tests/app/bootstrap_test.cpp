@@ -7,6 +7,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
+#include "annotation/render/CadDC.h"
 #include "app/AppGlobals.h"
 #include "app/Bootstrap.h"
 #include "app/OpzioniGlobali.h"
@@ -17,6 +18,7 @@
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
+#include "editing/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -239,4 +241,15 @@ TEST_F(Bootstrap, TheDrawingModelTakesItsOptionsFromTheSettingsFile) {
   SetModelTolerance(tolerance);
   SetDefaultTextHeight(textHeight);
   SetProgramDateFormat(dateFormat);
+}
+
+// Selected elements draw the editing code's grips once the program has started, and the render
+// context's own stand-in again after it has ended.
+TEST_F(Bootstrap, TheRenderContextDrawsTheEditingGripsWhileTheProgramRuns) {
+  const fs::path install = MakeInstallFolder("install_grips");
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_EQ(GetElementGripsHook(), &ListPointGripsForDrawing);
+  app.ExitInstance();
+  EXPECT_EQ(GetElementGripsHook(), nullptr);
 }
