@@ -26,6 +26,11 @@ struct HitOutputs {
 // The kernel's near-point test, at the point or at the four points distance away along the axes.
 bool CurveNear(const VessaCurve* curve, double x, double y, double distance, bool widened, VessaParam& hit) {
   if (!curve) return false;
+  // Most elements of a drawing lie far from the cursor: their box turns them away before the
+  // kernel measures anything (the widened probes reach twice the distance out).
+  const double reach = widened ? 2 * distance : distance;
+  const VessaBox& box = curve->extents;
+  if (x < box.minX - reach || x > box.maxX + reach || y < box.minY - reach || y > box.maxY + reach) return false;
   if (!widened) return VessaCurveHitTest(curve, {x, y}, distance, &hit, nullptr);
   const VessaPoint probes[4] = {{x + distance, y}, {x - distance, y}, {x, y + distance}, {x, y - distance}};
   for (const VessaPoint& p : probes)
