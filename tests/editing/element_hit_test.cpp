@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "GripTestSupport.h"
+#include "drawing/values/Rettangolo.h"
+#include "drawing/values/SortedPointIndex.h"
 #include "editing/ElementHitTest.h"
 
 namespace {
@@ -147,6 +149,27 @@ TEST_F(ElementHitTestTest, CollectingGripsKeepsEveryGripAtOneSpot) {
   ASSERT_EQ(HitGrips(*line, 1.4, 0, 1, lists, x, y, GripView{}), 1);
   EXPECT_EQ(lists.pointGrips, (std::vector<std::int32_t>{1}));
   EXPECT_TRUE(lists.handleIds.empty()) << "the nearer handle is not looked at";
+}
+
+TEST_F(ElementHitTestTest, GripsInsideARectangleOrOutlineGoIntoTheIndexAndToggleOut) {
+  auto path = MakePolyline({{0, 0}, {10, 0}, {10, 10}});
+  path->SetId(5);
+  auto outline = MakePolyline({{-1, -1}, {5, -1}, {5, 5}, {-1, 5}, {-1, -1}});
+  CIndicePunti selected;
+  CollectGripsInside(*path, *outline, false, selected);
+  ASSERT_EQ(selected.GetSize(), 1);
+  EXPECT_EQ(selected.GetAt(0)->elementId, 5);
+  EXPECT_EQ(selected.GetAt(0)->vertex, 0);
+
+  CRettangolo r;
+  r.Set(-1, -1, 11, 1);
+  CollectGripsInRectangle(*path, r, false, selected);
+  ASSERT_EQ(selected.GetSize(), 2) << "a grip already there is not added twice";
+  EXPECT_EQ(selected.GetAt(1)->vertex, 1);
+  EXPECT_EQ(selected.GetAt(1)->point.x, 10.0);
+  CollectGripsInside(*path, *outline, true, selected);
+  ASSERT_EQ(selected.GetSize(), 1) << "toggling takes it out";
+  EXPECT_EQ(selected.GetAt(0)->vertex, 1);
 }
 
 }  // namespace
