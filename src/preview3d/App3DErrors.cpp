@@ -1,0 +1,131 @@
+// The error reports of CApp3D (the text table, the once-per-run fatal message, turning a window's
+// preview off), the frame statistics and the frame timer with its clock.
+#include <chrono>
+#include <cstdio>
+
+#include "platform/Message.h"
+#include "preview3d/App3D.h"
+
+namespace {
+
+constexpr double kStatsPeriod = 1.0;     // seconds between frame-rate updates
+constexpr size_t kMaxFrameStats = 15;    // characters of the frame-rate text
+
+struct ErrorText {
+  int32_t code;
+  const char* text;
+};
+
+constexpr ErrorText kErrorTexts[] = {
+    {esito3d::kOutOfMemory, "Not enough memory."},
+    {esito3d::kFileNotFound, "Could not load required media."},
+    {esito3d::kMediaNotFound, "Could not load required media."},
+    {esito3d::kNoGl,
+     "Could not initialize Direct3D; check that the\nlatest version of DirectX is correctly installed\non your system."},
+    {esito3d::kNoWindow, "No window to render to was supplied.\n"},
+    {esito3d::kNoCompatibleDevice, "Could not find any compatible Direct3D devices."},
+    {esito3d::kNoWindowedMode,
+     "Cannot run in a desktop window with the current\ndisplay settings; change your desktop settings\nto a 16- or "
+     "32-bit display mode and retry."},
+    {esito3d::kNoHardwareDevice, "No hardware-accelerated Direct3D devices found."},
+    {esito3d::kHardwareLacksFeature,
+     "This application requires functionality not\navailable on your Direct3D hardware accelerator."},
+    {esito3d::kHardwareNotWindowed, "Your Direct3D hardware accelerator cannot render\ninto a window.\n"},
+    {esito3d::kHardwareNotThisMode,
+     "Your Direct3D hardware accelerator cannot render\ninto a window with the current desktop display\nsettings."},
+    {esito3d::kHardwareLacksFeatureThisMode,
+     "This application requires functionality that is\nnot available on your Direct3D hardware accelerator\nwith "
+     "the current desktop display settings.\n"},
+    {esito3d::kNonZeroRefCount,
+     "A D3D object has a non-zero reference count\n(meaning things were not properly cleaned up)."},
+    {esito3d::kResetFailed, "Could not reset the Direct3D device."},
+    {esito3d::kNullReference,
+     "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but\nyour computer only has "
+     "a reduced-functionality\nreference device installed. Install the DirectX\nSDK to get the full reference "
+     "device.\n"},
+    {esito3d::kDeviceCreationFailed, "Could not initialize the Direct3D device."},
+    {esito3d::kOutOfVideoMemory, "Not enough video memory."},
+};
+constexpr const char* kUnknownError = "Unknown Direct3D error.";
+constexpr const char* kSwitchToReference =
+    "\n\nSwitching to the reference rasterizer, a\nsoftware device that implements the entire\nDirect3D feature "
+    "set, but runs very slowly.";
+constexpr const char* kCannotContinue = "\n\nDirect3D cannot continue.";
+
+}  // namespace
+
+bool& CApp3D::ErroreFataleMostrato() {
+  static bool shown = false;  // program-wide, UI thread only
+  return shown;
+}
+
+void CApp3D::DimenticaErroreFatale() { ErroreFataleMostrato() = false; }
+
+std::string CApp3D::TestoErrore(int32_t code, int kind) {
+  std::string text = kUnknownError;
+  for (const ErrorText& e : kErrorTexts)
+    if (e.code == code) text = e.text;
+  if (kind == kErrorePassaAReference) text += kSwitchToReference;
+  if (kind == kErroreFatale) text += kCannotContinue;
+  return text;
+}
+
+void CApp3D::Spegni() {
+  if (m_bOff) return;
+  m_bOff = true;
+  m_bActive = false;
+  if (m_pFinestra != nullptr) m_pFinestra->AnteprimaSpenta();
+}
+
+int32_t CApp3D::MostraErrore(int32_t code, int kind) {
+  // A fatal failure ends this window's preview only; the window stays and the program goes on.
+  if (kind == kErroreFatale) Spegni();
+  if (ErroreFataleMostrato()) return code;
+  if (kind == kErroreFatale) ErroreFataleMostrato() = true;
+  platform::ShowMessage(TestoErrore(code, kind), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Warning);
+  return code;
+}
+
+void CApp3D::AggiornaStatistiche() {
+  ++m_dwFrames;
+  const double now = m_Timer.AbsoluteTime();
+  if (now - m_fLastStatsTime <= kStatsPeriod) return;
+  m_fFPS = static_cast<float>(m_dwFrames / (now - m_fLastStatsTime));
+  m_dwFrames = 0;
+  m_fLastStatsTime = now;
+  char text[kMaxFrameStats + 1];
+  std::snprintf(text, sizeof text, "%.02f fps", static_cast<double>(m_fFPS));
+  m_strFrameStats = text;
+}
+
+double SteadyClock3D::Seconds() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+FrameTimer3D::FrameTimer3D(const Clock3D& clock) : clock_(clock) {
+  base_ = stopTime_ = lastElapsed_ = clock_.Seconds();
+}
+
+void FrameTimer3D::Start() {
+  if (!stopped_) return;
+  const double now = clock_.Seconds();
+  base_ += now - stopTime_;  // the stopped stretch does not count as application time
+  lastElapsed_ = now;
+  stopped_ = false;
+}
+
+void FrameTimer3D::Stop() {
+  if (stopped_) return;
+  stopTime_ = lastElapsed_ = clock_.Seconds();
+  stopped_ = true;
+}
+
+double FrameTimer3D::AppTime() const { return (stopped_ ? stopTime_ : clock_.Seconds()) - base_; }
+
+double FrameTimer3D::ElapsedTime() {
+  const double now = stopped_ ? stopTime_ : clock_.Seconds();
+  const double elapsed = now - lastElapsed_;
+  lastElapsed_ = now;
+  return elapsed;
+}
