@@ -1,16 +1,20 @@
 // What the start-up asks of subsystems built later than the shell (the main frame, the command
 // tables, the dimension-style table, the Projects dialog): each fills its hook when it arrives.
 // An unset hook never answers success: a missing main frame ends the start, a table that no one
-// loads is reported as not loaded.
+// loads is reported as not loaded. The dimension-style table has arrived: its hook starts filled.
 #pragma once
 #include <filesystem>
 #include <functional>
+
+// Replaces the program-wide dimension-style table (g_DimStyleTable) by the ".qst" files of
+// folder; false, table unchanged, when the folder does not exist.
+bool LoadDimensionStyleFolder(const std::filesystem::path& folder);
 
 struct ShellHooks {
   // Creates the main frame; false ends the start without a message.
   std::function<bool()> createMainFrame;
   // Loads the dimension-style table from the folder of ".qst" files.
-  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles;
+  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles = LoadDimensionStyleFolder;
   // Loads the user commands (".ucm" files) of the folder.
   std::function<bool(const std::filesystem::path& folder)> loadUserCommands;
   // Loads the hot keys ("CadKeys.acc"), the command list ("CadComm.cmd") and the command aliases

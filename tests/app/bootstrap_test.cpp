@@ -8,6 +8,7 @@
 
 #include "AppTestSupport.h"
 #include "annotation/render/CadDC.h"
+#include "annotation/dimensions/DimStyleTable.h"
 #include "app/AppGlobals.h"
 #include "app/Bootstrap.h"
 #include "app/OpzioniGlobali.h"
@@ -118,6 +119,21 @@ TEST_F(Bootstrap, FirstStartBuildsTheTreeSeedsTheFilesAndSavesOptionsAtExit) {
   EXPECT_NE(settings.find("\r\nTollUnits=0.02000000\r\n"), std::string::npos) << (german.German() ? "de_DE" : "C");
   EXPECT_NE(settings.find("[OpzioniWing]\r\nPannelloMinimalLengthMM=10.00000000\r\n"), std::string::npos);
   EXPECT_NE(settings.find("\r\nDISABILITA_3D=0\r\n"), std::string::npos);
+}
+
+TEST_F(Bootstrap, StartLoadsTheDimensionStylesOfTheUsersFolder) {
+  const fs::path install = MakeInstallFolder("install_dimstyles");
+  fs::create_directories(docs_ / "DimensionStyles");
+  fs::copy_file(testsupport::FixtureDir() / "annotation" / "Metric.qst", docs_ / "DimensionStyles" / "Metric.qst");
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  const CStileQuota* metric = g_DimStyleTable.FindByName("METRIC");
+  ASSERT_NE(metric, nullptr) << "the start-up's hook loads the folder without being set by hand";
+  EXPECT_EQ(metric->decimalSeparator, ',');
+  EXPECT_NE(g_DimStyleTable.FindByName("Standard"), nullptr);
+  EXPECT_TRUE(sink_->Messages().empty());
+  app.ExitInstance();
+  g_DimStyleTable = CTabellaStiliQuota();
 }
 
 TEST_F(Bootstrap, LaterStartKeepsTheUsersFilesAndReplacesTheCommandList) {
