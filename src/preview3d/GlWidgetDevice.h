@@ -1,0 +1,38 @@
+// The GL device of a preview window over Qt's OpenGL widget: the widget owns the context and its
+// frame buffer, so creating the device checks the context (OpenGL 3.3 core at least), a lost
+// context is one Qt has destroyed, and presenting is left to the widget's own composition.
+#pragma once
+#include <QMetaObject>
+
+#include "preview3d/Dispositivo3DApi.h"
+
+class QOpenGLWidget;
+
+class GlWidgetDevice final : public GlDeviceApi {
+ public:
+  // widget is borrowed and outlives this object; calls are made from its initializeGL and
+  // paintGL, where its context is current.
+  explicit GlWidgetDevice(QOpenGLWidget& widget);
+  ~GlWidgetDevice() override;
+
+  bool OpenLibrary() override;
+  void ReleaseLibrary() override;
+  int32_t Enumerate(CEnumerazioneD3D& out) override;
+  ModoVideo3D CurrentDisplayMode(uint32_t adapterOrdinal) override;
+  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const ParametriPresentazione3D& pp) override;
+  int32_t TestCooperativeLevel() override;
+  int32_t Reset(const ParametriPresentazione3D& pp) override;
+  int32_t Present() override;
+  uint32_t ReleaseDevice() override;
+
+  // What the current context says about itself (vendor, renderer, version, buffer bits).
+  InfoContestoGL LeggiContesto() const;
+
+ private:
+  bool ContextUsable() const;
+  void WatchContext();
+
+  QOpenGLWidget& widget_;
+  bool lost_ = false;
+  QMetaObject::Connection watch_;
+};
