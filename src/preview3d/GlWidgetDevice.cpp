@@ -2,6 +2,8 @@
 // context's life (Qt destroys and re-creates it when the widget moves to another window).
 #include "preview3d/GlWidgetDevice.h"
 
+#include <algorithm>
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -62,7 +64,7 @@ InfoContestoGL GlWidgetDevice::LeggiContesto() const {
   info.stencilBits = std::max(format.stencilBufferSize(), 0);
   info.samples = std::max(format.samples(), 0);
   info.swapInterval = format.swapInterval();
-  info.desktop = const_cast<GlWidgetDevice*>(this)->CurrentDisplayMode(0);
+  info.desktop = ScreenMode();
   return info;
 }
 
@@ -77,7 +79,9 @@ int32_t GlWidgetDevice::Enumerate(CEnumerazioneD3D& out) {
   return esito3d::kOk;
 }
 
-ModoVideo3D GlWidgetDevice::CurrentDisplayMode(uint32_t) {
+ModoVideo3D GlWidgetDevice::CurrentDisplayMode(uint32_t) { return ScreenMode(); }
+
+ModoVideo3D GlWidgetDevice::ScreenMode() const {
   ModoVideo3D mode;
   if (const QScreen* screen = widget_.screen()) {
     mode.width = static_cast<uint32_t>(std::max(screen->size().width(), 0));

@@ -30,6 +30,8 @@ class GlWidgetDevice final : public GlDeviceApi {
 
  private:
   bool ContextUsable() const;
+  // The widget's screen: its size, refresh rate and the colour format of the context.
+  ModoVideo3D ScreenMode() const;
   void WatchContext();
 
   QOpenGLWidget& widget_;
