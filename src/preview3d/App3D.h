@@ -60,6 +60,11 @@ class CApp3D {
   int32_t ReimpostaAmbiente3D();
   // Invalidates and destroys the device objects and releases the device.
   void RilasciaAmbiente3D();
+  // The host saw its context go (Qt re-creates a widget's context when it changes window): the
+  // next Render resets the device and remakes the device objects before drawing.
+  void ContestoPerso() {
+    if (m_bHasDevice) m_bDeviceLost = true;
+  }
   // Shows the text of code (kind: kErrore*) once no fatal error has been shown before; returns code.
   int32_t MostraErrore(int32_t code, int kind);
 

@@ -218,6 +218,21 @@ TEST_F(App3D, ALostContextSkipsFramesUntilItCanBeReset) {
   EXPECT_EQ(w.hits["DisegnaScena"], 2);
 }
 
+TEST_F(App3D, AContextReplacedByTheHostIsResetBeforeTheNextFrame) {
+  CountingWindow w(gl, clock);
+  w.ContestoPerso();  // no device yet: nothing to reset
+  EXPECT_FALSE(w.DeviceLost());
+  CreateAndTick(w, clock);
+  w.ContestoPerso();
+  gl.cooperativeResults = {esito3d::kDeviceNotReset};
+  EXPECT_EQ(w.Render(), esito3d::kOk);
+  EXPECT_EQ(gl.Calls("Reset"), 1);
+  EXPECT_EQ(w.hits["RipristinaOggettiDevice"], 2);
+  EXPECT_EQ(w.hits["DisegnaScena"], 0);  // no frame with the objects of the old context
+  EXPECT_EQ(w.Render(), esito3d::kOk);
+  EXPECT_EQ(w.hits["DisegnaScena"], 1);
+}
+
 TEST_F(App3D, ASecondRenderInTheSameTickDrawsNothing) {
   CountingWindow w(gl, clock);
   CreateAndTick(w, clock);

@@ -1,6 +1,7 @@
 // The device layer over a real GL context: a preview widget creates its device from the context's
-// own description and draws a frame that reads back as the scene's clear colour. Needs a GL
-// context (runs under xvfb-run as a gui test); skips where none can be made.
+// own description, draws a frame that reads back as the scene's clear colour, and takes up the new
+// context Qt makes when the widget changes window. Needs a GL context (runs under xvfb-run as a
+// gui test); skips where none can be made.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -49,7 +50,11 @@ class ClearScene : public CApp3D {
     ++frames;
     return esito3d::kOk;
   }
-  int frames = 0;
+  int32_t RipristinaOggettiDevice() override {
+    ++restored;
+    return esito3d::kOk;
+  }
+  int frames = 0, restored = 0;
 };
 
 class PreviewWidget : public QOpenGLWidget, public Finestra3D {
@@ -65,9 +70,17 @@ class PreviewWidget : public QOpenGLWidget, public Finestra3D {
   GlWidgetDevice device{*this};
   ClearScene scene{device, clock, this};
   int32_t created = -1;
+  int initialised = 0;
 
  protected:
-  void initializeGL() override { created = scene.Crea(); }
+  // Qt calls this again with a new context when the widget changes window.
+  void initializeGL() override {
+    ++initialised;
+    if (scene.HasDevice())
+      scene.ContestoPerso();
+    else
+      created = scene.Crea();
+  }
   void paintGL() override {
     clock.now += 0.25;  // one frame a quarter second later
     scene.Render();
@@ -93,6 +106,25 @@ TEST(GlWidgetDevice, CreatesFromTheContextAndDrawsAFrame) {
   EXPECT_GE(widget.scene.frames, 1);
   ASSERT_FALSE(image.isNull());
   EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2).rgb(), kClear.rgb());
+}
+
+TEST(GlWidgetDevice, ANewContextAfterAChangeOfWindowIsTakenUp) {
+  if (!EnsureApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  QWidget first, second;
+  auto* widget = new PreviewWidget;  // owned by its parent window
+  widget->setParent(&first);
+  first.show();
+  ASSERT_EQ(widget->grabFramebuffer().pixelColor(kSide / 2, kSide / 2).rgb(), kClear.rgb());
+  widget->setParent(&second);
+  second.show();
+  widget->show();
+  const QImage image = widget->grabFramebuffer();
+  if (widget->initialised < 2) GTEST_SKIP() << "this platform kept the context";
+  EXPECT_EQ(widget->scene.restored, 2);  // at creation, and again in the new context
+  EXPECT_FALSE(widget->scene.DeviceLost());
+  EXPECT_FALSE(widget->scene.Spenta());
+  EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2).rgb(), kClear.rgb());
+  QApplication::processEvents();
 }
 
 }  // namespace
