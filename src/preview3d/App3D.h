@@ -34,6 +34,8 @@ class CApp3D {
   // gl and clock are borrowed for the life of the object; disable3D points at the program's 3-D
   // switch (non-zero: nothing here touches GL), null for "never off".
   CApp3D(GlDeviceApi& gl, const Clock3D& clock, const int* disable3D = nullptr);
+  // Releases the device and GL. A derived class calls RilasciaAmbiente3D in its own destructor:
+  // from here on its overridables are no longer reachable, so its device objects would leak.
   virtual ~CApp3D();
   CApp3D(const CApp3D&) = delete;
   CApp3D& operator=(const CApp3D&) = delete;
