@@ -82,4 +82,10 @@ inline void EnsureApplication() {
   (void)app;
 }
 
+// A first member of fixtures that hold widgets as members: the application exists before them,
+// also when ctest runs a single test of the process.
+struct ApplicationFirst {
+  ApplicationFirst() { EnsureApplication(); }
+};
+
 }  // namespace apptest

@@ -28,6 +28,7 @@ class MainWindowFixture : public ::testing::Test {
     main_.show();
   }
   void TearDown() override { SetAppMainWindow(nullptr); }
+  apptest::ApplicationFirst application_;
   QMainWindow main_;
 };
 

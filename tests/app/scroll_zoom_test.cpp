@@ -84,6 +84,7 @@ class ScrollWindow : public ::testing::Test {
     return wnd_.horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ||
            wnd_.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
   }
+  apptest::ApplicationFirst application_;
   ProbeWnd wnd_;
 };
 
