@@ -143,6 +143,7 @@ void MapDimension(CCadElement& e, const AffineMap& a) {
     d->ScaleXY(ToVessa(a.base), a.sx, a.sy, StyleScaleOf(a.m));
   else
     d->Transform(a.m.ToVessaMatrix(), StyleScaleOf(a.m));
+  d->RebuildElementCurve(e);
 }
 
 void MapPlacedDrawing(CCadElement& e, const AffineMap& a) {

@@ -152,6 +152,7 @@ void Dimension(CCadElement& e, const Similarity& s) {
     case SimilarityKind::kRotate: d->Rotate(ToVessa(s.centre), s.angle); break;
     case SimilarityKind::kScale: d->Scale(ToVessa(s.centre), s.factor); break;
   }
+  d->RebuildElementCurve(e);
 }
 
 }  // namespace

@@ -107,6 +107,7 @@ class DimensionFrame : public DimensionPayload {
   bool Mirror(const VessaPoint& p1, const VessaPoint& p2) override;
   bool ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) override;
   bool Transform(const VessaMatrix& matrix, double styleScale) override;
+  void RebuildElementCurve(CCadElement& element) override { Regenerate(&element); }
   CStileTesto* GetTextStyle() override { return &style->textStyle; }
   void RegenerateAfterStyle() override { Regenerate(nullptr); }
   // The kind's fields, the text override, then the style record with its name.

@@ -116,6 +116,11 @@ class DimensionPayload {
     (void)matrix, (void)styleScale;
     return false;
   }
+  // Called by those operations after the payload followed the map: rebuilds the element's own
+  // curve where the kind makes it from its layout (an ordinate's leader, a linear dimension's
+  // definition path), since the mapped old curve is not that layout after a turn, a reflection or
+  // an unequal scale. The default keeps the mapped curve.
+  virtual void RebuildElementCurve(CCadElement& element) { (void)element; }
   // The editing library's vertex move of a leader (type 23): each of the count listed vertex
   // indices below the leader's vertex count moves by (dx, dy), then the leader is regenerated
   // (CCadElement::UpdateLeader: path and arrowhead). Annotation fills it in; the default moves
