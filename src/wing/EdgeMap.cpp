@@ -48,10 +48,10 @@ void CMappaSpigoli3D::Svuota() {
 void CMappaSpigoli3D::Rinumera() {
   std::vector<std::pair<int, MeshEdgeKey>> order;
   order.reserve(keys_.size());
-  keys_.for_each([&order](const MeshEdgeKey& key, int slot) { order.emplace_back(slot, key); });
+  for (const auto& [key, slot] : keys_) order.emplace_back(slot, key);
   std::sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
   slots_.assign(order.size(), Slot());
-  for (std::size_t i = 0; i < order.size(); ++i) *keys_.find(order[i].second) = static_cast<int>(i);
+  for (std::size_t i = 0; i < order.size(); ++i) keys_[order[i].second] = static_cast<int>(i);
 }
 
 void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = MeshKeyGrid(box); }
@@ -64,9 +64,9 @@ void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
 void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriangolo3D* t, int position, int edge) {
   bool forward = false;
   const MeshEdgeKey key = grid_.Edge(a, b, &forward);
-  const auto [slot, inserted] = keys_.try_emplace(key, static_cast<int>(slots_.size()));
+  const auto [it, inserted] = keys_.try_emplace(key, static_cast<int>(slots_.size()));
   if (inserted) slots_.emplace_back();
-  Slot& s = slots_[static_cast<std::size_t>(*slot)];
+  Slot& s = slots_[static_cast<std::size_t>(it->second)];
   for (int side = 0; side < 2; ++side) {
     if (s.triangle[side]) continue;
     s.triangle[side] = t;
@@ -81,8 +81,8 @@ void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriang
 void CMappaSpigoli3D::RimuoviLato(const CPunto3D& a, const CPunto3D& b) { keys_.erase(grid_.Edge(a, b)); }
 
 int CMappaSpigoli3D::TrovaLato(const CPunto3D& a, const CPunto3D& b) const {
-  const int* slot = keys_.find(grid_.Edge(a, b));
-  return slot ? *slot : -1;
+  const auto it = keys_.find(grid_.Edge(a, b));
+  return it == keys_.end() ? -1 : it->second;
 }
 
 const CMappaSpigoli3D::Slot* CMappaSpigoli3D::Find(const CPunto3D& a, const CPunto3D& b) const {
@@ -131,16 +131,16 @@ CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, 
 
 bool CMappaSpigoli3D::Verifica(int& open, int& sameDirection, int& nonManifold) const {
   open = sameDirection = nonManifold = 0;
-  keys_.for_each([&](const MeshEdgeKey&, int slot) {
+  for (const auto& [key, slot] : keys_) {
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
-    if (!s.triangle[0]) return;
+    if (!s.triangle[0]) continue;
     if (s.extraUses > 0)
       ++nonManifold;
     else if (!s.triangle[1])
       ++open;
     else if (s.forward[0] == s.forward[1])
       ++sameDirection;
-  });
+  }
   return open == 0 && sameDirection == 0 && nonManifold == 0;
 }
 
@@ -155,7 +155,7 @@ bool CMappaSpigoli3D::GetEstremiLato(int slot, CPunto3D& start, CPunto3D& end) c
 
 void CMappaSpigoli3D::RaccogliBordi(CArrayPunti3D& starts, CArrayPunti3D& ends) const {
   std::vector<char> live(slots_.size(), 0);
-  keys_.for_each([&live](const MeshEdgeKey&, int slot) { live[static_cast<std::size_t>(slot)] = 1; });
+  for (const auto& [key, slot] : keys_) live[static_cast<std::size_t>(slot)] = 1;
   for (int slot = 0; slot < GetSlotCount(); ++slot) {
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
     if (!live[static_cast<std::size_t>(slot)] || !s.triangle[0] || s.triangle[1]) continue;

@@ -1,10 +1,10 @@
 // CMappaSpigoli3D: which triangles of a list share each edge. The mesh check, the repair and the
 // flat-triangle removal build on it; it borrows the triangles of the list it was built from.
 #pragma once
+#include <unordered_map>
 #include <vector>
 
 #include "drawing/values/Punto3D.h"
-#include "wing/FlatKeyIndex.h"
 #include "wing/MeshKey.h"
 
 class CArrayOggetti3D;
@@ -91,7 +91,7 @@ class CMappaSpigoli3D {
   const Slot* Find(const CPunto3D& a, const CPunto3D& b) const;
   const Slot* Neighbour(const CPunto3D& a, const CPunto3D& b, const CTriangolo3D* t, int& side) const;
 
-  FlatKeyIndex<MeshEdgeKey, MeshEdgeKeyHash> keys_;
+  std::unordered_map<MeshEdgeKey, int, MeshEdgeKeyHash> keys_;
   std::vector<Slot> slots_;
   MeshKeyGrid grid_;
   int keyForm_ = kChiaveEstremi;

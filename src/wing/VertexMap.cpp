@@ -23,15 +23,15 @@ bool CMappaVertici3D::Costruisci(const CArrayOggetti3D& list) {
 }
 
 void CMappaVertici3D::AggiungiVertice(const CPunto3D& p, int position, int corner) {
-  const auto [index, inserted] = keys_.try_emplace(grid_.Vertex(p), GetSize());
+  const auto [it, inserted] = keys_.try_emplace(grid_.Vertex(p), GetSize());
   if (inserted) liste_.emplace_back();
-  liste_[static_cast<std::size_t>(*index)].push_back(static_cast<std::uint32_t>(position) * kRiferimentiPerTriangolo +
+  liste_[static_cast<std::size_t>(it->second)].push_back(static_cast<std::uint32_t>(position) * kRiferimentiPerTriangolo +
                                                          static_cast<std::uint32_t>(corner));
 }
 
 const CMappaVertici3D::Riferimenti* CMappaVertici3D::Trova(const CPunto3D& p) const {
-  const int* index = keys_.find(grid_.Vertex(p));
-  return index ? &liste_[static_cast<std::size_t>(*index)] : nullptr;
+  const auto it = keys_.find(grid_.Vertex(p));
+  return it == keys_.end() ? nullptr : &liste_[static_cast<std::size_t>(it->second)];
 }
 
 void CMappaVertici3D::DecodificaRiferimento(std::uint32_t reference, int& position, int& corner) {

@@ -2,10 +2,10 @@
 // vertex normals over it. Vertices meet when they agree on the quantised key grid of the edge map.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "wing/ArrayPunti3D.h"
-#include "wing/FlatKeyIndex.h"
 #include "wing/MeshKey.h"
 
 class CArrayOggetti3D;
@@ -30,7 +30,7 @@ class CMappaVertici3D {
   const CArrayPunti3D& GetPunti() const { return punti_; }
 
  private:
-  FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
+  std::unordered_map<MeshVertexKey, int, MeshVertexKeyHash> keys_;
   std::vector<Riferimenti> liste_;
   CArrayPunti3D punti_;  // kept with the map for its callers; emptied with it
   MeshKeyGrid grid_;
