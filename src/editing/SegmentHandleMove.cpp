@@ -27,9 +27,11 @@ struct Vertex {
   double bulge;
 };
 
+// The last vertex of a path's storage has no bulge slot: it is read as 0 and never written.
 std::vector<Vertex> ReadVertices(const VessaVertexArray& a) {
   std::vector<Vertex> v(a.count);
-  for (int i = 0; i < a.count; ++i) v[i] = {{a.vertices[3 * i], a.vertices[3 * i + 1]}, a.vertices[3 * i + 2]};
+  for (int i = 0; i < a.count; ++i)
+    v[i] = {{a.vertices[3 * i], a.vertices[3 * i + 1]}, i + 1 < a.count ? a.vertices[3 * i + 2] : 0.0};
   return v;
 }
 
@@ -37,7 +39,7 @@ void WriteVertices(VessaVertexArray& a, const std::vector<Vertex>& v) {
   for (int i = 0; i < a.count; ++i) {
     a.vertices[3 * i] = v[i].at.x;
     a.vertices[3 * i + 1] = v[i].at.y;
-    a.vertices[3 * i + 2] = v[i].bulge;
+    if (i + 1 < a.count) a.vertices[3 * i + 2] = v[i].bulge;
   }
 }
 

@@ -109,6 +109,8 @@ TEST_F(CrashRecordTest, EachFatalSignalLeavesARecordNamingItsFault) {
       {"abort", SIGABRT, "UNKNOWN_EXCEPTION", [] { std::abort(); }},
   };
   for (const Fault& fault : faults) {
+    // The undefined-behaviour sanitizer stops a division by zero before the processor traps it.
+    if (fault.signal == SIGFPE && testsupport::UnderSanitizer()) continue;
     fs::remove(record_);
     DieOf(fault, {}, 3);
     const auto record = crashrecord::ReadRecord(record_);

@@ -56,8 +56,11 @@ int CCadElement::RemoveRegionVertex(int i, bool validate) {
   const int k = i - base;
   // A loop of fewer than three distinct vertices would no longer enclose anything.
   if (k < 0 || k >= a.count || a.count <= 4) return 0;
-  for (int j = k; j + 1 < a.count; ++j)
-    for (int m = 0; m < 3; ++m) a.vertices[3 * j + m] = a.vertices[3 * (j + 1) + m];
+  // The storage's last vertex has no bulge slot: only its point moves down.
+  for (int j = k; j + 1 < a.count; ++j) {
+    const int slots = j + 2 < a.count ? 3 : 2;
+    for (int m = 0; m < slots; ++m) a.vertices[3 * j + m] = a.vertices[3 * (j + 1) + m];
+  }
   --a.count;
   c->end.t -= 1;
   if (c->end.segment > 0) --c->end.segment;
