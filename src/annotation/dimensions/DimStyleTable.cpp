@@ -27,47 +27,11 @@ constexpr std::size_t kMinStyleRecordBytes = (4 + 5) + 4 + 4 * 4 + 4 + kFixedFie
 
 CTabellaStiliQuota::CTabellaStiliQuota() { EnsureStandard(); }
 
-CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable() { *this = other; }
+CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), NamedStyleArray<CStileQuota>(other) {}
 
 CTabellaStiliQuota& CTabellaStiliQuota::operator=(const CTabellaStiliQuota& other) {
-  if (&other == this) return *this;
-  styles_.clear();
-  for (const auto& s : other.styles_) styles_.push_back(std::make_unique<CStileQuota>(*s));
-  index_ = other.index_;
+  NamedStyleArray<CStileQuota>::operator=(other);
   return *this;
-}
-
-int CTabellaStiliQuota::Lookup(const std::string& name, bool& found) const {
-  const auto it = index_.find(StyleNameKey(name));
-  found = it != index_.end();
-  return found ? it->second : -1;
-}
-
-CStileQuota* CTabellaStiliQuota::FindByName(const std::string& name) {
-  bool found = false;
-  const int i = Lookup(name, found);
-  return found ? styles_[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-const CStileQuota* CTabellaStiliQuota::GetAt(int index) const {
-  return index >= 0 && index < GetSize() ? styles_[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-int CTabellaStiliQuota::Insert(std::unique_ptr<CStileQuota>& style) {
-  if (!style) return -1;
-  if (!style->name.empty()) {
-    bool found = false;
-    Lookup(style->name, found);
-    if (found) return -1;
-    index_[StyleNameKey(style->name)] = GetSize();
-  }
-  styles_.push_back(std::move(style));
-  return GetSize() - 1;
-}
-
-int CTabellaStiliQuota::Add(const CStileQuota& style) {
-  auto copy = std::make_unique<CStileQuota>(style);
-  return Insert(copy);
 }
 
 void CTabellaStiliQuota::EnsureStandard() {

@@ -10,26 +10,18 @@
 #include <vector>
 
 #include "annotation/dimensions/StileQuota.h"
+#include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
 class ComboRowList;
 
-class CTabellaStiliQuota : public IStyleTable {
+class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuota> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliQuota();
   CTabellaStiliQuota(const CTabellaStiliQuota& other);
   CTabellaStiliQuota& operator=(const CTabellaStiliQuota& other);
 
-  // Index of the style with that name, any case, or -1; found tells which.
-  int Lookup(const std::string& name, bool& found) const;
-  CStileQuota* FindByName(const std::string& name);
-  const CStileQuota* GetAt(int index) const;
-  // Takes the style when it can be stored: an empty name is appended without an index entry, a
-  // name the table has (any case) is refused with -1 and style is left with the caller.
-  int Insert(std::unique_ptr<CStileQuota>& style);
-  // The same rules, storing a copy.
-  int Add(const CStileQuota& style);
   // Appends a default style named "Standard" when no style has that name (any case).
   void EnsureStandard();
   // While the name is taken, renames the style to its name on entry followed by "_1", "_2", ...
@@ -57,9 +49,6 @@ class CTabellaStiliQuota : public IStyleTable {
   // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
   bool Read(CFile& f) override;
 
- private:
-  std::vector<std::unique_ptr<CStileQuota>> styles_;
-  std::map<std::string, int> index_;  // StyleNameKey(name) -> position
 };
 
 // The program-wide table (static construction, destroyed at exit); start-up loads it from the

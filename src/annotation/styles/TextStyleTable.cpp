@@ -24,47 +24,11 @@ constexpr std::size_t kMinStyleRecordBytes = 4 + 4 + 1 + 4 + 1 + 1 + 4 + 4 + 4;
 
 CTabellaStiliTesto::CTabellaStiliTesto() { EnsureStandard(); }
 
-CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable() { *this = other; }
+CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), NamedStyleArray<CStileTesto>(other) {}
 
 CTabellaStiliTesto& CTabellaStiliTesto::operator=(const CTabellaStiliTesto& other) {
-  if (&other == this) return *this;
-  styles_.clear();
-  for (const auto& s : other.styles_) styles_.push_back(std::make_unique<CStileTesto>(*s));
-  index_ = other.index_;
+  NamedStyleArray<CStileTesto>::operator=(other);
   return *this;
-}
-
-int CTabellaStiliTesto::Lookup(const std::string& name, bool& found) const {
-  const auto it = index_.find(StyleNameKey(name));
-  found = it != index_.end();
-  return found ? it->second : -1;
-}
-
-CStileTesto* CTabellaStiliTesto::FindByName(const std::string& name) {
-  bool found = false;
-  const int i = Lookup(name, found);
-  return found ? styles_[static_cast<std::size_t>(i)].get() : nullptr;
-}
-
-const CStileTesto* CTabellaStiliTesto::GetAt(int index) const {
-  return index >= 0 && index < GetSize() ? styles_[static_cast<std::size_t>(index)].get() : nullptr;
-}
-
-int CTabellaStiliTesto::Insert(std::unique_ptr<CStileTesto>& style) {
-  if (!style) return -1;
-  if (!style->name.empty()) {
-    bool found = false;
-    Lookup(style->name, found);
-    if (found) return -1;
-    index_[StyleNameKey(style->name)] = GetSize();
-  }
-  styles_.push_back(std::move(style));
-  return GetSize() - 1;
-}
-
-int CTabellaStiliTesto::Add(const CStileTesto& style) {
-  auto copy = std::make_unique<CStileTesto>(style);
-  return Insert(copy);
 }
 
 void CTabellaStiliTesto::EnsureStandard() {

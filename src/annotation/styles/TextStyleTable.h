@@ -10,26 +10,18 @@
 #include <vector>
 
 #include "annotation/styles/StileTesto.h"
+#include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
 class ComboRowList;
 
-class CTabellaStiliTesto : public IStyleTable {
+class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTesto> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliTesto();
   CTabellaStiliTesto(const CTabellaStiliTesto& other);
   CTabellaStiliTesto& operator=(const CTabellaStiliTesto& other);
 
-  // Index of the style with that name, any case, or -1; found tells which.
-  int Lookup(const std::string& name, bool& found) const;
-  CStileTesto* FindByName(const std::string& name);
-  const CStileTesto* GetAt(int index) const;
-  // Takes the style when it can be stored: an empty name is appended without an index entry, a
-  // name the table has (any case) is refused with -1 and style is left with the caller.
-  int Insert(std::unique_ptr<CStileTesto>& style);
-  // The same rules, storing a copy.
-  int Add(const CStileTesto& style);
   // Appends a default style named "Standard" when no style has that name (any case).
   void EnsureStandard();
   // While the name is taken, renames the style to its name on entry followed by "_1", "_2", ...
@@ -57,9 +49,6 @@ class CTabellaStiliTesto : public IStyleTable {
   // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
   bool Read(CFile& f) override;
 
- private:
-  std::vector<std::unique_ptr<CStileTesto>> styles_;
-  std::map<std::string, int> index_;  // StyleNameKey(name) -> position
 };
 
 // The program-wide table (static construction, destroyed at exit); start-up loads it from the
