@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "GripTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/document/RecordFile.h"
 #include "editing/ElementConstruction.h"
@@ -57,26 +58,6 @@ inline std::unique_ptr<CCadElement> MakeEllipticalArc() {
   auto e = std::make_unique<CCadElement>(1);
   e->SetEllipticalArc(EllipticalArcArgs{{0, 0}, 20, 10, 0, 0, kPi / 2, true, true});
   return e;
-}
-
-// A 20 x 10 box with corners (0, 10), (20, 10), (20, 0), (0, 0) in that order.
-inline std::unique_ptr<CCadElement> MakeSmartShape(int kind) {
-  CSmartShapeData control;
-  for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}}) control.points.AddXY(x, y, 1);
-  control.shapeKind = kind;
-  auto e = std::make_unique<CCadElement>(1);
-  e->SetSmartShape(control);
-  return e;
-}
-
-// A 100 x 100 square region with a 20 x 20 hole in its middle.
-inline std::unique_ptr<CCadElement> MakeSquareRegion() {
-  auto boundary = MakePolyline({{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 0}});
-  auto hole = MakePolyline({{40, 40}, {60, 40}, {60, 60}, {40, 60}, {40, 40}});
-  auto region = std::make_unique<CCadElement>(1);
-  region->SetRegion(*boundary, true, false, 0);
-  region->AddHole(*hole, true, false, 0);
-  return region;
 }
 
 // A drag of one element: a drag state of one entry, current, and the view's outputs.

@@ -17,7 +17,7 @@ class FrameGripMove : public EditingTest {};
 // A 20 x 10 box about (0, 0). A picture's frame runs (-10, 5), (10, 5), (10, -5), (-10, -5), a
 // rich-text box's (-10, -5), (10, -5), (10, 5), (-10, 5): corners and edge handles (the edge
 // middles) are numbered along the frame. Then the centre and the rotation handle.
-std::unique_ptr<CCadElement> MakeBox(bool picture) {
+std::unique_ptr<CCadElement> MakeBoxAtOrigin(bool picture) {
   auto e = std::make_unique<CCadElement>(1);
   if (picture) {
     CRasterImageData data;
@@ -66,7 +66,7 @@ TEST_F(FrameGripMove, GripsResizeMoveAndTurnTheBox) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto e = MakeBox(c.picture);
+    auto e = MakeBoxAtOrigin(c.picture);
     ASSERT_TRUE(e->GetCurve());
     OneDrag drag;
     const bool moved = c.handle ? MoveHandleGrip(*e, c.cursor, c.grip, GripView{}, drag.feedback)
@@ -91,7 +91,7 @@ TEST_F(FrameGripMove, ASideTooShortIsRefused) {
   // The top-right corner and the top edge's handle of each.
   for (const auto& [picture, corner, topEdge] : {std::tuple{false, 2, 2}, std::tuple{true, 1, 0}}) {
     SCOPED_TRACE(picture);
-    auto e = MakeBox(picture);
+    auto e = MakeBoxAtOrigin(picture);
     const auto before = RecordOf(*e);
     OneDrag drag;
     // The top-right corner onto the line of the bottom edge: no height left.

@@ -59,8 +59,8 @@ TEST_F(GripDragUndo, UndoGivesBackTheRecordByteForByte) {
       {"spline tangent", [] { return MakeSpline(true); }, HandleGrip(1, {{33, 2}})},
       {"ellipse turned", MakeEllipse, HandleGrip(1, {{5, 5}, {3, 9}})},
       {"elliptical arc end", MakeEllipticalArc, HandleGrip(4, {{-10, 10}})},
-      {"smart shape corner", [] { return MakeSmartShape(0); }, PointGrip(1, {{24, 12}})},
-      {"region hole edge", MakeSquareRegion, HandleGrip(5, {{62, 50}, {65, 52}})},
+      {"smart shape corner", [] { return MakeShape(0); }, PointGrip(1, {{24, 12}})},
+      {"region hole edge", MakeRegionWithHole, HandleGrip(5, {{62, 50}, {65, 52}})},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);

@@ -107,13 +107,13 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(e.GetSplineData()->endTangent.y, 3.0);
          EXPECT_EQ(e.GetSplineData()->points.GetSize(), 4);
        }},
-      {"smart shape move handle", [] { return MakeSmartShape(0); }, 10, {12, 8},
+      {"smart shape move handle", [] { return MakeShape(0); }, 10, {12, 8},
        [](CCadElement& e, const OneDrag&) {
          // The handle sits at (10, 5): every corner moves by (2, 3).
          EXPECT_EQ(e.GetSmartShapeData()->points[0]->x, 2.0);
          EXPECT_EQ(e.GetSmartShapeData()->points[2]->y, 3.0);
        }},
-      {"smart shape rounding, mirrored kind", [] { return MakeSmartShape(3); }, 4, {16, 0},
+      {"smart shape rounding, mirrored kind", [] { return MakeShape(3); }, 4, {16, 0},
        [](CCadElement& e, const OneDrag&) {
          const CSmartShapeData* s = e.GetSmartShapeData();
          EXPECT_EQ(s->radiusA[2], 4.0) << "corner 2 at (20, 0)";
@@ -174,7 +174,7 @@ TEST_F(HandleGripMove, LongPolylinesMoveOnlyTheirArcs) {
 }
 
 TEST_F(HandleGripMove, RegionSegmentMovesItsLoop) {
-  auto region = MakeSquareRegion();
+  auto region = MakeRegionWithHole();
   OneDrag drag;
   // Segments 0-3 are the boundary's, 4-7 the hole's; hole segment 4 runs (40, 40)-(60, 40).
   const CPunto2D handle = *GetHandleGrips(*region, GripView{})[4];

@@ -91,25 +91,25 @@ TEST_F(PointGripMove, EachKindFollowsItsRule) {
          EXPECT_NEAR(e.GetEllipticalArcData()->start, 0.0, 1e-12);
          EXPECT_NEAR(e.GetEllipticalArcData()->end, kPi / 2, 1e-12);
        }},
-      {"smart shape corner, free kind", [] { return MakeSmartShape(0); }, 2, {25, -3},
+      {"smart shape corner, free kind", [] { return MakeShape(0); }, 2, {25, -3},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 2).x, 25.0);
          EXPECT_EQ(Corner(e, 2).y, -3.0);
          EXPECT_EQ(Corner(e, 3).y, 0.0);
        }},
-      {"smart shape corner mirrored about its horizontal line", [] { return MakeSmartShape(1); }, 0, {4, 14},
+      {"smart shape corner mirrored about its horizontal line", [] { return MakeShape(1); }, 0, {4, 14},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 0).x, 0.0) << "kind 1 moves corners up and down only";
          EXPECT_EQ(Corner(e, 0).y, 14.0);
          EXPECT_EQ(Corner(e, 3).y, -4.0) << "mirrored about the centre line y = 5";
        }},
-      {"smart shape top edge", [] { return MakeSmartShape(0); }, 4, {10, 13},
+      {"smart shape top edge", [] { return MakeShape(0); }, 4, {10, 13},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 0).y, 13.0);
          EXPECT_EQ(Corner(e, 1).y, 13.0);
          EXPECT_EQ(Corner(e, 2).y, 0.0);
        }},
-      {"smart shape right edge mirrored both ways", [] { return MakeSmartShape(3); }, 5, {22, 5},
+      {"smart shape right edge mirrored both ways", [] { return MakeShape(3); }, 5, {22, 5},
        [](CCadElement& e, const OneDrag&) {
          EXPECT_EQ(Corner(e, 1).x, 22.0);
          EXPECT_EQ(Corner(e, 3).x, -2.0) << "the opposite edge moves the other way";
@@ -199,9 +199,9 @@ TEST_F(PointGripMove, DegenerateResultsAreRefused) {
        1, {10, -4}},
       {"polyline vertex onto the far end of its arc", [] { return MakePolyline({{0, 0, 0.4}, {10, 0}, {10, 10}}); },
        1, {0.01, 0.009}},
-      {"region vertex crossing the outline", MakeSquareRegion, 2, {50, -50}},
-      {"region hole vertex out through the boundary", MakeSquareRegion, 6, {150, 150}},
-      {"smart shape corner mirrored both ways", [] { return MakeSmartShape(3); }, 0, {-5, 15}},
+      {"region vertex crossing the outline", MakeRegionWithHole, 2, {50, -50}},
+      {"region hole vertex out through the boundary", MakeRegionWithHole, 6, {150, 150}},
+      {"smart shape corner mirrored both ways", [] { return MakeShape(3); }, 0, {-5, 15}},
       {"unknown grip", [] { return MakeLine({0, 0}, {10, 0}); }, 2, {3, 3}},
   };
   for (const Case& c : cases) {
