@@ -13,6 +13,7 @@
 
 #include "app/ContextHelp.h"
 #include "app/ProgressMath.h"
+#include "drawing/container/ContainerBreak.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 
@@ -230,7 +231,20 @@ class DialogProgress : public platform::IProgress {
 
 }  // namespace
 
+namespace {
+
+// The drawing model's long operations ask for their dialog by a caption string id and a further
+// text; both make the caption of the same dialog.
+std::unique_ptr<platform::IProgress> OpenDrawingProgress(int captionId, const std::string& text) {
+  std::string caption = platform::HasString(captionId) ? platform::LoadString(captionId) : std::string();
+  if (!text.empty()) caption += caption.empty() ? text : " " + text;
+  return platform::MakeProgress(caption);
+}
+
+}  // namespace
+
 void InstallProgressDialogs() {
+  SetProgressDialogHook(&OpenDrawingProgress);
   platform::SetProgressFactory(
       [](const std::string& caption) -> std::unique_ptr<platform::IProgress> {
         if (QApplication::instance() == nullptr) return nullptr;

@@ -105,5 +105,5 @@ class CDialProgress : public QDialog {
 };
 
 // The headless progress interface shown as a "Working..." dialog with STOP; installed as the
-// program's progress factory at start-up.
+// program's progress factory and as the drawing model's progress-dialog hook at start-up.
 void InstallProgressDialogs();

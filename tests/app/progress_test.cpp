@@ -15,6 +15,7 @@
 #include "app/AppWindow.h"
 #include "app/ProgressDialogs.h"
 #include "app/ProgressMath.h"
+#include "drawing/container/ContainerBreak.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -176,6 +177,11 @@ TEST_F(MainWindowFixture, InstalledFactoryGivesHeadlessWorkADialogThatCanBeStopp
     EXPECT_FALSE(progress->Step(6, 10)) << "STOP asks the work to stop";
   }
   EXPECT_TRUE(main_.isEnabled());
+  // The drawing model's long operations open the same dialog through their hook.
+  ASSERT_NE(GetProgressDialogHook(), nullptr);
+  EXPECT_NE(OpenProgressDialog(0, "Breaking elements"), nullptr);
+  EXPECT_TRUE(main_.isEnabled());
+  SetProgressDialogHook(nullptr);
   platform::SetProgressFactory(nullptr);
   EXPECT_EQ(platform::MakeProgress("removed"), nullptr);
 }
