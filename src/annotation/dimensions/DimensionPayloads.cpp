@@ -1,7 +1,10 @@
 // The dimension payloads by type code for the element record reader, and the shared operations
 // that callers holding an element reach any built dimension kind through.
+#include "annotation/dimensions/DimAngular.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
+#include "annotation/dimensions/DimTolerance.h"
+#include "annotation/dimensions/DimRadial.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/element/CadElement.h"
 
@@ -11,6 +14,12 @@ std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
       return std::make_unique<CDimLinearData>();
     case kTypeDimOrdinate:
       return std::make_unique<CDimOrdinateData>();
+    case kTypeDimAngular:
+      return std::make_unique<CDimAngularData>();
+    case kTypeDimRadial:
+      return std::make_unique<CDimRadialData>();
+    case kTypeDimTolerance:
+      return std::make_unique<CDimToleranceData>();
     default:
       // Kinds not built yet: no payload, so their records stay refused as unknown.
       return nullptr;
@@ -42,6 +51,8 @@ std::string GetDimTextOverride(const CCadElement& element) {
 }
 
 void SetDimTextOverride(CCadElement& element, const std::string& text) {
+  // Tolerance frames and leaders show their own texts: they have no override.
+  if (element.GetType() == kTypeDimTolerance || element.GetType() == kTypeDimLeader) return;
   if (DimensionFrame* frame = GetDimensionFrame(element)) frame->textOverride = text;
 }
 

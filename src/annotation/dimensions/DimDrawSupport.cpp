@@ -1,0 +1,46 @@
+// The dash scale, arrowhead colour and per-draw pen state shared by the draws of the ray and arc
+// dimension kinds.
+#include "annotation/dimensions/DimDrawSupport.h"
+
+#include "annotation/render/CadDC.h"
+#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/Palette.h"
+#include "drawing/element/CadElement.h"
+
+namespace {
+constexpr std::int32_t kNoWidthOverride = -1;
+}  // namespace
+
+double DimListLinetypeScale(const CCadDC& dc, const CCadElement& element, const CTipoLinea* linetype) {
+  if (!linetype) return 1.0;
+  return element.GetLinetypeScale() * linetype->scale * dc.m_dScalaTipiLinea / dc.m_dMmPerUnita * dc.m_dScalaSpessori;
+}
+
+std::uint32_t DimPaletteColour(const CCadDC& dc, int colourIndex) {
+  const ColourRef* palette = nullptr;
+  if (dc.m_pPalette) palette = dc.m_pPalette->Entries().data();
+  if (!palette) palette = GetCurrentPalette();
+  if (!palette) palette = DefaultPalette().data();
+  return ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
+}
+
+DimLineDrawState::DimLineDrawState(CCadDC& dc, const CCadElement& element)
+    : dc_(dc), savedHighlight_(dc.m_bEvidenzia), savedWidth_(dc.m_nSpessoreForzato) {
+  if (element.IsSelected()) dc.m_bEvidenzia = 1;
+  dc.m_crColoreFisso = dc.GetElementColour(element);
+}
+
+DimLineDrawState::~DimLineDrawState() {
+  dc_.m_nSpessoreForzato = savedWidth_;
+  dc_.m_bEvidenzia = savedHighlight_;
+}
+
+void DimLineDrawState::UseLineweight(std::int16_t lineweight) {
+  if (savedWidth_ != kNoWidthOverride) return;
+  dc_.m_nSpessoreForzato = lineweight >= 0 ? dc_.LineweightToPixels(lineweight) : kNoWidthOverride;
+}
+
+void DimLineDrawState::UseElementPen(const CCadElement& element) {
+  dc_.m_nSpessoreForzato = savedWidth_;
+  dc_.SetPenForElement(element);
+}
