@@ -1,0 +1,307 @@
+// The GL renderer's programs and objects: the three shader programs (lit surfaces, flat lines,
+// textured quads), and the buffers and textures made from the scene's vertex data (see
+// RendererGL3D.h). Drawing a frame is in RendererGL3DFrame.cpp.
+#include "preview3d/RendererGL3D.h"
+
+#include <QOpenGLContext>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QOpenGLWidget>
+
+#include "platform/Message.h"
+
+namespace {
+
+// Surfaces lit as the preview's fixed lighting model does: the material's glow and ambient part,
+// the vertex's diffuse colour under one directional light, and a highlight of the material's
+// specular colour seen from the eye (all in world space; the view is rigid, so angles agree).
+constexpr const char* kVertexLuce = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aDiffuse;
+uniform mat4 uWorld;
+uniform mat4 uViewProj;
+out vec3 vPos;
+out vec3 vNormal;
+out vec4 vDiffuse;
+void main() {
+  vec4 world = uWorld * vec4(aPos, 1.0);
+  vPos = world.xyz;
+  vNormal = mat3(uWorld) * aNormal;
+  vDiffuse = aDiffuse.bgra;
+  gl_Position = uViewProj * world;
+}
+)";
+constexpr const char* kFragmentLuce = R"(#version 330 core
+in vec3 vPos;
+in vec3 vNormal;
+in vec4 vDiffuse;
+uniform vec3 uToLight;
+uniform vec3 uEye;
+uniform vec3 uAmbient;
+uniform vec4 uMatAmbient;
+uniform vec4 uMatEmissive;
+uniform vec4 uMatSpecular;
+uniform float uPower;
+out vec4 fragColour;
+void main() {
+  vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+  float lambert = max(dot(n, uToLight), 0.0);
+  vec3 colour = uMatEmissive.rgb + uAmbient * uMatAmbient.rgb + vDiffuse.rgb * lambert;
+  vec3 highlight = vec3(0.0);
+  if (lambert > 0.0) {
+    vec3 h = normalize(normalize(uEye - vPos) + uToLight);
+    highlight = uMatSpecular.rgb * pow(max(dot(n, h), 0.0), uPower);
+  }
+  fragColour = vec4(clamp(colour, 0.0, 1.0) + highlight, vDiffuse.a);
+}
+)";
+// Lines (axes, sharp edges) in one colour.
+constexpr const char* kVertexFlat = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+uniform mat4 uWorld;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * uWorld * vec4(aPos, 1.0); }
+)";
+constexpr const char* kFragmentFlat = R"(#version 330 core
+uniform vec4 uColour;
+out vec4 fragColour;
+void main() { fragColour = uColour; }
+)";
+// Picture tiles (their glowing white material shows the texture as it is, the vertex alpha gives
+// the transparency) and the text layer (its own alpha).
+constexpr const char* kVertexTexture = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aDiffuse;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uWorld;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out float vAlpha;
+void main() {
+  vUv = aUv;
+  vAlpha = aDiffuse.a;
+  gl_Position = uViewProj * uWorld * vec4(aPos, 1.0);
+}
+)";
+constexpr const char* kFragmentTexture = R"(#version 330 core
+in vec2 vUv;
+in float vAlpha;
+uniform sampler2D uTexture;
+uniform bool uTextureAlpha;
+out vec4 fragColour;
+void main() {
+  vec4 texel = texture(uTexture, vUv);
+  fragColour = vec4(texel.rgb, uTextureAlpha ? texel.a : vAlpha);
+}
+)";
+
+bool& AvvisoTextureMostrato() {
+  static bool shown = false;
+  return shown;
+}
+constexpr const char* kAvvisoTexture = "This graphic card cannot Handle 1024x1024 raster textures";
+
+}  // namespace
+
+void RendererGL3D::DimenticaAvvisoTexture() { AvvisoTextureMostrato() = false; }
+
+RendererGL3D::RendererGL3D(QOpenGLWidget& widget) : widget_(widget) {}
+
+// The owner makes the context current before destroying the renderer.
+RendererGL3D::~RendererGL3D() {
+  if (gl_ == nullptr || QOpenGLContext::currentContext() == nullptr) return;
+  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
+  for (auto& [tile, objects] : tessere_) {
+    Libera(objects.quad);
+    gl_->glDeleteTextures(1, &objects.texture);
+  }
+  Libera(assi_);
+  Libera(schermo_);
+  gl_->glDeleteTextures(1, &textureTesti_);
+  for (GLuint program : {progLuce_, progFlat_, progTexture_}) gl_->glDeleteProgram(program);
+}
+
+GLuint RendererGL3D::Compila(const char* vertexSource, const char* fragmentSource) {
+  const GLuint program = gl_->glCreateProgram();
+  for (const auto& [kind, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
+    const GLuint shader = gl_->glCreateShader(kind);
+    gl_->glShaderSource(shader, 1, &source, nullptr);
+    gl_->glCompileShader(shader);
+    gl_->glAttachShader(program, shader);
+    gl_->glDeleteShader(shader);  // freed with the program
+  }
+  gl_->glLinkProgram(program);
+  GLint linked = GL_FALSE;
+  gl_->glGetProgramiv(program, GL_LINK_STATUS, &linked);
+  if (linked != GL_TRUE) {
+    gl_->glDeleteProgram(program);
+    return 0;
+  }
+  return program;
+}
+
+// The programs and the screen quad, once per context; false when GL 3.3 core is not there.
+bool RendererGL3D::Prepara() {
+  QOpenGLContext* context = QOpenGLContext::currentContext();
+  if (context == nullptr) return false;
+  if (gl_ == nullptr) {
+    gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
+    if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) return gl_ = nullptr, false;
+  }
+  if (progLuce_ != 0) return true;
+  progLuce_ = Compila(kVertexLuce, kFragmentLuce);
+  progFlat_ = Compila(kVertexFlat, kFragmentFlat);
+  progTexture_ = Compila(kVertexTexture, kFragmentTexture);
+  // The text layer: a quad over the whole picture, texture rows top-down.
+  const std::vector<VerticeTessera3D> screen = {{-1, -1, 0, 0, 0, 1}, {1, -1, 0, 0, 1, 1}, {1, 1, 0, 0, 1, 0},
+                                                {-1, -1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 0}, {-1, 1, 0, 0, 0, 0}};
+  Carica(schermo_, screen);
+  gl_->glGenTextures(1, &textureTesti_);
+  return progLuce_ != 0 && progFlat_ != 0 && progTexture_ != 0;
+}
+
+void RendererGL3D::Libera(Buffer& buffer) {
+  if (buffer.vbo != 0) gl_->glDeleteBuffers(1, &buffer.vbo);
+  if (buffer.vao != 0) gl_->glDeleteVertexArrays(1, &buffer.vao);
+  buffer = Buffer();
+}
+
+namespace {
+template <typename Vertex>
+void Attributi(QOpenGLFunctions_3_3_Core& gl);
+
+template <>
+void Attributi<VerticeMesh3D>(QOpenGLFunctions_3_3_Core& gl) {
+  constexpr GLsizei stride = sizeof(VerticeMesh3D);
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeMesh3D, x)));
+  gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeMesh3D, nx)));
+  gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(VerticeMesh3D, diffuse)));
+  for (GLuint a : {0u, 1u, 2u}) gl.glEnableVertexAttribArray(a);
+}
+
+template <>
+void Attributi<VerticeLinea3D>(QOpenGLFunctions_3_3_Core& gl) {
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VerticeLinea3D), nullptr);
+  gl.glEnableVertexAttribArray(0);
+}
+
+template <>
+void Attributi<VerticeTessera3D>(QOpenGLFunctions_3_3_Core& gl) {
+  constexpr GLsizei stride = sizeof(VerticeTessera3D);
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeTessera3D, x)));
+  gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                           reinterpret_cast<void*>(offsetof(VerticeTessera3D, diffuse)));
+  gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeTessera3D, u)));
+  for (GLuint a : {0u, 1u, 2u}) gl.glEnableVertexAttribArray(a);
+}
+}  // namespace
+
+// Fills the buffer with data (made on first use; the same size updates in place).
+template <typename Vertex>
+void RendererGL3D::Carica(Buffer& buffer, const std::vector<Vertex>& data) {
+  const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(Vertex));
+  if (buffer.vao == 0) {
+    gl_->glGenVertexArrays(1, &buffer.vao);
+    gl_->glGenBuffers(1, &buffer.vbo);
+    gl_->glBindVertexArray(buffer.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    Attributi<Vertex>(*gl_);
+    gl_->glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), GL_STATIC_DRAW);
+  } else {
+    gl_->glBindVertexArray(buffer.vao);
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+    if (static_cast<GLsizei>(data.size()) == buffer.vertici)
+      gl_->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
+    else
+      gl_->glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), GL_STATIC_DRAW);
+  }
+  buffer.vertici = static_cast<GLsizei>(data.size());
+  gl_->glBindVertexArray(0);
+}
+
+void RendererGL3D::CreaMesh(CMesh3D& mesh, int alpha) {
+  OggettiMesh& objects = mesh_[&mesh];
+  // The vertex data stays built between restores; only its alpha is written anew.
+  if (mesh.GetVertici().empty())
+    mesh.CostruisciVertici(alpha);
+  else
+    mesh.ImpostaTrasparenza(alpha);
+  Carica(objects.superficie, mesh.GetVertici());
+  if (mesh.m_Spigoli) {
+    if (mesh.GetLineeSpigoli().empty()) mesh.CostruisciLineeSpigoli();
+    Carica(objects.spigoli, mesh.GetLineeSpigoli());
+  }
+}
+
+void RendererGL3D::CreaPiano(CPianoRaster& plane, int alpha) {
+  GLint maxSide = 0;
+  gl_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+  for (int i = 0; i < plane.GetSize(); ++i) {
+    CTesseraRaster& tile = *plane.GetAt(i);
+    if (tile.m_NumeroVertici == 0) continue;
+    if (maxSide < kLatoTessera) {
+      if (!AvvisoTextureMostrato())
+        platform::ShowMessage(kAvvisoTexture, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                              platform::MessageIcon::Information);
+      AvvisoTextureMostrato() = true;
+      continue;
+    }
+    tile.CostruisciVertici(alpha);
+    if (tile.GetVertici().empty()) continue;
+    OggettiTessera& objects = tessere_[&tile];
+    Carica(objects.quad, tile.GetVertici());
+    if (objects.texture == 0) gl_->glGenTextures(1, &objects.texture);
+    gl_->glBindTexture(GL_TEXTURE_2D, objects.texture);
+    // 0xAARRGGBB words are B, G, R, A bytes in memory.
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.m_Immagine->larghezza, tile.m_Immagine->altezza, 0, GL_BGRA,
+                      GL_UNSIGNED_BYTE, tile.m_Immagine->pixel.data());
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+}
+
+bool RendererGL3D::CreaOggetti(CScena3D& scene) {
+  widget_.makeCurrent();
+  if (!Prepara()) return false;
+  scene.CostruisciAssi();
+  Carica(assi_, scene.GetVerticiAssi());
+  haAssi_ = true;
+  for (int g = 0; g < scene.m_Gruppi.GetSize(); ++g) {
+    CGruppo3D& group = *scene.m_Gruppi.GetAt(g);
+    for (const auto& plane : group.m_PianiRaster) CreaPiano(*plane, scene.AlfaPiani());
+    for (const auto& mesh : group.m_Mesh) CreaMesh(*mesh, scene.AlfaSolidi());
+  }
+  trasparenzaCambiata_ = false;
+  return true;
+}
+
+void RendererGL3D::RilasciaOggetti(CScena3D&) {
+  widget_.makeCurrent();
+  if (gl_ == nullptr) return;
+  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
+  for (auto& [tile, objects] : tessere_) {
+    Libera(objects.quad);
+    gl_->glDeleteTextures(1, &objects.texture);
+  }
+  mesh_.clear();
+  tessere_.clear();
+  Libera(assi_);
+  haAssi_ = false;
+}
+
+// New alpha in the vertex colours the scene already wrote into its objects' data.
+void RendererGL3D::CaricaColori(CScena3D& scene) {
+  for (int g = 0; g < scene.m_Gruppi.GetSize(); ++g) {
+    CGruppo3D& group = *scene.m_Gruppi.GetAt(g);
+    for (const auto& mesh : group.m_Mesh)
+      if (auto it = mesh_.find(mesh.get()); it != mesh_.end()) Carica(it->second.superficie, mesh->GetVertici());
+    for (const auto& plane : group.m_PianiRaster)
+      for (int i = 0; i < plane->GetSize(); ++i)
+        if (auto it = tessere_.find(plane->GetAt(i)); it != tessere_.end())
+          Carica(it->second.quad, plane->GetAt(i)->GetVertici());
+  }
+  trasparenzaCambiata_ = false;
+}

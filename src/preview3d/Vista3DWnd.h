@@ -1,0 +1,110 @@
+// CVista3DWnd: the preview's render window, a Qt OpenGL widget that draws a CScena3D through
+// CVista3D (camera, views, read-out) and the GL renderer. It takes its own mouse and Esc input;
+// hosts call the view commands and ask for frames with Render.
+#pragma once
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QRect>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "preview3d/App3D.h"
+#include "preview3d/Vista3D.h"
+
+class GlWidgetDevice;
+class RendererGL3D;
+class QKeyEvent;
+
+class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
+ public:
+  // scene is borrowed; disable3D points at the program's 3-D switch (the application's
+  // g_bDisabilita3D), null for "never off". clock: null takes the system clock.
+  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const Clock3D* clock = nullptr);
+  ~CVista3DWnd() override;
+
+  // Creates the GL context and the device now (the widget needs no showing); negative when it
+  // failed: the failure was reported and only this window's preview is off.
+  int32_t CreaVista();
+  // The host's set-up after CreaVista: materials, then the scene's GL objects.
+  int32_t InizializzaOggettiDevice();
+  int32_t RipristinaOggettiDevice();
+  // Asks for a frame (drawn when Qt paints the widget); esito3d::kOff with the preview off.
+  int32_t Render();
+
+  void ImpostaScena(CScena3D* scene);
+  CScena3D* Scena() const;
+
+  void MostraXYSopra(bool lock = false);
+  void MostraXZSinistra(bool lock = false);
+  void MostraYZFronte(bool lock = false);
+  void MostraXYSotto(bool lock = false);
+  void MostraXZDestra(bool lock = false);
+  void MostraYZRetro(bool lock = false);
+  void CentraVista();
+  TipoVista3D Vista() const;
+
+  // The turntable view; the host calls CentraVista after it.
+  void ImpostaOrizzontale(bool flag);
+  bool LeggiOrizzontale() const;
+  // The orthogonal projection, taken up by the next RipristinaOggettiDevice and frame.
+  void ImpostaOrtogonale(bool flag);
+  bool LeggiOrtogonale() const;
+  // The rotation lock of the axis views.
+  void ImpostaBloccoVista(bool flag);
+  bool LeggiBloccoVista() const;
+
+  // The scene's transparency (alpha 0..255) and whether the planes rather than the solids take it.
+  void ImpostaTrasparenza(int alpha);
+  void ImpostaTrasparenzaPiani(bool planes);
+  // 0x00RRGGBB.
+  void ImpostaColoreSfondo(std::uint32_t rgb);
+  std::uint32_t ColoreSfondo() const;
+  void ImpostaWireframe(bool flag);
+  bool Wireframe() const;
+
+  // Full size over the whole screen (the parent window too) until Esc.
+  void SchermoIntero(bool hideCaption, bool hideFrame);
+  // Esc while full size: back to the saved places; true when the key was used.
+  bool GestisciTastoEsc(const QKeyEvent& event);
+  bool SchermoInteroAttivo() const { return schermoIntero_; }
+  // The host's new client size; the device is re-made only when it changed.
+  void SuCambioDimensioni(int cx, int cy);
+  void RicreaConservandoVista();
+
+  // The read-out of the axis views ("x: 12.00mm - y: ..."), drawn in the picture's corner.
+  const std::string& Didascalia() const;
+  bool Spenta() const;
+  CVista3D& Nucleo() { return *vista_; }
+  const CVista3D& Nucleo() const { return *vista_; }
+
+ protected:
+  void initializeGL() override;
+  void paintGL() override;
+  void resizeGL(int w, int h) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+
+ private:
+  uint32_t ClientWidth() const override;
+  uint32_t ClientHeight() const override;
+  void AnteprimaSpenta() override;
+  void Inoltra(const EventoMouse3D& event, int cursorX, int cursorY);
+
+  std::unique_ptr<Clock3D> orologioProprio_;
+  std::unique_ptr<GlWidgetDevice> device_;
+  std::unique_ptr<RendererGL3D> renderer_;
+  std::unique_ptr<CVista3D> vista_;
+  int32_t esitoCrea_ = esito3d::kOk;
+  bool creata_ = false;
+  // The full-size mode: the saved rectangles and what it hid.
+  bool schermoIntero_ = false, nascostaDidascalia_ = false, nascostaCornice_ = false;
+  QRect rettangoloSalvato_, rettangoloGenitoreSalvato_;
+  Qt::WindowFlags flagsGenitoreSalvati_;
+  std::vector<QPointer<QWidget>> fratelliNascosti_;  // shown again by Esc
+};
