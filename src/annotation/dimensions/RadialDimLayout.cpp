@@ -71,10 +71,11 @@ void LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValues& style, do
     } else if (style.alignment == kTextAligned) {
       g.textPosition = RadialDimRayPoint(t, along, g.angle);
     } else {
-      // Horizontal text beside the text point, clear of the arrowhead; straight above the centre
-      // counts as left.
+      // Horizontal text beside the text point, clear of the arrowhead. Straight above or below
+      // the centre counts as left: the text point comes from cos(angle), which misses an exact
+      // zero there by a rounding error, so the comparison allows for it.
       const double d = (2 * style.arrowSize + style.textGap) * sc + width / 2;
-      g.textPosition = {t.x > g.centre.x ? t.x + d : t.x - d, t.y};
+      g.textPosition = {t.x - g.centre.x > kDimZero ? t.x + d : t.x - d, t.y};
     }
     if (style.verticalPosition > 0)
       g.textPosition = RadialDimRayPoint(g.textPosition, gap + height / 2, g.textRotation + kDimHalfPi);
