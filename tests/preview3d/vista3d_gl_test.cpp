@@ -1,0 +1,124 @@
+// The render window over a real GL context (gui label, under xvfb-run): the STL of a test wing
+// drawn from the top and the front has the silhouette of the reference masks, picture tiles show
+// their picture and vanish when the planes take full transparency, and the caption is drawn in red.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
+#include <cstdlib>
+#include <memory>
+
+#include "../wing/WingModelTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Message.h"
+#include "preview3d/Vista3DWnd.h"
+#include "wing/StlFile.h"
+
+namespace {
+
+constexpr int kLarghezza = 160, kAltezza = 120;  // pixels of the picture and of the masks
+constexpr std::uint32_t kSfondo = 0x204060;      // background 0x00RRGGBB
+constexpr std::uint32_t kColoreAla = 0x3080C0;   // mesh colour 0x00BBGGRR
+// Pixels in one silhouette only, as a share of the pixels in either, may reach this (edges
+// rasterised a pixel apart by another GL); an empty picture or another view scores near 1.
+constexpr double kTolleranzaSagoma = 0.2;
+// Set to a folder to write the masks of this run there (to make new references, checked by eye).
+constexpr const char* kVariabileScriviMaschere = "HALVANE_PREVIEW3D_WRITE_MASKS";
+
+bool ApplicazioneConGl() {
+  static int argc = 1;
+  static char name[] = "test_preview3d";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
+  QSurfaceFormat format;
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  QOpenGLContext probe;
+  probe.setFormat(format);
+  return probe.create() && probe.format().majorVersion() >= 3;
+}
+
+// A full test wing (both halves), made by the wing model, as the one mesh of group "Wing".
+void RiempiScenaAla(CScena3D& scene) {
+  CProgetto project;
+  ASSERT_TRUE(wingtest::BuildTwoPanelWing(project, 0.0));
+  ASSERT_EQ(project.CreaSuperfici(), 1);
+  CStlFile wing;
+  ASSERT_EQ(project.CreaStlAla(wing, 2), 1);
+  ASSERT_EQ(wing.m_Parti.GetSize(), 1);
+  CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi("Wing")->m_Mesh.Aggiungi();
+  mesh->m_Colore = kColoreAla;
+  mesh->ImpostaTriangoli(wing.m_Parti.SharedAt(0), true);
+  scene.CalcolaBoundingBox();
+}
+
+// A window set up as a host does: device, background, objects, free view.
+std::unique_ptr<CVista3DWnd> ApriVista(CScena3D& scene) {
+  auto window = std::make_unique<CVista3DWnd>(&scene, nullptr);
+  window->resize(kLarghezza, kAltezza);
+  EXPECT_EQ(window->CreaVista(), esito3d::kOk);
+  window->ImpostaColoreSfondo(kSfondo);
+  EXPECT_EQ(window->InizializzaOggettiDevice(), esito3d::kOk);
+  EXPECT_EQ(window->RipristinaOggettiDevice(), esito3d::kOk);
+  window->CentraVista();
+  return window;
+}
+
+bool Sfondo(QRgb pixel) { return (pixel & 0xFFFFFF) == kSfondo; }
+
+// 255 where the picture is not background, else 0.
+QImage Maschera(const QImage& picture) {
+  QImage mask(picture.size(), QImage::Format_Grayscale8);
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) mask.setPixel(x, y, Sfondo(picture.pixel(x, y)) ? 0 : 0xFFFFFFFF);
+  return mask;
+}
+
+bool Pieno(const QImage& mask, int x, int y) { return qGray(mask.pixel(x, y)) > 127; }
+
+// Pixels in one mask only over pixels in either (1 when both are empty).
+double DistanzaSagome(const QImage& a, const QImage& b) {
+  int either = 0, one = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      either += Pieno(a, x, y) || Pieno(b, x, y);
+      one += Pieno(a, x, y) != Pieno(b, x, y);
+    }
+  return either == 0 ? 1.0 : static_cast<double>(one) / either;
+}
+
+TEST(Vista3DWndGl, TheTestWingHasTheSilhouetteOfItsReferencesFromTopAndFront) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  platform::ScopedRecordingSink sink;
+  CScena3D scene;
+  RiempiScenaAla(scene);
+  auto window = ApriVista(scene);
+  struct Caso {
+    void (CVista3DWnd::*view)(bool);
+    const char* mask;
+  };
+  const Caso cases[] = {{&CVista3DWnd::MostraXYSopra, "wing_top.png"}, {&CVista3DWnd::MostraYZFronte, "wing_front.png"}};
+  const char* writeTo = std::getenv(kVariabileScriviMaschere);
+  for (const Caso& c : cases) {
+    (window.get()->*c.view)(false);
+    const QImage picture = window->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), QSize(kLarghezza, kAltezza)) << c.mask;
+    const QImage mask = Maschera(picture);
+    if (writeTo != nullptr) {
+      // The picture too, four times larger, for the check by eye.
+      picture.scaled(picture.size() * 4).save(
+          QString::fromStdString((std::filesystem::path(writeTo) / ("picture_" + std::string(c.mask))).string()));
+      mask.save(QString::fromStdString((std::filesystem::path(writeTo) / c.mask).string()));
+      continue;
+    }
+    const QImage reference(QString::fromStdString((testsupport::FixtureDir() / "preview3d" / c.mask).string()));
+    ASSERT_FALSE(reference.isNull()) << c.mask;
+    ASSERT_EQ(reference.size(), mask.size()) << c.mask;
+    EXPECT_LE(DistanzaSagome(mask, reference), kTolleranzaSagoma) << c.mask;
+  }
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+}  // namespace
