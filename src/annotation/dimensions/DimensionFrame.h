@@ -133,8 +133,9 @@ class DimensionFrame : public DimensionPayload {
   VessaCurvePtr MakeTextBox(const DimTextMetrics& metrics) const;
   // Builds the display when the text box is missing (Build<Kind>DimDisplay); 1 when current.
   int BuildDisplay(CCadDC& dc, const CCadElement& element);
-  // Draw<Kind>Dim: builds when needed, then lines, text frame and texts. 1 when it drew.
-  int Draw(CCadDC& dc, CCadElement& element);
+  // Draw<Kind>Dim: builds when needed, then lines, text frame and texts. 1 when it drew. Kinds
+  // without a measured text block (tolerance frames, leaders) draw their own way.
+  virtual int Draw(CCadDC& dc, CCadElement& element);
   // Adds the text elements of the block at position p with angle a to the parts (on the element's
   // layer), then colours them.
   void AddDimTextBlock(VessaPoint p, double a, const CCadElement& element);
