@@ -13,6 +13,10 @@
 // The view a window shows: the free view or one of the six axis views.
 enum class TipoVista3D : int { Libera = 0, XYSopra, XZSinistra, YZFronte, XYSotto, XZDestra, YZRetro };
 
+// The read-out of an axis view for the point p (mm): its two coordinates of the view, and with an
+// anchor the distance and both differences from it; empty in the free view.
+std::string TestoLettura(TipoVista3D kind, const preview3d::Vec3& p, const double* anchor);
+
 // What one frame hands to the GL side: the scene with the matrices to draw it with.
 struct FrameVista3D {
   CScena3D* scena = nullptr;
@@ -116,7 +120,7 @@ class CVista3D : public CApp3D {
   CArcball3D m_Camera;
   TipoVista3D m_TipoVista = TipoVista3D::Libera;
   std::int32_t m_Ancora = 0;
-  double m_AncoraX = 0, m_AncoraY = 0, m_AncoraZ = 0;  // mm
+  double m_AncoraPunto[3] = {0, 0, 0};  // x, y, z (mm)
   std::int32_t m_Orizzontale = 1, m_Ortogonale = 0;
   int m_UltimoCx = -1, m_UltimoCy = -1;
   std::int32_t m_Destrorso = 1;

@@ -39,22 +39,30 @@ Vec3 CVista3D::PuntoSottoCursore(int cursorX, int cursorY) const {
                    m_Vista, m_Mondo);
 }
 
-void CVista3D::ScriviLettura(const Vec3& p) {
-  const AssiVista axes = AssiDi(m_TipoVista);
-  double* anchor[3] = {&m_AncoraX, &m_AncoraY, &m_AncoraZ};
+std::string TestoLettura(TipoVista3D kind, const Vec3& p, const double* anchor) {
+  if (kind == TipoVista3D::Libera) return {};
+  const AssiVista axes = AssiDi(kind);
   const double a = Coordinata(p, axes.primo), b = Coordinata(p, axes.secondo);
   char text[kLunghezzaLettura];
   std::snprintf(text, sizeof text, "%c: %.2fmm - %c: %.2fmm", axes.nomePrimo, a, axes.nomeSecondo, b);
   std::string caption = text;
-  if (m_Ancora) {
+  if (anchor != nullptr) {
     // Millimetres of the scene, whatever unit the program displays.
-    const double da = a - *anchor[axes.primo], db = b - *anchor[axes.secondo];
+    const double da = a - anchor[axes.primo], db = b - anchor[axes.secondo];
     std::snprintf(text, sizeof text, " - Dist: %.2fmm d%c: %.2fmm - d%c: %.2fmm", std::sqrt(da * da + db * db),
                   axes.nomePrimo, da, axes.nomeSecondo, db);
     caption += text;
-  } else {
-    *anchor[axes.primo] = a;
-    *anchor[axes.secondo] = b;
+  }
+  return caption;
+}
+
+void CVista3D::ScriviLettura(const Vec3& p) {
+  const std::string caption = TestoLettura(m_TipoVista, p, m_Ancora ? m_AncoraPunto : nullptr);
+  if (!m_Ancora) {
+    // Not anchored, the anchor follows the point shown, so a click freezes it there.
+    const AssiVista axes = AssiDi(m_TipoVista);
+    m_AncoraPunto[axes.primo] = Coordinata(p, axes.primo);
+    m_AncoraPunto[axes.secondo] = Coordinata(p, axes.secondo);
   }
   if (m_pScena != nullptr) m_pScena->m_Didascalia = caption;
 }

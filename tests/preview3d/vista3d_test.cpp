@@ -1,0 +1,292 @@
+// The render window's core without a GL context (counting GL fake, counting renderer, hand-moved
+// clock): the off switch, the read-out and distance anchor of the axis views, the view commands,
+// the rotation lock, size changes, the orthogonal scale kept past the eye, the first restore of a
+// run, and a failed window beside a working one.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App3DTestSupport.h"
+#include "Preview3DTestSupport.h"
+#include "platform/Message.h"
+#include "preview3d/Vista3D.h"
+
+namespace {
+
+using preview3d::Vec3;
+using preview3dtest::CountingGl;
+using preview3dtest::FakeClock;
+
+class CountingRenderer : public Disegnatore3D {
+ public:
+  bool CreaOggetti(CScena3D&) override { return ++created, true; }
+  void RilasciaOggetti(CScena3D&) override { ++released; }
+  int32_t DisegnaFrame(const FrameVista3D&) override { return ++frames, esito3d::kOk; }
+  int created = 0, released = 0, frames = 0;
+};
+
+class FixedWindow : public Finestra3D {
+ public:
+  uint32_t ClientWidth() const override { return 640; }
+  uint32_t ClientHeight() const override { return 480; }
+};
+
+// A cube of 100 mm as the scene, and a window over it with its own fakes.
+struct Preview {
+  explicit Preview(const int* off = nullptr) : view(&scene, gl, clock, window, renderer, off) {
+    scene.m_Gruppi.Aggiungi()->m_Mesh.Aggiungi()->ImpostaTriangoli(preview3dtest::CubePart(100), true);
+    scene.CalcolaBoundingBox();
+  }
+  // The host's set-up: device, then its own restore of the device objects and the free view.
+  void Open() {
+    ASSERT_EQ(view.CreaVista(), esito3d::kOk);
+    ASSERT_EQ(view.InizializzaOggettiDevice(), esito3d::kOk);
+    ASSERT_EQ(view.RipristinaOggettiDevice(), esito3d::kOk);
+    view.CentraVista();
+  }
+  int Mouse(MessaggioMouse3D m, int x, int y, std::uint32_t keys = 0, int wheel = 0) {
+    GeometriaFinestra3D geometry;
+    geometry.genitore = geometry.finestra = {0, 0, 640, 480};
+    return view.GestisciMessaggio({m, x, y, keys, wheel}, x, y, geometry);
+  }
+  int32_t Frame() {
+    clock.now += 0.25;
+    return view.Render();
+  }
+
+  FakeClock clock;
+  CountingGl gl;
+  FixedWindow window;
+  CountingRenderer renderer;
+  CScena3D scene;
+  CVista3D view;
+};
+
+class Vista3D : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CApp3D::DimenticaErroreFatale();
+    CVista3D::DimenticaStatoProgramma();
+  }
+  void TearDown() override { CApp3D::DimenticaErroreFatale(); }
+  platform::ScopedRecordingSink sink;
+};
+
+TEST(Vista3DLettura, EachAxisViewShowsItsTwoCoordinatesAndTheDistanceFromTheAnchor) {
+  const Vec3 p{12.5f, -3.25f, 40.0f};
+  const double anchor[3] = {2.5, 36.75, 0.0};  // 10, -40 and 40 from p
+  struct Case {
+    TipoVista3D kind;
+    const char* free;
+    const char* anchored;
+  };
+  const Case cases[] = {
+      {TipoVista3D::XYSopra, "x: 12.50mm - y: -3.25mm",
+       "x: 12.50mm - y: -3.25mm - Dist: 41.23mm dx: 10.00mm - dy: -40.00mm"},
+      {TipoVista3D::XYSotto, "x: 12.50mm - y: -3.25mm",
+       "x: 12.50mm - y: -3.25mm - Dist: 41.23mm dx: 10.00mm - dy: -40.00mm"},
+      {TipoVista3D::XZSinistra, "x: 12.50mm - z: 40.00mm",
+       "x: 12.50mm - z: 40.00mm - Dist: 41.23mm dx: 10.00mm - dz: 40.00mm"},
+      {TipoVista3D::XZDestra, "x: 12.50mm - z: 40.00mm",
+       "x: 12.50mm - z: 40.00mm - Dist: 41.23mm dx: 10.00mm - dz: 40.00mm"},
+      {TipoVista3D::YZFronte, "y: -3.25mm - z: 40.00mm",
+       "y: -3.25mm - z: 40.00mm - Dist: 56.57mm dy: -40.00mm - dz: 40.00mm"},
+      {TipoVista3D::YZRetro, "y: -3.25mm - z: 40.00mm",
+       "y: -3.25mm - z: 40.00mm - Dist: 56.57mm dy: -40.00mm - dz: 40.00mm"},
+      {TipoVista3D::Libera, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TestoLettura(c.kind, p, nullptr), c.free) << static_cast<int>(c.kind);
+    EXPECT_EQ(TestoLettura(c.kind, p, anchor), c.anchored) << static_cast<int>(c.kind);
+  }
+  const double origin[3] = {0, 0, 0};
+  EXPECT_EQ(TestoLettura(TipoVista3D::XYSopra, {30, 40, 0}, origin),
+            "x: 30.00mm - y: 40.00mm - Dist: 50.00mm dx: 30.00mm - dy: 40.00mm");
+}
+
+TEST_F(Vista3D, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
+  const int off = 1;
+  Preview p(&off);
+  EXPECT_EQ(p.view.CreaVista(), esito3d::kOff);
+  p.view.MostraVista(TipoVista3D::XYSopra, false);
+  for (int m = 0; m <= static_cast<int>(MessaggioMouse3D::Altro); ++m)
+    EXPECT_EQ(p.Mouse(static_cast<MessaggioMouse3D>(m), 320, 240, kTastoSinistro, kPassoRotella), 0) << m;
+  EXPECT_EQ(p.Frame(), esito3d::kOff);
+  EXPECT_EQ(p.gl.Calls(), 0);
+  EXPECT_EQ(p.renderer.frames + p.renderer.created, 0);
+  EXPECT_TRUE(p.scene.m_Didascalia.empty());
+}
+
+TEST_F(Vista3D, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndReleaseTheAnchor) {
+  Preview p;
+  p.Open();
+  p.Mouse(MessaggioMouse3D::Movimento, 100, 100);
+  EXPECT_TRUE(p.scene.m_Didascalia.empty()) << "free view";
+
+  p.view.MostraVista(TipoVista3D::XYSopra, false);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);  // the matrices of the new view
+  EXPECT_TRUE(p.scene.m_Didascalia.empty()) << "a view command empties the caption";
+  p.Mouse(MessaggioMouse3D::Movimento, 200, 150);
+  const Vec3 a = p.view.PuntoSottoCursore(200, 150);
+  EXPECT_EQ(p.scene.m_Didascalia, TestoLettura(TipoVista3D::XYSopra, a, nullptr));
+  p.Mouse(MessaggioMouse3D::SinistroGiu, 200, 150, kTastoSinistro);
+  p.Mouse(MessaggioMouse3D::SinistroSu, 200, 150);
+  EXPECT_TRUE(p.view.Ancorato());
+
+  p.Mouse(MessaggioMouse3D::Movimento, 260, 110);
+  const Vec3 b = p.view.PuntoSottoCursore(260, 110);
+  const double anchor[3] = {a.x, a.y, 0};
+  EXPECT_EQ(p.scene.m_Didascalia, TestoLettura(TipoVista3D::XYSopra, b, anchor));
+  EXPECT_NE(b.x, a.x);  // the cursor point really moved in the picture's plane
+  EXPECT_NE(b.y, a.y);
+
+  p.Mouse(MessaggioMouse3D::SinistroGiu, 260, 110, kTastoSinistro);
+  p.Mouse(MessaggioMouse3D::SinistroSu, 260, 110);
+  EXPECT_FALSE(p.view.Ancorato());
+  p.Mouse(MessaggioMouse3D::Movimento, 300, 200);
+  EXPECT_EQ(p.scene.m_Didascalia, TestoLettura(TipoVista3D::XYSopra, p.view.PuntoSottoCursore(300, 200), nullptr));
+
+  p.view.MostraVista(TipoVista3D::YZFronte, false);
+  EXPECT_TRUE(p.scene.m_Didascalia.empty());
+}
+
+TEST_F(Vista3D, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
+  Preview p;
+  p.Open();
+  using Preset = void (CArcball3D::*)(double, double, double, bool);
+  const std::pair<TipoVista3D, Preset> cases[] = {
+      {TipoVista3D::XYSopra, &CArcball3D::VistaXYSopra},       {TipoVista3D::XZSinistra, &CArcball3D::VistaXZSinistra},
+      {TipoVista3D::YZFronte, &CArcball3D::VistaYZFronte},     {TipoVista3D::XYSotto, &CArcball3D::VistaXYSotto},
+      {TipoVista3D::XZDestra, &CArcball3D::VistaXZDestra},     {TipoVista3D::YZRetro, &CArcball3D::VistaYZRetro},
+  };
+  for (const auto& [kind, preset] : cases) {
+    for (bool lock : {false, true}) {
+      p.view.MostraVista(kind, lock);
+      CArcball3D expected;
+      (expected.*preset)(50, 50, 50, lock);
+      const preview3d::Quat q = p.view.Camera().GetQuaternione(), e = expected.GetQuaternione();
+      EXPECT_EQ(p.view.Vista(), kind);
+      EXPECT_TRUE(q.x == e.x && q.y == e.y && q.z == e.z && q.w == e.w) << static_cast<int>(kind);
+      EXPECT_EQ(p.view.Camera().GetTraslazione().m[3][0], expected.GetTraslazione().m[3][0]);
+      EXPECT_EQ(p.view.LeggiBloccoVista(), lock);
+    }
+  }
+  p.view.CentraVista();
+  EXPECT_EQ(p.view.Vista(), TipoVista3D::Libera);
+  EXPECT_FALSE(p.view.LeggiBloccoVista());
+}
+
+TEST_F(Vista3D, TheWorldTurnsAboutTheSceneCentre) {
+  Preview p;
+  p.Open();
+  p.view.MostraVista(TipoVista3D::XZDestra, false);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  // The camera's translation moves the centre to the origin; the rotation keeps it there.
+  const Vec3 centre = preview3d::TransformCoord({50, 50, 50}, p.view.Mondo());
+  EXPECT_NEAR(centre.x, 0, 1e-3);
+  EXPECT_NEAR(centre.y, 0, 1e-3);
+  EXPECT_NEAR(centre.z, 0, 1e-3);
+  EXPECT_EQ(p.scene.m_Mondo.m[3][2], p.view.Mondo().m[3][2]);  // the scene's copy for its labels
+}
+
+TEST_F(Vista3D, WithTheRotationLockALeftDragTurnsNothing) {
+  Preview p;
+  p.Open();
+  p.view.MostraVista(TipoVista3D::XYSopra, true);
+  const preview3d::Mat4 before = p.view.Camera().GetRotazione();
+  p.Mouse(MessaggioMouse3D::SinistroGiu, 300, 200, kTastoSinistro);
+  p.Mouse(MessaggioMouse3D::Movimento, 400, 260, kTastoSinistro);
+  p.Mouse(MessaggioMouse3D::SinistroSu, 400, 260);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(p.view.Camera().GetRotazione().m[r][c], before.m[r][c]);
+  EXPECT_TRUE(p.view.Ancorato()) << "the click still sets the anchor";
+}
+
+TEST_F(Vista3D, OnlyANewSizeRemakesTheDeviceAndTheViewSurvivesIt) {
+  Preview p;
+  p.Open();
+  p.view.MostraVista(TipoVista3D::YZFronte, false);
+  p.Mouse(MessaggioMouse3D::Rotella, 320, 240, 0, kPassoRotella);
+  const preview3d::Quat q = p.view.Camera().GetQuaternione();
+  const float z = p.view.Camera().GetTraslazione().m[3][2];
+  const int devices = p.gl.Calls("CreateDevice");
+  p.view.SuCambioDimensioni(800, 600);
+  EXPECT_EQ(p.gl.Calls("CreateDevice"), devices + 1);
+  p.view.SuCambioDimensioni(800, 600);
+  EXPECT_EQ(p.gl.Calls("CreateDevice"), devices + 1);
+  EXPECT_EQ(p.view.Camera().GetQuaternione().w, q.w);
+  EXPECT_EQ(p.view.Camera().GetTraslazione().m[3][2], z);
+}
+
+TEST_F(Vista3D, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
+  Preview p;
+  p.Open();
+  p.view.ImpostaOrtogonale(true);
+  ASSERT_EQ(p.view.RipristinaOggettiDevice(), esito3d::kOk);
+  p.view.MostraVista(TipoVista3D::XYSopra, false);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  // Height 2 / m[1][1] of the orthographic projection: the eye distance while it is positive.
+  const float first = 2.0f / p.view.Proiezione().m[1][1];
+  p.Mouse(MessaggioMouse3D::Rotella, 320, 240, 0, kPassoRotella);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  const float nearer = 2.0f / p.view.Proiezione().m[1][1];
+  EXPECT_NEAR(first - nearer, 60.0f, 1e-2) << "one wheel notch moves 60 mm";
+  for (int notch = 0; notch < 20; ++notch) p.Mouse(MessaggioMouse3D::Rotella, 320, 240, 0, kPassoRotella);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  ASSERT_LT(p.view.Mondo().m[3][2] + 200.0f, 0.0f) << "the camera is past the eye";
+  // The last positive distance, kept in whole millimetres.
+  EXPECT_NEAR(2.0f / p.view.Proiezione().m[1][1], nearer, 1.0f);
+}
+
+TEST_F(Vista3D, TheFirstPreviewOfARunMakesTheSceneObjectsOnlyAtTheHostsOwnRestore) {
+  Preview first;
+  ASSERT_EQ(first.view.CreaVista(), esito3d::kOk);
+  EXPECT_EQ(first.renderer.created, 0);
+  ASSERT_EQ(first.view.RipristinaOggettiDevice(), esito3d::kOk);
+  EXPECT_EQ(first.renderer.created, 1);
+
+  Preview second;
+  ASSERT_EQ(second.view.CreaVista(), esito3d::kOk);
+  EXPECT_EQ(second.renderer.created, 1);
+}
+
+TEST_F(Vista3D, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
+  Preview failed, working;
+  failed.gl.createResults = {esito3d::kOutOfVideoMemory};
+  EXPECT_LT(failed.view.CreaVista(), 0);
+  EXPECT_TRUE(failed.view.Spenta());
+  EXPECT_EQ(failed.Frame(), esito3d::kOff);
+  EXPECT_EQ(failed.Mouse(MessaggioMouse3D::SinistroGiu, 320, 240, kTastoSinistro), 0);
+
+  working.Open();
+  EXPECT_FALSE(working.view.Spenta());
+  ASSERT_EQ(working.Frame(), esito3d::kOk);
+  EXPECT_EQ(working.renderer.frames, 1);
+
+  Preview other;
+  other.Open();
+  other.view.Pausa(true);
+  EXPECT_EQ(other.view.PauseCount(), 1);
+  EXPECT_EQ(working.view.PauseCount(), 0);
+  ASSERT_EQ(working.Frame(), esito3d::kOk);
+  EXPECT_EQ(working.renderer.frames, 2);
+}
+
+TEST_F(Vista3D, ReleasingTheDeviceEmptiesTheSceneSideToo) {
+  auto p = std::make_unique<Preview>();
+  p->Open();
+  p->view.MostraVista(TipoVista3D::XYSopra, false);
+  ASSERT_EQ(p->Frame(), esito3d::kOk);
+  p->Mouse(MessaggioMouse3D::Movimento, 200, 150);
+  ASSERT_FALSE(p->scene.m_Didascalia.empty());
+  CMesh3D& mesh = *p->scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+  mesh.CostruisciVertici(kAlfaOpaco);  // as the GL side does at its restore
+  ASSERT_FALSE(mesh.GetVertici().empty());
+  p->view.RilasciaAmbiente3D();
+  EXPECT_EQ(p->renderer.released, 1);
+  EXPECT_TRUE(p->scene.m_Didascalia.empty());
+  EXPECT_EQ(p->scene.m_Mondo.m[3][2], 0.0f);
+  EXPECT_TRUE(mesh.GetVertici().empty());
+}
+
+}  // namespace
