@@ -17,6 +17,7 @@
 #include "app/ShellHooks.h"
 #include "app/SplashWnd.h"
 #include "platform/Progress.h"
+#include "preview3d/InstallaAnteprima.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ int main(int argc, char** argv) {
   hooks.showMainWindow = [&frame] { frame->showMaximized(); };
 
   InstallProgressDialogs();
+  InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   CSplashWnd::EnableSplashScreen(true);
   CSplashWnd::ShowSplashScreen();
   SplashDismissFilter splashFilter;
@@ -97,6 +99,7 @@ int main(int argc, char** argv) {
   }
   const int loop = QApplication::exec();
   const int exitCode = app.ExitInstance();
+  DisinstallaAnteprimaStl();
   frame.reset();
   platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);

@@ -1,0 +1,20 @@
+// The scene's groups and objects in a check-box tree, and their check states read back: the
+// bridge between the scene's plain tree (CScena3D::RiempiAlbero) and the tree control.
+#pragma once
+#include <vector>
+
+#include <QIcon>
+
+#include "app/TreeCtrlCheck.h"
+#include "preview3d/Scena3D.h"
+
+// The 16 x 16 pictures of the tree's images, in the order kImmagineGruppo, kImmagineMesh,
+// kImmaginePiano.
+std::vector<QIcon> IconeAlberoScena();
+
+// Replaces the tree's items by nodes (each with its text, image, data and check state), expanded
+// as the nodes say.
+void RiempiAlberoCheck(CTreeCtrlCheck& tree, const std::vector<NodoAlbero3D>& nodes);
+// The tree as nodes again (texts, data, expansion and the check states the user left; the
+// images are not read back).
+std::vector<NodoAlbero3D> LeggiAlberoCheck(const CTreeCtrlCheck& tree);

@@ -1,0 +1,27 @@
+// CDialStlPreviewSettings: the "Stl Preview settings" dialog, the project's four options that
+// decide what the wing's preview scene holds and how it is drawn. OK stores them into the project
+// (which keeps them in the "Stl" section of its settings); Cancel leaves the project as it was.
+#pragma once
+#include "app/ContextHelp.h"
+
+class CProgetto;
+class QCheckBox;
+
+inline constexpr int kStlPreviewSettingsTemplateId = 204;
+inline constexpr int kIdMostraPianiRaster = 1392;
+inline constexpr int kIdMostraAlaIntera = 1393;
+inline constexpr int kIdSpigoli = 1390;
+inline constexpr int kIdSmussatura = 1391;
+
+class CDialStlPreviewSettings : public CContextDialog {
+ public:
+  // project is borrowed and outlives the dialog; its options fill the boxes.
+  explicit CDialStlPreviewSettings(CProgetto* project, QWidget* parent = nullptr);
+
+  QCheckBox* Casella(int id) const;
+  // OK: the boxes into the project, then the dialog closes.
+  void accept() override;
+
+ private:
+  CProgetto* progetto_;
+};

@@ -1,0 +1,157 @@
+// The preview dialogs' widgets without a GL context: the settings dialog's boxes against the
+// project, the preview dialog's controls staying at the bottom left while the picture grows, the
+// part tree showing and hiding the wing, and the wing model's hook filled and emptied.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include "Preview3DTestSupport.h"
+#include "preview3d/AlberoScena.h"
+#include "preview3d/DialStlPreview.h"
+#include "preview3d/DialStlPreviewSettings.h"
+#include "preview3d/InstallaAnteprima.h"
+#include "preview3d/ScenaStlPreview.h"
+#include "wing/Progetto.h"
+
+namespace {
+
+void EnsureApplication() {
+  static int argc = 1;
+  static char name[] = "test_preview3d";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
+}
+
+void ClickAt(QWidget* target, QPoint at) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+constexpr int kIdOk = 1, kIdCancel = 2;  // the settings dialog's buttons
+
+TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) {
+  EnsureApplication();
+  const int CProgetto::*const flags[] = {&CProgetto::StlShowPianiRaster, &CProgetto::StlShowFullWing,
+                                         &CProgetto::StlDrawSpigoli, &CProgetto::StlApplySmoothing};
+  const int ids[] = {kIdMostraPianiRaster, kIdMostraAlaIntera, kIdSpigoli, kIdSmussatura};
+  for (const bool ok : {true, false}) {
+    CProgetto project;
+    project.StlShowPianiRaster = 1, project.StlShowFullWing = 0, project.StlDrawSpigoli = 1,
+    project.StlApplySmoothing = 0;
+    CDialStlPreviewSettings dialog(&project);
+    for (int i = 0; i < 4; ++i) {
+      QCheckBox* box = dialog.Casella(ids[i]);
+      ASSERT_NE(box, nullptr) << ids[i];
+      EXPECT_EQ(box->isChecked(), project.*flags[i] != 0) << "the box opens on the project's option " << ids[i];
+      box->setChecked(!box->isChecked());
+    }
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+      if (ControlId(*button) == (ok ? kIdOk : kIdCancel)) button->click();
+    EXPECT_EQ(dialog.result(), ok ? QDialog::Accepted : QDialog::Rejected);
+    const int expected[] = {ok ? 0 : 1, ok ? 1 : 0, ok ? 0 : 1, ok ? 1 : 0};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(project.*flags[i], expected[i]) << (ok ? "OK " : "Cancel ") << ids[i];
+  }
+}
+
+constexpr int kBottoniEFinestra[] = {kIdXYSopra,   kIdXZSinistra,     kIdYZFronte,     kIdXYSotto,
+                                     kIdXZDestra,  kIdYZRetro,        kIdVistaLibera,  kIdBloccoRotazione,
+                                     kIdOrizzontale, kIdOrtogonale,   kIdWireframe,    kIdPianiTrasparenti,
+                                     kIdEtichettaTrasparenza, kIdSliderTrasparenza, kIdColoreSfondo,
+                                     kIdFullsize,  kIdEsci,           kIdAiuto};
+
+TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture) {
+  EnsureApplication();
+  CDialStlPreview dialog;
+  dialog.resize(700, 600);
+  dialog.show();
+  EXPECT_EQ(dialog.Finestra(), nullptr) << "without a scene no render window is made";
+  QWidget* picture = dialog.Controllo(kIdFinestra3D);
+  ASSERT_NE(picture, nullptr);
+
+  auto fromBottomLeft = [&dialog](int id) {
+    const QWidget* w = dialog.Controllo(id);
+    const QPoint topLeft = w->mapTo(&dialog, QPoint(0, 0));
+    return QPoint(topLeft.x(), dialog.height() - topLeft.y());
+  };
+  std::vector<QPoint> before;
+  for (const int id : kBottoniEFinestra) {
+    ASSERT_NE(dialog.Controllo(id), nullptr) << id;
+    before.push_back(fromBottomLeft(id));
+  }
+  const QSize pictureBefore = picture->size();
+  const QSize treeBefore = dialog.Albero().size();
+
+  dialog.resize(900, 750);
+  QApplication::processEvents();
+  for (std::size_t i = 0; i < std::size(kBottoniEFinestra); ++i)
+    EXPECT_EQ(fromBottomLeft(kBottoniEFinestra[i]), before[i]) << "control " << kBottoniEFinestra[i];
+  EXPECT_EQ(picture->width(), pictureBefore.width() + 200);
+  EXPECT_EQ(picture->height(), pictureBefore.height() + 150);
+  EXPECT_EQ(dialog.Albero().height(), treeBefore.height() + 150);
+  EXPECT_EQ(dialog.Albero().width(), treeBefore.width());
+}
+
+TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
+  EnsureApplication();
+  CDialStlPreview dialog;
+  bool asked = false;
+  dialog.m_ScegliColore = [&asked](const QColor&, QWidget*) {
+    asked = true;
+    return std::optional<QColor>();
+  };
+  dialog.show();
+  for (const int id : kBottoniEFinestra) {
+    if (id == kIdEsci || id == kIdAiuto) continue;  // these close the dialog or open the manual
+    if (auto* button = qobject_cast<QAbstractButton*>(dialog.Controllo(id))) button->click();
+  }
+  EXPECT_FALSE(asked) << "no render window: no colour to change";
+  EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
+  EnsureApplication();
+  ScenaAnteprima description;
+  MeshScena wing;
+  wing.nome = "Wing";
+  wing.triangoli = preview3dtest::CubePart(10.0);
+  description.TrovaOAggiungi("Solids").mesh.push_back(wing);
+  CScena3D scene;
+  CostruisciScena(description, scene);
+
+  CTreeCtrlCheck tree;
+  CComandiStlPreview commands(&scene, nullptr);
+  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.AlberoCambiato(LeggiAlberoCheck(tree)); });
+  tree.ImpostaImmagini(IconeAlberoScena());
+  RiempiAlberoCheck(tree, scene.RiempiAlbero());
+  tree.resize(200, 200);
+  tree.show();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* solids = tree.topLevelItem(0);
+  ASSERT_EQ(solids->childCount(), 1);
+  EXPECT_EQ(solids->child(0)->text(0), "Wing");
+  EXPECT_TRUE(solids->isExpanded());
+  const CMesh3D& mesh = *scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+
+  ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
+  EXPECT_EQ(mesh.m_Visibile, 0);
+  ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
+  EXPECT_EQ(mesh.m_Visibile, 1);
+}
+
+TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
+  const MostraScenaHook before = SetMostraScenaHook(nullptr);
+  InstallaAnteprimaStl();
+  MostraScenaHook installed = SetMostraScenaHook(nullptr);
+  EXPECT_TRUE(static_cast<bool>(installed));
+  SetMostraScenaHook(std::move(installed));
+  DisinstallaAnteprimaStl();
+  EXPECT_FALSE(static_cast<bool>(SetMostraScenaHook(before)));
+}
+
+}  // namespace
