@@ -1,6 +1,7 @@
 // The dimension payloads by type code for the element record reader, and the shared operations
 // that callers holding an element reach any built dimension kind through.
 #include "annotation/dimensions/DimAngular.h"
+#include "annotation/dimensions/DimArcLength.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/dimensions/DimTolerance.h"
@@ -14,6 +15,8 @@ std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
       return std::make_unique<CDimLinearData>();
     case kTypeDimOrdinate:
       return std::make_unique<CDimOrdinateData>();
+    case kTypeDimArcLength:
+      return std::make_unique<CDimArcLengthData>();
     case kTypeDimAngular:
       return std::make_unique<CDimAngularData>();
     case kTypeDimRadial:
