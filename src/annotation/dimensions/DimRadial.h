@@ -37,6 +37,11 @@ class CDimRadialData : public DimensionFrame {
   double ComputeMeasurement() const override { return RadialDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
+  // The centre snap offers the dimension's centre.
+  bool GetSnapCentre(VessaPoint& centre) const override {
+    centre = geo.centre;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   // Arrowhead 1 only: arrowhead 2 stays absent.

@@ -81,6 +81,12 @@ class DimensionPayload {
   // dimension), which is the element's length for the measures. Annotation's payloads answer it;
   // the default 0 is what a dimension without a computed value measures.
   virtual double GetMeasuredValue() const { return 0.0; }
+  // The point the centre snap offers: the centre an arc-length or radius/diameter dimension keeps,
+  // the vertex of an angular one. False, centre untouched, for the other kinds (the default).
+  virtual bool GetSnapCentre(VessaPoint& centre) const {
+    (void)centre;
+    return false;
+  }
   // ---- Element operations (the editing library's move, rotate, scale, mirror and transform of
   // ---- the element call them after mapping its frame curve). Each maps the definition points,
   // ---- angles and radius-like lengths the type keeps, resets a user-placed text offset where the

@@ -1,0 +1,281 @@
+// The per-element snap: its gates and mode order, the best-point rule, the angle-in-arc test, and
+// the handlers of the modes that take points straight from the element (ends, vertices, middles,
+// centres, quadrants, nodes, insertion points).
+#include "editing/SnapElement.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "drawing/element/CadElement.h"
+#include "drawing/payloads/AttributeData.h"
+#include "drawing/payloads/RasterImageData.h"
+#include "drawing/text/RichTextData.h"
+#include "drawing/text/TextData.h"
+#include "editing/ElementGrips.h"
+#include "editing/ElementHitTest.h"
+#include "editing/ElementQueries.h"
+#include "editing/SnapElementSupport.h"
+#include "kernel/Evaluate.h"
+
+using snapdetail::BestPoint;
+using snapdetail::LoopsOf;
+using snapdetail::PiecesOf;
+using snapdetail::Record;
+
+namespace {
+
+constexpr double kTurn = 2.0 * std::numbers::pi;
+constexpr double kQuarter = std::numbers::pi / 2.0;
+// A smart shape offers its side middles as quadrants: grips 5 to 8 of its eight.
+constexpr int kSmartShapeGripCount = 8;
+constexpr int kSmartShapeFirstQuadrantGrip = 4;
+
+bool IsOneOf(int type, std::initializer_list<int> types) {
+  for (int t : types)
+    if (t == type) return true;
+  return false;
+}
+
+void OfferEnds(CCadElement& element, BestPoint& best) {
+  for (int which : {0, 1}) {
+    VessaPoint p;
+    if (element.GetEndPoint(which, p)) best.Offer(p);
+  }
+}
+
+void OfferSplinePoints(CCadElement& element, BestPoint& best, bool endsOnly) {
+  const CSplineData* spline = element.GetSplineData();
+  if (!spline || spline->points.IsEmpty()) return;
+  const int n = spline->points.GetSize();
+  for (int i = 0; i < n; ++i) {
+    if (endsOnly && i != 0 && i != n - 1) continue;
+    const CPunto2D* p = spline->points.GetAt(i);
+    best.Offer({p->x, p->y});
+  }
+}
+
+// The start of the loop's curve and the end of each of its pieces.
+void OfferPathVertices(CCadElement& loop, BestPoint& best) {
+  VessaPoint start;
+  if (loop.GetEndPoint(0, start)) best.Offer(start);
+  for (const CSegmento& s : PiecesOf(loop)) best.Offer(s.end);
+}
+
+// Centre ± radius along the axes, each only inside the arc when arc is true.
+void OfferCircleQuadrants(const VessaPoint& c, double r, BestPoint& best, bool arc, double start, double sweep) {
+  for (int q = 0; q < 4; ++q) {
+    const double angle = q * kQuarter;
+    if (arc && !AngleWithinArc(start, sweep, angle)) continue;
+    best.Offer({c.x + r * std::cos(angle), c.y + r * std::sin(angle)});
+  }
+}
+
+void OfferArcQuadrants(CCadElement& loop, BestPoint& best) {
+  for (const CSegmento& s : PiecesOf(loop))
+    if (s.IsArc()) OfferCircleQuadrants(s.centre, s.radius, best, true, s.startAngle, s.sweep);
+}
+
+// The four axis ends of an ellipse; for an elliptical arc only those whose own parameter lies
+// inside the stored parameter range.
+void OfferEllipseQuadrants(CCadElement& element, BestPoint& best) {
+  VessaPoint c;
+  double a = 0, b = 0, rotation = 0;
+  if (!element.GetEllipseDefinition(c, a, b, rotation)) return;
+  const CEllipticalArcData* arc = element.GetEllipticalArcData();
+  const double ca = std::cos(rotation), sa = std::sin(rotation);
+  for (int q = 0; q < 4; ++q) {
+    const double t = q * kQuarter;
+    if (arc && !AngleWithinArc(arc->start, arc->end - arc->start, t)) continue;
+    const double u = a * std::cos(t), v = b * std::sin(t);
+    best.Offer({c.x + u * ca - v * sa, c.y + u * sa + v * ca});
+  }
+}
+
+bool BoxCentre(CCadElement& element, VessaPoint& centre) {
+  if (const CRichTextData* box = element.GetRichTextData()) {
+    centre = {box->insertion.x, box->insertion.y};
+    return true;
+  }
+  if (const CRasterImageData* picture = element.GetRasterImageData()) {
+    centre = {picture->insertion.x, picture->insertion.y};
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+double SquaredDistance(const VessaPoint& a, const VessaPoint& b) {
+  const double dx = a.x - b.x, dy = a.y - b.y;
+  return dx * dx + dy * dy;
+}
+
+bool KeepNearerPoint(double halfWidth, const VessaPoint& point, const VessaPoint& cursor, double& best,
+                     VessaPoint& bestPoint) {
+  if (halfWidth > 0 && (std::fabs(point.x - cursor.x) > halfWidth || std::fabs(point.y - cursor.y) > halfWidth))
+    return false;
+  const double d = SquaredDistance(point, cursor);
+  if (!(d < best)) return false;
+  best = d;
+  bestPoint = point;
+  return true;
+}
+
+bool AngleWithinArc(double start, double sweep, double angle) {
+  start = std::fmod(start, kTurn);
+  double end = start + sweep;
+  if (sweep < 0) std::swap(start, end);
+  if (start <= 0) {
+    start += kTurn;
+    end += kTurn;
+  }
+  angle = std::fmod(angle, kTurn);
+  if (angle < 0) angle += kTurn;
+  return (start < angle && angle < end) || (start < angle + kTurn && angle + kTurn < end);
+}
+
+bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  const int type = element.GetType();
+  if (type == kTypeSpline) {
+    OfferSplinePoints(element, best, true);
+  } else if (type == kTypeLine || !IsOneOf(type, {2, 3, 5, 8, 10, 11, 12, 25, 27})) {
+    OfferEnds(element, best);
+  }
+  return Record(best, element, kSnapEndPoint, list);
+}
+
+bool SnapVertex(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  const int type = element.GetType();
+  if (type == kTypeLine) {
+    OfferEnds(element, best);
+  } else if (type == kTypeSpline) {
+    OfferSplinePoints(element, best, false);
+  } else if (!IsOneOf(type, {2, 3, 5, 8, 9, 10, 11, 25, 27})) {
+    for (CCadElement* loop : LoopsOf(element)) OfferPathVertices(*loop, best);
+  }
+  return Record(best, element, kSnapVertex, list);
+}
+
+bool SnapMidPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  if (!IsOneOf(element.GetType(), {2, 3, 5, 8, 9, 10, 11, 25, 27}))
+    for (CCadElement* loop : LoopsOf(element))
+      for (const CSegmento& s : PiecesOf(*loop)) best.Offer(s.mid);
+  return Record(best, element, kSnapMidPoint, list);
+}
+
+bool SnapCentre(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  VessaPoint c;
+  switch (element.GetType()) {
+    case kTypeLine:
+      for (const CSegmento& s : PiecesOf(element)) best.Offer(s.mid);
+      break;
+    case kTypeCircle:
+    case kTypePoint:
+    case kTypeEllipse:
+    case kTypeEllipticalArc:
+    case kTypeSmartShape:
+      if (GetCentre(element, 0, c)) best.Offer(c);
+      break;
+    case kTypeArc:
+    case kTypePolyline:
+    case kTypeRegion:
+      for (CCadElement* loop : LoopsOf(element))
+        for (const CSegmento& s : PiecesOf(*loop))
+          if (s.IsArc()) best.Offer(s.centre);
+      break;
+    case kTypeRichText:
+    case kTypeRasterImage:
+      if (BoxCentre(element, c)) best.Offer(c);
+      break;
+    default:
+      if (const DimensionPayload* dimension = element.GetDimensionData())
+        if (dimension->GetSnapCentre(c)) best.Offer(c);
+      break;
+  }
+  return Record(best, element, kSnapCentre, list);
+}
+
+bool SnapQuadrant(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  switch (element.GetType()) {
+    case kTypeArc:
+    case kTypePolyline:
+    case kTypeRegion:
+      for (CCadElement* loop : LoopsOf(element)) OfferArcQuadrants(*loop, best);
+      break;
+    case kTypeCircle: {
+      VessaPoint c;
+      double r = 0;
+      if (VessaCurveGetArcData(element.GetCurve(1), &c, &r, nullptr, nullptr, nullptr))
+        OfferCircleQuadrants(c, r, best, false, 0, 0);
+      break;
+    }
+    case kTypeEllipse:
+    case kTypeEllipticalArc: OfferEllipseQuadrants(element, best); break;
+    case kTypeSmartShape: {
+      CPointList grips;
+      if (GetGrips(element, grips, true) && grips.GetSize() == kSmartShapeGripCount)
+        for (int i = kSmartShapeFirstQuadrantGrip; i < kSmartShapeGripCount; ++i)
+          best.Offer({grips.GetAt(i)->x, grips.GetAt(i)->y});
+      break;
+    }
+    default: break;
+  }
+  return Record(best, element, kSnapQuadrant, list);
+}
+
+bool SnapNode(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list) {
+  BestPoint best{cursor, aperture};
+  VessaPoint c;
+  if (element.GetType() == kTypePoint && GetCentre(element, 0, c)) best.Offer(c);
+  return Record(best, element, kSnapNode, list);
+}
+
+bool SnapInsertion(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  BestPoint best{cursor};
+  switch (element.GetType()) {
+    case kTypeText:
+      if (const CTextData* text = element.GetTextData()) best.Offer({text->insertion.x, text->insertion.y});
+      break;
+    case kTypeBlockRef: {
+      const CPunto2D p = element.GetBlockInsertionPoint();
+      best.Offer({p.x, p.y});
+      break;
+    }
+    case kTypeXRef: {
+      const CPunto2D p = element.GetXRefInsertionPoint();
+      best.Offer({p.x, p.y});
+      break;
+    }
+    case kTypeAttribute:
+      if (const CAttributeData* a = element.GetAttributeData()) best.Offer({a->position.x, a->position.y});
+      break;
+    default: break;
+  }
+  return Record(best, element, kSnapInsertion, list);
+}
+
+bool Snap(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
+  if (!element.GetCurve(0) || !element.WasDrawn() || element.IsErased()) return false;
+  const VessaPoint& at = request.cursor;
+  const double aperture = request.aperture;
+  if (!HitTest(element, at.x, at.y, 2 * aperture, false, nullptr, nullptr)) return false;
+  // A node found here stays in the list even when the closer pick test below turns the element
+  // away; only then does it not count for the answer.
+  bool found = (request.modes & kSnapNode) && SnapNode(element, at, aperture, list);
+  if (!HitTest(element, at.x, at.y, aperture, false, nullptr, nullptr)) return false;
+  if (request.modes & kSnapEndPoint) found |= SnapEndPoint(element, at, aperture, list);
+  if (request.modes & kSnapMidPoint) found |= SnapMidPoint(element, at, aperture, list);
+  if (request.modes & kSnapCentre) found |= SnapCentre(element, at, aperture, list);
+  if (request.modes & kSnapQuadrant) found |= SnapQuadrant(element, at, aperture, list);
+  if (request.modes & kSnapPerpendicular) found |= SnapPerpendicular(element, request, list);
+  if (request.modes & kSnapTangent) found |= SnapTangent(element, request, list);
+  if (request.modes & kSnapNearest) found |= SnapNearest(element, at, aperture, list);
+  if (request.modes & kSnapInsertion) found |= SnapInsertion(element, at, aperture, list);
+  if (request.modes & kSnapVertex) found |= SnapVertex(element, at, aperture, list);
+  return found;
+}
