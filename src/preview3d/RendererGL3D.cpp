@@ -109,6 +109,7 @@ RendererGL3D::RendererGL3D(QOpenGLWidget& widget) : widget_(widget) {}
 
 // The owner makes the context current before destroying the renderer.
 RendererGL3D::~RendererGL3D() {
+  QObject::disconnect(controlloContesto_);
   if (gl_ == nullptr || QOpenGLContext::currentContext() == nullptr) return;
   for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
   for (auto& [tile, objects] : tessere_) {
@@ -140,6 +141,16 @@ GLuint RendererGL3D::Compila(const char* vertexSource, const char* fragmentSourc
   return program;
 }
 
+void RendererGL3D::DimenticaContesto() {
+  QObject::disconnect(controlloContesto_);
+  gl_ = nullptr;
+  progLuce_ = progFlat_ = progTexture_ = textureTesti_ = 0;
+  assi_ = schermo_ = Buffer();
+  mesh_.clear();
+  tessere_.clear();
+  haAssi_ = false;
+}
+
 // The programs and the screen quad, once per context; false when GL 3.3 core is not there.
 bool RendererGL3D::Prepara() {
   QOpenGLContext* context = QOpenGLContext::currentContext();
@@ -147,6 +158,9 @@ bool RendererGL3D::Prepara() {
   if (gl_ == nullptr) {
     gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
     if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) return gl_ = nullptr, false;
+    // Qt replaces a widget's context when it changes window; the objects made here go with it.
+    controlloContesto_ =
+        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] { DimenticaContesto(); });
   }
   if (progLuce_ != 0) return true;
   progLuce_ = Compila(kVertexLuce, kFragmentLuce);

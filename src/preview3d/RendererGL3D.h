@@ -3,6 +3,7 @@
 // scene's order with the lighting of the preview (one white directional light, materials with
 // ambient, emissive and specular parts), then the caption and axis labels over the picture.
 #pragma once
+#include <QMetaObject>
 #include <QOpenGLFunctions_3_3_Core>
 #include <cstdint>
 #include <map>
@@ -45,6 +46,8 @@ class RendererGL3D final : public Disegnatore3D {
   };
 
   bool Prepara();
+  // The context went with every GL object in it: forget the names, make nothing of them.
+  void DimenticaContesto();
   void CreaMesh(CMesh3D& mesh, int alpha);
   void CreaPiano(CPianoRaster& plane, int alpha);
   void CaricaColori(CScena3D& scene);
@@ -61,6 +64,7 @@ class RendererGL3D final : public Disegnatore3D {
 
   QOpenGLWidget& widget_;
   QOpenGLFunctions_3_3_Core* gl_ = nullptr;
+  QMetaObject::Connection controlloContesto_;
   GLuint progLuce_ = 0, progFlat_ = 0, progTexture_ = 0;
   Buffer assi_, schermo_;
   GLuint textureTesti_ = 0;

@@ -80,6 +80,8 @@ int32_t CVista3DWnd::CreaVista() {
   creata_ = true;
   if (context() == nullptr) {
     grabFramebuffer();  // makes the context now, and initializeGL creates the device in it
+    // No context could be made: the device layer reports it and turns this preview off.
+    if (!vista_->HasDevice() && !vista_->Spenta()) esitoCrea_ = vista_->CreaVista();
   } else if (!vista_->HasDevice()) {
     makeCurrent();
     esitoCrea_ = vista_->CreaVista();

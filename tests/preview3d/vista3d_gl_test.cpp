@@ -1,10 +1,13 @@
 // The render window over a real GL context (gui label, under xvfb-run): the STL of a test wing
 // drawn from the top and the front has the silhouette of the reference masks, picture tiles show
-// their picture and vanish when the planes take full transparency, and the caption is drawn in red.
+// their picture and vanish when the planes take full transparency, the read-out is drawn in red
+// in the corner, and a window with the preview off draws nothing and uses no key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <cstdlib>
@@ -119,6 +122,75 @@ TEST(Vista3DWndGl, TheTestWingHasTheSilhouetteOfItsReferencesFromTopAndFront) {
     EXPECT_LE(DistanzaSagome(mask, reference), kTolleranzaSagoma) << c.mask;
   }
   EXPECT_TRUE(sink->Messages().empty());
+}
+
+int Conta(const QImage& picture, const QRect& area, QRgb colour) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) n += (picture.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  return n;
+}
+
+TEST(Vista3DWndGl, PictureTilesShowTheirPictureUntilThePlanesTakeFullTransparency) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  // Green top half, blue bottom half, over the empty scene's box (0..1000 mm).
+  ImmagineRaster picture;
+  picture.larghezza = picture.altezza = 64;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) picture.pixel.push_back(y < 32 ? 0xFF00FF00u : 0xFF0000FFu);
+  CScena3D scene;
+  CPianoRaster* plane = scene.m_Gruppi.TrovaOAggiungi("Images")->m_PianiRaster.Aggiungi();
+  plane->m_Nome = "Background";
+  plane->Tassella(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), kPianoXY);
+  scene.CalcolaBoundingBox();
+  auto window = ApriVista(scene);
+  window->MostraXYSopra(false);
+  const QRect all(0, 0, kLarghezza, kAltezza);
+  QImage shown = window->grabFramebuffer();
+  const int green = Conta(shown, all, 0x00FF00), blue = Conta(shown, all, 0x0000FF);
+  EXPECT_GT(green, kLarghezza * kAltezza / 20);
+  EXPECT_GT(blue, kLarghezza * kAltezza / 20);
+  EXPECT_NEAR(green, blue, (green + blue) / 5) << "the two halves are the same size";
+
+  window->ImpostaTrasparenzaPiani(true);
+  window->ImpostaTrasparenza(0);
+  shown = window->grabFramebuffer();
+  EXPECT_EQ(Conta(shown, all, 0x00FF00) + Conta(shown, all, 0x0000FF), 0);
+}
+
+TEST(Vista3DWndGl, TheReadOutIsDrawnInRedInTheTopLeftCorner) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  CScena3D scene;
+  RiempiScenaAla(scene);
+  auto window = ApriVista(scene);
+  const QRect corner(0, 0, kLarghezza, 30);  // the caption's line; the axis labels are lower
+  window->MostraXYSopra(false);
+  EXPECT_EQ(Conta(window->grabFramebuffer(), corner, 0xFF0000), 0);
+  QMouseEvent move(QEvent::MouseMove, QPointF(40, 60), QPointF(40, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(window.get(), &move);
+  EXPECT_EQ(window->Didascalia().rfind("x: ", 0), 0u) << window->Didascalia();
+  EXPECT_GT(Conta(window->grabFramebuffer(), corner, 0xFF0000), 20);
+}
+
+TEST(Vista3DWndGl, WithThePreviewOffTheWindowMakesNoDeviceAndLeavesKeysAlone) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  platform::ScopedRecordingSink sink;
+  CScena3D scene;
+  const int off = 1;
+  CVista3DWnd window(&scene, &off);
+  window.resize(kLarghezza, kAltezza);
+  EXPECT_EQ(window.CreaVista(), esito3d::kOff);
+  EXPECT_EQ(window.Render(), esito3d::kOff);
+  EXPECT_FALSE(window.Nucleo().HasDevice());
+  const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(window.GestisciTastoEsc(escape));
+  EXPECT_TRUE(sink->Messages().empty());
+
+  // Switched on, Esc outside the full-size mode is still not the window's.
+  CVista3DWnd on(&scene, nullptr);
+  on.resize(kLarghezza, kAltezza);
+  ASSERT_EQ(on.CreaVista(), esito3d::kOk);
+  EXPECT_FALSE(on.GestisciTastoEsc(escape));
 }
 
 }  // namespace
