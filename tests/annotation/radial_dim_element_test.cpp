@@ -282,7 +282,8 @@ TEST(RadialDimElement, GripsMoveTheArrowPointTheTextPointAndTheText) {
   EXPECT_NEAR(d.geo.textDistance, 30.0, kTol);
   EXPECT_NEAR(d.geo.angle, kPi / 2, kTol);
   EXPECT_DOUBLE_EQ(d.geo.radius, 10.0);
-  EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{3, 3}));
+  EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
+  d.geo.reserved = {3, 3};
   ASSERT_TRUE(MoveRadialDimGrip(e, kRadialGripArrow, {-4, 0}));
   EXPECT_DOUBLE_EQ(d.geo.radius, 4.0);
   EXPECT_NEAR(d.geo.angle, kPi, kTol);

@@ -227,8 +227,10 @@ bool MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point)
       g.reserved = {};
       break;
     case kRadialGripTextPoint:
+      // The text point is set anew, so the reserved words clear as they do for a new radius.
       g.textDistance = DimDistance(g.centre, point);
       g.angle = direction;
+      g.reserved = {};
       break;
     case kRadialGripTextPosition:
       g.textPosition = point;
