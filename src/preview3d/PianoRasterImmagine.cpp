@@ -5,12 +5,13 @@
 #include <QString>
 
 #include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "preview3d/PianoRaster.h"
 
 namespace {
 
 constexpr int kMaxColoriPalette = 256;
-constexpr const char* kFileNonTrovato = "File not found";
 constexpr const char* kFileNonValido = " - Invalid file";
 
 QString PercorsoQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
@@ -40,7 +41,7 @@ bool CPianoRaster::CaricaImmagine(const std::filesystem::path& picture, const CP
   RemoveAll();
   std::error_code error;
   if (!std::filesystem::is_regular_file(picture, error)) {
-    Errore(picture.string() + " - " + kFileNonTrovato);
+    Errore(picture.string() + " - " + platform::LoadString(platform::kStrFileNotFound));
     return false;
   }
   // The decoder is the one the extension names, whatever the bytes claim.

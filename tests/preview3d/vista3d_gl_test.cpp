@@ -1,13 +1,15 @@
 // The render window over a real GL context (gui label, under xvfb-run): the STL of a test wing
 // drawn from the top and the front has the silhouette of the reference masks, picture tiles show
 // their picture and vanish when the planes take full transparency, the read-out is drawn in red
-// in the corner, and a window with the preview off draws nothing and uses no key.
+// in the corner, the full-size mode lasts until Esc, and a window with the preview off draws
+// nothing and uses no key.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QOpenGLContext>
 #include <QSurfaceFormat>
 #include <cstdlib>
@@ -191,6 +193,38 @@ TEST(Vista3DWndGl, WithThePreviewOffTheWindowMakesNoDeviceAndLeavesKeysAlone) {
   on.resize(kLarghezza, kAltezza);
   ASSERT_EQ(on.CreaVista(), esito3d::kOk);
   EXPECT_FALSE(on.GestisciTastoEsc(escape));
+}
+
+TEST(Vista3DWndGl, FullSizeCoversTheScreenAndHidesTheSiblingsUntilEscPutsThemBack) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  CScena3D scene;
+  QWidget host;
+  host.resize(400, 300);
+  auto* sibling = new QWidget(&host);  // owned by the host, as the window is
+  sibling->setGeometry(0, 0, 50, 20);
+  const QRect placed(60, 10, kLarghezza, kAltezza);
+  auto* window = new CVista3DWnd(&scene, nullptr, &host);
+  window->setGeometry(placed);
+  host.show();
+  ASSERT_EQ(window->CreaVista(), esito3d::kOk);
+  const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_FALSE(window->GestisciTastoEsc(escape)) << "not full size yet";
+
+  window->SchermoIntero(true, true);
+  const QSize screen = host.screen()->geometry().size();
+  EXPECT_TRUE(window->SchermoInteroAttivo());
+  EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), screen));
+  EXPECT_EQ(host.size(), screen);
+  EXPECT_TRUE(host.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_FALSE(sibling->isVisible());
+
+  EXPECT_TRUE(window->GestisciTastoEsc(escape));
+  EXPECT_FALSE(window->SchermoInteroAttivo());
+  EXPECT_EQ(window->geometry(), placed);
+  EXPECT_EQ(host.size(), QSize(400, 300));
+  EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(sibling->isVisible());
+  EXPECT_FALSE(window->GestisciTastoEsc(escape)) << "a second Esc is the host's";
 }
 
 }  // namespace
