@@ -326,6 +326,24 @@ TEST(RadialDimElement, MovesTurnsMirrorsAndScalesCarryTheCircleAlong) {
   EXPECT_FLOAT_EQ(d.style->overallScale, 3.0f);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
   EXPECT_DOUBLE_EQ(d.measurement, 30.0);
+
+  // A general map: a quarter turn with a doubling about the origin.
+  const RadialDimGeometry scaled = d.geo;
+  ASSERT_TRUE(d.Transform(VessaMatrix{0, -2, 0, 2, 0, 0}, 2.0));
+  EXPECT_NEAR(d.geo.radius, 60.0, kTol);
+  EXPECT_NEAR(d.geo.centre.x, -2 * scaled.centre.y, kTol);
+  EXPECT_NEAR(std::cos(d.geo.angle), std::cos(scaled.angle + kPi / 2), kTol);
+  EXPECT_FLOAT_EQ(d.style->overallScale, 6.0f);
+}
+
+TEST(RadialDimElement, TheExtentsTakeInTheTextBoxBeforeAnyDraw) {
+  CStileQuota style = TestStyle();
+  style.textHeight = 2.0f;
+  CCadElement e(1);
+  Make(e, style, 0, {40, 20});  // the text far right of the line's end at (15, 20)
+  const CRettangolo box = e.GetExtents();
+  EXPECT_GT(box.right, 40.0);
+  EXPECT_NEAR(box.left, 6.0, kTol);  // the arrow point
 }
 
 TEST(RadialDimElement, AnotherElementTypeGetsZeroPointsAndNothingBuilt) {
