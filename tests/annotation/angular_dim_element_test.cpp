@@ -278,6 +278,48 @@ TEST(AngularDimElement, ElementOperationsCarryTheArc) {
   ExpectPoint(CurveVertices(reflex).front(), 20, 0);
 }
 
+TEST(AngularDimElement, PickingFindsTheVertexAndTheDrawnTextBox) {
+  CStileQuota style = TestStyle();
+  CCadElement e(1);
+  CDimAngularData& d = Make(e, {6, 8}, style, "AB");  // 2 x 2 text, gap 0.5: a 3 x 3 box
+  EXPECT_TRUE(d.HitTestBeyondCurve(0.2, -0.2, 0.5));
+  EXPECT_FALSE(d.HitTestBeyondCurve(0.3, -0.3, 0.5));
+  const VessaPoint t = d.geo.textPosition;
+  EXPECT_FALSE(d.HitTestBeyondCurve(t.x + 1, t.y, 0.1)) << "no box before the first draw";
+  d.textBox = d.MakeTextBox(d.MeasureBlock());
+  EXPECT_TRUE(d.HitTestBeyondCurve(t.x + 1.4, t.y - 1.4, 0.1));
+  EXPECT_FALSE(d.HitTestBeyondCurve(t.x + 1.6, t.y, 0.2));
+  d.style->textFrame = 1;
+  EXPECT_TRUE(d.HitTestBeyondCurve(t.x + 1.6, t.y, 0.2));
+}
+
+TEST(AngularDimElement, TheArrowheadReportFollowsTheDraw) {
+  CStileQuota style = TestStyle();
+  style.arrow2Kind = 5;
+  CCadElement e(1);
+  Make(e, {6, 8}, style);
+  DimArrowheadReport first, second;
+  GetDimArrowheads(e, first, second);
+  EXPECT_EQ(first.kind, 0);
+  EXPECT_EQ(second.kind, 5);
+  EXPECT_DOUBLE_EQ(first.size, 1.0);
+  ExpectPoint(first.tip, 10, 0);
+  ExpectPoint(second.tip, 0, 10);
+  EXPECT_NEAR(first.angle, -kHalfPi + 0.05, kTol);  // the text cuts a gap: pointing outward
+  EXPECT_NEAR(second.angle, kPi - 0.05, kTol);
+
+  // Inside without a gap, suppressing outside arrowheads keeps both.
+  style.suppressOutsideArrows = 1;
+  CCadElement beside(2);
+  CDimAngularData& b = Make(beside, {6, 8}, style);
+  VessaPoint anchor{0, 0};
+  ASSERT_TRUE(MoveAngularDimGrip(beside, kAngularGripText, {25, 3}, anchor));
+  ASSERT_EQ(b.geo.limit1, b.geo.limit2);
+  GetDimArrowheads(beside, first, second);
+  EXPECT_EQ(first.kind, 0);
+  EXPECT_EQ(second.kind, 5);
+}
+
 class AngularDimDrawing : public testing::Test {
  protected:
   void SetUp() override {

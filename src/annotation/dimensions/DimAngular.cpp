@@ -20,6 +20,7 @@ namespace {
 // Without a drawn text box the text-angle handle sits this fraction of the arc radius out.
 constexpr double kHandleRadiusFraction = 0.2;
 constexpr int kPathStride = 3;  // x, y, bulge per path vertex
+constexpr int kBoxCorners = 4;  // the text box outline repeats its first corner
 
 void WritePoint(CFile& f, const VessaPoint& p) {
   WriteDouble(f, p.x);
@@ -202,6 +203,27 @@ bool CDimAngularData::MovePointGrip(CCadElement& element, int grip, const VessaP
 bool CDimAngularData::MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // neither handle has a fixed point
   return MoveAngularDimHandle(element, grip, cursor);
+}
+
+bool CDimAngularData::HitTestBeyondCurve(double x, double y, double distance) const {
+  const VessaPoint p{x, y};
+  if (DimManhattan(p, geo.centre) < distance) return true;
+  const VessaCurve* box = textBox.get();
+  if (!box || box->kind != kVessaPath) return false;
+  const VessaVertexArray& v = VessaCurvePath(box)->main;
+  if (v.count < kBoxCorners + 1) return false;
+  auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
+  // Inside: on the inner side of every edge of the counter-clockwise outline.
+  bool inside = true;
+  for (int i = 0; i < kBoxCorners; ++i) {
+    const VessaPoint a = corner(i), b = corner(i + 1);
+    inside = inside && (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x) >= 0;
+  }
+  if (inside) return true;
+  if (style->textFrame != 1) return false;
+  for (int i = 0; i < kBoxCorners; ++i)
+    if (DimDistanceToSegment(p, corner(i), corner(i + 1)) <= distance) return true;
+  return false;
 }
 
 void SetAngularDim(CCadElement& element, const AngularDimParams& params) {

@@ -45,6 +45,9 @@ class CDimAngularData : public DimensionFrame {
   bool AppendHandleGrips(CPointList& grips) const override;
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
   bool MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
+  // Near the vertex (|dx| + |dy| below distance), inside the drawn text box, or near that box
+  // when the style frames the text.
+  bool HitTestBeyondCurve(double x, double y, double distance) const override;
 
   LinearDimStyleValues StyleValues() const;
   // SetAngularDimPoints: the arc through pick (reflex: see SetAngularDimArc), then the layout;
