@@ -65,6 +65,8 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
                             g.textAngle};
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
+  // A stored kind that is neither X nor Y gets the one its leader's run gives, as at creation.
+  ResolveOrdinateDimKind(g);
   geo = g;
   return true;
 }

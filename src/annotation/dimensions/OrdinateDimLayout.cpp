@@ -1,6 +1,6 @@
 // Ordinate dimension layout: kind choice, measured value, and the leader path from near the
-// feature to the text box around the leader end. A stored kind other than X or Y (only possible
-// from a file) runs its leader to the right, like a Y ordinate, with a horizontal text.
+// feature to the text box around the leader end. A kind other than X or Y (only possible from a
+// file or an import) is chosen again from the leader's run, as an automatic one is.
 #include "annotation/dimensions/OrdinateDimLayout.h"
 
 #include <algorithm>
@@ -28,7 +28,7 @@ double LeaderDirection(const OrdinateDimGeometry& g) {
 }  // namespace
 
 void ResolveOrdinateDimKind(OrdinateDimGeometry& g) {
-  if (g.kind != kOrdinateDimAutomatic) return;
+  if (g.kind == kOrdinateDimX || g.kind == kOrdinateDimY) return;
   const double rise = std::fabs(g.leaderEnd.y - g.feature.y);
   const double run = std::fabs(g.leaderEnd.x - g.feature.x);
   g.kind = rise > run ? kOrdinateDimX : kOrdinateDimY;

@@ -34,7 +34,8 @@ struct OrdinateDimStyleValues {
 };
 
 // An automatic kind becomes X when the leader end lies more above or below the feature than
-// beside it, else Y; a resolved kind stays.
+// beside it, else Y; so does any kind that is neither X nor Y, which measures nothing and has no
+// leader direction. An X or Y kind stays.
 void ResolveOrdinateDimKind(OrdinateDimGeometry& g);
 
 // Sets and returns the measured value: |F.x - O.x| for X, |F.y - O.y| for Y; other kinds keep it.
