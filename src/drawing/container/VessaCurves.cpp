@@ -1,6 +1,7 @@
 // What every form of element container answers: id lookups over the (mostly rising) ids, counts
 // and selection filters over live elements, cached extents, layer lookups, units, and the gate
 // that keeps the element array still while a writer walks it.
+#include <atomic>
 #include <cmath>
 
 #include "drawing/values/SortedSearch.h"
@@ -15,6 +16,19 @@ bool IsSelectedLive(const CCadElement* e) { return IsLiveTyped(e) && e->IsSelect
 }  // namespace
 
 // ---- write gate
+
+namespace {
+// One sequence for every gate of the process: a stamp never repeats, whichever gate drew it.
+std::atomic<std::uint64_t> g_changeStamps{0};
+std::uint64_t NextChangeStamp() { return ++g_changeStamps; }
+}  // namespace
+
+WriteGate::WriteGate() : stamp_(NextChangeStamp()) {}
+
+std::uint64_t WriteGate::ChangeStamp() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return stamp_;
+}
 
 void WriteGate::BeginWrite() {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -36,10 +50,13 @@ bool WriteGate::IsBeingWritten() const {
 
 std::unique_lock<std::mutex> WriteGate::WaitForChange() const {
   std::unique_lock<std::mutex> lock(mutex_);
-  if (writers_ == 0) return lock;
-  ++waiting_;
-  idle_.wait(lock, [this] { return writers_ == 0; });
-  --waiting_;
+  if (writers_ > 0) {
+    ++waiting_;
+    idle_.wait(lock, [this] { return writers_ == 0; });
+    --waiting_;
+  }
+  // Every caller changes the array under the lock it gets here.
+  stamp_ = NextChangeStamp();
   return lock;
 }
 

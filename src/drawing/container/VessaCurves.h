@@ -64,6 +64,7 @@ struct CCurrentProperties {
 // each other's mark.
 class WriteGate {
  public:
+  WriteGate();
   void BeginWrite();
   void EndWrite();
   bool IsBeingWritten() const;
@@ -71,12 +72,17 @@ class WriteGate {
   std::unique_lock<std::mutex> WaitForChange() const;
   // The changes blocked in WaitForChange now.
   int Waiting() const;
+  // A number that changes with every change of the element array (each WaitForChange draws a new
+  // one from one sequence for the whole process, so two gates never share a stamp either). A
+  // search that resumes at an array position compares it to know that its position still holds.
+  std::uint64_t ChangeStamp() const;
 
  private:
   mutable std::mutex mutex_;
   mutable std::condition_variable idle_;
   int writers_ = 0;
   mutable int waiting_ = 0;
+  mutable std::uint64_t stamp_;
 };
 
 // What every form of container answers: the elements in drawing order, lookups, counts,
@@ -175,6 +181,9 @@ class CVessaCurvesBase {
   bool IsBeingWritten() const { return gate_.IsBeingWritten(); }
   // Changes waiting for a writer to finish.
   int ChangesWaiting() const { return gate_.Waiting(); }
+  // Changes with every insertion, removal, exchange or replacement of elements in the array (not
+  // with a change of an element's own geometry or marks, which moves no position).
+  std::uint64_t GetChangeStamp() const { return gate_.ChangeStamp(); }
 
  protected:
   CVessaCurvesBase() = default;
