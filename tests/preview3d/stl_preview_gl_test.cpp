@@ -1,0 +1,102 @@
+// The "Stl Preview" dialog over a real GL context (gui label, under xvfb-run): it opens on the
+// scene with its part tree filled, clearing a group's box takes its mesh out of the picture and
+// checking it brings it back, and the slider's transparency reaches the scene when it is let go.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QSlider>
+#include <QSurfaceFormat>
+
+#include "Preview3DTestSupport.h"
+#include "app/TreeCtrlCheck.h"
+#include "platform/Message.h"
+#include "preview3d/DialStlPreview.h"
+#include "preview3d/ScenaStlPreview.h"
+#include "preview3d/Vista3DWnd.h"
+
+namespace {
+
+constexpr int kLarghezza = 420, kAltezza = 300;  // pixels of the dialog once open (software GL is slow)
+// The mesh fills far more pixels than this; the axes alone far fewer.
+constexpr int kPixelMesh = 500;
+
+bool ApplicazioneConGl() {
+  static int argc = 1;
+  static char name[] = "test_preview3d";
+  static char* argv[] = {name, nullptr};
+  if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
+  QSurfaceFormat format;
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  QOpenGLContext probe;
+  probe.setFormat(format);
+  return probe.create() && probe.format().majorVersion() >= 3;
+}
+
+void ClickAt(QWidget* target, QPoint at) {
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+}
+
+// Pixels of the picture that are not the background.
+int PixelDisegnati(CVista3DWnd& window) {
+  const QImage picture = window.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QRgb background = picture.pixel(0, picture.height() - 1) & 0xFFFFFF;  // a corner the caption leaves
+  int drawn = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) drawn += (picture.pixel(x, y) & 0xFFFFFF) != background;
+  return drawn;
+}
+
+TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThem) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  platform::ScopedRecordingSink sink;
+  ScenaAnteprima description;
+  MeshScena wing;
+  wing.nome = "Wing";
+  wing.colore = 0x00FFFF00;
+  wing.alaIntera = true;
+  wing.mezzaAla = false;
+  wing.triangoli = preview3dtest::CubePart(100.0);
+  description.TrovaOAggiungi("Solids").mesh.push_back(wing);
+  CScena3D scene;
+  CostruisciScena(description, scene);
+
+  CDialStlPreview dialog;
+  dialog.m_pScena = &scene;
+  dialog.show();
+  dialog.resize(kLarghezza, kAltezza);
+  QApplication::processEvents();
+  CVista3DWnd* window = dialog.Finestra();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->Spenta());
+  CTreeCtrlCheck& tree = dialog.Albero();
+  ASSERT_EQ(tree.topLevelItemCount(), 1);
+  QTreeWidgetItem* solids = tree.topLevelItem(0);
+  ASSERT_EQ(solids->childCount(), 1);
+  const CMesh3D& mesh = *scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+
+  const int shown = PixelDisegnati(*window);
+  EXPECT_GT(shown, kPixelMesh);
+  ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
+  EXPECT_EQ(mesh.m_Visibile, 0);
+  EXPECT_LT(PixelDisegnati(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
+  ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
+  EXPECT_EQ(mesh.m_Visibile, 1);
+  EXPECT_EQ(PixelDisegnati(*window), shown);
+
+  // The scene starts with opaque planes and fading solids: the slider fades the wing.
+  QSlider& slider = dialog.Slider();
+  slider.setValue(200);
+  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco) << "nothing changes while the thumb is held";
+  ClickAt(&slider, slider.rect().center());
+  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco - slider.value());
+  EXPECT_LT(scene.AlfaSolidi(), kAlfaOpaco);
+}
+
+}  // namespace
