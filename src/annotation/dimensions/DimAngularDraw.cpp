@@ -42,9 +42,11 @@ void CDimAngularData::BuildLines(CCadDC& dc, const CCadElement& element) {
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
   const auto extension = AngularDimExtensionSegments(geo, values);
-  if (extension[0]) extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
-  if (extension[1])
-    extLineList->AddLineWithLinetype(extension[1]->a, extension[1]->b, second.linetype, scale, second.colour);
+  const DimPen* pens[2] = {&first, &second};
+  for (int i = 0; i < 2; ++i) {
+    if (extension[i])
+      extLineList->AddLineWithLinetype(extension[i]->a, extension[i]->b, pens[i]->linetype, scale, pens[i]->colour);
+  }
 }
 
 void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
