@@ -62,6 +62,8 @@ bool CHalvaneMoldApp::InitInstance() {
   g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
   const ShellHooks& hooks = GetShellHooks();
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
+  // Annotation first: editing's document-record hook makes the named views and hands every other
+  // kind on to the hook it finds installed.
   InstallAnnotationServices();
   InstallEditingServices();
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
@@ -111,6 +113,8 @@ int CHalvaneMoldApp::ExitInstance() {
   g_pUnitaMisura.reset();
   SetFileHistoryIniHook(nullptr);
   SetElementGripsHook(nullptr);
+  // The named-view records go; the document records annotation installed before stay.
+  UninstallEditingServices();
   crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.

@@ -5,10 +5,31 @@
 #include "drawing/payloads/MachiningPasses.h"
 #include "editing/ElementCut.h"
 #include "editing/ElementExplode.h"
+#include "editing/NamedViews.h"
 #include "editing/PolylineCleanup.h"
 #include "editing/PolylineFit.h"
 
+namespace {
+
+// The hook found at install time, which gets every kind this library does not make. The hook is
+// a plain function pointer, so the link to it lives here.
+NewDocumentRecordHook g_previousRecordHook = nullptr;
+bool g_recordHookInstalled = false;
+
+std::unique_ptr<IDocumentRecord> NewEditingDocumentRecord(DocumentRecordKind kind) {
+  if (kind == DocumentRecordKind::NamedViews) return std::make_unique<CNamedViewMap>();
+  return g_previousRecordHook ? g_previousRecordHook(kind) : nullptr;
+}
+
+}  // namespace
+
 void InstallEditingServices() {
+  // A second install must not make the hook forward to itself.
+  if (!g_recordHookInstalled || GetNewDocumentRecordHook() != &NewEditingDocumentRecord) {
+    g_previousRecordHook = GetNewDocumentRecordHook();
+    g_recordHookInstalled = true;
+  }
+  SetNewDocumentRecordHook(&NewEditingDocumentRecord);
   MachiningConversionHooks conversion;
   conversion.explode = &ExplodeForMachining;
   // Fitting rebuilds every loop from its own points in order, so each keeps its direction.
@@ -17,4 +38,11 @@ void InstallEditingServices() {
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
   SetMachiningConversionHooks(conversion);
   InstallElementCut();
+}
+
+void UninstallEditingServices() {
+  if (!g_recordHookInstalled) return;
+  if (GetNewDocumentRecordHook() == &NewEditingDocumentRecord) SetNewDocumentRecordHook(g_previousRecordHook);
+  g_previousRecordHook = nullptr;
+  g_recordHookInstalled = false;
 }

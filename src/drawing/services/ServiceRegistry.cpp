@@ -74,7 +74,8 @@ const std::array kEntries = {
                  kLoud, [] { return GetNewDimensionPayloadHook() != nullptr; }},
     ServiceEntry{"NewDocumentRecordHook", Filler::Annotation,
                  "SetNewDocumentRecordHook (Services.h), through annotation's InstallAnnotationServices at "
-                 "start-up (lineweights and layer categories; named views keep the stand-in until the views fill it)",
+                 "start-up (lineweights and layer categories), then editing's InstallEditingServices, whose hook "
+                 "makes the named views and hands the other kinds on to annotation's",
                  "stand-in named views (the views fill these), lineweights and layer categories write "
                  "their empty records (the lineweights of a new drawing) and refuse any other "
                  "(unknown-format message)",
