@@ -176,8 +176,6 @@ void CDialStlPreview::CostruisciControlli() {
   left->setFixedWidth(kLarghezzaColonna);
   cornice_ = new QWidget(this);
   SetControlId(*cornice_, kIdFinestra3D);
-  cornice_->setLayout(new QVBoxLayout);
-  cornice_->layout()->setContentsMargins(0, 0, 0, 0);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(cornice_, 1);  // the picture takes the width and height the dialog gains
@@ -200,7 +198,13 @@ void CDialStlPreview::showEvent(QShowEvent* event) {
 
 void CDialStlPreview::Inizializza() {
   if (m_pScena == nullptr) return;  // nothing to show: the controls stay, acting on nothing
-  finestra_ = new CVista3DWnd(m_pScena, &g_bDisabilita3D, cornice_);
+  // The render window takes the frame's place as the dialog's own child: the full-size mode hides
+  // its siblings (every other control), and the layout then gives it the whole dialog.
+  finestra_ = new CVista3DWnd(m_pScena, &g_bDisabilita3D, this);
+  SetControlId(*finestra_, kIdFinestra3D);
+  delete layout()->replaceWidget(cornice_, finestra_);
+  delete cornice_;
+  cornice_ = nullptr;
   ponte_ = std::make_unique<PonteVista3DWnd>(*finestra_);
   comandi_ = std::make_unique<CComandiStlPreview>(m_pScena, ponte_.get());
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
@@ -208,7 +212,6 @@ void CDialStlPreview::Inizializza() {
     setGeometry(area.left() + kMargineSchermo, area.top() + kMargineSchermo, area.width() - 2 * kMargineSchermo,
                 area.height() - 2 * kMargineSchermo);
   }
-  cornice_->layout()->addWidget(finestra_);
   finestra_->show();
   if (finestra_->CreaVista() < 0) return;  // reported already; the controls stay without a picture
 

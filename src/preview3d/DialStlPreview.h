@@ -53,7 +53,7 @@ class CDialStlPreview : public CContextDialog {
 
   CTreeCtrlCheck* albero_;
   QSlider* slider_;
-  QWidget* cornice_;  // the frame the render window fills
+  QWidget* cornice_;  // holds the picture's place until the render window takes it
   QCheckBox *wireframe_, *pianiTrasparenti_, *orizzontale_, *ortogonale_, *bloccoRotazione_;
   CVista3DWnd* finestra_ = nullptr;
   std::unique_ptr<FinestraStlPreview> ponte_;  // the commands' view of finestra_

@@ -1,9 +1,12 @@
 // The "Stl Preview" dialog over a real GL context (gui label, under xvfb-run): it opens on the
 // scene with its part tree filled, clearing a group's box takes its mesh out of the picture and
-// checking it brings it back, and the slider's transparency reaches the scene when it is let go.
+// checking it brings it back, the slider's transparency reaches the scene when it is let go, and
+// Esc leaves the full-size picture before it closes the dialog.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QSlider>
@@ -53,9 +56,8 @@ int PixelDisegnati(CVista3DWnd& window) {
   return drawn;
 }
 
-TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThem) {
-  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-  platform::ScopedRecordingSink sink;
+// The wing's description with a 100 mm cube as the wing, both halves shown.
+void RiempiScena(CScena3D& scene) {
   ScenaAnteprima description;
   MeshScena wing;
   wing.nome = "Wing";
@@ -64,14 +66,23 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
   wing.mezzaAla = false;
   wing.triangoli = preview3dtest::CubePart(100.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
-  CScena3D scene;
   CostruisciScena(description, scene);
+}
 
-  CDialStlPreview dialog;
+void Apri(CDialStlPreview& dialog, CScena3D& scene) {
   dialog.m_pScena = &scene;
   dialog.show();
   dialog.resize(kLarghezza, kAltezza);
   QApplication::processEvents();
+}
+
+TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThem) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  platform::ScopedRecordingSink sink;
+  CScena3D scene;
+  RiempiScena(scene);
+  CDialStlPreview dialog;
+  Apri(dialog, scene);
   CVista3DWnd* window = dialog.Finestra();
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(window->Spenta());
@@ -97,6 +108,33 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
   ClickAt(&slider, slider.rect().center());
   EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco - slider.value());
   EXPECT_LT(scene.AlfaSolidi(), kAlfaOpaco);
+}
+
+TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  platform::ScopedRecordingSink sink;
+  CScena3D scene;
+  RiempiScena(scene);
+  CDialStlPreview dialog;
+  Apri(dialog, scene);
+  CVista3DWnd* window = dialog.Finestra();
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->Spenta());
+
+  static_cast<QAbstractButton*>(dialog.Controllo(kIdFullsize))->click();
+  EXPECT_TRUE(window->SchermoInteroAttivo());
+  EXPECT_FALSE(dialog.Albero().isVisible()) << "the picture alone covers the dialog";
+
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &esc);
+  EXPECT_FALSE(window->SchermoInteroAttivo());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(dialog.Albero().isVisible());
+
+  QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &again);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 }  // namespace
