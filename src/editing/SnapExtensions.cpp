@@ -119,7 +119,8 @@ void OfferAll(const CPointList& points, const TrackingPair& pair, const VessaPoi
 void CarrierCrossings(const VessaCurve* a, const VessaCurve* b, CPointList& points) {
   double pa[2], pb[2];
   VessaPoint found[2];
-  const int n = VessaCurveIntersectLineArc(a, b, pa, pb, found, nullptr, nullptr);
+  int multiplicities[2];
+  const int n = VessaCurveIntersectLineArc(a, b, pa, pb, found, multiplicities, nullptr);
   for (int i = 0; i < n; ++i) points.AddXY(found[i].x, found[i].y, 1);
 }
 
