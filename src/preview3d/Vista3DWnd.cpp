@@ -109,7 +109,10 @@ void CVista3DWnd::paintGL() {
     renderer_->PulisciSfondo(vista_->m_ColoreSfondo);
     return;
   }
+  const int drawn = vista_->FrameDisegnati();
   vista_->Render();
+  // The paint after Qt replaced the context only resets the device: it still owes a frame.
+  if (vista_->FrameDisegnati() == drawn && vista_->HasDevice() && !vista_->Spenta()) vista_->Render();
 }
 
 int32_t CVista3DWnd::InizializzaOggettiDevice() {

@@ -227,4 +227,41 @@ TEST(Vista3DWndGl, FullSizeCoversTheScreenAndHidesTheSiblingsUntilEscPutsThemBac
   EXPECT_FALSE(window->GestisciTastoEsc(escape)) << "a second Esc is the host's";
 }
 
+// Set up before its host is shown, then moved to another host window (Qt then gives the widget a
+// new context, and the device made again starts in the free view): the scene is drawn each time.
+TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost) {
+  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  CScena3D scene;
+  RiempiScenaAla(scene);
+  QWidget first, second;
+  for (QWidget* host : {&first, &second}) host->resize(kLarghezza + 20, kAltezza + 20);
+  auto* window = new CVista3DWnd(&scene, nullptr, &first);  // owned by its host
+  window->setGeometry(10, 10, kLarghezza, kAltezza);
+  ASSERT_EQ(window->CreaVista(), esito3d::kOk);
+  window->ImpostaColoreSfondo(kSfondo);
+  ASSERT_EQ(window->InizializzaOggettiDevice(), esito3d::kOk);
+  ASSERT_EQ(window->RipristinaOggettiDevice(), esito3d::kOk);
+  window->MostraXYSopra(false);
+  const QImage reference(QString::fromStdString((testsupport::FixtureDir() / "preview3d" / "wing_top.png").string()));
+  first.show();
+  QApplication::processEvents();
+  EXPECT_LE(DistanzaSagome(Maschera(window->grabFramebuffer().convertToFormat(QImage::Format_RGB32)), reference),
+            kTolleranzaSagoma);
+
+  bool replaced = false;
+  QObject::connect(window->context(), &QOpenGLContext::aboutToBeDestroyed, [&replaced] { replaced = true; });
+  window->setParent(&second);
+  window->setGeometry(10, 10, kLarghezza, kAltezza);
+  second.show();
+  window->show();
+  QApplication::processEvents();
+  window->grabFramebuffer();
+  if (!replaced) GTEST_SKIP() << "this platform kept the context";
+  EXPECT_EQ(window->Vista(), TipoVista3D::Libera) << "a new device starts in the free view";
+  window->MostraXYSopra(false);
+  const QImage moved = window->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  EXPECT_LE(DistanzaSagome(Maschera(moved), reference), kTolleranzaSagoma);
+  EXPECT_FALSE(window->Spenta());
+}
+
 }  // namespace
