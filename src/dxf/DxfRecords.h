@@ -1,0 +1,308 @@
+// The records of a DXF drawing held in memory: table entries, block records, the entity header
+// every entity shares and the data record of each entity kind. Strings hold Windows-1252 bytes
+// (the reader converts at the file boundary); points and lengths are in drawing units.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace dxf {
+
+// Handles number table entries, blocks and entities together; 0 means none.
+using DxfHandle = std::uint32_t;
+constexpr DxfHandle kDxfNoHandle = 0;
+// The block handle of an INSERT whose block the file does not define (-1 as a 32-bit value).
+constexpr DxfHandle kDxfMissingBlock = 0xFFFFFFFFu;
+
+// Colours of the entity header and of the layers (DXF group 62).
+constexpr std::int16_t kDxfColourByBlock = 0;
+constexpr std::int16_t kDxfColourByLayer = 256;
+constexpr std::int16_t kDxfColourWhite = 7;
+// Lineweight of an entity that gives none (group 370): by layer.
+constexpr std::int16_t kDxfLineweightByLayer = -1;
+
+struct DxfPoint {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  bool operator==(const DxfPoint&) const = default;
+};
+
+// ---- Symbol tables ----------------------------------------------------------------------------
+
+// Layer flags (group 70).
+constexpr std::uint8_t kDxfLayerFrozen = 1;
+
+struct DxfLayerRecord {
+  DxfHandle handle = kDxfNoHandle;
+  std::string name;
+  std::uint8_t flags = 0;
+  std::int16_t colour = 0;          // colour index 1 to 255
+  DxfHandle linetype = kDxfNoHandle;  // the linetype record the layer uses
+  std::int16_t lineweight = 0;      // 1/100 mm (group 370)
+  std::int32_t visible = 0;         // 1 visible and plotted, 0 off or not plotted
+};
+
+struct DxfLinetypeRecord {
+  DxfHandle handle = kDxfNoHandle;
+  std::string name;
+  std::uint8_t flags = 0;
+  std::string description;
+  // Dash elements in drawing units: positive a dash, negative a gap, 0 a dot.
+  std::vector<double> elements;
+  double patternLength = 0.0;
+};
+
+// Text style generation flags (group 71).
+constexpr std::uint8_t kDxfTextBackwards = 2;
+constexpr std::uint8_t kDxfTextUpsideDown = 4;
+
+struct DxfTextStyleRecord {
+  DxfHandle handle = kDxfNoHandle;
+  std::string name;
+  std::uint8_t flags = 0;
+  std::uint8_t generation = 0;
+  std::string fontFile;
+  double obliqueAngle = 0.0;  // degrees
+  double height = 0.0;        // 0 for a variable height
+  double widthFactor = 0.0;
+  double lastHeight = 0.0;
+};
+
+// The dimension variable set shared by dimension styles and the overrides of a dimension. The
+// enumerators index the arrays; the code tables below give each variable's DXF group code.
+enum DxfDimString : int { kDimPost, kDimAPost, kDimBlk, kDimBlk1, kDimBlk2, kDimStringCount };
+enum DxfDimReal : int {
+  kDimScale, kDimAsz, kDimExo, kDimDli, kDimExe, kDimRnd, kDimDle, kDimTp, kDimTm, kDimTxt,
+  kDimCen, kDimAltF, kDimTFac, kDimGap, kDimAltRnd, kDimRealCount
+};
+enum DxfDimInt : int {
+  kDimTol, kDimTih, kDimSe1, kDimSe2, kDimTad, kDimAlt, kDimAltD, kDimTofl, kDimSoxd, kDimClrE,
+  kDimClrT, kDimADec, kDimDec, kDimTDec, kDimAltU, kDimAltTD, kDimAUnit, kDimLUnit, kDimDSep,
+  kDimJust, kDimSd1, kDimSd2, kDimTolJ, kDimUpt, kDimLwd, kDimLwe, kDimIntCount
+};
+inline constexpr std::array<int, kDimStringCount> kDimStringCodes = {3, 4, 5, 6, 7};
+inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40,  41,  42,  43,  44,  45,  46, 47,
+                                                                 48,  140, 141, 143, 146, 147, 148};
+inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
+    71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179, 271,
+    272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372};
+// DIMCLRD, the dimension line colour, kept apart from the set (group 176).
+constexpr int kDimClrDCode = 176;
+
+struct DxfDimVars {
+  std::array<double, kDimRealCount> reals{};
+  std::array<std::int32_t, kDimIntCount> ints{};
+  bool operator==(const DxfDimVars&) const = default;
+};
+
+struct DxfDimStyleRecord {
+  DxfHandle handle = kDxfNoHandle;
+  std::string name;
+  std::int32_t flags = 0;
+  std::int16_t dimClrD = 0;
+  DxfHandle textStyle = kDxfNoHandle;
+  std::array<std::string, kDimStringCount> strings;
+  DxfDimVars vars;
+};
+
+// ---- Blocks -----------------------------------------------------------------------------------
+
+// Block flags (group 70).
+constexpr std::uint8_t kDxfBlockAnonymous = 1;
+
+// A block's own fields; its entity list is kept by the store beside it.
+struct DxfBlockRecord {
+  DxfHandle handle = kDxfNoHandle;
+  std::string name;
+  std::string secondName;  // group 3
+  std::uint8_t flags = 0;
+  DxfPoint base;
+  DxfHandle layer = kDxfNoHandle;
+};
+
+// ---- Entities ---------------------------------------------------------------------------------
+
+enum class DxfEntityKind : std::int16_t {
+  Line = 1,
+  Point = 2,
+  Circle = 3,
+  Ellipse = 5,
+  Spline = 6,
+  Text = 7,
+  Arc = 8,
+  Solid = 11,
+  Insert = 14,
+  Polyline = 19,  // also LWPOLYLINE and 3DFACE
+  Dimension = 23,
+  MText = 28,
+  Leader = 29,
+};
+
+struct DxfEntityHeader {
+  DxfEntityKind kind = DxfEntityKind::Line;
+  DxfHandle handle = kDxfNoHandle;
+  DxfHandle layer = kDxfNoHandle;
+  DxfHandle linetype = kDxfNoHandle;  // none: by layer
+  std::int32_t skip = 0;              // not 0: neither written nor copied
+  std::int16_t colour = kDxfColourByLayer;
+  double thickness = 0.0;             // group 39
+  double linetypeScale = 1.0;         // group 48
+  DxfPoint extrusion{0.0, 0.0, 1.0};  // groups 210, 220, 230
+  std::int16_t lineweight = kDxfLineweightByLayer;  // group 370, 1/100 mm
+  std::int32_t inBlock = 0;           // 1 when read inside a block definition
+  double constantWidth = 0.0;         // group 43 of polylines
+  std::int32_t paperSpace = 0;        // group 67
+};
+
+struct DxfLineData {
+  DxfPoint start;
+  DxfPoint end;
+};
+
+struct DxfPointData {
+  DxfPoint location;
+};
+
+struct DxfCircleData {
+  DxfPoint centre;
+  double radius = 0.0;
+};
+
+struct DxfEllipseData {
+  DxfPoint centre;
+  DxfPoint majorAxis;  // end of the major axis relative to the centre
+  double ratio = 0.0;  // minor to major axis
+  double startParameter = 0.0;  // radians
+  double endParameter = 0.0;    // radians
+};
+
+// Arrays of the readers hold their items in the reverse of the file's order (the last item read
+// first); the import takes them from the last element to the first.
+struct DxfSplineData {
+  std::vector<DxfPoint> controlPoints;
+  std::vector<DxfPoint> fitPoints;
+  std::vector<double> knots;
+  std::vector<double> weights;
+  std::int16_t flags = 0;   // group 70
+  std::int16_t degree = 0;  // group 71
+  double knotTolerance = 0.0;
+  double controlTolerance = 0.0;
+  double fitTolerance = 0.0;
+  DxfPoint startTangent;
+  DxfPoint endTangent;
+};
+
+// Text alignment: vertical justification in the high byte (0 baseline, 1 bottom, 2 middle, 3 top),
+// horizontal in the low byte (0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit).
+constexpr int kDxfVerticalShift = 8;
+
+// TEXT and MTEXT. For MTEXT the alignment point holds the x direction vector and the width factor
+// the reference rectangle width.
+struct DxfTextData {
+  DxfPoint insertion;
+  double height = 0.0;
+  double rotation = 0.0;  // degrees
+  double widthFactor = 0.0;
+  std::uint16_t alignment = 0;
+  DxfPoint alignmentPoint;
+  DxfHandle style = kDxfNoHandle;
+  std::string text;
+};
+
+struct DxfArcData {
+  DxfPoint centre;
+  double radius = 0.0;
+  double startAngle = 0.0;  // degrees
+  double endAngle = 0.0;    // degrees
+};
+
+struct DxfSolidData {
+  std::array<DxfPoint, 4> corners;
+};
+
+struct DxfInsertData {
+  DxfPoint insertion;
+  double scaleX = 1.0;
+  double scaleY = 1.0;
+  double scaleZ = 1.0;
+  double rotation = 0.0;  // degrees
+  DxfHandle block = kDxfNoHandle;  // kDxfMissingBlock when the file does not define it
+  std::string blockName;
+};
+
+// The bulge is the tangent of a quarter of the included angle of the arc to the next vertex.
+struct DxfPolylineVertex {
+  double x = 0.0;
+  double y = 0.0;
+  double z = 0.0;
+  double bulge = 0.0;
+  bool operator==(const DxfPolylineVertex&) const = default;
+};
+
+// Polyline flags (group 70).
+constexpr std::int16_t kDxfPolylineClosed = 1;
+
+struct DxfPolylineData {
+  std::vector<DxfPolylineVertex> vertices;
+  std::int16_t flags = 0;
+  double elevation = 0.0;
+};
+
+// The overrides a dimension carries in its extended data, with one presence byte for each
+// variable: DIMCLRD, the strings, the reals, the integers, in that order.
+constexpr int kDimPresentClrD = 0;
+constexpr int kDimPresentStrings = 1;
+constexpr int kDimPresentReals = kDimPresentStrings + kDimStringCount;
+constexpr int kDimPresentInts = kDimPresentReals + kDimRealCount;
+constexpr int kDimPresentCount = kDimPresentInts + kDimIntCount;
+
+struct DxfDimOverrides {
+  std::int16_t dimClrD = 0;
+  std::array<std::string, kDimStringCount> strings;
+  DxfDimVars vars;
+  std::array<std::uint8_t, kDimPresentCount> present{};
+};
+
+// Points of a dimension besides the definition point: the text middle point (group 11), then
+// those of groups 12 to 16.
+constexpr int kDxfDimensionPointCount = 6;
+
+struct DxfDimensionData {
+  std::array<DxfPoint, kDxfDimensionPointCount> points;
+  double rotation = 0.0;      // group 50, degrees
+  double textRotation = 0.0;  // group 53, degrees
+  DxfPoint definition;        // group 10
+  DxfHandle block = kDxfNoHandle;
+  std::string blockName;
+  DxfHandle style = kDxfNoHandle;
+  std::string styleName;
+  std::string text;
+  std::int32_t type = 0;  // group 70
+  DxfDimOverrides overrides;
+};
+
+struct DxfLeaderData {
+  std::vector<DxfPolylineVertex> vertices;
+  std::int16_t flags = 0;
+  double arrowSize = 0.0;   // the last real of the extended data
+  std::int32_t pathType = 0;  // group 72
+};
+
+// The data record of an entity; TEXT and MTEXT share one.
+using DxfEntityData = std::variant<DxfLineData, DxfPointData, DxfCircleData, DxfEllipseData, DxfSplineData,
+                                   DxfTextData, DxfArcData, DxfSolidData, DxfInsertData, DxfPolylineData,
+                                   DxfDimensionData, DxfLeaderData>;
+
+struct DxfEntity {
+  DxfEntityHeader header;
+  DxfEntityData data;
+};
+
+// True when data holds the record of kind (TEXT and MTEXT the text record); false for a kind the
+// store does not know.
+bool DxfDataFitsKind(DxfEntityKind kind, const DxfEntityData& data);
+
+}  // namespace dxf

@@ -1,0 +1,102 @@
+// The entity lists of the DXF drawing store: adding entities (with the anonymous block a dimension
+// without one gets), walking a list, and the view record.
+#include <string>
+
+#include "dxf/DxfStore.h"
+
+namespace dxf {
+
+bool DxfDataFitsKind(DxfEntityKind kind, const DxfEntityData& data) {
+  switch (kind) {
+    case DxfEntityKind::Line: return std::holds_alternative<DxfLineData>(data);
+    case DxfEntityKind::Point: return std::holds_alternative<DxfPointData>(data);
+    case DxfEntityKind::Circle: return std::holds_alternative<DxfCircleData>(data);
+    case DxfEntityKind::Ellipse: return std::holds_alternative<DxfEllipseData>(data);
+    case DxfEntityKind::Spline: return std::holds_alternative<DxfSplineData>(data);
+    case DxfEntityKind::Text:
+    case DxfEntityKind::MText: return std::holds_alternative<DxfTextData>(data);
+    case DxfEntityKind::Arc: return std::holds_alternative<DxfArcData>(data);
+    case DxfEntityKind::Solid: return std::holds_alternative<DxfSolidData>(data);
+    case DxfEntityKind::Insert: return std::holds_alternative<DxfInsertData>(data);
+    case DxfEntityKind::Polyline: return std::holds_alternative<DxfPolylineData>(data);
+    case DxfEntityKind::Dimension: return std::holds_alternative<DxfDimensionData>(data);
+    case DxfEntityKind::Leader: return std::holds_alternative<DxfLeaderData>(data);
+  }
+  return false;
+}
+
+DxfEntityList* DxfStore::ListOf(DxfHandle block) {
+  if (block == kDxfNoHandle) return &drawing_;
+  const int index = BlockIndexByHandle(block);
+  return index < 0 ? nullptr : &blocks_[index].list;
+}
+
+const DxfEntityList* DxfStore::EntitiesOf(DxfHandle block) const {
+  return const_cast<DxfStore*>(this)->ListOf(block);
+}
+
+// Anonymous blocks of dimensions are named "*D" and the raised counter, so they run *D1, *D2 ...
+DxfHandle DxfStore::MakeDimensionBlock(const DxfEntityHeader& header, const DxfDimensionData& dimension) {
+  if (dimStyles_.IndexOf(dimension.style) < 0) return kDxfNoHandle;
+  DxfBlockRecord record;
+  record.flags = kDxfBlockAnonymous;
+  record.layer = header.layer;
+  record.name = "*D" + std::to_string(++anonymousDimensions_);
+  return AddBlock(record);
+}
+
+DxfHandle DxfStore::AddEntity(DxfHandle block, const DxfEntityHeader& header, const DxfEntityData& data) {
+  if (!DxfDataFitsKind(header.kind, data)) return kDxfNoHandle;
+  if (block != kDxfNoHandle && BlockIndexByHandle(block) < 0) return kDxfNoHandle;
+  DxfEntity entity{header, data};
+  entity.header.skip = 0;
+  if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data); dimension && dimension->block == kDxfNoHandle) {
+    const DxfHandle made = MakeDimensionBlock(entity.header, *dimension);
+    if (made != kDxfNoHandle) dimension->block = made;
+  }
+  // The list is looked up after the dimension's block was added: adding a block may move blocks.
+  DxfEntityList* list = ListOf(block);
+  entity.header.handle = TakeHandle();
+  list->entities.push_back(std::move(entity));
+  return list->entities.back().header.handle;
+}
+
+DxfHandle DxfStore::FindEntity(std::string_view blockName, DxfEntityHeader& header, DxfEntityData& data, int flags) {
+  DxfEntityList* list = &drawing_;
+  if (!blockName.empty()) {
+    const int index = BlockIndexByName(blockName);
+    if (index < 0) return kDxfNoHandle;
+    list = &blocks_[index].list;
+  }
+  auto& entities = list->entities;
+  std::size_t found = entities.size();
+  switch (flags) {
+    case kDxfFindFirst: found = 0; break;
+    case kDxfFindLast: found = entities.empty() ? 0 : entities.size() - 1; break;
+    case kDxfFindNext: found = list->cursor; break;
+    case kDxfFindByHandle:
+      for (found = 0; found < entities.size() && entities[found].header.handle != header.handle; ++found) {
+      }
+      break;
+    default: return kDxfNoHandle;
+  }
+  if (found >= entities.size()) return kDxfNoHandle;
+  list->cursor = found + 1;
+  header = entities[found].header;
+  data = entities[found].data;
+  return header.handle;
+}
+
+void DxfStore::RaiseAnonymousDimensionCount(std::uint32_t count) {
+  if (count > anonymousDimensions_) anonymousDimensions_ = count;
+}
+
+void DxfStore::SetView(const DxfViewRecord& view) {
+  view_ = view;
+  if (view_.scale != 0.0 && view_.zoom != 0.0) {
+    view_.worldRight = view_.worldX + (view_.right - view_.left) / view_.scale / view_.zoom;
+    view_.worldTop = view_.worldY + (view_.bottom - view_.top) / view_.scale / view_.zoom;
+  }
+}
+
+}  // namespace dxf
