@@ -54,6 +54,16 @@ const std::vector<int>& COSnapSearch::Step::WidenedNear() {
   return widened_;
 }
 
+const std::vector<int>& COSnapSearch::Step::UnderCursor() {
+  if (underBuilt_) return under_;
+  underBuilt_ = true;
+  for (int i = 0; i < container.GetSize(); ++i) {
+    CCadElement* e = container.GetAt(i);
+    if (!e->IsErased() && !IsTrackingExcluded(*e) && WidenedHit(*e, input)) under_.push_back(i);
+  }
+  return under_;
+}
+
 const CRettangolo& COSnapSearch::Step::Rectangle() {
   if (!rectangleBuilt_) {
     rectangleBuilt_ = true;

@@ -22,6 +22,9 @@ struct COSnapSearch::Step {
   // that are selected: the partners of the extended intersection.
   const std::vector<int>& WidenedNear();
   // The working rectangle of the extended crossings and the container's own extents.
+  // Live elements that take part in tracking (any drawn state) that the widened pick test hits:
+  // the elements the cursor rests on for the extension and parallel snaps.
+  const std::vector<int>& UnderCursor();
   const CRettangolo& Rectangle();
   const CRettangolo& Extents();
 
@@ -35,7 +38,9 @@ struct COSnapSearch::Step {
   bool plainBuilt_ = false;
   bool widenedBuilt_ = false;
   bool rectangleBuilt_ = false;
+  bool underBuilt_ = false;
   std::vector<int> plain_;
+  std::vector<int> under_;
   std::vector<int> widened_;
   CRettangolo rectangle_;
   CRettangolo extents_;

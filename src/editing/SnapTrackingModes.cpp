@@ -1,6 +1,10 @@
 // The two tracking snaps of the element under construction: extension (where its continuation
 // meets the continuation of an element the cursor rested on) and parallel (the direction of a
 // segment the cursor rested on). Resting longer than the dwell time acquires an element.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/ElementConstruction.h"
@@ -25,6 +29,23 @@ bool DrawnPart(CCadElement& building, CCadElement& copy) {
 
 bool TakesNoTracking(CCadElement& building) { return IsTrackingExcluded(building) || building.IsClosed(); }
 
+// The elements the cursor rests on (hit) and the acquired one wherever it lies, in container
+// order: the only ones the dwell rule and the acquired element's snap look at.
+std::vector<std::pair<int, bool>> Visits(const std::vector<int>& under, int acquired, int size) {
+  std::vector<std::pair<int, bool>> out;
+  out.reserve(under.size() + 1);
+  bool placed = acquired < 0 || acquired >= size || std::binary_search(under.begin(), under.end(), acquired);
+  for (const int k : under) {
+    if (!placed && acquired < k) {
+      out.emplace_back(acquired, false);
+      placed = true;
+    }
+    out.emplace_back(k, true);
+  }
+  if (!placed) out.emplace_back(acquired, false);
+  return out;
+}
+
 }  // namespace
 
 bool COSnapSearch::SnapExtension(Step& step) {
@@ -37,12 +58,9 @@ bool COSnapSearch::SnapExtension(Step& step) {
   const CRettangolo& extents = step.Extents();
   const CurveExtension own = ExtendNearerEnd(building, cursor);
   TrackingBest best;
-  for (int k = 0; k < step.container.GetSize(); ++k) {
+  for (const auto& [k, hit] : Visits(step.UnderCursor(), extension_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
-    if (other.IsErased() || IsTrackingExcluded(other)) continue;
-    const bool hit = WidenedHit(other, step.input);
-    if (!hit && extension_.acquired.index != k) continue;
-    if (other.IsClosed()) continue;
+    if (other.IsErased() || IsTrackingExcluded(other) || other.IsClosed()) continue;
     if (hit) ApplyDwell(extension_, k, other.GetId(), -1);
     if (extension_.acquired.index != k || !other.WasDrawn()) continue;
     const CurveExtension theirs = ExtendNearerEnd(other, cursor);
@@ -76,8 +94,8 @@ bool COSnapSearch::SnapParallel(Step& step) {
   double angle = 0.0;
   // Hover and acquisition on one element (or the drawn part, kUnderConstructionIndex); then, for
   // the acquired one, the foot of the cursor and the direction there.
-  auto visit = [&](CCadElement& element, int index) {
-    if (WidenedHit(element, step.input)) {
+  auto visit = [&](CCadElement& element, int index, bool hit) {
+    if (hit) {
       int segment = -1;
       double parameter = 0.0;
       if (!element.ProjectPoint(segment, parameter, cursor)) return;
@@ -90,14 +108,14 @@ bool COSnapSearch::SnapParallel(Step& step) {
     angle = a;
     found = true;
   };
-  for (int s = 0; s < step.container.GetSize(); ++s) {
-    CCadElement& other = *step.container.GetAt(s);
-    if (!other.IsErased() && !IsTrackingExcluded(other)) visit(other, s);
+  for (const auto& [k, hit] : Visits(step.UnderCursor(), parallel_.acquired.index, step.container.GetSize())) {
+    CCadElement& other = *step.container.GetAt(k);
+    if (!other.IsErased() && !IsTrackingExcluded(other)) visit(other, k, hit);
   }
   CCadElement part(building.GetId());
   if (DrawnPart(building, part)) {
     part.SetDrawn(true);
-    visit(part, kUnderConstructionIndex);
+    visit(part, kUnderConstructionIndex, WidenedHit(part, step.input));
   }
   if (!found || list.FindMode(kSnapParallel, kTrackingSubKind) >= 0) return false;
   SnapTracking tracking;
