@@ -4,7 +4,9 @@
 // run, and a failed window beside a working one.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "App3DTestSupport.h"
 #include "Preview3DTestSupport.h"
@@ -21,8 +23,12 @@ class CountingRenderer : public Disegnatore3D {
  public:
   bool CreaOggetti(CScena3D&) override { return ++created, true; }
   void RilasciaOggetti(CScena3D&) override { ++released; }
-  int32_t DisegnaFrame(const FrameVista3D&) override { return ++frames, esito3d::kOk; }
+  int32_t DisegnaFrame(const FrameVista3D& frame) override {
+    last = frame;
+    return ++frames, esito3d::kOk;
+  }
   int created = 0, released = 0, frames = 0;
+  FrameVista3D last;
 };
 
 class FixedWindow : public Finestra3D {
@@ -187,6 +193,48 @@ TEST_F(Vista3D, TheWorldTurnsAboutTheSceneCentre) {
   EXPECT_NEAR(centre.y, 0, 1e-3);
   EXPECT_NEAR(centre.z, 0, 1e-3);
   EXPECT_EQ(p.scene.m_Mondo.m[3][2], p.view.Mondo().m[3][2]);  // the scene's copy for its labels
+}
+
+TEST_F(Vista3D, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledToTheCameraDistance) {
+  Preview p;
+  p.Open();
+  p.view.m_ColoreSfondo = 0x123456;
+  p.view.m_Wireframe = 1;
+  p.view.MostraVista(TipoVista3D::XYSopra, false);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  const FrameVista3D& f = p.renderer.last;
+  EXPECT_EQ(f.scena, &p.scene);
+  EXPECT_EQ(f.sfondo, 0x123456u);
+  EXPECT_TRUE(f.wireframe);
+  EXPECT_EQ(f.larghezza, 640);
+  EXPECT_EQ(f.altezza, 480);
+  // The top view puts the world origin 50 mm from the cube's centre plane and the eye 2 x 100 mm
+  // away: s = 250, near s / 20, far 5 s; a 45 degree view over 640 x 480.
+  const preview3d::Mat4& m = f.proiezione;
+  EXPECT_NEAR(-m.m[3][2] / m.m[2][2], 12.5f, 1e-3);
+  EXPECT_NEAR(m.m[2][2], 1250.0f / (1250.0f - 12.5f), 1e-5);
+  EXPECT_NEAR(m.m[0][0] * 640.0f / 480.0f, m.m[1][1], 1e-5);
+  EXPECT_NEAR(m.m[1][1], 1.0f / std::tan(std::numbers::pi_v<float> / 8), 1e-5);
+  EXPECT_EQ(p.scene.m_Proiezione.m[2][2], m.m[2][2]);  // the scene's copy for its labels
+  // The light is the white directional one from (-3, 3, 3), fixed to the eye.
+  EXPECT_EQ(f.luce.type, TipoLuce3D::Direzionale);
+  EXPECT_NEAR(f.luce.direction.x, -3.0f / std::sqrt(27.0f), 1e-6);
+  EXPECT_EQ(f.luce.specular.g, 1.0f);
+}
+
+TEST_F(Vista3D, AnotherSceneReleasesTheFormersObjects) {
+  Preview p;
+  p.Open();
+  p.view.MostraVista(TipoVista3D::XYSopra, false);
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  p.Mouse(MessaggioMouse3D::Movimento, 200, 150);
+  ASSERT_FALSE(p.scene.m_Didascalia.empty());
+  CScena3D other;
+  p.view.ImpostaScena(&other);
+  EXPECT_EQ(p.renderer.released, 1);
+  EXPECT_TRUE(p.scene.m_Didascalia.empty());
+  ASSERT_EQ(p.Frame(), esito3d::kOk);
+  EXPECT_EQ(p.renderer.last.scena, &other);
 }
 
 TEST_F(Vista3D, WithTheRotationLockALeftDragTurnsNothing) {
