@@ -258,6 +258,19 @@ TEST_F(EditingTest, EachHandlerKeepsOnlyItsBestPoint) {
   }
 }
 
+TEST_F(EditingTest, ConstructionLinesAndRaysOfferOnlyPerpendicularAndNearestPoints) {
+  for (std::int16_t type : {kTypeConstructionLine, kTypeRay}) {
+    auto e = MakeLine({0, 0}, {10, 0}, type);
+    e->SetDrawn(true);
+    CElencoOSnap list;
+    const SnapRequest request{{5, 0.3}, kAperture, kAllSnapModes, {20, 10}, false};
+    ASSERT_TRUE(Snap(*e, request, list)) << type;
+    std::uint32_t modes = 0;
+    for (int i = 0; i < list.GetSize(); ++i) modes |= list.GetAt(i).mode;
+    EXPECT_EQ(modes, kSnapPerpendicular | kSnapNearest) << type;
+  }
+}
+
 TEST(SnapRules, AngleWithinArcExcludesBothEndsAndWrapsAroundTheTurn) {
   struct Case {
     double start, sweep, angle;
