@@ -349,6 +349,51 @@ TEST(ArcLengthDimElement, GripsMoveTheMeasuredArcTheDimensionArcAndTheText) {
   EXPECT_FALSE(MoveArcLengthDimGrip(e, 6, {0, 0}));
 }
 
+TEST(ArcLengthDimElement, HandlesTurnTheTextAndCarryTheWholeDimension) {
+  CCadElement e(1);
+  CDimArcLengthData& d = Make(e, TestStyle(), {0, 15}, kPi / 2, "AB");
+  CPointList handles;
+  ASSERT_TRUE(d.AppendHandleGrips(handles));
+  ASSERT_EQ(handles.GetSize(), 2);
+  // Before the first draw the text-angle handle stands a fifth of the radius out.
+  EXPECT_NEAR(handles[kArcLengthHandleTextAngle]->x, d.geo.textPosition.x + 2, kTol);
+  EXPECT_NEAR(handles[kArcLengthHandleCentre]->x, 0, kTol);
+
+  VessaPoint anchor{0, 0};
+  const VessaPoint text = d.geo.textPosition;
+  ASSERT_TRUE(d.MoveHandleGrip(e, kArcLengthHandleTextAngle, {text.x, text.y + 5}, anchor));
+  EXPECT_NEAR(d.geo.textRotation, kPi / 2, kTol);
+  EXPECT_EQ(d.geo.textRotationFixed, 1);
+
+  ASSERT_TRUE(d.MoveHandleGrip(e, kArcLengthHandleCentre, {10, 20}, anchor));
+  ExpectPoint(d.geo.centre, {10, 20}, "centre");
+  ExpectPoint(d.geo.textPosition, {text.x + 10, text.y + 20}, "text carried along");
+  ExpectPoint(GetArcLengthDimDefPoint1(e), {20, 20}, "definition point 1");
+  const VessaVertexArray& v = VessaCurvePath(e.GetCurve())->main;
+  ExpectPoint({v.vertices[0], v.vertices[1]}, {20, 20}, "the element's curve follows");
+  EXPECT_NEAR(d.measurement, 15.707963267948966, 1e-12);
+  EXPECT_FALSE(d.MoveHandleGrip(e, 2, {0, 0}, anchor));
+}
+
+TEST(ArcLengthDimElement, ThePickFindsTheTextBoxItsFrameAndTheCentre) {
+  CStileQuota style = TestStyle();
+  style.textHeight = 2.0f;
+  CCadElement e(1);
+  CDimArcLengthData& d = Make(e, style, {0, 15}, kPi / 2, "AB");
+  const VessaPoint t = d.geo.textPosition;
+  EXPECT_FALSE(d.HitTestBeyondCurve(t.x, t.y, 0.1));  // nothing drawn yet: no text box
+  CCadDC dc;
+  ASSERT_EQ(BuildArcLengthDimDisplay(e, dc), 1);
+  EXPECT_TRUE(d.HitTestBeyondCurve(t.x, t.y, 0.1));
+  EXPECT_TRUE(d.HitTestBeyondCurve(0.05, 0.0, 0.1));  // the centre
+  // Just beyond the box's right edge (half width 0.5 + 1): only a framed text is picked there.
+  const VessaPoint edge{t.x + 1.55, t.y};
+  EXPECT_FALSE(d.HitTestBeyondCurve(edge.x, edge.y, 0.1));
+  d.style->textFrame = 1;
+  EXPECT_TRUE(d.HitTestBeyondCurve(edge.x, edge.y, 0.1));
+  EXPECT_FALSE(d.HitTestBeyondCurve(t.x + 5, t.y, 0.1));
+}
+
 struct ArrowCase {
   const char* name;
   double end;

@@ -56,6 +56,12 @@ class CDimArcLengthData : public DimensionFrame {
   // MoveArcLengthDimGrip. Grips 0 to 4 rebuild the element with a new payload: this one is gone
   // when the call returns.
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
+  // Handle 0 turns the text (from its position along its rotation, half the text box's width
+  // out), handle 1 at the centre moves the whole dimension.
+  bool AppendHandleGrips(CPointList& grips) const override;
+  bool MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
+  // Inside the drawn text box, on its frame when the style frames the text, or at the centre.
+  bool HitTestBeyondCurve(double x, double y, double distance) const override;
 
   LinearDimStyleValues StyleValues() const;
   // SetArcLengthDimPoints: the dimension arc through p, then the regeneration.
@@ -77,6 +83,8 @@ inline constexpr int kArcLengthGripArcStart = 2;
 inline constexpr int kArcLengthGripArcEnd = 3;
 inline constexpr int kArcLengthGripArc = 4;
 inline constexpr int kArcLengthGripText = 5;
+inline constexpr int kArcLengthHandleTextAngle = 0;
+inline constexpr int kArcLengthHandleCentre = 1;
 
 // What makes an arc-length dimension (grip edits re-create it through it).
 struct ArcLengthDimParams {
