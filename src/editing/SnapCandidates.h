@@ -62,6 +62,8 @@ class CElencoOSnap {
   explicit CElencoOSnap(SnapClock clock = MonotonicSnapClock(), SnapCandidateSettings settings = {});
   CElencoOSnap(const CElencoOSnap&) = delete;
   CElencoOSnap& operator=(const CElencoOSnap&) = delete;
+  CElencoOSnap(CElencoOSnap&&) = default;
+  CElencoOSnap& operator=(CElencoOSnap&&) = default;
 
   // Adds or merges a candidate found for the cursor at reference; returns its index, or -1 when
   // the point is not finite or an existing nearer candidate of the same key wins.
