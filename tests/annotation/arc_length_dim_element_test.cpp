@@ -137,7 +137,8 @@ TEST_F(ArcLengthDimDraw, ADimensionReadFromItsRecordShowsTheArcSymbolOnItsFirstD
   payload->measurer = &Fake();
   CDimArcLengthData& d = *payload;
   CCadElement e(2);
-  ASSERT_TRUE(e.SetGeometry(kTypeDimArcLength, nullptr, ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload)))));
+  ASSERT_TRUE(
+      e.SetGeometry(kTypeDimArcLength, nullptr, ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload)))));
   Draw(e);
   EXPECT_EQ(MainText(d), "A15.71");
 }

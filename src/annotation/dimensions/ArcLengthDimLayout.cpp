@@ -36,7 +36,8 @@ bool WithinSweep(double angle, double start, double sweep) {
 // Distance of p from the arc about centre from start through sweep >= 0.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
   if (WithinSweep(AngularDimDirection(centre, p), start, sweep)) return std::fabs(DimDistance(centre, p) - radius);
-  return std::min(DimDistance(p, Towards(centre, radius, start)), DimDistance(p, Towards(centre, radius, start + sweep)));
+  return std::min(DimDistance(p, Towards(centre, radius, start)),
+                  DimDistance(p, Towards(centre, radius, start + sweep)));
 }
 
 bool TextAboveAndAligned(const LinearDimStyleValues& style) {
@@ -222,7 +223,8 @@ void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& sty
   SetLeader(g, fit, box, middle, hitTolerance);
 }
 
-std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
+                                                      const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
     ArcLengthDimPiece piece;

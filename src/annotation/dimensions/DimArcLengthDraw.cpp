@@ -28,7 +28,8 @@ void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
   const auto extension = ArcLengthDimExtensionSegments(geo, values);
-  if (extension[0]) extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
+  if (extension[0])
+    extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
     extLineList->AddLineWithLinetype(extension[1]->a, extension[1]->b, second.linetype, scale, second.colour);
 }
