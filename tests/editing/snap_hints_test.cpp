@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "GripTestSupport.h"
+#include "drawing/container/VessaCurves.h"
 #include "editing/SnapHints.h"
 
 namespace {
@@ -227,6 +228,28 @@ TEST_F(SnapHintsTest, AHandleGripOffersTheHintsOfItsElementType) {
     AddHandleGripSnapHints(*e, k.handle, &list, k.orthogonal, {});
     ExpectHints(list, k.want(p));
   }
+}
+
+TEST_F(SnapHintsTest, AGrabOffersTheHintsOfEveryGripItTookAfterEmptyingTheList) {
+  CVessaCurves c;
+  const std::int32_t line = c.GetAt(c.AddCopy(*MakeLine({0, 0}, {10, 0}), nullptr, 0))->GetId();
+  const std::int32_t circle = c.GetAt(c.AddCopy(*MakeCircle({2, 3}, 5), nullptr, 0))->GetId();
+  CSnapHintList list;
+  list.AddCircle(At(100, 100), 1);
+  GripHitLists grabbed;
+  grabbed.pointIds = {line};
+  grabbed.pointGrips = {1};
+  grabbed.handleIds = {circle};
+  grabbed.handleGrips = {0};
+  grabbed.radiusIds = {line};
+  grabbed.radiusGrips = {0};
+  AddGrabbedGripHints(c, grabbed, list, {}, GripView{});
+  ExpectHints(list, {{kHintTangent, {0, 0}, 0},
+                     {kHintPerpendicular, {0, 0}, kPi / 2},
+                     {kHintOrtho, {10, 0}, kPi / 2},
+                     {kHintOrtho, {2, 3}, 0},
+                     {kHintOrtho, {2, 3}, kPi / 2}});
+  c.RemoveAll();
 }
 
 TEST_F(SnapHintsTest, NothingWithoutAListOrForAHandleBeyondTheElementsHandles) {

@@ -112,6 +112,44 @@ TEST_F(SnapSearchTest, AClosedOutlineDoesNotCrossItselfWhereItsEndsMeetButAFigur
   }
 }
 
+TEST_F(SnapSearchTest, ARegionsHolesCrossLikeItsOutlineWhicheverElementComesFirst) {
+  // The line crosses only the hole's left side, at (40, 50).
+  for (const bool regionFirst : {true, false}) {
+    SCOPED_TRACE(regionFirst ? "region first" : "line first");
+    c.RemoveAll();
+    list.RemoveAll();
+    search.Reset();
+    const int region = regionFirst ? Add(MakeRegionWithHole()) : -1;
+    const int line = Add(MakeLine({30, 50}, {45, 50}));
+    if (!regionFirst) Add(MakeRegionWithHole());
+    Step({40.2, 50.1}, kSnapIntersection);
+    const COSnapCandidato* found = Only(kSnapIntersection);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->subKind, c.GetAt(regionFirst ? region : line)->GetId());
+    EXPECT_NEAR(found->point.x, 40, 1e-9);
+    EXPECT_NEAR(found->point.y, 50, 1e-9);
+  }
+}
+
+TEST_F(SnapSearchTest, AStepStopsWhenItsTimeBudgetIsSpentAndTheNextResumesThere) {
+  for (int i = 0; i < 100; ++i) Add(MakeLine({i * 1.0, 0}, {i + 0.5, 0}));
+  // Every look at the clock takes a millisecond.
+  COSnapSearch timed([this] { return now++; });
+  SnapSearchSettings settings;
+  settings.timeBudgetMilliseconds = 10;
+  timed.SetSettings(settings);
+  SnapStepInput input;
+  input.cursor = kAway;
+  input.modes = kSnapIntersection;
+  timed.FindOSnap(c, list, input);
+  const SnapSlice first = timed.GetLastSlice();
+  EXPECT_EQ(first.first, 0);
+  EXPECT_LT(first.last, 20) << "stopped long before the slice of 500";
+  EXPECT_EQ(timed.GetResumeIndex(), first.last + 1);
+  timed.FindOSnap(c, list, input);
+  EXPECT_EQ(timed.GetLastSlice().first, first.last);
+}
+
 // Per element, the crossing nearest the cursor among its crossings with every later element, by
 // the element intersection itself: what a full round of the search must find. Both elements of a
 // pair are drawn, live and under the cursor by the pick test within the aperture.

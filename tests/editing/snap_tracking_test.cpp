@@ -88,6 +88,17 @@ TEST_F(SnapSearchTest, AnOpenElementsOwnContinuationsMeet) {
   }
 }
 
+TEST_F(SnapSearchTest, APolylineBeingDrawnSnapsToItsOwnPointsButNotToTheRubberBandVertex) {
+  auto building = MakePolyline({{0, 0}, {10, 0}, {10, 10}, {3, 3}});
+  building->SetId(77);
+  // At the rubber-band vertex (3, 3) under the cursor, the nearest end point is the start.
+  Step({3, 3}, kSnapEndPoint, 10, building.get());
+  const COSnapCandidato* found = Only(kSnapEndPoint);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->subKind, 77);
+  ExpectPoint(found->point, 0, 0);
+}
+
 // A segment under the cursor is acquired for parallel snapping only after resting on it for
 // more than the dwell time (with a step in between).
 TEST_F(SnapSearchTest, ParallelSnappingAcquiresASegmentAfterTheDwellTime) {
