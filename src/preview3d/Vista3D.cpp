@@ -172,7 +172,6 @@ int32_t CVista3D::DisegnaScena() {
   frame.proiezione = m_Proiezione;
   frame.occhio = m_Occhio;
   frame.luce = m_Luce;
-  frame.ambiente = m_ColoreAmbiente;
   frame.sfondo = m_ColoreSfondo;
   frame.wireframe = m_Wireframe != 0;
   frame.larghezza = LarghezzaBuffer();

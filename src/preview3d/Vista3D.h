@@ -23,7 +23,6 @@ struct FrameVista3D {
   preview3d::Mat4 mondo, vista, proiezione;  // row-vector matrices, depths 0..1
   preview3d::Vec3 occhio;                    // the eye, for the highlights
   Luce3D luce;
-  std::uint32_t ambiente = 0;  // 0x00RRGGBB of the window's ambient light
   std::uint32_t sfondo = 0;    // 0x00RRGGBB
   bool wireframe = false;
   int larghezza = 0, altezza = 0;  // back buffer, pixels
@@ -116,6 +115,7 @@ class CVista3D : public CApp3D {
   preview3d::Mat4 m_Mondo, m_Vista, m_Proiezione;
   preview3d::Vec3 m_Occhio, m_Guarda, m_Su;
   Luce3D m_Luce;
+  // The window's ambient light; every object draws under its own (surfaces and axes 0x0A0A0A).
   std::uint32_t m_ColoreAmbiente = 0xFFFFFF;
   CArcball3D m_Camera;
   TipoVista3D m_TipoVista = TipoVista3D::Libera;
