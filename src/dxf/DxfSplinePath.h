@@ -1,0 +1,21 @@
+// Points along a stored SPLINE for the release-12 writer, which has no spline entity and writes it
+// as a polyline: the rational B-spline of the control points, knots and weights, or, for a spline
+// given only by fit points, a smooth curve through them that leaves along the end tangents given.
+#pragma once
+#include <vector>
+
+#include "dxf/DxfRecords.h"
+
+namespace dxf {
+
+// Segments of the polyline per knot span (per fit-point span for a fit-point spline).
+constexpr int kDxfSplineSegmentsPerSpan = 16;
+// A tangent is given when any of its components is larger than this in magnitude.
+constexpr double kDxfTangentGiven = 1e-7;
+
+// The points in the file's order (the store's arrays hold the reverse). Missing or unusable
+// knots are replaced by a clamped uniform vector, missing or non-positive weights by 1. Empty when
+// the spline has neither two control points nor two fit points.
+std::vector<DxfPoint> DxfSplinePath(const DxfSplineData& spline);
+
+}  // namespace dxf

@@ -1,0 +1,166 @@
+// Dimension styles and DIMENSION entities of a written DXF file: the style entry with the fixed
+// values release 12 expects, and each dimension's differences from its style as ACAD extended data.
+#include <cmath>
+
+#include "dxf/DxfWriteInternal.h"
+
+namespace dxf {
+
+namespace {
+
+// An override slot that holds this is not given.
+constexpr int kDimNotGiven = -99;
+// Reals closer to the style's value than this are not overrides.
+constexpr double kDimRealTolerance = 1e-7;
+
+// Integer overrides compared with the style, in the order they are written.
+constexpr DxfDimInt kComparedInts[] = {kDimTol,  kDimTih,  kDimSe1,   kDimSe2,  kDimTad,  kDimAlt,
+                                       kDimAltD, kDimTofl, kDimSoxd,  kDimClrE, kDimClrT, kDimADec,
+                                       kDimSd1,  kDimSd2,  kDimDec,   kDimTDec, kDimAltU, kDimAltTD,
+                                       kDimAUnit, kDimLUnit, kDimJust, kDimTolJ, kDimUpt};
+// Integers of the style entry, in the order they are written.
+constexpr DxfDimInt kStyleIntsFirst[] = {kDimTol};
+constexpr DxfDimInt kStyleIntsAfterTih[] = {kDimSe1, kDimSe2, kDimTad};
+constexpr DxfDimInt kStyleIntsAfterAlt[] = {kDimAlt, kDimAltD, kDimTofl};
+constexpr DxfDimInt kStyleIntsLast[] = {kDimSoxd, kDimClrE, kDimClrT, kDimDec,  kDimTDec, kDimAltU, kDimAltTD,
+                                        kDimAUnit, kDimJust, kDimSd1,  kDimSd2, kDimTolJ, kDimUpt};
+
+int IntCode(DxfDimInt i) { return kDimIntCodes[static_cast<size_t>(i)]; }
+
+void WriteStyleInts(DxfGroupOut& out, const DxfDimStyleRecord& style, const DxfDimInt* first, const DxfDimInt* last) {
+  for (const DxfDimInt* i = first; i != last; ++i) out.Int(IntCode(*i), style.vars.ints[static_cast<size_t>(*i)]);
+}
+
+void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const DxfDimStyleRecord& style) {
+  const DxfDimOverrides& o = dimension.overrides;
+  for (DxfDimString s : {kDimBlk, kDimBlk1, kDimBlk2}) {
+    if (o.strings[static_cast<size_t>(s)].empty()) continue;
+    out.Int(1070, kDimStringCodes[static_cast<size_t>(s)]);
+    out.String(1000, o.strings[static_cast<size_t>(s)]);
+  }
+  // Colour and lineweights (1/100 mm, as their DXF groups hold them) go whenever they are given.
+  const std::pair<int, int> always[] = {{kDimClrDCode, o.dimClrD},
+                                        {IntCode(kDimLwd), o.vars.ints[kDimLwd]},
+                                        {IntCode(kDimLwe), o.vars.ints[kDimLwe]}};
+  for (const auto& [code, value] : always) {
+    if (value == kDimNotGiven) continue;
+    out.Int(1070, code);
+    out.Int(1070, value);
+  }
+  for (DxfDimInt i : kComparedInts) {
+    if (o.vars.ints[static_cast<size_t>(i)] == style.vars.ints[static_cast<size_t>(i)]) continue;
+    out.Int(1070, IntCode(i));
+    out.Int(1070, o.vars.ints[static_cast<size_t>(i)]);
+  }
+  for (size_t r = 0; r < kDimRealCount; ++r) {
+    if (std::fabs(o.vars.reals[r] - style.vars.reals[r]) <= kDimRealTolerance) continue;
+    out.Int(1070, kDimRealCodes[r]);
+    out.Real(1040, o.vars.reals[r]);
+  }
+  for (DxfDimString s : {kDimPost, kDimAPost}) {
+    if (o.strings[static_cast<size_t>(s)] == style.strings[static_cast<size_t>(s)]) continue;
+    out.Int(1070, kDimStringCodes[static_cast<size_t>(s)]);
+    out.String(1000, o.strings[static_cast<size_t>(s)]);
+  }
+}
+
+// The points of groups 13 to 16 the dimension type needs.
+void WriteTypePoints(DxfGroupOut& out, const DxfDimensionData& d) {
+  constexpr int kLinear = 0, kAligned = 1, kAngular3Point = 5, kOrdinateMask = 6, kOrdinateX = 70;
+  constexpr int kRadialA = 131, kRadialB = 132;
+  auto point = [&](int code) {
+    const DxfPoint& p = d.points[static_cast<size_t>(code - 11)];
+    out.Point(code, p.x, p.y, 0.0);
+  };
+  switch (d.type) {
+    case kLinear:
+    case kAligned:
+      point(13);
+      point(14);
+      out.Real(50, d.rotation);
+      break;
+    case kAngular3Point:
+      point(13);
+      point(14);
+      point(15);
+      break;
+    case kOrdinateMask:
+    case kOrdinateX:
+      point(13);
+      point(14);
+      break;
+    case kRadialA:
+    case kRadialB:
+      point(15);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+bool DxfWriter::WriteDimStyleEntry(const DxfDimStyleRecord& style) {
+  if (table_ != kDxfDimStyleTable) return false;
+  DxfGroupOut& out = out_;
+  out.String(0, "DIMSTYLE");
+  out.String(2, style.name);
+  out.Int(70, 0);
+  for (size_t s = 0; s < kDimStringCount; ++s) out.String(kDimStringCodes[s], style.strings[s]);
+  const auto real = [&](DxfDimReal r) { out.Real(kDimRealCodes[static_cast<size_t>(r)], style.vars.reals[r]); };
+  for (DxfDimReal r : {kDimScale, kDimAsz, kDimExo, kDimDli, kDimExe, kDimRnd, kDimDle, kDimTp, kDimTm, kDimTxt,
+                       kDimCen}) {
+    real(r);
+  }
+  out.Real(142, 0.0);  // DIMTSZ: arrows, not ticks
+  real(kDimAltF);
+  out.Real(144, 1.0);  // DIMLFAC
+  out.Real(145, 0.0);  // DIMTVP
+  real(kDimTFac);
+  real(kDimGap);
+  WriteStyleInts(out, style, std::begin(kStyleIntsFirst), std::end(kStyleIntsFirst));
+  out.Int(72, 0);  // DIMLIM
+  out.Int(IntCode(kDimTih), style.vars.ints[kDimTih]);
+  out.Int(74, 1);  // DIMTOH
+  WriteStyleInts(out, style, std::begin(kStyleIntsAfterTih), std::end(kStyleIntsAfterTih));
+  out.Int(78, 0);  // DIMZIN
+  WriteStyleInts(out, style, std::begin(kStyleIntsAfterAlt), std::end(kStyleIntsAfterAlt));
+  out.Int(173, 1);  // DIMSAH
+  out.Int(174, 0);  // DIMTIX
+  out.Int(176, style.dimClrD);
+  WriteStyleInts(out, style, std::begin(kStyleIntsLast), std::end(kStyleIntsLast));
+  return true;
+}
+
+bool DxfWriteDimension(DxfGroupOut& out, const DxfStore& store, const DxfEntityHeader& header,
+                       const DxfDimensionData& dimension, DxfEntityProps& props) {
+  const auto& styles = store.DimStyles();
+  int index = DxfIndexByHandle(styles, dimension.style);
+  if (index < 0 && !styles.empty()) index = 0;
+  if (index < 0) return false;
+  const DxfDimStyleRecord& style = styles[static_cast<size_t>(index)];
+  const int textStyle = DxfIndexByHandle(store.TextStyles(), style.textStyle);
+  if (textStyle < 0) return false;
+  props.textStyle = store.TextStyles()[static_cast<size_t>(textStyle)].name;
+
+  DxfWriteEntityStart(out, "DIMENSION", header, props);
+  out.String(3, style.name);
+  const int blockIndex = store.BlockIndexByHandle(dimension.block);
+  const std::string& blockName =
+      blockIndex >= 0 ? store.Blocks()[static_cast<size_t>(blockIndex)].record.name : dimension.blockName;
+  if (!blockName.empty()) out.String(2, blockName);
+  out.Point(10, dimension.definition.x, dimension.definition.y, 0.0);
+  out.Point(11, dimension.points[0].x, dimension.points[0].y, 0.0);
+  out.Int(70, dimension.type);
+  if (!dimension.text.empty()) out.String(1, dimension.text);
+  WriteTypePoints(out, dimension);
+
+  out.String(1001, kDxfAcadAppId);
+  out.String(1000, "DSTYLE");
+  out.String(1002, "{");
+  WriteOverrides(out, dimension, style);
+  out.String(1002, "}");
+  return true;
+}
+
+}  // namespace dxf

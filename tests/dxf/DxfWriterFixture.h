@@ -1,0 +1,38 @@
+// Shared pieces of the DXF writer tests: a store with one of everything, the written file as a
+// list of groups, and the external audit of a written file when a checker is installed.
+#pragma once
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "dxf/DxfStore.h"
+
+namespace dxfwritertest {
+
+using Groups = std::vector<std::pair<int, std::string>>;
+
+// The (code, value) pairs of an ASCII DXF text with CR LF line ends.
+Groups ParseGroups(const std::string& text);
+
+// Writes store into a fresh folder and returns the file's bytes (empty when the write failed).
+std::string WriteToText(const dxf::DxfStore& store, std::filesystem::path* writtenPath = nullptr);
+
+// The groups of the ENTITIES section (without its SECTION, name and ENDSEC groups).
+Groups EntitiesSection(const Groups& groups);
+
+struct StoreHandles {
+  dxf::DxfHandle continuous = 0, dashed = 0, layer = 0, textStyle = 0, dimStyle = 0, block = 0;
+};
+
+// Linetypes, layers, a text style, a dimension style, a block with entities, and every entity
+// kind in the drawing's list (ellipse, paragraph text and leader included).
+StoreHandles FillEverything(dxf::DxfStore& store);
+
+dxf::DxfEntityHeader Header(dxf::DxfEntityKind kind, dxf::DxfHandle layer);
+
+// Runs the installed DXF checker's read and audit on path: "" when it found no error, the errors
+// otherwise. *available is false when no checker is installed (the test then skips).
+std::string AuditWithChecker(const std::filesystem::path& path, bool* available);
+
+}  // namespace dxfwritertest
