@@ -1,0 +1,112 @@
+// The DXF reader's view of a group file: the kernel reads codes and typed values; this layer
+// keeps one group for looking ahead, skips numbers the kernel refuses and converts text.
+#include "dxf/DxfGroupSource.h"
+
+#include <cmath>
+#include <limits>
+
+#include "kernel/DxfFile.h"
+#include "platform/Text.h"
+
+namespace dxf {
+
+namespace {
+
+// Value types of VessaDxfCodeType.
+constexpr int kTypeString = 0;
+constexpr int kTypeReal = 1;
+constexpr int kTypeChunk = 4;
+
+union GroupValue {
+  char text[kVessaDxfStringSize];
+  double real;
+  int integer;
+};
+
+int ClampToInt(double v) {
+  if (!std::isfinite(v)) return 0;
+  if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
+}
+
+}  // namespace
+
+double DxfGroup::Real() const {
+  if (typed) return number;
+  return platform::ParseDouble(text).value_or(0.0);
+}
+
+int DxfGroup::Int() const {
+  if (typed) return ClampToInt(number);
+  if (const auto i = platform::ParseInt(text)) return ClampToInt(static_cast<double>(*i));
+  return ClampToInt(platform::ParseDouble(text).value_or(0.0));
+}
+
+DxfGroupSource::~DxfGroupSource() {
+  if (file_) VessaDxfClose(file_);
+}
+
+bool DxfGroupSource::Open(const std::string& path) {
+  file_ = VessaDxfOpen(path.c_str(), kVessaDxfRead);
+  return file_ != nullptr;
+}
+
+bool DxfGroupSource::ReadGroup() {
+  GroupValue value;
+  for (;;) {
+    const int code = VessaDxfReadCode(file_);
+    if (code == kVessaDxfEndOfFile) return false;
+    const int status = VessaDxfReadValueChecked(file_, code, &value);
+    if (status == kVessaDxfValueFailed) return false;
+    // A number the kernel refuses was read in full: the file is still in step, the group is dropped.
+    if (status == kVessaDxfValueRefused) continue;
+    group_.code = code;
+    const int type = VessaDxfCodeType(file_, code);
+    group_.typed = type != kTypeString && type != kTypeChunk;
+    if (group_.typed) {
+      group_.text.clear();
+      group_.number = type == kTypeReal ? value.real : value.integer;
+    } else {
+      group_.number = 0.0;
+      group_.text = utf8_ ? platform::Utf8ToCp1252(value.text) : std::string(value.text);
+    }
+    return true;
+  }
+}
+
+const DxfGroup* DxfGroupSource::Peek() {
+  if (held_) return &group_;
+  if (ended_ || !file_) return nullptr;
+  if (!ReadGroup()) {
+    ended_ = true;
+    return nullptr;
+  }
+  held_ = true;
+  return &group_;
+}
+
+void DxfGroupSource::SkipToZero() {
+  while (const DxfGroup* g = Peek()) {
+    if (g->code == 0) return;
+    Take();
+  }
+}
+
+bool DxfGroupSource::AtZero(std::string_view name) {
+  const DxfGroup* g = Peek();
+  return g && g->Is(0, name);
+}
+
+std::int64_t DxfGroupSource::Position() const { return file_ ? static_cast<std::int64_t>(file_->position) : 0; }
+
+std::int64_t DxfGroupSource::Size() const { return file_ ? static_cast<std::int64_t>(file_->size) : 0; }
+
+int DxfProgressPercent(std::int64_t position, std::int64_t size) {
+  constexpr std::int64_t kWhole = 100;
+  if (size <= 0 || position <= 0) return 0;
+  if (position >= size) return static_cast<int>(kWhole);
+  return static_cast<int>(position * kWhole / size);
+}
+
+}  // namespace dxf

@@ -1,0 +1,63 @@
+// The groups of a DXF file as the DXF reader takes them: one group looked at before it is taken,
+// numbers from ASCII text or binary values alike, and string values converted to Windows-1252
+// (files of R2007 and later hold UTF-8). Built on the kernel's group-file layer.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct VessaDxfFile;
+
+namespace dxf {
+
+struct DxfGroup {
+  int code = 0;
+  std::string text;     // string values, Windows-1252; empty for numbers of a binary file
+  double number = 0.0;  // numbers of a binary file, and those the ASCII layer types
+  bool typed = false;   // number holds the value
+
+  // The value as a number; 0 for text that is no number.
+  double Real() const;
+  // The value as an integer (a real is truncated, and clamped to the 32-bit range).
+  int Int() const;
+  bool Is(int c, std::string_view value) const { return code == c && text == value; }
+};
+
+class DxfGroupSource {
+ public:
+  DxfGroupSource() = default;
+  DxfGroupSource(const DxfGroupSource&) = delete;
+  DxfGroupSource& operator=(const DxfGroupSource&) = delete;
+  ~DxfGroupSource();
+
+  // ASCII or binary, any line end. False when the file cannot be opened.
+  bool Open(const std::string& path);
+  // The group at the reading position, or null at the end of the file or where the file stops
+  // making sense (a code line that is no number, a value cut short).
+  const DxfGroup* Peek();
+  // Takes the group Peek shows.
+  void Take() { held_ = false; }
+  // Takes groups up to the next group 0 (not taken).
+  void SkipToZero();
+  // True when the next group is (0, name).
+  bool AtZero(std::string_view name);
+  // Bytes read so far and in the whole file (64-bit: files may pass 2 GB).
+  std::int64_t Position() const;
+  std::int64_t Size() const;
+  // From the version on, strings are UTF-8 and become Windows-1252.
+  void SetUtf8(bool utf8) { utf8_ = utf8; }
+
+ private:
+  bool ReadGroup();
+
+  VessaDxfFile* file_ = nullptr;
+  DxfGroup group_;
+  bool held_ = false;
+  bool ended_ = false;
+  bool utf8_ = false;
+};
+
+// The percentage of a file read at position: truncated, 0 to 100, 0 for an empty file.
+int DxfProgressPercent(std::int64_t position, std::int64_t size);
+
+}  // namespace dxf

@@ -1,0 +1,174 @@
+// The DXF reader's entities with arrays and extended data: polylines with their VERTEX entities,
+// LWPOLYLINE, 3DFACE, SPLINE, LEADER, the DIMENSION with its DSTYLE overrides, and MTEXT.
+#include <algorithm>
+#include <array>
+
+#include "dxf/DxfReadDetail.h"
+
+namespace dxf::detail {
+
+namespace {
+
+constexpr int kYOffset = 10;
+constexpr int kZOffset = 20;
+constexpr int kFlagsCode = 70;
+constexpr int kBulgeCode = 42;
+
+// Polyline flags whose vertices are world points, and the vertex flags of records that are no
+// points of the outline (a spline frame control point, a polyface's face record).
+constexpr int kPolyline3D = 8;
+constexpr int kPolygonMesh = 16;
+constexpr int kPolyfaceMesh = 64;
+constexpr int kVertexFrameControl = 16;
+constexpr int kVertexFaceRecord = 128;
+
+// Starts a new point at x, or sets y or z of the last one; false for other codes.
+template <typename Point>
+bool TakeListPoint(std::vector<Point>& points, const DxfGroup& g, int base) {
+  if (g.code == base) {
+    points.push_back(Point{});
+    points.back().x = g.Real();
+    return true;
+  }
+  if (points.empty()) return g.code == base + kYOffset || g.code == base + kZOffset;
+  if (g.code == base + kYOffset) points.back().y = g.Real();
+  else if (g.code == base + kZOffset) points.back().z = g.Real();
+  else return false;
+  return true;
+}
+
+void AppendText(std::string& text, const std::string& more) {
+  if (text.size() >= kTextLimit) return;
+  text.append(more, 0, kTextLimit - text.size());
+}
+
+}  // namespace
+
+void ReadPolylineGroup(const DxfGroup& g, ReadEntity& e) {
+  auto& d = std::get<DxfPolylineData>(e.data);
+  if (g.code == 30) d.elevation = g.Real();
+  if (g.code != kFlagsCode) return;
+  d.flags = static_cast<std::int16_t>(g.Int());
+  e.worldCoordinates = (d.flags & (kPolyline3D | kPolygonMesh | kPolyfaceMesh)) != 0;
+}
+
+void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
+  auto& d = std::get<DxfPolylineData>(e.data);
+  DxfPolylineVertex previous;
+  while (source.AtZero("VERTEX")) {
+    source.Take();
+    // A vertex without a coordinate keeps the previous vertex's; the bulge starts at 0 each time.
+    DxfPolylineVertex v = previous;
+    v.bulge = 0.0;
+    int flags = 0;
+    while (const DxfGroup* g = source.Peek()) {
+      if (g->code == 0) break;
+      switch (g->code) {
+        case 10: v.x = g->Real(); break;
+        case 20: v.y = g->Real(); break;
+        case 30: v.z = g->Real(); break;
+        case kBulgeCode: v.bulge = g->Real(); break;
+        case kFlagsCode: flags = g->Int(); break;
+        default: break;
+      }
+      source.Take();
+    }
+    previous = v;
+    if (flags == kVertexFrameControl || flags == kVertexFaceRecord) continue;
+    d.vertices.push_back(v);
+  }
+  ReverseArrays(source, e);
+}
+
+void ReadLwPolylineGroup(const DxfGroup& g, ReadEntity& e) {
+  auto& d = std::get<DxfPolylineData>(e.data);
+  if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
+  else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
+  else if (TakeListPoint(d.vertices, g, 10) && g.code == 10 + kYOffset) d.vertices.back().z = 0.0;
+}
+
+void ReadFaceGroup(const DxfGroup& g, ReadEntity& e) {
+  constexpr int kCorners = 4;
+  auto& d = std::get<DxfPolylineData>(e.data);
+  if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
+  else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
+  else
+    for (int i = 0; i < kCorners; ++i)
+      if (TakeListPoint(d.vertices, g, 10 + i)) return;
+}
+
+void FinishFace(DxfGroupSource& source, ReadEntity& e) {
+  auto& d = std::get<DxfPolylineData>(e.data);
+  // Edge flags mean the last corner repeats an earlier one: it is left out.
+  if (d.flags != 0 && !d.vertices.empty()) d.vertices.pop_back();
+  d.flags = 0;
+  ReverseArrays(source, e);
+}
+
+void ReadSplineGroup(const DxfGroup& g, ReadEntity& e) {
+  auto& d = std::get<DxfSplineData>(e.data);
+  switch (g.code) {
+    case 40: d.knots.push_back(g.Real()); return;
+    case 41: d.weights.push_back(g.Real()); return;
+    case 42: d.knotTolerance = g.Real(); return;
+    case 43: d.controlTolerance = g.Real(); return;
+    case 44: d.fitTolerance = g.Real(); return;
+    case kFlagsCode: d.flags = static_cast<std::int16_t>(g.Int()); return;
+    case 71: d.degree = static_cast<std::int16_t>(g.Int()); return;
+    default: break;
+  }
+  if (TakeListPoint(d.controlPoints, g, 10) || TakeListPoint(d.fitPoints, g, 11)) return;
+  if (g.code % kYOffset == 2) SetCoordinate(d.startTangent, g.code, 12, g.Real());
+  else if (g.code % kYOffset == 3) SetCoordinate(d.endTangent, g.code, 13, g.Real());
+}
+
+void ReadLeaderGroup(const DxfGroup& g, ReadEntity& e) {
+  constexpr int kArrowSizeCode = 1040;
+  auto& d = std::get<DxfLeaderData>(e.data);
+  if (g.code == 72) d.pathType = g.Int();
+  else if (g.code == kArrowSizeCode) d.arrowSize = g.Real();  // the last one wins
+  else TakeListPoint(d.vertices, g, 10);
+}
+
+void ReverseArrays(DxfGroupSource&, ReadEntity& e) {
+  if (auto* p = std::get_if<DxfPolylineData>(&e.data)) std::reverse(p->vertices.begin(), p->vertices.end());
+  if (auto* l = std::get_if<DxfLeaderData>(&e.data)) std::reverse(l->vertices.begin(), l->vertices.end());
+  if (auto* s = std::get_if<DxfSplineData>(&e.data)) {
+    std::reverse(s->controlPoints.begin(), s->controlPoints.end());
+    std::reverse(s->fitPoints.begin(), s->fitPoints.end());
+    std::reverse(s->knots.begin(), s->knots.end());
+    std::reverse(s->weights.begin(), s->weights.end());
+  }
+}
+
+void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
+  // Attachment points 1 to 9 (top left to bottom right) as vertical << 8 | horizontal.
+  static constexpr std::array<std::uint16_t, 9> kAttachment = {768, 769, 770, 512, 513, 514, 256, 257, 258};
+  auto& d = std::get<DxfTextData>(e.data);
+  switch (g.code) {
+    case 1:
+    case 3: AppendText(d.text, g.text); return;
+    case 7: e.style = g.text; return;
+    case 40: d.height = g.Real(); return;
+    case 41: d.widthFactor = g.Real(); return;
+    case 50:
+      d.rotation = g.Real();
+      d.alignmentPoint = DxfPoint{};
+      return;
+    case 71: {
+      const int attachment = g.Int();
+      if (attachment >= 1 && attachment <= static_cast<int>(kAttachment.size())) d.alignment = kAttachment[attachment - 1];
+      return;
+    }
+    case 11:
+    case 21:
+    case 31:
+      // The x direction and the rotation say the same: the later one wins.
+      SetCoordinate(d.alignmentPoint, g.code, 11, g.Real());
+      d.rotation = 0.0;
+      return;
+    default: SetCoordinate(d.insertion, g.code, 10, g.Real());
+  }
+}
+
+}  // namespace dxf::detail

@@ -1,0 +1,218 @@
+// The DXF reader's main road: sections, the header variables, block definitions and the entity
+// lists, with each entity's names turned into the store's handles before it is added.
+#include <charconv>
+
+#include "dxf/DxfReadDetail.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+namespace dxf {
+
+namespace detail {
+
+namespace {
+
+constexpr int kNameCode = 2;
+constexpr int kVariableCode = 9;
+constexpr int kHeaderRealCode = 40;
+constexpr int kVersionCode = 1;
+// R2007 (AC1021) and later write their strings in UTF-8.
+constexpr std::string_view kFirstUtf8Version = "AC1021";
+constexpr std::string_view kVersionPrefix = "AC";
+
+bool IsUtf8Version(const std::string& version) {
+  return version.size() == kFirstUtf8Version.size() && version.compare(0, kVersionPrefix.size(), kVersionPrefix) == 0 &&
+         version >= kFirstUtf8Version;
+}
+
+// Steps to the next (0, SECTION) and takes it with its name; empty at the end of the file.
+bool NextSection(DxfGroupSource& source, std::string& name) {
+  while (const DxfGroup* g = source.Peek()) {
+    source.Take();
+    if (!g->Is(0, "SECTION")) continue;
+    const DxfGroup* n = source.Peek();
+    name = (n && n->code == kNameCode) ? n->text : std::string();
+    if (n && n->code == kNameCode) source.Take();
+    return true;
+  }
+  return false;
+}
+
+// Passes over everything up to and with (0, ENDSEC).
+void SkipSection(DxfGroupSource& source) {
+  while (const DxfGroup* g = source.Peek()) {
+    const bool end = g->Is(0, "ENDSEC") || g->Is(0, "EOF");
+    if (g->Is(0, "EOF")) return;
+    source.Take();
+    if (end) return;
+  }
+}
+
+void Report(ReadContext& context) {
+  const int percent = DxfProgressPercent(context.source.Position(), context.source.Size());
+  if (percent <= context.lastPercent) return;
+  context.lastPercent = percent;
+  if (context.progress) context.progress(percent);
+}
+
+// The number after "*D" in a dimension's block name, 0 when there is none.
+std::uint32_t AnonymousNumber(const std::string& blockName) {
+  constexpr std::size_t kPrefix = 2;
+  if (blockName.size() <= kPrefix) return 0;
+  std::uint32_t n = 0;
+  const char* first = blockName.data() + kPrefix;
+  std::from_chars(first, blockName.data() + blockName.size(), n);
+  return n;
+}
+
+// The groups of a BLOCK up to its first entity or its ENDBLK; layer receives the layer name.
+void ReadBlockHeader(DxfGroupSource& source, DxfBlockRecord& record, std::string& layer) {
+  constexpr int kSecondNameCode = 3, kLayerCode = 8, kFlagsCode = 70;
+  constexpr int kBaseX = 10, kBaseY = 20, kBaseZ = 30;
+  while (const DxfGroup* g = source.Peek()) {
+    switch (g->code) {
+      case 0: return;
+      case kNameCode: record.name = g->text; break;
+      case kSecondNameCode: record.secondName = g->text; break;
+      case kLayerCode: layer = g->text; break;
+      case kFlagsCode: record.flags = static_cast<std::uint8_t>(g->Int()); break;
+      case kBaseX: record.base.x = g->Real(); break;
+      case kBaseY: record.base.y = g->Real(); break;
+      case kBaseZ: record.base.z = g->Real(); break;
+      default: break;
+    }
+    source.Take();
+  }
+}
+
+// The layer of an entity: created at once when no table defines it.
+DxfHandle LayerFor(DxfStore& store, const std::string& name) {
+  if (name.empty()) return kDxfNoHandle;
+  if (const int i = store.LayerIndex(name); i >= 0) return store.Layers()[i].handle;
+  if (store.Linetypes().empty()) AddContinuousLinetype(store);
+  DxfLayerRecord layer;
+  layer.name = name;
+  layer.colour = kDxfColourWhite;
+  layer.visible = 1;
+  layer.linetype = store.Linetypes().front().handle;
+  return store.AddTableEntry(layer);
+}
+
+// Names become handles; the arrays go to the store, which copies them.
+void AddToStore(ReadContext& context, ReadEntity& entity, DxfHandle block, int inBlock) {
+  DxfStore& store = context.store;
+  entity.header.inBlock = inBlock;
+  entity.header.layer = LayerFor(store, entity.layer);
+  const int linetype = entity.linetype.empty() ? -1 : store.LinetypeIndex(entity.linetype);
+  entity.header.linetype = linetype < 0 ? kDxfNoHandle : store.Linetypes()[linetype].handle;
+  if (auto* text = std::get_if<DxfTextData>(&entity.data)) {
+    const int style = store.TextStyleIndex(entity.style);
+    text->style = style < 0 ? kDxfNoHandle : store.TextStyles()[style].handle;
+  } else if (auto* insert = std::get_if<DxfInsertData>(&entity.data)) {
+    const int index = store.BlockIndexByName(entity.blockName);
+    insert->block = index < 0 ? kDxfMissingBlock : store.Blocks()[index].record.handle;
+    insert->blockName = entity.blockName;
+  } else if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data)) {
+    const int index = store.BlockIndexByName(entity.blockName);
+    dimension->block = index < 0 ? kDxfNoHandle : store.Blocks()[index].record.handle;
+    const int style = store.DimStyleIndex(dimension->styleName);
+    dimension->style = style < 0 ? kDxfNoHandle : store.DimStyles()[style].handle;
+    store.RaiseAnonymousDimensionCount(AnonymousNumber(entity.blockName));
+  }
+  store.AddEntity(block, entity.header, entity.data);
+}
+
+}  // namespace
+
+DxfHandle AddContinuousLinetype(DxfStore& store) {
+  DxfLinetypeRecord continuous;
+  continuous.name = "Continuous";
+  continuous.description = "Solid line";
+  return store.AddTableEntry(continuous);
+}
+
+void ReadHeader(ReadContext& context) {
+  DxfGroupSource& source = context.source;
+  std::string variable;
+  while (const DxfGroup* g = source.Peek()) {
+    if (g->code == 0) break;
+    if (g->code == kVariableCode) variable = g->text;
+    else if (g->code == kHeaderRealCode && variable == "$LTSCALE") context.store.ltScale = g->Real();
+    else if (g->code == kHeaderRealCode && variable == "$DIMASZ") context.store.dimAsz = g->Real();
+    else if (g->code == kVersionCode && variable == "$ACADVER") source.SetUtf8(IsUtf8Version(g->text));
+    source.Take();
+  }
+  SkipSection(source);
+}
+
+void ReadBlocks(ReadContext& context) {
+  DxfGroupSource& source = context.source;
+  while (const DxfGroup* g = source.Peek()) {
+    if (g->Is(0, "ENDSEC")) {
+      source.Take();
+      return;
+    }
+    if (g->Is(0, "EOF")) return;
+    source.Take();
+    if (!g->Is(0, "BLOCK")) continue;
+    DxfBlockRecord record;
+    std::string layer;
+    ReadBlockHeader(source, record, layer);
+    if (const int i = context.store.LayerIndex(layer); i >= 0) record.layer = context.store.Layers()[i].handle;
+    const DxfHandle handle = context.store.AddBlock(record);
+    // A block the store refuses (its name is taken) is passed over: its entities never reach the
+    // drawing's own list, where they would show up as loose geometry.
+    ReadEntities(context, handle, 1, "ENDBLK", handle == kDxfNoHandle);
+    if (context.stopped) return;
+  }
+}
+
+void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::string_view end, bool drop) {
+  DxfGroupSource& source = context.source;
+  while (const DxfGroup* g = source.Peek()) {
+    if (g->code != 0) {
+      source.Take();
+      continue;
+    }
+    if (g->Is(0, "EOF") || (end != "ENDSEC" && g->Is(0, "ENDSEC"))) return;
+    const std::string name = g->text;
+    source.Take();
+    if (name == end) {
+      source.SkipToZero();
+      return;
+    }
+    ReadEntity entity;
+    if (!ReadOneEntity(source, name, entity)) continue;
+    ApplyExtrusion(entity);
+    if (!drop) AddToStore(context, entity, block, inBlock);
+    Report(context);
+  }
+}
+
+}  // namespace detail
+
+bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress) {
+  DxfGroupSource source;
+  if (!source.Open(path)) {
+    platform::ShowMessage(platform::LoadString(platform::kStrImpossibleToOpen) + path, platform::MessageButtons::Ok,
+                          platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    return false;
+  }
+  detail::ReadContext context{store, source, progress, 0, false, {}};
+  if (progress) progress(0);
+  store.ltScale = 1.0;
+  store.dimAsz = 1.0;
+  std::string section;
+  while (!context.stopped && detail::NextSection(source, section)) {
+    if (section == "HEADER") detail::ReadHeader(context);
+    else if (section == "TABLES") context.stopped = !detail::ReadTables(context);
+    else if (section == "BLOCKS") detail::ReadBlocks(context);
+    else if (section == "ENTITIES") detail::ReadEntities(context, block, 0, "ENDSEC");
+    else detail::SkipSection(source);
+  }
+  if (context.stopped) return false;
+  if (progress && context.lastPercent < 100) progress(100);
+  return true;
+}
+
+}  // namespace dxf

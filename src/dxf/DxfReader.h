@@ -1,0 +1,27 @@
+// The DXF reader: fills a DXF drawing store from an ASCII or binary DXF file (any line end): the
+// header variables $LTSCALE and $DIMASZ, the layer, linetype, text style and dimension style
+// tables, the block definitions with their entities and the entities of the drawing.
+#pragma once
+#include <functional>
+#include <string>
+
+#include "dxf/DxfStore.h"
+
+namespace dxf {
+
+// Receives the percentage of the file read, 0 to 100, only ever rising.
+using DxfProgress = std::function<void(int percent)>;
+
+// The question asked when a layer names a linetype the file does not define (Yes goes on with
+// the store's first linetype, No stops the read).
+inline constexpr const char* kDxfMissingLinetypeQuestion = "DXF: LineType '%s' not found.\n\nContinue?";
+
+// Reads the file at path into store; the entities of the ENTITIES section go into the block whose
+// handle is given, or into the drawing's own list for 0. False when the file cannot be opened
+// (the message "Impossible to open file <path>" is shown and the store is untouched) or when the
+// user stops at the linetype question (the store keeps what was read). Entries, blocks and
+// entities the store refuses are dropped; a block whose name is taken is passed over with its
+// entities. A file without sections gives an empty store and true.
+bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress = {});
+
+}  // namespace dxf
