@@ -1,6 +1,7 @@
 // Dimension styles and DIMENSION entities of a written DXF file: the style entry with the fixed
 // values release 12 expects, and each dimension's differences from its style as ACAD extended data.
 #include <cmath>
+#include <cstdint>
 
 #include "dxf/DxfWriteInternal.h"
 
@@ -31,36 +32,65 @@ void WriteStyleInts(DxfGroupOut& out, const DxfDimStyleRecord& style, const DxfD
   for (const DxfDimInt* i = first; i != last; ++i) out.Int(IntCode(*i), style.vars.ints[static_cast<size_t>(*i)]);
 }
 
+// Which overrides a dimension carries. One read from a file says so in its presence bytes, and
+// only those are written back (its other slots hold nothing); one built without presence bytes
+// holds a full set, of which the values that differ from its style are written.
+class OverrideChoice {
+ public:
+  OverrideChoice(const DxfDimOverrides& overrides, const DxfDimStyleRecord& style) : o_(overrides), style_(style) {
+    for (std::uint8_t p : overrides.present) fromFile_ = fromFile_ || p != 0;
+  }
+  bool Colour() const { return fromFile_ ? o_.present[kDimPresentClrD] != 0 : o_.dimClrD != kDimNotGiven; }
+  bool String(DxfDimString s, bool compare) const {
+    const size_t i = static_cast<size_t>(s);
+    if (fromFile_) return o_.present[kDimPresentStrings + i] != 0;
+    return compare ? o_.strings[i] != style_.strings[i] : !o_.strings[i].empty();
+  }
+  bool Int(DxfDimInt v, bool compare) const {
+    const size_t i = static_cast<size_t>(v);
+    if (fromFile_) return o_.present[kDimPresentInts + i] != 0;
+    return compare ? o_.vars.ints[i] != style_.vars.ints[i] : o_.vars.ints[i] != kDimNotGiven;
+  }
+  bool Real(size_t r) const {
+    if (fromFile_) return o_.present[kDimPresentReals + r] != 0;
+    return std::fabs(o_.vars.reals[r] - style_.vars.reals[r]) > kDimRealTolerance;
+  }
+
+ private:
+  const DxfDimOverrides& o_;
+  const DxfDimStyleRecord& style_;
+  bool fromFile_ = false;
+};
+
 void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const DxfDimStyleRecord& style) {
   const DxfDimOverrides& o = dimension.overrides;
-  for (DxfDimString s : {kDimBlk, kDimBlk1, kDimBlk2}) {
-    if (o.strings[static_cast<size_t>(s)].empty()) continue;
+  const OverrideChoice choice(o, style);
+  const auto writeString = [&](DxfDimString s) {
     out.Int(1070, kDimStringCodes[static_cast<size_t>(s)]);
     out.String(1000, o.strings[static_cast<size_t>(s)]);
-  }
-  // Colour and lineweights (1/100 mm, as their DXF groups hold them) go whenever they are given.
-  const std::pair<int, int> always[] = {{kDimClrDCode, o.dimClrD},
-                                        {IntCode(kDimLwd), o.vars.ints[kDimLwd]},
-                                        {IntCode(kDimLwe), o.vars.ints[kDimLwe]}};
-  for (const auto& [code, value] : always) {
-    if (value == kDimNotGiven) continue;
+  };
+  const auto writeInt = [&](int code, int value) {
     out.Int(1070, code);
     out.Int(1070, value);
+  };
+  for (DxfDimString s : {kDimBlk, kDimBlk1, kDimBlk2}) {
+    if (choice.String(s, false)) writeString(s);
+  }
+  // Colour and lineweights (1/100 mm, as their DXF groups hold them) go whenever they are given.
+  if (choice.Colour()) writeInt(kDimClrDCode, o.dimClrD);
+  for (DxfDimInt i : {kDimLwd, kDimLwe}) {
+    if (choice.Int(i, false)) writeInt(IntCode(i), o.vars.ints[i]);
   }
   for (DxfDimInt i : kComparedInts) {
-    if (o.vars.ints[static_cast<size_t>(i)] == style.vars.ints[static_cast<size_t>(i)]) continue;
-    out.Int(1070, IntCode(i));
-    out.Int(1070, o.vars.ints[static_cast<size_t>(i)]);
+    if (choice.Int(i, true)) writeInt(IntCode(i), o.vars.ints[static_cast<size_t>(i)]);
   }
   for (size_t r = 0; r < kDimRealCount; ++r) {
-    if (std::fabs(o.vars.reals[r] - style.vars.reals[r]) <= kDimRealTolerance) continue;
+    if (!choice.Real(r)) continue;
     out.Int(1070, kDimRealCodes[r]);
     out.Real(1040, o.vars.reals[r]);
   }
   for (DxfDimString s : {kDimPost, kDimAPost}) {
-    if (o.strings[static_cast<size_t>(s)] == style.strings[static_cast<size_t>(s)]) continue;
-    out.Int(1070, kDimStringCodes[static_cast<size_t>(s)]);
-    out.String(1000, o.strings[static_cast<size_t>(s)]);
+    if (choice.String(s, true)) writeString(s);
   }
 }
 

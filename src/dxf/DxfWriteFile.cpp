@@ -43,7 +43,7 @@ class ProgressCounter {
 void WriteTables(DxfWriter& writer, const DxfStore& store) {
   writer.BeginSection(kDxfSectionTables);
   writer.BeginTable(kDxfLinetypeTable, static_cast<int>(store.Linetypes().size()));
-  for (const DxfLinetypeRecord& linetype : store.Linetypes()) writer.WriteLinetypeEntry(linetype);
+  for (const DxfLinetypeRecord& linetype : store.Linetypes()) writer.WriteLinetypeEntry(linetype, store.ltScale);
   writer.EndTable();
   writer.BeginTable(kDxfLayerTable, static_cast<int>(store.Layers().size()));
   for (const DxfLayerRecord& layer : store.Layers()) {

@@ -103,7 +103,8 @@ bool DxfWriter::WriteLayerEntry(const DxfLayerRecord& layer, std::string_view li
   return true;
 }
 
-bool DxfWriter::WriteLinetypeEntry(const DxfLinetypeRecord& linetype) {
+bool DxfWriter::WriteLinetypeEntry(const DxfLinetypeRecord& linetype, double ltScale) {
+  const double scale = ltScale > 0.0 ? ltScale : 1.0;
   if (table_ != kDxfLinetypeTable) return false;
   out_.String(0, "LTYPE");
   out_.String(2, linetype.name);
@@ -111,8 +112,8 @@ bool DxfWriter::WriteLinetypeEntry(const DxfLinetypeRecord& linetype) {
   out_.String(3, linetype.description);
   out_.Int(72, kLinetypeAlignment);
   out_.Int(73, static_cast<long>(linetype.elements.size()));
-  out_.Real(40, linetype.patternLength);
-  for (double element : linetype.elements) out_.Real(49, element);
+  out_.Real(40, linetype.patternLength / scale);
+  for (double element : linetype.elements) out_.Real(49, element / scale);
   return true;
 }
 

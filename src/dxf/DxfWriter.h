@@ -53,7 +53,9 @@ class DxfWriter {
   bool BeginTable(int type, int entryCount = 0);
   bool EndTable();
   bool WriteLayerEntry(const DxfLayerRecord& layer, std::string_view linetypeName);
-  bool WriteLinetypeEntry(const DxfLinetypeRecord& linetype);
+  // The store's dashes are in drawing units; a file's are multiplied by its $LTSCALE when read, so
+  // they are written divided by ltScale when it is positive.
+  bool WriteLinetypeEntry(const DxfLinetypeRecord& linetype, double ltScale = 0.0);
   bool WriteTextStyleEntry(const DxfTextStyleRecord& style);
   bool WriteDimStyleEntry(const DxfDimStyleRecord& style);
   bool WriteAppIdEntry(std::string_view name);

@@ -54,7 +54,7 @@ DxfEntityHeader Header(DxfEntityKind kind, DxfHandle layer) {
 
 namespace {
 
-void AddDrawingEntities(DxfStore& store, const StoreHandles& h) {
+void AddDrawingEntities(DxfStore& store, const StoreHandles& h, bool release12Only) {
   using K = DxfEntityKind;
   store.AddEntity(0, Header(K::Line, h.layer), DxfLineData{{0, 0, 0}, {10, 5, 0}});
   store.AddEntity(0, Header(K::Point, h.layer), DxfPointData{{1, 2, 0}});
@@ -78,10 +78,13 @@ void AddDrawingEntities(DxfStore& store, const StoreHandles& h) {
   store.AddEntity(0, Header(K::Polyline, h.layer), polyline);
   DxfSplineData spline;
   spline.degree = 3;
+  const auto addOutsideRelease12 = [&](DxfEntityKind kind, const DxfEntityData& data) {
+    if (!release12Only) store.AddEntity(0, Header(kind, h.layer), data);
+  };
   spline.controlPoints = {{3, 0, 0}, {2, 1, 0}, {1, 1, 0}, {0, 0, 0}};
   spline.knots = {1, 1, 1, 1, 0, 0, 0, 0};
   spline.weights = {1, 2, 2, 1};
-  store.AddEntity(0, Header(K::Spline, h.layer), spline);
+  addOutsideRelease12(K::Spline, spline);
   DxfDimensionData dimension;
   dimension.style = h.dimStyle;
   dimension.definition = {0, 10, 0};
@@ -93,18 +96,18 @@ void AddDrawingEntities(DxfStore& store, const StoreHandles& h) {
   dimension.overrides.vars.ints[kDimLwe] = -99;
   dimension.overrides.vars.reals[kDimTxt] = 3.5;
   store.AddEntity(0, Header(K::Dimension, h.layer), dimension);
-  store.AddEntity(0, Header(K::Ellipse, h.layer), DxfEllipseData{{0, 0, 0}, {2, 0, 0}, 0.5, 0, 6.28});
+  addOutsideRelease12(K::Ellipse, DxfEllipseData{{0, 0, 0}, {2, 0, 0}, 0.5, 0, 6.28});
   DxfTextData paragraph = text;
   paragraph.text = "{\\fArial;A}\\PB";
-  store.AddEntity(0, Header(K::MText, h.layer), paragraph);
+  addOutsideRelease12(K::MText, paragraph);
   DxfLeaderData leader;
   leader.vertices = {{1, 1, 0, 0}, {0, 0, 0, 0}};
-  store.AddEntity(0, Header(K::Leader, h.layer), leader);
+  addOutsideRelease12(K::Leader, leader);
 }
 
 }  // namespace
 
-StoreHandles FillEverything(DxfStore& store) {
+StoreHandles FillEverything(DxfStore& store, bool release12Only) {
   StoreHandles h;
   DxfLinetypeRecord continuous;
   continuous.name = "CONTINUOUS";
@@ -145,7 +148,7 @@ StoreHandles FillEverything(DxfStore& store) {
   h.block = store.AddBlock(block);
   store.AddEntity(h.block, Header(DxfEntityKind::Circle, h.layer), DxfCircleData{{0, 0, 0}, 1});
   store.AddEntity(h.block, Header(DxfEntityKind::Line, h.layer), DxfLineData{{-1, 0, 0}, {1, 0, 0}});
-  AddDrawingEntities(store, h);
+  AddDrawingEntities(store, h, release12Only);
   return h;
 }
 

@@ -26,8 +26,9 @@ struct StoreHandles {
 };
 
 // Linetypes, layers, a text style, a dimension style, a block with entities, and every entity
-// kind in the drawing's list (ellipse, paragraph text and leader included).
-StoreHandles FillEverything(dxf::DxfStore& store);
+// kind in the drawing's list; release12Only leaves out the kinds release 12 has no entity for
+// (spline, ellipse, paragraph text, leader).
+StoreHandles FillEverything(dxf::DxfStore& store, bool release12Only = false);
 
 dxf::DxfEntityHeader Header(dxf::DxfEntityKind kind, dxf::DxfHandle layer);
 

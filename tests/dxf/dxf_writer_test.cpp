@@ -161,6 +161,51 @@ TEST(DxfWriter, DimensionWithoutOverridesWritesOnlyColourAndLineweights) {
   EXPECT_TRUE(Has(groups, 1001, "ACAD"));
 }
 
+// A dimension read from a file holds only the overrides its presence bytes name; the rest of its
+// set is empty and must not be written as if it differed from the style.
+TEST(DxfWriter, DimensionFromAFileWritesOnlyTheOverridesItWasGiven) {
+  DxfStore store;
+  DxfTextStyleRecord textStyle;
+  textStyle.name = "STANDARD";
+  DxfDimStyleRecord style;
+  style.name = "ISO";
+  style.textStyle = store.AddTableEntry(textStyle);
+  style.vars.reals[kDimScale] = 1.0;
+  style.vars.ints[kDimDec] = 2;
+  DxfDimensionData dimension;
+  dimension.style = store.AddTableEntry(style);
+  dimension.overrides.vars.reals[kDimAsz] = 3.5;
+  dimension.overrides.present[kDimPresentReals + kDimAsz] = 1;
+  dimension.overrides.strings[kDimBlk] = "DOT";
+  dimension.overrides.present[kDimPresentStrings + kDimBlk] = 1;
+  store.AddEntity(0, Header(K::Dimension, 0), dimension);
+  const Groups groups = WrittenEntities(store);
+  const auto open = std::find(groups.begin(), groups.end(), std::make_pair(1002, std::string("{")));
+  ASSERT_NE(open, groups.end());
+  const Groups inside(open + 1, groups.end() - 1);
+  const Groups expected = {{1070, "5"}, {1000, "DOT"}, {1070, "41"}, {1040, "3.500000"}};
+  EXPECT_EQ(inside, expected);
+}
+
+// The reader multiplies a file's dashes by its $LTSCALE, so they are written divided by it.
+TEST(DxfWriter, LinetypeDashesAreWrittenInTheFileScale) {
+  for (const double ltScale : {0.0, 1.0, 2.0}) {
+    DxfStore store;
+    store.ltScale = ltScale;
+    DxfLinetypeRecord dashed;
+    dashed.name = "DASHED";
+    dashed.elements = {0.5, -0.25};
+    dashed.patternLength = 0.75;
+    store.AddTableEntry(dashed);
+    const Groups groups = ParseGroups(WriteToText(store));
+    const double divisor = ltScale > 0.0 ? ltScale : 1.0;
+    EXPECT_TRUE(Has(groups, 40, DxfRealText(0.75 / divisor))) << ltScale;
+    EXPECT_TRUE(Has(groups, 49, DxfRealText(0.5 / divisor))) << ltScale;
+    EXPECT_TRUE(Has(groups, 49, DxfRealText(-0.25 / divisor))) << ltScale;
+    EXPECT_EQ(Has(groups, 9, "$LTSCALE"), ltScale > 0.0) << ltScale;
+  }
+}
+
 // Vertices of the written polyline of a spline, in the file's order.
 std::vector<DxfPoint> WrittenSplinePoints(const DxfSplineData& spline) {
   DxfStore store;
