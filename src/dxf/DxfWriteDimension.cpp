@@ -162,28 +162,37 @@ bool DxfWriter::WriteDimStyleEntry(const DxfDimStyleRecord& style) {
   return true;
 }
 
-bool DxfWriteDimension(DxfGroupOut& out, const DxfStore& store, const DxfEntityHeader& header,
-                       const DxfDimensionData& dimension, DxfEntityProps& props) {
+int DxfDimensionWriteStyle(const DxfStore& store, const DxfDimensionData& dimension) {
   const auto& styles = store.DimStyles();
   int index = DxfIndexByHandle(styles, dimension.style);
   if (index < 0 && !styles.empty()) index = 0;
+  if (index < 0) return -1;
+  return DxfIndexByHandle(store.TextStyles(), styles[static_cast<size_t>(index)].textStyle) < 0 ? -1 : index;
+}
+
+bool DxfWriteDimension(DxfGroupOut& out, const DxfStore& store, const DxfEntityHeader& header,
+                       const DxfDimensionData& dimension, DxfEntityProps& props, std::string_view pictureBlock) {
+  const int index = DxfDimensionWriteStyle(store, dimension);
   if (index < 0) return false;
-  const DxfDimStyleRecord& style = styles[static_cast<size_t>(index)];
+  const DxfDimStyleRecord& style = store.DimStyles()[static_cast<size_t>(index)];
   const int textStyle = DxfIndexByHandle(store.TextStyles(), style.textStyle);
-  if (textStyle < 0) return false;
   props.textStyle = store.TextStyles()[static_cast<size_t>(textStyle)].name;
 
   DxfWriteEntityStart(out, "DIMENSION", header, props);
   out.String(3, style.name);
+  // Only a block the file defines is named: a reader resolves the name within the file.
   const int blockIndex = store.BlockIndexByHandle(dimension.block);
-  const std::string& blockName =
-      blockIndex >= 0 ? store.Blocks()[static_cast<size_t>(blockIndex)].record.name : dimension.blockName;
-  if (!blockName.empty()) out.String(2, blockName);
+  if (blockIndex >= 0) {
+    out.String(2, store.Blocks()[static_cast<size_t>(blockIndex)].record.name);
+  } else if (!pictureBlock.empty()) {
+    out.String(2, pictureBlock);
+  }
   out.Point(10, dimension.definition.x, dimension.definition.y, 0.0);
   out.Point(11, dimension.points[0].x, dimension.points[0].y, 0.0);
   out.Int(70, dimension.type);
   if (!dimension.text.empty()) out.String(1, dimension.text);
   WriteTypePoints(out, dimension);
+  if (dimension.textRotation != 0.0) out.Real(53, dimension.textRotation);
 
   out.String(1001, kDxfAcadAppId);
   out.String(1000, "DSTYLE");

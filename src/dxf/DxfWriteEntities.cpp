@@ -71,8 +71,10 @@ void WriteVertices(DxfGroupOut& out, const std::vector<DxfPolylineVertex>& verti
     if (v->bulge != 0.0) out.Real(42, v->bulge);
     if (threeD) out.Int(70, kVertex3D);
   }
+  // The end marker stays on layer "0": some readers take its layer name without decoding the
+  // \U+ escapes a name may hold.
   out.String(0, "SEQEND");
-  out.String(8, props.layer);
+  out.String(8, "0");
 }
 
 void WritePolyline(DxfGroupOut& out, const DxfPolylineData& polyline, const DxfEntityProps& props) {
@@ -173,7 +175,11 @@ bool DxfWriter::WriteEntity(const DxfStore& store, const DxfEntity& entity) {
       WriteSplineAsPolyline(out_, std::get<DxfSplineData>(d), props_);
       return true;
     case DxfEntityKind::Dimension:
-      return DxfWriteDimension(out_, store, h, std::get<DxfDimensionData>(d), props_);
+    {
+      const auto picture = pictureBlocks_.find(&entity);
+      return DxfWriteDimension(out_, store, h, std::get<DxfDimensionData>(d), props_,
+                               picture == pictureBlocks_.end() ? std::string_view() : picture->second);
+    }
     default:
       return false;  // ELLIPSE, MTEXT and LEADER: release 12 has no such entity
   }

@@ -28,9 +28,13 @@ int DxfIndexByHandle(const std::vector<Record>& records, DxfHandle handle) {
   return -1;
 }
 
-// A DIMENSION with its overrides as ACAD extended data; false (nothing written) when neither its
-// style nor a first style with a text style exists.
+// The dimension style a DIMENSION is written with: its own, else the first; -1 when there is none
+// or it names no existing text style (the dimension is then not written).
+int DxfDimensionWriteStyle(const DxfStore& store, const DxfDimensionData& dimension);
+
+// A DIMENSION with its overrides as ACAD extended data; false (nothing written) when
+// DxfDimensionWriteStyle finds no style. pictureBlock names its block when the store has none.
 bool DxfWriteDimension(DxfGroupOut& out, const DxfStore& store, const DxfEntityHeader& header,
-                       const DxfDimensionData& dimension, DxfEntityProps& props);
+                       const DxfDimensionData& dimension, DxfEntityProps& props, std::string_view pictureBlock);
 
 }  // namespace dxf

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "dxf/DxfGroupOut.h"
 #include "dxf/DxfStore.h"
@@ -73,6 +74,10 @@ class DxfWriter {
   // without a style, or a kind release 12 has no entity for (ELLIPSE, MTEXT, LEADER).
   bool WriteEntity(const DxfStore& store, const DxfEntity& entity);
 
+  // Release 12 draws every dimension from a block: a written dimension whose block the store lacks
+  // names the (empty) block given here for it, which the caller writes among the blocks.
+  void SetPictureBlocks(std::unordered_map<const DxfEntity*, std::string> names) { pictureBlocks_ = std::move(names); }
+
   // Writes EOF and saves the file; refused while a section is open (nothing saved).
   platform::WriteResult Close();
 
@@ -89,6 +94,7 @@ class DxfWriter {
   bool blockOpen_ = false;
   int tablesWritten_ = 0;
   int table_ = 0;
+  std::unordered_map<const DxfEntity*, std::string> pictureBlocks_;
 };
 
 // Writes the whole store to path (through a safe write) and reports progress. On failure the user

@@ -167,20 +167,27 @@ std::string CheckerPython() {
 
 }  // namespace
 
-std::string AuditWithChecker(const std::filesystem::path& path, bool* available) {
+std::string AuditWithChecker(const std::vector<std::filesystem::path>& paths, bool* available) {
   static const std::string python = CheckerPython();
   *available = !python.empty();
-  if (python.empty()) return {};
-  const std::filesystem::path report = path.string() + ".audit.txt";
+  if (python.empty() || paths.empty()) return {};
+  const std::filesystem::path folder = testsupport::FreshDir("dxfaudit");
+  const std::filesystem::path report = folder / "audit.txt";
+  // A file that cannot be read at all counts as an error too.
   const std::string script =
       "import sys, ezdxf\n"
-      "doc = ezdxf.readfile(sys.argv[1])\n"
-      "auditor = doc.audit()\n"
-      "print('\\n'.join(str(e) for e in auditor.errors))\n";
-  const std::filesystem::path scriptPath = path.string() + ".audit.py";
+      "for name in sys.argv[1:]:\n"
+      "    try:\n"
+      "        errors = [str(e) for e in ezdxf.readfile(name).audit().errors]\n"
+      "    except Exception as e:\n"
+      "        errors = ['not readable: ' + str(e)]\n"
+      "    for e in errors:\n"
+      "        print(name + ': ' + e)\n";
+  const std::filesystem::path scriptPath = folder / "audit.py";
   testsupport::WriteFileBytes(scriptPath, script);
-  const std::string command = python + " '" + scriptPath.string() + "' '" + path.string() + "' >'" +
-                              report.string() + "' 2>&1";
+  std::string command = python + " '" + scriptPath.string() + "'";
+  for (const std::filesystem::path& path : paths) command += " '" + path.string() + "'";
+  command += " >'" + report.string() + "' 2>&1";
   const int status = std::system(command.c_str());
   std::string errors = testsupport::ReadFileBytes(report);
   while (!errors.empty() && (errors.back() == '\n' || errors.back() == '\r')) errors.pop_back();

@@ -32,8 +32,9 @@ StoreHandles FillEverything(dxf::DxfStore& store, bool release12Only = false);
 
 dxf::DxfEntityHeader Header(dxf::DxfEntityKind kind, dxf::DxfHandle layer);
 
-// Runs the installed DXF checker's read and audit on path: "" when it found no error, the errors
-// otherwise. *available is false when no checker is installed (the test then skips).
-std::string AuditWithChecker(const std::filesystem::path& path, bool* available);
+// Runs the installed DXF checker's read and audit on every path in one run: "" when it found no
+// error, else one line per error naming its file. *available is false when no checker is
+// installed (the test then skips).
+std::string AuditWithChecker(const std::vector<std::filesystem::path>& paths, bool* available);
 
 }  // namespace dxfwritertest

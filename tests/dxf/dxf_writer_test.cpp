@@ -206,6 +206,66 @@ TEST(DxfWriter, LinetypeDashesAreWrittenInTheFileScale) {
   }
 }
 
+// Names of the blocks in the order the file defines them.
+std::vector<std::string> WrittenBlockNames(const Groups& groups) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i + 2 < groups.size(); ++i) {
+    if (groups[i] == std::make_pair(0, std::string("BLOCK"))) names.push_back(groups[i + 2].second);
+  }
+  return names;
+}
+
+// Release 12 draws a dimension from its block: one the store holds without a block (its style
+// was added after it) names an empty anonymous block of its own, past the names taken.
+TEST(DxfWriter, DimensionWithoutABlockGetsAnEmptyOneOfItsOwn) {
+  DxfStore store;
+  DxfBlockRecord taken;
+  taken.name = "*D1";
+  taken.flags = kDxfBlockAnonymous;
+  ASSERT_NE(store.AddBlock(taken), 0u);
+  DxfDimensionData dimension;
+  ASSERT_NE(store.AddEntity(0, Header(K::Dimension, 0), dimension), 0u);
+  ASSERT_EQ(store.Blocks().size(), 1u);  // no style yet, so no block was made for it
+  DxfTextStyleRecord textStyle;
+  textStyle.name = "STANDARD";
+  DxfDimStyleRecord style;
+  style.name = "STANDARD";
+  style.textStyle = store.AddTableEntry(textStyle);
+  ASSERT_NE(store.AddTableEntry(style), 0u);
+  const Groups groups = ParseGroups(WriteToText(store));
+  EXPECT_EQ(WrittenBlockNames(groups), (std::vector<std::string>{"*D2", "*D1"}));
+  const Groups entities = EntitiesSection(groups);
+  ASSERT_FALSE(entities.empty());
+  EXPECT_EQ(entities[0], std::make_pair(0, std::string("DIMENSION")));
+  EXPECT_TRUE(Has(entities, 2, "*D2"));
+}
+
+// A reader that resolves block names as it goes must meet every block before its first use.
+TEST(DxfWriter, BlocksComeAfterTheBlocksTheyUse) {
+  DxfStore store;
+  const auto addBlock = [&](const char* name) {
+    DxfBlockRecord record;
+    record.name = name;
+    return store.AddBlock(record);
+  };
+  const DxfHandle wing = addBlock("Wing");
+  const DxfHandle rib = addBlock("Rib");
+  const DxfHandle servo = addBlock("Servo");
+  const DxfHandle lonely = addBlock("Lonely");
+  (void)lonely;
+  const auto insert = [&](DxfHandle into, DxfHandle block) {
+    DxfInsertData data;
+    data.block = block;
+    ASSERT_NE(store.AddEntity(into, Header(K::Insert, 0), data), 0u);
+  };
+  insert(wing, rib);
+  insert(rib, servo);
+  insert(wing, servo);
+  insert(servo, wing);  // a cycle is written once, in some order, without looping
+  const std::vector<std::string> names = WrittenBlockNames(ParseGroups(WriteToText(store)));
+  EXPECT_EQ(names, (std::vector<std::string>{"Servo", "Rib", "Wing", "Lonely"}));
+}
+
 // Vertices of the written polyline of a spline, in the file's order.
 std::vector<DxfPoint> WrittenSplinePoints(const DxfSplineData& spline) {
   DxfStore store;
@@ -294,14 +354,16 @@ TEST(DxfWriter, WrittenFilesPassTheExternalAudit) {
   DxfStore empty;
   DxfStore full;
   FillEverything(full);
+  std::vector<std::filesystem::path> paths;
   for (const DxfStore* store : {&empty, &full}) {
     std::filesystem::path path;
     ASSERT_FALSE(WriteToText(*store, &path).empty());
-    bool available = false;
-    const std::string errors = AuditWithChecker(path, &available);
-    if (!available) GTEST_SKIP() << "no DXF checker (python3 with ezdxf) is installed";
-    EXPECT_EQ(errors, "") << path;
+    paths.push_back(path);
   }
+  bool available = false;
+  const std::string errors = AuditWithChecker(paths, &available);
+  if (!available) GTEST_SKIP() << "no DXF checker (python3 with ezdxf) is installed";
+  EXPECT_EQ(errors, "");
 }
 
 TEST(DxfWriter, ProgressRisesFromZeroToHundred) {
