@@ -5,6 +5,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/Segment.h"
+#include "editing/DimensionSnapHints.h"
 #include "editing/GripListSupport.h"
 #include "editing/SnapHintWriter.h"
 
@@ -118,7 +119,10 @@ void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool ort
     case kTypeDimLeader:
       if (GetGrips(element, grips, true)) LeaderHints(grips, g, w);
       break;
-    default: break;
+    case kTypeDimTolerance: AddLeaderTextGripHints(element, g, w); break;
+    default:
+      if (IsDimensionType(element.GetType())) AddDimensionGripHints(element, g, w);
+      break;
   }
 }
 

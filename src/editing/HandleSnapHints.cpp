@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/values/Segment.h"
+#include "editing/DimensionSnapHints.h"
 #include "editing/ElementQueries.h"
 #include "editing/GripListSupport.h"
 #include "editing/SnapHintWriter.h"
@@ -118,6 +119,9 @@ void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bo
     case kTypeRichText:
     case kTypeRasterImage:
     case kTypePrintArea: FrameHandleHints(element, g, handle, w); break;
-    default: break;
+    case kTypeDimLeader: AddLeaderHandleHints(element, g, w); break;
+    default:
+      if (IsDimensionType(element.GetType())) AddDimensionHandleHints(element, g, w);
+      break;
   }
 }

@@ -87,6 +87,23 @@ class DimensionPayload {
     (void)centre;
     return false;
   }
+  // The stored values the snap hints of a grabbed grip run along or about (the editing library's
+  // hint tables say which kind uses which); false, hint left as it was, when the kind keeps none
+  // (the default).
+  struct HintGeometry {
+    double angle = 0.0;        // the dimension's angle; a leader text's or leader's stored angle
+    double firstAngle = 0.0;   // arc-length: first stored angle; angular: first line angle;
+                               // radius: the angle stored with its text grip
+    double secondAngle = 0.0;  // arc-length: second stored angle; angular: second line angle
+    VessaPoint centre{0.0, 0.0};  // arc-length, angular and radius dimensions
+    double radius = 0.0;          // the dimension arc's radius; a radius dimension's first radius
+    double secondRadius = 0.0;    // a radius dimension's second radius
+    VessaPoint point{0.0, 0.0};   // an ordinate's first stored point; a leader text's stored point
+  };
+  virtual bool GetHintGeometry(HintGeometry& hint) const {
+    (void)hint;
+    return false;
+  }
   // ---- Element operations (the editing library's move, rotate, scale, mirror and transform of
   // ---- the element call them after mapping its frame curve). Each maps the definition points,
   // ---- angles and radius-like lengths the type keeps, resets a user-placed text offset where the
