@@ -3,6 +3,7 @@
 #pragma once
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "dxf/DxfGroupSource.h"
 #include "dxf/DxfReader.h"
@@ -17,6 +18,14 @@ struct ReadContext {
   bool stopped = false;  // the user said No to the linetype question
   // Text style names by the file's own handle (group 5), for a dimension style's group 340.
   std::unordered_map<std::string, std::string> styleByFileHandle;
+  // INSERTs and DIMENSIONs inside block definitions that name a block not defined yet: resolved
+  // once every block is read.
+  struct ForwardReference {
+    DxfHandle list;
+    std::size_t index;
+    std::string name;
+  };
+  std::vector<ForwardReference> forward;
 };
 
 // An entity as read, before its names become handles.

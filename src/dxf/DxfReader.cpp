@@ -98,28 +98,49 @@ DxfHandle LayerFor(DxfStore& store, const std::string& name) {
   return store.AddTableEntry(layer);
 }
 
-// Names become handles; the arrays go to the store, which copies them.
+// Names become handles; the arrays go to the store, which copies them. Inside a block definition
+// a block named before its definition is noted and resolved after the BLOCKS section.
 void AddToStore(ReadContext& context, ReadEntity& entity, DxfHandle block, int inBlock) {
   DxfStore& store = context.store;
   entity.header.inBlock = inBlock;
   entity.header.layer = LayerFor(store, entity.layer);
   const int linetype = entity.linetype.empty() ? -1 : store.LinetypeIndex(entity.linetype);
   entity.header.linetype = linetype < 0 ? kDxfNoHandle : store.Linetypes()[linetype].handle;
+  const int blockIndex = store.BlockIndexByName(entity.blockName);
+  const DxfHandle named = blockIndex < 0 ? kDxfNoHandle : store.Blocks()[blockIndex].record.handle;
+  bool forward = false;
   if (auto* text = std::get_if<DxfTextData>(&entity.data)) {
     const int style = store.TextStyleIndex(entity.style);
     text->style = style < 0 ? kDxfNoHandle : store.TextStyles()[style].handle;
   } else if (auto* insert = std::get_if<DxfInsertData>(&entity.data)) {
-    const int index = store.BlockIndexByName(entity.blockName);
-    insert->block = index < 0 ? kDxfMissingBlock : store.Blocks()[index].record.handle;
+    insert->block = blockIndex < 0 ? kDxfMissingBlock : named;
     insert->blockName = entity.blockName;
+    forward = blockIndex < 0 && inBlock;
   } else if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data)) {
-    const int index = store.BlockIndexByName(entity.blockName);
-    dimension->block = index < 0 ? kDxfNoHandle : store.Blocks()[index].record.handle;
+    forward = blockIndex < 0 && inBlock && !entity.blockName.empty();
+    // A placeholder keeps the store from making an anonymous block before the real one is read.
+    dimension->block = forward ? kDxfMissingBlock : named;
     const int style = store.DimStyleIndex(dimension->styleName);
     dimension->style = style < 0 ? kDxfNoHandle : store.DimStyles()[style].handle;
     store.RaiseAnonymousDimensionCount(AnonymousNumber(entity.blockName));
   }
-  store.AddEntity(block, entity.header, entity.data);
+  if (store.AddEntity(block, entity.header, entity.data) == kDxfNoHandle || !forward) return;
+  context.forward.push_back({block, store.EntitiesOf(block)->entities.size() - 1, entity.blockName});
+}
+
+// Forward references: the block of that name now, else an INSERT keeps its missing block and a
+// dimension gets an anonymous block.
+void ResolveForwardReferences(ReadContext& context) {
+  DxfStore& store = context.store;
+  for (const auto& reference : context.forward) {
+    const int index = store.BlockIndexByName(reference.name);
+    const auto* list = store.EntitiesOf(reference.list);
+    const bool insert = std::holds_alternative<DxfInsertData>(list->entities[reference.index].data);
+    const DxfHandle none = insert ? kDxfMissingBlock : kDxfNoHandle;
+    store.ResolveBlockReference(reference.list, reference.index,
+                                index < 0 ? none : store.Blocks()[index].record.handle);
+  }
+  context.forward.clear();
 }
 
 }  // namespace
@@ -148,11 +169,10 @@ void ReadHeader(ReadContext& context) {
 void ReadBlocks(ReadContext& context) {
   DxfGroupSource& source = context.source;
   while (const DxfGroup* g = source.Peek()) {
-    if (g->Is(0, "ENDSEC")) {
-      source.Take();
-      return;
+    if (g->Is(0, "ENDSEC") || g->Is(0, "EOF")) {
+      if (g->Is(0, "ENDSEC")) source.Take();
+      break;
     }
-    if (g->Is(0, "EOF")) return;
     source.Take();
     if (!g->Is(0, "BLOCK")) continue;
     DxfBlockRecord record;
@@ -163,8 +183,8 @@ void ReadBlocks(ReadContext& context) {
     // A block the store refuses (its name is taken) is passed over: its entities never reach the
     // drawing's own list, where they would show up as loose geometry.
     ReadEntities(context, handle, 1, "ENDBLK", handle == kDxfNoHandle);
-    if (context.stopped) return;
   }
+  ResolveForwardReferences(context);
 }
 
 void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::string_view end, bool drop) {
@@ -198,7 +218,7 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
                           platform::MessageAnswer::Ok, platform::MessageIcon::Error);
     return false;
   }
-  detail::ReadContext context{store, source, progress, 0, false, {}};
+  detail::ReadContext context{store, source, progress, 0, false, {}, {}};
   if (progress) progress(0);
   store.ltScale = 1.0;
   store.dimAsz = 1.0;

@@ -4,6 +4,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -270,7 +271,8 @@ struct DxfDimOverrides {
 // those of groups 12 to 16.
 constexpr int kDxfDimensionPointCount = 6;
 
-struct DxfDimensionData {
+// The values of a DIMENSION record.
+struct DxfDimensionValues {
   std::array<DxfPoint, kDxfDimensionPointCount> points;
   double rotation = 0.0;      // group 50, degrees
   double textRotation = 0.0;  // group 53, degrees
@@ -282,6 +284,51 @@ struct DxfDimensionData {
   std::string text;
   std::int32_t type = 0;  // group 70
   DxfDimOverrides overrides;
+};
+
+// The DIMENSION record, used like a plain struct of the members below. Its values (some 700
+// bytes with the override set) live on the heap: every entity record is as large as the largest
+// kind, and a drawing of a million lines must not pay for the rare dimension. Copies and moves
+// copy the values, so a record moved from stays usable.
+class DxfDimensionData {
+ public:
+  DxfDimensionData() : DxfDimensionData(std::make_unique<DxfDimensionValues>()) {}
+  DxfDimensionData(const DxfDimensionData& other)
+      : DxfDimensionData(std::make_unique<DxfDimensionValues>(*other.values_)) {}
+  DxfDimensionData& operator=(const DxfDimensionData& other) {
+    *values_ = *other.values_;
+    return *this;
+  }
+  const DxfDimensionValues& Values() const { return *values_; }
+
+ private:
+  explicit DxfDimensionData(std::unique_ptr<DxfDimensionValues> values)
+      : values_(std::move(values)),
+        points(values_->points),
+        rotation(values_->rotation),
+        textRotation(values_->textRotation),
+        definition(values_->definition),
+        block(values_->block),
+        blockName(values_->blockName),
+        style(values_->style),
+        styleName(values_->styleName),
+        text(values_->text),
+        type(values_->type),
+        overrides(values_->overrides) {}
+  std::unique_ptr<DxfDimensionValues> values_;  // before the members bound to it
+
+ public:
+  std::array<DxfPoint, kDxfDimensionPointCount>& points;  // text middle point (11), then 12 to 16
+  double& rotation;
+  double& textRotation;
+  DxfPoint& definition;
+  DxfHandle& block;
+  std::string& blockName;  // empty in the store: the block handle names it
+  DxfHandle& style;
+  std::string& styleName;
+  std::string& text;
+  std::int32_t& type;
+  DxfDimOverrides& overrides;
 };
 
 struct DxfLeaderData {

@@ -132,6 +132,10 @@ class DxfStore {
   // handle (from the start). Copies header and data and returns the handle; 0 at the end, for an
   // empty or unknown list, and for any other flags (a previous walk included).
   DxfHandle FindEntity(std::string_view blockName, DxfEntityHeader& header, DxfEntityData& data, int flags);
+  // Sets the block of the INSERT or DIMENSION at index in the list of list (0 the drawing's): a
+  // reference read before its block was defined. A dimension given block 0 gets an anonymous
+  // block as at its adding. False when there is no such entity.
+  bool ResolveBlockReference(DxfHandle list, std::size_t index, DxfHandle block);
   const DxfEntityList& Entities() const { return drawing_; }
   // The list of a block, or the drawing's own for 0; null when no block has that handle.
   const DxfEntityList* EntitiesOf(DxfHandle block) const;

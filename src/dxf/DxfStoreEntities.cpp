@@ -87,6 +87,23 @@ DxfHandle DxfStore::FindEntity(std::string_view blockName, DxfEntityHeader& head
   return header.handle;
 }
 
+bool DxfStore::ResolveBlockReference(DxfHandle list, std::size_t index, DxfHandle block) {
+  DxfEntityList* entities = ListOf(list);
+  if (!entities || index >= entities->entities.size()) return false;
+  DxfEntity& entity = entities->entities[index];
+  if (auto* insert = std::get_if<DxfInsertData>(&entity.data)) {
+    insert->block = block;
+    return true;
+  }
+  auto* dimension = std::get_if<DxfDimensionData>(&entity.data);
+  if (!dimension) return false;
+  const DxfEntityHeader header = entity.header;
+  // Making a block may move the lists: the entity is found again after it.
+  const DxfHandle resolved = block != kDxfNoHandle ? block : MakeDimensionBlock(header, *dimension);
+  std::get<DxfDimensionData>(ListOf(list)->entities[index].data).block = resolved;
+  return true;
+}
+
 void DxfStore::RaiseAnonymousDimensionCount(std::uint32_t count) {
   if (count > anonymousDimensions_) anonymousDimensions_ = count;
 }

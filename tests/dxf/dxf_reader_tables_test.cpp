@@ -173,3 +173,27 @@ TEST(DxfReaderTables, DimensionBlocksContinueAfterTheFilesNumbers) {
   ASSERT_GE(made, 0);
   EXPECT_EQ(store.Blocks()[made].record.name, "*D13");
 }
+
+// Inside a block definition an INSERT or a DIMENSION may name a block defined further down: it
+// gets that block, and no anonymous block is made for the dimension.
+TEST(DxfReaderTables, BlocksNamedBeforeTheirDefinitionAreResolved) {
+  platform::ScopedRecordingSink sink;
+  const Groups tables = Join({Table("STYLE", Style("11", "STANDARD")),
+                              Table("DIMSTYLE", {{0, "DIMSTYLE"}, {2, "ISO"}, {70, "0"}})});
+  const Groups blocks{{0, "BLOCK"},  {2, "Outer"}, {70, "0"},   {0, "INSERT"}, {2, "Later"}, {0, "INSERT"},
+                      {2, "Never"},  {0, "DIMENSION"}, {2, "*D7"}, {3, "ISO"}, {0, "DIMENSION"}, {2, "*D9"},
+                      {3, "ISO"},    {0, "ENDBLK"}, {0, "BLOCK"}, {2, "LATER"}, {70, "0"}, {0, "ENDBLK"},
+                      {0, "BLOCK"},  {2, "*D7"}, {70, "1"},   {0, "ENDBLK"}};
+  DxfStore store;
+  ASSERT_TRUE(Read(store, WriteDxf(DxfText(File({Section("TABLES", tables), Section("BLOCKS", blocks)})))));
+  const auto& outer = store.Blocks()[0].list.entities;
+  ASSERT_EQ(outer.size(), 4u);
+  EXPECT_EQ(std::get<DxfInsertData>(outer[0].data).block, store.Blocks()[1].record.handle);
+  EXPECT_EQ(std::get<DxfInsertData>(outer[1].data).block, kDxfMissingBlock);
+  EXPECT_EQ(std::get<DxfDimensionData>(outer[2].data).block, store.Blocks()[2].record.handle);
+  // "*D9" is never defined: the dimension gets an anonymous block numbered after the file's.
+  const int made = store.BlockIndexByHandle(std::get<DxfDimensionData>(outer[3].data).block);
+  ASSERT_GE(made, 0);
+  EXPECT_EQ(store.Blocks()[made].record.name, "*D10");
+  EXPECT_EQ(store.Blocks().size(), 4u);
+}

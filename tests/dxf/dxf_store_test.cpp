@@ -226,3 +226,24 @@ TEST(DxfStore, SettingViewDerivesRightAndTopEdges) {
   EXPECT_DOUBLE_EQ(store.View().worldRight, 5 + 200.0 / 8);
   EXPECT_DOUBLE_EQ(store.View().worldTop, -3 + 100.0 / 8);
 }
+
+// The dimension record keeps its values on the heap: copies must own theirs, and a record moved
+// from (as a growing list moves its entities) must stay usable.
+TEST(DxfStore, DimensionRecordCopiesOwnTheirValues) {
+  DxfDimensionData original;
+  original.text = "<> mm";
+  original.overrides.vars.reals[kDimAsz] = 3.5;
+  DxfDimensionData copy = original;
+  copy.text = "changed";
+  copy.overrides.vars.reals[kDimAsz] = 1;
+  EXPECT_EQ(original.text, "<> mm");
+  EXPECT_EQ(original.overrides.vars.reals[kDimAsz], 3.5);
+  DxfDimensionData moved = std::move(original);
+  EXPECT_EQ(moved.text, "<> mm");
+  original = copy;  // a record moved from takes a new value
+  EXPECT_EQ(original.text, "changed");
+  EXPECT_EQ(moved.Values().overrides.vars.reals[kDimAsz], 3.5);
+  DxfEntityData data = moved;
+  std::get<DxfDimensionData>(data).block = 7;
+  EXPECT_EQ(moved.block, 0u);
+}
