@@ -356,7 +356,7 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
 namespace {
 
 TEST(DimensionFrame, KindsNotBuiltGetNoPayloadSoTheirRecordsStayRefused) {
-  for (int type : {23, 0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
+  for (int type : {0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
 }
 
 TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {

@@ -2,6 +2,7 @@
 // that callers holding an element reach any built dimension kind through.
 #include "annotation/dimensions/DimAngular.h"
 #include "annotation/dimensions/DimArcLength.h"
+#include "annotation/dimensions/DimLeader.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
 #include "annotation/dimensions/DimTolerance.h"
@@ -23,6 +24,8 @@ std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
       return std::make_unique<CDimRadialData>();
     case kTypeDimTolerance:
       return std::make_unique<CDimToleranceData>();
+    case kTypeDimLeader:
+      return std::make_unique<CDimLeaderData>();
     default:
       // Kinds not built yet: no payload, so their records stay refused as unknown.
       return nullptr;
