@@ -2,6 +2,7 @@
 // the external DXF checker (ezdxf under python3) on a written file.
 #include "DxfWriterFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -45,6 +46,16 @@ Groups EntitiesSection(const Groups& groups) {
   return section;
 }
 
+Groups WrittenEntities(const DxfStore& store) { return EntitiesSection(ParseGroups(WriteToText(store))); }
+
+bool Has(const Groups& groups, int code, const std::string& value) {
+  return std::find(groups.begin(), groups.end(), std::make_pair(code, value)) != groups.end();
+}
+
+bool HasCode(const Groups& groups, int code) {
+  return std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == code; });
+}
+
 DxfEntityHeader Header(DxfEntityKind kind, DxfHandle layer) {
   DxfEntityHeader header;
   header.kind = kind;
@@ -85,6 +96,11 @@ void AddDrawingEntities(DxfStore& store, const StoreHandles& h, bool release12On
   spline.knots = {1, 1, 1, 1, 0, 0, 0, 0};
   spline.weights = {1, 2, 2, 1};
   addOutsideRelease12(K::Spline, spline);
+  DxfSplineData lifted;  // a fit-point spline off the plane becomes a 3D polyline
+  lifted.degree = 3;
+  lifted.fitPoints = {{4, 0, 2}, {2, 1, 1}, {0, 0, 0}};
+  lifted.startTangent = {0, 1, 0};
+  addOutsideRelease12(K::Spline, lifted);
   DxfDimensionData dimension;
   dimension.style = h.dimStyle;
   dimension.definition = {0, 10, 0};

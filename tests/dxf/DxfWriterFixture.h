@@ -21,6 +21,13 @@ std::string WriteToText(const dxf::DxfStore& store, std::filesystem::path* writt
 // The groups of the ENTITIES section (without its SECTION, name and ENDSEC groups).
 Groups EntitiesSection(const Groups& groups);
 
+// The ENTITIES groups of the file written from store.
+Groups WrittenEntities(const dxf::DxfStore& store);
+
+// Whether groups hold (code, value), or any group of code.
+bool Has(const Groups& groups, int code, const std::string& value);
+bool HasCode(const Groups& groups, int code);
+
 struct StoreHandles {
   dxf::DxfHandle continuous = 0, dashed = 0, layer = 0, textStyle = 0, dimStyle = 0, block = 0;
 };
