@@ -169,7 +169,7 @@ void EditLogic::SetLength(double value, int decimals, bool raw) {
   }
 }
 
-bool EditLogic::Step(EditKey key) {
+bool EditLogic::Step(EditStepKey key) {
   switch (kind_) {
     case EditKind::Integer:
     case EditKind::IntegerPos:
@@ -185,10 +185,10 @@ bool EditLogic::Step(EditKey key) {
   }
 }
 
-bool EditLogic::StepInteger(EditKey key) {
+bool EditLogic::StepInteger(EditStepKey key) {
   long step = 1;
-  if (key == EditKey::PageUp || key == EditKey::PageDown) step = kEditIntegerPageStep;
-  if (key == EditKey::Down || key == EditKey::PageDown) step = -step;
+  if (key == EditStepKey::PageUp || key == EditStepKey::PageDown) step = kEditIntegerPageStep;
+  if (key == EditStepKey::Down || key == EditStepKey::PageDown) step = -step;
   const long value = GetLong();
   // Saturated at the ends of long rather than wrapping round to the other sign.
   long result = 0;
@@ -198,9 +198,9 @@ bool EditLogic::StepInteger(EditKey key) {
   return true;
 }
 
-void EditLogic::StepReal(EditKey key) {
-  const bool up = key == EditKey::Up || key == EditKey::PageUp;
-  const bool page = key == EditKey::PageUp || key == EditKey::PageDown;
+void EditLogic::StepReal(EditStepKey key) {
+  const bool up = key == EditStepKey::Up || key == EditStepKey::PageUp;
+  const bool page = key == EditStepKey::PageUp || key == EditStepKey::PageDown;
   const double value = StepValue();
   double result = 0.0;
   if (std::fabs(value) < kEditZeroValue) {

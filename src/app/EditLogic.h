@@ -18,7 +18,7 @@ enum class EditKind {
   CharFilter,  // refused or allowed characters set by the owner
 };
 
-enum class EditKey { Up, Down, PageUp, PageDown };
+enum class EditStepKey { Up, Down, PageUp, PageDown };
 
 // What happens to a typed character: it reaches the text, it is swallowed, or it is swallowed
 // with a beep (the name edits and the character filter tell the user).
@@ -50,6 +50,8 @@ class EditLogic {
   explicit EditLogic(EditKind kind, const CUnitaMisura* units = nullptr) : kind_(kind), units_(units) {}
 
   EditKind Kind() const { return kind_; }
+  // The unit of the length kinds (null: millimetres); the edits follow the user's current choice.
+  void SetUnits(const CUnitaMisura* units) { units_ = units; }
   // The text in the 8-bit code page.
   const std::string& Text() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }
@@ -82,7 +84,7 @@ class EditLogic {
 
   // The arrow and page keys: computes and writes the stepped value. False for the kinds that have
   // no steps (names and the character filter), which leave the key to the edit.
-  bool Step(EditKey key);
+  bool Step(EditStepKey key);
 
   // The buddy up-down control: the value moves by -delta steps (the large step when Shift is down).
   // Number, NumberPos and LengthPos clamp to [minimum, maximum] and refuse a change below 1e-7
@@ -97,8 +99,8 @@ class EditLogic {
  private:
   bool IsReal() const { return kind_ == EditKind::Number || kind_ == EditKind::NumberPos; }
   bool IsLength() const { return kind_ == EditKind::Length || kind_ == EditKind::LengthPos; }
-  bool StepInteger(EditKey key);
-  void StepReal(EditKey key);
+  bool StepInteger(EditStepKey key);
+  void StepReal(EditStepKey key);
   // The value the steps and the spin work on: the real, or the length in millimetres.
   double StepValue() const { return IsLength() ? GetLength(false) : GetNumber(); }
 

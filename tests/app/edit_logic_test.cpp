@@ -113,7 +113,7 @@ TEST(EditLogic, IntegersSaturateInsteadOfWrapping) {
   EXPECT_EQ(edit.GetInt(), INT_MAX);
   edit.SetText("-99999999999999999999999");
   EXPECT_EQ(edit.GetLong(), LONG_MIN);
-  edit.Step(EditKey::PageDown);
+  edit.Step(EditStepKey::PageDown);
   EXPECT_EQ(edit.GetLong(), LONG_MIN);
 }
 
@@ -121,12 +121,12 @@ struct StepCase {
   EditKind kind;
   std::string start;
   int decimals;  // set through SetNumber before the key; -1 leaves the text as given
-  EditKey key;
+  EditStepKey key;
   std::string expected;
 };
 
 TEST(EditLogic, KeyboardSteps) {
-  using E = EditKey;
+  using E = EditStepKey;
   const std::vector<StepCase> cases = {
       {K::Integer, "5", -1, E::Up, "6"},
       {K::Integer, "5", -1, E::PageDown, "-5"},
@@ -165,7 +165,7 @@ TEST(EditLogic, NameKindsLeaveTheKeysToTheEdit) {
   for (K kind : {K::FileName, K::StyleName, K::CharFilter}) {
     EditLogic edit(kind);
     edit.SetText("12");
-    EXPECT_FALSE(edit.Step(EditKey::Up));
+    EXPECT_FALSE(edit.Step(EditStepKey::Up));
     EXPECT_EQ(edit.Text(), "12");
   }
 }
@@ -214,12 +214,12 @@ TEST(EditLogic, SuccessfulSpinWritesTwoDecimalsFromThenOn) {
   EXPECT_EQ(edit.Text(), "4.000");
   EXPECT_TRUE(edit.Spin(-1, 1, 10, 0, 100, false).changed);
   EXPECT_EQ(edit.Text(), "5.00");
-  edit.Step(EditKey::Down);  // 5 steps by the 0.5 floor, with the decimals the spin left
+  edit.Step(EditStepKey::Down);  // 5 steps by the 0.5 floor, with the decimals the spin left
   EXPECT_EQ(edit.Text(), "4.50");
   // A spin refused at the bound keeps the remembered decimals.
   edit.SetNumber(100, 3);
   EXPECT_FALSE(edit.Spin(-1, 1, 10, 0, 100, false).changed);
-  edit.Step(EditKey::PageDown);
+  edit.Step(EditStepKey::PageDown);
   EXPECT_EQ(edit.Text(), "90.000");
 }
 
@@ -257,10 +257,10 @@ TEST_F(EditLengthUnits, StepsAreMillimetresWhateverTheUnit) {
   units_.SetCode(kUnitInches);
   EditLogic edit(K::Length, &units_);
   edit.SetText("0");
-  edit.Step(EditKey::Up);  // 1 mm from zero, shown in inches
+  edit.Step(EditStepKey::Up);  // 1 mm from zero, shown in inches
   EXPECT_EQ(edit.Text(), "0.039");
   edit.SetLength(25.4);
-  edit.Step(EditKey::PageUp);  // 10 % of 25.4 mm is 2.54 mm: above the 2.5 mm floor
+  edit.Step(EditStepKey::PageUp);  // 10 % of 25.4 mm is 2.54 mm: above the 2.5 mm floor
   EXPECT_EQ(edit.Text(), "1.100");
   EditLogic pos(K::LengthPos, &units_);
   pos.SetText("1");
@@ -275,7 +275,7 @@ TEST_F(EditLengthUnits, MillimetresShowHundredths) {
   edit.SetLength(-3.14159);
   EXPECT_EQ(edit.Text(), "3.14");
   edit.SetText("0.3");
-  edit.Step(EditKey::Down);
+  edit.Step(EditStepKey::Down);
   EXPECT_EQ(edit.Text(), "0.20");
 }
 
