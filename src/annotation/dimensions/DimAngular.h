@@ -35,6 +35,11 @@ class CDimAngularData : public DimensionFrame {
   bool MeasuresAngle() const override { return true; }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
+  // The centre snap offers the vertex (the dimension arc's centre).
+  bool GetSnapCentre(VessaPoint& centre) const override {
+    centre = geo.centre;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;

@@ -41,6 +41,11 @@ class CDimArcLengthData : public DimensionFrame {
   double ComputeMeasurement() const override { return ArcLengthDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
+  // The centre snap offers the measured arc's centre.
+  bool GetSnapCentre(VessaPoint& centre) const override {
+    centre = geo.centre;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;
