@@ -268,6 +268,17 @@ TEST_F(PropertyEditors, NumericSettersWriteWithoutTheLocale) {
   EXPECT_FALSE(text->GetDouble(value));  // no numeric option
 }
 
+TEST_F(PropertyEditors, CategoryBandsUseTheProgramsColours) {
+  const QImage image = widget.ListPane()->viewport()->grab().toImage();
+  CPropertyItem* cat = panel.GetRootItem()->GetChild();
+  // Inside the band, right of the label text and clear of the cut corner and the slant.
+  const QPoint inBand(widget.ListPane()->viewport()->width() / 2, cat->GetLocation().y + cat->GetHeight() - 4);
+  EXPECT_EQ(image.pixelColor(inBand).rgb() & 0xFFFFFF, kPanelCategoryColour);
+  panel.SetFlags(panel.GetFlags() & ~PPF_CATEGORYCOLOR);
+  const QImage plain = widget.ListPane()->viewport()->grab().toImage();
+  EXPECT_EQ(plain.pixelColor(inBand).rgb() & 0xFFFFFF, panelcolours::kWindow);
+}
+
 TEST(PropertyEditRules, IsNumeric) {
   struct Case {
     const char* text;

@@ -242,4 +242,56 @@ TEST(PropertyPanelInput, DisabledPanelIgnoresMouseAndKeys) {
   EXPECT_TRUE(f.rec.notices.empty());
 }
 
+TEST(PropertyPanelInputFit, DoubleClickOnTheDividerFitsTheWidestVisibleLabel) {
+  struct Case {
+    int widestLabelRight;
+    int expected;
+  };
+  const Case cases[] = {{60, 65}, {kWidth, kWidth - kDividerRightMargin}};
+  for (const Case& c : cases) {
+    Fixture f;
+    f.one->SetLabelRect(PanelRect{20, 0, c.widestLabelRight, 10});
+    f.two->SetLabelRect(PanelRect{20, 0, 40, 10});
+    f.three->SetLabelRect(PanelRect{20, 0, kWidth + 50, 10});  // under a collapsed category
+    f.panel.OnLButtonDblClk(Fixture::Row(1, f.panel.GetColumn()));
+    EXPECT_EQ(f.panel.GetColumn(), c.expected) << c.widestLabelRight;
+    EXPECT_FALSE(f.panel.IsDragging());
+  }
+}
+
+TEST(PropertyPanelInputFit, DoubleClickOnALabelFocusesThenToggles) {
+  Fixture f;
+  f.panel.OnLButtonDblClk(Fixture::Row(3, 40));  // "other", collapsed
+  EXPECT_EQ(f.panel.GetFocusedItem(), f.other);
+  EXPECT_TRUE(f.other->IsExpanded());
+  EXPECT_EQ(f.rec.notices, (std::vector<Notice>{{PPN_SELCHANGED, f.other}, {PPN_ITEMEXPANDING, f.other}}));
+  f.rec.notices.clear();
+  f.panel.OnLButtonDblClk(Fixture::Row(1, f.panel.GetColumn() + 40));  // value of a leaf: nothing
+  EXPECT_EQ(f.panel.GetFocusedItem(), f.other);
+  EXPECT_TRUE(f.rec.notices.empty());
+}
+
+TEST(PropertyPanelInputFit, FocusingARowBelowThePaneScrollsOneRowPastIt) {
+  Fixture f;
+  std::vector<CPropertyItem*> rows;
+  for (int i = 0; i < 20; ++i) rows.push_back(AddRow(f.panel, "filler", f.cat));
+  CPropertyItem* far = rows[12];  // row 15 of the pane, top at 315 px
+  f.panel.SetFocusedItem(far);
+  EXPECT_EQ(f.panel.Origin(), far->GetLocation().y + 2 * kRow - kHeight);
+  f.panel.SetFocusedItem(f.cat);
+  EXPECT_EQ(f.panel.Origin(), 0);
+}
+
+TEST(PropertyPanelInputFit, DescriptionPaneTexts) {
+  Fixture f;
+  EXPECT_EQ(f.panel.InfoTexts(), (std::pair<std::string, std::string>{}));
+  f.panel.SetFlags(f.panel.GetFlags() | PPF_INFOPROMPT);
+  EXPECT_EQ(f.panel.InfoTexts().first, "No Item Selected");
+  EXPECT_EQ(f.panel.InfoTexts().second, "Select an item to see its description.");
+  f.one->SetLabel("Chord");
+  f.one->SetInfo("Root chord, mm");
+  f.panel.SetFocusedItem(f.one);
+  EXPECT_EQ(f.panel.InfoTexts(), (std::pair<std::string, std::string>{"Chord", "Root chord, mm"}));
+}
+
 }  // namespace
