@@ -111,6 +111,8 @@ std::optional<std::vector<char>> LoadBarState(CFileIni& registry) {
   return bytes;
 }
 
+std::string OpenRequestObjectName(uid_t user) { return std::string(kOpenRequestName) + "." + std::to_string(user); }
+
 OpenRequest ReadOpenRequest(const std::string& name, uid_t owner) {
   SharedView view;
   view.fd = shm_open(name.c_str(), O_RDONLY, 0);

@@ -38,8 +38,10 @@ void StoreBarState(CFileIni& registry, const std::vector<char>& state);
 // the count it claims and at most kMaxBarStateBytes. None otherwise.
 std::optional<std::vector<char>> LoadBarState(CFileIni& registry);
 
-// The open request's shared memory (a zero-terminated path at offset 0).
+// The open request's shared memory (a zero-terminated path at offset 0). Its name carries the
+// user id ("/NomeFileDaAprire.<uid>"), so two users' programs never take each other's requests.
 inline constexpr const char* kOpenRequestName = "/NomeFileDaAprire";
+std::string OpenRequestObjectName(uid_t user);
 inline constexpr std::size_t kMaxOpenRequestBytes = 64 * 1024;
 enum class OpenRequestStatus { NoRequest, ForeignOwner, Malformed, PathMissing, Ready };
 struct OpenRequest {

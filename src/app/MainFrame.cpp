@@ -226,7 +226,7 @@ void CMainFrame::OnSubWindowActivated() {
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
 OpenRequestStatus CMainFrame::OnOpenRequest() {
-  const OpenRequest request = ReadOpenRequest(kOpenRequestName, geteuid());
+  const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());
   if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {
     return request.status;  // nothing this user asked for
   }

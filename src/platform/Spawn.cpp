@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <thread>
 
 extern char** environ;
 
@@ -22,6 +23,34 @@ bool IsExecutableFile(const std::filesystem::path& p) {
   struct stat st {};
   return ::stat(p.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(p.c_str(), X_OK) == 0;
 }
+
+// argv storage: argv[0] followed by args, each a writable copy, ending with null.
+class ArgVector {
+ public:
+  ArgVector(const std::string& first, const std::vector<std::string>& args) {
+    storage_.reserve(args.size() + 1);
+    storage_.push_back(first);
+    storage_.insert(storage_.end(), args.begin(), args.end());
+    argv_.reserve(storage_.size() + 1);
+    for (std::string& s : storage_) argv_.push_back(s.data());
+    argv_.push_back(nullptr);
+  }
+  char* const* Get() { return argv_.data(); }
+
+ private:
+  std::vector<std::string> storage_;
+  std::vector<char*> argv_;
+};
+
+int WaitForChild(pid_t pid, int* status) {
+  pid_t waited;
+  do {
+    waited = ::waitpid(pid, status, 0);
+  } while (waited < 0 && errno == EINTR);
+  return waited < 0 ? errno : 0;
+}
+
+constexpr int kFirstInheritableDescriptor = 3;  // after standard input, output and error
 
 }  // namespace
 
@@ -49,34 +78,48 @@ SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::stri
     result.error = "'" + program + "' was not found";
     return result;
   }
-  std::vector<std::string> storage;
-  storage.reserve(args.size() + 1);
-  storage.push_back(program);
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  argv.reserve(storage.size() + 1);
-  for (std::string& s : storage) argv.push_back(s.data());
-  argv.push_back(nullptr);
-
+  ArgVector argv(program, args);
   pid_t pid = 0;
-  const int rc = ::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawn(&pid, executable.c_str(), nullptr, nullptr, argv.Get(), environ);
   if (rc != 0) {
     result.error = std::strerror(rc);
     return result;
   }
   result.started = true;
   int status = 0;
-  pid_t waited;
-  do {
-    waited = ::waitpid(pid, &status, 0);
-  } while (waited < 0 && errno == EINTR);
-  if (waited < 0) {
-    result.error = std::strerror(errno);
+  if (const int err = WaitForChild(pid, &status); err != 0) {
+    result.error = std::strerror(err);
   } else if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
   } else {
     result.error = "ended by signal " + std::to_string(WTERMSIG(status));
   }
+  return result;
+}
+
+SpawnResult SpawnDetached(const std::filesystem::path& executable, const std::vector<std::string>& args) {
+  SpawnResult result;
+  if (!executable.is_absolute() || !IsExecutableFile(executable)) {
+    result.error = "'" + executable.string() + "' is not an executable file";
+    return result;
+  }
+  ArgVector argv(executable.string(), args);
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  // The program's own files, sockets and shared memory stay private to it.
+  ::posix_spawn_file_actions_addclosefrom_np(&actions, kFirstInheritableDescriptor);
+  pid_t pid = 0;
+  const int rc = ::posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.Get(), environ);
+  ::posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) {
+    result.error = std::strerror(rc);
+    return result;
+  }
+  result.started = true;
+  std::thread([pid] {
+    int status = 0;
+    WaitForChild(pid, &status);
+  }).detach();
   return result;
 }
 

@@ -21,4 +21,9 @@ std::filesystem::path FindExecutable(const std::string& program);
 // Runs program with args (argv[0] is the program as given) and waits for it to end.
 SpawnResult SpawnAndWait(const std::string& program, const std::vector<std::string>& args);
 
+// Starts executable with args and does not wait (a background thread reaps it). Only an absolute
+// path to an existing executable file is started, never a name looked up in $PATH; the child
+// inherits no descriptor beyond standard input, output and error. exitCode stays -1.
+SpawnResult SpawnDetached(const std::filesystem::path& executable, const std::vector<std::string>& args);
+
 }  // namespace platform

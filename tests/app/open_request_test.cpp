@@ -87,17 +87,18 @@ TEST(OpenRequest, FrameHandsOnExistingPathsAndComesToTheFrontEitherWay) {
   std::vector<fs::path> handed;
   frame.SetDocumentOpener([&handed](const fs::path& p) { handed.push_back(p); });
 
-  shm_unlink(kOpenRequestName);
+  const std::string requestName = OpenRequestObjectName(geteuid());
+  shm_unlink(requestName.c_str());
   EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::NoRequest);
   EXPECT_FALSE(frame.OpenRequestTimerActive()) << "no request changes nothing";
   {
-    ScopedShm shm(kOpenRequestName, file.string() + ".gone" + '\0');
+    ScopedShm shm(requestName, file.string() + ".gone" + '\0');
     EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::PathMissing);
     EXPECT_TRUE(handed.empty());
     EXPECT_TRUE(frame.OpenRequestTimerActive());
   }
   {
-    ScopedShm shm(kOpenRequestName, file.string() + '\0');
+    ScopedShm shm(requestName, file.string() + '\0');
     EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::Ready);
     EXPECT_EQ(handed, std::vector<fs::path>{file});
     EXPECT_TRUE(frame.OpenRequestTimerActive());

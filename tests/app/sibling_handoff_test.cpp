@@ -1,0 +1,295 @@
+// Hand-offs to the sibling programs: the block object's layout and owner-only creation, the
+// objects kept until 5 seconds after the last hand-off (time from a test clock), a name someone
+// else holds left alone, and the programs started by absolute path with an argument vector.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "AppTestSupport.h"
+#include "BoundedRun.h"
+#include "TestSupport.h"
+#include "app/FrameState.h"
+#include "app/MainFrame.h"
+#include "app/SiblingHandoff.h"
+#include "drawing/services/FileIni.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+namespace fs = std::filesystem;
+using std::chrono::seconds;
+using TimePoint = std::chrono::steady_clock::time_point;
+
+namespace {
+
+struct TestClock {
+  TimePoint now{};
+  MappingKeeper::Clock Get() {
+    return [this] { return now; };
+  }
+};
+
+std::string TestName(const char* what) { return SharedMemoryName(std::string("halvane_test_") + what, geteuid()); }
+
+// The whole content of an object, or none when it does not exist.
+std::optional<std::string> ReadObject(const std::string& name, mode_t* mode = nullptr) {
+  const int fd = shm_open(name.c_str(), O_RDONLY, 0);
+  if (fd < 0) return std::nullopt;
+  struct stat st {};
+  fstat(fd, &st);
+  if (mode) *mode = st.st_mode & 0777;
+  std::string bytes(static_cast<std::size_t>(st.st_size), '\0');
+  if (!bytes.empty()) {
+    EXPECT_EQ(pread(fd, bytes.data(), bytes.size(), 0), static_cast<ssize_t>(bytes.size()));
+  }
+  close(fd);
+  return bytes;
+}
+
+// An absolute path where no program is (one folder for the whole test process).
+const fs::path& MissingProgram() {
+  static const fs::path path = testsupport::FreshDir("handoff_missing") / "Quibel.exe";
+  return path;
+}
+
+}  // namespace
+
+TEST(SiblingHandoff, NamesCarryTheUser) {
+  EXPECT_EQ(SharedMemoryName("ClipboardKorvelSim", 1000), "/ClipboardKorvelSim.1000");
+  EXPECT_NE(SharedMemoryName("X", 1000), SharedMemoryName("X", 1001));
+}
+
+TEST(SiblingHandoff, BlockCountsItsOwnPrefixAndIsOwnerOnly) {
+  platform::ScopedRecordingSink sink;
+  TestClock clock;
+  MappingKeeper keeper(clock.Get());
+  const std::string name = TestName("block");
+  shm_unlink(name.c_str());
+  struct Case {
+    std::vector<char> data;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, std::string("\x04\0\0\0", 4)},
+      {{'a', 'b', 'c'}, std::string("\x07\0\0\0abc", 7)},
+      {std::vector<char>(300, 'z'), std::string("\x30\x01\0\0", 4) + std::string(300, 'z')},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(HandOffBlock(keeper, c.data, name, MissingProgram())) << "no such program";
+    mode_t mode = 0;
+    EXPECT_EQ(ReadObject(name, &mode), c.expected);
+    EXPECT_EQ(mode, 0600u);
+  }
+  // A program that cannot start is named in full, and its object is kept for the receiver.
+  ASSERT_EQ(sink->Messages().size(), std::size(cases));
+  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrRunFileFailed, {MissingProgram().string()}));
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(keeper.Kept(), std::vector<std::string>{name});
+  keeper.CloseAll();
+  EXPECT_FALSE(ReadObject(name).has_value());
+}
+
+TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCountdown) {
+  platform::ScopedRecordingSink sink;
+  TestClock clock;
+  const std::string name = TestName("second");
+  shm_unlink(name.c_str());
+  {
+    MappingKeeper keeper(clock.Get());
+    HandOffBlock(keeper, {'1'}, name, MissingProgram());
+    EXPECT_EQ(keeper.Deadline(), clock.now + kKeepMappingFor);
+    clock.now += seconds(3);
+    EXPECT_FALSE(keeper.CloseIfDue());
+    HandOffBlock(keeper, {'2', '2'}, name, MissingProgram());
+    EXPECT_EQ(ReadObject(name), std::string("\x06\0\0\0" "22", 6)) << "the second block, not a name clash";
+    EXPECT_EQ(keeper.Kept(), std::vector<std::string>{name});
+    clock.now += seconds(4);  // 7 s after the first, 4 s after the second
+    EXPECT_FALSE(keeper.CloseIfDue());
+    EXPECT_TRUE(ReadObject(name).has_value());
+    clock.now += seconds(1);
+    EXPECT_TRUE(keeper.CloseIfDue());
+    EXPECT_FALSE(ReadObject(name).has_value());
+    EXPECT_FALSE(keeper.Deadline().has_value());
+    EXPECT_FALSE(keeper.CloseIfDue()) << "nothing left to close";
+
+    HandOffBlock(keeper, {}, name, MissingProgram());
+  }
+  EXPECT_FALSE(ReadObject(name).has_value()) << "the exit closes what is kept";
+  for (const auto& m : sink->Messages()) EXPECT_NE(m.text, platform::LoadString(platform::kStrViewerMappingBusy));
+}
+
+TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
+  platform::ScopedRecordingSink sink;
+  TestClock clock;
+  MappingKeeper keeper(clock.Get());
+  const std::string name = TestName("held");
+  shm_unlink(name.c_str());
+  const int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(write(fd, "theirs", 6), 6);
+  close(fd);
+
+  EXPECT_FALSE(HandOffBlock(keeper, {'x'}, name, MissingProgram()));
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrViewerMappingBusy));
+  EXPECT_FALSE(WriteOpenRequest(keeper, name, "/tmp/a.kw1"));
+  EXPECT_TRUE(keeper.Kept().empty());
+  keeper.CloseAll();
+  EXPECT_EQ(ReadObject(name), "theirs");
+  shm_unlink(name.c_str());
+}
+
+TEST(SiblingHandoff, OpenRequestWrittenHereIsReadBackOnlyWhole) {
+  TestClock clock;
+  MappingKeeper keeper(clock.Get());
+  const fs::path file = testsupport::FreshDir("handoff_request") / "wing 1.kw1";
+  testsupport::WriteFileBytes(file, "x");
+  const std::string name = TestName("request");
+  shm_unlink(name.c_str());
+  ASSERT_TRUE(WriteOpenRequest(keeper, name, file.string()));
+  EXPECT_EQ(ReadObject(name), file.string() + '\0');
+  const OpenRequest request = ReadOpenRequest(name, geteuid());
+  EXPECT_EQ(request.status, OpenRequestStatus::Ready);
+  EXPECT_EQ(request.path, file);
+  EXPECT_EQ(ReadOpenRequest(name, geteuid() + 1).status, OpenRequestStatus::ForeignOwner);
+  keeper.CloseAll();
+}
+
+// The frame reads the request this user's programs write, and hands on none that another user
+// could have written or whose path does not end inside the object.
+TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
+  apptest::ScopedHome home("handoff_frame");
+  apptest::EnsureApplication();
+  const std::string name = OpenRequestObjectName(geteuid());
+  EXPECT_EQ(name, SharedMemoryName("NomeFileDaAprire", geteuid()));
+  const fs::path file = testsupport::FreshDir("handoff_frame_file") / "wing.kw1";
+  testsupport::WriteFileBytes(file, "x");
+  CMainFrame frame(QSize(1280, 900));
+  std::vector<fs::path> handed;
+  frame.SetDocumentOpener([&handed](const fs::path& p) { handed.push_back(p); });
+  struct Case {
+    const char* what;
+    std::string bytes;
+    mode_t mode;
+    OpenRequestStatus status;
+  };
+  const Case cases[] = {
+      {"writable by others", file.string() + '\0', 0622, OpenRequestStatus::ForeignOwner},
+      {"unterminated", file.string(), 0600, OpenRequestStatus::Malformed},
+  };
+  for (const Case& c : cases) {
+    shm_unlink(name.c_str());
+    const int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, c.mode);
+    ASSERT_GE(fd, 0);
+    fchmod(fd, c.mode);  // past the umask
+    ASSERT_EQ(write(fd, c.bytes.data(), c.bytes.size()), static_cast<ssize_t>(c.bytes.size()));
+    close(fd);
+    EXPECT_EQ(frame.OnOpenRequest(), c.status) << c.what;
+    EXPECT_TRUE(handed.empty()) << c.what;
+  }
+  shm_unlink(name.c_str());
+  TestClock clock;
+  MappingKeeper keeper(clock.Get());
+  ASSERT_TRUE(WriteOpenRequest(keeper, name, file.string()));
+  EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::Ready);
+  EXPECT_EQ(handed, std::vector<fs::path>{file});
+}
+
+TEST(SiblingHandoff, SiblingFoundByItsEditionsInOrder) {
+  const std::string tessiro = "Software\\KorvelTeam software\\Tessiro\\Installazione";
+  const std::string merovan = "Software\\KorvelTeam software\\Merovan\\Installazione";
+  const std::string orlundo = "Software\\KorvelTeam software\\Orlundo\\Installazione";
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> entries;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{{orlundo, "/opt/o"}}, "/opt/o"},
+      {{{orlundo, "/opt/o"}, {merovan, "/opt/m"}}, "/opt/m"},
+      {{{tessiro, ""}, {merovan, "/opt/m"}, {tessiro, "/opt/t"}}, "/opt/t"},
+      {{{tessiro, ""}, {orlundo, "/opt/o"}}, "/opt/o"},
+  };
+  for (const Case& c : cases) {
+    CFileIni registry;
+    for (const auto& [section, value] : c.entries) registry.WriteString(section, "ExeFileName", value);
+    SiblingCad cad;
+    EXPECT_EQ(cad.Find(registry), !c.expected.empty()) << c.expected;
+    EXPECT_EQ(cad.executable, fs::path(c.expected));
+  }
+}
+
+TEST(SiblingHandoff, SiblingStartsOnlyFromAnAbsoluteExistingProgram) {
+  const fs::path dir = testsupport::FreshDir("handoff_launch");
+  const fs::path cadProgram = dir / "cad program";
+  const fs::path opener = dir / "opener";
+  const fs::path notExecutable = dir / "plain";
+  for (const fs::path& p : {cadProgram, opener, notExecutable}) testsupport::WriteFileBytes(p, "#!/bin/sh\n");
+  fs::permissions(cadProgram, fs::perms::owner_all);
+  fs::permissions(opener, fs::perms::owner_all);
+  const fs::path file = dir / "my wing.kw1";
+  struct Case {
+    fs::path cad;
+    fs::path opener;
+    fs::path expected;
+  };
+  const Case cases[] = {
+      {cadProgram, opener, cadProgram},
+      {"cad program", opener, opener},  // relative: never looked up
+      {dir / "gone", opener, opener},
+      {notExecutable, opener, opener},
+      {"", opener, opener},
+      {"", "", ""},
+      {notExecutable, dir / "gone", ""},
+  };
+  for (const Case& c : cases) {
+    const SiblingLaunch launch = SiblingLaunchFor(SiblingCad{c.cad}, file, c.opener);
+    EXPECT_EQ(launch.program, c.expected) << c.cad << " / " << c.opener;
+    if (!c.expected.empty()) {
+      EXPECT_EQ(launch.args, std::vector<std::string>{file.string()});
+    }
+  }
+  platform::ScopedRecordingSink sink;
+  EXPECT_FALSE(OpenInSiblingCad(SiblingCad{}, file, ""));
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrSiblingCadNotInstalled, {file.string()}));
+}
+
+// A program in a folder with spaces starts with its argument whole, and sees none of this
+// program's descriptors: it reports both through a FIFO the test reads (a blocking read, bounded
+// by a forked child's time limit).
+TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInheritedDescriptor) {
+  const fs::path dir = testsupport::FreshDir("handoff_spaces") / "Program Files" / "Cad Sibling";
+  fs::create_directories(dir);
+  const fs::path fifo = dir / "report fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int privateFd = open(dir.c_str(), O_RDONLY);  // not close-on-exec
+  ASSERT_GE(privateFd, 0);
+  constexpr int kHighFd = 200;  // away from the descriptors the shell opens for itself
+  ASSERT_EQ(dup2(privateFd, kHighFd), kHighFd);
+  close(privateFd);
+  const fs::path script = dir / "cad sibling.sh";
+  testsupport::WriteFileBytes(script,
+                              "#!/bin/sh\n"
+                              "if [ -e /proc/$$/fd/200 ]; then fd=inherited; else fd=closed; fi\n"
+                              "printf '%s|%s|%s\\n' \"$#\" \"$1\" \"$fd\" > \"$(dirname \"$0\")/report fifo\"\n");
+  fs::permissions(script, fs::perms::owner_all);
+  const fs::path file = dir / "my wing; $(rm -rf x).kw1";
+
+  ASSERT_TRUE(OpenInSiblingCad(SiblingCad{script}, file, ""));
+  close(kHighFd);
+  const std::string expected = "1|" + file.string() + "|closed\n";
+  const testsupport::BoundedResult result = testsupport::RunBounded(
+      [&] {
+        const std::string got = testsupport::ReadFileBytes(fifo);  // blocks until the program writes
+        return got == expected ? 0 : 1;
+      },
+      testsupport::UnderSanitizer() ? 60.0 : 20.0);
+  EXPECT_TRUE(result.finished) << "the program never reported";
+  EXPECT_EQ(result.exitCode, 0) << "expected " << expected;
+}
