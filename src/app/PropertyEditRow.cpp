@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 
 #include "app/EditLogic.h"
 #include "app/PropertyEditors.h"
@@ -35,23 +36,48 @@ bool CPropertyItemEdit::RealCharPasses(char c, const std::string& text, int sele
 
 bool CPropertyItemEdit::CreateEditor(unsigned options) {
   if (!CanCreate()) return false;
-  auto* edit = new QLineEdit(EditorParent());
   options_ = options;
-  if ((options & PPE_PASSWORD) != 0) edit->setEchoMode(QLineEdit::Password);
-  Adopt(edit);
-  edit->setCursorPosition(0);
-  if ((options & PPE_MULTILINE) != 0) SetHeight(kMultiLineRowHeight);
-  edit->hide();
+  QWidget* window = nullptr;
+  if ((options & PPE_MULTILINE) != 0) {
+    auto* box = new QPlainTextEdit(EditorParent());
+    box->setTabChangesFocus(false);
+    window = box;
+    SetHeight(kMultiLineRowHeight);
+  } else {
+    auto* edit = new QLineEdit(EditorParent());
+    if ((options & PPE_PASSWORD) != 0) edit->setEchoMode(QLineEdit::Password);
+    window = edit;
+  }
+  Adopt(window);
+  if (QLineEdit* edit = Edit()) edit->setCursorPosition(0);
+  window->hide();
   return true;
 }
 
-QLineEdit* CPropertyItemEdit::Edit() const { return static_cast<QLineEdit*>(Window()); }
+QLineEdit* CPropertyItemEdit::Edit() const { return qobject_cast<QLineEdit*>(Window()); }
 
-std::string CPropertyItemEdit::GetText() const { return Window() ? Edit()->text().toStdString() : std::string(); }
+QPlainTextEdit* CPropertyItemEdit::TextBox() const { return qobject_cast<QPlainTextEdit*>(Window()); }
 
-void CPropertyItemEdit::SetText(const std::string& text) {
-  if (Window()) Edit()->setText(QString::fromStdString(text));
+QString CPropertyItemEdit::WindowText() const {
+  if (QLineEdit* edit = Edit()) return edit->text();
+  if (QPlainTextEdit* box = TextBox()) return box->toPlainText();
+  return {};
 }
+
+void CPropertyItemEdit::SetWindowText(const QString& text) {
+  if (QLineEdit* edit = Edit()) edit->setText(text);
+  else if (QPlainTextEdit* box = TextBox()) box->setPlainText(text);
+}
+
+int CPropertyItemEdit::SelectionStart() const {
+  if (QLineEdit* edit = Edit()) return edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+  if (QPlainTextEdit* box = TextBox()) return box->textCursor().selectionStart();
+  return 0;
+}
+
+std::string CPropertyItemEdit::GetText() const { return WindowText().toStdString(); }
+
+void CPropertyItemEdit::SetText(const std::string& text) { SetWindowText(QString::fromStdString(text)); }
 
 bool CPropertyItemEdit::GetDouble(double& value) const {
   value = 0;
@@ -72,23 +98,24 @@ bool CPropertyItemEdit::GetInt(int& value) const {
 }
 
 void CPropertyItemEdit::SetDouble(double value, int decimals) {
-  if (Window()) Edit()->setText(QString::number(value, 'f', decimals));  // never the user's locale
+  SetWindowText(QString::number(value, 'f', decimals));  // never the user's locale
 }
 
 void CPropertyItemEdit::SetInt(int value) { SetLong(value); }
 
 void CPropertyItemEdit::SetLong(long value) {
-  if (Window()) Edit()->setText(QString::number(value));
+  SetWindowText(QString::number(value));
 }
 
 void CPropertyItemEdit::OnActivate() {
-  QLineEdit* edit = Edit();
-  if (!edit) return;
+  QWidget* window = Window();
+  if (!window) return;
   savedText_ = GetText();
-  edit->show();
-  edit->selectAll();
+  window->show();
+  if (QLineEdit* edit = Edit()) edit->selectAll();
+  if (QPlainTextEdit* box = TextBox()) box->selectAll();
   MoveToValue();
-  edit->setFocus(Qt::OtherFocusReason);
+  window->setFocus(Qt::OtherFocusReason);
 }
 
 void CPropertyItemEdit::OnMove() {
@@ -97,12 +124,18 @@ void CPropertyItemEdit::OnMove() {
 }
 
 bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
-  QLineEdit* edit = Edit();
   switch (event->key()) {
     case Qt::Key_Return:
-    case Qt::Key_Enter: CommitChanges(); return true;
+    case Qt::Key_Enter:
+      // Ctrl+Enter breaks the line of a multi-line edit; Enter alone always ends the edit.
+      if (QPlainTextEdit* box = TextBox(); box != nullptr && (event->modifiers() & Qt::ControlModifier) != 0) {
+        box->insertPlainText(QStringLiteral("\n"));
+        return true;
+      }
+      CommitChanges();
+      return true;
     case Qt::Key_Escape:
-      edit->setText(QString::fromStdString(savedText_));
+      SetText(savedText_);
       CommitChanges();
       return true;
     case Qt::Key_Tab:
@@ -116,7 +149,7 @@ bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
   if ((options_ & PPE_INTEGER) != 0 && !c.isDigit()) return true;
   if ((options_ & PPE_REAL) != 0) {
     const char ascii = c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x7f';
-    return !RealCharPasses(ascii, GetText(), edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition());
+    return !RealCharPasses(ascii, GetText(), SelectionStart());
   }
   return false;
 }
@@ -124,7 +157,7 @@ bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
 void CPropertyItemEdit::DrawAttribute(QPainter& painter, const PanelRect& valueRect) {
   if (!Window() || HasFocus() || GetPanel() == nullptr) return;
   MoveToValue();
-  QString text = Edit()->text();
+  QString text = WindowText();
   if ((options_ & PPE_PASSWORD) != 0) text = QString(text.size(), QLatin1Char('*'));
   const PropertyPanelWidget* panel = dynamic_cast<PropertyPanelWidget*>(GetPanel()->Host());
   const bool enabled = !IsReadOnly() && panel != nullptr && panel->isEnabled();

@@ -14,6 +14,7 @@
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -99,7 +100,10 @@ class CPropertyItemLayerCombo : public CPropertyItemCombo {
 class CPropertyItemEdit : public CPropertyEditorItem {
  public:
   bool CreateEditor(unsigned options = 0);
+  // The single-line edit box, or null for a multi-line row.
   QLineEdit* Edit() const;
+  // The multi-line box, or null for a single-line row.
+  QPlainTextEdit* TextBox() const;
   unsigned Options() const { return options_; }
 
   // False, with 0, without a window, without a numeric option or for a text that is not a
@@ -127,6 +131,10 @@ class CPropertyItemEdit : public CPropertyEditorItem {
   bool EditorKey(QKeyEvent* event) override;
 
  private:
+  QString WindowText() const;
+  void SetWindowText(const QString& text);
+  int SelectionStart() const;
+
   unsigned options_ = 0;
   std::string savedText_;
 };

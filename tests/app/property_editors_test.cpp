@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTableWidget>
@@ -198,6 +199,32 @@ TEST_F(PropertyEditors, TypedCharactersAreFilteredPerOption) {
   EXPECT_EQ(whole, 42);
   EXPECT_EQ(changed[real], 1);
   EXPECT_EQ(changed[integer], 1);
+}
+
+TEST_F(PropertyEditors, MultiLineRowBreaksLinesWithCtrlEnterAndCommitsOnEnter) {
+  CPropertyItem* cat = panel.GetRootItem()->GetChild();
+  auto* notes = static_cast<CPropertyItemEdit*>(
+      panel.InsertItemNumKey(std::make_unique<CPropertyItemEdit>(), cat, 8, "Notes", nullptr));
+  ASSERT_TRUE(notes->CreateEditor(PPE_MULTILINE));
+  EXPECT_EQ(notes->GetHeight(), kMultiLineRowHeight);
+  EXPECT_EQ(notes->Edit(), nullptr);
+  panel.ExpandAll();
+  FocusRow(notes);
+  Key(Qt::Key_Return);
+  ASSERT_TRUE(notes->TextBox()->hasFocus());
+  Type("ab");
+  Key(Qt::Key_Return, "\r", Qt::ControlModifier);
+  Type("cd");
+  Key(Qt::Key_Return, "\r");
+  EXPECT_EQ(notes->GetText(), "ab\ncd");
+  EXPECT_EQ(changed[notes], 1);
+  EXPECT_FALSE(notes->Window()->isVisible());
+
+  Key(Qt::Key_Return);
+  Type("zz");
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(notes->GetText(), "ab\ncd");
+  EXPECT_EQ(changed[notes], 2);
 }
 
 TEST_F(PropertyEditors, FocusLeavingThePanelKeepsTheEditOpen) {
