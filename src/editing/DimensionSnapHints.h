@@ -1,5 +1,5 @@
 // The snap hints of dimensions (linear, arc-length, ordinate, angular, radius), leader texts and
-// leaders for a grabbed grip: the part of the hint tables that reads the payload's grips and its
+// leaders for a grabbed grip: the rows of the hint tables that read the payload's grips and its
 // stored angles, centre and radii.
 #pragma once
 #include "editing/SnapHintWriter.h"

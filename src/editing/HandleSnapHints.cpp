@@ -15,9 +15,7 @@ double DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2
 namespace {
 
 constexpr int kCorners = 4;
-// A frame's handles: the four side middles, then the rotation handle (4) and one more (5).
-constexpr int kFrameRotationHandle = 4;
-constexpr int kFrameHandles = 6;
+constexpr int kFramePositionHandle = 4;
 
 VessaPoint PointOf(const CPointList& points, int i) { return {points[i]->x, points[i]->y}; }
 
@@ -32,18 +30,20 @@ void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const Ves
   w.OrthoAnd45({x, y});
 }
 
-void FrameHandleHints(CCadElement& e, int g, const VessaPoint& handle, HintWriter& w) {
+// A frame's handles are its four side middles, its stored position (the centre of a rich-text box
+// or raster image, the print area's centre) and its rotation handle.
+void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, HintWriter& w) {
   CPointList corners;
-  if (!GetGrips(e, corners, true) || corners.GetSize() < kCorners) return;
-  // The frame's position is its centre.
-  VessaPoint position{0, 0};
-  for (int i = 0; i < kCorners; ++i) position.x += corners[i]->x / kCorners, position.y += corners[i]->y / kCorners;
+  if (handles.GetSize() <= kFramePositionHandle || !GetGrips(e, corners, true) || corners.GetSize() < kCorners) return;
+  const VessaPoint position = PointOf(handles, kFramePositionHandle);
+  const VessaPoint handle = PointOf(handles, g);
   if (g < kCorners) {
     const VessaPoint a = PointOf(corners, g), b = PointOf(corners, (g + 1) % kCorners);
     w.PerpendicularLine(position, {(a.x + b.x) / 2, (a.y + b.y) / 2});
   }
-  if (g <= kFrameRotationHandle) w.PerpendicularLine(position, handle);
-  if (g < kFrameHandles) w.OrthoAnd45(position);
+  // The position's own handle gives no line through itself.
+  if (g != kFramePositionHandle) w.PerpendicularLine(position, handle);
+  w.OrthoAnd45(position);
 }
 
 void EllipseHandleHints(const CCadElement& e, int g, HintWriter& w) {
@@ -118,7 +118,7 @@ void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bo
     }
     case kTypeRichText:
     case kTypeRasterImage:
-    case kTypePrintArea: FrameHandleHints(element, g, handle, w); break;
+    case kTypePrintArea: FrameHandleHints(element, g, handles, w); break;
     case kTypeDimLeader: AddLeaderHandleHints(element, g, w); break;
     default:
       if (IsDimensionType(element.GetType())) AddDimensionHandleHints(element, g, w);

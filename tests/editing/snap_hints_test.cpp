@@ -173,6 +173,16 @@ TEST_F(SnapHintsTest, AHandleGripOffersTheHintsOfItsElementType) {
        [](VessaPoint) { return std::vector<HintIs>{}; }},
       {"circle with it", [] { return MakeCircle({2, 3}, 5); }, 0, true,
        [](VessaPoint) { return std::vector<HintIs>{{kHintOrtho, {2, 3}, 0}, {kHintOrtho, {2, 3}, kPi / 2}}; }},
+      {"ellipse centre: Ortho whatever the flag", [] { return MakeEllipseArc(0, 0); }, 0, false,
+       [](VessaPoint) { return std::vector<HintIs>{{kHintOrtho, {0, 0}, 0}, {kHintOrtho, {0, 0}, kPi / 2}}; }},
+      {"ellipse axis handle: along the major axis", [] { return MakeEllipseArc(0, 0); }, 1, false,
+       [](VessaPoint) { return std::vector<HintIs>{{kHintTangent, {0, 0}, 0}}; }},
+      // From the box's centre (10, 20) through the middle of the grabbed side.
+      {"raster image side", [] { return MakeBox(true); }, 0, true,
+       [](VessaPoint p) {
+         const double across = std::atan2(p.y - 20, p.x - 10);
+         return std::vector<HintIs>{{kHintPerpendicular, {10, 20}, across}, {kHintOrtho, {10, 20}, across + kPi / 2}};
+       }},
       {"polyline: along and across its segment", [] { return MakePolyline({{0, 0}, {10, 10}, {20, 10}}); }, 0,
        false, [](VessaPoint p) {
          return std::vector<HintIs>{{kHintTangent, p, kPi / 4}, {kHintPerpendicular, p, 3 * kPi / 4}};
