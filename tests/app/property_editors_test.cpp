@@ -306,6 +306,28 @@ TEST_F(PropertyEditors, CategoryBandsUseTheProgramsColours) {
   EXPECT_EQ(plain.pixelColor(inBand).rgb() & 0xFFFFFF, panelcolours::kWindow);
 }
 
+TEST(PropertyPanelWindows, DescriptionPaneTakesTheBottomFiftyPixels) {
+  apptest::EnsureApplication();
+  struct Case {
+    unsigned flags;
+    bool infoShown;
+    int listHeight;
+  };
+  const Case cases[] = {{PPF_SHOWINFO | PPF_INFOPROMPT, true, 300 - kInfoPaneHeight}, {0, false, 300}};
+  for (const Case& c : cases) {
+    PropertyPanelWidget widget(std::make_unique<CPropertyPanel>(), c.flags, kPropertiesPanelId);
+    widget.resize(240, 300);
+    widget.show();
+    QApplication::processEvents();
+    EXPECT_EQ(widget.InfoPane()->isVisible(), c.infoShown) << c.flags;
+    EXPECT_EQ(widget.ListPane()->geometry(), QRect(0, 0, 240, c.listHeight)) << c.flags;
+    if (c.infoShown) {
+      EXPECT_EQ(widget.InfoPane()->geometry(), QRect(0, 300 - kInfoPaneHeight, 240, kInfoPaneHeight));
+    }
+    EXPECT_EQ(widget.Panel().ListHeight(), c.listHeight) << c.flags;
+  }
+}
+
 TEST(PropertyEditRules, IsNumeric) {
   struct Case {
     const char* text;
