@@ -37,15 +37,12 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
     p.drawPixmap(rect.left(), top, icon);
     rect.setLeft(rect.left() + icons.front().width());
   }
-  if (record) {
-    if (record->bold) {
-      QFont bold = p.font();
-      bold.setBold(true);
-      p.setFont(bold);
-    }
-    // A selected row keeps the highlight text unless the row has a colour of its own.
-    if (!selected || record->textColour != 0) text = FromColourRef(record->textColour);
+  if (record && record->bold) {
+    QFont bold = p.font();
+    bold.setBold(true);
+    p.setFont(bold);
   }
+  if (const auto colour = RowTextColour(record, selected)) text = FromColourRef(*colour);
   const ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
   p.setPen(QPen(kColumnSeparator, 0));
   for (int x : plan.separatorXs) p.drawLine(x, rect.top(), x, rect.bottom());

@@ -5,6 +5,11 @@
 
 #include "drawing/container/Layer.h"
 
+std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected) {
+  if (record == nullptr || (selected && record->textColour == 0)) return std::nullopt;
+  return record->textColour;
+}
+
 void ComboSuperLogic::RowsInserted(int first, int count) {
   if (count <= 0) return;
   first = std::clamp(first, 0, RowCount());

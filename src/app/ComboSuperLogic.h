@@ -26,6 +26,11 @@ struct ComboRowRecord {
   int value = 0;
 };
 
+// The text colour a row is drawn in: the record's colour (COLORREF), or nullopt for the palette's
+// text colour (highlight text on a selected row). A selected row keeps the highlight text unless
+// its record has a colour other than 0 (black), so black rows stay readable on the highlight.
+std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected);
+
 class ComboSuperLogic {
  public:
   ComboSuperLogic() : widths_(kComboDefaultColumns, kComboDefaultColumnWidth) {}

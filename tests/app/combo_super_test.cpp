@@ -37,6 +37,17 @@ TEST(ComboSuperLogic, RecordsFollowTheirRows) {
   EXPECT_EQ(rows.FindValue(99), -1);
 }
 
+TEST(ComboSuperLogic, RowTextColours) {
+  ComboRowRecord black;
+  ComboRowRecord red;
+  red.textColour = 0x0000FF;
+  EXPECT_EQ(RowTextColour(nullptr, false), std::nullopt);
+  EXPECT_EQ(RowTextColour(&black, false), 0u);
+  EXPECT_EQ(RowTextColour(&black, true), std::nullopt);  // keeps the highlight text
+  EXPECT_EQ(RowTextColour(&red, false), 0x0000FFu);
+  EXPECT_EQ(RowTextColour(&red, true), 0x0000FFu);
+}
+
 TEST(ComboSuperLogic, ColumnCountKeepsWidths) {
   ComboSuperLogic rows;
   EXPECT_EQ(rows.ColumnWidths().size(), 100u);
