@@ -15,6 +15,7 @@
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
+#include "app/ViewerHandoff.h"
 #include "drawing/document/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
@@ -111,6 +112,7 @@ int CHalvaneMoldApp::ExitInstance() {
     optionsLoaded_ = false;
   }
   g_pUnitaMisura.reset();
+  AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
   SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.

@@ -75,6 +75,7 @@ MappingKeeper::~MappingKeeper() { CloseAll(); }
 void MappingKeeper::Keep(std::string name) {
   kept_.push_back(std::move(name));
   deadline_ = now_() + kKeepMappingFor;
+  if (onCountdown) onCountdown(kKeepMappingFor);
 }
 
 void MappingKeeper::CloseAll() {

@@ -41,6 +41,8 @@ class MappingKeeper {
   // Closes everything when the countdown has run out; true when it did.
   bool CloseIfDue();
   const std::vector<std::string>& Kept() const { return kept_; }
+  // Told at every Keep how long until CloseIfDue should be called (the owner's timer).
+  std::function<void(std::chrono::milliseconds)> onCountdown;
   // When the countdown runs out; none while it does not run.
   std::optional<std::chrono::steady_clock::time_point> Deadline() const { return deadline_; }
 

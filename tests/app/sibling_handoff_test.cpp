@@ -17,6 +17,8 @@
 #include "app/FrameState.h"
 #include "app/MainFrame.h"
 #include "app/SiblingHandoff.h"
+#include "app/AppGlobals.h"
+#include "app/ViewerHandoff.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
@@ -101,6 +103,8 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
   shm_unlink(name.c_str());
   {
     MappingKeeper keeper(clock.Get());
+    std::vector<std::chrono::milliseconds> countdowns;
+    keeper.onCountdown = [&countdowns](std::chrono::milliseconds delay) { countdowns.push_back(delay); };
     HandOffBlock(keeper, {'1'}, name, MissingProgram());
     EXPECT_EQ(keeper.Deadline(), clock.now + kKeepMappingFor);
     clock.now += seconds(3);
@@ -116,11 +120,30 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
     EXPECT_FALSE(ReadObject(name).has_value());
     EXPECT_FALSE(keeper.Deadline().has_value());
     EXPECT_FALSE(keeper.CloseIfDue()) << "nothing left to close";
+    EXPECT_EQ(countdowns, (std::vector<std::chrono::milliseconds>{kKeepMappingFor, kKeepMappingFor}));
 
     HandOffBlock(keeper, {}, name, MissingProgram());
   }
   EXPECT_FALSE(ReadObject(name).has_value()) << "the exit closes what is kept";
   for (const auto& m : sink->Messages()) EXPECT_NE(m.text, platform::LoadString(platform::kStrViewerMappingBusy));
+}
+
+// The viewer of the install folder gets the block under this user's name; a missing viewer is
+// named with its whole path, and the program's exit removes the object.
+TEST(SiblingHandoff, ViewerOfTheInstallFolder) {
+  platform::ScopedRecordingSink sink;
+  const fs::path savedInstall = g_strCartellaEseguibili;
+  g_strCartellaEseguibili = testsupport::FreshDir("handoff_install");
+  const std::string name = SharedMemoryName("HalvaneTestBlock", geteuid());
+  shm_unlink(name.c_str());
+  EXPECT_FALSE(Run3DViewer({'a'}, "HalvaneTestBlock", "Viewer Program"));
+  EXPECT_EQ(ReadObject(name), std::string("\x05\0\0\0a", 5));
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text,
+            platform::FormatString(platform::kStrRunFileFailed, {(g_strCartellaEseguibili / "Viewer Program").string()}));
+  AppMappings().CloseAll();
+  EXPECT_FALSE(ReadObject(name).has_value());
+  g_strCartellaEseguibili = savedInstall;
 }
 
 TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
