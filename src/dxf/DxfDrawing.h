@@ -14,6 +14,10 @@
 #include "dxf/DxfWriter.h"
 #include "platform/SafeFile.h"
 
+class CLayerTable;
+class CTabellaStiliTesto;
+class CTabellaTipiLinea;
+
 namespace dxf {
 
 // The longest text a TEXT entity is given; longer texts are cut.
@@ -97,6 +101,17 @@ class DxfDrawing {
   platform::WriteResult WriteFile(const std::filesystem::path& file, const DxfWriteProgress& progress = {}) const;
   bool GetView(DxfViewRecord& view) const;
   bool SetView(const DxfViewRecord& view);
+
+  // ---- Style tables of a drawing, from the store: false when there is no store ----
+  // With replace the table is emptied first (layers keep a fresh "0"); without it an entry whose
+  // name the table holds (any case) stays untouched. A layer's linetype is found by name in
+  // linetypes (solid when absent); its lineweight is kept five times the DXF value.
+  bool ImportLayers(const CTabellaTipiLinea& linetypes, CLayerTable& layers, bool replace) const;
+  // scale receives the store's $LTSCALE. Elements become dashes of their length, drawn unless a
+  // gap (negative); no elements is a continuous linetype.
+  bool ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bool replace) const;
+  // The face is the font file name up to its first '.'; heights are 1.5 times the DXF height.
+  bool ImportTextStyles(CTabellaStiliTesto& styles, bool replace) const;
 
  private:
   DxfHandle AddToCurrent(DxfEntityKind kind, const DxfEntityData& data);

@@ -1,0 +1,97 @@
+// The style tables of a drawing filled from a DXF store: layers, linetypes and text styles. An
+// entry whose name the drawing's table holds already is left as it is unless the table is replaced.
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "annotation/styles/Linetypes.h"
+#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/TextStyleTable.h"
+#include "drawing/container/Layer.h"
+#include "dxf/DxfDrawing.h"
+
+namespace dxf {
+
+namespace {
+
+// A DXF dot is the element 0; rounding may leave it slightly negative, and it is still drawn.
+constexpr double kDotTolerance = 0.00001;
+// A width factor this close to 0 means "not given" in files: the normal width.
+constexpr double kNoWidthFactor = 0.0001;
+// The drawing model keeps layer lineweights five times the DXF value.
+constexpr int kLayerLineweightFactor = 5;
+// Styles imported from DXF are drawn 1.5 times the DXF height, the ratio of the program's cap
+// height to the DXF text height.
+constexpr double kTextHeightFactor = 1.5;
+
+double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
+
+}  // namespace
+
+bool DxfDrawing::ImportLayers(const CTabellaTipiLinea& linetypes, CLayerTable& layers, bool replace) const {
+  if (!store_) return false;
+  if (replace) layers.ResetToDefault();  // empty but for a fresh layer "0"
+  for (const DxfLayerRecord& record : store_->Layers()) {
+    if (!replace && layers.FindByName(record.name) >= 0) continue;
+    CLayer layer(record.name);
+    layer.colour = record.colour;
+    layer.On = record.visible;
+    layer.lineweight = static_cast<std::int16_t>(record.lineweight * kLayerLineweightFactor);
+    layer.linetype = static_cast<std::int16_t>(kLinetypeSolid);
+    for (const DxfLinetypeRecord& linetype : store_->Linetypes()) {
+      if (linetype.handle != record.linetype) continue;
+      bool found = false;
+      const int at = linetypes.FindIndex(linetype.name, found);
+      if (found) {
+        layer.linetype = static_cast<std::int16_t>(at);
+        layer.linetypeName = linetype.name;
+      }
+      break;
+    }
+    layers.Add(layer, false);
+  }
+  return true;
+}
+
+bool DxfDrawing::ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bool replace) const {
+  if (!store_) return false;
+  if (replace) linetypes.RemoveAll();
+  scale = store_->ltScale;
+  for (const DxfLinetypeRecord& record : store_->Linetypes()) {
+    bool found = false;
+    linetypes.FindIndex(record.name, found);
+    if (found && !replace) continue;
+    CTipoLinea linetype(record.name);
+    linetype.description = record.description;
+    linetype.solid = record.elements.empty() ? 1 : 0;
+    for (const double element : record.elements) {
+      LinetypeDash dash;
+      dash.x = std::fabs(element);
+      dash.penDown = element > -kDotTolerance ? 1 : 0;
+      linetype.dashes.push_back(dash);
+    }
+    linetype.UpdatePatternLength();
+    linetypes.Add(linetype);
+  }
+  return true;
+}
+
+bool DxfDrawing::ImportTextStyles(CTabellaStiliTesto& styles, bool replace) const {
+  if (!store_) return false;
+  if (replace) styles.RemoveAll();
+  for (const DxfTextStyleRecord& record : store_->TextStyles()) {
+    if (!replace && styles.FindIndex(record.name) >= 0) continue;
+    CStileTesto style = NewTextStyle(record.name);
+    style.name = record.name;
+    style.faceName = record.fontFile.substr(0, record.fontFile.find('.'));
+    style.height = static_cast<float>(record.height * kTextHeightFactor);
+    style.obliqueAngle = static_cast<float>(Radians(record.obliqueAngle));
+    style.widthFactor = std::fabs(record.widthFactor) <= kNoWidthFactor ? 1.0f : static_cast<float>(record.widthFactor);
+    style.backwards = (record.generation & kDxfTextBackwards) ? 1 : 0;
+    style.upsideDown = (record.generation & kDxfTextUpsideDown) ? 1 : 0;
+    styles.Add(style);
+  }
+  return true;
+}
+
+}  // namespace dxf
