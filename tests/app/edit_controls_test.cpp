@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QKeyEvent>
@@ -116,7 +117,8 @@ TEST_F(EditControls, NumberKeysAndSpin) {
 }
 
 TEST_F(EditControls, LengthsShowTheUsersUnit) {
-  g_pUnitaMisura = std::make_unique<CUnitaMisura>();
+  // The global unit of this test; whatever was there before comes back at the end.
+  std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
   CEditLength edit;
   edit.SetValue(25.4);
@@ -135,7 +137,7 @@ TEST_F(EditControls, LengthsShowTheUsersUnit) {
   BeepCounter beeps(pos);
   EXPECT_FALSE(pos.Spin(1, 1, 10, 0.2, 100));
   EXPECT_EQ(beeps.count, 1);
-  g_pUnitaMisura.reset();
+  g_pUnitaMisura = std::move(previous);
 }
 
 TEST_F(EditControls, OnlyTheNumericEditsKeepThePageKeys) {
