@@ -15,6 +15,7 @@
 #include "platform/SafeFile.h"
 
 class CLayerTable;
+class CTabellaStiliQuota;
 class CTabellaStiliTesto;
 class CTabellaTipiLinea;
 
@@ -112,6 +113,9 @@ class DxfDrawing {
   bool ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bool replace) const;
   // The face is the font file name up to its first '.'; heights are 1.5 times the DXF height.
   bool ImportTextStyles(CTabellaStiliTesto& styles, bool replace) const;
+  // Each style's text style is a copy of the drawing's of the same name (the default when none);
+  // its settings follow DxfDimSettingsToStyle.
+  bool ImportDimStyles(CTabellaStiliQuota& styles, CTabellaStiliTesto& textStyles, bool replace) const;
 
  private:
   DxfHandle AddToCurrent(DxfEntityKind kind, const DxfEntityData& data);

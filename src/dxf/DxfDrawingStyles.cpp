@@ -1,13 +1,16 @@
-// The style tables of a drawing filled from a DXF store: layers, linetypes and text styles. An
+// The style tables of a drawing filled from a DXF store: layers, linetypes, text styles and
+// dimension styles. An
 // entry whose name the drawing's table holds already is left as it is unless the table is replaced.
 #include <cmath>
 #include <numbers>
 #include <string>
 
+#include "annotation/dimensions/DimStyleTable.h"
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/container/Layer.h"
+#include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfDrawing.h"
 
 namespace dxf {
@@ -89,6 +92,23 @@ bool DxfDrawing::ImportTextStyles(CTabellaStiliTesto& styles, bool replace) cons
     style.widthFactor = std::fabs(record.widthFactor) <= kNoWidthFactor ? 1.0f : static_cast<float>(record.widthFactor);
     style.backwards = (record.generation & kDxfTextBackwards) ? 1 : 0;
     style.upsideDown = (record.generation & kDxfTextUpsideDown) ? 1 : 0;
+    styles.Add(style);
+  }
+  return true;
+}
+
+bool DxfDrawing::ImportDimStyles(CTabellaStiliQuota& styles, CTabellaStiliTesto& textStyles, bool replace) const {
+  if (!store_) return false;
+  if (replace) styles.RemoveAll();
+  for (const DxfDimStyleRecord& record : store_->DimStyles()) {
+    if (!replace && styles.FindIndex(record.name) >= 0) continue;
+    CStileQuota style;
+    style.name = record.name;
+    const int textIndex = store_->TextStyleIndexByHandle(record.textStyle);
+    if (textIndex >= 0) {
+      if (const CStileTesto* text = textStyles.FindByName(store_->TextStyles()[textIndex].name)) style.textStyle = *text;
+    }
+    DxfDimSettingsToStyle(record, style);
     styles.Add(style);
   }
   return true;
