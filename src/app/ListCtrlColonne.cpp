@@ -41,6 +41,8 @@ EditKey ToEditKey(int key) {
   }
 }
 
+constexpr int kCellImageWidth = 16;  // pixels the editor leaves free for a cell's image
+
 QColor FromRgb(std::uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
@@ -155,7 +157,10 @@ void CListCtrlColonne::PlaceEditor() {
   const int column = model_.EditColumn();
   editor_->setAlignment(ToQt(model_.Column(column).align));
   editor_->setFont(font());
-  editor_->setGeometry(CellRect(model_.EditRow(), column));
+  QRect rect = CellRect(model_.EditRow(), column);
+  const int image = model_.ItemImage(model_.EditRow(), column);
+  if (image >= 0 && static_cast<std::size_t>(image) < icons_.size()) rect.setLeft(rect.left() + kCellImageWidth);
+  editor_->setGeometry(rect);
 }
 
 void CListCtrlColonne::PullSelection() {

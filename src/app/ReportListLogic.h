@@ -84,6 +84,7 @@ class ReportListModel {
   int InsertItem(int index, const std::string& text, int image = -1);
   bool DeleteItem(int row);  // cancels an edit on this row, commits one elsewhere
   int DeleteAllItems();      // cancels an edit in progress; returns how many rows went
+  int DeleteItems(std::uint32_t mask);  // the rows matching mask (kStateAny: all); as DeleteAllItems
   int RowCount() const { return static_cast<int>(rows_.size()); }
   bool SetItemText(int row, int column, const std::string& text);
   bool SetItemInt(int row, int column, int value);

@@ -63,6 +63,19 @@ int ReportListModel::DeleteAllItems() {
   return count;
 }
 
+int ReportListModel::DeleteItems(std::uint32_t mask) {
+  if (mask & kStateAny) return DeleteAllItems();
+  EndEdit(false);
+  std::vector<ReportRow> kept;
+  int count = 0;
+  for (int r = 0; r < RowCount(); ++r) {
+    if (MatchState(r, mask)) ++count;
+    else kept.push_back(std::move(rows_[static_cast<std::size_t>(r)]));
+  }
+  rows_ = std::move(kept);
+  return count;
+}
+
 ReportCell* ReportListModel::MutableCell(int row, int column) {
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
   return &rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];

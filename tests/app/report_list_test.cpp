@@ -220,6 +220,47 @@ TEST(ReportListEdit, CommitCancelAndTheRowBeingDeleted) {
   EXPECT_FALSE(model.IsEditing());
 }
 
+TEST(ReportListStates, MasksMatchSelectDeleteAndFind) {
+  ReportListModel model;
+  Fill(model, {"a", "b", "c", "d"});
+  EXPECT_EQ(model.ItemStates(0), kStateNotSelected | kStateNotFocused);
+  EXPECT_EQ(model.SetAllItemsState(kStateAny, kStateSelected), 4);
+  model.SetItemStates(1, kStateNotSelected);
+  model.SetItemStates(2, kStateFocused);
+  model.SetItemStates(3, kStateFocused);  // focus moves: one row at most
+  struct Case {
+    std::uint32_t mask;
+    int count;
+    int firstAfter0;
+  };
+  const Case cases[] = {
+      {kStateAny, 4, 1},
+      {0, 0, -1},
+      {kStateSelected, 3, 2},
+      {kStateNotSelected, 1, 1},
+      {kStateSelected | kStateFocused, 1, 3},
+      {kStateSelected | kStateNotFocused, 2, 2},
+      {kStateSelected | kStateNotSelected, 0, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(model.CountItems(c.mask), c.count) << c.mask;
+    EXPECT_EQ(model.FindNextItem(c.mask, 0), c.firstAfter0) << c.mask;
+  }
+  EXPECT_EQ(model.FindNextItem(kStateSelected, -5), 0) << "from the first row";
+  EXPECT_FALSE(model.MatchState(4, kStateAny));
+
+  model.SetEditable(true);
+  model.StartEdit(1, 0);  // selects row 1 only
+  model.SetEditText("lost");
+  model.SetItemStates(3, kStateSelected);
+  EXPECT_EQ(model.DeleteItems(kStateSelected), 2);
+  EXPECT_FALSE(model.IsEditing());
+  EXPECT_EQ(Column(model, 0), (std::vector<std::string>{"a", "c"}));
+  EXPECT_EQ(Data(model), (std::vector<std::uint32_t>{0, 2}));
+  EXPECT_EQ(model.DeleteItems(kStateAny), 2);
+  EXPECT_EQ(model.RowCount(), 0);
+}
+
 TEST(ReportListEdit, KeysWhileEditing) {
   using P = std::pair<int, int>;
   struct Case {

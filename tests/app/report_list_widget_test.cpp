@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 
 #include "AppTestSupport.h"
 #include "app/ListCtrlColonne.h"
@@ -120,4 +121,20 @@ TEST_F(ReportListWidget, HeaderClicksSortTheMixedColumnBothWays) {
   emit list.header()->sectionClicked(1);
   EXPECT_EQ(shown(1), (std::vector<QString>{"Add", "10", "9"}));
   EXPECT_EQ(sorted, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+}
+
+TEST_F(ReportListWidget, EditorLeavesACellsImageVisible) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::red);
+  list.SetImageList({QIcon(pixmap)});
+  list.Model().SetItemImage(1, 1, 0);
+  list.Model().SetItemImage(2, 1, 3);  // past the list: no image
+  list.Refresh();
+  ASSERT_TRUE(list.StartEdit(1, 1));
+  EXPECT_EQ(list.EditControl()->geometry().left(), list.CellRect(1, 1).left() + 16);
+  ASSERT_TRUE(list.StartEdit(2, 1));
+  EXPECT_EQ(list.EditControl()->geometry(), list.CellRect(2, 1));
+  list.SetEditable(false);
+  EXPECT_FALSE(list.EditControl()->isVisible());
+  EXPECT_FALSE(list.StartEdit(2, 1));
 }
