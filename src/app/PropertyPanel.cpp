@@ -77,6 +77,7 @@ void CPropertyPanel::DeleteTree(CPropertyItem* item) {
   }
   if (target == &root_) return;
   if (focused_ == target) focused_ = nullptr;
+  OnDeletingItem(target);
   target->OnDestroyEditor();
   delete target;
 }

@@ -85,6 +85,8 @@ class CPropertyPanel {
   bool HasWindow() const { return host_ != nullptr && host_->WindowExists(); }
   // Called once the panes exist.
   virtual void OnCreated() {}
+  // Called for each row just before it is deleted (its subtree is gone already).
+  virtual void OnDeletingItem(CPropertyItem*) {}
 
   unsigned GetFlags() const { return flags_; }
   void SetFlags(unsigned flags) { flags_ = flags; }

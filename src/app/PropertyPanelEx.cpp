@@ -76,12 +76,6 @@ void CPropertyPanelEx::DeleteAllItems() {
   keys_.clear();
 }
 
-void CPropertyPanelEx::DeleteKeyedItem(CPropertyItem* item) {
-  if (item == nullptr) return;
-  // The row and every row below it go, and with them every key naming one of them.
-  EnumItems(item, [this](CPropertyPanel*, CPropertyItem* row) {
-    std::erase_if(keys_, [row](const auto& entry) { return entry.second == row; });
-    return true;
-  });
-  DeleteItem(item);
+void CPropertyPanelEx::OnDeletingItem(CPropertyItem* item) {
+  std::erase_if(keys_, [item](const auto& entry) { return entry.second == item; });
 }

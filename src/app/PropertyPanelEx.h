@@ -47,7 +47,7 @@ class CPropertyPanelEx : public CPropertyPanel {
 
   void DeleteAllItems() override;
   // A row deleted alone loses its keys: no key may lead to a deleted row.
-  void DeleteKeyedItem(CPropertyItem* item);
+  void OnDeletingItem(CPropertyItem* item) override;
 
   void SetCategoryColours(PanelColour band, PanelColour text) {
     categoryColour_ = band;

@@ -67,7 +67,7 @@ TEST(PropertyPanelEx, DeletingOneRowForgetsTheKeysOfItsBranch) {
   CPropertyItem* group = panel.InsertItemNumKey(Row(), cat, 1, "group", nullptr);
   panel.InsertItemNumKey(Row(), group, 2, "inner", nullptr);
   CPropertyItem* kept = panel.InsertItemNumKey(Row(), cat, 3, "kept", nullptr);
-  panel.DeleteKeyedItem(group);
+  panel.DeleteItem(group);
   EXPECT_EQ(panel.FindItemNumKey(1), nullptr);
   EXPECT_EQ(panel.FindItemNumKey(2), nullptr);
   EXPECT_EQ(panel.FindItemNumKey(3), kept);
