@@ -111,9 +111,11 @@ void CListCtrlColonne::SetEditable(bool editable) {
   model_.SetEditable(editable);
 }
 
+bool CListCtrlColonne::IsSortable() const { return !isHeaderHidden() && header()->sectionsClickable(); }
+
 bool CListCtrlColonne::SortItems(int column, bool ascending) {
   EndEdit(true);
-  const bool sorted = model_.SortItems(column, ascending);
+  const bool sorted = IsSortable() && model_.SortItems(column, ascending);
   Refresh();
   return sorted;
 }

@@ -26,7 +26,9 @@ class CListCtrlColonne : public QTreeWidget {
 
   bool SetColumns(std::string_view spec);
   void SetEditable(bool editable);
+  // Sorts only a list whose header is shown and clickable; false otherwise.
   bool SortItems(int column, bool ascending);
+  bool IsSortable() const;
   // The icons the cells' images index (negative or past the end: no icon).
   void SetImageList(std::vector<QIcon> icons);
 

@@ -121,6 +121,12 @@ TEST_F(ReportListWidget, HeaderClicksSortTheMixedColumnBothWays) {
   emit list.header()->sectionClicked(1);
   EXPECT_EQ(shown(1), (std::vector<QString>{"Add", "10", "9"}));
   EXPECT_EQ(sorted, (std::vector<std::pair<int, bool>>{{1, true}, {1, false}}));
+  list.setHeaderHidden(true);
+  EXPECT_FALSE(list.SortItems(0, true)) << "no header, no sorting";
+  EXPECT_EQ(shown(1), (std::vector<QString>{"Add", "10", "9"}));
+  list.setHeaderHidden(false);
+  EXPECT_TRUE(list.SortItems(0, true));
+  EXPECT_EQ(shown(0), (std::vector<QString>{"alpha", "beta", "gamma"}));
 }
 
 TEST_F(ReportListWidget, EditorLeavesACellsImageVisible) {
