@@ -227,6 +227,16 @@ TEST_F(PropertyEditors, MultiLineRowBreaksLinesWithCtrlEnterAndCommitsOnEnter) {
   EXPECT_EQ(changed[notes], 2);
 }
 
+TEST_F(PropertyEditors, FirstClickMakesEachButtonAndListRowReportOnce) {
+  ClickLabel(text);
+  EXPECT_EQ(changed[button], 1);
+  EXPECT_EQ(changed[list], 1);
+  EXPECT_EQ(changed[text], 0);
+  ClickLabel(combo);
+  EXPECT_EQ(changed[button], 1);
+  EXPECT_EQ(changed[list], 1);
+}
+
 TEST_F(PropertyEditors, FocusLeavingThePanelKeepsTheEditOpen) {
   QLineEdit outside;
   outside.show();
@@ -237,6 +247,7 @@ TEST_F(PropertyEditors, FocusLeavingThePanelKeepsTheEditOpen) {
   outside.setFocus();
   EXPECT_EQ(changed[text], 0);
   EXPECT_TRUE(text->IsActive());
+  EXPECT_TRUE(text->Window()->isVisible());
   QApplication::setActiveWindow(&widget);
   ClickLabel(combo);
   EXPECT_EQ(changed[text], 1);
