@@ -14,6 +14,7 @@
 #include "dxf/DxfWriter.h"
 #include "platform/SafeFile.h"
 
+class CCadElement;
 class CLayerTable;
 class CTabellaStiliQuota;
 class CTabellaStiliTesto;
@@ -95,6 +96,10 @@ class DxfDrawing {
   DxfHandle AddInsertByName(std::string_view blockName, double x, double y, double scaleX, double scaleY,
                             double rotation);
   DxfHandle AddEntity(DxfHandle block, const DxfEntityHeader& header, const DxfEntityData& data);
+  // A DIMENSION from a linear, ordinate, angular or radial dimension element (any other element
+  // gives type 0 without geometry) drawn by the named block, with the current dimension style and
+  // the element's own style as its override set.
+  DxfHandle AddDimension(const CCadElement& element, std::string_view blockName);
 
   // ---- Files and view ----
   bool ReadFile(const std::filesystem::path& file, const DxfProgress& progress = {});
