@@ -100,8 +100,8 @@ void CListCtrlColonne::Refresh() {
   else editor_->hide();
 }
 
-bool CListCtrlColonne::SetColumns(std::string_view spec) {
-  const bool ok = model_.SetColumns(spec);
+bool CListCtrlColonne::SetColumns(std::string_view layout) {
+  const bool ok = model_.SetColumns(layout);
   Refresh();
   return ok;
 }

@@ -1,4 +1,4 @@
-// CListCtrlColonne: the program's report-style list. Columns come from one specification text,
+// CListCtrlColonne: the program's report-style list. Columns come from one layout text,
 // a header click sorts by that column (again: the other way), and with editing on, a click on a
 // cell of the selected row edits that cell in place. The rows live in a ReportListModel; code
 // that changes the model through Model() calls Refresh afterwards.
@@ -24,7 +24,7 @@ class CListCtrlColonne : public QTreeWidget {
   // Shows the model: columns, rows, cell colours and images, the selection and the editor.
   void Refresh();
 
-  bool SetColumns(std::string_view spec);
+  bool SetColumns(std::string_view layout);
   void SetEditable(bool editable);
   // Sorts only a list whose header is shown and clickable; false otherwise.
   bool SortItems(int column, bool ascending);

@@ -1,4 +1,4 @@
-// The report list's column specification, its cell order and its editing keys. The order
+// The report list's column layout, its cell order and its editing keys. The order
 // classifies a cell once, so a mixed column (numbers, hex-looking words, text) still sorts in
 // one consistent order instead of comparing each pair by whichever reading both happen to allow.
 #include "app/ReportListLogic.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kWidthField = 1;
 constexpr int kAlignField = 2;
-constexpr char kPartSeparator = ';';
+constexpr char kColumnSeparator = ';';
 constexpr char kFieldSeparator = ',';
 
 std::vector<std::string_view> SplitNonEmpty(std::string_view text, char separator) {
@@ -49,12 +49,12 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::vector<ColumnSpec> ParseColumnSpec(std::string_view spec) {
-  std::vector<ColumnSpec> columns;
-  for (const std::string_view part : SplitNonEmpty(spec, kPartSeparator)) {
-    const std::vector<std::string_view> fields = SplitNonEmpty(part, kFieldSeparator);
+std::vector<ColumnDef> ParseColumnLayout(std::string_view layout) {
+  std::vector<ColumnDef> columns;
+  for (const std::string_view entry : SplitNonEmpty(layout, kColumnSeparator)) {
+    const std::vector<std::string_view> fields = SplitNonEmpty(entry, kFieldSeparator);
     if (fields.empty()) continue;
-    ColumnSpec column;
+    ColumnDef column;
     column.title = std::string(fields[0]);
     if (fields.size() > kWidthField) column.width = std::max(0, LeadingInt(fields[kWidthField]));
     if (fields.size() > kAlignField) {

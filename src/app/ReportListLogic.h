@@ -1,4 +1,4 @@
-// The report list's rules without a window: the column specification "title,width,align;", the
+// The report list's rules without a window: the column layout "title,width,align;", the
 // cell order used for sorting, the rows with their user value and cell colours, the row states,
 // and the in-place editing state with its keys. The list widget only shows this.
 #pragma once
@@ -10,19 +10,19 @@
 #include <vector>
 
 enum class ColumnAlign { Left = 0, Centre = 1, Right = 2 };
-inline constexpr int kDefaultColumnWidth = 100;  // pixels, for a part without a width
+inline constexpr int kDefaultColumnWidth = 100;  // pixels, for an entry without a width
 
-struct ColumnSpec {
+struct ColumnDef {
   std::string title;
   int width = kDefaultColumnWidth;
   ColumnAlign align = ColumnAlign::Left;
-  bool operator==(const ColumnSpec&) const = default;
+  bool operator==(const ColumnDef&) const = default;
 };
 
-// Parts separated by ';', fields by ','; empty pieces are dropped at both levels. Field 1 is the
+// Entries separated by ';', fields by ','; empty pieces are dropped at both levels. Field 1 is the
 // title, field 2 the width (its leading integer, 0 when it has none, never negative), field 3 the
 // alignment (1 centre, 2 right, anything else left).
-std::vector<ColumnSpec> ParseColumnSpec(std::string_view spec);
+std::vector<ColumnDef> ParseColumnLayout(std::string_view layout);
 
 // A cell's sort key, found once per cell: a decimal number (a trailing '%' allowed), else a run
 // of hexadecimal digits, else text. Keys order by class in that order, then by value; text
@@ -73,12 +73,12 @@ class ReportListModel {
   virtual ~ReportListModel() = default;
 
   // Columns (each ends an edit in progress, committing it).
-  bool SetColumns(std::string_view spec);  // removes every row and column first
-  int InsertColumn(int index, const ColumnSpec& column);
+  bool SetColumns(std::string_view layout);  // removes every row and column first
+  int InsertColumn(int index, const ColumnDef& column);
   bool DeleteColumn(int index);
   void DeleteAllColumns();
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
-  const ColumnSpec& Column(int index) const { return columns_.at(static_cast<std::size_t>(index)); }
+  const ColumnDef& Column(int index) const { return columns_.at(static_cast<std::size_t>(index)); }
 
   // Rows and cells; out-of-range rows and columns change nothing.
   int InsertItem(int index, const std::string& text, int image = -1);
@@ -132,7 +132,7 @@ class ReportListModel {
   bool ValidColumn(int column) const { return column >= 0 && column < ColumnCount(); }
   ReportCell* MutableCell(int row, int column);
 
-  std::vector<ColumnSpec> columns_;
+  std::vector<ColumnDef> columns_;
   std::vector<ReportRow> rows_;
   bool editable_ = false;
   int editRow_ = -1;

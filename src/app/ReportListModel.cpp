@@ -5,16 +5,16 @@
 
 #include "app/ReportListLogic.h"
 
-bool ReportListModel::SetColumns(std::string_view spec) {
+bool ReportListModel::SetColumns(std::string_view layout) {
   EndEdit(true);
   rows_.clear();
   columns_.clear();
   ClearSortState();
-  for (const ColumnSpec& column : ParseColumnSpec(spec)) InsertColumn(ColumnCount(), column);
+  for (const ColumnDef& column : ParseColumnLayout(layout)) InsertColumn(ColumnCount(), column);
   return ColumnCount() > 0;
 }
 
-int ReportListModel::InsertColumn(int index, const ColumnSpec& column) {
+int ReportListModel::InsertColumn(int index, const ColumnDef& column) {
   EndEdit(true);
   if (index < 0) return -1;
   index = std::min(index, ColumnCount());

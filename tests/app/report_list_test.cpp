@@ -1,4 +1,4 @@
-// The report list without a window: the column specification, the cell order (a strict weak
+// The report list without a window: the column layout, the cell order (a strict weak
 // order even on mixed columns, so the standard sort is safe), sorting that carries each row's
 // data and colours, columns kept in step with every row, and the in-place editing states and keys.
 #include <gtest/gtest.h>
@@ -32,12 +32,12 @@ std::vector<std::uint32_t> Data(const ReportListModel& model) {
 
 }  // namespace
 
-TEST(ReportListColumns, SpecificationParts) {
-  using C = ColumnSpec;
+TEST(ReportListColumns, LayoutEntries) {
+  using C = ColumnDef;
   constexpr ColumnAlign L = ColumnAlign::Left, M = ColumnAlign::Centre, R = ColumnAlign::Right;
   struct Case {
-    const char* spec;
-    std::vector<ColumnSpec> columns;
+    const char* layout;
+    std::vector<ColumnDef> columns;
   };
   const Case cases[] = {
       {"Name,120;Size,60,2;Date", {C{"Name", 120, L}, C{"Size", 60, R}, C{"Date", 100, L}}},
@@ -54,7 +54,7 @@ TEST(ReportListColumns, SpecificationParts) {
       {"A,1,2,extra", {C{"A", 1, R}}},
       {"A,99999999999", {C{"A", 0, L}}},       // out of range reads as nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseColumnSpec(c.spec), c.columns) << c.spec;
+  for (const Case& c : cases) EXPECT_EQ(ParseColumnLayout(c.layout), c.columns) << c.layout;
 }
 
 TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
@@ -66,7 +66,7 @@ TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
   model.InsertItem(1, "a1");
   model.SetItemText(0, 1, "c0");
   model.SetCellColours(0, 1, 0xFF0000, 0x00FF00);
-  EXPECT_EQ(model.InsertColumn(1, ColumnSpec{"B"}), 1);
+  EXPECT_EQ(model.InsertColumn(1, ColumnDef{"B"}), 1);
   EXPECT_EQ(model.ItemText(0, 1), "");
   EXPECT_EQ(model.ItemText(0, 2), "c0");
   EXPECT_EQ(model.Cell(0, 2)->textColour, 0xFF0000u);
@@ -75,7 +75,7 @@ TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
   EXPECT_EQ(model.ItemText(0, 1), "c0");
   EXPECT_EQ(model.ItemText(1, 0), "");
   EXPECT_FALSE(model.DeleteColumn(2));
-  EXPECT_EQ(model.InsertColumn(99, ColumnSpec{"Z"}), 2) << "appended";
+  EXPECT_EQ(model.InsertColumn(99, ColumnDef{"Z"}), 2) << "appended";
   for (int r = 0; r < model.RowCount(); ++r) EXPECT_NE(model.Cell(r, 2), nullptr);
   EXPECT_EQ(model.Cell(0, 3), nullptr);
   EXPECT_EQ(model.ItemText(5, 0), "");
