@@ -50,13 +50,14 @@ void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
   d.points[kText] = At(g.textPosition);
 }
 
-void FromOrdinate(const CDimOrdinateData& ordinate, DxfDimensionData& d) {
+// 14 is the end of the leader the element draws (its curve) once laid out, else the leader end.
+void FromOrdinate(const CCadElement& element, const CDimOrdinateData& ordinate, DxfDimensionData& d) {
   const OrdinateDimGeometry& g = ordinate.geo;
   d.type = kDxfDimOrdinate | (g.kind == kOrdinateDimX ? kDxfDimOrdinateX : 0);
   d.definition = At(g.origin);
   d.points[kP13] = At(g.feature);
   d.points[kText] = At(g.leaderEnd);
-  d.points[kP14] = At(g.leaderEnd);
+  d.points[kP14] = At(element.GetCurve() ? ordinate.leader.back() : g.leaderEnd);
 }
 
 void FromAngular(const CCadElement& element, DxfDimensionData& d) {
@@ -91,7 +92,7 @@ DxfHandle DxfDrawing::AddDimension(const CCadElement& element, std::string_view 
       if (const CDimLinearData* linear = GetLinearDimData(element)) FromLinear(*linear, d);
       break;
     case kTypeDimOrdinate:
-      if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) FromOrdinate(*ordinate, d);
+      if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) FromOrdinate(element, *ordinate, d);
       break;
     case kTypeDimAngular:
       if (GetAngularDimData(element)) FromAngular(element, d);

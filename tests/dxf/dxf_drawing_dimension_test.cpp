@@ -110,7 +110,11 @@ TEST_F(DxfDrawingDimension, OrdinateMeasuringXIsFlagged) {
     ExpectPoint(d.definition, 1, 2, "10");
     ExpectPoint(d.points[2], 5, 7, "13");
     ExpectPoint(d.points[0], 5, 20, "11");
-    ExpectPoint(d.points[3], 5, 20, "14");
+    // 14 is where the leader the element draws ends, which the layout moves off the leader end.
+    ASSERT_NE(element.GetCurve(), nullptr);
+    const VessaPoint drawnEnd = GetOrdinateDimData(element)->leader.back();
+    ExpectPoint(d.points[3], drawnEnd.x, drawnEnd.y, "14");
+    EXPECT_FALSE(drawnEnd.x == 5 && drawnEnd.y == 20);
   }
 }
 
