@@ -40,6 +40,16 @@ class CDimAngularData : public DimensionFrame {
     centre = geo.centre;
     return true;
   }
+  // The two line directions, the vertex and the dimension arc's radius; the text rotation is the
+  // angle its handle runs along.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = geo.textRotation;
+    hint.firstAngle = geo.startAngle;
+    hint.secondAngle = geo.endAngle;
+    hint.centre = geo.centre;
+    hint.radius = geo.radius;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;

@@ -46,6 +46,16 @@ class CDimArcLengthData : public DimensionFrame {
     centre = geo.centre;
     return true;
   }
+  // The measured arc's two angles and centre with the dimension arc's radius (the circle its
+  // text grip offers); the text rotation is the angle its handle runs along.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = geo.textRotation;
+    hint.firstAngle = geo.startAngle;
+    hint.secondAngle = geo.endAngle;
+    hint.centre = geo.centre;
+    hint.radius = geo.arcRadius;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;

@@ -41,6 +41,11 @@ class CDimLeaderData : public DimensionFrame {
   double ComputeMeasurement() const override { return 0.0; }
   VessaPoint TextPosition() const override { return LastVertex(); }
   double TextAngle() const override { return textRotation; }
+  // The last vertex's hints run along and across the text rotation.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = textRotation;
+    return true;
+  }
   // BuildLeaderDisplay: texts, framed texts and the path's display list when it is empty.
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;

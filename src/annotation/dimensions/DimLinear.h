@@ -33,6 +33,11 @@ class CDimLinearData : public DimensionFrame {
   double ComputeMeasurement() const override;
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textAngle; }
+  // The snap hints run along and across the dimension line's angle.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = geo.angle;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   void GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const override;

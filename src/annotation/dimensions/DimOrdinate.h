@@ -26,6 +26,12 @@ class CDimOrdinateData : public DimensionFrame {
   double ComputeMeasurement() const override;
   VessaPoint TextPosition() const override { return geo.leaderEnd; }
   double TextAngle() const override { return geo.textAngle; }
+  // The hints read the text angle and the origin (the first point the record keeps).
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = geo.textAngle;
+    hint.point = geo.origin;
+    return true;
+  }
   // No display lists: the leader is the element's own curve.
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;

@@ -42,6 +42,16 @@ class CDimRadialData : public DimensionFrame {
     centre = geo.centre;
     return true;
   }
+  // The ray's angle, the text rotation (the angle kept with the text grip), the centre, and the
+  // radii of the arrow point and of the text point.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = geo.angle;
+    hint.firstAngle = geo.textRotation;
+    hint.centre = geo.centre;
+    hint.radius = geo.radius;
+    hint.secondRadius = geo.textDistance;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
   // Arrowhead 1 only: arrowhead 2 stays absent.

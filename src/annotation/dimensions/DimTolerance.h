@@ -32,6 +32,12 @@ class CDimToleranceData : public DimensionFrame {
   double ComputeMeasurement() const override { return 0.0; }
   VessaPoint TextPosition() const override { return insertion; }
   double TextAngle() const override { return rotation; }
+  // The hints run through the insertion point along and across the rotation.
+  bool GetHintGeometry(HintGeometry& hint) const override {
+    hint.angle = rotation;
+    hint.point = insertion;
+    return true;
+  }
   void BuildLines(CCadDC& dc, const CCadElement& element) override;
   void DrawLines(CCadDC& dc, const CCadElement& element) override;
 
