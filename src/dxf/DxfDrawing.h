@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -19,8 +20,13 @@ class CLayerTable;
 class CTabellaStiliQuota;
 class CTabellaStiliTesto;
 class CTabellaTipiLinea;
+class CVessaCurves;
 
 namespace dxf {
+
+// Converts one stored entity into elements of a drawing container (the DXF import's entity
+// conversion); used for the entities of imported blocks.
+using DxfEntityConverter = std::function<void(const DxfEntity& entity, CVessaCurves& into)>;
 
 // The longest text a TEXT entity is given; longer texts are cut.
 constexpr std::size_t kDxfMaxTextLength = 2047;
@@ -121,6 +127,10 @@ class DxfDrawing {
   // Each style's text style is a copy of the drawing's of the same name (the default when none);
   // its settings follow DxfDimSettingsToStyle.
   bool ImportDimStyles(CTabellaStiliQuota& styles, CTabellaStiliTesto& textStyles, bool replace) const;
+  // Every store block with entities whose name the container's block table lacks (any case)
+  // becomes a definition with the base point and second name, its entities passed to convert.
+  // With replace the block table is emptied first. False without store or block table.
+  bool ImportBlocks(CVessaCurves& container, bool replace, const DxfEntityConverter& convert) const;
 
  private:
   DxfHandle AddToCurrent(DxfEntityKind kind, const DxfEntityData& data);
