@@ -13,6 +13,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/text/TextData.h"
 #include "render/QtCanvas.h"
 
 namespace {
@@ -101,8 +102,15 @@ class LeaderRender : public testing::Test {
   void SetUp() override {
     testsupport::TempHome();
     SetNewDimensionPayloadHook(&NewDimensionPayload);
+    // Texts at the height they are given, whatever font-size cache another test left installed.
+    savedRatio_ = GetFontHeightRatioProvider();
+    SetFontHeightRatioProvider(nullptr);
   }
-  void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
+  void TearDown() override {
+    SetNewDimensionPayloadHook(nullptr);
+    SetFontHeightRatioProvider(savedRatio_);
+  }
+  FontHeightRatioProvider savedRatio_ = nullptr;
 };
 
 TEST_F(LeaderRender, ASheetOfLeadersMatchesTheReference) {

@@ -10,6 +10,7 @@
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/text/TextData.h"
 #include "render/QtCanvas.h"
 
 namespace {
@@ -92,7 +93,14 @@ QImage Render(CVessaCurves& sheet) {
 class ToleranceFrameRender : public testing::Test {
  protected:
   static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override { testsupport::TempHome(); }
+  void SetUp() override {
+    testsupport::TempHome();
+    // Texts at the height they are given, whatever font-size cache another test left installed.
+    savedRatio_ = GetFontHeightRatioProvider();
+    SetFontHeightRatioProvider(nullptr);
+  }
+  void TearDown() override { SetFontHeightRatioProvider(savedRatio_); }
+  FontHeightRatioProvider savedRatio_ = nullptr;
 };
 
 TEST_F(ToleranceFrameRender, ASheetOfFramesMatchesTheReference) {
