@@ -215,6 +215,23 @@ TEST(LeaderElement, TheTextBoxWidensTheExtentsAndIsGoneWithoutLines) {
   EXPECT_GT(e.GetExtents().right, 30);
 }
 
+TEST(LeaderElement, ThePointsOfTheTextBoxPickTheLeader) {
+  CCadElement e(1);
+  CDimLeaderData& d = Make(e, {{0, 0}, {10, 0}});
+  EXPECT_FALSE(d.HitTestBeyondCurve(12, 0, 0.1));  // no texts, no box
+  d.textLines = {"WIDE TEXT"};
+  d.textRotation = kPi / 2;
+  UpdateLeader(e);
+  const VessaBox box = d.textBox->extents;
+  const double midX = (box.minX + box.maxX) / 2, midY = (box.minY + box.maxY) / 2;
+  const struct {
+    VessaPoint p;
+    bool hit;
+  } cases[] = {{{midX, midY}, true},           {{midX, box.maxY + 0.05}, true}, {{midX, box.maxY + 1}, false},
+               {{box.maxX + 1, midY}, false},  {{midX, -box.maxY}, false}};
+  for (const auto& c : cases) EXPECT_EQ(d.HitTestBeyondCurve(c.p.x, c.p.y, 0.1), c.hit) << c.p.x << ", " << c.p.y;
+}
+
 TEST(LeaderElement, SettingALeaderAgainDropsItsTextsAndGripsMoveVertices) {
   CCadElement e(1);
   CDimLeaderData& d = Make(e, {{0, 0}, {10, 0}});

@@ -59,6 +59,8 @@ class CDimLeaderData : public DimensionFrame {
   bool MoveVertices(const std::int32_t* indices, int count, double dx, double dy) override;
   bool AppendPointGrips(CPointList& grips) const override;
   bool MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) override;
+  // A point inside the text box or within distance of its edges picks the leader.
+  bool HitTestBeyondCurve(double x, double y, double distance) const override;
   // Text lines and the framed texts' frame take the style's text colour (-2: colour).
   void SetPartsColour(short colour) override;
 

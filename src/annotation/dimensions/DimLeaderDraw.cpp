@@ -7,6 +7,7 @@
 
 #include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimLeader.h"
+#include "annotation/dimensions/DimPlane.h"
 #include "annotation/dimensions/DimTolerance.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/render/LinePattern.h"
@@ -205,4 +206,19 @@ void CDimLeaderData::ExtendExtents(VessaBox& box) {
     if (r.Width() >= 0 && r.Height() >= 0) merge(r.left, r.bottom, r.right, r.top);
   }
   if (textBox) merge(textBox->extents.minX, textBox->extents.minY, textBox->extents.maxX, textBox->extents.maxY);
+}
+
+bool CDimLeaderData::HitTestBeyondCurve(double x, double y, double distance) const {
+  const VessaCurve* box = textBox.get();
+  if (!box || box->kind != kVessaPath) return false;
+  const VessaVertexArray& v = VessaCurvePath(box)->main;
+  auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
+  const VessaPoint p{x, y};
+  bool inside = false;  // crossings of a ray to the right: the box may be turned and runs either way
+  for (int i = 1; i < v.count; ++i) {
+    const VessaPoint a = corner(i - 1), b = corner(i);
+    if (DimDistanceToSegment(p, a, b) <= distance) return true;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
+  }
+  return inside;
 }
