@@ -1,0 +1,273 @@
+// The Projects dialog's folder work on a temporary projects root: the list, the clone and import
+// names, the export filter, and that every refused or failed operation leaves the root as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "ProjectTestSupport.h"
+#include "TestSupport.h"
+#include "platform/Zip.h"
+#include "wing/ProjectStore.h"
+
+namespace fs = std::filesystem;
+using testsupport::WriteFileBytes;
+
+namespace {
+
+void MakeProject(const fs::path& root, const std::string& name, const std::string& description = "") {
+  fs::create_directories(root / name);
+  WriteFileBytes(root / name / "Settings.ini", "[Gen]\nDescrizione=" + description + "\n");
+  WriteFileBytes(root / name / "MainDraw.kw1", "drawing of " + name);
+}
+
+// Every path under a folder (relative), to see that an operation left nothing behind.
+std::set<std::string> Tree(const fs::path& folder) {
+  std::set<std::string> out;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    out.insert(fs::relative(e.path(), folder).string());
+  return out;
+}
+
+std::vector<std::string> Names(const ProjectStore& store) {
+  std::vector<std::string> out;
+  for (const ProjectListEntry& e : store.List()) out.push_back(e.name);
+  return out;
+}
+
+std::set<std::string> ArchiveNames(const fs::path& archive) {
+  platform::ZipReader reader;
+  EXPECT_TRUE(reader.OpenFile(archive));
+  std::set<std::string> out;
+  for (const auto& e : reader.Entries()) out.insert(e.name);
+  return out;
+}
+
+fs::path MakeArchive(const fs::path& path, const std::vector<std::pair<std::string, std::string>>& entries) {
+  platform::ZipWriter w;
+  for (const auto& [name, bytes] : entries) {
+    if (!name.empty() && name.back() == '/') EXPECT_TRUE(w.AddFolder(name));
+    else EXPECT_TRUE(w.Add(name, bytes));
+  }
+  EXPECT_TRUE(w.FinishToFile(path));
+  return path;
+}
+
+}  // namespace
+
+TEST(ProjectStoreNames, CloneNameStep) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Wing", "Wing~1"},
+      {"Wing~1", "Wing~2"},
+      {"Wing~9", "Wing~10"},
+      {"Wing~123456", "Wing~123457"},          // '~' 7 from the end: still a counter
+      {"Wing~1234567", "Wing~1234567~1"},      // 8 from the end: part of the name
+      {"Wing~12345678", "Wing~12345678~1"},
+      {"Wing~0", "Wing~0~1"},
+      {"Wing~abc", "Wing~abc~1"},
+      {"Wing~", "Wing~~1"},
+      {"A~2~3", "A~2~4"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(NextCloneName(in), out) << in;
+}
+
+TEST(ProjectStoreNames, ImportNameFromArchiveFile) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/x/.hvmp", "NoName"},  // path::stem would give ".hvmp"
+      {"/x/   .hvmp", "NoName"},
+      {"/x/My Wing.hvmp", "My Wing"},
+      {"/x/  Glider \t.hvmp", "Glider"},
+      {"/x/a.b.hvp", "a-b"},  // only the last extension goes; '.' is no project-name character
+      {"/x/plain", "plain"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(ImportNameFromArchive(in), out) << in;
+}
+
+TEST(ProjectStoreNames, ExportFilter) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"Settings.ini", true}, {"MainDraw.kw1", true}, {"3D.ztv", false},     {"3D.ZTV", false},
+      {"3d.Ztv", false},      {"CACHEGEOM.CH1", false}, {"3D.ztv.bak", true}, {"sub/", false},
+      {"sub/Settings.ini", false},
+  };
+  for (const auto& [name, keep] : cases) EXPECT_EQ(ExportKeeps(name), keep) << name;
+}
+
+TEST(ProjectStore, ListsOnlyOpenableProjectsSortedIgnoringCase) {
+  const fs::path root = testsupport::FreshDir("projects");
+  MakeProject(root, "beta", "two<BR>lines");
+  MakeProject(root, "Alpha");
+  MakeProject(root, "x.y");                 // the project model could never open this name
+  MakeProject(root, ".staging-abc123");     // an operation's work folder
+  fs::create_directories(root / "NoSettings");
+  WriteFileBytes(root / "loose.ini", "[Gen]\n");
+  const ProjectStore store(root);
+  const std::vector<ProjectListEntry> list = store.List();
+  ASSERT_EQ(Names(store), (std::vector<std::string>{"Alpha", "beta"}));
+  EXPECT_EQ(list[0].description, "");
+  EXPECT_EQ(list[1].description, "two lines");
+  EXPECT_TRUE(ProjectStore(root / "missing").List().empty());
+}
+
+TEST(ProjectStore, CloneTakesTheNextFreeName) {
+  const fs::path root = testsupport::FreshDir("projects");
+  MakeProject(root, "Wing");
+  MakeProject(root, "Wing~12345678");
+  WriteFileBytes(root / "Wing" / "3D.ztv", "cache");
+  ProjectStore store(root);
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"Wing", "Wing~1"}, {"Wing", "Wing~2"}, {"Wing~1", "Wing~3"}, {"Wing~12345678", "Wing~12345678~1"}};
+  for (const auto& [from, to] : steps) {
+    const ProjectStoreResult r = store.Clone(from);
+    ASSERT_TRUE(r) << r.error;
+    EXPECT_EQ(r.name, to);
+    EXPECT_EQ(wingtest::FolderFiles(root / to), wingtest::FolderFiles(root / from)) << to;
+  }
+  for (const std::string& p : Tree(root)) EXPECT_NE(p.rfind(".", 0), 0u) << p;  // no work folder left
+}
+
+TEST(ProjectStore, FailedOperationsLeaveTheRootAsItWas) {
+  struct Case {
+    const char* what;
+    const char* failingStep;  // nullptr: the input itself is wrong
+    std::function<ProjectStoreResult(ProjectStore&, const fs::path& root)> run;
+  };
+  const std::vector<Case> cases = {
+      {"clone, copy fails", "copy", [](ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
+      {"clone, rename fails", "move", [](ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
+      {"clone of no project", nullptr, [](ProjectStore& s, const fs::path&) { return s.Clone("Nothing"); }},
+      {"delete, rename fails", "move", [](ProjectStore& s, const fs::path&) { return s.Delete("Wing"); }},
+      {"delete of no project", nullptr, [](ProjectStore& s, const fs::path&) { return s.Delete("Nothing"); }},
+      {"export into a missing folder", nullptr,
+       [](ProjectStore& s, const fs::path& root) { return s.Export("Wing", root / "no" / "w.hvmp"); }},
+      {"export of no project", nullptr,
+       [](ProjectStore& s, const fs::path& root) { return s.Export("Nothing", root / "w.hvmp"); }},
+  };
+  for (const Case& c : cases) {
+    const fs::path root = testsupport::FreshDir("projects");
+    MakeProject(root, "Wing");
+    const std::set<std::string> before = Tree(root);
+    const std::string step = c.failingStep ? c.failingStep : "";
+    ProjectStore store(root, [&](std::string_view asked) { return asked == step; });
+    const ProjectStoreResult r = c.run(store, root);
+    EXPECT_FALSE(r) << c.what;
+    EXPECT_FALSE(r.error.empty()) << c.what;
+    EXPECT_EQ(Tree(root), before) << c.what;
+  }
+}
+
+TEST(ProjectStore, DeleteRemovesTheWholeFolder) {
+  const fs::path root = testsupport::FreshDir("projects");
+  MakeProject(root, "Wing");
+  MakeProject(root, "Other");
+  fs::create_directories(root / "Wing" / "sub");
+  WriteFileBytes(root / "Wing" / "sub" / "x.dat", "x");
+  ProjectStore store(root);
+  ASSERT_TRUE(store.Delete("Wing"));
+  EXPECT_EQ(Names(store), std::vector<std::string>{"Other"});
+  for (const std::string& p : Tree(root)) EXPECT_EQ(p.rfind("Other", 0), 0u) << p;
+}
+
+TEST(ProjectStore, DeleteThatCannotFinishStillDropsTheProjectAndSaysWhere) {
+  const fs::path root = testsupport::FreshDir("projects");
+  MakeProject(root, "Wing");
+  ProjectStore store(root, [](std::string_view step) { return step == "remove"; });
+  const ProjectStoreResult r = store.Delete("Wing");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find(".deleting-"), std::string::npos) << r.error;
+  EXPECT_TRUE(store.List().empty());
+}
+
+TEST(ProjectStore, ExportSkipsCachesAndFoldersAndImportsBackUnderAFreeName) {
+  const fs::path root = testsupport::FreshDir("projects");
+  MakeProject(root, "Wing");
+  WriteFileBytes(root / "Wing" / "3D.ZTV", "cache");
+  WriteFileBytes(root / "Wing" / "cachegeom.CH1", "cache");
+  fs::create_directories(root / "Wing" / "sub");
+  WriteFileBytes(root / "Wing" / "sub" / "inner.dat", "inner");
+  ProjectStore store(root);
+  const fs::path archive = testsupport::FreshDir("out") / "Wing.hvmp";
+  ASSERT_TRUE(store.Export("Wing", archive));
+  EXPECT_EQ(ArchiveNames(archive), (std::set<std::string>{"MainDraw.kw1", "Settings.ini"}));
+
+  const ProjectStoreResult r = store.Import(archive);
+  ASSERT_TRUE(r) << r.error;
+  EXPECT_EQ(r.name, "Wing_1");
+  EXPECT_EQ(testsupport::ReadFileBytes(root / "Wing_1" / "MainDraw.kw1"), "drawing of Wing");
+  EXPECT_EQ(Names(store), (std::vector<std::string>{"Wing", "Wing_1"}));
+}
+
+TEST(ProjectStore, ImportOfABareExtensionNameGivesNoNameThenNoName_1) {
+  const fs::path root = testsupport::FreshDir("projects");
+  const fs::path archive = MakeArchive(testsupport::FreshDir("in") / ".hvmp", {{"Settings.ini", "[Gen]\n"}});
+  ProjectStore store(root);
+  EXPECT_EQ(store.Import(archive).name, "NoName");
+  EXPECT_EQ(store.Import(archive).name, "NoName_1");
+  EXPECT_EQ(Tree(root), (std::set<std::string>{"NoName", "NoName/Settings.ini", "NoName_1",
+                                               "NoName_1/Settings.ini"}));
+}
+
+TEST(ProjectStore, RefusedImportsLeaveNothing) {
+  const std::vector<std::pair<const char*, std::vector<std::pair<std::string, std::string>>>> archives = {
+      {"zip slip", {{"Settings.ini", "[Gen]\n"}, {"../evil.txt", "x"}}},
+      {"deep zip slip", {{"Settings.ini", "[Gen]\n"}, {"a/../../evil.txt", "x"}}},
+      {"absolute", {{"Settings.ini", "[Gen]\n"}, {"/tmp/evil.txt", "x"}}},
+      {"sub-folder file", {{"Settings.ini", "[Gen]\n"}, {"sub/x.dat", "x"}}},
+      {"folder entry", {{"Settings.ini", "[Gen]\n"}, {"sub/", ""}}},
+      {"backslash name", {{"Settings.ini", "[Gen]\n"}, {"..\\evil.txt", "x"}}},
+      {"no settings", {{"MainDraw.kw1", "d"}}},
+      {"settings in another case", {{"settings.INI", "[Gen]\n"}}},
+      {"empty", {}},
+  };
+  for (const auto& [what, entries] : archives) {
+    const fs::path home = testsupport::FreshDir("import");
+    const fs::path root = home / "Projects";
+    fs::create_directories(root);
+    const fs::path archive = MakeArchive(home / "Wing.hvmp", entries);
+    const std::set<std::string> before = Tree(home);
+    const ProjectStoreResult r = ProjectStore(root).Import(archive);
+    EXPECT_FALSE(r) << what;
+    EXPECT_FALSE(r.error.empty()) << what;
+    EXPECT_EQ(Tree(home), before) << what;
+  }
+}
+
+TEST(ProjectStore, UnreadableArchiveIsReportedAndLeavesNoFolder) {
+  const fs::path home = testsupport::FreshDir("import");
+  const fs::path root = home / "Projects";
+  fs::create_directories(root);
+  WriteFileBytes(home / "Broken.hvmp", "PK\x03\x04 not really an archive");
+  const fs::path truncated = MakeArchive(home / "Cut.hvmp", {{"Settings.ini", std::string(5000, 'a')}});
+  const std::string bytes = testsupport::ReadFileBytes(truncated);
+  WriteFileBytes(truncated, bytes.substr(0, bytes.size() / 2));
+  const std::set<std::string> before = Tree(home);
+  for (const char* name : {"Broken.hvmp", "Cut.hvmp", "Missing.hvmp"}) {
+    const ProjectStoreResult r = ProjectStore(root).Import(home / name);
+    EXPECT_FALSE(r) << name;
+    EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
+    EXPECT_EQ(Tree(home), before) << name;
+  }
+}
+
+TEST(ProjectStore, ImportWhoseRenameFailsRemovesItsStaging) {
+  const fs::path root = testsupport::FreshDir("projects");
+  const fs::path archive = MakeArchive(testsupport::FreshDir("in") / "Wing.hvmp", {{"Settings.ini", "[Gen]\n"}});
+  ProjectStore store(root, [](std::string_view step) { return step == "move"; });
+  EXPECT_FALSE(store.Import(archive));
+  EXPECT_TRUE(Tree(root).empty());
+}
+
+TEST(ProjectStore, StlToolCommandAndAFailedStartNamesThePath) {
+  const std::vector<std::tuple<int, bool, std::string>> cases = {{0, false, "0m"}, {0, true, "0i"}, {25, false, "25m"}};
+  for (const auto& [value, inches, arg] : cases) {
+    const StlToolCommand c = MakeStlToolCommand("/opt/install", value, inches);
+    EXPECT_EQ(c.executable, fs::path("/opt/install") / kStlToolProgram);
+    EXPECT_EQ(c.args, std::vector<std::string>{arg});
+  }
+  const StlToolCommand missing = MakeStlToolCommand(testsupport::FreshDir("install"), 0, false);
+  const ProjectStoreResult r = LaunchStlTool(missing);
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find(missing.executable.string()), std::string::npos) << r.error;
+}
