@@ -61,23 +61,30 @@ void HatchSelection(platform::Canvas& canvas, const std::vector<std::vector<plat
   canvas.PolyPolygon(rings, platform::FillRule::Winding);
 }
 
-platform::TextAlign GdiAlignment(int alignment, bool piecewise) {
+// The vertical reference of the canvas text call. Horizontally every run is drawn left-aligned:
+// the layout puts a whole text's base point at its left end, and a piecewise text starts its
+// first piece at the left end too (see RunStartShift); centring again at the base point would
+// draw the text half its width (or all of it) beside its own frame.
+platform::TextAlign GdiAlignment(int alignment) {
   using platform::HAlign;
   using platform::VAlign;
-  platform::TextAlign a;
   switch (alignment) {
-    case 3: case 4: case 11: a = {HAlign::Center, VAlign::Baseline}; break;
-    case 5: case 12: a = {HAlign::Right, VAlign::Baseline}; break;
-    case 7: a = {HAlign::Left, VAlign::Top}; break;
-    case 8: a = {HAlign::Center, VAlign::Top}; break;
-    case 9: a = {HAlign::Right, VAlign::Top}; break;
-    case 13: a = {HAlign::Left, VAlign::Bottom}; break;
-    case 14: a = {HAlign::Center, VAlign::Bottom}; break;
-    case 15: a = {HAlign::Right, VAlign::Bottom}; break;
-    default: a = {HAlign::Left, VAlign::Baseline}; break;
+    case 7: case 8: case 9: return {HAlign::Left, VAlign::Top};
+    case 13: case 14: case 15: return {HAlign::Left, VAlign::Bottom};
+    default: return {HAlign::Left, VAlign::Baseline};
   }
-  if (piecewise) a.h = HAlign::Left;
-  return a;
+}
+
+// How far before its base point a text's run starts, as a fraction of the run: a piecewise
+// (underlined) text keeps the insertion point as its base, so centred and right-aligned ones
+// start half or all of the run before it; a whole text's base point is its left end already.
+double RunStartShift(int alignment, bool piecewise) {
+  if (!piecewise) return 0.0;
+  switch (alignment) {
+    case 3: case 4: case 8: case 11: case 14: return 0.5;
+    case 5: case 9: case 12: case 15: return 1.0;
+    default: return 0.0;
+  }
 }
 
 // The text cut at each "%%u", pieces drawn from the base point on, underline toggled at each cut;
@@ -86,7 +93,7 @@ void TextOutWithUnderline(RenderContext& ctx, const CTextData& t, double emPixel
   platform::Canvas& canvas = *ctx.GetCanvas();
   const CScalaVideo& m = ctx.GetMapping();
   const bool piecewise = t.text.find(kUnderlineCode) != std::string::npos;
-  const platform::TextAlign align = GdiAlignment(t.alignment, piecewise);
+  const platform::TextAlign align = GdiAlignment(t.alignment);
   const platform::FontKey key{t.style.faceName, t.style.IsBold(), t.style.IsItalic()};
   const double worldEm = emPixels / std::max(std::fabs(m.scaleY), 1e-12);
   const double direction = m.scaleX < 0 ? -1.0 : 1.0;
@@ -97,6 +104,7 @@ void TextOutWithUnderline(RenderContext& ctx, const CTextData& t, double emPixel
   double extra = 0;  // drawing units per character gap
   if (t.alignment == 6 && whole && whole->glyphs.size() >= 2)
     extra = (t.width - whole->width) / static_cast<double>(whole->glyphs.size() - 1);
+  if (whole) at.x -= direction * RunStartShift(t.alignment, piecewise) * whole->width * std::fabs(m.scaleX);
 
   bool underline = false;
   std::size_t pos = 0;

@@ -80,11 +80,14 @@ void SingleLineInk(const CTextData& t, double tolerance, TextRings& rings) {
     extra = (t.width / style.widthFactor - total) / static_cast<double>(count - 1);
   total += extra * static_cast<double>(count > 0 ? count - 1 : 0);
 
+  // The layout puts a whole text's base point at its left end already; a text with underline
+  // toggles keeps the insertion point as its base, so its pieces start half or all of the run
+  // before it. Shifting a whole text again would draw it beside its own frame.
   double dx = 0, dy = 0;
   const bool piecewise = pieces.size() > 1;
   switch (t.alignment) {
-    case 3: case 4: case 11: case 8: case 14: if (!piecewise) dx = -total / 2; break;
-    case 5: case 12: case 9: case 15: if (!piecewise) dx = -total; break;
+    case 3: case 4: case 11: case 8: case 14: if (piecewise) dx = -total / 2; break;
+    case 5: case 12: case 9: case 15: if (piecewise) dx = -total; break;
     default: break;
   }
   const auto metrics = platform::GetFontMetrics(key, em);
