@@ -16,9 +16,9 @@ struct CFrameTexts {
   // Symbol fields hold one code of the tolerance symbol font; 0 is no symbol.
   std::array<std::uint8_t, kFrameMainRows> symbol{};
   std::array<std::array<std::uint8_t, kFrameTolerances>, kFrameMainRows> leading{};
-  std::array<std::array<std::string, kFrameTolerances>, kFrameMainRows> tolerance{};
+  std::array<std::array<std::string, kFrameTolerances>, kFrameMainRows> tolerance;
   std::array<std::array<std::uint8_t, kFrameTolerances>, kFrameMainRows> material{};
-  std::array<std::array<std::string, kFrameDatums>, kFrameMainRows> datum{};
+  std::array<std::array<std::string, kFrameDatums>, kFrameMainRows> datum;
   std::array<std::array<std::uint8_t, kFrameDatums>, kFrameMainRows> datumCondition{};
   std::string height;           // projected tolerance zone height (row 3)
   std::string datumIdentifier;  // row 4
