@@ -1,0 +1,117 @@
+// The drawing viewer window offscreen: fit and zoom steps on the real window sizes, the canvas
+// limit, the drawing painted through the render context, and measuring by mouse events.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+
+#include <cstdio>
+
+#include "TestSupport.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+#include "kernel/Construct.h"
+#include "wingui/ChildCadViewer.h"
+
+namespace {
+
+constexpr int kViewerWidth = 404;
+constexpr int kViewerHeight = 304;
+
+void EnsureApplication() {
+  if (QApplication::instance()) return;
+  static int argc = 1;
+  static char name[] = "test_wingui";
+  static char* argv[] = {name, nullptr};
+  new QApplication(argc, argv);  // kept until exit: Qt dislikes a late teardown
+}
+
+void Send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
+          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButtons buttons = type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button);
+  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, buttons, modifiers);
+  QApplication::sendEvent(target, &event);
+}
+
+class ChildCadViewerTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() { EnsureApplication(); }
+  void SetUp() override {
+    testsupport::TempHome();
+    drawing_.Initialize("", nullptr);
+    drawing_.GetContainer()->NewElement()->SetGeometry(
+        kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
+    viewer_.resize(kViewerWidth, kViewerHeight);
+    viewer_.m_pDisegno = &drawing_;
+    viewer_.ZoomFit();
+  }
+  CDisegno drawing_;
+  CChildCadViewer viewer_;
+};
+
+TEST_F(ChildCadViewerTest, FitFillsTheWindowAndAStepBelowItFitsAgain) {
+  const ScrollSize fit{kViewerWidth - 4, kViewerHeight - 4};
+  EXPECT_EQ(viewer_.GetTotalSize(), fit);
+  viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
+  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{600, 450}));
+  viewer_.ZoomBy(0.5, viewer::ZoomAnchor::kCentre);
+  EXPECT_EQ(viewer_.GetTotalSize(), fit);
+  EXPECT_TRUE(viewer_.NotZooming());
+  // With the coordinate readout the fit keeps a band free at the bottom.
+  viewer_.m_bShowCoordinates = true;
+  viewer_.ZoomFit();
+  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
+}
+
+TEST_F(ChildCadViewerTest, ZoomingInStopsBelowTheCanvasLimit) {
+  // From 400 pixels, 1.5 reaches the limit within a dozen steps; a viewer that ignored it would
+  // still end the loop here and fail below.
+  constexpr int kStepsPastTheLimit = 20;
+  ScrollSize last = viewer_.GetTotalSize();
+  for (int step = 0; step < kStepsPastTheLimit; ++step) {
+    viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
+    if (viewer_.GetTotalSize() == last) break;
+    last = viewer_.GetTotalSize();
+  }
+  EXPECT_LT(last.cx, viewer::kCanvasLimit);
+  EXPECT_GE(static_cast<int>(last.cx * viewer::kZoomInFactor), viewer::kCanvasLimit);
+}
+
+TEST_F(ChildCadViewerTest, PaintsTheDrawingAndAnEmptyViewerStaysWhite) {
+  const QImage drawn = viewer_.viewport()->grab().toImage();
+  const auto inked = [](const QImage& image) {
+    long count = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (qGray(image.pixel(x, y)) < 128) ++count;
+    return count;
+  };
+  EXPECT_GT(inked(drawn), 100);  // a 100 x 50 mm diagonal across most of the window
+  // The mapping shows the line's extents grown by 5 percent inside the canvas.
+  EXPECT_LE(viewer_.ViewRect().left, -5.0 + 1e-9);
+  EXPECT_GE(viewer_.ViewRect().right, 105.0 - 1e-9);
+  viewer_.m_pDisegno = nullptr;
+  EXPECT_EQ(inked(viewer_.viewport()->grab().toImage()), 0);
+}
+
+TEST_F(ChildCadViewerTest, TwoClicksMeasureAndShiftSnapsToTheLongerAxis) {
+  viewer_.viewport()->grab();  // the first paint sets the mapping
+  QWidget* port = viewer_.viewport();
+  Send(port, QEvent::MouseButtonPress, {20, 100}, Qt::LeftButton);
+  ASSERT_TRUE(viewer_.Measure().Measuring());
+  Send(port, QEvent::MouseMove, {220, 130}, Qt::NoButton, Qt::ShiftModifier);
+  const double millimetres = 200.0 / viewer_.Mapping().scaleX;
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "dx = %.2f mm, dy = 0.00 mm", millimetres);
+  EXPECT_EQ(viewer_.ReadoutText().rfind(expected, 0), 0u) << viewer_.ReadoutText();
+  Send(port, QEvent::MouseButtonPress, {220, 130}, Qt::LeftButton);
+  EXPECT_FALSE(viewer_.Measure().Measuring());
+  EXPECT_FALSE(viewer_.ReadoutText().empty());  // until the clear timer
+  viewer_.ClearReadout();
+  EXPECT_TRUE(viewer_.ReadoutText().empty());
+}
+
+}  // namespace
