@@ -1,6 +1,8 @@
 // The project wizard's page table, step buttons and status bar colours (see WizardNavigation.h).
 #include "wingui/WizardNavigation.h"
 
+#include "platform/StringTable.h"
+
 namespace wingui {
 
 namespace {
@@ -43,13 +45,13 @@ ColoreRgb ColoreBarraStato(int index) {
 
 const std::array<PulsantePasso, kNumPulsantiPasso>& PulsantiPasso() {
   static const std::array<PulsantePasso, kNumPulsantiPasso> buttons{{
-      {1667, kBitmapPasso1, 64690, kPaginaGenerale},
-      {1668, kBitmapPasso2, 64691, kPaginaImmagine},
-      {1669, kBitmapPasso3, 64692, kPaginaPianta},
-      {1670, kBitmapPasso4, 64694, kPaginaPannelli},
-      {1671, kBitmapPasso5, 64695, kPaginaTipAngolati},
-      {1672, kBitmapPasso6, 64706, kPaginaUltima},
-      {1673, kBitmapSalva, 64707, kPassoSalva},
+      {1667, kBitmapPasso1, platform::kStrStepToGeneral, kPaginaGenerale},
+      {1668, kBitmapPasso2, platform::kStrStepToPicture, kPaginaImmagine},
+      {1669, kBitmapPasso3, platform::kStrStepToWingPlan, kPaginaPianta},
+      {1670, kBitmapPasso4, platform::kStrStepToPanels, kPaginaPannelli},
+      {1671, kBitmapPasso5, platform::kStrStepToAngledTips, kPaginaTipAngolati},
+      {1672, kBitmapPasso6, platform::kStrStepToLast, kPaginaUltima},
+      {1673, kBitmapSalva, platform::kStrStepSaveSettings, kPassoSalva},
   }};
   return buttons;
 }

@@ -2,6 +2,7 @@
 // state of the Expert mode step buttons.
 #include <gtest/gtest.h>
 
+#include "platform/StringTable.h"
 #include "wingui/WizardNavigation.h"
 
 using namespace wingui;
@@ -45,6 +46,7 @@ TEST(WizardFrame, StepButtonsJumpToTheirPageInOrderAndTheLastSaves) {
     EXPECT_EQ(buttons[k].pagina, k);
   }
   EXPECT_EQ(buttons[kNumPagine].pagina, kPassoSalva);
+  for (const PulsantePasso& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
 }
 
 TEST(WizardFrame, StepButtonsShowOnlyInExpertModeAndTheOwnPageIsPressed) {

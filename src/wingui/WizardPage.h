@@ -1,0 +1,52 @@
+// The base of every project wizard page: a header with the page title, the Expert mode check box
+// and the seven step buttons (six jumps and "Save actual settings"); the page's own controls go
+// into its content area. Pages hand every page change to the sheet.
+#pragma once
+#include <QWidget>
+#include <array>
+
+#include "wingui/WizardNavigation.h"
+
+class QCheckBox;
+class QLabel;
+class CHoverButton;
+
+namespace wingui {
+
+class CProgettoSheet;
+
+class CProgettoPageBase : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CProgettoPageBase(int stepIndex, QWidget* parent = nullptr);
+
+  int Passo() const { return stepIndex_; }
+  // Called by the sheet once, when it takes the page: builds the header for this sheet.
+  virtual void Inizializza(CProgettoSheet* sheet);
+  // Shows the step buttons in Expert mode; this page's own button is disabled and pressed.
+  void MostraPulsantiPassi();
+  // The page becomes active: its controls show the project's values.
+  virtual void OnSetActive();
+  // The page is left: its controls' values go into the project.
+  virtual void OnKillActive();
+
+  QWidget* Contenuto() const { return content_; }
+  QCheckBox* CheckExpertMode() const { return expert_; }
+  CHoverButton* PulsantePasso(int button) const { return steps_[button]; }
+
+ protected:
+  CProgettoSheet* Sheet() const { return sheet_; }
+
+ private:
+  void PremutoPasso(int button);
+
+  const int stepIndex_;
+  CProgettoSheet* sheet_ = nullptr;
+  QLabel* title_ = nullptr;
+  QCheckBox* expert_ = nullptr;
+  std::array<CHoverButton*, kNumPulsantiPasso> steps_{};
+  QWidget* content_ = nullptr;
+};
+
+}  // namespace wingui

@@ -1,0 +1,95 @@
+// The wizard window offscreen: Expert mode shows the step buttons at once, the own page's button
+// is pressed, step jumps stop on the failing page, the wizard buttons follow the page and the
+// status bar across the top takes the page's colour.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "../app/AppTestSupport.h"
+#include "../wing/WingModelTestSupport.h"
+#include "app/IconButtons.h"
+#include "platform/Message.h"
+#include "wing/ProjectFolder.h"
+#include "wingui/WizardPage.h"
+#include "wingui/WizardSheet.h"
+
+namespace {
+
+using namespace wingui;
+
+std::unique_ptr<CProgetto> WingWithoutTipAirfoil() {
+  auto p = std::make_unique<CProgetto>("", 1);
+  p->Nome = "Sheet";
+  p->ExpertMode = 0;
+  wingtest::BuildPanels(*p, {{300.0, 0.0, 100.0}, {300.0, 0.0, 80.0}}, 100.0);
+  p->Pannelli[1]->ProfiloFine = CProfilo();
+  return p;
+}
+
+QColor BarColour(CProgettoSheet& sheet) {
+  const QImage shot = sheet.grab().toImage();
+  return shot.pixelColor(shot.width() / 2, 1);
+}
+
+TEST(WizardSheetWindow, ExpertModeShowsTheStepButtonsAndJumpsStopOnTheFailingPage) {
+  apptest::EnsureApplication();
+  platform::ScopedRecordingSink sink;
+  CProgettoSheet sheet(WingWithoutTipAirfoil());
+  sheet.Avvia();
+  sheet.resize(800, 600);
+  sheet.show();
+  CProgettoPageBase* first = sheet.Pagina(kPaginaGenerale);
+  ASSERT_NE(first, nullptr);
+  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_FALSE(first->PulsantePasso(k)->isVisible()) << k;
+  EXPECT_EQ(BarColour(sheet), QColor(255, 0, 0));
+  EXPECT_FALSE(sheet.BottoneIndietro()->isEnabled());
+
+  first->CheckExpertMode()->setChecked(true);
+  EXPECT_EQ(LeggiExpertModeUtente(), 1);
+  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_TRUE(first->PulsantePasso(k)->isVisible()) << k;
+  EXPECT_FALSE(first->PulsantePasso(kPaginaGenerale)->isEnabled());
+  EXPECT_TRUE(first->PulsantePasso(kPaginaGenerale)->isDown());
+
+  // The jump to the last page stops where the missing airfoil is found, with that page's looks.
+  first->PulsantePasso(kPaginaUltima)->click();
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaPannelli);
+  EXPECT_EQ(sink->Messages().size(), 1u);
+  CProgettoPageBase* panels = sheet.Pagina(kPaginaPannelli);
+  EXPECT_TRUE(panels->isVisible());
+  EXPECT_TRUE(panels->PulsantePasso(kPaginaUltima)->isVisible());
+  EXPECT_TRUE(panels->PulsantePasso(kPaginaPannelli)->isDown());
+  EXPECT_TRUE(sheet.BottoneIndietro()->isEnabled());
+
+  // Back from there needs nothing; the optional picture page is yellow.
+  panels->PulsantePasso(kPaginaImmagine)->click();
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaImmagine);
+  EXPECT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(BarColour(sheet), QColor(255, 255, 0));
+
+  sheet.Progetto().Pannelli[1]->ProfiloFine = wingtest::Naca0012();
+  sheet.Vai(kPaginaUltima);
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
+  EXPECT_TRUE(sheet.BottoneFine()->isVisible());
+  EXPECT_FALSE(sheet.BottoneAvanti()->isVisible());
+  EXPECT_EQ(BarColour(sheet), QColor(0, 255, 0));
+  first->CheckExpertMode()->setChecked(false);
+}
+
+TEST(WizardSheetWindow, CancelWithChangesKeepsTheWizardWhenTheUserCancels) {
+  apptest::EnsureApplication();
+  platform::ScopedRecordingSink sink;
+  sink->QueueAnswer(platform::MessageAnswer::Cancel);
+  CProgettoSheet sheet(WingWithoutTipAirfoil());
+  sheet.Avvia();
+  sheet.show();
+  sheet.Logica().ImpostaModificata(kPaginaGenerale, 1);
+  sheet.reject();
+  EXPECT_TRUE(sheet.isVisible());
+  sink->QueueAnswer(platform::MessageAnswer::No);
+  sheet.reject();
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(sink->Messages().size(), 2u);
+}
+
+}  // namespace
