@@ -84,7 +84,9 @@ void ReadLwPolylineGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
   if (g.code == kFlagsCode) d.flags = static_cast<std::int16_t>(g.Int());
   else if (g.code == kBulgeCode && !d.vertices.empty()) d.vertices.back().bulge = g.Real();
-  else if (TakeListPoint(d.vertices, g, 10) && g.code == 10 + kYOffset) d.vertices.back().z = 0.0;
+  // A y before the first x is taken (and dropped) without a vertex to set the plane's z on.
+  else if (TakeListPoint(d.vertices, g, 10) && g.code == 10 + kYOffset && !d.vertices.empty())
+    d.vertices.back().z = 0.0;
 }
 
 void ReadFaceGroup(const DxfGroup& g, ReadEntity& e) {

@@ -182,3 +182,12 @@ TEST(DxfReaderEntities, TextJustificationFillsLowAndHighByte) {
   EXPECT_EQ(t.alignment, (3 << kDxfVerticalShift) | 2);
   EXPECT_EQ(t.alignmentPoint, (DxfPoint{4, 5, 0}));
 }
+
+// Coordinates before the first x of a list have no vertex to land on: they are dropped, not
+// written through an empty list.
+TEST(DxfReaderEntities, ACoordinateBeforeTheFirstVertexIsDropped) {
+  DxfStore store;
+  ReadEntities(store, {{0, "LWPOLYLINE"}, {90, "2"}, {20, "7"}, {30, "1"}, {10, "1"}, {20, "2"}, {10, "3"}, {20, "4"}});
+  const auto& lw = std::get<DxfPolylineData>(Only(store, DxfEntityKind::Polyline).data);
+  EXPECT_EQ(lw.vertices, (std::vector<DxfPolylineVertex>{{3, 4, 0, 0}, {1, 2, 0, 0}}));
+}
