@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/DimAngular.h"
@@ -120,33 +121,9 @@ void BuildSheet(CVessaCurves& c) {
   UpdateLeader(leader);
 }
 
-QImage Render(CVessaCurves& sheet) {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  render::QtCanvas canvas(&image);
-  CScalaVideo mapping;
-  mapping.scaleX = kPixelsPerMm;
-  mapping.scaleY = -kPixelsPerMm;
-  mapping.originX = 0;
-  mapping.originY = kHeight / kPixelsPerMm;
-  CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping;
-  EXPECT_EQ(dc.Begin(), 1);
-  sheet.DrawAll(dc);
-  dc.End();
-  return image;
-}
+QImage Render(CVessaCurves& sheet) { return dimension_sheet::Render(sheet, kWidth, kHeight, kPixelsPerMm); }
 
-class AllDimensionKinds : public testing::Test {
- protected:
-  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override {
-    testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
-  }
-  void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
-};
+class AllDimensionKinds : public dimension_sheet::SheetTest {};
 
 TEST_F(AllDimensionKinds, TheSheetHoldsEveryKindAndMatchesTheReference) {
   CVessaCurves sheet;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "TestSupport.h"
 #include "annotation/dimensions/DimArcLength.h"
@@ -89,34 +90,9 @@ void BuildSheet(CVessaCurves& c) {
   ArcLength(c, {175, 45}, 15, kPi / 2, kPi / 2 + 0.25, 20, off, 2);
 }
 
-// Draws sheet on a white picture of the sheet's size.
-QImage Render(CVessaCurves& sheet) {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  render::QtCanvas canvas(&image);
-  CScalaVideo mapping;
-  mapping.scaleX = kPixelsPerMm;
-  mapping.scaleY = -kPixelsPerMm;
-  mapping.originX = 0;
-  mapping.originY = kHeight / kPixelsPerMm;
-  CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping;
-  EXPECT_EQ(dc.Begin(), 1);
-  sheet.DrawAll(dc);
-  dc.End();
-  return image;
-}
+QImage Render(CVessaCurves& sheet) { return dimension_sheet::Render(sheet, kWidth, kHeight, kPixelsPerMm); }
 
-class ArcLengthDimDrawing : public testing::Test {
- protected:
-  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override {
-    testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
-  }
-  void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
-};
+class ArcLengthDimDrawing : public dimension_sheet::SheetTest {};
 
 TEST_F(ArcLengthDimDrawing, ASheetOfArcLengthDimensionsMatchesTheReference) {
   CVessaCurves sheet;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "annotation/dimensions/DimLinear.h"
 #include "annotation/dimensions/DimOrdinate.h"
@@ -94,34 +95,9 @@ void BuildSheet(CVessaCurves& c) {
   Ordinate(c, {160, 40}, {180, 15}, plain, 5);
 }
 
-// Draws sheet on a white picture of the sheet's size.
-QImage Render(CVessaCurves& sheet) {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  render::QtCanvas canvas(&image);
-  CScalaVideo mapping;
-  mapping.scaleX = kPixelsPerMm;
-  mapping.scaleY = -kPixelsPerMm;
-  mapping.originX = 0;
-  mapping.originY = kHeight / kPixelsPerMm;
-  CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping;
-  EXPECT_EQ(dc.Begin(), 1);
-  sheet.DrawAll(dc);
-  dc.End();
-  return image;
-}
+QImage Render(CVessaCurves& sheet) { return dimension_sheet::Render(sheet, kWidth, kHeight, kPixelsPerMm); }
 
-class DimensionRender : public testing::Test {
- protected:
-  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override {
-    testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
-  }
-  void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
-};
+class DimensionRender : public dimension_sheet::SheetTest {};
 
 TEST_F(DimensionRender, ASheetOfLinearAndOrdinateDimensionsMatchesTheReference) {
   CVessaCurves sheet;

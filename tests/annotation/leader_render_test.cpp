@@ -7,6 +7,7 @@
 
 #include <QImage>
 
+#include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "annotation/dimensions/DimLeader.h"
 #include "annotation/render/CadDC.h"
@@ -78,40 +79,9 @@ void BuildSheet(CVessaCurves& c) {
   for (int i = 0; i < c.GetSize(); ++i) UpdateLeader(*c.GetAt(i));
 }
 
-QImage Render(CVessaCurves& sheet) {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  render::QtCanvas canvas(&image);
-  CScalaVideo mapping;
-  mapping.scaleX = kPixelsPerMm;
-  mapping.scaleY = -kPixelsPerMm;
-  mapping.originX = 0;
-  mapping.originY = kHeight / kPixelsPerMm;
-  CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping;
-  EXPECT_EQ(dc.Begin(), 1);
-  sheet.DrawAll(dc);
-  dc.End();
-  return image;
-}
+QImage Render(CVessaCurves& sheet) { return dimension_sheet::Render(sheet, kWidth, kHeight, kPixelsPerMm); }
 
-class LeaderRender : public testing::Test {
- protected:
-  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override {
-    testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
-    // Texts at the height they are given, whatever font-size cache another test left installed.
-    savedRatio_ = GetFontHeightRatioProvider();
-    SetFontHeightRatioProvider(nullptr);
-  }
-  void TearDown() override {
-    SetNewDimensionPayloadHook(nullptr);
-    SetFontHeightRatioProvider(savedRatio_);
-  }
-  FontHeightRatioProvider savedRatio_ = nullptr;
-};
+class LeaderRender : public dimension_sheet::SheetTest {};
 
 TEST_F(LeaderRender, ASheetOfLeadersMatchesTheReference) {
   CVessaCurves sheet;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include "DimensionSheet.h"
 #include "ReferenceImage.h"
 #include "annotation/dimensions/DimTolerance.h"
 #include "annotation/render/CadDC.h"
@@ -72,36 +73,9 @@ void BuildSheet(CVessaCurves& c) {
   Frame(c, {95, 85}, 0, second, 3);
 }
 
-QImage Render(CVessaCurves& sheet) {
-  QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::white);
-  render::QtCanvas canvas(&image);
-  CScalaVideo mapping;
-  mapping.scaleX = kPixelsPerMm;
-  mapping.scaleY = -kPixelsPerMm;
-  mapping.originX = 0;
-  mapping.originY = kHeight / kPixelsPerMm;
-  CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping;
-  EXPECT_EQ(dc.Begin(), 1);
-  sheet.DrawAll(dc);
-  dc.End();
-  return image;
-}
+QImage Render(CVessaCurves& sheet) { return dimension_sheet::Render(sheet, kWidth, kHeight, kPixelsPerMm); }
 
-class ToleranceFrameRender : public testing::Test {
- protected:
-  static void SetUpTestSuite() { reference_image::EnsureGuiApp(); }
-  void SetUp() override {
-    testsupport::TempHome();
-    // Texts at the height they are given, whatever font-size cache another test left installed.
-    savedRatio_ = GetFontHeightRatioProvider();
-    SetFontHeightRatioProvider(nullptr);
-  }
-  void TearDown() override { SetFontHeightRatioProvider(savedRatio_); }
-  FontHeightRatioProvider savedRatio_ = nullptr;
-};
+class ToleranceFrameRender : public dimension_sheet::SheetTest {};
 
 TEST_F(ToleranceFrameRender, ASheetOfFramesMatchesTheReference) {
   CVessaCurves sheet;
