@@ -104,7 +104,8 @@ TEST(OrdinateDimKindDefault, AStoredKindOutsideXAndYReadsBackAsItsLeaderRunsAndD
     ASSERT_NE(leader, nullptr);
     const VessaVertexArray& v = VessaCurvePath(leader)->main;
     ASSERT_EQ(v.count, 4);
-    for (int i = 0; i < 3 * v.count; ++i) EXPECT_TRUE(std::isfinite(v.vertices[i])) << i;
+    // x, y and bulge per vertex; the last vertex has no bulge slot.
+    for (int i = 0; i < 3 * v.count - 1; ++i) EXPECT_TRUE(std::isfinite(v.vertices[i])) << i;
     const double along = c.kind == kOrdinateDimX ? v.vertices[4] - v.vertices[1] : v.vertices[3] - v.vertices[0];
     const double across = c.kind == kOrdinateDimX ? v.vertices[3] - v.vertices[0] : v.vertices[4] - v.vertices[1];
     EXPECT_GT(std::fabs(along), 0.0);
