@@ -100,7 +100,8 @@ bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const st
   }
   std::vector<unsigned char> bytes(total);
   for (std::size_t i = 0; i < kBlockPrefixBytes; ++i) bytes[i] = static_cast<unsigned char>((total >> (8 * i)) & 0xFF);
-  std::memcpy(bytes.data() + kBlockPrefixBytes, data.data(), data.size());
+  // An empty block may have no data pointer, which memcpy must not be given.
+  if (!data.empty()) std::memcpy(bytes.data() + kBlockPrefixBytes, data.data(), data.size());
   switch (CreateObject(name, bytes)) {
     case CreateResult::NameTaken:
       ShowError(platform::kStrViewerMappingBusy);

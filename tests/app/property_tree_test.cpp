@@ -146,8 +146,8 @@ TEST(PropertyTree, NotificationsNeedTheFlagAWindowAndAReceiver) {
   const Case cases[] = {{1, true, true, 1}, {2, true, true, 0}, {0, true, true, 0},
                         {1, false, true, 0}, {1, true, false, 0}};
   for (const Case& c : cases) {
+    paneltest::FakeHost host;  // outlives the panel, which asks it about its window until the end
     CPropertyPanel panel;
-    paneltest::FakeHost host;
     host.exists = c.window;
     panel.AttachHost(&host, Recorder::kPanelId);
     std::vector<int> codes;
