@@ -139,29 +139,10 @@ void CDimAngularData::Update(CCadElement* owner) {
 }
 
 LinearDimStyleValues CDimAngularData::StyleValues() const {
-  const CStileQuota& s = *style;
-  LinearDimStyleValues v;
-  v.overallScale = s.overallScale;
-  v.arrowSize = s.arrowSize;
-  v.textGap = s.textGap;
-  v.extensionBeyond = s.extBeyondDimLine;
-  v.extensionOffset = s.extLineOffset;
-  v.fixedExtension = s.fixedLengthExtLines == 1;
-  v.fixedExtensionLength = s.fixedExtLength;
-  v.dimLineExtension = s.dimLineExtension;
-  v.arrowhead1 = s.arrow1Kind;
-  v.arrowhead2 = s.arrow2Kind;
-  v.suppressDimLine1 = s.suppressDimLine1 != 0;
-  v.suppressDimLine2 = s.suppressDimLine2 != 0;
-  v.suppressExtLine1 = s.suppressExtLine1 != 0;
-  v.suppressExtLine2 = s.suppressExtLine2 != 0;
-  v.suppressOutsideArrowheads = s.suppressOutsideArrows != 0;
-  v.verticalPosition = s.textVerticalPosition;
-  v.horizontalPosition = s.textHorizontalPosition;
-  v.alignment = s.textAlignment;
-  v.fitMode = s.fitMode;
-  v.textMovement = s.textMovement;
-  v.userPlacedText = s.userPlacedText == 1;
+  LinearDimStyleValues v = LinearDimStyleValuesOf(*style);
+  // The angular kind takes fixed-length extension lines and user-placed text only at the value 1.
+  v.fixedExtension = style->fixedLengthExtLines == 1;
+  v.userPlacedText = style->userPlacedText == 1;
   return v;
 }
 

@@ -167,32 +167,7 @@ bool CDimArcLengthData::Transform(const VessaMatrix& m, double styleScale) {
   return DimensionFrame::Transform(m, styleScale);
 }
 
-LinearDimStyleValues CDimArcLengthData::StyleValues() const {
-  const CStileQuota& s = *style;
-  LinearDimStyleValues v;
-  v.overallScale = s.overallScale;
-  v.arrowSize = s.arrowSize;
-  v.textGap = s.textGap;
-  v.extensionBeyond = s.extBeyondDimLine;
-  v.extensionOffset = s.extLineOffset;
-  v.fixedExtension = s.fixedLengthExtLines != 0;
-  v.fixedExtensionLength = s.fixedExtLength;
-  v.dimLineExtension = s.dimLineExtension;
-  v.arrowhead1 = s.arrow1Kind;
-  v.arrowhead2 = s.arrow2Kind;
-  v.suppressDimLine1 = s.suppressDimLine1 != 0;
-  v.suppressDimLine2 = s.suppressDimLine2 != 0;
-  v.suppressExtLine1 = s.suppressExtLine1 != 0;
-  v.suppressExtLine2 = s.suppressExtLine2 != 0;
-  v.suppressOutsideArrowheads = s.suppressOutsideArrows != 0;
-  v.verticalPosition = s.textVerticalPosition;
-  v.horizontalPosition = s.textHorizontalPosition;
-  v.alignment = s.textAlignment;
-  v.fitMode = s.fitMode;
-  v.textMovement = s.textMovement;
-  v.userPlacedText = s.userPlacedText != 0;
-  return v;
-}
+LinearDimStyleValues CDimArcLengthData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
 
 void CDimArcLengthData::SetArcLengthDimPoints(const VessaPoint& p, CCadElement* owner) {
   PlaceArcLengthDimArc(geo, StyleValues(), p);

@@ -129,8 +129,7 @@ void CDimLinearData::Update(CCadElement* owner) {
 
 double CDimLinearData::ComputeMeasurement() const { return DimDistance(geo.x1, geo.x2); }
 
-LinearDimStyleValues CDimLinearData::StyleValues() const {
-  const CStileQuota& s = *style;
+LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s) {
   LinearDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
@@ -155,6 +154,8 @@ LinearDimStyleValues CDimLinearData::StyleValues() const {
   v.userPlacedText = s.userPlacedText != 0;
   return v;
 }
+
+LinearDimStyleValues CDimLinearData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
 
 void CDimLinearData::SetLinearDimPoints(const VessaPoint& location, CCadElement* owner) {
   SetLinearDimLine(geo, StyleValues(), location);

@@ -9,6 +9,8 @@
 
 #include "kernel/Records.h"
 
+class CStileQuota;
+
 // Subkinds of a linear dimension; any other stored value turns the line by the stored angle.
 enum LinearDimSubkind : std::int16_t {
   kLinearDimAutomatic = 0,
@@ -67,6 +69,10 @@ struct LinearDimStyleValues {
   int textMovement = 0;  // where text that does not fit goes: 0 past arrowhead 2, 1 off the line
   bool userPlacedText = false;
 };
+
+// The style's values as the linear layout reads them (the flags true when not 0). The linear and
+// arc-length kinds take them as they are; the angular kind reads two of its flags its own way.
+LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s);
 
 // Sets the dimension line through location: clears the reserved words, takes location as the
 // user's text position when the style says texts are placed by the user, resolves an automatic
