@@ -119,4 +119,13 @@ enum class ResampleFilter {
 Image Resample(const Image& image, int width, int height,
                ResampleFilter filter = ResampleFilter::Bilinear);
 
+// Left-right mirror and top-bottom flip.
+Image MirrorLeftRight(const Image& image);
+Image FlipTopBottom(const Image& image);
+// Grey levels by luminance (306 R + 601 G + 117 B) / 1024; alpha is kept.
+Image ToGreyLevels(const Image& image);
+// How many distinct colours (alpha included) the picture holds, counting no further than limit + 1:
+// enough to tell a few-colour drawing from a photo without walking a whole photo's colours.
+int CountColours(const Image& image, int limit);
+
 }  // namespace platform

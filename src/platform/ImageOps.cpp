@@ -1,9 +1,11 @@
-// Pixel operations on pictures: crop, exact quarter turns, rotation by any angle and resampling.
+// Pixel operations on pictures: crop, exact quarter turns, rotation by any angle, resampling,
+// mirror, flip and grey levels.
 // Filtering is done on premultiplied alpha so that the colour of fully transparent pixels
 // (often black) never bleeds into the visible edge.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/Image.h"
@@ -158,6 +160,47 @@ Image Resample(const Image& image, int width, int height, ResampleFilter filter)
   }
   out.setDpi(image.dpiX(), image.dpiY());  // resolution is a file property; callers rescale it
   return out;
+}
+
+Image MirrorLeftRight(const Image& image) {
+  Image out = image;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) out.setPixel(image.width() - 1 - x, y, image.pixel(x, y));
+  return out;
+}
+
+Image FlipTopBottom(const Image& image) {
+  Image out = image;
+  for (int y = 0; y < image.height(); ++y)
+    std::copy_n(image.row(y), image.stride(), out.row(image.height() - 1 - y));
+  return out;
+}
+
+Image ToGreyLevels(const Image& image) {
+  // The weights sum to 1024, so white stays 255 and the shift is the division.
+  constexpr int kRed = 306, kGreen = 601, kBlue = 117, kShift = 10;
+  Image out = image;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const Rgba c = image.pixel(x, y);
+      const auto grey = std::uint8_t((kRed * c.r + kGreen * c.g + kBlue * c.b) >> kShift);
+      out.setPixel(x, y, {grey, grey, grey, c.a});
+    }
+  }
+  return out;
+}
+
+int CountColours(const Image& image, int limit) {
+  std::unordered_set<std::uint32_t> seen;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const Rgba c = image.pixel(x, y);
+      seen.insert(std::uint32_t(c.r) | std::uint32_t(c.g) << 8 | std::uint32_t(c.b) << 16 |
+                  std::uint32_t(c.a) << 24);
+      if (int(seen.size()) > limit) return int(seen.size());
+    }
+  }
+  return int(seen.size());
 }
 
 }  // namespace platform

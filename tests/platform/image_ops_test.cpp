@@ -122,3 +122,45 @@ TEST(ImageResample, EnlargesSmoothlyAndRefusesBadSizes) {
   EXPECT_TRUE(Resample(src, 1 << 20, 1 << 20).empty());
   EXPECT_TRUE(Resample(Image(), 3, 3).empty());
 }
+
+TEST(ImageMirror, MirrorSwapsColumnsAndFlipSwapsRows) {
+  const Image src = Pattern();  // 7 x 5, every pixel distinct
+  const int w = src.width(), h = src.height();
+  const Image mirrored = MirrorLeftRight(src);
+  const Image flipped = FlipTopBottom(src);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      EXPECT_EQ(mirrored.pixel(w - 1 - x, y), src.pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(flipped.pixel(x, h - 1 - y), src.pixel(x, y)) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Difference(MirrorLeftRight(mirrored), src), "");
+  EXPECT_EQ(Difference(FlipTopBottom(flipped), src), "");
+}
+
+TEST(ImageGrey, LuminanceWeightsKeepWhiteAndAlpha) {
+  struct Case {
+    Rgba in;
+    std::uint8_t grey;
+  };
+  const Case cases[] = {
+      {{255, 255, 255, 255}, 255},  // the weights sum to 1024: white stays white
+      {{255, 0, 0, 255}, 76},       // 306 * 255 / 1024
+      {{0, 255, 0, 200}, 149},      // 601 * 255 / 1024, alpha kept
+      {{0, 0, 255, 0}, 29},         // 117 * 255 / 1024
+      {{10, 20, 30, 255}, 18},      // (3060 + 12020 + 3510) / 1024 = 18.15
+  };
+  for (const Case& c : cases) {
+    const Image grey = ToGreyLevels(Image(1, 1, c.in));
+    EXPECT_EQ(grey.pixel(0, 0), (Rgba{c.grey, c.grey, c.grey, c.in.a})) << int(c.in.r) << "," << int(c.in.g);
+  }
+}
+
+TEST(ImageColours, CountStopsPastTheLimit) {
+  Image two(4, 4, {255, 255, 255, 255});
+  two.setPixel(1, 2, {0, 0, 0, 255});
+  EXPECT_EQ(CountColours(two, 8), 2);
+  EXPECT_EQ(CountColours(Pattern(), 1000), 35);  // 7 x 5 distinct pixels
+  EXPECT_EQ(CountColours(Pattern(), 8), 9);      // one past the limit is enough to know
+  EXPECT_EQ(CountColours(Image(), 8), 0);
+}
