@@ -96,6 +96,13 @@ void ScriviGenerale(const CProgetto& p, CFileIni& ini) {
   ini.WriteInt(kImmagini, "ESISTE_IMMAGINE", p.EsisteImmagine);
 }
 
+// A file that claims a picture whose two calibration points share their x.
+bool CalibrazioneSenzaScala(CFileIni& ini) {
+  return ini.GetInt(kImmagini, "ESISTE_IMMAGINE", 0) != 0 &&
+         ini.GetInt(kImmagini, "Punto1ImmaginePixel.x", kDefaultPixel1) ==
+             ini.GetInt(kImmagini, "Punto2ImmaginePixel.x", kDefaultPixel2);
+}
+
 void LeggiGenerale(CProgetto& p, CFileIni& ini) {
   p.ExpertMode = ini.GetInt(kGen, "ExpertMode", p.ExpertMode);
   p.Descrizione = DescrizioneDaRiga(ini.GetString(kGen, "Descrizione", ""));
@@ -113,6 +120,12 @@ void LeggiGenerale(CProgetto& p, CFileIni& ini) {
   p.SizeImmaginePixel = {ini.GetInt(kImmagini, "SizeImmaginePixel.cx", kDefaultSizePixel),
                          ini.GetInt(kImmagini, "SizeImmaginePixel.cy", kDefaultSizePixel)};
   p.EsisteImmagine = ini.GetInt(kImmagini, "ESISTE_IMMAGINE", 0);
+  // Two calibration points on one vertical line give no millimetres per pixel: such a file's
+  // picture is dropped here, before anything could divide by their distance.
+  if (CalibrazioneSenzaScala(ini)) {
+    p.EsisteImmagine = 0;
+    p.AggiornaCalibrazione();
+  }
 }
 
 // The four angled cuts: a switch and its angle each, alternating.
@@ -212,7 +225,9 @@ bool LeggiImpostazioni(CProgetto& project, CFileIni& ini) {
 
 bool LeggiImpostazioniRidotte(CProgetto& project, CFileIni& ini) {
   project.DistanzaFraSemialiMM = ini.GetDouble(kGen, "DistanzaFraSemialiMM", 0.0);
-  project.Punto1ImmagineMM.x = ini.GetDouble(kImmagini, "Punto1ImmagineMM.x", kDefaultMM1);
+  // Without a usable picture the wing plan starts at the origin.
+  project.Punto1ImmagineMM.x =
+      CalibrazioneSenzaScala(ini) ? 0.0 : ini.GetDouble(kImmagini, "Punto1ImmagineMM.x", kDefaultMM1);
   const int n = ContaPannelli(ini);
   project.Pannelli.RemoveAll();
   if (n < 0) return false;

@@ -83,4 +83,38 @@ TEST(ProjectSettings, LongStringsAreNotCut) {
   EXPECT_EQ(q.Descrizione.size(), 5000u);
 }
 
+// A file whose picture has both calibration points on one vertical line has no scale: it is read
+// as a project without a picture (calibration reset to the plain span), so nothing divides by the
+// zero distance and the picture page is not stuck on a picture it can never leave.
+TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
+  struct Case {
+    const char* what;
+    const char* immagini;
+    int picture;
+    double point1MM;
+  };
+  const Case cases[] = {
+      {"shared x", "ESISTE_IMMAGINE=1\r\nPunto1ImmaginePixel.x=300\r\nPunto2ImmaginePixel.x=300\r\n", 0, 0.0},
+      {"shared default x", "ESISTE_IMMAGINE=1\r\nPunto1ImmaginePixel.x=900\r\n", 0, 0.0},
+      {"usable", "ESISTE_IMMAGINE=1\r\nPunto1ImmaginePixel.x=300\r\nPunto2ImmaginePixel.x=700\r\n", 1, 40.5},
+      {"no picture anyway", "Punto1ImmaginePixel.x=300\r\nPunto2ImmaginePixel.x=300\r\n", 0, 40.5},
+  };
+  for (const Case& c : cases) {
+    CFileIni ini;
+    ini.FromText(std::string("[Gen]\r\nLunghezzaMM=800\r\n[Immagini]\r\nPunto1ImmagineMM.x=40.5\r\n") + c.immagini);
+    CProgetto p;
+    ASSERT_TRUE(LeggiImpostazioni(p, ini)) << c.what;
+    EXPECT_EQ(p.EsisteImmagine, c.picture) << c.what;
+    EXPECT_DOUBLE_EQ(p.Punto1ImmagineMM.x, c.point1MM) << c.what;
+    if (c.point1MM == 0.0) {
+      EXPECT_DOUBLE_EQ(p.Punto2ImmagineMM.x, 800.0) << c.what;
+      EXPECT_EQ(p.Punto2ImmaginePixel.x, 0) << c.what;
+      EXPECT_DOUBLE_EQ(p.ScalaImmagine(), 1.0) << c.what;
+    }
+    CProgetto preview;
+    ASSERT_TRUE(LeggiImpostazioniRidotte(preview, ini)) << c.what;
+    EXPECT_DOUBLE_EQ(preview.Punto1ImmagineMM.x, c.point1MM) << c.what;
+  }
+}
+
 }  // namespace
