@@ -1,5 +1,6 @@
 // The DXF reader's view of a group file: the kernel reads codes and typed values; this layer
-// keeps one group for looking ahead, skips numbers the kernel refuses and converts text.
+// keeps one group for looking ahead, skips numbers the kernel refuses, reads string values whole
+// and converts them to Windows-1252.
 #include "dxf/DxfGroupSource.h"
 
 #include <cmath>
@@ -57,22 +58,38 @@ bool DxfGroupSource::ReadGroup() {
   for (;;) {
     const int code = VessaDxfReadCode(file_);
     if (code == kVessaDxfEndOfFile) return false;
+    const int type = VessaDxfCodeType(file_, code);
+    if (type == kTypeString) return ReadText(code);
     const int status = VessaDxfReadValueChecked(file_, code, &value);
     if (status == kVessaDxfValueFailed) return false;
     // A number the kernel refuses was read in full: the file is still in step, the group is dropped.
     if (status == kVessaDxfValueRefused) continue;
     group_.code = code;
-    const int type = VessaDxfCodeType(file_, code);
-    group_.typed = type != kTypeString && type != kTypeChunk;
+    group_.typed = type != kTypeChunk;
     if (group_.typed) {
       group_.text.clear();
       group_.number = type == kTypeReal ? value.real : value.integer;
     } else {
       group_.number = 0.0;
-      group_.text = utf8_ ? platform::Utf8ToCp1252(value.text) : std::string(value.text);
+      group_.text = value.text;
     }
     return true;
   }
+}
+
+bool DxfGroupSource::ReadText(int code) {
+  const int status = VessaDxfReadStringWhole(file_, raw_);
+  if (status == kVessaDxfValueTooLong) overlong_ = true;
+  if (status != kVessaDxfValueRead) return false;
+  group_.code = code;
+  group_.typed = false;
+  group_.number = 0.0;
+  // ASCII is the same in every page: most values need no conversion and no copy.
+  if (DxfIsAscii(raw_)) group_.text.swap(raw_);
+  else if (utf8_) group_.text = platform::Utf8ToCp1252(raw_);
+  else if (codePage_.Converts()) group_.text = codePage_.ToCp1252(raw_);
+  else group_.text.swap(raw_);
+  return true;
 }
 
 const DxfGroup* DxfGroupSource::Peek() {

@@ -1,10 +1,13 @@
 // The groups of a DXF file as the DXF reader takes them: one group looked at before it is taken,
-// numbers from ASCII text or binary values alike, and string values converted to Windows-1252
-// (files of R2007 and later hold UTF-8). Built on the kernel's group-file layer.
+// numbers from ASCII text or binary values alike, and string values of any length converted to
+// Windows-1252 (files of R2007 and later hold UTF-8, earlier ones their code page). Built on the
+// kernel's group-file layer.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "dxf/DxfCodePage.h"
 
 struct VessaDxfFile;
 
@@ -46,15 +49,25 @@ class DxfGroupSource {
   std::int64_t Size() const;
   // From the version on, strings are UTF-8 and become Windows-1252.
   void SetUtf8(bool utf8) { utf8_ = utf8; }
+  // From the code page on ($DWGCODEPAGE), strings of a file before R2007 are in that page and
+  // become Windows-1252 (UTF-8 files ignore it). An unknown page leaves strings as they are.
+  void SetCodePage(std::string_view name) { codePage_.Select(name); }
+  // True when the groups ended at a string value longer than the group layer keeps: the file is
+  // damaged (or no DXF file) and was not read to its end.
+  bool Overlong() const { return overlong_; }
 
  private:
   bool ReadGroup();
+  bool ReadText(int code);
 
   VessaDxfFile* file_ = nullptr;
   DxfGroup group_;
+  std::string raw_;  // a string value as the file gives it, before conversion
+  DxfCodePage codePage_;
   bool held_ = false;
   bool ended_ = false;
   bool utf8_ = false;
+  bool overlong_ = false;
 };
 
 // The percentage of a file read at position: truncated, 0 to 100, 0 for an empty file.

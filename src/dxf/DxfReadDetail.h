@@ -42,10 +42,6 @@ struct ReadEntity {
   int pendingOverride = 0;
 };
 
-// Cuts of text values (bytes, the terminating zero of the file format not counted).
-constexpr std::size_t kTextLimit = 2047;
-constexpr std::size_t kDimensionTextLimit = 1023;
-
 // The entity-kind readers of DxfReadEntity.cpp and DxfReadEntityLists.cpp.
 using GroupReader = void (*)(const DxfGroup& group, ReadEntity& entity);
 using EntityFinisher = void (*)(DxfGroupSource& source, ReadEntity& entity);

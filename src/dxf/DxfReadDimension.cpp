@@ -70,7 +70,7 @@ void ReadDimensionGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr int kFirstFurtherPoint = 12, kLastFurtherPoint = 16;
   auto& d = std::get<DxfDimensionData>(e.data);
   switch (g.code) {
-    case 1: d.text = g.text.substr(0, kDimensionTextLimit); return;
+    case 1: d.text = g.text; return;
     case 2: e.blockName = g.text; return;
     case 3: d.styleName = g.text; return;
     case 50: d.rotation = g.Real(); return;

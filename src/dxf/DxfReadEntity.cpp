@@ -85,7 +85,7 @@ void ReadTextGroup(const DxfGroup& g, ReadEntity& e) {
   constexpr unsigned kLowByte = 0xFF;
   auto& d = std::get<DxfTextData>(e.data);
   switch (g.code) {
-    case 1: d.text = g.text.substr(0, kTextLimit); break;
+    case 1: d.text = g.text; break;
     case 7: e.style = g.text; break;
     case 40: d.height = g.Real(); break;
     case 41: d.widthFactor = g.Real(); break;

@@ -37,11 +37,6 @@ bool TakeListPoint(std::vector<Point>& points, const DxfGroup& g, int base) {
   return true;
 }
 
-void AppendText(std::string& text, const std::string& more) {
-  if (text.size() >= kTextLimit) return;
-  text.append(more, 0, kTextLimit - text.size());
-}
-
 }  // namespace
 
 void ReadPolylineGroup(const DxfGroup& g, ReadEntity& e) {
@@ -149,7 +144,7 @@ void ReadMTextGroup(const DxfGroup& g, ReadEntity& e) {
   auto& d = std::get<DxfTextData>(e.data);
   switch (g.code) {
     case 1:
-    case 3: AppendText(d.text, g.text); return;
+    case 3: d.text += g.text; return;  // the pieces in file order, kept whole
     case 7: e.style = g.text; return;
     case 40: d.height = g.Real(); return;
     case 41: d.widthFactor = g.Real(); return;

@@ -1,8 +1,10 @@
 // The DXF reader's main road: sections, the header variables, block definitions and the entity
 // lists, with each entity's names turned into the store's handles before it is added.
 #include <charconv>
+#include <utility>
 
 #include "dxf/DxfReadDetail.h"
+#include "kernel/DxfFile.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -16,6 +18,7 @@ constexpr int kNameCode = 2;
 constexpr int kVariableCode = 9;
 constexpr int kHeaderRealCode = 40;
 constexpr int kVersionCode = 1;
+constexpr int kCodePageCode = 3;
 // R2007 (AC1021) and later write their strings in UTF-8.
 constexpr std::string_view kFirstUtf8Version = "AC1021";
 constexpr std::string_view kVersionPrefix = "AC";
@@ -124,7 +127,7 @@ void AddToStore(ReadContext& context, ReadEntity& entity, DxfHandle block, int i
     dimension->style = style < 0 ? kDxfNoHandle : store.DimStyles()[style].handle;
     store.RaiseAnonymousDimensionCount(AnonymousNumber(entity.blockName));
   }
-  if (store.AddEntity(block, entity.header, entity.data) == kDxfNoHandle || !forward) return;
+  if (store.AddEntity(block, entity.header, std::move(entity.data)) == kDxfNoHandle || !forward) return;
   context.forward.push_back({block, store.EntitiesOf(block)->entities.size() - 1, entity.blockName});
 }
 
@@ -161,6 +164,7 @@ void ReadHeader(ReadContext& context) {
     else if (g->code == kHeaderRealCode && variable == "$LTSCALE") context.store.ltScale = g->Real();
     else if (g->code == kHeaderRealCode && variable == "$DIMASZ") context.store.dimAsz = g->Real();
     else if (g->code == kVersionCode && variable == "$ACADVER") source.SetUtf8(IsUtf8Version(g->text));
+    else if (g->code == kCodePageCode && variable == "$DWGCODEPAGE") source.SetCodePage(g->text);
     source.Take();
   }
   SkipSection(source);
@@ -203,6 +207,7 @@ void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::strin
     }
     ReadEntity entity;
     if (!ReadOneEntity(source, name, entity)) continue;
+    if (source.Overlong()) return;  // the entity is cut short at a damaged value: not stored
     ApplyExtrusion(entity);
     if (!drop) AddToStore(context, entity, block, inBlock);
     Report(context);
@@ -231,6 +236,13 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
     else detail::SkipSection(source);
   }
   if (context.stopped) return false;
+  if (source.Overlong()) {
+    constexpr long kMegabyte = 1024L * 1024L;
+    platform::ShowMessage(platform::FormatString(platform::kStrDxfValueTooLong,
+                                                 {path, static_cast<long long>(kVessaDxfLongStringLimit / kMegabyte)}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+    return false;
+  }
   if (progress && context.lastPercent < 100) progress(100);
   return true;
 }

@@ -19,7 +19,9 @@ inline constexpr const char* kDxfMissingLinetypeQuestion = "DXF: LineType '%s' n
 // Reads the file at path into store; the entities of the ENTITIES section go into the block whose
 // handle is given, or into the drawing's own list for 0. False when the file cannot be opened
 // (the message "Impossible to open file <path>" is shown and the store is untouched) or when the
-// user stops at the linetype question (the store keeps what was read). Entries, blocks and
+// user stops at the linetype question (the store keeps what was read), or at a string value longer
+// than the group layer's safety limit (a damaged file: a message names it, and the store keeps
+// what came before). Text values of any other length are kept whole. Entries, blocks and
 // entities the store refuses are dropped; a block whose name is taken is passed over with its
 // entities. A file without sections gives an empty store and true.
 bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress = {});

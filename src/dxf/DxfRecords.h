@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -288,15 +289,24 @@ struct DxfDimensionValues {
 
 // The DIMENSION record, used like a plain struct of the members below. Its values (some 700
 // bytes with the override set) live on the heap: every entity record is as large as the largest
-// kind, and a drawing of a million lines must not pay for the rare dimension. Copies and moves
-// copy the values, so a record moved from stays usable.
+// kind, and a drawing of a million lines must not pay for the rare dimension. Copies copy the
+// values; moves move them into values of the record's own, so a record moved from stays usable.
 class DxfDimensionData {
  public:
   DxfDimensionData() : DxfDimensionData(std::make_unique<DxfDimensionValues>()) {}
   DxfDimensionData(const DxfDimensionData& other)
       : DxfDimensionData(std::make_unique<DxfDimensionValues>(*other.values_)) {}
+  // noexcept, so that a growing entity list moves its entities instead of copying every string
+  // and array of every entity (std::vector copies what may throw while moving). The one small
+  // allocation here failing ends the program at once.
+  DxfDimensionData(DxfDimensionData&& other) noexcept
+      : DxfDimensionData(std::make_unique<DxfDimensionValues>(std::move(*other.values_))) {}
   DxfDimensionData& operator=(const DxfDimensionData& other) {
     *values_ = *other.values_;
+    return *this;
+  }
+  DxfDimensionData& operator=(DxfDimensionData&& other) noexcept {
+    *values_ = std::move(*other.values_);
     return *this;
   }
   const DxfDimensionValues& Values() const { return *values_; }

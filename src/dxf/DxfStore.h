@@ -128,6 +128,9 @@ class DxfStore {
   // anonymous block "*D<n>" when its style exists. 0 when the kind is unknown, the data is not of
   // the kind's record or the block does not exist.
   DxfHandle AddEntity(DxfHandle block, const DxfEntityHeader& header, const DxfEntityData& data);
+  // The same, taking the record's strings and arrays over instead of copying them (the reader's
+  // entity is dropped after adding).
+  DxfHandle AddEntity(DxfHandle block, const DxfEntityHeader& header, DxfEntityData&& data);
   // Walks the list of the named block, or the drawing's for an empty name: first, last, next, by
   // handle (from the start). Copies header and data and returns the handle; 0 at the end, for an
   // empty or unknown list, and for any other flags (a previous walk included).
@@ -165,6 +168,7 @@ class DxfStore {
   DxfHandle TakeHandle() { return ++nextHandle_; }
   DxfEntityList* ListOf(DxfHandle block);
   DxfHandle MakeDimensionBlock(const DxfEntityHeader& header, const DxfDimensionData& dimension);
+  DxfHandle AddEntityRecord(DxfHandle block, DxfEntity entity);
 
   Table<DxfLayerRecord> layers_;
   Table<DxfLinetypeRecord> linetypes_;

@@ -1,6 +1,7 @@
 // The entity lists of the DXF drawing store: adding entities (with the anonymous block a dimension
 // without one gets), walking a list, and the view record.
 #include <string>
+#include <utility>
 
 #include "dxf/DxfStore.h"
 
@@ -47,8 +48,16 @@ DxfHandle DxfStore::MakeDimensionBlock(const DxfEntityHeader& header, const DxfD
 
 DxfHandle DxfStore::AddEntity(DxfHandle block, const DxfEntityHeader& header, const DxfEntityData& data) {
   if (!DxfDataFitsKind(header.kind, data)) return kDxfNoHandle;
+  return AddEntityRecord(block, DxfEntity{header, data});
+}
+
+DxfHandle DxfStore::AddEntity(DxfHandle block, const DxfEntityHeader& header, DxfEntityData&& data) {
+  if (!DxfDataFitsKind(header.kind, data)) return kDxfNoHandle;
+  return AddEntityRecord(block, DxfEntity{header, std::move(data)});
+}
+
+DxfHandle DxfStore::AddEntityRecord(DxfHandle block, DxfEntity entity) {
   if (block != kDxfNoHandle && BlockIndexByHandle(block) < 0) return kDxfNoHandle;
-  DxfEntity entity{header, data};
   entity.header.skip = 0;
   if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data); dimension && dimension->block == kDxfNoHandle) {
     const DxfHandle made = MakeDimensionBlock(entity.header, *dimension);

@@ -3,6 +3,7 @@
 // skeleton. The entity records and curves built on top of it are in DxfEntities.h.
 #pragma once
 #include <cstdio>
+#include <string>
 
 #include "kernel/Records.h"
 
@@ -22,6 +23,8 @@ constexpr int kVessaDxfValueRead = 1;
 constexpr int kVessaDxfValueRefused = 0;
 // End of the file, a value cut short, or a binary code of no known type.
 constexpr int kVessaDxfValueFailed = -1;
+// A string value longer than VessaDxfReadStringWhole keeps (see there).
+constexpr int kVessaDxfValueTooLong = 2;
 
 // A string value holds at most 511 bytes and a terminating zero: every buffer handed to
 // VessaDxfReadString must have room for this many bytes.
@@ -98,6 +101,15 @@ int VessaDxfReadCode(VessaDxfFile* file);
 // buffer: null (a scratch buffer is used) or kVessaDxfStringSize bytes. A longer value is cut; the
 // rest of it is read and dropped so the next group stays in step.
 bool VessaDxfReadString(VessaDxfFile* file, char* buffer);
+// The longest string value VessaDxfReadStringWhole keeps, in bytes: far beyond any text of a
+// drawing, and a bound on the memory one endless line of a damaged file can take.
+constexpr long kVessaDxfLongStringLimit = 4L * 1024 * 1024;
+// A string value of any length up to kVessaDxfLongStringLimit bytes, kept whole in out (its old
+// content replaced; its memory reused). kVessaDxfValueRead; kVessaDxfValueFailed at the end of the
+// file or for a binary string without its terminating zero; kVessaDxfValueTooLong for a longer
+// value: it was read to its end, so the next group can still be read, and out holds its first
+// kVessaDxfLongStringLimit bytes.
+int VessaDxfReadStringWhole(VessaDxfFile* file, std::string& out);
 // Numbers must be finite: NaN and infinity (in text or in binary) are refused like text that does
 // not parse. Every refused number is noted in damageAt (the first one only).
 bool VessaDxfReadDouble(VessaDxfFile* file, double* out);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace vessa_dxf {
 
@@ -77,11 +78,15 @@ void HoldGroup(VessaDxfFile* f, int code, const char* text, long at, long valueA
   f->heldText[sizeof f->heldText - 1] = '\0';
 }
 
-bool ReadLine(VessaDxfFile* f, char* out, int* length) {
-  std::FILE* in = f->stream;
+namespace {
+
+// One ASCII line: each byte of its value goes to put. The line end (LF, CR LF or a lone CR) is
+// consumed and not stored; a NUL closes the value and the rest of the line is read and dropped.
+// Returns the bytes consumed, 0 only when the file is already at its end.
+template <typename Put>
+long ScanLine(std::FILE* in, Put&& put) {
   long used = 0;
-  int n = 0;
-  bool ended = false;  // a NUL closed the value; the rest of the line is read and dropped
+  bool ended = false;
   for (;;) {
     const int ch = getc_unlocked(in);
     if (ch == EOF) break;
@@ -94,18 +99,18 @@ bool ReadLine(VessaDxfFile* f, char* out, int* length) {
       break;
     }
     if (ch == '\0') ended = true;
-    if (!ended && n < kVessaDxfStringSize - 1) out[n++] = static_cast<char>(ch);
+    if (!ended) put(static_cast<char>(ch));
   }
-  out[n] = '\0';
-  if (length) *length = n;
-  f->position += used;
-  return used > 0;
+  return used;
 }
 
-bool ReadBinaryString(VessaDxfFile* f, char* out) {
+// A binary string: bytes up to the terminating zero, each byte of the value to put. A line end is
+// never part of a DXF string: the value stops there, the bytes up to the zero are read and dropped
+// so the file stays in step with its groups. False when the file ends before the zero.
+template <typename Put>
+bool ScanBinaryString(VessaDxfFile* f, Put&& put) {
   std::FILE* in = f->stream;
   long used = 0;
-  int n = 0;
   bool ended = false;
   bool closed = false;
   for (;;) {
@@ -116,14 +121,79 @@ bool ReadBinaryString(VessaDxfFile* f, char* out) {
       closed = true;
       break;
     }
-    // A line end is never part of a DXF string: the value stops there, the bytes up to the zero
-    // are read and dropped so the file stays in step with its groups.
     if (ch == '\r' || ch == '\n') ended = true;
-    if (!ended && n < kVessaDxfStringSize - 1) out[n++] = static_cast<char>(ch);
+    if (!ended) put(static_cast<char>(ch));
   }
-  out[n] = '\0';
   f->position += used;
   return closed;
+}
+
+// Gathers a value of any length up to a limit: bytes collect in a small array and go to the
+// string a piece at a time, so a long value costs few appends and a short one none.
+class WholeValue {
+ public:
+  WholeValue(std::string& out, long limit) : out_(out), limit_(limit) { out_.clear(); }
+  void operator()(char c) {
+    if (n_ == sizeof piece_) Flush();
+    if (static_cast<long>(out_.size()) + n_ >= limit_) {
+      tooLong_ = true;
+      return;
+    }
+    piece_[n_++] = c;
+  }
+  // Hands the last piece over; false when the value passed the limit (out holds its first bytes).
+  bool Finish() {
+    Flush();
+    return !tooLong_;
+  }
+
+ private:
+  void Flush() {
+    out_.append(piece_, static_cast<std::size_t>(n_));
+    n_ = 0;
+  }
+
+  std::string& out_;
+  long limit_;
+  char piece_[kVessaDxfStringSize];
+  long n_ = 0;
+  bool tooLong_ = false;
+};
+
+}  // namespace
+
+bool ReadLine(VessaDxfFile* f, char* out, int* length) {
+  int n = 0;
+  const long used = ScanLine(f->stream, [&](char c) {
+    if (n < kVessaDxfStringSize - 1) out[n++] = c;
+  });
+  out[n] = '\0';
+  if (length) *length = n;
+  f->position += used;
+  return used > 0;
+}
+
+bool ReadBinaryString(VessaDxfFile* f, char* out) {
+  int n = 0;
+  const bool closed = ScanBinaryString(f, [&](char c) {
+    if (n < kVessaDxfStringSize - 1) out[n++] = c;
+  });
+  out[n] = '\0';
+  return closed;
+}
+
+int ReadWholeString(VessaDxfFile* f, std::string& out, long limit) {
+  WholeValue value(out, limit);
+  bool read = false;
+  if (IsBinary(f)) {
+    read = ScanBinaryString(f, value);
+  } else {
+    const long used = ScanLine(f->stream, value);
+    f->position += used;
+    read = used > 0;
+  }
+  if (!value.Finish()) return kVessaDxfValueTooLong;
+  return read ? kVessaDxfValueRead : kVessaDxfValueFailed;
 }
 
 bool ReadBytes(VessaDxfFile* f, unsigned char* out, long n) {

@@ -2,6 +2,8 @@
 // reader's own count of consumed bytes (no ftell or fseek per group), and one group read ahead and
 // given back instead of seeking back to it. Shared by the DXF sources; not a public header.
 #pragma once
+#include <string>
+
 #include "kernel/DxfFile.h"
 
 namespace vessa_dxf {
@@ -37,6 +39,9 @@ void HoldGroup(VessaDxfFile* f, int code, const char* text, long at, long valueA
 bool ReadLine(VessaDxfFile* f, char* out, int* length = nullptr);
 // Binary string: bytes up to the terminating zero, cut like a line (see VessaDxfReadString).
 bool ReadBinaryString(VessaDxfFile* f, char* out);
+// A string value whole, ASCII or binary, cut like neither: kVessaDxfValueRead, kVessaDxfValueFailed
+// (see VessaDxfReadStringWhole) or kVessaDxfValueTooLong past limit bytes.
+int ReadWholeString(VessaDxfFile* f, std::string& out, long limit);
 // n bytes, refused without reading when fewer remain.
 bool ReadBytes(VessaDxfFile* f, unsigned char* out, long n);
 // One byte, or -1 at the end of the file.

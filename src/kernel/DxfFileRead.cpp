@@ -299,6 +299,20 @@ bool VessaDxfReadString(VessaDxfFile* file, char* buffer) {
   return IsBinary(file) ? ReadBinaryString(file, out) : ReadLine(file, out);
 }
 
+int VessaDxfReadStringWhole(VessaDxfFile* file, std::string& out) {
+  out.clear();
+  if (!Readable(file)) return kVessaDxfValueFailed;
+  // A held value is kept in memory only up to the short limit: a value that may have been cut
+  // there is read again from the file.
+  if (file->held == kHeldValue && std::strlen(file->heldText) < sizeof file->heldText - 1) {
+    file->held = kHeldNone;
+    out = file->heldText;
+    return kVessaDxfValueRead;
+  }
+  Release(file);
+  return ReadWholeString(file, out, kVessaDxfLongStringLimit);
+}
+
 bool VessaDxfReadDouble(VessaDxfFile* file, double* out) {
   return Readable(file) && ReadDoubleChecked(file, out, true) == kVessaDxfValueRead;
 }

@@ -141,20 +141,23 @@ TEST(DxfReaderEntities, MTextPiecesJoinInFileOrderAndAttachmentBecomesAlignment)
   groups.push_back({1, "end"});
   ReadEntities(store, groups);
   const auto& t = std::get<DxfTextData>(Only(store, DxfEntityKind::MText).data);
-  ASSERT_EQ(t.text.size(), 2047u);  // nine pieces of 251 bytes and the last one, cut
+  ASSERT_EQ(t.text.size(), 9 * 251 + 3u);  // nine pieces of 251 bytes and the last one, whole
+  EXPECT_EQ(t.text.substr(t.text.size() - 4), "aend");
   EXPECT_EQ(t.text.substr(0, 2), "Aa");
   EXPECT_EQ(t.text.substr(251, 2), "Ba");
   EXPECT_EQ(t.alignment, 513);  // middle centre
   EXPECT_EQ(t.rotation, 30);
 }
 
-// A value far longer than any buffer is cut, and the groups after it are still read in step.
+// A value far longer than any line buffer is kept whole, and the groups after it are still read in
+// step.
 TEST(DxfReaderEntities, ThreeThousandCharacterLineKeepsFileInStep) {
   DxfStore store;
   ReadEntities(store, {{0, "TEXT"}, {1, std::string(3000, 'x')}, {10, "1"}, {0, "LINE"}, {10, "7"}, {11, "8"}});
   const auto& text = std::get<DxfTextData>(Only(store, DxfEntityKind::Text).data);
   EXPECT_FALSE(text.text.empty());
   EXPECT_EQ(text.text, std::string(text.text.size(), 'x'));
+  EXPECT_EQ(text.text.size(), 3000u);
   EXPECT_EQ(text.insertion.x, 1);
   EXPECT_EQ(std::get<DxfLineData>(Only(store, DxfEntityKind::Line).data).end.x, 8);
 }

@@ -158,19 +158,26 @@ TEST(DxfReaderFiles, ProgressPercentUsesSixtyFourBitPositions) {
   EXPECT_EQ(DxfProgressPercent(10, 0), 0);
 }
 
+// 25 MB of lines, each with a string of extended data so the file is large without a store to
+// match: every percentage comes by, and positions pass what small files reach.
 TEST(DxfReaderFiles, ProgressRisesMonotonicallyOverALargeFile) {
   platform::ScopedRecordingSink sink;
+  constexpr std::size_t kFileBytes = 25u * 1024u * 1024u;
+  const std::string note(400, 'n');
   std::string text = DxfText({{0, "SECTION"}, {2, "ENTITIES"}});
-  constexpr int kLines = 60000;  // a few MB: enough for every percentage to come by
-  for (int i = 0; i < kLines; ++i)
-    text += DxfText({{0, "LINE"}, {8, "0"}, {10, std::to_string(i)}, {20, "0.0"}, {11, std::to_string(i + 1)},
-                     {21, "1.0"}});
+  text.reserve(kFileBytes + kFileBytes / 50);
+  int lines = 0;
+  for (; text.size() < kFileBytes; ++lines)
+    text += DxfText({{0, "LINE"}, {8, "0"}, {10, std::to_string(lines)}, {20, "0.0"},
+                     {11, std::to_string(lines + 1)}, {21, "1.0"}, {1001, "HALVANE"}, {1000, note}});
   text += DxfText({{0, "ENDSEC"}, {0, "EOF"}});
+  ASSERT_GE(text.size(), kFileBytes);
   std::vector<int> seen;
   DxfStore store;
   ASSERT_TRUE(DxfReadFile(store, 0, WriteDxf(text).string(), [&](int percent) { seen.push_back(percent); }));
-  EXPECT_EQ(store.Entities().entities.size(), static_cast<std::size_t>(kLines));
+  EXPECT_EQ(store.Entities().entities.size(), static_cast<std::size_t>(lines));
   ASSERT_GE(seen.size(), 50u);
+  EXPECT_EQ(seen.size(), 101u);  // entities far below 1 % of the file: every percentage once
   EXPECT_EQ(seen.front(), 0);
   EXPECT_EQ(seen.back(), 100);
   for (std::size_t i = 1; i < seen.size(); ++i) ASSERT_GT(seen[i], seen[i - 1]) << i;

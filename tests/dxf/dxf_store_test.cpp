@@ -247,3 +247,35 @@ TEST(DxfStore, DimensionRecordCopiesOwnTheirValues) {
   std::get<DxfDimensionData>(data).block = 7;
   EXPECT_EQ(moved.block, 0u);
 }
+
+// A growing list moves its entities: their strings and arrays keep their buffers (a copy at every
+// growth made reading big files slower per megabyte the bigger they were), and a dimension moved
+// with them keeps its values.
+TEST(DxfStore, GrowingListMovesEntitiesWithoutCopyingTheirArrays) {
+  DxfStore store;
+  DxfEntityHeader header;
+  header.kind = DxfEntityKind::Polyline;
+  DxfPolylineData polyline;
+  polyline.vertices = {{0, 0, 0, 0}, {5, 0, 0, 0.5}, {5, 5, 0, 0}};
+  ASSERT_NE(store.AddEntity(0, header, polyline), 0u);
+  header.kind = DxfEntityKind::Dimension;
+  DxfDimensionData dimension;
+  dimension.text = std::string(100, 'd');  // beyond any short-string buffer
+  dimension.overrides.vars.reals[kDimAsz] = 3.5;
+  ASSERT_NE(store.AddEntity(0, header, dimension), 0u);
+  const auto& entities = store.Entities().entities;
+  const DxfEntity* firstBefore = &entities[0];
+  const DxfPolylineVertex* verticesBefore = std::get<DxfPolylineData>(entities[0].data).vertices.data();
+  const char* textBefore = std::get<DxfDimensionData>(entities[1].data).text.data();
+  constexpr int kGrowths = 1000;  // several times past the list's capacity
+  for (int i = 0; i < kGrowths; ++i) ASSERT_NE(AddLine(store, 0, i), 0u);
+  ASSERT_NE(&entities[0], firstBefore) << "the list did not grow";
+  const auto& vertices = std::get<DxfPolylineData>(entities[0].data).vertices;
+  EXPECT_EQ(vertices.data(), verticesBefore);
+  EXPECT_EQ(vertices, polyline.vertices);
+  const auto& moved = std::get<DxfDimensionData>(entities[1].data);
+  EXPECT_EQ(moved.text.data(), textBefore);
+  EXPECT_EQ(moved.text, dimension.text);
+  EXPECT_EQ(moved.overrides.vars.reals[kDimAsz], 3.5);
+  EXPECT_EQ(moved.Values().text, dimension.text);  // the members still name the record's own values
+}

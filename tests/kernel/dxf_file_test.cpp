@@ -266,6 +266,40 @@ TEST_F(DxfFileTest, OverLongStringsAreCutAndTheNextGroupStaysInStep) {
   }
 }
 
+// The whole-value read keeps what the short read cuts, in every encoding, up to the safety limit;
+// a longer value is reported, and either way the next group is read in step.
+TEST_F(DxfFileTest, WholeStringsKeepLongValuesUpToTheSafetyLimit) {
+  const auto limit = static_cast<std::size_t>(kVessaDxfLongStringLimit);
+  struct Case {
+    std::size_t length;
+    int status;
+  };
+  for (const Case c : {Case{3000, kVessaDxfValueRead}, Case{limit, kVessaDxfValueRead},
+                       Case{limit + 1, kVessaDxfValueTooLong}}) {
+    const std::string value(c.length, 'A');
+    const Groups g{{1, value}, {70, "7"}};
+    std::vector<std::string> encodings{AsciiText(g), BinaryText(g)};
+    if (c.length < limit) encodings.insert(encodings.end(), {AsciiText(g, "\r\n"), AsciiText(g, "\r")});
+    for (const std::string& bytes : encodings) {
+      VessaDxfFile* f = VessaDxfOpen(WriteTemp("whole.dxf", bytes).c_str(), kVessaDxfRead);
+      ASSERT_NE(f, nullptr);
+      std::string text = "old";
+      EXPECT_EQ(VessaDxfReadCode(f), 1);
+      EXPECT_EQ(VessaDxfReadStringWhole(f, text), c.status) << c.length;
+      EXPECT_EQ(text.size(), std::min(c.length, limit)) << c.length;
+      EXPECT_EQ(text.find_first_not_of('A'), std::string::npos);
+      int v = 0;
+      EXPECT_EQ(VessaDxfReadCode(f), 70) << c.length;
+      EXPECT_TRUE(VessaDxfReadInt(f, &v));
+      EXPECT_EQ(v, 7);
+      std::string end = "old";
+      EXPECT_EQ(VessaDxfReadStringWhole(f, end), kVessaDxfValueFailed) << "at the end of the file";
+      EXPECT_TRUE(end.empty());
+      VessaDxfClose(f);
+    }
+  }
+}
+
 TEST_F(DxfFileTest, BinaryStringEndsAtLineEndButIsReadToItsZero) {
   std::string bytes = BinaryText({{1, "first"}, {8, "L"}});
   bytes.replace(bytes.find("first"), 5, "fi\r\nst");
