@@ -74,6 +74,9 @@ class CArrayPannelli {
   int ImpostaFreccia25(int i, double angle, int follow);
   int ImpostaFreccia50(int i, double angle, int follow);
   int ImpostaFrecciaTE(int i, double angle, int mode, int follow);
+  // Every panel's edges become straight between its chained ends (a wing tip gets its default
+  // rounded edges again); the end positions, lengths and dihedral curves stay. 0 without panels.
+  int RipristinaPiantaSemplice();
   int PuoUnire(int i) const;
   int UnisciPannelli(int i);
   // Asks the root part's length through CDialInputValue, then DividiPannelloA.

@@ -1,7 +1,9 @@
 // Planform edits of the panel chain: moving a panel's leading- or trailing-edge end (alone or with
-// the whole end), changing an end chord, setting a sweep angle. Each ends by chaining and refitting.
+// the whole end), changing an end chord, setting a sweep angle, straightening the edges again. Each
+// ends by chaining and refitting.
 #include <cmath>
 
+#include "editing/ElementConstruction.h"
 #include "wing/PanelChain.h"
 #include "wing/WingOptions.h"
 
@@ -104,4 +106,23 @@ int CArrayPannelli::ImpostaFreccia50(int i, double angle, int follow) {
   if (!p) return 0;
   if (std::fabs(angle - p->Freccia50()) < kAngleSlack) return 1;
   return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), kSpostaFineIntera, follow);
+}
+
+int CArrayPannelli::RipristinaPiantaSemplice() {
+  if (GetSize() == 0) return 0;
+  ConcatenaPannelli(0);
+  // Root first: a wing tip's rounded edges start along the edges of the panel before it.
+  for (int i = 0; i < GetSize(); ++i) {
+    CPannello& p = *GetAt(i);
+    if (p.IS_WINGTIP && p.Precedente()) {
+      p.CreaCurveTip();
+      continue;
+    }
+    for (CCadElement* edge : {&p.CurvaTE, &p.CurvaLE}) edge->Reset(false, false);
+    StartPolylineReserve(p.CurvaTE, p.xStartMM, p.yTEStartMM, 1);
+    p.CurvaTE.AddVertexXY(p.xEndMM, p.yTEFineMM);
+    StartPolylineReserve(p.CurvaLE, p.xEndMM, p.yLEFineMM, 1);
+    p.CurvaLE.AddVertexXY(p.xStartMM, p.yLEStartMM);
+  }
+  return FinishEdit();
 }

@@ -216,6 +216,14 @@ class CProgetto {
   int DisegnaPianta(int selected, const std::vector<int>* selection);
   int DisegnaDiedro(CVessaCurves* container, int selected, const std::vector<int>* selection);
   int DisegnaTipAngolati();
+  // A reference line on "TEMP_REF_LINES" (the layer added when missing) when |dx| + |dy| exceeds
+  // 1 mm, then a square end mark at each point (side 2 % of the container's extents height). With
+  // move, a line added shifts the whole layer by Punto1ImmagineMM (a guide added unshifted before
+  // goes with it) and each mark is shifted alone. 0 without container.
+  int DisegnaLineeRiferimento(CVessaCurves* container, const CPunto2D& from, const CPunto2D& to, int move);
+  // A dotted guide line on "TEMP_REF_LINES" when that layer exists and |dx| + |dy| is at least
+  // 1 mm; with move the whole layer is then shifted by Punto1ImmagineMM. 0 when nothing was added.
+  int AggiungiLineaGuida(CVessaCurves* container, const CPunto2D& from, const CPunto2D& to, int move);
   // Label height (mm) of the wing-plan texts.
   double AltezzaTesti() const;
 
