@@ -50,7 +50,7 @@ std::string DxfOfCurves(int encoding) {
 
 void MakeDxfSeeds() {
   const fs::path fixtures = g_corpora.parent_path() / "dxf";
-  for (const char* target : {"dxf_file", "dxf_entities", "dxf_reader"}) {
+  for (const char* target : {"dxf_file", "dxf_entities", "dxf_reader", "dxf_import"}) {
     for (const char* name : {"r12_lf.dxf", "r12_crlf.dxf", "r12_binary.dxf"}) Write(target, name, ReadAll(fixtures / name));
     Write(target, "curves-ascii.dxf", DxfOfCurves(kVessaDxfAscii));
     Write(target, "curves-binary.dxf", DxfOfCurves(kVessaDxfBinary));

@@ -24,6 +24,9 @@ class CVessaCurves;
 
 namespace dxf {
 
+struct DxfImportControl;
+enum class DxfImportOutcome;
+
 // Converts one stored entity into elements of a drawing container (the DXF import's entity
 // conversion); used for the entities of imported blocks.
 using DxfEntityConverter = std::function<void(const DxfEntity& entity, CVessaCurves& into)>;
@@ -131,6 +134,9 @@ class DxfDrawing {
   // becomes a definition with the base point and second name, its entities passed to convert.
   // With replace the block table is emptied first. False without store or block table.
   bool ImportBlocks(CVessaCurves& container, bool replace, const DxfEntityConverter& convert) const;
+  // Converts the drawing's own entities into container (DxfImportEntityList, DxfImport.h):
+  // Failed without a store, Cancelled when control's cancel check stopped the walk.
+  DxfImportOutcome ImportEntities(CVessaCurves& container, const DxfImportControl& control) const;
 
  private:
   DxfHandle AddToCurrent(DxfEntityKind kind, const DxfEntityData& data);

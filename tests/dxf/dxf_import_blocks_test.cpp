@@ -1,0 +1,107 @@
+// Tests of INSERTs and blocks in the DXF import: definitions made once and referenced, blocks
+// that would contain themselves refused, nesting depth limited, and by-block colours kept by
+// block inside definitions made while converting another block.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DxfImportSupport.h"
+#include "drawing/container/BlockDef.h"
+#include "drawing/container/BlockTable.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+
+using namespace dxftest;
+
+namespace {
+
+class DxfImportBlocks : public DxfImportTest {
+ protected:
+  static const CVessaCurves& Definition(const CDisegno& d, const std::string& name) {
+    const CBlockDef* def = d.GetContainer()->GetBlockTable()->FindByName(name);
+    EXPECT_NE(def, nullptr) << name;
+    static const CVessaCurves none;
+    return def ? def->Geometry() : none;
+  }
+  static int CountOfType(const CVessaCurves& c, int type) {
+    int n = 0;
+    for (int i = 0; i < c.GetSize(); ++i) n += c.GetAt(i)->GetType() == type ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(DxfImportBlocks, DefinitionIsMadeOnceAndReferencedByEveryInsert) {
+  const Groups blocks = JoinGroups({BlockEntry("Rib", LineEntity(0, 0, 10, 0), 1, 2), BlockEntry("Empty", {})});
+  auto d = Import(JoinGroups({InsertEntity("Rib", 0, 0), InsertEntity("Rib", 0, 5), InsertEntity("Empty", 1, 1),
+                              InsertEntity("Missing", 2, 2)}),
+                  {}, blocks);
+  const auto e = Elements(*d);
+  ASSERT_EQ(e.size(), 2u);
+  for (const CCadElement* ref : e) {
+    EXPECT_EQ(ref->GetType(), kTypeBlockRef);
+    EXPECT_EQ(ref->GetBlockName(), "Rib");
+  }
+  const CBlockDef* rib = d->GetContainer()->GetBlockTable()->FindByName("Rib");
+  ASSERT_NE(rib, nullptr);
+  EXPECT_EQ(rib->Geometry().GetSize(), 1);
+  EXPECT_EQ(rib->baseX, 1);
+  EXPECT_EQ(rib->baseY, 2);
+}
+
+// A in B in A: the inner reference that would close the cycle is refused, the import ends and
+// the rest of both blocks stays.
+TEST_F(DxfImportBlocks, CyclicBlocksAreRefused) {
+  const Groups blocks = JoinGroups({BlockEntry("A", JoinGroups({InsertEntity("B", 1, 0), LineEntity(0, 0, 1, 1)})),
+                                    BlockEntry("B", JoinGroups({InsertEntity("A", 2, 0), LineEntity(0, 0, 2, 2)}))});
+  auto d = Import(JoinGroups({InsertEntity("A", 0, 0), InsertEntity("B", 0, 9)}), {}, blocks);
+  const CVessaCurves& a = Definition(*d, "A");
+  const CVessaCurves& b = Definition(*d, "B");
+  EXPECT_EQ(CountOfType(a, kTypeBlockRef) + CountOfType(b, kTypeBlockRef), 1);
+  EXPECT_EQ(CountOfType(a, kTypeLine), 1);
+  EXPECT_EQ(CountOfType(b, kTypeLine), 1);
+  EXPECT_EQ(Elements(*d).size(), 2u);
+}
+
+TEST_F(DxfImportBlocks, BlockInsideItselfIsRefused) {
+  const Groups blocks = BlockEntry("Loop", JoinGroups({InsertEntity("Loop", 1, 0), LineEntity(0, 0, 1, 1)}));
+  auto d = Import(InsertEntity("Loop", 0, 0), {}, blocks);
+  const CVessaCurves& loop = Definition(*d, "Loop");
+  EXPECT_EQ(CountOfType(loop, kTypeBlockRef), 0);
+  EXPECT_EQ(CountOfType(loop, kTypeLine), 1);
+  EXPECT_EQ(Elements(*d).size(), 1u);
+}
+
+// A chain of blocks each inserting the next is made while converting the first; past the depth
+// limit the next INSERT is left out instead of nesting on.
+TEST_F(DxfImportBlocks, NestingDepthIsLimited) {
+  constexpr int kChain = dxf::kDxfMaxBlockDepth + 8;
+  Groups blocks;
+  for (int i = 0; i < kChain; ++i) {
+    Groups inside = LineEntity(0, 0, 1, i + 1);
+    if (i + 1 < kChain) inside = JoinGroups({InsertEntity("B" + std::to_string(i + 1), 1, 0), inside});
+    blocks = JoinGroups({blocks, BlockEntry("B" + std::to_string(i), inside)});
+  }
+  auto d = Import(InsertEntity("B0", 0, 0), {}, blocks);
+  const int last = dxf::kDxfMaxBlockDepth - 1;
+  EXPECT_EQ(CountOfType(Definition(*d, "B" + std::to_string(last - 1)), kTypeBlockRef), 1);
+  EXPECT_EQ(CountOfType(Definition(*d, "B" + std::to_string(last)), kTypeBlockRef), 0);
+  EXPECT_EQ(CountOfType(Definition(*d, "B" + std::to_string(last)), kTypeLine), 1);
+  EXPECT_EQ(Elements(*d).size(), 1u);
+}
+
+// Inner is defined while Outer is converted; its by-block line stays by block rather than taking
+// the colour of the first INSERT that met it.
+TEST_F(DxfImportBlocks, ByBlockColourStaysByBlockInNestedDefinitions) {
+  const Groups blocks = JoinGroups({BlockEntry("Outer", InsertEntity("Inner", 0, 0, 1)),
+                                    BlockEntry("Inner", LineEntity(0, 0, 5, 5, "0", 0))});
+  auto d = Import(InsertEntity("Outer", 0, 0, 3), {}, blocks);
+  const CVessaCurves& inner = Definition(*d, "Inner");
+  ASSERT_EQ(inner.GetSize(), 1);
+  EXPECT_EQ(inner.GetAt(0)->GetColor(), -2);
+  const CVessaCurves& outer = Definition(*d, "Outer");
+  ASSERT_EQ(outer.GetSize(), 1);
+  EXPECT_EQ(outer.GetAt(0)->GetColor(), 1);
+}
