@@ -1,6 +1,7 @@
 // Speed of the DXF reader in MB/s: the shared real-world DXF files and a generated release-12 file
 // of some 50 MB (lines, arcs, circles, bulged polylines and texts, written once through the writer),
-// each beside an independent Python DXF reader timed on the same files in the same run.
+// each beside an independent Python DXF reader timed on the same files in the same run; and the
+// generated file imported into a drawing.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,12 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
 
+#include "annotation/AnnotationServices.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
 #include "dxf/DxfDrawing.h"
+#include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
 namespace {
@@ -225,10 +231,38 @@ void EzdxfReadGenerated(benchmark::State& state) {
   PeerReadFiles(state, TheInputs().Generated(), TheInputs().GeneratedBytes());
 }
 
+// The whole import of the generated file into a drawing: read, tables, blocks and every entity
+// converted into elements (MB/s of the file).
+void DxfImportGenerated(benchmark::State& state) {
+  const std::vector<fs::path> files = TheInputs().Generated();
+  if (files.empty()) {
+    state.SkipWithError("the generated file could not be written");
+    return;
+  }
+  InstallAnnotationServices();  // the drawing's style tables, as at start-up
+  platform::ScopedRecordingSink quiet;
+  int elements = 0;
+  for (auto _ : state) {
+    auto drawing = std::make_unique<CDisegno>();
+    drawing->Initialize("", nullptr);
+    if (dxf::DxfReadDrawing(*drawing, files.front(), true, {}) != dxf::DxfImportOutcome::Done) {
+      state.SkipWithError("the import failed");
+      return;
+    }
+    elements = drawing->GetContainer()->GetSize();
+    state.PauseTiming();  // freeing the drawing is not importing
+    drawing.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheInputs().GeneratedBytes()));
+  state.counters["elements"] = elements;
+}
+
 }  // namespace
 
 BENCHMARK(DxfReadShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(EzdxfReadShared)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(DxfReadGenerated)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(DxfImportGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
 // The peer takes tens of seconds over the large file: one read.
 BENCHMARK(EzdxfReadGenerated)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
