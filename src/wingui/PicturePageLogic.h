@@ -1,0 +1,64 @@
+// What the wizard's picture page does to the project, without a window: setting a picture through
+// the picture edit dialog (a missing file is reported with its quoted path; a calibration without
+// a scale is no picture), deleting it, and which of its controls show.
+#pragma once
+#include <filesystem>
+#include <functional>
+
+#include "wing/Progetto.h"
+
+namespace wingui {
+
+// Control ids of the picture page (its template's).
+inline constexpr int kIdImpostaImmagine = 1003;
+inline constexpr int kIdCancellaImmagine = 1004;
+inline constexpr int kIdTrasparenza = 1008;
+inline constexpr int kIdEtichettaTrasparenza = 1011;
+inline constexpr int kIdCornice = 1010;
+inline constexpr int kIdInformazione = 1196;
+// The transparency slider: its range, and its start (also its one tick).
+inline constexpr int kTrasparenzaMassima = 255;
+inline constexpr int kTrasparenzaIniziale = 128;
+// The picture edit dialog's mode when the project wizard runs it.
+inline constexpr int kModoEditorProgetto = 1;
+
+// What the picture edit dialog hands back: picture pixels, y downwards.
+struct EsitoEditorImmagine {
+  bool accettato = false;  // OK, and the target picture was written
+  PuntoPixel punto1, punto2;
+  PuntoPixel dimensioni;   // width and height of the written picture
+};
+// Runs the picture edit dialog modally on source, writing the edited picture to target on OK.
+using EditorImmagine =
+    std::function<EsitoEditorImmagine(int mode, const std::filesystem::path& source, const std::filesystem::path& target)>;
+
+enum class EsitoImpostaImmagine {
+  FileMancante,     // reported; nothing changed
+  Annullato,        // the dialog was cancelled; nothing changed
+  Impostata,        // the project has the new picture, calibrated
+  SenzaScala,       // the dialog gave points on one vertical line: reported, no picture now
+};
+
+class LogicaPaginaImmagine {
+ public:
+  explicit LogicaPaginaImmagine(CProgetto& project);
+
+  // The page's picture flag: a picture whose calibration has a scale.
+  bool HaImmagine() const;
+  // The transparency label and slider show only while the project drawing holds a raster picture.
+  bool MostraTrasparenza() const;
+
+  // Set image with the file the user chose: a file that is not there gives "Impossible to open
+  // file  'path'"; else the editor runs from it onto the working "View.gif" and, on OK, the
+  // project takes its points and size, recalibrates, rebuilds the raster and redraws the plan.
+  EsitoImpostaImmagine ImpostaImmagine(const std::filesystem::path& chosen, const EditorImmagine& editor);
+  // Delete image: the working picture goes, calibration and raster are reset; nothing is asked.
+  void CancellaImmagine();
+
+ private:
+  void TogliImmagine();
+
+  CProgetto& project_;
+};
+
+}  // namespace wingui
