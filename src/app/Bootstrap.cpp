@@ -20,6 +20,7 @@
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
+#include "dxf/DxfImport.h"
 #include "editing/EditingServices.h"
 #include "editing/ElementGrips.h"
 #include "kernel/Tolerance.h"
@@ -67,6 +68,8 @@ bool CHalvaneMoldApp::InitInstance() {
   // kind on to the hook it finds installed.
   InstallAnnotationServices();
   InstallEditingServices();
+  // Opening a ".dxf" drawing goes through the DXF import (after annotation: it needs its tables).
+  dxf::InstallDxfServices();
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
   SetElementGripsHook(ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
@@ -117,6 +120,7 @@ int CHalvaneMoldApp::ExitInstance() {
   SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.
   UninstallEditingServices();
+  dxf::UninstallDxfServices();
   crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.

@@ -17,6 +17,7 @@
 #include "app/UnitaMisura.h"
 #include "drawing/document/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
+#include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementGrips.h"
@@ -268,4 +269,16 @@ TEST_F(Bootstrap, TheRenderContextDrawsTheEditingGripsWhileTheProgramRuns) {
   EXPECT_EQ(GetElementGripsHook(), &ListPointGripsForDrawing);
   app.ExitInstance();
   EXPECT_EQ(GetElementGripsHook(), nullptr);
+}
+
+// Opening a ".dxf" drawing works while the program runs: start-up fills the drawing model's DXF
+// hook, and the end of the run takes it out again.
+TEST_F(Bootstrap, StartUpInstallsTheDxfImport) {
+  const fs::path install = MakeInstallFolder("install_dxf");
+  ASSERT_EQ(GetReadDxfHook(), nullptr);
+  CHalvaneMoldApp app(install);
+  ASSERT_TRUE(app.InitInstance());
+  EXPECT_NE(GetReadDxfHook(), nullptr);
+  app.ExitInstance();
+  EXPECT_EQ(GetReadDxfHook(), nullptr);
 }
