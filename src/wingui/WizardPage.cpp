@@ -89,6 +89,16 @@ void CProgettoPageBase::OnSetActive() {
 
 void CProgettoPageBase::OnKillActive() {}
 
+bool CProgettoPageBase::OnWizardFinish() { return sheet_ != nullptr && sheet_->SalvaDatiAttuali() != 0; }
+
+int CProgettoPageBase::GetModificata() const {
+  return sheet_ != nullptr ? sheet_->Progetto().PaginaModificata[stepIndex_] : 0;
+}
+
+void CProgettoPageBase::SetModificata(int flag) {
+  if (sheet_ != nullptr) sheet_->Logica().ImpostaModificata(stepIndex_, flag);
+}
+
 void CProgettoPageBase::PremutoPasso(int button) {
   if (sheet_ == nullptr) return;
   const int target = PulsantiPasso()[button].pagina;

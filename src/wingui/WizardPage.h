@@ -30,6 +30,14 @@ class CProgettoPageBase : public QWidget {
   virtual void OnSetActive();
   // The page is left: its controls' values go into the project.
   virtual void OnKillActive();
+  // Finish on this page (only the last page shows it): true ends the wizard. The base saves the
+  // project through the sheet and ends only when that succeeded.
+  virtual bool OnWizardFinish();
+
+  // The user changed data on this page since it was shown: the pages after it are recomputed when
+  // it is left. Setting it also marks the project modified (Cancel then asks); clearing does not.
+  int GetModificata() const;
+  void SetModificata(int flag);
 
   QWidget* Contenuto() const { return content_; }
   QCheckBox* CheckExpertMode() const { return expert_; }

@@ -76,6 +76,11 @@ void CProgettoSheet::ImpostaExpertMode(int on) {
   if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) page->MostraPulsantiPassi();
 }
 
+void CProgettoSheet::ImpostaPasso(int colour) {
+  project_->Passo = colour;
+  repaint(QRect(0, 0, width(), kAltezzaBarraStato));
+}
+
 int CProgettoSheet::SalvaDatiAttuali() { return logic_.SalvaDatiAttuali(); }
 
 void CProgettoSheet::reject() {
@@ -88,8 +93,10 @@ void CProgettoSheet::reject() {
 }
 
 void CProgettoSheet::Fine() {
-  if (CProgettoPageBase* page = Pagina(project_->PaginaAttiva)) page->OnKillActive();
-  if (logic_.SalvaDatiAttuali()) accept();
+  CProgettoPageBase* page = Pagina(project_->PaginaAttiva);
+  if (page == nullptr) return;
+  page->OnKillActive();
+  if (page->OnWizardFinish()) accept();
 }
 
 void CProgettoSheet::MostraPaginaAttiva() {

@@ -36,6 +36,8 @@ class CProgettoSheet : public QDialog {
   // Page changes as the step, Next and Back buttons ask for them; the page reached is returned.
   int Vai(int target);
   void ImpostaExpertMode(int on);
+  // The status bar's colour index (kColore*; others count as green), repainted at once.
+  void ImpostaPasso(int colour);
   int SalvaDatiAttuali();
 
   QPushButton* BottoneIndietro() const { return back_; }

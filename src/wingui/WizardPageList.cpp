@@ -1,0 +1,24 @@
+// The wizard's page classes by step (see WizardPageList.h). The list is code, not a run-time
+// registration from each page's own file: the library is static, and a page file that registered
+// itself from a static object would be dropped by the linker when nothing else refers to it.
+#include "wingui/WizardPageList.h"
+
+#include <vector>
+
+namespace wingui {
+
+std::span<const VocePagina> PagineRegistrate() {
+  // One line per page class, in step order, with the page's header included above, e.g.
+  //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
+  static const std::vector<VocePagina> pagine = {
+  };
+  return pagine;
+}
+
+CProgettoPageBase* CreaPagina(int passo, std::span<const VocePagina> list) {
+  for (const VocePagina& voce : list)
+    if (voce.passo == passo && voce.crea != nullptr) return voce.crea();
+  return new CProgettoPageBase(passo);
+}
+
+}  // namespace wingui
