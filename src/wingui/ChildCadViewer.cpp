@@ -1,15 +1,29 @@
 // The read-only drawing viewer; see ChildCadViewer.h.
 #include "wingui/ChildCadViewer.h"
 
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 #include "annotation/render/CadDC.h"
+#include "app/AppGlobals.h"
+#include "app/Bootstrap.h"
+#include "app/SettingsIni.h"
+#include "app/SiblingHandoff.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "platform/Folders.h"
+#include "platform/Spawn.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "render/QtCanvas.h"
+#include "wingui/PreviewDialog.h"
+#include "wingui/ViewerExport.h"
 
 namespace {
 
@@ -17,6 +31,9 @@ constexpr double kExtentsGrowPercent = 5.0;
 constexpr int kReadoutX = 5;
 constexpr int kReadoutY = 2;
 constexpr int kReadoutFontPixels = 13;
+constexpr int kRasterLevelWhite = 255;
+constexpr const char* kIniSection = "ChildCadViewer";
+constexpr const char* kIniShowTips = "ShowHelpLine";
 
 // Resets notZooming to true however the step ends.
 struct ZoomingScope {
@@ -25,7 +42,31 @@ struct ZoomingScope {
   bool& flag_;
 };
 
+// "Name (*.ext)|*.ext|...||" as the Qt file dialogs take it: "Name (*.ext);;...".
+QString QtFilter(const std::string& filter) {
+  const QStringList parts = QString::fromStdString(filter).split('|', Qt::SkipEmptyParts);
+  QStringList names;
+  for (int i = 0; i < parts.size(); i += 2) names << parts[i];
+  return names.join(";;");
+}
+
+std::filesystem::path AskSavePathWithQt(QWidget* parent, const std::string& proposed) {
+  const QString file = QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(proposed),
+                                                    QtFilter(platform::LoadString(platform::kStrDrawingFileFilter)));
+  return file.toStdString();
+}
+
+// The sibling CAD program as its installation entries in the registry stand-in name it.
+SiblingCad FindSiblingCad() {
+  CSettingsIni registry(platform::AppDataProgramFolder() / kRegistryFileName);
+  SiblingCad cad;
+  cad.Find(registry);
+  return cad;
+}
+
 }  // namespace
+
+int CChildCadViewer::s_handOffCounter = 0;
 
 CChildCadViewer::CChildCadViewer(QWidget* parent) : CScrollZoomWnd(parent) {
   setMouseTracking(true);
@@ -33,6 +74,122 @@ CChildCadViewer::CChildCadViewer(QWidget* parent) : CScrollZoomWnd(parent) {
   clearTimer_.setSingleShot(true);
   clearTimer_.setInterval(kReadoutClearMs);
   QObject::connect(&clearTimer_, &QTimer::timeout, this, [this] { ClearReadout(); });
+  tipTimer_.setInterval(viewer::kTipIntervalMs);
+  QObject::connect(&tipTimer_, &QTimer::timeout, this, [this] { NextTip(); });
+  CSettingsIni settings;
+  m_bShowTips = settings.GetInt(kIniSection, kIniShowTips, 1) != 0;
+  onFullScreen = [this] {
+    CDialPreview preview(nullptr);
+    preview.m_bFullScreen = true;
+    preview.SetDrawing(m_pDisegno, m_bInches);
+    preview.exec();
+  };
+  askSavePath = [this](const std::string& proposed) { return AskSavePathWithQt(this, proposed); };
+  siblingCadFound = [] { return !FindSiblingCad().executable.empty(); };
+  openInSiblingCad = [](const std::filesystem::path& file) {
+    return OpenInSiblingCad(FindSiblingCad(), file, platform::FindExecutable("xdg-open"));
+  };
+  // The program's temporary folder once start-up has set it.
+  handOffFolder = g_strCartellaTemp.empty() ? platform::DataFolderPath() / "Temp" : g_strCartellaTemp;
+}
+
+CChildCadViewer::~CChildCadViewer() {
+  StopTips();
+  clearTimer_.stop();
+  CSettingsIni settings;
+  settings.WriteInt(kIniSection, kIniShowTips, m_bShowTips ? 1 : 0);
+  // A first run may not have the settings folder yet; a file that cannot be written only loses
+  // the switch for the next viewer.
+  std::error_code ec;
+  std::filesystem::create_directories(UserSettingsPath().parent_path(), ec);
+  settings.Flush();
+}
+
+void CChildCadViewer::showEvent(QShowEvent* event) {
+  CScrollZoomWnd::showEvent(event);
+  // The window's creation: the tips start with it when they are on.
+  if (created_) return;
+  created_ = true;
+  if (m_bShowTips) StartTips();
+}
+
+void CChildCadViewer::SetRasterLevel(int level) {
+  rasterLevel_ = level;
+  Redraw();
+  setFocus();
+}
+
+void CChildCadViewer::StartTips() {
+  NextTip();
+  if (!tipTimer_.isActive()) tipTimer_.start();
+}
+
+void CChildCadViewer::StopTips() {
+  tipTimer_.stop();
+  tipText_.clear();
+  Redraw();
+}
+
+void CChildCadViewer::NextTip() {
+  tipText_ = tips_.Next();
+  Redraw();
+}
+
+viewer::MenuState CChildCadViewer::MenuState() const {
+  viewer::MenuState state;
+  state.fullScreenAllowed = m_bFullScreenAllowed;
+  state.siblingCadFound = siblingCadFound && siblingCadFound();
+  state.showTips = m_bShowTips;
+  state.showCoordinates = m_bShowCoordinates;
+  return state;
+}
+
+void CChildCadViewer::Command(int id) {
+  switch (id) {
+    case viewer::kCmdFit: ZoomFit(); break;
+    case viewer::kCmdZoomIn: ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre); break;
+    case viewer::kCmdZoomOut: ZoomBy(viewer::kZoomOutFactor, viewer::ZoomAnchor::kCentre); break;
+    case viewer::kCmdSaveDrawing: SaveDrawingFile(); break;
+    case viewer::kCmdSendToCad: SendToCadProgram(); break;
+    case viewer::kCmdFullScreen:
+      if (m_bFullScreenAllowed && m_pDisegno != nullptr && onFullScreen) onFullScreen();
+      break;
+    case viewer::kCmdShowTips:
+      m_bShowTips = !m_bShowTips;
+      if (m_bShowTips) StartTips();
+      else StopTips();
+      break;
+    case viewer::kCmdShowCoordinates:
+      m_bShowCoordinates = !m_bShowCoordinates;
+      Redraw();
+      break;
+    default: break;
+  }
+}
+
+bool CChildCadViewer::SaveDrawingFile() {
+  if (m_pDisegno == nullptr || !askSavePath) return false;
+  const std::filesystem::path path = askSavePath(viewer::kNomeCopiaDisegno);
+  if (path.empty()) return false;
+  return viewer::SalvaEsportazione(*m_pDisegno, m_bInches, path);
+}
+
+bool CChildCadViewer::SendToCadProgram() {
+  if (m_pDisegno == nullptr || !siblingCadFound || !siblingCadFound()) return false;
+  return viewer::InviaEsportazione(*m_pDisegno, m_bInches, handOffFolder, s_handOffCounter, openInSiblingCad);
+}
+
+void CChildCadViewer::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (m_pDisegno == nullptr) return;
+  QMenu menu(this);
+  for (const viewer::MenuItem& item : viewer::ContextMenu(MenuState())) {
+    QAction* action = menu.addAction(QString::fromUtf8(item.text));
+    action->setData(item.id);
+    action->setCheckable(item.checked);
+    action->setChecked(item.checked);
+  }
+  if (const QAction* chosen = menu.exec(event->globalPos())) Command(chosen->data().toInt());
 }
 
 void CChildCadViewer::Redraw() { viewport()->update(); }
@@ -82,6 +239,8 @@ void CChildCadViewer::UpdateMapping() {
   CVessaCurves* container = m_pDisegno->GetContainer();
   container->RecomputeExtents(false);
   CRettangolo extents = container->GetExtents(false);
+  const DocumentRaster& raster = m_pDisegno->Content().raster;
+  if (raster.image) extents.SetUnion(extents, raster.rect);
   extents.InflatePercent(kExtentsGrowPercent);
   // The area shown only grows until the next fit empties it.
   if (!viewRect_.IsEmpty()) extents.SetUnion(extents, viewRect_);
@@ -102,6 +261,7 @@ void CChildCadViewer::OnDraw(QPainter& painter) {
   painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
   if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
   UpdateMapping();
+  DrawRaster(painter);
   {
     render::QtCanvas canvas(painter);
     CCadDC dc;
@@ -111,7 +271,34 @@ void CChildCadViewer::OnDraw(QPainter& painter) {
     m_pDisegno->Draw(dc.DocumentContext());
   }
   DrawMeasureLine(painter);
+  DrawTipLine(painter);
   DrawReadout(painter);
+}
+
+void CChildCadViewer::DrawRaster(QPainter& painter) {
+  DocumentRaster& raster = m_pDisegno->Content().raster;
+  if (!raster.image || rasterLevel_ >= kRasterLevelWhite) return;
+  render::QtCanvas canvas(painter);
+  CCadDC dc;
+  dc.m_pDC = &canvas;
+  dc.m_pScala = &mapping_;
+  ::DrawRaster(raster, dc, rasterLevel_ & kRasterLevelWhite);
+}
+
+void CChildCadViewer::DrawTipLine(QPainter& painter) const {
+  if (tipText_.empty()) return;
+  ScrollSize client, bars;
+  GetTrueClientSize(client, bars);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int top = viewer::TipBandTop(GetTotalSize().cy, client.cy, bar);
+  const QRect band(0, top, std::max(GetTotalSize().cx, client.cx), viewer::kTipBandHeight);
+  painter.fillRect(band, Qt::white);
+  QFont font("Verdana");
+  font.setPixelSize(kReadoutFontPixels);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(band.adjusted(viewer::kTipTextX, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(tipText_));
 }
 
 void CChildCadViewer::DrawMeasureLine(QPainter& painter) const {
@@ -148,6 +335,11 @@ void CChildCadViewer::wheelEvent(QWheelEvent* event) {
 }
 
 void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The context menu comes through contextMenuEvent.
+    CScrollZoomWnd::mousePressEvent(event);
+    return;
+  }
   if (event->button() == Qt::MiddleButton) {
     ZoomFit();
   } else if (event->button() == Qt::LeftButton && m_pDisegno != nullptr) {

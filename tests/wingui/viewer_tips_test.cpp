@@ -1,0 +1,178 @@
+// The drawing viewer's tips, tip band and context menu: the six tips in turn and round again, the
+// band at the bottom of the canvas or the window, the menu's optional commands and check marks,
+// and the viewer and Preview dialog windows that use them offscreen.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "../app/AppTestSupport.h"
+#include "app/IconButtons.h"
+#include "app/SettingsIni.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+#include "kernel/Construct.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wingui/PreviewDialog.h"
+#include "wingui/ViewerTips.h"
+
+namespace {
+
+TEST(ViewerTips, TheSixTipsComeInTurnAndThenFromTheFirstAgain) {
+  const int ids[] = {platform::kStrViewerTipWheel,       platform::kStrViewerTipMiddle,
+                     platform::kStrViewerTipRight,       platform::kStrViewerTipDoubleClick,
+                     platform::kStrViewerTipMeasure,     platform::kStrViewerTipOrtho};
+  viewer::TipCycle tips;
+  for (int round = 0; round < 2; ++round)
+    for (int id : ids) EXPECT_EQ(tips.Next(), "Tip: " + platform::LoadString(id)) << round << " " << id;
+  EXPECT_EQ(tips.Index(), 0);
+}
+
+TEST(ViewerTips, TheBandSitsAtTheBottomOfTheCanvasOrOfTheWindowWhicheverIsLower) {
+  struct Case {
+    int canvas, client, bar, top;
+  };
+  const Case cases[] = {{280, 300, 17, 279}, {900, 300, 17, 879}, {300, 300, 0, 296}};
+  for (const Case& c : cases) EXPECT_EQ(viewer::TipBandTop(c.canvas, c.client, c.bar), c.top) << c.canvas;
+}
+
+TEST(ViewerTips, TheMenuOffersFullScreenAndTheHandOffOnlyWhereTheyWork) {
+  using viewer::MenuState;
+  struct Case {
+    MenuState state;
+    std::vector<int> ids;
+    std::vector<int> checked;
+  };
+  const std::vector<int> zooms = {viewer::kCmdFit, viewer::kCmdZoomIn, viewer::kCmdZoomOut, viewer::kCmdSaveDrawing};
+  const auto with = [&zooms](std::vector<int> more) {
+    std::vector<int> all = zooms;
+    all.insert(all.end(), more.begin(), more.end());
+    return all;
+  };
+  const Case cases[] = {
+      {MenuState{true, true, true, false},
+       with({viewer::kCmdSendToCad, viewer::kCmdFullScreen, viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
+       {viewer::kCmdShowTips}},
+      {MenuState{false, false, false, true}, with({viewer::kCmdShowTips, viewer::kCmdShowCoordinates}),
+       {viewer::kCmdShowCoordinates}},
+      {MenuState{true, false, false, false},
+       with({viewer::kCmdFullScreen, viewer::kCmdShowTips, viewer::kCmdShowCoordinates}), {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> ids, checked;
+    for (const viewer::MenuItem& item : viewer::ContextMenu(c.state)) {
+      ids.push_back(item.id);
+      if (item.checked) checked.push_back(item.id);
+    }
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(checked, c.checked);
+  }
+}
+
+class ViewerWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    drawing_.Initialize("", nullptr);
+    drawing_.GetContainer()->NewElement()->SetGeometry(
+        kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
+  }
+  apptest::ApplicationFirst app_;
+  apptest::ScopedHome home_{"viewer_windows"};
+  CDisegno drawing_;
+};
+
+TEST_F(ViewerWindows, TipsStartWithTheWindowTakeTheBandAndTheirSwitchIsKept) {
+  {
+    CChildCadViewer viewer;
+    viewer.m_pDisegno = &drawing_;
+    viewer.resize(404, 304);
+    EXPECT_TRUE(viewer.m_bShowTips);  // on by default
+    viewer.show();
+    EXPECT_TRUE(viewer.TipsRunning());
+    EXPECT_EQ(viewer.TipText(), "Tip: " + platform::LoadString(platform::kStrViewerTipWheel));
+    viewer.NextTip();
+    EXPECT_EQ(viewer.TipText(), "Tip: " + platform::LoadString(platform::kStrViewerTipMiddle));
+    viewer.ZoomFit();
+    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 284}));  // the tip band's 16 pixels kept free
+    viewer.Command(viewer::kCmdShowTips);
+    EXPECT_FALSE(viewer.TipsRunning());
+    EXPECT_TRUE(viewer.TipText().empty());
+    viewer.ZoomFit();
+    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 300}));
+  }
+  CSettingsIni settings;
+  EXPECT_EQ(settings.GetInt("ChildCadViewer", "ShowHelpLine", 1), 0);
+  CChildCadViewer next;
+  EXPECT_FALSE(next.m_bShowTips);
+  next.show();
+  EXPECT_FALSE(next.TipsRunning());
+}
+
+TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnlyWhereAllowed) {
+  CChildCadViewer viewer;
+  viewer.m_pDisegno = &drawing_;
+  int previews = 0;
+  viewer.onFullScreen = [&previews] { ++previews; };
+  viewer.Command(viewer::kCmdShowCoordinates);
+  EXPECT_TRUE(viewer.m_bShowCoordinates);
+  EXPECT_TRUE(viewer.MenuState().showCoordinates);
+  viewer.Command(viewer::kCmdFullScreen);
+  EXPECT_EQ(previews, 1);
+  viewer.m_bFullScreenAllowed = false;
+  viewer.Command(viewer::kCmdFullScreen);
+  EXPECT_EQ(previews, 1);
+  EXPECT_FALSE(viewer.MenuState().fullScreenAllowed);
+}
+
+TEST_F(ViewerWindows, TheSaveCommandWritesTheCopyWhereTheDialogSaysAndCancelWritesNothing) {
+  CChildCadViewer viewer;
+  viewer.m_pDisegno = &drawing_;
+  const std::filesystem::path folder = home_.Root() / "saved";
+  std::filesystem::create_directories(folder);
+  std::string proposed;
+  std::filesystem::path answer;
+  viewer.askSavePath = [&](const std::string& name) {
+    proposed = name;
+    return answer;
+  };
+  EXPECT_FALSE(viewer.SaveDrawingFile());
+  EXPECT_EQ(proposed, "Picture.kw1");
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
+  answer = folder / "Copy.kw1";
+  viewer.Command(viewer::kCmdSaveDrawing);
+  EXPECT_TRUE(std::filesystem::is_regular_file(answer));
+}
+
+TEST_F(ViewerWindows, ThePreviewFitsZoomsByItsButtonsAndHidesTheSliderWithoutAPicture) {
+  CDialPreview preview;
+  preview.SetDrawing(&drawing_, false);
+  preview.resize(640, 480);
+  preview.show();
+  CChildCadViewer& viewer = preview.Viewer();
+  EXPECT_FALSE(viewer.m_bFullScreenAllowed);
+  EXPECT_EQ(viewer.RasterLevel(), CDialPreview::kRasterLevelStart);
+  EXPECT_FALSE(preview.Trasparenza()->isVisible());
+  EXPECT_FALSE(preview.EtichettaTrasparenza()->isVisible());
+  const ScrollSize fit = viewer.GetTotalSize();
+  EXPECT_GT(fit.cx, 0);
+  preview.BottoneZoomIn()->click();
+  EXPECT_EQ(viewer.GetTotalSize().cx, static_cast<int>(fit.cx * viewer::kZoomInFactor));
+  preview.BottoneZoomOut()->click();
+  preview.BottoneZoomOut()->click();
+  EXPECT_EQ(viewer.GetTotalSize(), fit);  // below the window: fitted again
+  preview.BottoneZoomIn()->click();
+  preview.BottoneFit()->click();
+  EXPECT_EQ(viewer.GetTotalSize(), fit);
+  // The dialog's wheel zooms the viewer when the pointer is over it.
+  const QPoint centre = viewer.rect().center();
+  QWheelEvent wheel(QPointF(centre), QPointF(viewer.mapToGlobal(centre)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&preview, &wheel);
+  EXPECT_GT(viewer.GetTotalSize().cx, fit.cx);
+}
+
+}  // namespace
