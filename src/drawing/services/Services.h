@@ -221,6 +221,12 @@ class ElementMachining {
   // and puts the display overrides in their place; RestoreDisplayAttributes puts them back.
   virtual void SaveDisplayAttributes(CCadElement& element) { (void)element; }
   virtual void RestoreDisplayAttributes(CCadElement& element) { (void)element; }
+  // The first and second machining depth of a toolpath element (drawing units; the exchange
+  // export writes them as z); false when the attributes carry no depth pair, the default.
+  virtual bool GetDepths(double& first, double& second) const {
+    (void)first, (void)second;
+    return false;
+  }
 
   // ---- Reached by the element operations of the editing library (CBridgeList::Move, Rotate,
   // ---- Scale and Mirror): the bridges follow their element; turning, scaling and reflecting
