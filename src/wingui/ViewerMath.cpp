@@ -34,17 +34,20 @@ ZoomPlan PlanZoom(const ZoomRequest& r) {
   if (next.cx >= kCanvasLimit || next.cy >= kCanvasLimit) return plan;
   plan.action = ZoomAction::kResize;
   plan.canvas = next;
+  plan.scroll = ZoomScroll(r);
+  return plan;
+}
+
+ScrollPoint ZoomScroll(const ZoomRequest& r) {
   if (r.anchor == ZoomAnchor::kCursor) {
     // The canvas point under the cursor stays under it.
-    plan.scroll = {Trunc((r.scroll.x + r.cursor.x) * r.factor) - r.cursor.x,
-                   Trunc((r.scroll.y + r.cursor.y) * r.factor) - r.cursor.y};
-  } else {
-    // The window's half-size picks the point, the client's half-size places it: the two differ
-    // by the frame, which the old placement kept.
-    plan.scroll = {Trunc((r.scroll.x + r.window.cx / 2) * r.factor) - r.client.cx / 2,
-                   Trunc((r.scroll.y + r.window.cy / 2) * r.factor) - r.client.cy / 2};
+    return {Trunc((r.scroll.x + r.cursor.x) * r.factor) - r.cursor.x,
+            Trunc((r.scroll.y + r.cursor.y) * r.factor) - r.cursor.y};
   }
-  return plan;
+  // The window's half-size picks the point, the client's half-size places it: the two differ
+  // by the frame, which the old placement kept.
+  return {Trunc((r.scroll.x + r.window.cx / 2) * r.factor) - r.client.cx / 2,
+          Trunc((r.scroll.y + r.window.cy / 2) * r.factor) - r.client.cy / 2};
 }
 
 ScrollSize FitCanvas(ScrollSize window, bool readoutBandShown) {

@@ -45,6 +45,9 @@ struct ZoomPlan {
 // One zoom step: the canvas grows by the factor (truncated); a canvas smaller than the window fits
 // instead, one that would reach the limit stays as it is; otherwise the anchor point stays put.
 ZoomPlan PlanZoom(const ZoomRequest& request);
+// The scroll position that keeps the anchor point in place after the canvas grew by the factor
+// (the picture window's zoom step shares it).
+ScrollPoint ZoomScroll(const ZoomRequest& request);
 
 // The canvas a fit gives a window of this size.
 ScrollSize FitCanvas(ScrollSize window, bool readoutBandShown);
