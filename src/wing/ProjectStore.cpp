@@ -244,8 +244,11 @@ ProjectStoreResult ProjectStore::Import(const fs::path& archive) {
     hasSettings = hasSettings || e.name == kFileSettings;
   }
   if (total > kImportTotalCap || !hasSettings) {
-    r.error = archive.string() + " is not a project archive: " +
-              (hasSettings ? std::string("its files are too large") : std::string("it holds no ") + kFileSettings);
+    // Built by appending: GCC 12 warns falsely about a temporary string added to a C string here.
+    r.error = archive.string();
+    r.error += " is not a project archive: ";
+    r.error += hasSettings ? "its files are too large" : "it holds no ";
+    if (!hasSettings) r.error += kFileSettings;
     return r;
   }
   const fs::path staging = MakeStaging(kStagingPrefix, r.error);
