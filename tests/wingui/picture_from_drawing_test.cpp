@@ -56,8 +56,12 @@ int FakeDxf(CDisegno& drawing, const std::string&, bool) {
 class PictureFromDrawing : public testing::Test {
  protected:
   static void SetUpTestSuite() { EnsureApplication(); }
-  void SetUp() override { testsupport::TempHome(); }
-  void TearDown() override { SetReadDxfHook(nullptr); }
+  void SetUp() override {
+    testsupport::TempHome();
+    previousHook_ = GetReadDxfHook();
+  }
+  void TearDown() override { SetReadDxfHook(previousHook_); }
+  ReadDxfHook previousHook_ = nullptr;
 };
 
 TEST(PictureFromDrawingSize, AboutFourMillionPixelsOrNothingForExtentsWithoutArea) {
