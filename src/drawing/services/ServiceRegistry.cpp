@@ -116,7 +116,8 @@ const std::array kEntries = {
                  "when unknown)",
                  kSilent, [] { return GetRasterCalibrationHook() != nullptr; }},
     // ---- dxf
-    ServiceEntry{"ReadDxfHook", Filler::Dxf, "SetReadDxfHook (Services.h)",
+    ServiceEntry{"ReadDxfHook", Filler::Dxf,
+                 "SetReadDxfHook (Services.h), through dxf's InstallDxfServices at start-up",
                  "opening a \".dxf\" file as a drawing fails with the message that DXF reading is not "
                  "available",
                  kLoud, [] { return GetReadDxfHook() != nullptr; }},
