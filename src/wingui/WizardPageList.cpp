@@ -5,12 +5,15 @@
 
 #include <vector>
 
+#include "wingui/WingPlanPage.h"
+
 namespace wingui {
 
 std::span<const VocePagina> PagineRegistrate() {
   // One line per page class, in step order, with the page's header included above, e.g.
   //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
   static const std::vector<VocePagina> pagine = {
+      {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
   };
   return pagine;
 }

@@ -1,0 +1,79 @@
+// The two settings dialogs offscreen: Cancel keeps the rules and the file as they were and the
+// next opening shows the old choices, OK writes them; the DXF dialog shows and stores its
+// tolerances in the user's unit and enables only the edit of the chosen polyline type.
+#include <gtest/gtest.h>
+
+#include <QRadioButton>
+#include <utility>
+
+#include "../app/AppTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/EditControls.h"
+#include "app/SettingsIni.h"
+#include "app/UnitaMisura.h"
+#include "wingui/PanelSettingsDialogs.h"
+
+namespace {
+
+using wingui::CDialDxfOptimizations;
+using wingui::CDialPanelSettings;
+
+struct SettingsDialogs : ::testing::Test {
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home{"panel_settings_dialogs"};
+};
+
+TEST_F(SettingsDialogs, CancelKeepsTheRulesAndTheFileOkWritesThem) {
+  CDialPanelSettings dialog;
+  dialog.show();
+  ASSERT_TRUE(dialog.Radio(0, 1)->isChecked()) << "length: next panels by default";
+  dialog.Radio(0, 2)->setChecked(true);
+  dialog.Radio(2, 2)->setChecked(true);
+  dialog.reject();
+  EXPECT_EQ(dialog.Regole().lunghezza, 1);
+  EXPECT_EQ(dialog.Regole().corda, 0);
+  EXPECT_FALSE(CSettingsIni().HasKey("HowToApplyPanelSettings", "TipoModLength"));
+  dialog.show();
+  EXPECT_TRUE(dialog.Radio(0, 1)->isChecked()) << "the next opening shows the old choice";
+  EXPECT_TRUE(dialog.Radio(2, 0)->isChecked());
+
+  dialog.Radio(1, 1)->setChecked(true);
+  dialog.Radio(3, 1)->setChecked(true);
+  dialog.accept();
+  EXPECT_EQ(dialog.Regole().bordoAttacco, 1);
+  EXPECT_EQ(dialog.Regole().bordoUscita, 1);
+  CSettingsIni ini;
+  EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModLE", -1), 1);
+  EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModTE", -1), 1);
+  EXPECT_EQ(ini.GetInt("HowToApplyPanelSettings", "TipoModLength", -1), 1);
+  CDialPanelSettings again;
+  EXPECT_EQ(again.Regole().bordoAttacco, 1) << "a new dialog reads what OK wrote";
+}
+
+TEST_F(SettingsDialogs, DxfTolerancesInInchesAndTheEnablingOfTheirEdits) {
+  std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
+  g_pUnitaMisura->SetCode(kUnitInches);
+  {
+    CDialDxfOptimizations dialog;
+    dialog.show();
+    EXPECT_EQ(dialog.EditArchi()->text().toStdString(), "0.0079");
+    EXPECT_FALSE(dialog.EditArchi()->isEnabled());
+    EXPECT_FALSE(dialog.EditVertici()->isEnabled());
+    dialog.Radio(wingui::kPolilineeArchi)->click();
+    EXPECT_TRUE(dialog.EditArchi()->isEnabled());
+    EXPECT_FALSE(dialog.EditVertici()->isEnabled());
+    dialog.Radio(wingui::kPolilineeRidotte)->click();
+    EXPECT_FALSE(dialog.EditArchi()->isEnabled());
+    EXPECT_TRUE(dialog.EditVertici()->isEnabled());
+    dialog.EditArchi()->setText("0.01");
+    dialog.EditVertici()->setText("-0.02");
+    dialog.accept();
+  }
+  CSettingsIni ini;
+  EXPECT_EQ(ini.GetInt("DXF", "TipoPolilinee", -1), 2);
+  EXPECT_NEAR(ini.GetDouble("DXF", "ErrOttArchi", 0.0), 0.254, 1e-9);
+  EXPECT_NEAR(ini.GetDouble("DXF", "ErrOttVertici", 0.0), 0.508, 1e-9) << "stored without its sign";
+  g_pUnitaMisura = std::move(previous);
+}
+
+}  // namespace

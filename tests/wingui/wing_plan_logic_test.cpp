@@ -1,0 +1,288 @@
+// The wing plan page's decisions over a real panel chain: the enabling rules, each apply rule
+// reaching its operation, the minimal chord refusals, a spin without a selected panel, split and
+// join with undo and redo, and the reference lines of each focused edit.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../wing/WingModelTestSupport.h"
+#include "app/EditLogic.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElementTypes.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/InputValue.h"
+#include "wing/WingPlanDrawing.h"
+#include "wingui/WingPlanLogic.h"
+
+namespace {
+
+using wingui::EsitoPianta;
+using wingui::LogicaPianta;
+
+// Three straight panels of 200 mm: ends TE/LE 10/190, 20/180, 30/160; root chord 200.
+void ThreePanels(CProgetto& p) { wingtest::BuildPanels(p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200); }
+
+// A panel of 300 mm and a 50 mm wing tip after it.
+void PanelAndTip(CProgetto& p) {
+  wingtest::BuildPanels(p, {{300, 20, 180}, {50, 0, 0}}, 200);
+  p.Pannelli[1]->IS_WINGTIP = 1;
+  p.Pannelli.ConcatenaPannelli(0);
+  p.Pannelli.CreaCurveDefault();
+}
+
+struct Plan {
+  std::vector<double> lengths, le, te;
+  bool operator==(const Plan&) const = default;
+};
+Plan Snapshot(const CProgetto& p) {
+  Plan s;
+  for (int i = 0; i < p.Pannelli.GetSize(); ++i) {
+    s.lengths.push_back(p.Pannelli[i]->LunghezzaMM);
+    s.le.push_back(p.Pannelli[i]->yLEFineMM);
+    s.te.push_back(p.Pannelli[i]->yTEFineMM);
+  }
+  return s;
+}
+
+struct WingPlanLogic : ::testing::Test {
+  CProgetto project;
+  int modified = 0;
+  LogicaPianta logic{project, [this] { ++modified; }};
+  platform::ScopedRecordingSink sink;
+
+  void Start(const std::function<void(CProgetto&)>& build, int selected) {
+    build(project);
+    project.NuovoDisegno();
+    logic.Attiva();
+    logic.Seleziona(selected);
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& m : sink->Messages()) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+TEST_F(WingPlanLogic, EnablingFollowsTheSelectionThePanelsAndTheLengthRule) {
+  struct Case {
+    const char* what;
+    std::function<void(CProgetto&)> build;
+    int selected, lengthRule;
+    bool wingTip, checked, length, edges, join;
+  };
+  auto one = [](CProgetto& p) { wingtest::BuildPanels(p, {{300, 20, 180}}, 200); };
+  const std::vector<Case> cases = {
+      {"one panel, keep span", one, 0, 1, false, false, false, true, false},
+      {"one panel, previous panels", one, 0, 2, false, false, false, true, false},
+      {"one panel, span grows", one, 0, 0, false, false, true, true, false},
+      {"three panels, keep span", ThreePanels, 0, 1, false, false, true, true, true},
+      {"tip after a panel, on the panel", PanelAndTip, 0, 1, false, false, true, true, false},
+      {"tip after a panel, on the tip", PanelAndTip, 1, 1, true, true, true, true, false},
+      {"last of three", ThreePanels, 2, 1, true, false, true, true, false},
+      {"nothing selected", ThreePanels, -1, 0, false, false, false, false, false},
+      {"index past the end", ThreePanels, 3, 0, false, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgetto p;
+    c.build(p);
+    LogicaPianta l(p, nullptr);
+    l.Attiva();
+    l.Seleziona(c.selected);
+    l.Regole().lunghezza = c.lengthRule;
+    const wingui::StatoControlliPianta s = l.Stato();
+    EXPECT_EQ(s.wingTip, c.wingTip);
+    EXPECT_EQ(s.wingTipSpuntato, c.checked);
+    EXPECT_EQ(s.applicaLunghezza, c.length);
+    EXPECT_EQ(s.applicaBordi, c.edges);
+    EXPECT_EQ(s.unisci, c.join);
+    EXPECT_TRUE(s.applicaCordaRoot);
+    EXPECT_FALSE(s.annulla) << "a fresh history has nothing to undo";
+    EXPECT_FALSE(s.ripeti);
+  }
+}
+
+TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
+  struct Case {
+    const char* what;
+    int quantity;
+    double value;
+    std::function<void(wingui::RegolePannelli&)> rule;
+    Plan expected;  // after the change on panel B (index 1)
+  };
+  using R = wingui::RegolePannelli;
+  const std::vector<Case> cases = {
+      {"length, span grows", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 0; },
+       {{200, 250, 200}, {190, 180, 160}, {10, 20, 30}}},
+      {"length, next panel pays", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 1; },
+       {{200, 250, 150}, {190, 180, 160}, {10, 20, 30}}},
+      {"length, previous panel pays", wingui::kQuotaLunghezza, 250, [](R& r) { r.lunghezza = 2; },
+       {{150, 250, 200}, {190, 180, 160}, {10, 20, 30}}},
+      {"LE y, chord kept", wingui::kQuotaLEPosizione, 170, [](R& r) { r.bordoAttacco = 0; },
+       {{200, 200, 200}, {190, 170, 150}, {10, 10, 20}}},
+      {"LE y, TE kept", wingui::kQuotaLEPosizione, 170, [](R& r) { r.bordoAttacco = 1; },
+       {{200, 200, 200}, {190, 170, 160}, {10, 20, 30}}},
+      {"LE swept back 30 from 190", wingui::kQuotaLEArretramento, 30, [](R& r) { r.bordoAttacco = 1; },
+       {{200, 200, 200}, {190, 160, 160}, {10, 20, 30}}},
+      {"chord, LE kept", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 0; },
+       {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
+      {"chord, TE kept", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 1; },
+       {{200, 200, 200}, {190, 160, 160}, {10, 20, 30}}},
+      {"chord, both move", wingui::kQuotaCordaFine, 140, [](R& r) { r.corda = 2; },
+       {{200, 200, 200}, {190, 170, 160}, {10, 30, 30}}},
+      {"TE y, chord kept", wingui::kQuotaTEPosizione, 40, [](R& r) { r.bordoUscita = 0; },
+       {{200, 200, 200}, {190, 200, 180}, {10, 40, 50}}},
+      {"TE y, LE kept", wingui::kQuotaTEPosizione, 40, [](R& r) { r.bordoUscita = 1; },
+       {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
+      {"TE swept forth 15 from 10", wingui::kQuotaTEAvanzamento, 15, [](R& r) { r.bordoUscita = 1; },
+       {{200, 200, 200}, {190, 180, 160}, {10, 25, 30}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgetto p;
+    ThreePanels(p);
+    int changes = 0;
+    LogicaPianta l(p, [&] { ++changes; });
+    l.Attiva();
+    l.Seleziona(1);
+    c.rule(l.Regole());
+    EXPECT_EQ(l.Applica(c.quantity, c.value), EsitoPianta::Aggiorna);
+    EXPECT_EQ(Snapshot(p), c.expected);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(l.Stato().annulla) << "one snapshot per change";
+  }
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(WingPlanLogic, ChordsBelowTheMinimumAreRefusedWithTheMinimumInTheUserUnit) {
+  Start(ThreePanels, 1);
+  const Plan before = Snapshot(project);
+  const std::string refusal = platform::FormatString(platform::kStrInnerTipChordTooSmall, {std::string("10.00 mm")});
+  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaFine, 9.5), EsitoPianta::Nulla);
+  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaRoot, 9.5), EsitoPianta::Nulla);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{refusal, refusal}));
+  EXPECT_EQ(Snapshot(project), before);
+  EXPECT_DOUBLE_EQ(project.CordaRootMM, 200.0);
+  EXPECT_EQ(modified, 0);
+  EXPECT_FALSE(logic.Stato().annulla);
+
+  CUnitaMisura inches;
+  inches.SetCode(kUnitInches);
+  logic.ImpostaUnita(&inches);
+  sink->Clear();
+  logic.Applica(wingui::kQuotaCordaFine, 9.5);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
+                                                                       {std::string("0.394 in")})}));
+  // The last panel may end below the minimum.
+  sink->Clear();
+  logic.Seleziona(2);
+  EXPECT_EQ(logic.Applica(wingui::kQuotaCordaFine, 5.0), EsitoPianta::Aggiorna);
+  EXPECT_TRUE(sink->Messages().empty());
+  EXPECT_NEAR(project.Pannelli[2]->chordEndMM, 5.0, 1e-9);
+}
+
+TEST_F(WingPlanLogic, ClearingTheWingTipOfANarrowTipIsRefused) {
+  Start(PanelAndTip, 1);
+  ASSERT_LT(project.Pannelli[1]->chordEndMM, 10.0);
+  EXPECT_EQ(logic.ApplicaWingTip(false), EsitoPianta::Nulla);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{platform::FormatString(platform::kStrInnerTipChordTooSmall,
+                                                                       {std::string("10.00 mm")})}));
+  EXPECT_EQ(project.Pannelli[1]->IS_WINGTIP, 1);
+  logic.Seleziona(0);
+  EXPECT_EQ(logic.ApplicaWingTip(true), EsitoPianta::Nulla) << "only the last panel";
+  EXPECT_EQ(project.Pannelli[0]->IS_WINGTIP, 0);
+}
+
+TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
+  Start(ThreePanels, -1);
+  const Plan before = Snapshot(project);
+  const std::string refused = platform::LoadString(platform::kStrPanelValueRefused);
+  const std::string hint = platform::LoadString(platform::kStrPanelSettingsHint);
+  ASSERT_NE(hint.find("\"Customize How To to apply Panel settings\"\nProbably"), std::string::npos) << hint;
+  struct Case {
+    int quantity;
+    EditKind kind;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {wingui::kQuotaLunghezza, EditKind::LengthPos, {refused, hint}},
+      {wingui::kQuotaLEPosizione, EditKind::Length, {refused, hint}},
+      {wingui::kQuotaTEPosizione, EditKind::Length, {refused, hint}},
+      {wingui::kQuotaCordaFine, EditKind::LengthPos, {refused}},
+      {wingui::kQuotaLEArretramento, EditKind::Length, {}},
+      {wingui::kQuotaTEAvanzamento, EditKind::Length, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.quantity);
+    sink->Clear();
+    EditLogic edit(c.kind);
+    edit.SetLength(120.0, 2);
+    logic.Spin(c.quantity, edit, -1, false);
+    EXPECT_EQ(Shown(), c.shown);
+    EXPECT_EQ(Snapshot(project), before);
+    EXPECT_EQ(logic.QuotaAttiva(), c.quantity);
+  }
+  // The root chord needs no panel.
+  EditLogic root(EditKind::LengthPos);
+  root.SetLength(200.0, 2);
+  EXPECT_EQ(logic.Spin(wingui::kQuotaCordaRoot, root, -1, true), EsitoPianta::Aggiorna);
+  EXPECT_DOUBLE_EQ(project.CordaRootMM, 210.0) << "Shift: ten millimetres";
+}
+
+TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot) {
+  Start(ThreePanels, 1);
+  logic.Regole().bordoAttacco = 1;
+  EditLogic edit(EditKind::Length);
+  edit.SetLength(logic.Valori()[wingui::kQuotaLEArretramento - 1], 2);
+  for (int step = 1; step <= 3; ++step) {
+    EXPECT_EQ(logic.Spin(wingui::kQuotaLEArretramento, edit, -1, false), EsitoPianta::Aggiorna);
+    EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 180.0 - step, 1e-9);
+    EXPECT_EQ(logic.Undo().NumeroAnnullamenti(), 1 + step);
+  }
+  EXPECT_EQ(modified, 3);
+}
+
+TEST_F(WingPlanLogic, SplitAndJoinUndoAndRedoBackToTheSamePanels) {
+  Start(ThreePanels, 1);
+  const Plan start = Snapshot(project);
+  const InputValueHook previous = SetInputValueHook([](CDialInputValue& d) {
+    d.value = 80.0;
+    return true;
+  });
+  EXPECT_EQ(logic.Dividi(), EsitoPianta::AggiornaSenzaFuoco);
+  const Plan split = Snapshot(project);
+  ASSERT_EQ(split.lengths, (std::vector<double>{200, 80, 120, 200}));
+  logic.Seleziona(2);
+  EXPECT_EQ(logic.Unisci(), EsitoPianta::AggiornaSenzaFuoco);
+  const Plan joined = Snapshot(project);
+  ASSERT_EQ(joined.lengths, (std::vector<double>{200, 80, 320}));
+
+  const Plan* const expected[] = {&split, &start};
+  for (const Plan* p : expected) {
+    ASSERT_TRUE(logic.Stato().annulla);
+    logic.Annulla();
+    EXPECT_EQ(Snapshot(project), *p);
+  }
+  EXPECT_FALSE(logic.Stato().annulla);
+  logic.Ripeti();
+  EXPECT_EQ(Snapshot(project), split);
+  logic.Ripeti();
+  EXPECT_EQ(Snapshot(project), joined);
+  EXPECT_FALSE(logic.Stato().ripeti);
+  for (int i = 0; i < project.Pannelli.GetSize(); ++i)
+    EXPECT_EQ(project.Pannelli[i]->Contorno.GetType(), kTypeRegion) << "outlines rebuilt after redo, " << i;
+
+  // A join the chain cannot make and a split the user cancels both say so and change nothing.
+  SetInputValueHook(nullptr);
+  logic.Seleziona(2);
+  EXPECT_EQ(logic.Unisci(), EsitoPianta::Nulla);
+  EXPECT_EQ(logic.Dividi(), EsitoPianta::Nulla);
+  const std::string refused = platform::LoadString(platform::kStrCommandNotApplicable);
+  EXPECT_EQ(Shown(), (std::vector<std::string>{refused, refused}));
+  EXPECT_EQ(Snapshot(project), joined);
+  SetInputValueHook(previous);
+}
+
+}  // namespace

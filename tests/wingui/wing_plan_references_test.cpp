@@ -1,0 +1,108 @@
+// The reference lines of the wing plan page: the guide and measured line of each focused edit for
+// a panel with known ends, drawn shifted by the picture's first calibration point and removed
+// when no edit has the focus.
+#include <gtest/gtest.h>
+
+#include "../wing/WingModelTestSupport.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElementTypes.h"
+#include "wing/WingPlanDrawing.h"
+#include "wingui/WingPlanLogic.h"
+
+namespace {
+
+using wingui::LineeRiferimento;
+
+struct Seg {
+  double x1, y1, x2, y2;
+};
+
+void ExpectSegment(const wingui::SegmentoRiferimento& s, const Seg& e) {
+  EXPECT_DOUBLE_EQ(s.da.x, e.x1);
+  EXPECT_DOUBLE_EQ(s.da.y, e.y1);
+  EXPECT_DOUBLE_EQ(s.a.x, e.x2);
+  EXPECT_DOUBLE_EQ(s.a.y, e.y2);
+}
+
+TEST(WingPlanReferences, EachFocusedEditHasItsGuideAndMeasuredLine) {
+  // Panel B runs from x 200 to 400, root TE/LE 10/190, tip TE/LE 120/180 (mid root chord 100
+  // lies below the tip's trailing edge); panel A's tip has 100 inside its chord.
+  CProgetto p;
+  wingtest::BuildPanels(p, {{200, 10, 190}, {200, 120, 180}}, 200);
+  struct Case {
+    int panel, quantity;
+    bool guide;
+    Seg g;
+    bool measured;
+    Seg m;
+  };
+  const Case cases[] = {
+      {1, wingui::kQuotaLunghezza, true, {400, 100, 400, 120}, true, {200, 100, 400, 100}},
+      {0, wingui::kQuotaLunghezza, false, {}, true, {0, 100, 200, 100}},
+      {1, wingui::kQuotaLEArretramento, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
+      {1, wingui::kQuotaLEPosizione, true, {0, 0, 400, 0}, true, {400, 0, 400, 180}},
+      {1, wingui::kQuotaTEAvanzamento, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
+      {1, wingui::kQuotaTEPosizione, true, {0, 0, 400, 0}, true, {400, 0, 400, 120}},
+      {1, wingui::kQuotaCordaFine, false, {}, true, {400, 120, 400, 180}},
+      {1, wingui::kQuotaCordaRoot, false, {}, true, {0, 0, 0, 200}},
+      {1, wingui::kQuotaNessuna, false, {}, false, {}},
+      {-1, wingui::kQuotaCordaRoot, false, {}, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "panel " << c.panel << " quantity " << c.quantity);
+    const LineeRiferimento l = wingui::CalcolaLineeRiferimento(p, c.panel, c.quantity);
+    EXPECT_EQ(l.conGuida, c.guide);
+    EXPECT_EQ(l.conMisura, c.measured);
+    if (c.guide && l.conGuida) ExpectSegment(l.guida, c.g);
+    if (c.measured && l.conMisura) ExpectSegment(l.misurata, c.m);
+  }
+  // Mid root chord above the tip's leading edge: the guide goes down to it.
+  CProgetto high;
+  wingtest::BuildPanels(high, {{200, 10, 60}}, 300);
+  const LineeRiferimento l = wingui::CalcolaLineeRiferimento(high, 0, wingui::kQuotaLunghezza);
+  ASSERT_TRUE(l.conGuida);
+  ExpectSegment(l.guida, {200, 150, 200, 60});
+}
+
+TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) {
+  CProgetto p;
+  wingtest::BuildPanels(p, {{200, 10, 190}, {200, 10, 190}}, 200);
+  p.NuovoDisegno();
+  p.DisegnaPianta(-1, nullptr);
+  p.Punto1ImmagineMM = {15.0, 25.0};
+  wingui::LogicaPianta logic(p, nullptr);
+  logic.Seleziona(1);
+  CVessaCurves& c = *p.Disegno->GetContainer();
+  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  auto lines = [&] {
+    std::vector<CCadElement*> out;
+    for (int i = 0; i < c.GetSize(); ++i)
+      if (c.GetAt(i)->GetLayer() == layer && c.GetAt(i)->GetType() == kTypeLine) out.push_back(c.GetAt(i));
+    return out;
+  };
+  // A straight leading edge: the swept-back line has no length, the guide is still shifted.
+  logic.ImpostaQuotaAttiva(wingui::kQuotaLEArretramento);
+  auto drawn = lines();
+  ASSERT_EQ(drawn.size(), 1u);
+  double x = 0, y = 0;
+  ASSERT_TRUE(drawn[0]->GetEndPointXY(0, x, y));
+  EXPECT_DOUBLE_EQ(x, 215.0);
+  EXPECT_DOUBLE_EQ(y, 215.0);
+
+  logic.ImpostaQuotaAttiva(wingui::kQuotaCordaRoot);
+  drawn = lines();
+  ASSERT_EQ(drawn.size(), 1u) << "the previous lines went";
+  double x2 = 0, y2 = 0;
+  ASSERT_TRUE(drawn[0]->GetEndPointXY(0, x, y));
+  ASSERT_TRUE(drawn[0]->GetEndPointXY(1, x2, y2));
+  EXPECT_DOUBLE_EQ(x, 15.0);
+  EXPECT_DOUBLE_EQ(y, 25.0);
+  EXPECT_DOUBLE_EQ(x2, 15.0);
+  EXPECT_DOUBLE_EQ(y2, 225.0);
+
+  logic.ImpostaQuotaAttiva(wingui::kQuotaNessuna);
+  for (int i = 0; i < c.GetSize(); ++i) EXPECT_NE(c.GetAt(i)->GetLayer(), layer) << i;
+}
+
+}  // namespace
