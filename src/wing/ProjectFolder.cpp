@@ -122,7 +122,7 @@ int NomeProgettoUnico(std::string& name, fs::path& folder) {
 
 int LeggiExpertModeUtente() {
   CFileIni ini;
-  if (!ini.Load(platform::AppDataProgramFolder() / kFileSettings)) return 0;
+  if (!ini.Load(platform::AppDataProgramFolder() / kFileImpostazioniUtente)) return 0;
   return ini.GetInt("Navigazione", "ExpertMode", 0);
 }
 

@@ -7,6 +7,9 @@
 inline constexpr const char* kFileSettings = "Settings.ini";
 inline constexpr const char* kFileDisegno = "MainDraw.kw1";
 inline constexpr const char* kFileImmagine = "View.gif";
+// The per-user settings file in the program's application-data folder: the shell's settings file,
+// named here because this library sits below the shell. Not a project's "Settings.ini".
+inline constexpr const char* kFileImpostazioniUtente = "HalvaneMold.ini";
 
 // Each of * : \ | " < > / ? . and every byte from 128 up becomes '-', then blanks are trimmed.
 std::string SanificaNomeProgetto(const std::string& name);
@@ -30,7 +33,7 @@ std::string LeggiDescrizioneProgetto(const std::string& name);
 // While the folder of name exists tries "<first name>_1", "_2", ...; name and folder take the
 // free one. Returns 1.
 int NomeProgettoUnico(std::string& name, std::filesystem::path& folder);
-// The per-user "Navigazione"/"ExpertMode" value (0 when unset).
+// The per-user "Navigazione"/"ExpertMode" value of kFileImpostazioniUtente (0 when unset).
 int LeggiExpertModeUtente();
 
 // Tests only: asked at each step of a project save ("staging", "copy", "settings", "swap");

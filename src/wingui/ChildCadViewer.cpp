@@ -280,9 +280,10 @@ void CChildCadViewer::DrawRaster(QPainter& painter) {
   if (!raster.image || rasterLevel_ >= kRasterLevelWhite) return;
   render::QtCanvas canvas(painter);
   CCadDC dc;
-  dc.m_pDC = &canvas;
-  dc.m_pScala = &mapping_;
+  dc.Begin(canvas, mapping_, RenderContext::kNoColour);
+  // -1, the level before a host set one, fades to white like 255.
   ::DrawRaster(raster, dc, rasterLevel_ & kRasterLevelWhite);
+  dc.End();
 }
 
 void CChildCadViewer::DrawTipLine(QPainter& painter) const {

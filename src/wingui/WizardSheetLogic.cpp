@@ -1,6 +1,9 @@
 // The wizard sheet's actions over the project model (see WizardSheetLogic.h).
 #include "wingui/WizardSheetLogic.h"
 
+#include <string_view>
+
+#include "app/SettingsIni.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
@@ -9,6 +12,9 @@
 #include "wingui/WizardNavigation.h"
 
 namespace wingui {
+
+// The project model reads the Expert mode default from the file the shell keeps its settings in.
+static_assert(std::string_view(kFileImpostazioniUtente) == std::string_view(kSettingsFileName));
 
 LogicaWizard::LogicaWizard(CProgetto& project) : project_(project) { Attivata(); }
 
@@ -37,7 +43,7 @@ void LogicaWizard::ImpostaModificata(int page, int flag) {
 void LogicaWizard::ImpostaExpertMode(int on) {
   project_.ExpertMode = on ? 1 : 0;
   // Read first so that the other per-user settings in the same file survive the write.
-  const std::filesystem::path file = platform::AppDataProgramFolder() / kFileSettings;
+  const std::filesystem::path file = UserSettingsPath();
   CFileIni ini;
   ini.Load(file);
   ini.WriteInt("Navigazione", "ExpertMode", project_.ExpertMode);

@@ -12,9 +12,11 @@
 #include "app/SettingsIni.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/RasterBackground.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/Construct.h"
+#include "platform/Image.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wingui/PreviewDialog.h"
@@ -173,6 +175,42 @@ TEST_F(ViewerWindows, ThePreviewFitsZoomsByItsButtonsAndHidesTheSliderWithoutAPi
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   QApplication::sendEvent(&preview, &wheel);
   EXPECT_GT(viewer.GetTotalSize().cx, fit.cx);
+}
+
+// Pixels of the viewer's picture that are clearly red.
+int RedPixels(CChildCadViewer& viewer) {
+  const QImage shot = viewer.viewport()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      red += c.red() > 200 && c.green() < 100 && c.blue() < 100;
+    }
+  return red;
+}
+
+TEST_F(ViewerWindows, ThePictureUnderTheDrawingShowsAtTheHostsFadeLevel) {
+  const std::filesystem::path file = home_.Root() / "plan.bmp";
+  ASSERT_TRUE(platform::SaveImage(platform::Image(40, 20, {255, 0, 0, 255}), file));
+  drawing_.Content().raster.fileName = file.string();
+  ASSERT_TRUE(LoadRasterScaled(drawing_.Content(), 1.0));
+  CDialPreview preview;
+  preview.SetDrawing(&drawing_, false);
+  preview.resize(640, 480);
+  preview.show();
+  CChildCadViewer& viewer = preview.Viewer();
+  EXPECT_TRUE(preview.Trasparenza()->isVisible());
+  EXPECT_EQ(preview.Trasparenza()->value(), CDialPreview::kRasterLevelStart);
+  // Half way to white: red stays red, the other channels rise to about half.
+  EXPECT_EQ(RedPixels(viewer), 0);
+  preview.Trasparenza()->setValue(0);
+  emit preview.Trasparenza()->sliderReleased();
+  EXPECT_EQ(viewer.RasterLevel(), 0);
+  EXPECT_GT(RedPixels(viewer), 100);
+  viewer.SetRasterLevel(255);
+  EXPECT_EQ(RedPixels(viewer), 0);
+  // The extents take the picture in: it is shown whole beside the line.
+  EXPECT_GE(viewer.ViewRect().top, 20.0);
 }
 
 }  // namespace

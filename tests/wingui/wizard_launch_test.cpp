@@ -123,7 +123,10 @@ TEST(WizardLaunch, TheBasePagesFinishSavesAndAFailedSaveKeepsTheWizardOpen) {
 
 TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
   apptest::EnsureApplication();
-  std::unique_ptr<CProgettoSheet> sheet = CreaWizard(ValidWing("Marks"), nullptr);
+  // Plain pages: a real page may mark itself changed when it shows.
+  auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Marks"));
+  for (int passo = 0; passo < kNumPagine; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
+  sheet->Avvia();
   sheet->resize(600, 400);
   sheet->show();
   CProgettoPageBase* page = sheet->Pagina(kPaginaGenerale);

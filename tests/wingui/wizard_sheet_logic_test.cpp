@@ -7,6 +7,7 @@
 
 #include "../wing/ProjectTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
+#include "app/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
@@ -162,6 +163,8 @@ TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
     wizard.ImpostaExpertMode(on);
     EXPECT_EQ(p.ExpertMode, on);
     EXPECT_EQ(LeggiExpertModeUtente(), on);
+    // In the per-user settings file the rest of the program keeps its settings in.
+    EXPECT_EQ(CSettingsIni().GetInt("Navigazione", "ExpertMode", -1), on);
     EXPECT_EQ(CProgetto("", 1).ExpertMode, on);
   }
 }
