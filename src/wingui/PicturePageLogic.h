@@ -29,8 +29,8 @@ struct EsitoEditorImmagine {
   PuntoPixel dimensioni;   // width and height of the written picture
 };
 // Runs the picture edit dialog modally on source, writing the edited picture to target on OK.
-using EditorImmagine =
-    std::function<EsitoEditorImmagine(int mode, const std::filesystem::path& source, const std::filesystem::path& target)>;
+using EditorImmagine = std::function<EsitoEditorImmagine(int mode, const std::filesystem::path& source,
+                                                         const std::filesystem::path& target)>;
 
 enum class EsitoImpostaImmagine {
   FileMancante,     // reported; nothing changed

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "wingui/GeneralPage.h"
+#include "wingui/PicturePage.h"
 #include "wingui/WingPlanPage.h"
 
 namespace wingui {
@@ -13,6 +15,8 @@ std::span<const VocePagina> PagineRegistrate() {
   // One line per page class, in step order, with the page's header included above, e.g.
   //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
   static const std::vector<VocePagina> pagine = {
+      {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
+      {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
       {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
   };
   return pagine;

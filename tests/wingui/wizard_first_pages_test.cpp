@@ -1,0 +1,154 @@
+// The wizard's general-settings and picture pages offscreen in the sheet: a new project is filled
+// in and taken forward (its typed numbers make the default panels), Back leaves only the name, the
+// description and the distance editable, and the picture page sets a picture through the edit
+// dialog, shows it in the viewer, goes forward and deletes it again.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+
+#include "../app/AppTestSupport.h"
+#include "platform/Image.h"
+#include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wingui/ChildCadViewer.h"
+#include "wingui/GeneralPage.h"
+#include "wingui/PicturePage.h"
+#include "wingui/WizardSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace wingui;
+
+QLineEdit* Edit(CProgettoPageGen& page, int id) { return qobject_cast<QLineEdit*>(page.Controllo(id)); }
+
+// The sheet of a new project with the two real first pages (the others are the plain base page).
+struct Wizard {
+  apptest::ScopedHome home{"wizard_first_pages"};
+  platform::ScopedRecordingSink sink;
+  CProgettoPageGen* gen = new CProgettoPageGen;
+  CProgettoPageImage* image = new CProgettoPageImage;
+  CProgettoSheet sheet{std::make_unique<CProgetto>("", 1)};
+
+  Wizard() {
+    sheet.AggiungiPagina(gen);
+    sheet.AggiungiPagina(image);
+    sheet.Avvia();
+    sheet.resize(900, 700);
+    sheet.show();
+  }
+  CProgetto& Project() { return sheet.Progetto(); }
+};
+
+TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
+  apptest::EnsureApplication();
+  Wizard w;
+  CProgettoPageGen& page = *w.gen;
+  EXPECT_EQ(Edit(page, kIdLunghezza)->text(), "1000.00");
+  EXPECT_EQ(Edit(page, kIdCordaRoot)->text(), "250.00");
+  EXPECT_EQ(Edit(page, kIdNumPannelli)->text(), "1");
+  EXPECT_EQ(Edit(page, kIdLunghezzaWingTip)->text(), "50.00");
+  for (int id : {kIdLunghezza, kIdCordaRoot, kIdNumPannelli, kIdApplicaWingTip, kIdLunghezzaWingTip})
+    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+
+  Edit(page, kIdNomeProgetto)->setText("Glider");
+  Edit(page, kIdLunghezza)->setText("800");
+  Edit(page, kIdNumPannelli)->setText("0");
+  qobject_cast<QCheckBox*>(page.Controllo(kIdApplicaWingTip))->click();
+  EXPECT_FALSE(page.Controllo(kIdLunghezzaWingTip)->isEnabled());
+  w.sheet.BottoneAvanti()->click();
+  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  EXPECT_TRUE(w.sink->Messages().empty());
+  EXPECT_EQ(w.Project().Nome, "Glider");
+  EXPECT_EQ(w.Project().NumPannelli, 1);
+  ASSERT_EQ(w.Project().Pannelli.GetSize(), 1);  // one real panel, no wing tip
+  EXPECT_DOUBLE_EQ(w.Project().Pannelli[0]->LunghezzaMM, 800.0);
+
+  w.sheet.BottoneIndietro()->click();
+  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaGenerale);
+  for (int id : {kIdLunghezza, kIdCordaRoot, kIdNumPannelli, kIdApplicaWingTip, kIdLunghezzaWingTip})
+    EXPECT_FALSE(page.Controllo(id)->isEnabled()) << id;
+  for (int id : {kIdNomeProgetto, kIdDescrizione, kIdDistanzaSemiali})
+    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+
+  // The name asks for a save but recomputes nothing; the distance does both.
+  w.Project().Modificato = 0;
+  qobject_cast<QPlainTextEdit*>(page.Controllo(kIdDescrizione))->setPlainText("two\nlines");
+  EXPECT_EQ(w.Project().Modificato, 1);
+  EXPECT_EQ(w.Project().PaginaModificata[kPaginaGenerale], 0);
+  EXPECT_EQ(w.Project().Descrizione, "two\r\nlines");
+  Edit(page, kIdDistanzaSemiali)->setText("30");
+  EXPECT_EQ(w.Project().PaginaModificata[kPaginaGenerale], 1);
+  EXPECT_DOUBLE_EQ(w.Project().DistanzaFraSemialiMM, 30.0);
+}
+
+TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
+  apptest::EnsureApplication();
+  Wizard w;
+  const fs::path source = testsupport::FreshDir("wizard_picture") / "plan.gif";
+  ASSERT_TRUE(platform::SaveImage(platform::Image(40, 20, {90, 120, 150, 255}), source));
+  Edit(*w.gen, kIdNomeProgetto)->setText("Pictured");
+  w.sheet.BottoneAvanti()->click();
+  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  CProgettoPageImage& page = *w.image;
+  EXPECT_FALSE(page.Controllo(kIdCancellaImmagine)->isEnabled());
+  EXPECT_TRUE(page.Controllo(kIdInformazione)->isVisible());
+  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_FALSE(page.Viewer()->isVisible());
+
+  // A file that is not there: the message with the quoted path, and nothing else.
+  const fs::path missing = source.parent_path() / "gone.gif";
+  int edits = 0;
+  page.scegliFile = [&] { return missing; };
+  page.editor = [&](int, const fs::path& from, const fs::path& to) {
+    ++edits;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+    return EsitoEditorImmagine{true, {4, 15}, {36, 15}, {40, 20}};
+  };
+  qobject_cast<QPushButton*>(page.Controllo(kIdImpostaImmagine))->click();
+  ASSERT_EQ(w.sink->Messages().size(), 1u);
+  EXPECT_EQ(w.sink->Messages()[0].text,
+            platform::LoadString(platform::kStrImpossibleToOpen) + " '" + missing.string() + "'");
+  EXPECT_EQ(edits, 0);
+  EXPECT_FALSE(page.Viewer()->isVisible());
+
+  page.scegliFile = [&] { return source; };
+  qobject_cast<QPushButton*>(page.Controllo(kIdImpostaImmagine))->click();
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(w.Project().EsisteImmagine, 1);
+  EXPECT_DOUBLE_EQ(w.Project().ScalaImmagine(), 1000.0 / 32.0);
+  EXPECT_TRUE(page.Controllo(kIdCancellaImmagine)->isEnabled());
+  EXPECT_FALSE(page.Controllo(kIdInformazione)->isVisible());
+  EXPECT_TRUE(page.Controllo(kIdTrasparenza)->isVisible());
+  ASSERT_TRUE(page.Viewer()->isVisible());
+  EXPECT_EQ(page.Viewer()->m_pDisegno, w.Project().Disegno.get());
+  EXPECT_EQ(page.Viewer()->geometry(), page.Controllo(kIdCornice)->geometry());
+  auto* slider = qobject_cast<QSlider*>(page.Controllo(kIdTrasparenza));
+  EXPECT_EQ(page.Viewer()->RasterLevel(), kTrasparenzaIniziale);
+  slider->setValue(40);
+  emit slider->sliderReleased();
+  EXPECT_EQ(page.Viewer()->RasterLevel(), 40);
+
+  w.sheet.BottoneAvanti()->click();
+  EXPECT_EQ(w.Project().PaginaAttiva, kPaginaPianta);
+  w.sheet.BottoneIndietro()->click();
+  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  EXPECT_TRUE(page.Viewer()->isVisible());
+
+  qobject_cast<QPushButton*>(page.Controllo(kIdCancellaImmagine))->click();
+  EXPECT_EQ(w.Project().EsisteImmagine, 0);
+  EXPECT_FALSE(fs::exists(w.Project().FileImmagine(1)));
+  EXPECT_FALSE(page.Viewer()->isVisible());
+  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_TRUE(page.Controllo(kIdInformazione)->isVisible());
+  EXPECT_EQ(w.sink->Messages().size(), 1u);
+}
+
+}  // namespace
