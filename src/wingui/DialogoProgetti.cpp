@@ -1,0 +1,373 @@
+// The "Projects management" dialog (see DialogoProgetti.h): its controls, the wiring of the
+// buttons to ProjectStore and the wizard, the preview and the start-up hook.
+#include "wingui/DialogoProgetti.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/AppGlobals.h"
+#include "app/SettingsIni.h"
+#include "app/ShellHooks.h"
+#include "app/UnitaMisura.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/ProjectFolder.h"
+#include "wing/WingOptions.h"
+#include "wingui/ChildCadViewer.h"
+
+namespace fs = std::filesystem;
+
+namespace wingui {
+
+namespace {
+
+constexpr const char* kSectionArchive = "SettingArchivio";
+constexpr const char* kKeyShowPreview = "ShowPreview";
+constexpr int kNameColumnWidth = 150;
+constexpr int kDescriptionColumnWidth = 200;
+// The dialog takes the screen but this margin on every side when it first shows.
+constexpr int kScreenMargin = 25;
+
+struct Button {
+  int id;
+  const char* text;
+};
+constexpr Button kButtons[] = {
+    {kIdNuovo, "&New Project"},
+    {kIdModifica, "Modify selected Project"},
+    {kIdElimina, "Delete selected Project"},
+    {kIdClona, "Clone selected Project"},
+    {kIdEsporta, "Export selected Project to file"},
+    {kIdImporta, "Import a new Project from file"},
+    {kIdPlugMolds, "Create Plug or Molds for the selected Project"},
+    {kIdStlTools, "Other Stl tools..."},
+};
+// The buttons that work on the one selected project.
+constexpr int kProjectButtons[] = {kIdModifica, kIdElimina, kIdClona, kIdEsporta};
+
+QString Text(int stringId) { return QString::fromStdString(platform::LoadString(stringId)); }
+
+// The wait cursor for the life of the object.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
+  const QString filter = QString::fromStdString(q.filtroQt);
+  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(),
+                                                              QString::fromStdString(q.nomeIniziale), filter)
+                               : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+  return fs::path(file.toStdString());
+}
+
+}  // namespace
+
+ServiziProgetti ServiziPredefiniti() {
+  ServiziProgetti s;
+  s.apriWizard = ApriWizard;
+  s.chiediFile = AskFileWithQt;
+  s.avviaStl = LaunchStlTool;
+  return s;
+}
+
+CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent)
+    : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
+  SetModelToleranceFromOption(GetOpzioniWing().TollMM);
+  setWindowTitle(QStringLiteral("Projects management"));
+  setSizeGripEnabled(true);
+  CreaControlli();
+  Collega();
+  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 0) != 0);
+  viewer_->m_bShowCoordinates = false;
+  viewer_->m_bTakeFocus = true;
+  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->m_pDisegno = drawing_.get();
+  RiempiLista("");
+}
+
+// The viewer goes (a child widget) before the drawing it points at.
+CDialProgetti::~CDialProgetti() {
+  delete viewer_;
+  viewer_ = nullptr;
+}
+
+std::unique_ptr<CDisegno> CDialProgetti::DisegnoVuoto() const {
+  auto drawing = std::make_unique<CDisegno>();
+  drawing->Initialize("", nullptr);
+  return drawing;
+}
+
+void CDialProgetti::CreaControlli() {
+  auto* top = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Projects list:"), this));
+  list_ = new QTreeWidget(this);
+  list_->setObjectName(QString::number(kIdListaProgetti));
+  list_->setColumnCount(2);
+  list_->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrProjectsColumnDescription)});
+  list_->setColumnWidth(0, kNameColumnWidth);
+  list_->setColumnWidth(1, kDescriptionColumnWidth);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setAllColumnsShowFocus(true);
+  list_->setUniformRowHeights(true);
+  left->addWidget(list_, 1);
+  auto* grid = new QGridLayout;
+  int index = 0;
+  for (const Button& b : kButtons) {
+    auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+    button->setObjectName(QString::number(b.id));
+    button->setAutoDefault(false);
+    grid->addWidget(button, index / 2, index % 2);
+    ++index;
+  }
+  left->addLayout(grid);
+  top->addLayout(left, 0);
+
+  auto* right = new QVBoxLayout;
+  viewer_ = new CChildCadViewer(this);
+  right->addWidget(viewer_, 1);
+  auto* bottom = new QHBoxLayout;
+  showPreview_ = new QCheckBox(QStringLiteral("Show preview"), this);
+  showPreview_->setObjectName(QString::number(kIdMostraAnteprima));
+  bottom->addWidget(showPreview_);
+  bottom->addStretch(1);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QString::number(kIdChiudi));
+  close->setAutoDefault(false);
+  bottom->addWidget(close);
+  right->addLayout(bottom);
+  top->addLayout(right, 1);
+}
+
+void CDialProgetti::Collega() {
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (refilling_) return;
+    AbilitaPulsanti();
+    AggiornaAnteprima();
+  });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (Occupato(true)) return;
+    list_->setCurrentItem(item);
+    if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
+  });
+  connect(showPreview_, &QCheckBox::clicked, this, [this] { AggiornaAnteprima(); });
+  const std::pair<int, std::function<void()>> actions[] = {
+      {kIdNuovo, [this] { EseguiWizard(""); }},
+      {kIdModifica, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) EseguiWizard(n); }},
+      {kIdElimina, [this] { Elimina(); }},
+      {kIdClona, [this] { Clona(); }},
+      {kIdEsporta, [this] { Esporta(); }},
+      {kIdImporta, [this] { Importa(); }},
+      {kIdPlugMolds, [this] { CreaPlugMolds(); }},
+      {kIdStlTools, [this] { LanciaStlTools(0); }},
+  };
+  for (const auto& [id, action] : actions) {
+    connect(Pulsante(id), &QPushButton::clicked, this, [this, action] {
+      if (!Occupato(true)) action();
+    });
+  }
+  connect(Pulsante(kIdChiudi), &QPushButton::clicked, this, &CDialProgetti::reject);
+}
+
+QPushButton* CDialProgetti::Pulsante(int id) const {
+  return findChild<QPushButton*>(QString::number(id));
+}
+
+bool CDialProgetti::Occupato(bool beep) const {
+  if (!busy_) return false;
+  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this)
+    child->activateWindow();
+  if (beep) QApplication::beep();
+  return true;
+}
+
+void CDialProgetti::RiempiLista(const std::string& name) {
+  refilling_ = true;
+  list_->clear();
+  const std::vector<ProjectListEntry> rows = store_.List();
+  for (const ProjectListEntry& row : rows)
+    new QTreeWidgetItem(list_, {QString::fromStdString(row.name), QString::fromStdString(row.description)});
+  if (const int row = RigaDaSelezionare(rows, name); row >= 0) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+  }
+  refilling_ = false;
+  AbilitaPulsanti();
+  AggiornaAnteprima();
+}
+
+std::string CDialProgetti::GetNomeSelezionato() const {
+  const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? std::string() : selected.front()->text(0).toStdString();
+}
+
+void CDialProgetti::AbilitaPulsanti() {
+  const bool one = PulsantiProgettoAbilitati(static_cast<int>(list_->selectedItems().size()));
+  for (int id : kProjectButtons) Pulsante(id)->setEnabled(one);
+  Pulsante(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.creaPlugMolds));
+}
+
+void CDialProgetti::AggiornaAnteprima() {
+  if (busy_) return;
+  WaitCursor wait;
+  if (showPreview_->isChecked()) {
+    const std::string name = GetNomeSelezionato();
+    const fs::path file = name.empty() ? fs::path() : FileAnteprima(store_.Folder(name));
+    // A project without a drawing shows nothing rather than the previous project's plan.
+    std::unique_ptr<CDisegno> next = DisegnoVuoto();
+    if (!file.empty() && !next->Load(file.string(), true, false)) next = DisegnoVuoto();
+    viewer_->m_pDisegno = next.get();
+    drawing_ = std::move(next);
+  } else if (drawing_->GetContainer()->GetSize() > 0) {
+    auto empty = DisegnoVuoto();
+    viewer_->m_pDisegno = empty.get();
+    drawing_ = std::move(empty);
+  }
+  viewer_->ZoomFit();
+}
+
+void CDialProgetti::InOccupato(const std::function<void()>& child) {
+  // Busy until the child ends, however it ends; the viewer leaves the focus to the child.
+  struct BusyScope {
+    CDialProgetti& d;
+    explicit BusyScope(CDialProgetti& dialog) : d(dialog) {
+      d.busy_ = true;
+      d.viewer_->m_bTakeFocus = false;
+    }
+    ~BusyScope() {
+      d.viewer_->m_bTakeFocus = true;
+      d.busy_ = false;
+    }
+  } busy(*this);
+  child();
+}
+
+void CDialProgetti::EseguiWizard(const std::string& name) {
+  if (!services_.apriWizard) return;
+  EsitoWizard outcome;
+  InOccupato([&] { outcome = services_.apriWizard(name, this); });
+  if (RiempireDopoWizard(outcome.finito, outcome.salvato)) RiempiLista(outcome.nome);
+}
+
+void CDialProgetti::Elimina() {
+  using platform::MessageAnswer;
+  using platform::MessageButtons;
+  using platform::MessageIcon;
+  for (int question : {platform::kStrProjectDeleteAsk, platform::kStrProjectDeleteConfirm}) {
+    if (platform::ShowMessage(question, MessageButtons::YesNo, MessageAnswer::No, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+      return;
+  }
+  if (const std::string name = GetNomeSelezionato(); !name.empty()) {
+    WaitCursor wait;
+    MostraErrore(store_.Delete(name));
+  }
+  RiempiLista("");
+}
+
+void CDialProgetti::Clona() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Clone(name);
+  }
+  MostraErrore(r);
+  RiempiLista(r ? r.name : name);
+}
+
+void CDialProgetti::Esporta() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty() || !services_.chiediFile) return;
+  const DomandaFile question = DomandaEsporta(name);
+  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  if (archive.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Export(name, archive);
+  }
+  MostraErrore(r);
+}
+
+void CDialProgetti::Importa() {
+  if (!services_.chiediFile) return;
+  const DomandaFile question = DomandaImporta();
+  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  if (archive.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Import(archive);
+  }
+  if (!r) {
+    MostraErrore(r);
+    return;
+  }
+  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+  RiempiLista(r.name);
+}
+
+void CDialProgetti::CreaPlugMolds() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty() || !services_.creaPlugMolds) return;
+  InOccupato([&] { services_.creaPlugMolds(name, this); });
+}
+
+void CDialProgetti::LanciaStlTools(int value) {
+  if (!services_.avviaStl) return;
+  const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  MostraErrore(services_.avviaStl(MakeStlToolCommand(g_strCartellaInstallazione, value, inches)));
+}
+
+void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
+  if (result) return;
+  platform::ShowMessage(result.error, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Error);
+}
+
+void CDialProgetti::reject() {
+  if (Occupato(true)) return;
+  CSettingsIni ini;
+  ini.WriteInt(kSectionArchive, kKeyShowPreview, showPreview_->isChecked() ? 1 : 0);
+  ini.Flush();
+  QDialog::reject();
+}
+
+void CDialProgetti::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
+  }
+}
+
+void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
+  GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
+    CDialProgetti dialog(ProjectStore(RadiceProgetti()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+    if (onOpen) onOpen(dialog);
+    dialog.exec();
+  };
+}
+
+}  // namespace wingui

@@ -1,0 +1,89 @@
+// The Projects dialog's decisions as tables: the row a refill selects, the preview file of a
+// project folder, the string-table filters as Qt filters and the Export and Import file questions.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "TestSupport.h"
+#include "wing/ProjectFolder.h"
+#include "wingui/ProjectsDialogLogic.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace wingui;
+
+void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
+
+TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
+  const std::vector<ProjectListEntry> rows = {{"Alpha", ""}, {"glider", ""}, {"Wing~1", ""}};
+  struct Case {
+    std::string name;
+    int row;
+  };
+  for (const Case& c : std::vector<Case>{{"Wing~1", 2},
+                                         {"GLIDER", 1},
+                                         {"", 0},
+                                         {"Wing", 0},      // a prefix is not the name
+                                         {"Wing~10", 0}}) {  // nor is a longer name
+    EXPECT_EQ(RigaDaSelezionare(rows, c.name), c.row) << c.name;
+  }
+  EXPECT_EQ(RigaDaSelezionare({}, "Alpha"), -1);
+}
+
+TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
+  const fs::path bare = testsupport::FreshDir("preview_bare");
+  EXPECT_TRUE(FileAnteprima(bare).empty());
+  EXPECT_TRUE(FileAnteprima({}).empty());
+
+  const fs::path main = testsupport::FreshDir("preview_main");
+  Touch(main / kFileDisegno);
+  EXPECT_EQ(FileAnteprima(main), main / kFileDisegno);
+
+  const fs::path both = testsupport::FreshDir("preview_both");
+  Touch(both / kFileDisegno);
+  Touch(both / kFileWingPlan);
+  EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
+
+  // A folder of the drawing's name is no drawing.
+  const fs::path folder = testsupport::FreshDir("preview_folder");
+  fs::create_directory(folder / kFileWingPlan);
+  Touch(folder / kFileDisegno);
+  EXPECT_EQ(FileAnteprima(folder), folder / kFileDisegno);
+}
+
+TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {
+  struct Case {
+    std::string table;
+    std::string qt;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Halvane Mold Project file (*.hvmp)|*.hvmp||", "Halvane Mold Project file (*.hvmp)"},
+           {"Halvane Mold Project file (*.hvmp)|*.hvmp|Halvane  Project file (*.hvp)|*.hvp||",
+            "Halvane Mold Project file (*.hvmp);;Halvane  Project file (*.hvp)"},
+           // The pattern column wins over the name's parentheses; ';' lists become blanks.
+           {"TGA file(*.tga)|*.tga|Pictures (*.x)|*.gif;*.bmp||", "TGA file (*.tga);;Pictures (*.gif *.bmp)"},
+           {"Anything|*.*", "Anything (*.*)"},
+           {"", ""},
+       }) {
+    EXPECT_EQ(FiltroFileQt(c.table), c.qt) << c.table;
+  }
+}
+
+TEST(ProjectsDialogLogic, ExportOffersTheProjectArchiveAndImportBothKinds) {
+  const DomandaFile save = DomandaEsporta("Wing~1");
+  EXPECT_TRUE(save.salva);
+  EXPECT_EQ(save.nomeIniziale, "Wing~1.hvmp");
+  EXPECT_EQ(save.filtroQt, "Halvane Mold Project file (*.hvmp)");
+  EXPECT_EQ(CompletaRisposta(save, "/tmp/out"), fs::path("/tmp/out.hvmp"));
+  EXPECT_EQ(CompletaRisposta(save, "/tmp/out.zip"), fs::path("/tmp/out.zip"));
+  EXPECT_TRUE(CompletaRisposta(save, "").empty());  // Cancel stays a cancel
+
+  const DomandaFile open = DomandaImporta();
+  EXPECT_FALSE(open.salva);
+  EXPECT_EQ(open.filtroQt, "Halvane Mold Project file (*.hvmp);;Halvane  Project file (*.hvp)");
+  // An opened file is taken as chosen: no extension is invented for it.
+  EXPECT_EQ(CompletaRisposta(open, "/tmp/old"), fs::path("/tmp/old"));
+}
+
+}  // namespace
