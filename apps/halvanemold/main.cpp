@@ -3,10 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include <QApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/Bootstrap.h"
@@ -18,12 +20,14 @@
 #include "app/SplashWnd.h"
 #include "platform/Progress.h"
 #include "preview3d/InstallaAnteprima.h"
+#include "wingui/DialogoProgetti.h"
 
 namespace {
 
 constexpr const char* kQuitAfterStartArg = "--quit-after-start";
 constexpr const char* kQuitAfterEnv = "HALVANEMOLD_QUIT_AFTER_MS";
 constexpr const char* kScreenshotEnv = "HALVANEMOLD_SCREENSHOT";
+constexpr const char* kProjectsScreenshotEnv = "HALVANEMOLD_PROJECTS_SCREENSHOT";
 constexpr int kQuitAfterStartMs = 500;
 
 constexpr const char* kUsage =
@@ -31,7 +35,9 @@ constexpr const char* kUsage =
     "  --help              this text\n"
     "  --quit-after-start  close the main window half a second after start-up (tests, scripts);\n"
     "                      HALVANEMOLD_QUIT_AFTER_MS=<ms> does the same after <ms> milliseconds;\n"
-    "                      HALVANEMOLD_SCREENSHOT=<file.png> saves the window as a picture first.\n"
+    "                      HALVANEMOLD_SCREENSHOT=<file.png> saves the window as a picture first;\n"
+    "                      HALVANEMOLD_PROJECTS_SCREENSHOT=<file.png> saves the screen with the\n"
+    "                      Projects dialog over the main window before the dialog closes.\n"
     "Messages then go to standard error instead of message boxes.\n"
     "HALVANEMOLD_HOME=<folder> keeps every per-user folder under <folder>.\n";
 
@@ -42,6 +48,20 @@ int QuitAfterMs(int argc, char** argv) {
   }
   if (const char* ms = std::getenv(kQuitAfterEnv)) return std::atoi(ms);
   return -1;
+}
+
+// With --quit-after-start the Projects dialog the start-up opens closes by itself as well, after
+// the same time, leaving a picture of the whole screen (the dialog over the main window).
+void CloseProjectsDialogAfter(int ms, wingui::CDialProgetti& dialog) {
+  QTimer::singleShot(ms, &dialog, [&dialog] {
+    const char* shot = std::getenv(kProjectsScreenshotEnv);
+    if (shot != nullptr && *shot != '\0') {
+      QScreen* screen = dialog.screen();
+      if (screen == nullptr || !screen->grabWindow(0).save(QString::fromLocal8Bit(shot)))
+        std::fprintf(stderr, "cannot save %s\n", shot);
+    }
+    dialog.reject();
+  });
 }
 
 // Every event passes the splash first: once start-up is done a press hides it.
@@ -75,6 +95,10 @@ int main(int argc, char** argv) {
     return true;
   };
   hooks.showMainWindow = [&frame] { frame->showMaximized(); };
+  std::function<void(wingui::CDialProgetti&)> onProjectsOpen;
+  if (quitAfterMs >= 0)
+    onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
+  wingui::InstallaDialogoProgetti([&frame]() -> QWidget* { return frame.get(); }, onProjectsOpen);
 
   InstallProgressDialogs();
   InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
@@ -100,6 +124,7 @@ int main(int argc, char** argv) {
   const int loop = QApplication::exec();
   const int exitCode = app.ExitInstance();
   DisinstallaAnteprimaStl();
+  hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   frame.reset();
   platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);
