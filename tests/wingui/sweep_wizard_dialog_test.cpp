@@ -1,0 +1,53 @@
+// The sweep angle wizard window offscreen: an Apply changes the panel at once and the edits show
+// what it really has (a clamped value included); Undo and Redo follow the page's snapshots.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "../app/AppTestSupport.h"
+#include "../wing/WingModelTestSupport.h"
+#include "app/EditControls.h"
+#include "platform/Message.h"
+#include "wingui/SweepWizardDialog.h"
+
+namespace {
+
+using wingui::LineaSweep;
+
+struct SweepWizardDialog : ::testing::Test {
+  apptest::ApplicationFirst app;
+  CProgetto project;
+  wingui::LogicaPianta page{project, [] {}};
+  platform::ScopedRecordingSink sink;
+  void SetUp() override {
+    wingtest::BuildPanels(project, {{200, 10, 190}, {200, 20, 180}}, 200);
+    project.NuovoDisegno();
+    page.Attiva();
+    page.Seleziona(0);
+  }
+};
+
+TEST_F(SweepWizardDialog, ApplyShowsTheRealAnglesAndUndoRedoFollowThePage) {
+  wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
+  int changes = 0;
+  QObject::connect(&dialog, &wingui::CDialSweepWizard::PannelliCambiati, [&] { ++changes; });
+  EXPECT_FALSE(dialog.Annulla()->isEnabled());
+  dialog.Edit(LineaSweep::BordoAttacco)->setText("10");
+  dialog.Applica(LineaSweep::BordoAttacco)->click();
+  EXPECT_NEAR(-project.Pannelli[0]->FrecciaLE() * 57.29577951308232, 10.0, 1e-9);
+  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.00");
+  dialog.Edit(LineaSweep::BordoUscita)->setText("-90");
+  dialog.Applica(LineaSweep::BordoUscita)->click();
+  EXPECT_EQ(dialog.Edit(LineaSweep::BordoUscita)->text(), "-85.00");
+  EXPECT_TRUE(dialog.Annulla()->isEnabled());
+  const double te = project.Pannelli[0]->yTEFineMM;
+  dialog.Annulla()->click();
+  EXPECT_NE(project.Pannelli[0]->yTEFineMM, te);
+  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.00");
+  EXPECT_TRUE(dialog.Ripeti()->isEnabled());
+  dialog.Ripeti()->click();
+  EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te);
+  EXPECT_EQ(changes, 4);
+}
+
+}  // namespace
