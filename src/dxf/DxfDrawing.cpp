@@ -234,8 +234,8 @@ DxfHandle DxfDrawing::AddInsertByName(std::string_view blockName, double x, doub
   return block == kDxfNoHandle ? kDxfNoHandle : AddInsert(block, x, y, scaleX, scaleY, rotation);
 }
 
-bool DxfDrawing::ReadFile(const std::filesystem::path& file, const DxfProgress& progress) {
-  return store_ && DxfReadFile(*store_, kDxfNoHandle, file.string(), progress);
+bool DxfDrawing::ReadFile(const std::filesystem::path& file, const DxfProgress& progress, DxfReadSummary* summary) {
+  return store_ && DxfReadFile(*store_, kDxfNoHandle, file.string(), progress, summary);
 }
 
 platform::WriteResult DxfDrawing::WriteFile(const std::filesystem::path& file, const DxfWriteProgress& progress) const {

@@ -101,7 +101,8 @@ DxfImportOutcome DxfImportEntityList(const DxfStore& store, CVessaCurves& contai
 // Reads the DXF file into the drawing's container: the file into a store, the linetypes, text
 // styles, dimension styles and layers (each table given a fallback entry when it ends up empty),
 // the blocks, then the entities; finally the extents become the drawing's work rectangle and
-// view limits. With replace the tables are emptied first. A file that cannot be read shows
+// view limits. With replace the tables are emptied first. A file that cannot be read, or that
+// holds no section at all (an empty file, a picture, plain text: no DXF file), shows
 // "Error while loading the DXF file!" and leaves the container unchanged.
 DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& path, bool replace,
                                 const DxfImportControl& control);

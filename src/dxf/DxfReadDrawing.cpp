@@ -106,7 +106,10 @@ DxfImportOutcome DxfReadDrawing(CDisegno& drawing, const std::filesystem::path& 
   const DxfProgress reading = [&control](int percent) {
     if (control.progress) control.progress(DxfImportStage::Reading, percent);
   };
-  if (!dxf.ReadFile(path, reading)) {
+  // Input without a single section (an empty file, a picture, plain text, a lone EOF) reads as an
+  // empty store; imported, it would pass for an empty drawing: it is no DXF file and is refused.
+  DxfReadSummary summary;
+  if (!dxf.ReadFile(path, reading, &summary) || summary.sections == 0) {
     ShowLoadError();
     return DxfImportOutcome::Failed;
   }

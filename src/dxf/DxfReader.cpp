@@ -216,7 +216,8 @@ void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::strin
 
 }  // namespace detail
 
-bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress) {
+bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress,
+                 DxfReadSummary* summary) {
   DxfGroupSource source;
   if (!source.Open(path)) {
     platform::ShowMessage(platform::LoadString(platform::kStrImpossibleToOpen) + path, platform::MessageButtons::Ok,
@@ -229,6 +230,7 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
   store.dimAsz = 1.0;
   std::string section;
   while (!context.stopped && detail::NextSection(source, section)) {
+    if (summary) ++summary->sections;
     if (section == "HEADER") detail::ReadHeader(context);
     else if (section == "TABLES") context.stopped = !detail::ReadTables(context);
     else if (section == "BLOCKS") detail::ReadBlocks(context);

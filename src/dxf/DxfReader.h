@@ -23,7 +23,12 @@ inline constexpr const char* kDxfMissingLinetypeQuestion = "DXF: LineType '%s' n
 // than the group layer's safety limit (a damaged file: a message names it, and the store keeps
 // what came before). Text values of any other length are kept whole. Entries, blocks and
 // entities the store refuses are dropped; a block whose name is taken is passed over with its
-// entities. A file without sections gives an empty store and true.
-bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress = {});
+// entities. A file without sections gives an empty store and true: callers that must tell a DXF
+// file from any other input (an empty file, a picture, plain text) ask the summary.
+struct DxfReadSummary {
+  int sections = 0;  // (0, SECTION) groups met; 0 when the input holds no DXF structure at all
+};
+bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, const DxfProgress& progress = {},
+                 DxfReadSummary* summary = nullptr);
 
 }  // namespace dxf

@@ -90,6 +90,50 @@ TEST_F(DxfImportDrawing, UnreadableFileShowsTheLoadErrorAndLeavesTheDrawing) {
   EXPECT_EQ(d.GetContainer()->GetLayerTable()->GetSize(), layers);
 }
 
+// Input without any section is no DXF file: refused like an unreadable one instead of opening as
+// an empty drawing. A file with a single ENTITIES section, empty or not, is a drawing.
+TEST_F(DxfImportDrawing, InputWithoutSectionsIsRefusedAndAMinimalFileIsRead) {
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01", 20);
+  const std::string emptyEntities = "0\nSECTION\n2\nENTITIES\n0\nENDSEC\n0\nEOF\n";
+  struct Case {
+    const char* label;
+    std::string bytes;
+    dxf::DxfImportOutcome outcome;
+    int elements;
+  };
+  const Case cases[] = {
+      {"empty file", "", dxf::DxfImportOutcome::Failed, 0},
+      {"plain text", "hello\n", dxf::DxfImportOutcome::Failed, 0},
+      {"picture", png, dxf::DxfImportOutcome::Failed, 0},
+      {"numbers and text, no section", "999\nnotes\n0\nLINE\n10\n1\n", dxf::DxfImportOutcome::Failed, 0},
+      {"lone end of file", "0\nEOF\n", dxf::DxfImportOutcome::Failed, 0},
+      {"empty entities section", emptyEntities, dxf::DxfImportOutcome::Done, 0},
+      {"one line", DxfText(File({Section("ENTITIES", LineEntity(0, 0, 10, 5))})), dxf::DxfImportOutcome::Done, 1},
+  };
+  for (const Case& c : cases) {
+    (*sink)->Clear();
+    CDisegno d;
+    d.Initialize("", nullptr);
+    CLayerTable& layers = *d.GetContainer()->GetLayerTable();
+    layers.Add(CLayer("Kept"), false);
+    const int layerCount = layers.GetSize();
+    EXPECT_EQ(dxf::DxfReadDrawing(d, WriteDxf(c.bytes), true, {}), c.outcome) << c.label;
+    EXPECT_EQ(d.GetContainer()->GetSize(), c.elements) << c.label;
+    const auto& messages = (*sink)->Messages();
+    if (c.outcome == dxf::DxfImportOutcome::Failed) {
+      ASSERT_EQ(messages.size(), 1u) << c.label;
+      EXPECT_EQ(messages[0].text, "Error while loading the DXF file!") << c.label;
+      EXPECT_EQ(messages[0].icon, platform::MessageIcon::Error) << c.label;
+      // The tables are only replaced once the file was read: the drawing keeps its own layer.
+      EXPECT_EQ(layers.GetSize(), layerCount) << c.label;
+      EXPECT_GE(layers.FindByName("Kept"), 0) << c.label;
+    } else {
+      EXPECT_TRUE(messages.empty()) << c.label;
+      EXPECT_LT(layers.FindByName("Kept"), 0) << c.label;  // replaced by the file's tables
+    }
+  }
+}
+
 TEST_F(DxfImportDrawing, ProgressRisesThroughBothStages) {
   std::vector<std::pair<dxf::DxfImportStage, int>> seen;
   dxf::DxfImportControl control;
