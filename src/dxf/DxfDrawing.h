@@ -31,6 +31,11 @@ enum class DxfImportOutcome;
 // conversion); used for the entities of imported blocks.
 using DxfEntityConverter = std::function<void(const DxfEntity& entity, CVessaCurves& into)>;
 
+// A store name (Windows-1252) as the drawing model keeps it (UTF-8). Every layer, linetype, style
+// and block name that enters the drawing's tables goes through here, and so does every lookup of
+// such a name by an imported entity: a raw byte 0xC4 would otherwise name no table entry.
+std::string DxfModelName(std::string_view storeName);
+
 // The longest text a TEXT entity is given; longer texts are cut.
 constexpr std::size_t kDxfMaxTextLength = 2047;
 

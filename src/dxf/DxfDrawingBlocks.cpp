@@ -14,12 +14,13 @@ bool DxfDrawing::ImportBlocks(CVessaCurves& container, bool replace, const DxfEn
   if (replace) table->RemoveAll();
   for (const DxfBlock& block : store_->Blocks()) {
     // Empty blocks are the pictures of dimensions a writer left to be drawn again: nothing to keep.
-    if (block.list.entities.empty() || table->FindByName(block.record.name)) continue;
-    CBlockDef* def = table->AddNew(container, block.record.name);
+    const std::string name = DxfModelName(block.record.name);
+    if (block.list.entities.empty() || table->FindByName(name)) continue;
+    CBlockDef* def = table->AddNew(container, name);
     if (!def) continue;
     def->baseX = block.record.base.x;
     def->baseY = block.record.base.y;
-    def->text3 = block.record.secondName;
+    def->text3 = DxfModelName(block.record.secondName);
     if (!convert) continue;
     for (const DxfEntity& entity : block.list.entities) convert(entity, def->Geometry());
   }

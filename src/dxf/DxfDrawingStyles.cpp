@@ -12,6 +12,7 @@
 #include "drawing/container/Layer.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfDrawing.h"
+#include "platform/Text.h"
 
 namespace dxf {
 
@@ -31,12 +32,15 @@ double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
 }  // namespace
 
+std::string DxfModelName(std::string_view storeName) { return platform::Cp1252ToUtf8(storeName); }
+
 bool DxfDrawing::ImportLayers(const CTabellaTipiLinea& linetypes, CLayerTable& layers, bool replace) const {
   if (!store_) return false;
   if (replace) layers.ResetToDefault();  // empty but for a fresh layer "0"
   for (const DxfLayerRecord& record : store_->Layers()) {
-    if (!replace && layers.FindByName(record.name) >= 0) continue;
-    CLayer layer(record.name);
+    const std::string name = DxfModelName(record.name);
+    if (!replace && layers.FindByName(name) >= 0) continue;
+    CLayer layer(name);
     layer.colour = record.colour;
     // A frozen layer is not drawn either: its entities come in on it and stay hidden.
     layer.On = record.visible != 0 && (record.flags & kDxfLayerFrozen) == 0 ? 1 : 0;
@@ -45,10 +49,11 @@ bool DxfDrawing::ImportLayers(const CTabellaTipiLinea& linetypes, CLayerTable& l
     for (const DxfLinetypeRecord& linetype : store_->Linetypes()) {
       if (linetype.handle != record.linetype) continue;
       bool found = false;
-      const int at = linetypes.FindIndex(linetype.name, found);
+      const std::string linetypeName = DxfModelName(linetype.name);
+      const int at = linetypes.FindIndex(linetypeName, found);
       if (found) {
         layer.linetype = static_cast<std::int16_t>(at);
-        layer.linetypeName = linetype.name;
+        layer.linetypeName = linetypeName;
       }
       break;
     }
@@ -63,10 +68,11 @@ bool DxfDrawing::ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bo
   scale = store_->ltScale;
   for (const DxfLinetypeRecord& record : store_->Linetypes()) {
     bool found = false;
-    linetypes.FindIndex(record.name, found);
+    const std::string name = DxfModelName(record.name);
+    linetypes.FindIndex(name, found);
     if (found && !replace) continue;
-    CTipoLinea linetype(record.name);
-    linetype.description = record.description;
+    CTipoLinea linetype(name);
+    linetype.description = DxfModelName(record.description);
     linetype.solid = record.elements.empty() ? 1 : 0;
     for (const double element : record.elements) {
       LinetypeDash dash;
@@ -84,10 +90,11 @@ bool DxfDrawing::ImportTextStyles(CTabellaStiliTesto& styles, bool replace) cons
   if (!store_) return false;
   if (replace) styles.RemoveAll();
   for (const DxfTextStyleRecord& record : store_->TextStyles()) {
-    if (!replace && styles.FindIndex(record.name) >= 0) continue;
-    CStileTesto style = NewTextStyle(record.name);
-    style.name = record.name;
-    style.faceName = record.fontFile.substr(0, record.fontFile.find('.'));
+    const std::string name = DxfModelName(record.name);
+    if (!replace && styles.FindIndex(name) >= 0) continue;
+    CStileTesto style = NewTextStyle(name);
+    style.name = name;
+    style.faceName = DxfModelName(record.fontFile.substr(0, record.fontFile.find('.')));
     style.height = static_cast<float>(record.height * kTextHeightFactor);
     style.obliqueAngle = static_cast<float>(Radians(record.obliqueAngle));
     style.widthFactor = std::fabs(record.widthFactor) <= kNoWidthFactor ? 1.0f : static_cast<float>(record.widthFactor);
@@ -102,12 +109,14 @@ bool DxfDrawing::ImportDimStyles(CTabellaStiliQuota& styles, CTabellaStiliTesto&
   if (!store_) return false;
   if (replace) styles.RemoveAll();
   for (const DxfDimStyleRecord& record : store_->DimStyles()) {
-    if (!replace && styles.FindIndex(record.name) >= 0) continue;
+    const std::string name = DxfModelName(record.name);
+    if (!replace && styles.FindIndex(name) >= 0) continue;
     CStileQuota style;
-    style.name = record.name;
+    style.name = name;
     const int textIndex = store_->TextStyleIndexByHandle(record.textStyle);
     if (textIndex >= 0) {
-      if (const CStileTesto* text = textStyles.FindByName(store_->TextStyles()[textIndex].name)) style.textStyle = *text;
+      const std::string textName = DxfModelName(store_->TextStyles()[textIndex].name);
+      if (const CStileTesto* text = textStyles.FindByName(textName)) style.textStyle = *text;
     }
     DxfDimSettingsToStyle(record, style);
     styles.Add(style);

@@ -34,7 +34,7 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
   const DxfBlock* block = BlockOf(store_, *insert);
   CBlockTable* table = drawing_.GetBlockTable();
   if (!block || block->list.entities.empty() || !table) return;
-  const std::string& name = block->record.name;
+  const std::string name = DxfModelName(block->record.name);
   // A block whose definition is being filled would end up inside itself (A in B in A).
   for (const std::string& outer : filling_)
     if (DxfSameName(outer, name)) return;
@@ -45,7 +45,7 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
     if (!def) return;
     def->baseX = block->record.base.x;
     def->baseY = block->record.base.y;
-    def->text3 = block->record.secondName;
+    def->text3 = DxfModelName(block->record.secondName);
     // Converted like the blocks the table import makes: by-block colours stay by block, so every
     // reference gives them its own colour (not the first reference met).
     filling_.push_back(name);
@@ -76,11 +76,12 @@ const std::string* DxfEntityImporter::BlockNameOf(const CVessaCurves& container)
   if (!table || blocks.empty()) return nullptr;
   for (std::size_t n = 0; n < blocks.size(); ++n) {
     const std::size_t i = (blockCursor_ + n) % blocks.size();
-    const CBlockDef* def = table->FindByName(blocks[i].record.name);
+    const std::string name = DxfModelName(blocks[i].record.name);
+    const CBlockDef* def = table->FindByName(name);
     if (!def || &def->Geometry() != &container) continue;
     blockCursor_ = i;
     lastContainer_ = &container;
-    lastName_ = blocks[i].record.name;
+    lastName_ = name;
     return &lastName_;
   }
   return nullptr;

@@ -54,7 +54,7 @@ CStileQuota StyleFor(const CVessaCurves& drawing, const DxfStore& store, const D
   style.name = kStandardStyleName;
   const auto* table = dynamic_cast<const CTabellaStiliQuota*>(drawing.GetDimStyleTable());
   if (!table || table->GetSize() == 0) return style;
-  const int found = table->FindIndex(name);
+  const int found = table->FindIndex(DxfModelName(name));
   if (const CStileQuota* chosen = table->GetAt(found >= 0 ? found : 0)) style = *chosen;
   return style;
 }

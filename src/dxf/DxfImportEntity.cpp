@@ -71,7 +71,7 @@ void DxfEntityImporter::BuildLinks() {
     if (DxfSameName(record.name, kByBlockName)) {
       index = kElementByBlock;
     } else if (!DxfSameName(record.name, kByLayerName) && linetypes) {
-      const int found = linetypes->FindIndex(record.name);
+      const int found = linetypes->FindIndex(DxfModelName(record.name));
       if (found >= 0) index = static_cast<std::int16_t>(found);
     }
     linetypes_[record.handle] = index;
@@ -80,7 +80,7 @@ void DxfEntityImporter::BuildLinks() {
   for (const DxfLayerRecord& record : store_.Layers()) {
     LayerLink link;
     link.linetype = record.linetype;
-    const int found = layers ? layers->FindByName(record.name) : -1;
+    const int found = layers ? layers->FindByName(DxfModelName(record.name)) : -1;
     link.index = static_cast<std::int16_t>(found < 0 ? 0 : found);
     layers_[record.handle] = link;
   }

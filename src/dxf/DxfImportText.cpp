@@ -62,8 +62,8 @@ CStileTesto PrepareStyle(const DxfStore& store, const DxfTextData& text, double 
   if (index < 0) return style;
   const DxfTextStyleRecord& record = store.TextStyles()[static_cast<std::size_t>(index)];
   if (text.height <= 0.0) height = record.height * factor;
-  if (!record.name.empty()) style.name = record.name;
-  const std::string face = record.fontFile.substr(0, record.fontFile.find('.'));
+  if (!record.name.empty()) style.name = DxfModelName(record.name);
+  const std::string face = DxfModelName(record.fontFile.substr(0, record.fontFile.find('.')));
   if (!face.empty()) style.faceName = face;
   style.obliqueAngle = static_cast<float>(Radians(record.obliqueAngle));
   style.widthFactor = static_cast<float>(record.widthFactor > kNoWidthFactor ? record.widthFactor : 1.0);

@@ -1,6 +1,6 @@
 // Tests of INSERTs and blocks in the DXF import: definitions made once and referenced, blocks
-// that would contain themselves refused, nesting depth limited, and by-block colours kept by
-// block inside definitions made while converting another block.
+// that would contain themselves refused, nesting depth limited, by-block colours kept by block
+// inside definitions made while converting another block, and Windows-1252 names made UTF-8.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -104,4 +104,50 @@ TEST_F(DxfImportBlocks, ByBlockColourStaysByBlockInNestedDefinitions) {
   const CVessaCurves& outer = Definition(*d, "Outer");
   ASSERT_EQ(outer.GetSize(), 1);
   EXPECT_EQ(outer.GetAt(0)->GetColor(), 1);
+}
+
+// Names arrive in Windows-1252 (a file before R2007 without a code page) and the drawing keeps
+// UTF-8: the layer, the block (also when a nested INSERT meets it first), the text style and
+// every entity's lookup of them must use the converted name, or entities fall to layer "0" and a
+// block is made twice under its raw and its converted name.
+TEST_F(DxfImportBlocks, NonAsciiNamesArriveInUtf8WithTheirEntities) {
+  const std::string layer = "Ebene-\xC4", block = "Bl\xF6" "ck", outer = "Au\xDF" "en", style = "Schrift-\xE9";
+  const Groups tables = JoinGroups({Table("LAYER", JoinGroups({LayerEntry("0", 7), LayerEntry(layer, 3)})),
+                                    Table("STYLE", StyleEntry(style, 2.5))});
+  // "Außen" comes first and holds an INSERT of "Blöck": the nested conversion makes that one.
+  const Groups blocks = JoinGroups({BlockEntry(outer, InsertEntity(block, 4, 0)),
+                                    BlockEntry(block, LineEntity(0, 0, 10, 0, layer))});
+  const Groups text{{0, "TEXT"}, {8, layer}, {7, style}, {10, "1"}, {20, "2"}, {40, "2"}, {1, "T"}};
+  Groups insert = InsertEntity(block, 0, 0);
+  insert[1].value = layer;  // its (8, layer) group
+  auto d = Import(JoinGroups({LineEntity(0, 0, 5, 5, layer), insert, InsertEntity(outer, 0, 9), text}), tables, blocks);
+
+  const CVessaCurves& c = *d->GetContainer();
+  const int onLayer = c.GetLayerTable()->FindByName("Ebene-\xC3\x84");
+  ASSERT_GT(onLayer, 0);
+  EXPECT_LT(c.GetLayerTable()->FindByName(layer), 0);  // no raw-byte twin
+  const CBlockTable& table = *c.GetBlockTable();
+  EXPECT_EQ(table.GetSize(), 2);
+  ASSERT_NE(table.FindByName("Bl\xC3\xB6" "ck"), nullptr);
+  EXPECT_EQ(table.FindByName("Bl\xC3\xB6" "ck")->text3, "Bl\xC3\xB6" "ck");  // its second name
+  ASSERT_NE(table.FindByName("Au\xC3\x9F" "en"), nullptr);
+  EXPECT_EQ(table.FindByName(block), nullptr);
+
+  const auto e = Elements(*d);
+  ASSERT_EQ(e.size(), 4u);
+  EXPECT_EQ(e[0]->GetLayer(), onLayer);  // the loose line
+  EXPECT_EQ(e[1]->GetLayer(), onLayer);  // the reference
+  EXPECT_EQ(e[1]->GetBlockName(), "Bl\xC3\xB6" "ck");
+  EXPECT_EQ(e[2]->GetBlockName(), "Au\xC3\x9F" "en");
+  EXPECT_EQ(e[3]->GetLayer(), onLayer);
+  ASSERT_NE(e[3]->GetTextData(), nullptr);
+  EXPECT_EQ(e[3]->GetTextData()->style.name, "Schrift-\xC3\xA9");
+  EXPECT_GE(c.GetTextStyleTable()->FindIndex("Schrift-\xC3\xA9"), 0);
+
+  const CVessaCurves& inner = Definition(*d, "Bl\xC3\xB6" "ck");
+  ASSERT_EQ(inner.GetSize(), 1);
+  EXPECT_EQ(inner.GetAt(0)->GetLayer(), onLayer);
+  const CVessaCurves& around = Definition(*d, "Au\xC3\x9F" "en");
+  ASSERT_EQ(around.GetSize(), 1);
+  EXPECT_EQ(around.GetAt(0)->GetBlockName(), "Bl\xC3\xB6" "ck");
 }
