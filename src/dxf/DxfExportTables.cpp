@@ -32,14 +32,9 @@ std::string Unnamed(int index) { return platform::FormatPrintf(kUnnamedRecordFor
 
 std::string FileText(const std::string& utf8) { return platform::Utf8ToCp1252(utf8); }
 
-// A "\U+XXXX" escape stands for a character the file's code page lacks; readers decode it, so
-// its backslash is kept.
-bool StartsEscape(const std::string& name, std::size_t at) { return name.compare(at, 3, "\\U+") == 0; }
-
 std::string CleanName(const std::string& name, const std::string& toDash, const std::string& toUnderscore) {
   std::string out = name;
   for (std::size_t i = 0; i < out.size(); ++i) {
-    if (StartsEscape(name, i)) continue;
     if (toDash.find(out[i]) != std::string::npos) out[i] = '-';
     else if (toUnderscore.find(out[i]) != std::string::npos) out[i] = '_';
   }
@@ -73,7 +68,8 @@ std::string NumberedName(const std::string& name, int number) {
 }
 
 // Besides the documented characters, those DXF readers refuse in layer names ('?' is also what the
-// code page conversion leaves for a character it lacks).
+// code page conversion leaves for a character it lacks). The backslash of a "\U+XXXX" code-page
+// escape goes too: readers refuse it in a table name, so such a name keeps its code point as text.
 std::string CleanLayerName(const std::string& name) { return CleanName(name, "*|", " <>/\\?\":;="); }
 
 std::string CleanBlockName(const std::string& name) { return CleanName(name, "", " <>/\\:;?|,+'."); }

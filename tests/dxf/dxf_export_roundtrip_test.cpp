@@ -16,6 +16,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/text/TextData.h"
 #include "dxf/DxfExport.h"
+#include "dxf/DxfExportDetail.h"
 #include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
@@ -32,13 +33,15 @@ struct Summary {
   CRettangolo extents;
 };
 
-Summary Summarise(CVessaCurves& container) {
+// exported: the layer names as the export writes them (cleaned in the file only).
+Summary Summarise(CVessaCurves& container, bool exported) {
   Summary s;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e || e->IsErased() || e->GetType() <= 0) continue;
     ++s.count;
-    s.layers.push_back(container.GetLayerName(e->GetLayer()));
+    const std::string layer = container.GetLayerName(e->GetLayer());
+    s.layers.push_back(exported ? CleanLayerName(layer) : layer);
     if (const CTextData* text = e->GetType() == kTypeText ? e->GetTextData() : nullptr)
       s.textHeights.push_back(text->style.height);
   }
@@ -72,7 +75,7 @@ Difference ExportAndReimport(CVessaCurves& drawing, const std::filesystem::path&
   CDisegno back;
   back.Initialize("", nullptr);
   if (DxfReadDrawing(back, exported, true, {}) != DxfImportOutcome::Done) return kReimportFailed;
-  return Compare(Summarise(drawing), Summarise(*back.GetContainer()));
+  return Compare(Summarise(drawing, true), Summarise(*back.GetContainer(), false));
 }
 
 const char* Explain(int code) {

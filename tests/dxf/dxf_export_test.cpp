@@ -73,14 +73,14 @@ TEST_F(DxfExportTest, LayerNamesAreCleanedInTheFileOnlyAndMadeUnique) {
   const int dirty = layers.Add(CLayer("A B*C"), false);
   const int clean = layers.Add(CLayer("A_B-C"), false);
   const int twin = layers.Add(CLayer("A<B|C"), false);
-  layers.Add(CLayer(R"(Rib?\U+039B)"), false);  // a code-page escape keeps its backslash
+  layers.Add(CLayer(R"(Rib?\U+039B)"), false);  // readers refuse an escape's backslash too
   AddLine(drawing, {0, 0}, {1, 0}).SetLayer(static_cast<std::int16_t>(dirty));
   AddLine(drawing, {0, 1}, {1, 1}).SetLayer(static_cast<std::int16_t>(clean));
   AddLine(drawing, {0, 2}, {1, 2}).SetLayer(static_cast<std::int16_t>(twin));
   const DxfStore& out = Export();
   std::vector<std::string> names;
   for (const DxfLayerRecord& layer : out.Layers()) names.push_back(layer.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"0", "A_B-C_1", "A_B-C", "A_B-C_2", R"(Rib_\U+039B)"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"0", "A_B-C_1", "A_B-C", "A_B-C_2", "Rib__U+039B"}));
   const auto lines = dxftest::OfKind(out, DxfEntityKind::Line);
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(LayerNameOf(out, lines[0]->header.layer), "A_B-C_1");
