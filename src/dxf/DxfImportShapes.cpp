@@ -152,24 +152,24 @@ bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline) {
     const std::size_t drop = std::min(kPolyfaceSizeRecords, vertices.size() - 1);
     vertices.erase(vertices.begin() + 1, vertices.begin() + 1 + static_cast<long>(drop));
   }
-  if (vertices.size() < 2) return false;
+  // A polyline of one point (or of one point repeated) stays as a path of that point: only one
+  // without vertices adds nothing, so an exported point-sized polyline reads back.
+  if (vertices.empty()) return false;
   const bool closed = !polyface && (polyline.flags & kDxfPolylineClosed) != 0;
   VessaPoint last{vertices.front().x, vertices.front().y};
   VessaCurvePtr path(VessaCurveNewPathAt(last, static_cast<int>(vertices.size()) + 1));
   if (!path || !element.SetGeometry(kTypePolyline, std::move(path), std::monostate{})) return false;
-  int segments = 0;
   const auto append = [&](const DxfPolylineVertex& to, double bulge) {
     const VessaPoint p{to.x, to.y};
     if (Same(p, last)) return;  // a repeated vertex would make a segment of no length
     const bool straight = !std::isfinite(bulge) || std::fabs(bulge) < kStraightBulge;
     element.AppendVertexBulge(p.x, p.y, straight ? 0.0 : bulge);
     last = p;
-    ++segments;
   };
   for (std::size_t i = 1; i < vertices.size(); ++i) append(vertices[i], vertices[i - 1].bulge);
   if (closed) append(vertices.front(), vertices.back().bulge);
   element.UpdateCurveExtents();
-  return segments > 0;
+  return true;
 }
 
 bool ImportSpline(CCadElement& element, const DxfSplineData& spline) {

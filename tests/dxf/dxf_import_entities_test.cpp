@@ -118,6 +118,31 @@ TEST_F(DxfImportEntities, BulgesBelowATenThousandthAreStraight) {
   }
 }
 
+// Only a polyline without vertices adds nothing: one of a single point, written as one vertex or
+// as the same vertex twice, is a polyline at that point (the export writes such a path as one
+// vertex, and reading it back must keep it).
+TEST_F(DxfImportEntities, PolylineOfOnePointIsKept) {
+  struct Case {
+    int vertexCount;
+    std::size_t elements;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}}) {
+    Groups g{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "0"}};
+    for (int i = 0; i < c.vertexCount; ++i)
+      g.insert(g.end(), {{0, "VERTEX"}, {8, "0"}, {10, "4"}, {20, "7"}});
+    g.push_back({0, "SEQEND"});
+    auto d = Import(g);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), c.elements) << c.vertexCount << " vertices";
+    if (e.empty()) continue;
+    EXPECT_EQ(e[0]->GetType(), kTypePolyline);
+    VessaPoint start{0, 0};
+    ASSERT_TRUE(e[0]->GetEndPoint(0, start));
+    EXPECT_EQ(start.x, 4);
+    EXPECT_EQ(start.y, 7);
+  }
+}
+
 // A polyface mesh's second to fourth vertices are size records: the path runs from the first to
 // the fifth.
 TEST_F(DxfImportEntities, PolyfaceMeshLeavesOutItsSizeRecords) {
