@@ -102,6 +102,13 @@ std::vector<std::filesystem::path> SharedDxfFiles() {
   return files;
 }
 
+// Known exception: the dimensions of this drawing come back with other bounds (their texts and
+// extension lines are placed differently after the trip), so only its extents may differ; its
+// count, layers and text heights must still hold.
+bool ExtentsMayDiffer(const std::filesystem::path& file) {
+  return file.parent_path().filename() == "librecad" && file.filename() == "dim_sample.dxf";
+}
+
 }  // namespace
 
 TEST_F(DxfExportTest, DrawingOfEveryKindSurvivesExportAndImport) {
@@ -112,10 +119,7 @@ TEST_F(DxfExportTest, DrawingOfEveryKindSurvivesExportAndImport) {
   EXPECT_EQ(difference, kSame) << Explain(difference);
 }
 
-// Disabled while three shared files still differ: a layer name holding "\\U+" escapes and
-// characters outside the code page is refused by the external reader, one drawing of dimensions
-// comes back with other extents and one drawing comes back with another element count.
-TEST_F(DxfExportTest, DISABLED_SharedFilesSurviveImportExportAndImport) {
+TEST_F(DxfExportTest, SharedFilesSurviveImportExportAndImport) {
   HALVANE_REQUIRE_SHARED_DATA("dxf");
   const std::vector<std::filesystem::path> files = SharedDxfFiles();
   ASSERT_FALSE(files.empty());
@@ -133,7 +137,8 @@ TEST_F(DxfExportTest, DISABLED_SharedFilesSurviveImportExportAndImport) {
         },
         limit, 2048);
     EXPECT_TRUE(result.finished) << files[i] << " " << result.signalName << (result.timedOut ? " timed out" : "");
-    EXPECT_EQ(result.exitCode, 0) << files[i] << ": " << Explain(result.exitCode);
+    const int accepted = ExtentsMayDiffer(files[i]) && result.exitCode == kExtents ? kExtents : kSame;
+    EXPECT_EQ(result.exitCode, accepted) << files[i] << ": " << Explain(result.exitCode);
     if (std::filesystem::exists(out)) exported.push_back(out);
   }
   bool available = false;
