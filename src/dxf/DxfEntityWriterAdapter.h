@@ -1,6 +1,6 @@
 // The entity writer that display lists and arrowheads of the annotation library hand their
 // primitives to, over a DXF drawing object: each primitive becomes an entity of the drawing's
-// current block with the current layer, linetype, colour and width.
+// current block with the current layer, linetype and colour.
 #pragma once
 #include <string>
 
@@ -13,7 +13,9 @@ class DxfEntityWriterAdapter : public IDxfEntityWriter {
  public:
   explicit DxfEntityWriterAdapter(DxfDrawing& drawing) : drawing_(drawing) {}
   void SetColour(int colour) override { drawing_.SetColour(static_cast<std::int16_t>(colour)); }
-  void SetLineWidth(double width) override { drawing_.SetLineWidth(width); }
+  // A pen width is a lineweight, which the R12 file cannot hold; handed on it would become the
+  // entities' thickness (an extrusion), so it is dropped.
+  void SetLineWidth(double) override {}
   void AddLine(const VessaPoint& start, const VessaPoint& end) override {
     drawing_.AddLine(start.x, start.y, end.x, end.y);
   }

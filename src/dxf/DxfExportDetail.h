@@ -86,7 +86,6 @@ class DxfExporter {
   std::vector<std::string> layerNames_;
   std::map<std::string, std::string> blockNames_;  // folded definition name -> file name
   std::int16_t colour_ = kDxfColourByLayer;
-  double width_ = 0.0;
   bool displayListOutput_ = false;
 };
 

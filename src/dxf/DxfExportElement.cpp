@@ -1,4 +1,5 @@
-// One drawing element as DXF entities: the layer, colour, width and linetype every entity gets,
+// One drawing element as DXF entities: the layer, colour and linetype every entity gets (and no
+// thickness from its lineweight),
 // then the entities by element type (lines, circles, paths as polylines, curves as their display
 // polylines, points, texts, regions, block references), with display lists for complex linetypes.
 #include <algorithm>
@@ -26,13 +27,6 @@ namespace dxf {
 namespace {
 
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
-// Element lineweight codes and the DXF widths they become.
-constexpr std::int16_t kLineweightByLayer = -1;
-constexpr std::int16_t kLineweightByBlock = -2;
-constexpr double kWidthByLayer = -2.0;
-constexpr double kWidthByBlock = -1.0;
-// A DXF width is a fifth of the lineweight (hundredths of a millimetre), fraction dropped.
-constexpr int kLineweightPerWidth = 5;
 // Element colours by block and by layer, and their DXF numbers.
 constexpr std::int16_t kElementColourByBlock = -2;
 constexpr std::int16_t kElementColourByLayer = -1;
@@ -49,13 +43,6 @@ std::uint16_t AlignmentWord(int code) {
     case 13: case 14: case 15: return static_cast<std::uint16_t>((1 << kDxfVerticalShift) + code - 13);
     default: return 0;
   }
-}
-
-double WidthOf(std::int16_t lineweight) {
-  if (lineweight == kLineweightByLayer) return kWidthByLayer;
-  if (lineweight == kLineweightByBlock) return kWidthByBlock;
-  if (lineweight < 0) return 0.0;  // the codes the render context resolves
-  return static_cast<double>(lineweight / kLineweightPerWidth);
 }
 
 std::int16_t DxfColourOf(std::int16_t colour) {
@@ -81,8 +68,10 @@ void DxfExporter::SetCommonProperties(CCadElement& element) {
   dxf_.SetLayer(LayerName(element.GetLayer()));
   colour_ = DxfColourOf(element.GetColor());
   dxf_.SetColour(colour_);
-  width_ = WidthOf(element.GetLineweight());
-  dxf_.SetLineWidth(width_);
+  // The wrapper's line width is the entities' thickness (group 39, an extrusion height), and the
+  // R12 file has no lineweight group: a lineweight is not written at all. Elements carry no
+  // thickness of their own, so every entity goes out flat.
+  dxf_.SetLineWidth(0.0);
   displayListOutput_ = false;
   const std::int16_t index = dc_.GetElementLinetypeIndex(element);
   const CTipoLinea* linetype = dc_.GetLinetype(index);
@@ -209,8 +198,7 @@ DxfHandle DxfExporter::BeginAnonymousBlock(const char* letter, double x, double 
 void DxfExporter::WriteDisplayList(const CLinePattern& list, const CStileTesto* textStyle) {
   DxfEntityWriterAdapter writer(dxf_);
   list.WriteDxf(writer, colour_, textStyle);
-  dxf_.SetColour(colour_);  // the list's pens change them for its own entities only
-  dxf_.SetLineWidth(width_);
+  dxf_.SetColour(colour_);  // the list's pens change it for its own entities only
 }
 
 void DxfExporter::ExportDisplayList(const CLinePattern& list, const CStileTesto* textStyle) {

@@ -157,13 +157,14 @@ TEST_F(DxfExportTest, LinetypeDashesSkipTheLeadEntryAndGapsAreNegative) {
   EXPECT_EQ(lines[1]->header.linetype, out.Linetypes()[static_cast<std::size_t>(continuous)].handle);
 }
 
-TEST_F(DxfExportTest, LineweightsAndColoursMapToWidthsAndDxfColours) {
+// A lineweight has no group in an R12 file and must never become the thickness (group 39, an
+// extrusion height) other programs would draw: no entity gets one, whatever its lineweight.
+TEST_F(DxfExportTest, LineweightsWriteNoThicknessAndColoursMapToDxfColours) {
   struct Case {
     std::int16_t lineweight, colour;
-    double width;
     std::int16_t dxfColour;
   };
-  const std::vector<Case> cases = {{50, -1, 10.0, 256}, {-1, -2, -2.0, 0}, {-2, 3, -1.0, 3}, {-3, 7, 0.0, 7}, {24, 1, 4.0, 1}};
+  const std::vector<Case> cases = {{50, -1, 256}, {-1, -2, 0}, {-2, 3, 3}, {-3, 7, 7}, {24, 1, 1}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     CCadElement& line = AddLine(drawing, {0, double(i)}, {10, double(i)});
     line.SetLineweight(cases[i].lineweight);
@@ -173,9 +174,11 @@ TEST_F(DxfExportTest, LineweightsAndColoursMapToWidthsAndDxfColours) {
   const auto lines = dxftest::OfKind(out, DxfEntityKind::Line);
   ASSERT_EQ(lines.size(), cases.size());
   for (std::size_t i = 0; i < cases.size(); ++i) {
-    EXPECT_DOUBLE_EQ(lines[i]->header.thickness, cases[i].width) << "lineweight " << cases[i].lineweight;
+    EXPECT_EQ(lines[i]->header.thickness, 0.0) << "lineweight " << cases[i].lineweight;
     EXPECT_EQ(lines[i]->header.colour, cases[i].dxfColour) << "colour " << cases[i].colour;
   }
+  for (const auto& [code, value] : dxfwritertest::ParseGroups(testsupport::ReadFileBytes(file)))
+    EXPECT_NE(code, 39) << "a thickness was written: " << value;
 }
 
 // The import multiplies a DXF text height by the factor, so the export divides: a text read and
