@@ -12,6 +12,7 @@
 #include "drawing/container/Layer.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfDrawing.h"
+#include "dxf/DxfTextScale.h"
 #include "platform/Text.h"
 
 namespace dxf {
@@ -24,9 +25,6 @@ constexpr double kDotTolerance = 0.00001;
 constexpr double kNoWidthFactor = 0.0001;
 // The drawing model keeps layer lineweights five times the DXF value.
 constexpr int kLayerLineweightFactor = 5;
-// Styles imported from DXF are drawn 1.5 times the DXF height, the ratio of the program's cap
-// height to the DXF text height.
-constexpr double kTextHeightFactor = 1.5;
 
 double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -95,7 +93,7 @@ bool DxfDrawing::ImportTextStyles(CTabellaStiliTesto& styles, bool replace) cons
     CStileTesto style = NewTextStyle(name);
     style.name = name;
     style.faceName = DxfModelName(record.fontFile.substr(0, record.fontFile.find('.')));
-    style.height = static_cast<float>(record.height * kTextHeightFactor);
+    style.height = static_cast<float>(record.height * kDxfStyleHeightFactor);
     style.obliqueAngle = static_cast<float>(Radians(record.obliqueAngle));
     style.widthFactor = std::fabs(record.widthFactor) <= kNoWidthFactor ? 1.0f : static_cast<float>(record.widthFactor);
     style.backwards = (record.generation & kDxfTextBackwards) ? 1 : 0;

@@ -13,6 +13,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "dxf/DxfDimStyleLinks.h"
 #include "dxf/DxfExportDetail.h"
+#include "dxf/DxfTextScale.h"
 #include "platform/Text.h"
 
 namespace dxf {
@@ -124,8 +125,9 @@ void DxfExporter::ExportTextStyles() {
     record.generation = static_cast<std::uint8_t>((style->backwards ? kDxfTextBackwards : 0) |
                                                   (style->upsideDown ? kDxfTextUpsideDown : 0));
     record.widthFactor = style->widthFactor;
-    record.height = style->height;
-    record.lastHeight = style->height;
+    // The style import multiplies the DXF height: dividing keeps the height over a round trip.
+    record.height = style->height / kDxfStyleHeightFactor;
+    record.lastHeight = record.height;
     if (const DxfHandle handle = dxf_.AddTextStyle(record)) textStyles_[DxfFoldName(record.name)] = handle;
   }
 }

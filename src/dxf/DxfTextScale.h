@@ -6,5 +6,8 @@
 namespace dxf {
 
 inline constexpr double kDxfTextHeightFactor = 1.2;
+// A text style's DXF height is drawn 1.5 times larger, the ratio of the program's cap height to
+// the DXF text height; the style import multiplies by it and the export divides.
+inline constexpr double kDxfStyleHeightFactor = 1.5;
 
 }  // namespace dxf

@@ -13,6 +13,8 @@
 #include "DxfExportFixture.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
+#include "annotation/styles/StileTesto.h"
+#include "annotation/styles/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/text/TextData.h"
 #include "dxf/DxfExport.h"
@@ -117,6 +119,32 @@ TEST_F(DxfExportTest, DrawingOfEveryKindSurvivesExportAndImport) {
   const platform::ScopedRecordingSink quiet;
   const int difference = ExportAndReimport(drawing, file);
   EXPECT_EQ(difference, kSame) << Explain(difference);
+}
+
+// The style import scales a DXF style height up, so the export scales it down: a style written
+// and read back keeps its height instead of growing on every trip.
+TEST_F(DxfExportTest, TextStyleHeightsSurviveExportAndImport) {
+  auto* styles = dynamic_cast<CTabellaStiliTesto*>(drawing.GetTextStyleTable());
+  ASSERT_NE(styles, nullptr);
+  const std::vector<std::pair<std::string, double>> cases = {{"Ribs", 2.5}, {"Titles", 9.0}};
+  for (const auto& [name, height] : cases) {
+    CStileTesto style = NewTextStyle(name);
+    style.height = static_cast<float>(height);
+    ASSERT_GE(styles->Add(style), 0) << name;
+  }
+  CCadDC dc;
+  ASSERT_TRUE(ExportContainerDxf(drawing, file, dc, DefaultArrowBlocksFile()));
+  CDisegno back;
+  back.Initialize("", nullptr);
+  const platform::ScopedRecordingSink quiet;
+  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
+  auto* read = dynamic_cast<CTabellaStiliTesto*>(back.GetContainer()->GetTextStyleTable());
+  ASSERT_NE(read, nullptr);
+  for (const auto& [name, height] : cases) {
+    const CStileTesto* style = read->GetAt(read->FindIndex(name));
+    ASSERT_NE(style, nullptr) << name;
+    EXPECT_NEAR(style->height, height, 1e-5) << name;
+  }
 }
 
 TEST_F(DxfExportTest, SharedFilesSurviveImportExportAndImport) {
