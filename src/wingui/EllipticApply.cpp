@@ -51,12 +51,7 @@ bool TagliaDiedro(CArrayPannelli& panels, int selected, CCadElement& result) {
 bool Conferma(CArrayPannelli& panels, CArrayPannelli& copy) {
   copy.ConcatenaPannelli(kSpanDaiPannelli);
   copy.AggiornaCurvePannelli();
-  int bad = -1;
-  if (!copy.VerificaTipoCurve(bad)) {
-    platform::ShowMessage(platform::FormatString(platform::kStrPanelEdgesCross, {copy.GetNomePannello(bad)}),
-                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
-    return false;
-  }
+  if (!VerificaContorniPannelli(copy)) return false;
   panels.Copia(copy);
   panels.ConcatenaPannelli(kSpanDaiPannelli);
   panels.AggiornaCurvePannelli();
@@ -64,6 +59,14 @@ bool Conferma(CArrayPannelli& panels, CArrayPannelli& copy) {
 }
 
 }  // namespace
+
+bool VerificaContorniPannelli(const CArrayPannelli& panels) {
+  int bad = -1;
+  if (panels.VerificaTipoCurve(bad)) return true;
+  platform::ShowMessage(platform::FormatString(platform::kStrPanelEdgesCross, {panels.GetNomePannello(bad)}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
+}
 
 bool ApplicaPiantaEllittica(CArrayPannelli& panels, int selected, int edges, CurvePiantaEllittica& curves) {
   CArrayPannelli copy;
