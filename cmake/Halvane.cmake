@@ -2,10 +2,36 @@
 
 set(HALVANEMOLD_WARNINGS -Wall -Wextra)
 
-# halvane_library(name [QT] DEPS lib...): a static library of every .cpp under src/<name>/.
-# Sources are globbed so that adding a file to a subsystem needs no edit here.
+# Precompiled headers: the standard library, Qt and GoogleTest headers dominate the compile time
+# of most files, so each target parses them once. Only outside headers go in: a change to a
+# project header never rebuilds a precompiled header. Turn off to check that every file includes
+# what it uses.
+option(HALVANEMOLD_PCH "Precompile the standard, Qt and GoogleTest headers per target" ON)
+set(HALVANEMOLD_PCH_STD <algorithm> <array> <cmath> <cstdint> <cstring> <filesystem> <functional>
+    <map> <memory> <optional> <string> <string_view> <utility> <vector>)
+set(HALVANEMOLD_PCH_QT <QApplication> <QImage> <QKeyEvent> <QLabel> <QMouseEvent> <QPainter>
+    <QPushButton> <QVBoxLayout> <QWidget>)
+
+# Gives a target its precompiled headers: the standard set, Qt's when it is a Qt target, and
+# GoogleTest's for a test program.
+function(halvane_precompile target qt gtest)
+  if(NOT HALVANEMOLD_PCH)
+    return()
+  endif()
+  set(headers ${HALVANEMOLD_PCH_STD})
+  if(qt)
+    list(APPEND headers ${HALVANEMOLD_PCH_QT})
+  endif()
+  if(gtest)
+    list(APPEND headers <gtest/gtest.h>)
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# halvane_library(name [QT] DEPS lib...): a static library of every .cpp under src/<name>/; QT
+# marks a library built on Qt. Sources are globbed so that adding a file needs no edit here.
 function(halvane_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   if(NOT srcs)
     return()  # a subsystem whose first code has not arrived yet
@@ -15,11 +41,13 @@ function(halvane_library name)
   target_compile_options(${name} PRIVATE ${HALVANEMOLD_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  halvane_precompile(${name} "${ARG_QT}" OFF)
 endfunction()
 
-# halvane_tests(name DEPS lib...): one GoogleTest executable per subsystem, labelled with its name.
+# halvane_tests(name [QT] DEPS lib...): one GoogleTest executable per subsystem, labelled with its
+# name; QT marks tests that use Qt.
 function(halvane_tests name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -27,6 +55,7 @@ function(halvane_tests name)
   add_executable(test_${name} ${srcs})
   target_compile_options(test_${name} PRIVATE ${HALVANEMOLD_WARNINGS})
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
+  halvane_precompile(test_${name} "${ARG_QT}" ON)
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${name}
                ENVIRONMENT "HALVANEMOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen"

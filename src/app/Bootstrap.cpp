@@ -57,7 +57,8 @@ bool CHalvaneMoldApp::InitInstance() {
   // A fatal signal from here on leaves a crash record for the next start (a refused second
   // instance installs nothing: the running one owns the record).
   crashrecord::InstallFatalSignalHandlers(crashrecord::DefaultRecordPath());
-  g_strVersione = std::string(kVersionPrefix) + kVersionNumber;
+  g_strVersione = kVersionPrefix;
+  g_strVersione += kVersionNumber;
   languageCode_ = kLanguageEnglish;
   g_strFormatoData = kDateFormat;
   SetProgramDateFormat(g_strFormatoData);

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "app/AppGlobals.h"
 #include "app/Bootstrap.h"
@@ -87,7 +88,9 @@ std::vector<std::string> SystemDescriptionLines(const ReportFacts& f) {
   lines.push_back("Installed RAM: " + FormatInt(f.totalMiB) + "MB");
   lines.push_back("Number of CPU(s): " + FormatInt(f.cpuCount));
   if (f.version) lines.push_back("System: " + DescribeSystem(*f.version));
-  lines.push_back(std::string(kReportProgramLine) + kVersionNumber);
+  std::string programLine = kReportProgramLine;
+  programLine += kVersionNumber;
+  lines.push_back(std::move(programLine));
   return lines;
 }
 

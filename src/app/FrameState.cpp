@@ -111,7 +111,12 @@ std::optional<std::vector<char>> LoadBarState(CFileIni& registry) {
   return bytes;
 }
 
-std::string OpenRequestObjectName(uid_t user) { return std::string(kOpenRequestName) + "." + std::to_string(user); }
+std::string OpenRequestObjectName(uid_t user) {
+  std::string name = kOpenRequestName;
+  name += '.';
+  name += std::to_string(user);
+  return name;
+}
 
 OpenRequest ReadOpenRequest(const std::string& name, uid_t owner) {
   SharedView view;

@@ -165,8 +165,10 @@ TEST_F(ArchiveTest, LongNamesAreCutBeforeTheSuffixSoTheyStayUnique) {
   EXPECT_EQ(Store(common + "-second"), common + "~1");
   EXPECT_EQ(archive.List(common, false).size(), 2u);
   // A cut never splits a character: 49 ASCII letters then a two-byte letter keep the letter.
-  const std::string accented = std::string(49, 'e') + "\xC3\xA9" + "tail";
-  EXPECT_EQ(CutName(accented, CAirfoilArchive::kMaxNameChars), std::string(49, 'e') + "\xC3\xA9");
+  std::string kept(49, 'e');
+  kept += "\xC3\xA9";
+  const std::string accented = kept + "tail";
+  EXPECT_EQ(CutName(accented, CAirfoilArchive::kMaxNameChars), kept);
 }
 
 TEST_F(ArchiveTest, DeletedAirfoilsPointsNeverReappearUnderANewOne) {
