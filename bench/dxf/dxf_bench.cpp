@@ -24,14 +24,13 @@
 #include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
+#include "BenchTargetSize.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMegabyte = 1024u * 1024u;
-constexpr std::uintmax_t kDefaultTargetMegabytes = 50;
-// Overrides the size of the generated file (whole megabytes), for a quicker or a longer run.
-constexpr const char* kSizeVariable = "HALVANE_BENCH_DXF_MB";
+using dxfbench::TargetBytes;
 constexpr int kSampleEntities = 20000;  // written first to learn the bytes one entity takes
 constexpr int kPolylineVertices = 8;
 constexpr int kPerRow = 500;
@@ -63,12 +62,6 @@ for p in paths:
             failed += 1
 print(time.perf_counter() - start, failed)
 )";
-
-std::uintmax_t TargetBytes() {
-  const char* text = std::getenv(kSizeVariable);
-  const long megabytes = text ? std::strtol(text, nullptr, 10) : 0;
-  return (megabytes > 0 ? static_cast<std::uintmax_t>(megabytes) : kDefaultTargetMegabytes) * kMegabyte;
-}
 
 void AddEntities(dxf::DxfDrawing& drawing, int count) {
   std::vector<dxf::DxfPolylineVertex> vertices(kPolylineVertices);

@@ -17,25 +17,18 @@
 #include "dxf/DxfExport.h"
 #include "platform/Message.h"
 
+#include "BenchTargetSize.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kMegabyte = 1024u * 1024u;
-constexpr std::uintmax_t kDefaultTargetMegabytes = 50;
-// Overrides the size of the exported file (whole megabytes), as for the read rows.
-constexpr const char* kSizeVariable = "HALVANE_BENCH_DXF_MB";
+using dxfbench::TargetBytes;
 constexpr int kSampleElements = 20000;  // exported first to learn the bytes one element takes
 constexpr int kPolylineVertices = 8;
 constexpr int kPerRow = 500;
 constexpr double kSpacing = 40.0;  // mm between neighbouring elements
 constexpr double kHalfTurn = 3.141592653589793;
-
-std::uintmax_t TargetBytes() {
-  const char* text = std::getenv(kSizeVariable);
-  const long megabytes = text ? std::strtol(text, nullptr, 10) : 0;
-  return (megabytes > 0 ? static_cast<std::uintmax_t>(megabytes) : kDefaultTargetMegabytes) * kMegabyte;
-}
 
 void AddElement(CVessaCurves& drawing, int i) {
   const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
