@@ -1,0 +1,60 @@
+// The "Advanced filtering :" window of the airfoil archive: name text and mode, library, and
+// thickness, camber and their chord positions each within a tolerance. The archive window owns
+// one for its whole life, runs it with its open archive and, after OK, lists with its values.
+#pragma once
+#include <array>
+
+#include "app/ContextHelp.h"
+#include "wingui/AirfoilFilterValues.h"
+
+class CAirfoilArchive;
+class CEditNumber;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace wingui {
+
+class CDialFiltraggioAvanzato : public CContextDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kTemplateId = 143;
+  // Reads the values from the per-user settings.
+  explicit CDialFiltraggioAvanzato(QWidget* parent = nullptr);
+
+  // Fills the library list from the archive (null or closed: the three fixed choices only),
+  // shows the values and runs the window modally. After QDialog::Accepted the values (also in
+  // the settings) are the ones to list with; otherwise they are as they were.
+  int Esegui(CAirfoilArchive* archive);
+
+  // The values; public to the owner, which hands m_Valori.FiltroArchivio() to the archive.
+  ValoriFiltroAvanzato m_Valori;
+
+  // The values onto the controls and back; "Erase filtering" (values only, nothing stored).
+  void ValoriAiControlli();
+  void ValoriDaiControlli();
+  void AzzeraFiltro();
+
+  QComboBox* ComboLibreria() const { return library_; }
+  QComboBox* ComboTipoNome() const { return nameMode_; }
+  QLineEdit* EditTesto() const { return text_; }
+  // Value and tolerance edits in the order of ValoriFiltroAvanzato::Banda: 2b value, 2b+1 tolerance.
+  CEditNumber* EditNumero(int i) const { return numbers_[i]; }
+  QPushButton* BottoneAzzera() const { return erase_; }
+
+ public slots:
+  // Reads the controls, writes the settings, closes with OK.
+  void accept() override;
+
+ private:
+  void RiempiCombo(CAirfoilArchive* archive);
+
+  QComboBox* library_ = nullptr;
+  QComboBox* nameMode_ = nullptr;
+  QLineEdit* text_ = nullptr;
+  std::array<CEditNumber*, 2 * ValoriFiltroAvanzato::kNumeroBande> numbers_{};
+  QPushButton* erase_ = nullptr;
+};
+
+}  // namespace wingui

@@ -1,0 +1,69 @@
+// The values of the airfoil archive's advanced filter (name text and mode, library choice, and
+// thickness, camber and their chord positions each with a tolerance), their per-user settings,
+// how the filter window's edits show and read them, and the archive filter they stand for.
+#pragma once
+#include <array>
+#include <string>
+
+#include "wing/AirfoilArchive.h"
+
+class CFileIni;
+
+namespace wingui {
+
+inline constexpr const char* kSezioneFiltroAvanzato = "FiltraggioAvanzato";
+
+// One band of the filter: a centre (percent of chord; at or below kNessunValore no condition)
+// and the tolerance either side of it.
+struct BandaFiltro {
+  double valore = -1.0;
+  double tolleranza = 0.1;
+};
+
+struct ValoriFiltroAvanzato {
+  // A centre at or below this sets no condition (an empty edit reads as it).
+  static constexpr double kNessunValore = ArchiveFilter::kNoCentre;
+  // The settings' tolerance and the one "Erase filtering" puts on screen.
+  static constexpr double kTolleranzaPredefinita = 0.1;
+  static constexpr double kTolleranzaAzzerata = 1.0;
+  // Name modes (index of the name-mode combo).
+  static constexpr int kNomeIniziaCon = 0;
+  static constexpr int kNomeContiene = 1;
+  // Library choices (index of the library combo): all, the user's own, the base library, then
+  // the archive's further libraries by code.
+  static constexpr int kTutteLeLibrerie = 0;
+  static constexpr int kLibrerieFisse = 3;
+  // The bands in the order of the window and the settings.
+  enum Banda { kSpessore, kSpessorePosizione, kCamber, kCamberPosizione, kNumeroBande };
+
+  int libreria = kTutteLeLibrerie;
+  std::string testo;
+  int tipoNome = kNomeIniziaCon;
+  std::array<BandaFiltro, kNumeroBande> bande{};
+
+  // Settings of the section kSezioneFiltroAvanzato: "Libreria", "Testo", "TipoNome", then each
+  // band's value and tolerance ("MaxWidth", "MaxWidthPM", ...). A stored name mode other than
+  // 0 or 1 and a negative library choice read as 0.
+  void Leggi(CFileIni& ini);
+  void Scrivi(CFileIni& ini) const;
+  // "Erase filtering": no name text, mode 0, every library, no centres, tolerances 1.0.
+  void Azzera();
+
+  // The filter the archive runs (it binds every value; the text is data, never SQL). Tolerances
+  // count by their size: "-0.5" typed in a tolerance edit means +-0.5.
+  ArchiveFilter FiltroArchivio() const;
+
+  // The window's texts: a centre of 0 or more with 2 decimals, else empty; a tolerance always
+  // with 2 decimals.
+  static std::string TestoValore(double value);
+  static std::string TestoTolleranza(double tolerance);
+  // Reading them back with the number edits' rules (a comma is the decimal point): a blank
+  // centre is kNessunValore, a blank tolerance 0.
+  static double ValoreDaTesto(const std::string& text);
+  static double TolleranzaDaTesto(const std::string& text);
+  // A combo index the window can show: index inside [0, count), else 0 (a library that is no
+  // longer in the archive lists everything).
+  static int IndiceCombo(int index, int count);
+};
+
+}  // namespace wingui
