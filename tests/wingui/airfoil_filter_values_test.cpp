@@ -1,0 +1,196 @@
+// The advanced airfoil filter's values without a window: settings defaults, damaged settings and
+// the round trip, "Erase filtering", the edit texts read and written, each band reaching its own
+// archive column, and typed quotes and wildcards finding exactly the names that hold them.
+#include <gtest/gtest.h>
+
+#include "TestSupport.h"
+#include "drawing/services/FileIni.h"
+#include "wing/AirfoilArchive.h"
+#include "wing/Profilo.h"
+#include "wingui/AirfoilFilterValues.h"
+
+namespace {
+
+using wingui::ValoriFiltroAvanzato;
+
+TEST(AirfoilFilterValues, SettingsDefaultsRoundTripAndDamagedValues) {
+  CFileIni empty;
+  ValoriFiltroAvanzato v;
+  v.testo = "left over";
+  v.Leggi(empty);
+  EXPECT_EQ(v.libreria, 0);
+  EXPECT_EQ(v.testo, "");
+  EXPECT_EQ(v.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
+  for (const auto& b : v.bande) {
+    EXPECT_EQ(b.valore, -1.0);
+    EXPECT_EQ(b.tolleranza, 0.1);
+  }
+
+  ValoriFiltroAvanzato w;
+  w.libreria = 4;
+  w.testo = "O'Neil 50%_x";
+  w.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
+  w.bande = {{{12.5, 0.25}, {30.0, 2.0}, {-0.5, 0.75}, {40.0, 5.0}}};
+  CFileIni written;
+  w.Scrivi(written);
+  EXPECT_EQ(written.GetString("FiltraggioAvanzato", "MaxCamber", ""), "-0.50000000");
+  EXPECT_EQ(written.GetString("FiltraggioAvanzato", "MaxWidthCordaPM", ""), "2.00000000");
+  CFileIni reread;
+  reread.FromText(written.ToText());
+  ValoriFiltroAvanzato r;
+  r.Leggi(reread);
+  EXPECT_EQ(r.libreria, 4);
+  EXPECT_EQ(r.testo, w.testo);
+  EXPECT_EQ(r.tipoNome, ValoriFiltroAvanzato::kNomeContiene);
+  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+    EXPECT_EQ(r.bande[b].valore, w.bande[b].valore) << b;
+    EXPECT_EQ(r.bande[b].tolleranza, w.bande[b].tolleranza) << b;
+  }
+
+  // A hand-edited file: a name mode the combo does not have and a negative library.
+  CFileIni damaged;
+  damaged.FromText("[FiltraggioAvanzato]\r\nTipoNome=7\r\nLibreria=-3\r\n");
+  ValoriFiltroAvanzato d;
+  d.Leggi(damaged);
+  EXPECT_EQ(d.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
+  EXPECT_EQ(d.libreria, 0);
+}
+
+TEST(AirfoilFilterValues, EraseClearsEverythingAndWidensTolerancesToOne) {
+  ValoriFiltroAvanzato v;
+  v.libreria = 2;
+  v.testo = "NACA";
+  v.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
+  v.bande = {{{12.0, 0.1}, {30.0, 0.1}, {2.0, 0.1}, {40.0, 0.1}}};
+  v.Azzera();
+  EXPECT_EQ(v.libreria, 0);
+  EXPECT_EQ(v.testo, "");
+  EXPECT_EQ(v.tipoNome, ValoriFiltroAvanzato::kNomeIniziaCon);
+  for (const auto& b : v.bande) {
+    EXPECT_EQ(b.valore, -1.0);
+    EXPECT_EQ(b.tolleranza, 1.0);
+  }
+  const ArchiveFilter f = v.FiltroArchivio();
+  EXPECT_TRUE(f.nameText.empty());
+  EXPECT_EQ(f.libraryChoice, 0);
+  EXPECT_LE(f.thickness, ArchiveFilter::kNoCentre);
+  EXPECT_LE(f.camberAt, ArchiveFilter::kNoCentre);
+}
+
+TEST(AirfoilFilterValues, EditTexts) {
+  struct Shown {
+    double value;
+    const char* valueText;
+    const char* toleranceText;
+  };
+  // A value below 0 (also between -1 and 0, which still filters) shows as an empty edit.
+  const Shown shown[] = {{-1.0, "", "-1.00"}, {-0.5, "", "-0.50"}, {0.0, "0.00", "0.00"}, {12.5, "12.50", "12.50"}};
+  for (const Shown& s : shown) {
+    EXPECT_EQ(ValoriFiltroAvanzato::TestoValore(s.value), s.valueText) << s.value;
+    EXPECT_EQ(ValoriFiltroAvanzato::TestoTolleranza(s.value), s.toleranceText) << s.value;
+  }
+  struct Read {
+    const char* text;
+    double value;
+    double tolerance;
+  };
+  const Read read[] = {
+      {"", -1.0, 0.0}, {"   ", -1.0, 0.0}, {"3,5", 3.5, 3.5}, {"-0.5", -0.5, -0.5}, {"0", 0.0, 0.0}, {"12.25", 12.25, 12.25},
+  };
+  for (const Read& r : read) {
+    EXPECT_EQ(ValoriFiltroAvanzato::ValoreDaTesto(r.text), r.value) << '"' << r.text << '"';
+    EXPECT_EQ(ValoriFiltroAvanzato::TolleranzaDaTesto(r.text), r.tolerance) << '"' << r.text << '"';
+  }
+  struct Index {
+    int index, count, shown;
+  };
+  const Index indexes[] = {{0, 3, 0}, {2, 3, 2}, {3, 3, 0}, {5, 7, 5}, {-1, 3, 0}};
+  for (const Index& i : indexes)
+    EXPECT_EQ(ValoriFiltroAvanzato::IndiceCombo(i.index, i.count), i.shown) << i.index << " of " << i.count;
+}
+
+TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
+  struct Case {
+    int band;
+    double ArchiveFilter::*centre;
+    double ArchiveFilter::*halfWidth;
+  };
+  const Case cases[] = {
+      {ValoriFiltroAvanzato::kSpessore, &ArchiveFilter::thickness, &ArchiveFilter::thicknessHalfWidth},
+      {ValoriFiltroAvanzato::kSpessorePosizione, &ArchiveFilter::thicknessAt, &ArchiveFilter::thicknessAtHalfWidth},
+      {ValoriFiltroAvanzato::kCamber, &ArchiveFilter::camber, &ArchiveFilter::camberHalfWidth},
+      {ValoriFiltroAvanzato::kCamberPosizione, &ArchiveFilter::camberAt, &ArchiveFilter::camberAtHalfWidth},
+  };
+  const std::array<double ArchiveFilter::*, 4> centres{&ArchiveFilter::thickness, &ArchiveFilter::thicknessAt,
+                                                        &ArchiveFilter::camber, &ArchiveFilter::camberAt};
+  for (const Case& c : cases) {
+    ValoriFiltroAvanzato v;
+    v.bande[c.band] = {7.25, -0.5};  // a tolerance typed negative still means +-0.5
+    const ArchiveFilter f = v.FiltroArchivio();
+    EXPECT_EQ(f.*(c.centre), 7.25) << c.band;
+    EXPECT_EQ(f.*(c.halfWidth), 0.5) << c.band;
+    for (auto other : centres) {
+      if (other != c.centre) {
+        EXPECT_LE(f.*other, ArchiveFilter::kNoCentre) << c.band;
+      }
+    }
+  }
+  ValoriFiltroAvanzato v;
+  v.libreria = 3;
+  v.testo = "Clark";
+  EXPECT_EQ(v.FiltroArchivio().nameMode, ArchiveFilter::NameMode::BeginsWith);
+  EXPECT_EQ(v.FiltroArchivio().libraryChoice, 3);
+  v.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
+  EXPECT_EQ(v.FiltroArchivio().nameMode, ArchiveFilter::NameMode::Includes);
+  EXPECT_EQ(v.FiltroArchivio().nameText, "Clark");
+}
+
+CProfilo Slab(const std::string& name, double thickness) {
+  CProfilo p;
+  p.m_Nome = name;
+  for (double x : {0.0, 5.0, 30.0, 70.0, 100.0}) {
+    const double half = 0.5 * thickness * (x < 30.0 ? x / 30.0 : (100.0 - x) / 70.0);
+    p.m_Sup.AddXY(x, half, 1);
+    p.m_Inf.AddXY(x, -half, 1);
+  }
+  return p;
+}
+
+TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
+  CAirfoilArchive archive;
+  ASSERT_TRUE(archive.Open(testsupport::FreshDir("filter_values") / CAirfoilArchive::kFileName));
+  for (const auto& [name, thickness] : std::vector<std::pair<std::string, double>>{
+           {"O'Neil 12", 12.0}, {"50% thick", 15.0}, {"a_b", 9.0}, {"axb", 9.0}, {"Neil", 12.0}}) {
+    CProfilo p = Slab(name, thickness);
+    ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << name;
+  }
+  struct Case {
+    const char* text;
+    int mode;
+    double thickness;
+    std::vector<std::string> found;
+  };
+  const int begins = ValoriFiltroAvanzato::kNomeIniziaCon, includes = ValoriFiltroAvanzato::kNomeContiene;
+  const Case cases[] = {
+      {"'", includes, -1.0, {"O'Neil 12"}},
+      {"%", includes, -1.0, {"50% thick"}},
+      {"_", includes, -1.0, {"a_b"}},
+      {"a_", begins, -1.0, {"a_b"}},
+      {"%", begins, -1.0, {}},
+      {"O'", begins, -1.0, {"O'Neil 12"}},
+      {"Neil", includes, 12.0, {"Neil", "O'Neil 12"}},
+      {"", includes, 9.0, {"a_b", "axb"}},
+  };
+  for (const Case& c : cases) {
+    ValoriFiltroAvanzato v;
+    v.testo = c.text;
+    v.tipoNome = c.mode;
+    v.bande[ValoriFiltroAvanzato::kSpessore] = {c.thickness, 0.5};
+    std::vector<std::string> names;
+    for (const ArchiveListRow& row : archive.ListFiltered(v.FiltroArchivio(), false)) names.push_back(row.name);
+    EXPECT_EQ(names, c.found) << '"' << c.text << "\" mode " << c.mode;
+  }
+  EXPECT_EQ(archive.List("", false).size(), 5u) << "the filters changed nothing in the archive";
+}
+
+}  // namespace
