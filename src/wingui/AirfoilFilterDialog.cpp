@@ -122,6 +122,12 @@ int CDialFiltraggioAvanzato::Esegui(CAirfoilArchive* archive) {
   return result;
 }
 
+ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
+  if (!archive || !archive->IsOpen()) return m_Valori.FiltroArchivio();
+  const ValoriFiltroAvanzato::ListaLibrerie libraries = archive->Libraries();
+  return m_Valori.FiltroArchivio(&libraries);
+}
+
 void CDialFiltraggioAvanzato::ValoriAiControlli() {
   for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
     numbers_[2 * b]->setText(QString::fromStdString(ValoriFiltroAvanzato::TestoValore(m_Valori.bande[b].valore)));

@@ -28,8 +28,11 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   // the settings) are the ones to list with; otherwise they are as they were.
   int Esegui(CAirfoilArchive* archive);
 
-  // The values; public to the owner, which hands m_Valori.FiltroArchivio() to the archive.
+  // The values; public to the owner.
   ValoriFiltroAvanzato m_Valori;
+  // The filter the owner lists with: the values, the library choice resolved against the
+  // archive's libraries (null or closed archive: taken as codes 1, 2, ...).
+  ArchiveFilter Filtro(CAirfoilArchive* archive) const;
 
   // The values onto the controls and back; "Erase filtering" (values only, nothing stored).
   void ValoriAiControlli();

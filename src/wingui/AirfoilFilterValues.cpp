@@ -68,11 +68,15 @@ void ValoriFiltroAvanzato::Azzera() {
   for (BandaFiltro& b : bande) b = {kNessunValore, kTolleranzaAzzerata};
 }
 
-ArchiveFilter ValoriFiltroAvanzato::FiltroArchivio() const {
+ArchiveFilter ValoriFiltroAvanzato::FiltroArchivio(const ListaLibrerie* libraries) const {
   ArchiveFilter f;
   f.nameText = testo;
   f.nameMode = tipoNome == kNomeContiene ? ArchiveFilter::NameMode::Includes : ArchiveFilter::NameMode::BeginsWith;
   f.libraryChoice = libreria;
+  if (libraries && libreria >= kLibrerieFisse) {
+    const std::size_t listed = static_cast<std::size_t>(libreria - kLibrerieFisse);
+    f.libraryChoice = listed < libraries->size() ? (*libraries)[listed].first + kSceltaDelCodice : kTutteLeLibrerie;
+  }
   f.thickness = bande[kSpessore].valore;
   f.thicknessHalfWidth = std::fabs(bande[kSpessore].tolleranza);
   f.thicknessAt = bande[kSpessorePosizione].valore;

@@ -4,6 +4,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "wing/AirfoilArchive.h"
 
@@ -33,6 +35,8 @@ struct ValoriFiltroAvanzato {
   // the archive's further libraries by code.
   static constexpr int kTutteLeLibrerie = 0;
   static constexpr int kLibrerieFisse = 3;
+  // ArchiveFilter's library choice of a library code: code + 2 (1 the user's -1, 2 the base 0).
+  static constexpr int kSceltaDelCodice = 2;
   // The bands in the order of the window and the settings.
   enum Banda { kSpessore, kSpessorePosizione, kCamber, kCamberPosizione, kNumeroBande };
 
@@ -50,8 +54,12 @@ struct ValoriFiltroAvanzato {
   void Azzera();
 
   // The filter the archive runs (it binds every value; the text is data, never SQL). Tolerances
-  // count by their size: "-0.5" typed in a tolerance edit means +-0.5.
-  ArchiveFilter FiltroArchivio() const;
+  // count by their size: "-0.5" typed in a tolerance edit means +-0.5. libraries: the archive's
+  // libraries as the library combo lists them (CAirfoilArchive::Libraries); a choice past the fixed
+  // ones then filters on that library's own code even when the codes have gaps, and a choice past
+  // the list on every airfoil. Without the list the n-th library is taken to have code n.
+  using ListaLibrerie = std::vector<std::pair<int, std::string>>;
+  ArchiveFilter FiltroArchivio(const ListaLibrerie* libraries = nullptr) const;
 
   // The window's texts: a centre of 0 or more with 2 decimals, else empty; a tolerance always
   // with 2 decimals.

@@ -64,6 +64,7 @@ TEST_F(AirfoilFilterDialog, ShowsStoredValuesAndTheArchiveLibraries) {
     dialog.reject();
   });
   EXPECT_EQ(result, QDialog::Rejected);
+  EXPECT_EQ(dialog.Filtro(&archive).libraryChoice, 5) << "the library N.3 listed fifth filters on code 3";
 
   // Without an open archive only the fixed choices are offered; a stored library beyond them
   // shows (and, after OK, filters) every airfoil.

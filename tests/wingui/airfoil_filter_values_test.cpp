@@ -145,6 +145,23 @@ TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
   EXPECT_EQ(v.FiltroArchivio().nameText, "Clark");
 }
 
+TEST(AirfoilFilterValues, LibraryChoicesResolveToTheListedLibrariesCodes) {
+  // Libraries 1 and 3: the combo lists them as choices 3 and 4.
+  const ValoriFiltroAvanzato::ListaLibrerie libraries{{1, "one"}, {3, "three"}};
+  struct Case {
+    int choice;
+    int withList;
+    int withoutList;
+  };
+  const Case cases[] = {{0, 0, 0}, {1, 1, 1}, {2, 2, 2}, {3, 3, 3}, {4, 5, 4}, {5, 0, 5}};
+  for (const Case& c : cases) {
+    ValoriFiltroAvanzato v;
+    v.libreria = c.choice;
+    EXPECT_EQ(v.FiltroArchivio(&libraries).libraryChoice, c.withList) << c.choice;
+    EXPECT_EQ(v.FiltroArchivio().libraryChoice, c.withoutList) << c.choice;
+  }
+}
+
 CProfilo Slab(const std::string& name, double thickness) {
   CProfilo p;
   p.m_Nome = name;
@@ -191,6 +208,17 @@ TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
     EXPECT_EQ(names, c.found) << '"' << c.text << "\" mode " << c.mode;
   }
   EXPECT_EQ(archive.List("", false).size(), 5u) << "the filters changed nothing in the archive";
+
+  // The second listed library, code 3, lists its own airfoils only.
+  CProfilo inOne = Slab("In one", 10.0), inThree = Slab("In three", 10.0);
+  ASSERT_TRUE(archive.Store(inOne, 1, 1));
+  ASSERT_TRUE(archive.Store(inThree, 3, 1));
+  ValoriFiltroAvanzato v;
+  v.libreria = ValoriFiltroAvanzato::kLibrerieFisse + 1;
+  const ValoriFiltroAvanzato::ListaLibrerie libraries{{1, "one"}, {3, "three"}};
+  const auto rows = archive.ListFiltered(v.FiltroArchivio(&libraries), false);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "In three");
 }
 
 }  // namespace
