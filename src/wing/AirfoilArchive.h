@@ -55,6 +55,13 @@ class CAirfoilArchive {
   void Close();
   bool IsOpen() const { return db_ != nullptr; }
   static std::filesystem::path DefaultPath();
+  // The version texts a library file may carry: ours and the two of the older libraries whose
+  // tables ours keeps. Exact comparison: "2.1" without its trailing blank is no known version.
+  static bool IsKnownVersion(const std::string& version);
+  // Checks a library file on a read-only connection of its own, closed again before returning:
+  // true when it holds a known version row and its airfoil table can be read. Never creates or
+  // changes the file.
+  static bool IsLibraryFile(const std::filesystem::path& path);
 
   // Store: insert, or update the row of the record's Id, or of (library, idInLibrary) for a
   // library airfoil. Recomputes the derived values, makes the name unique, sets the Id.

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr const char* kVersionName = "VersioneDB";
+// The versions of the older libraries, with the trailing blank one of them was written with.
+constexpr const char* kOlderVersions[] = {"2.1 Pro", "2.1 "};
 
 // Coordinates are REAL (doubles) and keep their order in [Ordine]; [Id] never comes back once
 // used (AUTOINCREMENT), so a new airfoil can never inherit a deleted one's points.
@@ -79,9 +81,33 @@ bool CAirfoilArchive::CreateSchema() {
   return tx.Commit();
 }
 
+bool CAirfoilArchive::IsKnownVersion(const std::string& version) {
+  if (version == kVersion) return true;
+  for (const char* older : kOlderVersions)
+    if (version == older) return true;
+  return false;
+}
+
 bool CAirfoilArchive::IsOurArchive() {
   std::string version;
-  return ReadValue(kVersionName, version) && version == kVersion;
+  return ReadValue(kVersionName, version) && IsKnownVersion(version);
+}
+
+bool CAirfoilArchive::IsLibraryFile(const std::filesystem::path& path) {
+  sqlite3* db = nullptr;
+  // Read-only and without SQLITE_OPEN_CREATE: a missing file stays missing, a foreign one intact.
+  bool ok = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+  if (ok) {
+    archivesql::Statement version(db, "SELECT [Valore] FROM [Variabili] WHERE [Nome] = ?");
+    ok = version.Ok() && version.Bind(1, kVersionName).Next() && IsKnownVersion(version.Text(0));
+  }
+  if (ok) {
+    archivesql::Statement airfoils(db, "SELECT [Id], [Nome], [Note] FROM [Profili] LIMIT 1");
+    ok = airfoils.Ok();
+    if (ok) airfoils.Next();
+  }
+  sqlite3_close_v2(db);
+  return ok;
 }
 
 bool CAirfoilArchive::ReadValue(const std::string& name, std::string& value) {
