@@ -1,25 +1,21 @@
-// The airfoil archive dialog's window (see AirfoilArchiveDialog.h): controls, menu bar, the
-// preview frame, and the wiring of every command to LogicaArchivioProfili.
+// The airfoil archive dialog's window (see AirfoilArchiveDialog.h): the wiring of every control
+// and command to LogicaArchivioProfili, and every way out. The controls are built in
+// AirfoilArchiveLayout.cpp.
 #include "wingui/AirfoilArchiveDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
-#include <QFrame>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "app/SettingsIni.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
+#include "wingui/AirfoilArchiveParts.h"
 #include "wingui/AirfoilFilterDialog.h"
 #include "wingui/AirfoilLibrary.h"
 #include "wingui/AirfoilOutlineView.h"
@@ -31,35 +27,11 @@ namespace wingui {
 
 namespace {
 
-constexpr int kNameColumn = 0;
-constexpr int kNoteColumn = 1;
-constexpr int kNameColumnWidth = 200;
-constexpr int kNoteColumnWidth = 220;
-constexpr int kPreviewHeight = 90;
-// The preview leaves this many pixels between the white area and the chord's ends.
-constexpr int kPreviewMargin = 5;
-
-QString Text(int stringId) { return QString::fromStdString(platform::LoadString(stringId)); }
-
 struct WaitCursor {
   WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
   WaitCursor(const WaitCursor&) = delete;
   WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-struct FileKind {
-  TipoImport kind;
-  int command;
-  const char* menuText;
-  const char* extension;
-  int filter;
-};
-constexpr FileKind kImports[] = {
-    {TipoImport::Pro, kCmdImportaPro, "&Import airfoil from a .PRO file", ".pro", platform::kStrProFileFilter},
-    {TipoImport::Dat, kCmdImportaDat, "Import airfoil from a .DAT file", ".dat", platform::kStrDatFileFilter},
-    {TipoImport::Cor, kCmdImportaCor, "Import airfoil from a .COR file", ".cor", platform::kStrCorFileFilter},
-    {TipoImport::Koo, kCmdImportaKoo, "Import airfoil from a .&KOO", ".koo", platform::kStrKooFileFilter},
 };
 
 DomandaFile Domanda(int filter) {
@@ -78,8 +50,6 @@ std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool
   for (const QString& f : files) out.emplace_back(f.toStdString());
   return out;
 }
-
-void SetId(QObject* object, int id) { object->setObjectName(QString::number(id)); }
 
 }  // namespace
 
@@ -121,7 +91,7 @@ CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, 
   CreaMenu();
   if (!logic_.ModoSelezione()) {
     Pulsante(kIdOkArchivio)->hide();
-    Pulsante(kIdAnnullaArchivio)->setText(Text(platform::kStrExit));
+    Pulsante(kIdAnnullaArchivio)->setText(archivio::Text(platform::kStrExit));
   }
   {
     // The stored order is shown, not applied: the list is filled once, below.
@@ -138,142 +108,6 @@ CDialArchivioProfili::~CDialArchivioProfili() {
   if (!closed_) ChiudiLibreriaProfili();
 }
 
-void CDialArchivioProfili::CreaControlli() {
-  auto* layout = new QVBoxLayout(this);
-  auto* justDat = new QPushButton(
-      tr("Just select an airfoil from a .DAT file, without adding it to the current library"), this);
-  SetId(justDat, kIdSelezionaDat);
-  connect(justDat, &QPushButton::clicked, this, &CDialArchivioProfili::SelezionaDaDat);
-  layout->addWidget(justDat);
-
-  auto* libraryRow = new QHBoxLayout;
-  libraryRow->addWidget(new QLabel(tr("Current Library:"), this));
-  library_ = new QLineEdit(this);
-  library_->setReadOnly(true);
-  SetId(library_, kIdLibreriaAttuale);
-  libraryRow->addWidget(library_, 1);
-  layout->addLayout(libraryRow);
-
-  layout->addWidget(new QLabel(tr("List of airfoils found in current Library:"), this));
-  list_ = new QTreeWidget(this);
-  SetId(list_, kIdListaProfili);
-  list_->setRootIsDecorated(false);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrColumnNote)});
-  list_->header()->resizeSection(kNameColumn, kNameColumnWidth);
-  list_->header()->resizeSection(kNoteColumn, kNoteColumnWidth);
-  list_->installEventFilter(this);
-  connect(list_, &QTreeWidget::itemSelectionChanged, this, &CDialArchivioProfili::AggiornaControlli);
-  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
-    if (logic_.ModoSelezione()) accept();
-  });
-  layout->addWidget(list_, 1);
-
-  auto* sortRow = new QHBoxLayout;
-  sort_ = new QComboBox(this);
-  SetId(sort_, kIdOrdinamento);
-  sort_->addItems({Text(platform::kStrAlphabeticalSorting), Text(platform::kStrChronologicalSorting)});
-  sortRow->addWidget(sort_);
-  count_ = new QLabel(this);
-  SetId(count_, kIdConteggio);
-  count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  sortRow->addWidget(count_, 1);
-  layout->addLayout(sortRow);
-
-  auto* filterRow = new QHBoxLayout;
-  auto* byName = new QPushButton(tr("Filter by name ->"), this);
-  SetId(byName, kIdFiltraNome);
-  byName->setDefault(true);  // Enter filters
-  filterRow->addWidget(byName);
-  filter_ = new QLineEdit(this);
-  SetId(filter_, kIdTestoFiltro);
-  filterRow->addWidget(filter_, 1);
-  layout->addLayout(filterRow);
-  auto* advanced = new QPushButton(tr("Filter by parameters (advanced)"), this);
-  SetId(advanced, kIdFiltroAvanzato);
-  layout->addWidget(advanced);
-
-  layout->addWidget(new QLabel(tr("Selected airfoil"), this));
-  // The black frame; the white area inside it is the frame shrunk by its one-pixel line.
-  auto* frame = new QFrame(this);
-  SetId(frame, kIdRiquadroAnteprima);
-  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-  frame->setLineWidth(1);
-  frame->setMinimumHeight(kPreviewHeight);
-  auto* inside = new QVBoxLayout(frame);
-  inside->setContentsMargins(1, 1, 1, 1);
-  preview_ = new AirfoilOutlineView(kPreviewMargin, 0, frame);
-  inside->addWidget(preview_);
-  layout->addWidget(frame);
-  description_ = new QLabel(this);
-  SetId(description_, kIdDescrizione);
-  layout->addWidget(description_);
-  auto* previewButton = new QPushButton(tr("&Preview selected airfoil"), this);
-  SetId(previewButton, kIdAnteprimaProfilo);
-  layout->addWidget(previewButton);
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  auto* ok = new QPushButton(tr("&OK"), this);
-  SetId(ok, kIdOkArchivio);
-  ok->setAutoDefault(false);
-  auto* cancel = new QPushButton(tr("&Cancel"), this);
-  SetId(cancel, kIdAnnullaArchivio);
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(tr("&Help"), this);
-  SetId(help, kIdAiutoArchivio);
-  help->setAutoDefault(false);
-  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
-  layout->addLayout(buttons);
-
-  connect(byName, &QPushButton::clicked, this, &CDialArchivioProfili::ApplicaFiltroNome);
-  connect(advanced, &QPushButton::clicked, this, &CDialArchivioProfili::ApplicaFiltroAvanzato);
-  connect(previewButton, &QPushButton::clicked, this, &CDialArchivioProfili::Anteprima);
-  connect(ok, &QPushButton::clicked, this, &CDialArchivioProfili::accept);
-  connect(cancel, &QPushButton::clicked, this, &CDialArchivioProfili::reject);
-  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
-  connect(sort_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    logic_.Impostazioni().ordine = static_cast<OrdineLista>(index);
-    logic_.Impostazioni().filtro = filter_->text().toStdString();
-    if (logic_.LibreriaAperta()) logic_.RiapplicaUltimoFiltro();
-    MostraRighe();
-  });
-}
-
-void CDialArchivioProfili::CreaMenu() {
-  auto* bar = new QMenuBar(this);
-  layout()->setMenuBar(bar);
-  auto add = [this](QMenu* menu, int id, const QString& text, auto slot) {
-    QAction* a = menu->addAction(text);
-    SetId(a, id);
-    connect(a, &QAction::triggered, this, slot);
-    return a;
-  };
-  QAction* justDat = bar->addAction(tr("Select a .DAT file"));
-  SetId(justDat, kIdSelezionaDat);
-  connect(justDat, &QAction::triggered, this, &CDialArchivioProfili::SelezionaDaDat);
-  QMenu* library = bar->addMenu(tr("Library"));
-  add(library, kCmdCambiaLibreria, tr("Change working library"), [this] { CambiaLibreria(false); });
-  add(library, kCmdLibreriaDefault, tr("Back to the default library of halvane"), [this] { CambiaLibreria(true); });
-  add(library, kCmdEliminaProfilo, tr("Delete selected airfoil"), [this] { Elimina(); });
-  QMenu* import = bar->addMenu(tr("&Import"));
-  for (const FileKind& k : kImports) {
-    const TipoImport kind = k.kind;
-    add(import, k.command, tr(k.menuText), [this, kind] { Importa(kind); });
-  }
-  import->addSeparator();
-  QAction* adjustImports =
-      add(import, kCmdNormalizzaImport, tr("Apply coordinates adjustment during   importation"), [this] {
-        logic_.Impostazioni().normalizza = !logic_.Impostazioni().normalizza;
-        AggiornaControlli();
-      });
-  adjustImports->setCheckable(true);
-  QMenu* process = bar->addMenu(tr("P&rocess"));
-  add(process, kCmdRegolaProfilo, tr("Adjust coordinates for selected airfoil (whose chord line isn't horizontal)"),
-      [this] { Regola(); });
-}
-
 QPushButton* CDialArchivioProfili::Pulsante(int id) const {
   return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
@@ -286,7 +120,7 @@ QAction* CDialArchivioProfili::Comando(int id) const {
 
 std::string CDialArchivioProfili::NomeSelezionato() const {
   const auto selected = list_->selectedItems();
-  return selected.isEmpty() ? std::string() : selected.front()->text(kNameColumn).toStdString();
+  return selected.isEmpty() ? std::string() : selected.front()->text(archivio::kNameColumn).toStdString();
 }
 
 void CDialArchivioProfili::MostraRighe() {
@@ -294,8 +128,8 @@ void CDialArchivioProfili::MostraRighe() {
   list_->clear();
   for (const ArchiveListRow& row : logic_.Righe()) {
     auto* item = new QTreeWidgetItem(list_);
-    item->setText(kNameColumn, QString::fromStdString(row.name));
-    if (!row.note.empty()) item->setText(kNoteColumn, QString::fromStdString(row.note));
+    item->setText(archivio::kNameColumn, QString::fromStdString(row.name));
+    if (!row.note.empty()) item->setText(archivio::kNoteColumn, QString::fromStdString(row.note));
   }
   count_->setText(QString::fromStdString(logic_.TestoConteggio()));
   library_->setText(QString::fromStdString(logic_.Impostazioni().libreria.string()));
@@ -311,7 +145,7 @@ void CDialArchivioProfili::AggiornaControlli() {
   // comes from the logic should one still be asked for.
   Pulsante(kIdFiltraNome)->setEnabled(open);
   Pulsante(kIdFiltroAvanzato)->setEnabled(open && services_.filtroAvanzato != nullptr);
-  for (const FileKind& k : kImports) Comando(k.command)->setEnabled(open);
+  for (const archivio::FileKind& k : archivio::kImports) Comando(k.command)->setEnabled(open);
   Comando(kCmdEliminaProfilo)->setEnabled(open);
   Comando(kCmdNormalizzaImport)->setChecked(logic_.Impostazioni().normalizza);
   CProfilo shown;
@@ -337,7 +171,7 @@ void CDialArchivioProfili::ApplicaFiltroAvanzato() {
 }
 
 void CDialArchivioProfili::Seleziona(const std::string& name) {
-  const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly, kNameColumn);
+  const auto found = list_->findItems(QString::fromStdString(name), Qt::MatchExactly, archivio::kNameColumn);
   if (found.isEmpty()) return;
   list_->setCurrentItem(found.front());
   found.front()->setSelected(true);
@@ -367,7 +201,7 @@ void CDialArchivioProfili::SelezionaDaDat() {
 void CDialArchivioProfili::Importa(TipoImport kind) {
   if (!services_.chiediFile) return;
   int filter = platform::kStrDatFileFilter;
-  for (const FileKind& k : kImports)
+  for (const archivio::FileKind& k : archivio::kImports)
     if (k.kind == kind) filter = k.filter;
   const auto files = services_.chiediFile(this, Domanda(filter), true);
   if (files.empty()) return;
