@@ -101,7 +101,7 @@ void CDialArchivioProfili::CreaControlli() {
   inside->addWidget(preview_);
   layout->addWidget(frame);
   description_ = new QLabel(this);
-  SetId(description_, kIdDescrizione);
+  SetId(description_, kIdDescrizioneProfilo);
   layout->addWidget(description_);
   auto* previewButton = new QPushButton(tr("&Preview selected airfoil"), this);
   SetId(previewButton, kIdAnteprimaProfilo);
