@@ -44,20 +44,24 @@ void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
     case kLinearDimRotated: d.type = kDxfDimAligned; d.rotation = Degrees(g.angle); break;
     default: d.type = kDxfDimRotated; d.rotation = Degrees(g.angle); break;  // the direction it chose
   }
+  // A text the user moved is marked so readers keep it where it stands.
+  if (g.textPlacedByUser) d.type |= kDxfDimUserText;
   d.points[kP13] = At(g.p0);
   d.points[kP14] = At(g.p1);
   d.definition = At(g.x2);
   d.points[kText] = At(g.textPosition);
 }
 
-// 14 is the end of the leader the element draws (its curve) once laid out, else the leader end.
-void FromOrdinate(const CCadElement& element, const CDimOrdinateData& ordinate, DxfDimensionData& d) {
+// 14 is the leader end the text stands at, the point the import reads back as the leader end;
+// the drawn leader (the element's curve) stops short of the text, so writing its last point
+// would move the text toward the feature on every trip.
+void FromOrdinate(const CDimOrdinateData& ordinate, DxfDimensionData& d) {
   const OrdinateDimGeometry& g = ordinate.geo;
   d.type = kDxfDimOrdinate | (g.kind == kOrdinateDimX ? kDxfDimOrdinateX : 0);
   d.definition = At(g.origin);
   d.points[kP13] = At(g.feature);
   d.points[kText] = At(g.leaderEnd);
-  d.points[kP14] = At(element.GetCurve() ? ordinate.leader.back() : g.leaderEnd);
+  d.points[kP14] = At(g.leaderEnd);
 }
 
 void FromAngular(const CCadElement& element, DxfDimensionData& d) {
@@ -92,7 +96,7 @@ DxfHandle DxfDrawing::AddDimension(const CCadElement& element, std::string_view 
       if (const CDimLinearData* linear = GetLinearDimData(element)) FromLinear(*linear, d);
       break;
     case kTypeDimOrdinate:
-      if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) FromOrdinate(element, *ordinate, d);
+      if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) FromOrdinate(*ordinate, d);
       break;
     case kTypeDimAngular:
       if (GetAngularDimData(element)) FromAngular(element, d);

@@ -23,10 +23,11 @@ namespace dxf::importdetail {
 namespace {
 
 // DXF dimension types (group 70): the kind in the low four bits; 32 marks a block drawn for this
-// dimension alone, 64 an ordinate measuring x, 128 a text placed by the user. Only the kind and
-// the ordinate flag matter here.
+// dimension alone (nothing to keep: the element draws itself), 64 an ordinate measuring x, 128 a
+// text placed by the user at the text point (11).
 constexpr std::int32_t kDimKindMask = 0x0F;
 constexpr std::int32_t kDimOrdinateX = 64;
+constexpr std::int32_t kDimUserText = 128;
 enum DxfDimKind : std::int32_t {
   kRotated = 0,
   kAligned = 1,
@@ -126,6 +127,8 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       p.textOverride = text;
       p.style = &style;
       SetLinearDim(element, p);
+      // The text stays where the user put it instead of being laid out on the line again.
+      if ((d.type & kDimUserText) != 0) MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
       break;
     }
     case kAngular3Point: {

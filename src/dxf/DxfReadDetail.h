@@ -82,4 +82,8 @@ void ApplyExtrusion(ReadEntity& entity);
 // Stores one dimension-variable override given by its group code.
 void ApplyDimOverride(int code, const DxfGroup& value, DxfDimOverrides& overrides);
 
+// The values a dimension style has before its groups are read: what a reader takes for every
+// variable an entry leaves out.
+void SetDimStyleDefaults(DxfDimStyleRecord& style);
+
 }  // namespace dxf::detail

@@ -100,19 +100,6 @@ void ReadTextStyle(ReadContext& context) {
   context.store.AddTableEntry(style);
 }
 
-// The defaults a dimension style has before its groups are read.
-void SetDimStyleDefaults(DxfDimStyleRecord& style) {
-  style.dimClrD = -2;
-  for (int i : {kDimBlk, kDimBlk1, kDimBlk2}) style.strings[i] = "CLOSEDFILLED";
-  auto& r = style.vars.reals;
-  r[kDimScale] = 1.0, r[kDimAsz] = 2.0, r[kDimExo] = 1.0, r[kDimDli] = 5.0, r[kDimExe] = 2.0;
-  r[kDimTxt] = 5.0, r[kDimCen] = 2.0, r[kDimAltF] = 25.4, r[kDimTFac] = 1.0, r[kDimGap] = 2.0;
-  auto& n = style.vars.ints;
-  n[kDimAltD] = 4, n[kDimClrE] = -2, n[kDimClrT] = -2, n[kDimADec] = 2, n[kDimDec] = 4, n[kDimTDec] = 4;
-  n[kDimAltU] = 1, n[kDimAltTD] = 4, n[kDimLUnit] = 1, n[kDimDSep] = '.', n[kDimTolJ] = 1;
-  n[kDimLwd] = -2, n[kDimLwe] = -2;
-}
-
 // Stores group g in the dimension variable set when it is one of its variables.
 void TakeDimStyleGroup(const DxfGroup& g, DxfDimStyleRecord& style) {
   if (g.code == kDimClrDCode) {
@@ -187,6 +174,18 @@ bool ReadTable(ReadContext& context, const std::string& name) {
 }
 
 }  // namespace
+
+void SetDimStyleDefaults(DxfDimStyleRecord& style) {
+  style.dimClrD = -2;
+  for (int i : {kDimBlk, kDimBlk1, kDimBlk2}) style.strings[i] = "CLOSEDFILLED";
+  auto& r = style.vars.reals;
+  r[kDimScale] = 1.0, r[kDimAsz] = 2.0, r[kDimExo] = 1.0, r[kDimDli] = 5.0, r[kDimExe] = 2.0;
+  r[kDimTxt] = 5.0, r[kDimCen] = 2.0, r[kDimAltF] = 25.4, r[kDimTFac] = 1.0, r[kDimGap] = 2.0;
+  auto& n = style.vars.ints;
+  n[kDimAltD] = 4, n[kDimClrE] = -2, n[kDimClrT] = -2, n[kDimADec] = 2, n[kDimDec] = 4, n[kDimTDec] = 4;
+  n[kDimAltU] = 1, n[kDimAltTD] = 4, n[kDimLUnit] = 1, n[kDimDSep] = '.', n[kDimTolJ] = 1;
+  n[kDimLwd] = -2, n[kDimLwe] = -2;
+}
 
 bool ReadTables(ReadContext& context) {
   DxfGroupSource& source = context.source;

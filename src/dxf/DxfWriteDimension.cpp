@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "dxf/DxfReadDetail.h"
 #include "dxf/DxfWriteInternal.h"
 
 namespace dxf {
@@ -62,9 +63,22 @@ class OverrideChoice {
   bool fromFile_ = false;
 };
 
+// The style as a reader of the written file gets it: the variables its entry leaves out (release
+// 12 has no group for them) take the reader's defaults. A dimension's value is compared with this,
+// not with the record, or a unit format that matches the record but not the file would be lost.
+DxfDimStyleRecord StyleAsWritten(const DxfDimStyleRecord& style) {
+  DxfDimStyleRecord written = style;
+  DxfDimStyleRecord defaults;
+  detail::SetDimStyleDefaults(defaults);
+  for (DxfDimInt i : {kDimADec, kDimLUnit}) written.vars.ints[i] = defaults.vars.ints[i];
+  written.vars.reals[kDimAltRnd] = defaults.vars.reals[kDimAltRnd];
+  return written;
+}
+
 void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const DxfDimStyleRecord& style) {
   const DxfDimOverrides& o = dimension.overrides;
-  const OverrideChoice choice(o, style);
+  const DxfDimStyleRecord written = StyleAsWritten(style);
+  const OverrideChoice choice(o, written);
   const auto writeString = [&](DxfDimString s) {
     out.Int(1070, kDimStringCodes[static_cast<size_t>(s)]);
     out.String(1000, o.strings[static_cast<size_t>(s)]);
@@ -94,15 +108,17 @@ void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const D
   }
 }
 
-// The points of groups 13 to 16 the dimension type needs.
+// The points of groups 13 to 16 the dimension type needs; the user-placed text flag (128) does
+// not change them.
 void WriteTypePoints(DxfGroupOut& out, const DxfDimensionData& d) {
   constexpr int kLinear = 0, kAligned = 1, kAngular3Point = 5, kOrdinateMask = 6, kOrdinateX = 70;
-  constexpr int kRadialA = 131, kRadialB = 132;
+  constexpr int kDiameter = 3, kRadius = 4;
+  constexpr int kUserPlacedText = 128;
   auto point = [&](int code) {
     const DxfPoint& p = d.points[static_cast<size_t>(code - 11)];
     out.Point(code, p.x, p.y, 0.0);
   };
-  switch (d.type) {
+  switch (d.type & ~kUserPlacedText) {
     case kLinear:
     case kAligned:
       point(13);
@@ -119,8 +135,8 @@ void WriteTypePoints(DxfGroupOut& out, const DxfDimensionData& d) {
       point(13);
       point(14);
       break;
-    case kRadialA:
-    case kRadialB:
+    case kDiameter:
+    case kRadius:
       point(15);
       break;
     default:

@@ -110,11 +110,12 @@ TEST_F(DxfDrawingDimension, OrdinateMeasuringXIsFlagged) {
     ExpectPoint(d.definition, 1, 2, "10");
     ExpectPoint(d.points[2], 5, 7, "13");
     ExpectPoint(d.points[0], 5, 20, "11");
-    // 14 is where the leader the element draws ends, which the layout moves off the leader end.
+    // 14 is the leader end the text stands at, not where the drawn leader stops short of it:
+    // the import reads 14 back as the leader end.
     ASSERT_NE(element.GetCurve(), nullptr);
     const VessaPoint drawnEnd = GetOrdinateDimData(element)->leader.back();
-    ExpectPoint(d.points[3], drawnEnd.x, drawnEnd.y, "14");
     EXPECT_FALSE(drawnEnd.x == 5 && drawnEnd.y == 20);
+    ExpectPoint(d.points[3], 5, 20, "14");
   }
 }
 

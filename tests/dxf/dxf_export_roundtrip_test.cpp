@@ -13,6 +13,10 @@
 #include "DxfExportFixture.h"
 #include "DxfWriterFixture.h"
 #include "TestSupport.h"
+#include "annotation/dimensions/DimLinear.h"
+#include "annotation/dimensions/DimOrdinate.h"
+#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/DimensionFrame.h"
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/document/Disegno.h"
@@ -104,13 +108,6 @@ std::vector<std::filesystem::path> SharedDxfFiles() {
   return files;
 }
 
-// Known exception: the dimensions of this drawing come back with other bounds (their texts and
-// extension lines are placed differently after the trip), so only its extents may differ; its
-// count, layers and text heights must still hold.
-bool ExtentsMayDiffer(const std::filesystem::path& file) {
-  return file.parent_path().filename() == "librecad" && file.filename() == "dim_sample.dxf";
-}
-
 }  // namespace
 
 TEST_F(DxfExportTest, DrawingOfEveryKindSurvivesExportAndImport) {
@@ -147,6 +144,56 @@ TEST_F(DxfExportTest, TextStyleHeightsSurviveExportAndImport) {
   }
 }
 
+// Each dimension comes back with its text where it stood and its own bounds: a text the user
+// placed, a unit format the style entry of the file cannot hold (only the dimension's overrides
+// carry it), and an ordinate whose drawn leader stops short of its text.
+TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
+  CCadElement& placed = AddLinearDim(drawing, {0, 0}, {40, 0}, {20, -10});
+  ASSERT_TRUE(MoveLinearDimGrip(placed, kLinearGripText, {55, -25}));
+  // The drawing's style and the dimension's copy agree on the unit format the file's style
+  // entry cannot hold.
+  auto* styles = dynamic_cast<CTabellaStiliQuota*>(drawing.GetDimStyleTable());
+  ASSERT_NE(styles, nullptr);
+  CCadElement& feetAndInches = AddLinearDim(drawing, {0, 30}, {40, 30}, {20, 40});
+  CStileQuota* named = styles->FindByName("Standard");
+  ASSERT_NE(named, nullptr);
+  named->unitFormat = kUnitFeetDecimalInches;
+  SetDimStyle(feetAndInches, *named);
+  OrdinateDimParams ordinate;
+  ordinate.feature = {30, 60};
+  ordinate.leaderEnd = {30, 90};
+  SetOrdinateDim(*drawing.NewElement(), ordinate);
+
+  CCadDC dc;
+  ASSERT_TRUE(ExportContainerDxf(drawing, file, dc, DefaultArrowBlocksFile()));
+  CDisegno back;
+  back.Initialize("", nullptr);
+  const platform::ScopedRecordingSink quiet;
+  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
+  CVessaCurves& read = *back.GetContainer();
+  ASSERT_EQ(read.GetSize(), drawing.GetSize());
+  for (int i = 0; i < drawing.GetSize(); ++i) {
+    CCadElement& before = *drawing.GetAt(i);
+    CCadElement& after = *read.GetAt(i);
+    ASSERT_EQ(after.GetType(), before.GetType()) << i;
+    const DimensionFrame* a = GetDimensionFrame(before);
+    const DimensionFrame* b = GetDimensionFrame(after);
+    ASSERT_TRUE(a && b) << i;
+    EXPECT_NEAR(b->TextPosition().x, a->TextPosition().x, 1e-9) << i;
+    EXPECT_NEAR(b->TextPosition().y, a->TextPosition().y, 1e-9) << i;
+    CCadDC shown;
+    GetDimensionFrame(before)->BuildDisplay(shown, before);
+    GetDimensionFrame(after)->BuildDisplay(shown, after);
+    const CRettangolo x = before.GetExtents(), y = after.GetExtents();
+    EXPECT_NEAR(y.left, x.left, 1e-6) << i;
+    EXPECT_NEAR(y.right, x.right, 1e-6) << i;
+    EXPECT_NEAR(y.bottom, x.bottom, 1e-6) << i;
+    EXPECT_NEAR(y.top, x.top, 1e-6) << i;
+  }
+  EXPECT_EQ(GetDimStyle(*read.GetAt(1))->unitFormat, kUnitFeetDecimalInches);
+  EXPECT_EQ(GetLinearDimData(*read.GetAt(0))->geo.textPlacedByUser, 1);
+}
+
 TEST_F(DxfExportTest, SharedFilesSurviveImportExportAndImport) {
   HALVANE_REQUIRE_SHARED_DATA("dxf");
   const std::vector<std::filesystem::path> files = SharedDxfFiles();
@@ -165,8 +212,7 @@ TEST_F(DxfExportTest, SharedFilesSurviveImportExportAndImport) {
         },
         limit, 2048);
     EXPECT_TRUE(result.finished) << files[i] << " " << result.signalName << (result.timedOut ? " timed out" : "");
-    const int accepted = ExtentsMayDiffer(files[i]) && result.exitCode == kExtents ? kExtents : kSame;
-    EXPECT_EQ(result.exitCode, accepted) << files[i] << ": " << Explain(result.exitCode);
+    EXPECT_EQ(result.exitCode, kSame) << files[i] << ": " << Explain(result.exitCode);
     if (std::filesystem::exists(out)) exported.push_back(out);
   }
   bool available = false;

@@ -77,6 +77,24 @@ TEST_F(DxfImportDimension, TypeIsReadAsKindWithTheOrdinateFlag) {
   }
 }
 
+// With 128 the text stays at the text point (11); without it the layout puts it on the
+// dimension line through the definition point (10, at y 8), whatever 11 says.
+TEST_F(DxfImportDimension, UserPlacedTextStaysAtTheTextPoint) {
+  for (const int type : {32, 160}) {
+    auto d = Import(Dimension(type), tables, blocks);
+    const auto e = Elements(*d);
+    ASSERT_EQ(e.size(), 1u) << type;
+    const CDimLinearData* linear = GetLinearDimData(*e[0]);
+    ASSERT_NE(linear, nullptr) << type;
+    const bool placed = (type & 128) != 0;
+    EXPECT_EQ(linear->geo.textPlacedByUser, placed ? 1 : 0) << type;
+    if (placed) {
+      EXPECT_DOUBLE_EQ(linear->geo.textPosition.x, 6.0);
+    }
+    EXPECT_DOUBLE_EQ(linear->geo.textPosition.y, placed ? 6.0 : 8.0) << type;
+  }
+}
+
 TEST_F(DxfImportDimension, DimensionWithoutItsPictureAddsNothing) {
   auto d = Import(JoinGroups({Dimension(0, "0", "*D9"), Dimension(0, "0", "")}), tables, blocks);
   EXPECT_TRUE(Elements(*d).empty());

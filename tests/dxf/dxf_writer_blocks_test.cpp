@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "DxfWriterFixture.h"
+#include "dxf/DxfGroupOut.h"
 #include "dxf/DxfWriter.h"
 
 namespace {
@@ -23,6 +24,9 @@ TEST(DxfWriter, DimensionWithoutOverridesWritesOnlyColourAndLineweights) {
   style.textStyle = store.AddTableEntry(textStyle);
   style.vars.reals[kDimTxt] = 2.5;
   style.vars.ints[kDimDec] = 2;
+  // The entry has no group for these: the style a reader gets holds its defaults for them.
+  style.vars.ints[kDimADec] = 2;
+  style.vars.ints[kDimLUnit] = 1;
   DxfDimensionData dimension;
   dimension.style = store.AddTableEntry(style);
   dimension.overrides.vars = style.vars;
@@ -36,6 +40,39 @@ TEST(DxfWriter, DimensionWithoutOverridesWritesOnlyColourAndLineweights) {
   EXPECT_EQ(groups.back(), std::make_pair(1002, std::string("}")));
   EXPECT_TRUE(Has(groups, 2, "*D1"));
   EXPECT_TRUE(Has(groups, 1001, "ACAD"));
+}
+
+// The style entry has no group for the unit format, the angle decimals or the alternate rounding,
+// so a dimension equal to its style still carries them when a reader's defaults differ; equal to
+// those defaults they are left out.
+TEST(DxfWriter, DimensionCarriesTheVariablesItsStyleEntryCannotHold) {
+  struct Case {
+    int lunit, adec;
+    double altRnd;
+    bool written;
+  };
+  for (const Case& c : {Case{2, 0, 0.5, true}, Case{1, 2, 0.0, false}}) {
+    DxfStore store;
+    DxfTextStyleRecord textStyle;
+    textStyle.name = "STANDARD";
+    DxfDimStyleRecord style;
+    style.name = "ISO";
+    style.textStyle = store.AddTableEntry(textStyle);
+    style.vars.ints[kDimLUnit] = c.lunit;
+    style.vars.ints[kDimADec] = c.adec;
+    style.vars.reals[kDimAltRnd] = c.altRnd;
+    DxfDimensionData dimension;
+    dimension.style = store.AddTableEntry(style);
+    dimension.overrides.vars = style.vars;
+    store.AddEntity(0, Header(K::Dimension, 0), dimension);
+    const Groups groups = WrittenEntities(store);
+    const auto holds = [&](const Groups& run) {
+      return std::search(groups.begin(), groups.end(), run.begin(), run.end()) != groups.end();
+    };
+    EXPECT_EQ(holds({{1070, "277"}, {1070, std::to_string(c.lunit)}}), c.written) << c.lunit;
+    EXPECT_EQ(holds({{1070, "179"}, {1070, std::to_string(c.adec)}}), c.written) << c.adec;
+    EXPECT_EQ(holds({{1070, "148"}, {1040, DxfRealText(c.altRnd)}}), c.written) << c.altRnd;
+  }
 }
 
 // A dimension read from a file holds only the overrides its presence bytes name; the rest of its
