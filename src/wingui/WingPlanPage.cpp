@@ -22,6 +22,7 @@
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"
 #include "wingui/ChildCadViewer.h"
+#include "wingui/OutlineEditorDialog.h"
 #include "wingui/PanelSettingsDialogs.h"
 #include "wingui/WizardSheet.h"
 
@@ -36,6 +37,8 @@ constexpr int kColonnaArea = 2;
 // The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
 constexpr int kTrasparenzaMassima = 255;
 constexpr int kTrasparenzaIniziale = 128;
+// Chaining after the outline editor: the project's span follows the panels.
+constexpr int kSpanDaiPannelli = 0;
 
 struct DefinizioneRiga {
   int quantity;
@@ -144,17 +147,16 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
   split_ = new QPushButton(tr("Split the selected Panel in two panels"), host);
   join_ = new QPushButton(tr("Join the selected Panel to the next one"), host);
   restore_ = new QPushButton(tr("Restore to a simple tapered Wing planform"), host);
-  // The outline editor and the sweep wizard are windows of their own, not built yet.
-  auto* advanced = new QPushButton(tr("Go to advanced Wing planform editing"), host);
+  // The sweep wizard is a window of its own, not built yet.
+  advanced_ = new QPushButton(tr("Go to advanced Wing planform editing"), host);
   auto* sweep = new QPushButton(tr("Sweep angle Wizard"), host);
-  advanced->setEnabled(false);
   sweep->setEnabled(false);
   undo_ = new QPushButton(tr("&Undo"), host);
   redo_ = new QPushButton(tr("&Redo"), host);
   auto* undoRow = new QHBoxLayout;
   undoRow->addWidget(undo_);
   undoRow->addWidget(redo_);
-  for (QPushButton* b : {customise, split_, join_, restore_, advanced, sweep}) box->addWidget(b);
+  for (QPushButton* b : {customise, split_, join_, restore_, advanced_, sweep}) box->addWidget(b);
   box->addLayout(undoRow);
   static_cast<QVBoxLayout*>(host->layout())->addLayout(box);
   connect(customise, &QPushButton::clicked, this, [this] { PersonalizzaRegole(); });
@@ -173,6 +175,7 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
   connect(restore_, &QPushButton::clicked, this, [this] {
     if (logic_) Aggiorna(logic_->Ripristina(), kQuotaNessuna);
   });
+  connect(advanced_, &QPushButton::clicked, this, [this] { ApriEditorContorni(); });
   connect(undo_, &QPushButton::clicked, this, [this] {
     if (logic_) Aggiorna(logic_->Annulla(), kQuotaNessuna);
   });
@@ -275,6 +278,22 @@ void CProgettoPageWingPlan::Aggiorna(EsitoPianta result, int quantity) {
 
 void CProgettoPageWingPlan::PremutoApplica(int quantity) {
   if (logic_) Aggiorna(logic_->Applica(quantity, Edit(quantity)->GetValue()), quantity);
+}
+
+void CProgettoPageWingPlan::ApriEditorContorni() {
+  if (!logic_) return;
+  CProgetto& project = Sheet()->Progetto();
+  CDialWingplanOutlines editor(project, this);
+  const bool kept = editor.exec() == QDialog::Accepted;
+  if (kept) logic_->MemorizzaModifica();
+  // Either way the chain and the outlines are rebuilt: Cancel has put the panels as opened back.
+  project.Pannelli.ConcatenaPannelli(kSpanDaiPannelli);
+  if (kept) project.Pannelli.NumeraCentine();
+  project.Pannelli.AggiornaCurvePannelli();
+  logic_->DisegnaPianta();
+  SetModificata(1);
+  viewer_->Redraw();
+  if (kept) RiempiLista();
 }
 
 void CProgettoPageWingPlan::Spin(int quantity, int delta) {

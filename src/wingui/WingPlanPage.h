@@ -47,6 +47,7 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   QPushButton* PulsanteRipristina() const { return restore_; }
   QPushButton* PulsanteAnnulla() const { return undo_; }
   QPushButton* PulsanteRipeti() const { return redo_; }
+  QPushButton* PulsanteAvanzato() const { return advanced_; }
   CChildCadViewer* Viewer() const { return viewer_; }
   QSlider* Trasparenza() const { return transparency_; }
 
@@ -71,6 +72,8 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   void PremutoApplica(int quantity);
   void PersonalizzaRegole();
   void ImpostaQuotaAttiva(int quantity);
+  // The outline editor on the project, modal; its edits are kept on OK.
+  void ApriEditorContorni();
 
   std::unique_ptr<LogicaPianta> logic_;  // made when the sheet gives its project
   CDialPanelSettings* settings_ = nullptr;
@@ -84,6 +87,7 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   QPushButton* restore_ = nullptr;
   QPushButton* undo_ = nullptr;
   QPushButton* redo_ = nullptr;
+  QPushButton* advanced_ = nullptr;
   CChildCadViewer* viewer_ = nullptr;
   QLabel* transparencyLabel_ = nullptr;
   QSlider* transparency_ = nullptr;  // the picture's fade, shown only over a picture

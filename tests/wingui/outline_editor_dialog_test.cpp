@@ -1,0 +1,169 @@
+// The outline editor dialog offscreen: the controls that need one panel follow the selection,
+// Apply reaches the selected panel's edge and undo and redo put it back and forth, a refill keeps
+// the selection, OK stays open on crossing edges, Cancel asks only after changes and puts the
+// panels back, and Esc never closes the dialog.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../app/AppTestSupport.h"
+#include "../wing/WingModelTestSupport.h"
+#include "app/EditControls.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wingui/OutlineCurves.h"
+#include "wingui/OutlineEditorDialog.h"
+#include "wingui/OutlineEditorWnd.h"
+
+namespace {
+
+using namespace wingui;
+using platform::MessageAnswer;
+
+struct OutlineEditorDialog : ::testing::Test {
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home{"outline_editor_dialog"};
+  platform::ScopedRecordingSink sink;
+  CProgetto project;
+  void SetUp() override {
+    wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
+    project.NuovoDisegno();
+  }
+  CPannello& P(int i) { return *project.Pannelli[i]; }
+  std::vector<std::string> Texts() {
+    std::vector<std::string> t;
+    for (const auto& m : sink->Messages()) t.push_back(m.text);
+    return t;
+  }
+};
+
+TEST_F(OutlineEditorDialog, PanelControlsFollowTheSelection) {
+  CDialWingplanOutlines dialog(project);
+  dialog.show();
+  EXPECT_EQ(dialog.Selezione(), std::vector<int>{0}) << "the first panel is selected at opening";
+  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), 0);
+  EXPECT_TRUE(dialog.Info()->text().startsWith("Half Wing root Chord = 200.00 mm"));
+
+  dialog.SelezionaPannelli({0, 1});
+  for (int edge : {kBordoLE, kBordoTE}) {
+    EXPECT_FALSE(dialog.Tipo(edge)->isEnabled());
+    EXPECT_FALSE(dialog.Punti(edge)->isEnabled());
+    EXPECT_FALSE(dialog.Applica(edge)->isEnabled());
+    EXPECT_TRUE(dialog.Rettifica(edge)->isEnabled());
+  }
+  EXPECT_FALSE(dialog.PiantaEllittica()->isEnabled());
+  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), -1) << "no curves to edit for two panels";
+  EXPECT_TRUE(dialog.Info()->text().startsWith("Num. selected panels = 2"));
+
+  dialog.SelezionaPannelli({1});
+  EXPECT_TRUE(dialog.Applica(kBordoTE)->isEnabled());
+  EXPECT_TRUE(dialog.PiantaEllittica()->isEnabled());
+  EXPECT_EQ(dialog.FinestraContorni()->SelectedPanel(), 1);
+}
+
+TEST_F(OutlineEditorDialog, ApplyUndoAndRedo) {
+  CDialWingplanOutlines dialog(project);
+  dialog.show();
+  QAbstractButton* undo = dialog.Comando(kIdAnnulla);
+  QAbstractButton* redo = dialog.Comando(kIdRipeti);
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_FALSE(redo->isEnabled());
+  dialog.SelezionaPannelli({1});
+  EXPECT_EQ(dialog.Tipo(kBordoTE)->currentIndex(), kCurvaPolilinea);
+  EXPECT_EQ(dialog.Punti(kBordoTE)->GetValue(), 0);
+
+  dialog.Tipo(kBordoTE)->setCurrentIndex(kCurvaSpline);
+  dialog.Punti(kBordoTE)->SetValue(3);
+  dialog.Applica(kBordoTE)->click();
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaSpline);
+  EXPECT_EQ(GetInternalPointCount(P(1).CurvaTE), 3);
+  EXPECT_EQ(GetCurveKind(P(1).CurvaLE), kCurvaPolilinea) << "only the TE changes";
+  EXPECT_EQ(dialog.Selezione(), std::vector<int>{1}) << "the refill keeps the selection";
+  EXPECT_TRUE(undo->isEnabled());
+
+  undo->click();
+  EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kCurvaPolilinea);
+  EXPECT_EQ(dialog.Tipo(kBordoTE)->currentIndex(), kCurvaPolilinea) << "the controls show the undone curve";
+  EXPECT_FALSE(undo->isEnabled());
+  EXPECT_TRUE(redo->isEnabled());
+  redo->click();
+  EXPECT_EQ(GetInternalPointCount(P(1).CurvaTE), 3);
+  EXPECT_EQ(dialog.Punti(kBordoTE)->GetValue(), 3);
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+// Straightening both LEs asks about the chord; with crossing edges OK names the panel and stays.
+TEST_F(OutlineEditorDialog, OkRefusesCrossingEdges) {
+  CDialWingplanOutlines dialog(project);
+  dialog.show();
+  dialog.SelezionaPannelli({0, 1});
+  sink->QueueAnswer(MessageAnswer::No);
+  dialog.Rettifica(kBordoTE)->click();
+  EXPECT_EQ(Texts(), std::vector<std::string>{platform::LoadString(platform::kStrKeepChordFixed)});
+  sink->Clear();
+
+  CCadElement& le = P(1).CurvaLE;
+  VessaPoint a{}, b{};
+  ASSERT_TRUE(le.GetEndPoint(0, a) && le.GetEndPoint(1, b));
+  ASSERT_TRUE(StartPolyline(le, a.x, a.y));
+  le.AddVertexXY((a.x + b.x) / 2, -100.0);  // the LE dips below the TE
+  le.AddVertexXY(b.x, b.y);
+  emit dialog.FinestraContorni()->panelCurveChanged();
+  dialog.accept();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(Texts(), std::vector<std::string>{platform::FormatString(platform::kStrPanelEdgesCross, {std::string("B")})});
+}
+
+TEST_F(OutlineEditorDialog, CancelAsksOnlyAfterChangesAndPutsThePanelsBack) {
+  {
+    CDialWingplanOutlines dialog(project);
+    dialog.show();
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(sink->Messages().empty()) << "nothing changed, nothing asked";
+  }
+  {
+    CDialWingplanOutlines dialog(project);
+    dialog.show();
+    dialog.Tipo(kBordoLE)->setCurrentIndex(kCurvaSpline);
+    dialog.Applica(kBordoLE)->click();
+    dialog.Comando(kIdAnnulla)->click();
+    dialog.reject();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(sink->Messages().empty()) << "every change undone, nothing asked";
+  }
+  CDialWingplanOutlines dialog(project);
+  dialog.show();
+  dialog.SelezionaPannelli({0});
+  dialog.Tipo(kBordoLE)->setCurrentIndex(kCurvaSplineTangenti);
+  dialog.Applica(kBordoLE)->click();
+  ASSERT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaSplineTangenti);
+
+  sink->QueueAnswer(MessageAnswer::No);
+  dialog.reject();
+  EXPECT_TRUE(dialog.isVisible()) << "No keeps the dialog";
+  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaSplineTangenti);
+  sink->QueueAnswer(MessageAnswer::Yes);
+  dialog.reject();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(Texts(), std::vector<std::string>(2, platform::LoadString(platform::kStrExitWithoutSaving)));
+  EXPECT_EQ(GetCurveKind(P(0).CurvaLE), kCurvaPolilinea) << "the panels as opened";
+}
+
+TEST_F(OutlineEditorDialog, EscapeOnlyDropsTheWindowsCommand) {
+  CDialWingplanOutlines dialog(project);
+  dialog.show();
+  const QString prompt = dialog.Stato()->text();
+  dialog.Comando(kIdAggiungiPunto)->click();
+  EXPECT_NE(dialog.Stato()->text(), prompt);
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&dialog, &esc);
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(dialog.Stato()->text(), prompt) << "back to the editor's prompt";
+}
+
+}  // namespace
