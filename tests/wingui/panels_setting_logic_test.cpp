@@ -1,0 +1,226 @@
+// The panels setting page's decisions over a computed wing: Apply on a middle panel recomputes the
+// ribs with the new joint and can be undone, the reminder asks only for real changes and applies
+// on Yes, the global settings reach the rib sections, airfoils that make no section are refused,
+// the enabled controls, the section preview and the 3-D preview's airfoil check.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../wing/WingModelTestSupport.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElementTypes.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/ProjectPicture.h"
+#include "wingui/PanelsSettingLogic.h"
+
+namespace {
+
+using wingui::DatiPannello;
+using wingui::EsitoPromemoria;
+using wingui::Estremo;
+using wingui::LogicaPannelli;
+
+// Three panels with two ribs each, computed.
+void ThreePanels(CProgetto& p) {
+  wingtest::BuildPanels(p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
+  wingtest::PlaceRibs(p, 2);
+  ASSERT_EQ(p.Pannelli.CalcolaCentine(), 1);
+}
+
+CProfilo Thick(const std::string& name) {
+  CProfilo p = wingtest::Naca(0.02, 0.4, 0.18);
+  p.m_Nome = name;
+  return p;
+}
+
+// The largest thickness (mm) of a section.
+double Thickness(const CSezioneCentina& s) { return s.GetSpessoreMax(); }
+
+struct PanelsSettingLogic : ::testing::Test {
+  CProgetto project;
+  int modified = 0;
+  LogicaPannelli logic{project, [this] { ++modified; }};
+  platform::ScopedRecordingSink sink;
+
+  void SetUp() override {
+    ThreePanels(project);
+    project.NuovoDisegno();
+    logic.Attiva();
+  }
+  std::vector<std::string> Shown() {
+    std::vector<std::string> texts;
+    for (const auto& m : sink->Messages()) texts.push_back(m.text);
+    return texts;
+  }
+};
+
+TEST_F(PanelsSettingLogic, ApplyOnAMiddlePanelRecomputesTheJointAndCanBeUndone) {
+  const double jointBefore = Thickness(project.Pannelli[0]->SezioneFine);
+  DatiPannello v = logic.Seleziona(1);
+  ASSERT_TRUE(logic.ImpostaProfilo(Estremo::Radice, Thick("thick root")));
+  v.washoutRadiceGradi = 1.5;
+  ASSERT_TRUE(logic.ApplicaPannello(v));
+
+  CArrayPannelli& chain = project.Pannelli;
+  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "thick root");
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.5 * wingui::kRadiantiPerGrado);
+  // The ribs were computed again: the joint section is the 18 % airfoil at the joint's chord.
+  const double joint = Thickness(chain[0]->SezioneFine);
+  EXPECT_NEAR(joint, 0.18 * chain[0]->chordEndMM, 0.02 * chain[0]->chordEndMM);
+  EXPECT_GT(joint, jointBefore * 1.3);
+  EXPECT_NEAR(chain[0]->SezioneFine.washoutAngle, -1.5 * wingui::kRadiantiPerGrado, 1e-12);
+  EXPECT_EQ(project.UpperSkinStl.m_Parti.GetSize(), 1) << "surfaces rebuilt";
+  EXPECT_EQ(modified, 1);
+  ASSERT_TRUE(logic.Undo().PuoAnnullare());
+
+  logic.Annulla();
+  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "") << "interpolated again";
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, 0.0);
+  EXPECT_NEAR(Thickness(chain[0]->SezioneFine), jointBefore, 0.01) << "the ribs follow the undo";
+  logic.Ripeti();
+  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "thick root");
+
+  logic.Seleziona(-1);
+  EXPECT_FALSE(logic.ApplicaPannello(v)) << "nothing selected";
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(PanelsSettingLogic, TheReminderAsksOnlyForUnappliedChangesAndAppliesOnYes) {
+  const std::string reminder = platform::LoadString(platform::kStrPanelSettingsReminder);
+  DatiPannello v = logic.Seleziona(1);
+  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica);
+  EXPECT_TRUE(sink->Messages().empty());
+
+  v.diedroGradi = 4.0;
+  sink->QueueAnswer(platform::MessageAnswer::No);
+  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::Ignorata);
+  ASSERT_EQ(Shown(), (std::vector<std::string>{reminder}));
+  EXPECT_EQ(sink->Messages()[0].buttons, platform::MessageButtons::YesNo);
+  EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroAngolo, 0.0);
+  EXPECT_EQ(modified, 0);
+
+  sink->QueueAnswer(platform::MessageAnswer::Yes);
+  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::Applicata);
+  EXPECT_DOUBLE_EQ(project.Pannelli[1]->DiedroAngolo, 4.0 * wingui::kRadiantiPerGrado);
+  EXPECT_EQ(modified, 1);
+  sink->Clear();
+  // The page shows the applied panel again (its elevation now follows the angle).
+  v = logic.Seleziona(1);
+  EXPECT_DOUBLE_EQ(v.diedroGradi, 4.0);
+  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica) << "an applied panel is no change";
+  logic.Seleziona(-1);
+  EXPECT_EQ(logic.ControllaModifiche(v), EsitoPromemoria::NessunaModifica);
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(PanelsSettingLogic, GlobalSettingsReachTheRibSections) {
+  wingui::DatiGlobali g = wingui::LeggiDatiGlobali(project);
+  struct Case {
+    int typed, points;
+  };
+  for (const Case c : {Case{7, 50}, Case{51, 52}, Case{80, 80}}) {
+    g.numPunti = c.typed;
+    logic.ApplicaGlobali(g);
+    EXPECT_EQ(project.NumPuntiProfilo, c.points);
+    EXPECT_EQ(project.Pannelli[1]->Centine[0]->sezione.upper.GetSize(), c.points) << c.typed;
+  }
+  EXPECT_EQ(modified, 3);
+}
+
+TEST_F(PanelsSettingLogic, AnAirfoilThatMakesNoSectionIsRefusedAndTheWorkCopyKept) {
+  logic.Seleziona(2);
+  CProfilo broken;
+  broken.m_Nome = "one point";
+  broken.m_Sup.AddXY(0, 0, 1);
+  broken.m_Inf.AddXY(0, 0, 1);
+  EXPECT_FALSE(logic.ImpostaProfilo(Estremo::Punta, broken));
+  EXPECT_EQ(Shown(), (std::vector<std::string>{platform::LoadString(platform::kStrAirfoilInvalidGeometry)}));
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
+  EXPECT_EQ(logic.Profilo(Estremo::Punta).m_Nome, "NACA test");
+
+  EXPECT_TRUE(logic.ImpostaProfilo(Estremo::Punta, Thick("thick tip")));
+  EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "thick tip");
+  logic.RendiInterpolato(Estremo::Punta);
+  EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "\"Interpolated\"");
+  EXPECT_EQ(logic.Profilo(Estremo::Punta).m_Sup.GetSize(), 0);
+  EXPECT_EQ(project.Pannelli[2]->ProfiloFine.m_Nome, "NACA test") << "nothing reaches the panel before Apply";
+}
+
+TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies) {
+  struct Case {
+    const char* what;
+    int selected, dihedral, rootWashout, tipWashout, teType;
+    bool apply, modifyRoot, thickness, interpolated, angle, elevation, rootEdit, tipEdit;
+  };
+  const std::vector<Case> cases = {
+      {"first panel, angles given", 0, kDiedroDaAngolo, kWashoutDato, kWashoutDato, 0,
+       true, true, false, true, true, false, true, true},
+      {"last real panel, elevation", 2, kDiedroDaElevazione, kWashoutEreditato, kWashoutDato, 1,
+       true, false, true, false, false, true, false, true},
+      {"nothing selected", -1, kDiedroIndefinito, kWashoutDato, kWashoutEreditato, 1,
+       false, false, true, true, false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DatiPannello v = logic.Seleziona(c.selected);
+    v.tipoDiedro = c.dihedral;
+    v.tipoWashoutRadice = c.rootWashout;
+    v.tipoWashoutPunta = c.tipWashout;
+    const wingui::StatoControlliPannelli s = logic.Stato(v, c.teType);
+    EXPECT_EQ(s.applica, c.apply);
+    EXPECT_EQ(s.modificaRadice, c.modifyRoot) << "the first panel's root has an airfoil, the last's none";
+    EXPECT_EQ(s.spessoriTE, c.thickness);
+    EXPECT_EQ(s.diedroInterpolato, c.interpolated);
+    EXPECT_EQ(s.angoloDiedro, c.angle);
+    EXPECT_EQ(s.elevazione, c.elevation);
+    EXPECT_EQ(s.washoutRadice, c.rootEdit);
+    EXPECT_EQ(s.washoutPunta, c.tipEdit);
+    EXPECT_FALSE(s.annulla);
+  }
+}
+
+TEST_F(PanelsSettingLogic, TheSectionPreviewShowsTheRegionOrWhyThereIsNone) {
+  CDisegno drawing;
+  drawing.Initialize("", nullptr);
+  CVessaCurves& container = *drawing.Content().container;
+  auto regions = [&] {
+    int n = 0;
+    for (int i = 0; i < container.GetSize(); ++i) n += container.GetAt(i)->GetType() == kTypeRegion;
+    return n;
+  };
+  ASSERT_TRUE(logic.DisegnaSezione(drawing, {false, 1, 1}, false));
+  EXPECT_GE(regions(), 1);
+  const CRettangolo plain = container.GetExtents(false);
+  EXPECT_NEAR(plain.Width(), project.Pannelli[1]->chordEndMM, 1.0);
+
+  project.Pannelli[1]->SezioneFine.Reset();  // not computed
+  ASSERT_TRUE(logic.DisegnaSezione(drawing, {false, 1, 1}, false));
+  ASSERT_EQ(container.GetSize(), 1) << "the previous preview is emptied";
+  EXPECT_EQ(container.GetAt(0)->GetType(), kTypeText);
+  EXPECT_EQ(container.GetAt(0)->GetTextString(), platform::LoadString(platform::kStrSectionUnavailable));
+  EXPECT_FALSE(logic.DisegnaSezione(drawing, {true, 0, 0}, false)) << "the plan is not a section";
+  EXPECT_FALSE(logic.DisegnaSezione(drawing, {false, 7, 0}, false));
+}
+
+TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
+  int shown = 0;
+  MostraScenaHook previous = SetMostraScenaHook([&](const ScenaAnteprima&) { return ++shown; });
+  project.CreaSuperfici();
+  EXPECT_TRUE(logic.Anteprima3D());
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(sink->Messages().empty());
+
+  project.Pannelli[2]->ProfiloFine = CProfilo();
+  EXPECT_FALSE(logic.Anteprima3D());
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
+  EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);
+  EXPECT_EQ(shown, 1);
+  SetMostraScenaHook(std::move(previous));
+}
+
+}  // namespace

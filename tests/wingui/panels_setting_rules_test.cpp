@@ -1,0 +1,228 @@
+// The panels setting page's rules as tables: the controls loaded from a panel and written back
+// (units, signs, clamps), Apply's shared joints, the unapplied-changes test with its tolerances,
+// and the normalised global settings.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../wing/WingModelTestSupport.h"
+#include "wingui/PanelsSettingRules.h"
+
+namespace {
+
+using wingui::DatiGlobali;
+using wingui::DatiPannello;
+
+CProfilo Named(const std::string& name) {
+  CProfilo p = wingtest::Naca0012();
+  p.m_Nome = name;
+  return p;
+}
+
+// Three panels of 200 mm, each end with its own airfoil, thickness and washout, so that a changed
+// joint shows which panel took which value.
+void ThreeDistinctPanels(CProgetto& p) {
+  wingtest::BuildPanels(p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
+  for (int i = 0; i < 3; ++i) {
+    CPannello& panel = *p.Pannelli[i];
+    panel.ProfiloInizio = Named("start " + std::to_string(i));
+    panel.ProfiloFine = Named("end " + std::to_string(i));
+    panel.SpessoreInizioTE = 0.1 * (i + 1);
+    panel.SpessoreFineTE = 0.2 * (i + 1);
+    panel.WashoutAngoloInizio = 0.01 * (i + 1);
+    panel.WashoutAngoloFine = 0.02 * (i + 1);
+  }
+}
+
+TEST(PanelsSettingRules, TrianglesAlongTheChordAreAtLeastFiftyAndEven) {
+  struct Case {
+    int typed, stored;
+  };
+  for (const Case c : {Case{7, 50}, Case{-3, 50}, Case{0, 50}, Case{49, 50}, Case{50, 50}, Case{51, 52}, Case{100, 100},
+                       Case{101, 102}}) {
+    EXPECT_EQ(wingui::NormalizzaNumPuntiProfilo(c.typed), c.stored) << c.typed;
+    CProgetto p;
+    DatiGlobali g = wingui::LeggiDatiGlobali(p);
+    g.numPunti = c.typed;
+    wingui::ScriviDatiGlobali(g, p);
+    EXPECT_EQ(p.NumPuntiProfilo, c.stored) << c.typed;
+  }
+}
+
+TEST(PanelsSettingRules, GlobalChoicesAndWashoutPositionAreStoredWithinTheirRanges) {
+  struct Case {
+    const char* what;
+    DatiGlobali typed;
+    int interpolation, teType;
+    double fraction;
+  };
+  const std::vector<Case> cases = {
+      {"as chosen", {1, 1, 30.0, 100}, 1, 1, 0.30},
+      {"no choice is the first item", {-1, -1, 25.0, 100}, 0, 0, 0.25},
+      {"beyond the trailing edge", {0, 1, 150.0, 100}, 0, 1, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgetto p;
+    wingui::ScriviDatiGlobali(c.typed, p);
+    EXPECT_EQ(p.RibsInterpolationType, c.interpolation);
+    EXPECT_EQ(p.TEThicknessType, c.teType);
+    EXPECT_DOUBLE_EQ(p.WashoutApplicationPerc, c.fraction);
+  }
+  CProgetto p;
+  p.WashoutApplicationPerc = 0.333333;
+  EXPECT_DOUBLE_EQ(wingui::LeggiDatiGlobali(p).washoutPercento, 33.33) << "shown with two decimals";
+}
+
+TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreRadians) {
+  CPannello panel;
+  DatiPannello v;
+  v.spessoreInizioTE = 0.4;
+  v.spessoreFineTE = 0.3;
+  v.transizioneSpessore = wingui::kNessunaScelta;
+  v.maxTriangoloMM = 0.5;
+  v.tipoDiedro = kDiedroIndefinito;
+  v.diedroGradi = 3.0;
+  v.elevazioneMM = 12.5;
+  v.tipoWashoutRadice = kWashoutDato;
+  v.tipoWashoutPunta = kWashoutEreditato;
+  v.washoutRadiceGradi = 2.0;
+  v.washoutPuntaGradi = -1.5;
+  v.transizioneWashout = wingui::kNessunaScelta;
+  wingui::ScriviDatiPannello(v, panel);
+  EXPECT_DOUBLE_EQ(panel.WashoutAngoloInizio, -0.034906585039886591);
+  EXPECT_DOUBLE_EQ(panel.WashoutAngoloFine, 0.026179938779914941);
+  EXPECT_DOUBLE_EQ(panel.DiedroAngolo, 0.052359877559829883);
+  EXPECT_EQ(panel.DiedroTipo, kDiedroDaAngolo) << "interpolated is stored as an angle";
+  EXPECT_DOUBLE_EQ(panel.MaxTriangleLenghtMM, 1.0) << "the largest triangle is at least 1 mm";
+  EXPECT_EQ(panel.PanelThicknessTransition, 0);
+  EXPECT_EQ(panel.WashoutTransition, 0);
+  EXPECT_EQ(panel.WashoutTipoFine, kWashoutEreditato);
+
+  const DatiPannello shown = wingui::LeggiDatiPannello(panel);
+  EXPECT_DOUBLE_EQ(shown.washoutRadiceGradi, 2.0);
+  EXPECT_DOUBLE_EQ(shown.washoutPuntaGradi, -1.5);
+  EXPECT_DOUBLE_EQ(shown.diedroGradi, 3.0);
+  EXPECT_DOUBLE_EQ(shown.spessoreInizioTE, 0.4);
+  EXPECT_DOUBLE_EQ(shown.elevazioneMM, 12.5);
+
+  panel.DiedroAngolo = 0.1;  // 5.7295779... degrees
+  panel.PanelThicknessTransition = -1;
+  EXPECT_DOUBLE_EQ(wingui::LeggiDatiPannello(panel).diedroGradi, 5.73) << "two decimals";
+  EXPECT_EQ(wingui::LeggiDatiPannello(panel).transizioneSpessore, 0) << "a negative transition shows item 0";
+}
+
+TEST(PanelsSettingRules, ApplyOnAMiddlePanelChangesItsNeighboursJoints) {
+  CProgetto p;
+  ThreeDistinctPanels(p);
+  CArrayPannelli& chain = p.Pannelli;
+  DatiPannello v = wingui::LeggiDatiPannello(*chain[1]);
+  v.spessoreInizioTE = 0.7;
+  v.spessoreFineTE = 0.9;
+  v.tipoWashoutRadice = kWashoutEreditato;
+  v.washoutRadiceGradi = 1.0;
+  v.washoutPuntaGradi = 2.0;
+  ASSERT_TRUE(wingui::ApplicaAlPannello(chain, 1, Named("new root"), Named("new tip"), v));
+
+  EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, "new root");
+  EXPECT_EQ(chain[1]->ProfiloFine.m_Nome, "new tip");
+  // The panel before ends, and the panel after starts, as this one.
+  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "new root");
+  EXPECT_DOUBLE_EQ(chain[0]->SpessoreFineTE, 0.7);
+  EXPECT_EQ(chain[0]->WashoutTipoFine, kWashoutEreditato);
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.0 * wingui::kRadiantiPerGrado);
+  EXPECT_EQ(chain[2]->ProfiloInizio.m_Nome, "new tip");
+  EXPECT_DOUBLE_EQ(chain[2]->SpessoreInizioTE, 0.9);
+  EXPECT_EQ(chain[2]->WashoutTipoInizio, kWashoutDato);
+  EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloInizio, -2.0 * wingui::kRadiantiPerGrado);
+  // Their far ends stay.
+  EXPECT_EQ(chain[0]->ProfiloInizio.m_Nome, "start 0");
+  EXPECT_DOUBLE_EQ(chain[0]->SpessoreInizioTE, 0.1);
+  EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloInizio, 0.01);
+  EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, "end 2");
+  EXPECT_DOUBLE_EQ(chain[2]->SpessoreFineTE, 0.6);
+  EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloFine, 0.06);
+
+  EXPECT_FALSE(wingui::ApplicaAlPannello(chain, 3, Named("x"), Named("y"), v));
+  EXPECT_FALSE(wingui::ApplicaAlPannello(chain, -1, Named("x"), Named("y"), v));
+  EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, "end 2");
+}
+
+TEST(PanelsSettingRules, AWingTipEndsInTheAirfoilItStartsWith) {
+  struct Case {
+    const char* what;
+    int applied;
+    const char* beforeTipEnd;  // the end airfoil of the panel before the tip afterwards
+    const char* tipEnd;
+  };
+  const std::vector<Case> cases = {
+      // Applied to the panel before the tip: the tip starts and ends in its tip airfoil.
+      {"next panel is the tip", 1, "chosen tip", "chosen tip"},
+      // Applied further in: the panel before the tip, without an end airfoil, takes the tip's start.
+      {"the panel before the tip has none", 0, "tip start", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CProgetto p;
+    wingtest::BuildPanels(p, {{200, 10, 190}, {200, 20, 180}, {50, 0, 0}}, 200);
+    CArrayPannelli& chain = p.Pannelli;
+    chain[2]->IS_WINGTIP = 1;
+    chain[1]->ProfiloFine = CProfilo();
+    chain[2]->ProfiloInizio = Named("tip start");
+    chain[2]->ProfiloFine = CProfilo();
+    const DatiPannello v = wingui::LeggiDatiPannello(*chain[c.applied]);
+    ASSERT_TRUE(wingui::ApplicaAlPannello(chain, c.applied, chain[c.applied]->ProfiloInizio, Named("chosen tip"), v));
+    if (c.applied == 0) {
+      EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, "chosen tip");
+    }
+    EXPECT_EQ(chain[1]->ProfiloFine.m_Nome, c.beforeTipEnd);
+    EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, c.tipEnd);
+  }
+}
+
+TEST(PanelsSettingRules, UnappliedChangesAreThoseBeyondTheirTolerances) {
+  CProgetto p;
+  ThreeDistinctPanels(p);
+  p.Pannelli[1]->WashoutAngoloFine = 0.03;  // -1.7188... degrees, shown as -1.72
+  const CPannello& panel = *p.Pannelli[1];
+  const double tolerance = 0.02;
+  struct Case {
+    const char* what;
+    std::function<void(DatiPannello&, CProfilo&, CProfilo&)> change;
+    bool differs;
+  };
+  using D = DatiPannello;
+  using P = CProfilo;
+  const std::vector<Case> cases = {
+      {"untouched controls", [](D&, P&, P&) {}, false},
+      {"another root airfoil", [](D&, P& r, P&) { r.m_Nome = "other"; }, true},
+      {"an interpolated tip", [](D&, P&, P& t) { t.m_Nome.clear(); }, true},
+      {"root TE within the tolerance", [](D& v, P&, P&) { v.spessoreInizioTE += 0.019; }, false},
+      {"root TE beyond it", [](D& v, P&, P&) { v.spessoreInizioTE += 0.021; }, true},
+      {"tip TE beyond it", [](D& v, P&, P&) { v.spessoreFineTE -= 0.021; }, true},
+      {"largest triangle beyond it", [](D& v, P&, P&) { v.maxTriangoloMM += 0.03; }, true},
+      {"thickness transition", [](D& v, P&, P&) { v.transizioneSpessore = 2; }, true},
+      {"dihedral type", [](D& v, P&, P&) { v.tipoDiedro = kDiedroDaElevazione; }, true},
+      {"dihedral 0.5 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.5; }, false},
+      {"dihedral 0.6 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.6; }, true},
+      {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.09; }, false},
+      {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.11; }, true},
+      {"root washout type", [](D& v, P&, P&) { v.tipoWashoutRadice = kWashoutEreditato; }, true},
+      {"tip washout type", [](D& v, P&, P&) { v.tipoWashoutPunta = kWashoutEreditato; }, true},
+      {"root washout 0.01 degrees more", [](D& v, P&, P&) { v.washoutRadiceGradi += 0.01; }, true},
+      {"tip washout 0.01 degrees less", [](D& v, P&, P&) { v.washoutPuntaGradi -= 0.01; }, true},
+      {"washout transition", [](D& v, P&, P&) { v.transizioneWashout = 1; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DatiPannello v = wingui::LeggiDatiPannello(panel);
+    CProfilo root = panel.ProfiloInizio;
+    CProfilo tip = panel.ProfiloFine;
+    c.change(v, root, tip);
+    EXPECT_EQ(wingui::DifferisceDalPannello(v, root, tip, panel, tolerance), c.differs);
+  }
+}
+
+}  // namespace
