@@ -1,7 +1,7 @@
 // Speed of the DXF reader in MB/s: the shared real-world DXF files and a generated release-12 file
 // of some 50 MB (lines, arcs, circles, bulged polylines and texts, written once through the writer),
-// each beside an independent Python DXF reader timed on the same files in the same run; and the
-// generated file imported into a drawing.
+// each beside an independent Python DXF reader timed on the same files in the same run; the
+// generated file imported into a drawing, and that drawing exported again (MB/s of file written).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,9 +18,11 @@
 #include <vector>
 
 #include "annotation/AnnotationServices.h"
+#include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "dxf/DxfDrawing.h"
+#include "dxf/DxfExport.h"
 #include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
@@ -251,11 +253,42 @@ void DxfImportGenerated(benchmark::State& state) {
   state.counters["elements"] = elements;
 }
 
+// The drawing imported from the generated file (once, untimed) exported whole on every iteration.
+void DxfExportImportedGenerated(benchmark::State& state) {
+  const std::vector<fs::path> files = TheInputs().Generated();
+  if (files.empty()) {
+    state.SkipWithError("the generated file could not be written");
+    return;
+  }
+  InstallAnnotationServices();
+  platform::ScopedRecordingSink quiet;
+  CDisegno drawing;
+  drawing.Initialize("", nullptr);
+  if (dxf::DxfReadDrawing(drawing, files.front(), true, {}) != dxf::DxfImportOutcome::Done) {
+    state.SkipWithError("the import failed");
+    return;
+  }
+  const fs::path exported = TheInputs().Folder() / "exported.dxf";
+  CCadDC dc;
+  std::error_code ec;
+  std::uintmax_t bytes = 0;
+  for (auto _ : state) {
+    if (!dxf::ExportContainerDxf(*drawing.GetContainer(), exported, dc, {})) {
+      state.SkipWithError("the export failed");
+      return;
+    }
+    bytes = fs::file_size(exported, ec);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  state.counters["elements"] = drawing.GetContainer()->GetSize();
+}
+
 }  // namespace
 
 BENCHMARK(DxfReadShared)->Unit(benchmark::kMillisecond);
 BENCHMARK(EzdxfReadShared)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(DxfReadGenerated)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(DxfImportGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(DxfExportImportedGenerated)->Unit(benchmark::kMillisecond)->Iterations(3);
 // The peer takes tens of seconds over the large file: one read.
 BENCHMARK(EzdxfReadGenerated)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
