@@ -101,8 +101,13 @@ void CDialDihedral::OnEllipticDihedral() {
   if (single < 0) return;
   CDialEllipticWizardDihedral wizard(Progetto(), single, AltezzaDiedroEllitticaIniziale(Progetto().Pannelli), this);
   wizard.move(elliptic_->mapToGlobal(QPoint(0, 0)) - kScostamentoProcedura);
-  connect(&wizard, &CDialEllipticWizardDihedral::MostraAnteprima, this,
-          [this](const CCadElement& curve) { dihedral_->ShowPreviewCurve(curve); });
+  connect(&wizard, &CDialEllipticWizardDihedral::MostraAnteprima, this, [this](const CCadElement& curve) {
+    dihedral_->ShowPreviewCurve(curve);
+    dihedral_->ZoomFit();
+  });
+  // The tip height's reference line goes on the front view this window shows.
+  wizard.ImpostaVistaFrontale(frontView_.get());
+  connect(&wizard, &CDialEllipticWizardDihedral::RiferimentiCambiati, this, [this] { dihedral_->Redraw(); });
   // The wizard computed its first preview while it was being made.
   dihedral_->ShowPreviewCurve(wizard.Risultato());
   if (wizard.exec() == QDialog::Accepted) OnPanelsChanged();

@@ -122,8 +122,12 @@ void CDialWingplanOutlines::OnEllipticPlanform() {
   if (single < 0) return;
   CDialEllipticWizard wizard(Progetto(), single, ArretramentoEllitticoIniziale(Progetto().Pannelli, single), this);
   wizard.move(elliptic_->mapToGlobal(QPoint(0, 0)) - kScostamentoProcedura);
-  connect(&wizard, &CDialEllipticWizard::MostraAnteprima, this,
-          [this](const CCadElement& le, const CCadElement& te) { outlines_->ShowPreviewCurves(le, te); });
+  connect(&wizard, &CDialEllipticWizard::MostraAnteprima, this, [this](const CCadElement& le, const CCadElement& te) {
+    outlines_->ShowPreviewCurves(le, te);
+    outlines_->ZoomFit();
+  });
+  // The wizard's reference lines are drawn on the wing-plan drawing under the curves.
+  connect(&wizard, &CDialEllipticWizard::RiferimentiCambiati, this, [this] { outlines_->Redraw(); });
   // The wizard computed its first preview while it was being made.
   outlines_->ShowPreviewCurves(wizard.Risultato().le, wizard.Risultato().te);
   if (wizard.exec() == QDialog::Accepted) OnPanelsChanged();

@@ -65,7 +65,9 @@ bool LogicaSweep::Applica(LineaSweep line, double shownDegrees) {
 bool LogicaSweep::Spin(LineaSweep line, EditLogic& edit, int delta, bool shift) {
   const SpinResult step =
       edit.Spin(delta, kPassoSweep, kPassoSweepGrande, -kGradiSweepMassimi, kGradiSweepMassimi, shift);
-  return step.changed && Applica(line, edit.GetNumber());
+  if (!step.changed) return false;
+  Applica(line, edit.GetNumber());
+  return true;
 }
 
 }  // namespace wingui

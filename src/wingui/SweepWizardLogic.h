@@ -41,7 +41,10 @@ class LogicaSweep {
   // for the LE and 25 percent lines also the settings hint 64603. The plan is redrawn either way
   // and the caller shows Valori() again, so the edits hold what the panel really has.
   bool Applica(LineaSweep line, double shownDegrees);
-  // One spin step of the line's edit; when its value changed the line is applied at once.
+  // One step of the line's up-down control on its edit (delta as the control gives it, up -1):
+  // 0.5 degrees, 5 with Shift, within +-85. When the value changed the line is applied at once
+  // (a refusal shows its messages) and true is returned: the caller shows Valori() again. False
+  // when the value stayed (already at a limit): nothing applied.
   bool Spin(LineaSweep line, EditLogic& edit, int delta, bool shift);
   void Annulla() { page_.Annulla(); }
   void Ripeti() { page_.Ripeti(); }

@@ -24,6 +24,7 @@
 #include "wingui/ChildCadViewer.h"
 #include "wingui/OutlineEditorDialog.h"
 #include "wingui/PanelSettingsDialogs.h"
+#include "wingui/SweepWizardDialog.h"
 #include "wingui/WizardSheet.h"
 
 namespace wingui {
@@ -37,6 +38,8 @@ constexpr int kColonnaArea = 2;
 // The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
 constexpr int kTrasparenzaMassima = 255;
 constexpr int kTrasparenzaIniziale = 128;
+// The sweep wizard opens this far left of the page, level with its top.
+constexpr int kScostamentoSweep = 20;
 // Chaining after the outline editor: the project's span follows the panels.
 constexpr int kSpanDaiPannelli = 0;
 
@@ -147,16 +150,14 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
   split_ = new QPushButton(tr("Split the selected Panel in two panels"), host);
   join_ = new QPushButton(tr("Join the selected Panel to the next one"), host);
   restore_ = new QPushButton(tr("Restore to a simple tapered Wing planform"), host);
-  // The sweep wizard is a window of its own, not built yet.
   advanced_ = new QPushButton(tr("Go to advanced Wing planform editing"), host);
-  auto* sweep = new QPushButton(tr("Sweep angle Wizard"), host);
-  sweep->setEnabled(false);
+  sweep_ = new QPushButton(tr("Sweep angle Wizard"), host);
   undo_ = new QPushButton(tr("&Undo"), host);
   redo_ = new QPushButton(tr("&Redo"), host);
   auto* undoRow = new QHBoxLayout;
   undoRow->addWidget(undo_);
   undoRow->addWidget(redo_);
-  for (QPushButton* b : {customise, split_, join_, restore_, advanced_, sweep}) box->addWidget(b);
+  for (QPushButton* b : {customise, split_, join_, restore_, advanced_, sweep_}) box->addWidget(b);
   box->addLayout(undoRow);
   static_cast<QVBoxLayout*>(host->layout())->addLayout(box);
   connect(customise, &QPushButton::clicked, this, [this] { PersonalizzaRegole(); });
@@ -176,6 +177,7 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
     if (logic_) Aggiorna(logic_->Ripristina(), kQuotaNessuna);
   });
   connect(advanced_, &QPushButton::clicked, this, [this] { ApriEditorContorni(); });
+  connect(sweep_, &QPushButton::clicked, this, [this] { ApriSweepWizard(); });
   connect(undo_, &QPushButton::clicked, this, [this] {
     if (logic_) Aggiorna(logic_->Annulla(), kQuotaNessuna);
   });
@@ -294,6 +296,19 @@ void CProgettoPageWingPlan::ApriEditorContorni() {
   SetModificata(1);
   viewer_->Redraw();
   if (kept) RiempiLista();
+}
+
+void CProgettoPageWingPlan::ApriSweepWizard() {
+  if (!logic_ || !logic_->PannelloSelezionato()) return;
+  const QPoint corner = mapToGlobal(QPoint(0, 0));
+  CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
+                          QPoint(corner.x() - kScostamentoSweep, corner.y()), this);
+  // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
+  connect(&wizard, &CDialSweepWizard::PannelliCambiati, this, [this] {
+    viewer_->Redraw();
+    RiempiLista();
+  });
+  EseguiSweepWizard(wizard);
 }
 
 void CProgettoPageWingPlan::Spin(int quantity, int delta) {

@@ -48,6 +48,7 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   QPushButton* PulsanteAnnulla() const { return undo_; }
   QPushButton* PulsanteRipeti() const { return redo_; }
   QPushButton* PulsanteAvanzato() const { return advanced_; }
+  QPushButton* PulsanteSweep() const { return sweep_; }
   CChildCadViewer* Viewer() const { return viewer_; }
   QSlider* Trasparenza() const { return transparency_; }
 
@@ -74,6 +75,8 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   void ImpostaQuotaAttiva(int quantity);
   // The outline editor on the project, modal; its edits are kept on OK.
   void ApriEditorContorni();
+  // The sweep angle wizard on the selected panel, modal; it changes the plan through this page.
+  void ApriSweepWizard();
 
   std::unique_ptr<LogicaPianta> logic_;  // made when the sheet gives its project
   CDialPanelSettings* settings_ = nullptr;
@@ -88,6 +91,7 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   QPushButton* undo_ = nullptr;
   QPushButton* redo_ = nullptr;
   QPushButton* advanced_ = nullptr;
+  QPushButton* sweep_ = nullptr;
   CChildCadViewer* viewer_ = nullptr;
   QLabel* transparencyLabel_ = nullptr;
   QSlider* transparency_ = nullptr;  // the picture's fade, shown only over a picture

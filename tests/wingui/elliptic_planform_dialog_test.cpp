@@ -1,19 +1,30 @@
 // The elliptic planform wizard window offscreen: one-edge choice disabling the other edge's
 // controls, start angles clamped on reading, a preview reaching the owner, Reset, a refused OK
-// (tip level with the root LE point) keeping the panels, and OK cutting the ellipses in.
+// (tip level with the root LE point) keeping the panels, and OK cutting the ellipses in; the
+// up-down steps, the focused length edit's reference lines, the unit labels and Help.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
-#include <cmath>
+#include <QFocusEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolButton>
+#include <cmath>
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
+#include "HelpTestSupport.h"
 #include "app/EditControls.h"
+#include "app/UnitaMisura.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
+#include "wing/WingPlanDrawing.h"
 #include "wingui/EllipticPlanformDialog.h"
+#include "wingui/EllipticReferences.h"
 
 namespace {
 
@@ -60,6 +71,68 @@ TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 100.0 + 100.0 * std::sqrt(1.0 - (500.0 / 550.0) * (500.0 / 550.0)),
               0.05);
+}
+
+// The live elements on the reference layer of the project's wing-plan drawing.
+int ReferenceElements(CProgetto& project) {
+  CVessaCurves& c = *project.Disegno->GetContainer();
+  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  int n = 0;
+  for (int i = 0; i < c.GetSize(); ++i)
+    if (c.GetAt(i)->GetLayer() == layer && !c.GetAt(i)->IsErased()) ++n;
+  return n;
+}
+
+TEST_F(EllipticPlanformDialog, UpDownStepsPreviewAndTheLengthsShowTheirReferenceLines) {
+  project.NuovoDisegno();
+  wingui::CDialEllipticWizard dialog(project, 0, 0.0);
+  int previews = 0, redraws = 0;
+  QObject::connect(&dialog, &wingui::CDialEllipticWizard::MostraAnteprima,
+                   [&](const CCadElement&, const CCadElement&) { ++previews; });
+  QObject::connect(&dialog, &wingui::CDialEllipticWizard::RiferimentiCambiati, [&] { ++redraws; });
+  using W = wingui::CDialEllipticWizard;
+
+  dialog.AngoloLE()->setText("59.5");
+  dialog.Su(W::SpinAngoloLE)->click();
+  EXPECT_EQ(dialog.AngoloLE()->text(), "60.00");
+  EXPECT_EQ(previews, 1);
+  dialog.Su(W::SpinAngoloLE)->click();
+  EXPECT_EQ(previews, 1) << "the up-down range ends at 60 degrees: no change, no preview";
+  EXPECT_EQ(redraws, 0);
+
+  dialog.Su(W::SpinExtra)->click();
+  EXPECT_DOUBLE_EQ(dialog.Extra()->GetValue(), 1.0);
+  EXPECT_EQ(previews, 2);
+  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoExtra);
+  EXPECT_EQ(redraws, 1);
+  EXPECT_GT(ReferenceElements(project), 0);
+  dialog.Extra()->SetValue(0.0);
+  dialog.Giu(W::SpinExtra)->click();
+  EXPECT_EQ(previews, 2) << "no extra length below 0";
+
+  QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
+  QApplication::sendEvent(dialog.Arretramento(), &in);
+  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoArretramento);
+  QApplication::sendEvent(dialog.Arretramento(), &out);
+  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoNessuno);
+  EXPECT_EQ(ReferenceElements(project), 0) << "leaving the edit removes the lines";
+  EXPECT_EQ(redraws, 4) << "the step at the limit still showed the lines";
+  dialog.Giu(W::SpinArretramento)->click();
+  EXPECT_DOUBLE_EQ(dialog.Arretramento()->GetValue(), -1.0) << "the swept-back value has no lower limit";
+  EXPECT_EQ(dialog.Fuoco(), wingui::kFuocoArretramento);
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(EllipticPlanformDialog, UnitLabelsFollowTheUserUnitAndHelpOpensTheWizardsPage) {
+  const wingtest::HelpPageRecorder help;
+  std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
+  g_pUnitaMisura->SetCode(kUnitInches);
+  wingui::CDialEllipticWizard dialog(project, 0, 0.0);
+  EXPECT_EQ(dialog.UnitaExtra()->text(), "in");
+  EXPECT_EQ(dialog.UnitaArretramento()->text(), "in");
+  g_pUnitaMisura = std::move(previous);
+  dialog.Aiuto()->click();
+  EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.063.htm"});
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The sweep angle wizard window offscreen: an Apply changes the panel at once and the edits show
-// what it really has (a clamped value included); Undo and Redo follow the page's snapshots.
+// what it really has (a clamped value included); Undo and Redo follow the page's snapshots; an
+// up-down step applies at once; Help opens the wizard's manual page; without a panel nothing shows.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
+#include "HelpTestSupport.h"
 #include "app/EditControls.h"
 #include "platform/Message.h"
 #include "wingui/SweepWizardDialog.h"
@@ -48,6 +51,29 @@ TEST_F(SweepWizardDialog, ApplyShowsTheRealAnglesAndUndoRedoFollowThePage) {
   dialog.Ripeti()->click();
   EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te);
   EXPECT_EQ(changes, 4);
+}
+
+TEST_F(SweepWizardDialog, AnUpDownStepAppliesTheSteppedAngleAtOnce) {
+  wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
+  dialog.Edit(LineaSweep::BordoAttacco)->setText("10");
+  dialog.Su(LineaSweep::BordoAttacco)->click();
+  EXPECT_NEAR(-project.Pannelli[0]->FrecciaLE() * 57.29577951308232, 10.5, 1e-9);
+  EXPECT_EQ(dialog.Edit(LineaSweep::BordoAttacco)->text(), "10.50");
+  EXPECT_TRUE(dialog.Annulla()->isEnabled());
+  const double te = project.Pannelli[0]->yTEFineMM;
+  dialog.Edit(LineaSweep::BordoUscita)->setText("-85");
+  dialog.Giu(LineaSweep::BordoUscita)->click();
+  EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te) << "a step beyond 85 degrees applies nothing";
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(SweepWizardDialog, HelpOpensTheWizardsPageAndWithoutAPanelTheEditsStayEmpty) {
+  const wingtest::HelpPageRecorder help;
+  wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
+  dialog.Aiuto()->click();
+  EXPECT_EQ(help.Opened(), std::vector<std::string>{"AUG.70.061.htm"});
+  wingui::CDialSweepWizard none(project, page, 5, QPoint(10, 10));
+  EXPECT_TRUE(none.Edit(LineaSweep::BordoAttacco)->text().isEmpty());
 }
 
 }  // namespace

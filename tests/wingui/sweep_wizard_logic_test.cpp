@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "../wing/WingModelTestSupport.h"
+#include "app/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/SweepWizardLogic.h"
@@ -114,6 +115,37 @@ TEST_F(SweepWizard, ARefusedValueWarnsAndOnlyTheLeadingLinesAddTheHint) {
     EXPECT_DOUBLE_EQ(project.Pannelli[0]->yTEFineMM, te);
   }
   EXPECT_EQ(modified, 0);
+}
+
+TEST_F(SweepWizard, ASpinStepAppliesTheSteppedAngleAndStopsAt85Degrees) {
+  // Up is -1 as the control sends it; a step at a limit changes nothing and applies nothing.
+  struct Case {
+    const char* text;
+    int delta;
+    bool shift, changed;
+    double shown;  // the LE angle the panel then has, as shown (unchanged: its own)
+  };
+  const Case cases[] = {
+      {"10", -1, false, true, 10.5}, {"10", 1, false, true, 9.5}, {"10", -1, true, true, 15.0},
+      {"84.8", -1, false, true, 85.0}, {"-84", 1, true, true, -85.0}, {"85", -1, false, false, 0},
+      {"-85", 1, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.text << " " << c.delta << (c.shift ? " shift" : ""));
+    page.Annulla();  // the straight panel back before each step
+    wingui::LogicaSweep wizard = Wizard(0);
+    const int before = modified;
+    const double own = wizard.Valori()[0];
+    EditLogic edit(EditKind::Number);
+    edit.SetText(c.text);
+    EXPECT_EQ(wizard.Spin(LineaSweep::BordoAttacco, edit, c.delta, c.shift), c.changed);
+    EXPECT_NEAR(wizard.Valori()[0], c.changed ? c.shown : own, 1e-9);
+    EXPECT_EQ(modified, before + (c.changed ? 1 : 0));
+    if (c.changed) {
+      EXPECT_NEAR(edit.GetNumber(), c.shown, 1e-9);
+    }
+  }
+  EXPECT_TRUE(Shown().empty());
 }
 
 }  // namespace

@@ -1,0 +1,165 @@
+// A two-panel project walked offscreen from the wizard's wing plan page: the sweep angle wizard
+// opened from its button on the selected panel sets a 10 degree leading-edge sweep (the page's
+// list, edits and undo follow), then the elliptic dihedral wizard cuts its arc into both panels.
+// The project's edge curves and dihedral must hold what the headless tables give.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "../app/AppTestSupport.h"
+#include "app/EditControls.h"
+#include "platform/Message.h"
+#include "wing/ProjectFolder.h"
+#include "wingui/EllipticDihedralDialog.h"
+#include "wingui/GeneralPage.h"
+#include "wingui/SweepWizardDialog.h"
+#include "wingui/WingPlanPage.h"
+#include "wingui/WizardLaunch.h"
+
+namespace {
+
+using namespace wingui;
+namespace fs = std::filesystem;
+
+constexpr double kRadPerGrado = 0.017453292519943295;
+constexpr double kApertura = 700.0;   // two panels of 350 mm
+constexpr double kSweep = 10.0;       // shown degrees: the LE runs rearward toward the tip
+constexpr double kAltezzaTip = 40.0;
+constexpr double kAngoloFine = 60.0;
+// The dihedral arc is a spline through points of the ellipse: it differs a little between them.
+constexpr double kFitMM = 0.05;
+// The sweep wizard opens this far left of the page.
+constexpr int kScostamento = 20;
+
+std::vector<double> Ends(CCadElement& curve) {
+  VessaPoint a{}, b{};
+  if (!curve.GetEndPoint(0, a) || !curve.GetEndPoint(1, b)) return {};
+  return {a.x, a.y, b.x, b.y};
+}
+
+void ExpectNear(const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t k = 0; k < got.size(); ++k) EXPECT_NEAR(got[k], want[k], 1e-6) << what << " #" << k;
+}
+
+void Type(CProgettoPageGen& page, int id, const char* text) {
+  qobject_cast<QLineEdit*>(page.Controllo(id))->setText(QString::fromUtf8(text));
+}
+
+// The sweep wizard without its modal loop: what the runner is handed, and a step to take in it.
+struct Sweep {
+  Sweep() {
+    SetSweepWizardRunner([this](CDialSweepWizard& dialog) {
+      ++runs;
+      position = dialog.pos();
+      if (step) step(dialog);
+    });
+  }
+  ~Sweep() { SetSweepWizardRunner(nullptr); }
+  int runs = 0;
+  QPoint position;
+  std::function<void(CDialSweepWizard&)> step;
+};
+
+struct SweepDihedralWalk : ::testing::Test {
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home{"sweep_dihedral_walk"};
+  platform::ScopedRecordingSink sink;
+  Sweep sweep;
+  std::unique_ptr<CProgettoSheet> sheet;
+  CProgettoPageWingPlan* plan = nullptr;
+
+  // A new project of two straight 350 mm panels, no wing tip, on the wing plan page.
+  void SetUp() override {
+    fs::create_directories(RadiceProgetti());
+    sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
+    sheet->resize(1000, 700);
+    sheet->show();
+    auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(kPaginaGenerale));
+    Type(gen, kIdNomeProgetto, "Sweep walk");
+    Type(gen, kIdLunghezza, "700");
+    Type(gen, kIdCordaRoot, "200");  // root chord, mm
+    Type(gen, kIdNumPannelli, "2");
+    qobject_cast<QCheckBox*>(gen.Controllo(kIdApplicaWingTip))->click();
+    sheet->BottoneAvanti()->click();
+    sheet->BottoneAvanti()->click();
+    ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaPianta) << sink->Messages().size();
+    plan = dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(kPaginaPianta));
+  }
+};
+
+TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
+  CProgetto& p = sheet->Progetto();
+  ASSERT_EQ(p.Pannelli.GetSize(), 2);
+  QTreeWidget* list = plan->Lista();
+  list->setCurrentItem(list->topLevelItem(0));
+  const double le0 = p.Pannelli[0]->yLEStartMM, te0 = p.Pannelli[0]->yTEStartMM;
+  const double chordA = p.Pannelli[0]->yLEFineMM - p.Pannelli[0]->yTEFineMM;
+  const double te1 = p.Pannelli[1]->yTEFineMM;
+  const double step = p.Pannelli[1]->yLEFineMM - p.Pannelli[0]->yLEFineMM;
+  sweep.step = [](CDialSweepWizard& dialog) {
+    dialog.Edit(LineaSweep::BordoAttacco)->setText(QString::number(kSweep));
+    dialog.Applica(LineaSweep::BordoAttacco)->click();
+  };
+  plan->PulsanteSweep()->click();
+  ASSERT_EQ(sweep.runs, 1);
+  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kScostamento, 0));
+
+  // The whole tip end moved rearward (the default rule), the next panel along with it.
+  const double leTip = le0 - std::tan(kSweep * kRadPerGrado) * 350.0;
+  CPannello& a = *p.Pannelli[0];
+  CPannello& b = *p.Pannelli[1];
+  EXPECT_NEAR(a.yLEFineMM, leTip, 1e-9);
+  EXPECT_NEAR(a.yLEFineMM - a.yTEFineMM, chordA, 1e-9) << "the tip chord is kept";
+  EXPECT_NEAR(b.yLEFineMM - a.yLEFineMM, step, 1e-9);
+  ExpectNear(Ends(a.CurvaLE), {350, leTip, 0, le0}, "A's leading edge");
+  ExpectNear(Ends(a.CurvaTE), {0, te0, 350, leTip - chordA}, "A's trailing edge");
+  ExpectNear(Ends(b.CurvaLE), {700, b.yLEFineMM, 350, leTip}, "B's leading edge");
+  // The page followed: the LE-as-y edit shows the moved tip, and its Undo takes the sweep back.
+  EXPECT_NEAR(plan->Edit(kQuotaLEPosizione)->GetValue(), leTip, 1e-2);
+  ASSERT_TRUE(plan->PulsanteAnnulla()->isEnabled());
+  plan->PulsanteAnnulla()->click();
+  EXPECT_NEAR(p.Pannelli[1]->yTEFineMM, te1, 1e-9);
+  plan->PulsanteRipeti()->click();
+  EXPECT_NEAR(p.Pannelli[0]->yLEFineMM, leTip, 1e-9);
+
+  // The elliptic dihedral from panel A's root to 40 mm at B's end, ending at 60 degrees.
+  CDialEllipticWizardDihedral dihedral(p, 0, p.Pannelli[1]->elevationEndMM, plan);
+  dihedral.EditInizio()->setText("0");
+  dihedral.EditFine()->setText(QString::number(kAngoloFine));
+  dihedral.EditAltezza()->SetValue(kAltezzaTip);
+  dihedral.accept();
+  ASSERT_EQ(dihedral.result(), QDialog::Accepted);
+  // Start angle 0: height hT (1 - cos(phi)) / (1 - cos(e)) where x = 700 sin(phi) / sin(e).
+  const double e = kAngoloFine * kRadPerGrado;
+  const double phi = std::asin(350.0 * std::sin(e) / kApertura);
+  const double atJoint = kAltezzaTip * (1.0 - std::cos(phi)) / (1.0 - std::cos(e));
+  CPannello& a2 = *p.Pannelli[0];
+  CPannello& b2 = *p.Pannelli[1];
+  EXPECT_EQ(a2.DiedroTipo, kDiedroDaElevazione);
+  EXPECT_EQ(b2.DiedroTipo, kDiedroDaElevazione);
+  EXPECT_NEAR(a2.DiedroElevazioneMM, atJoint, kFitMM);
+  EXPECT_NEAR(b2.DiedroElevazioneMM, kAltezzaTip - a2.DiedroElevazioneMM, 1e-6);
+  EXPECT_NEAR(b2.elevationEndMM, kAltezzaTip, 1e-6);
+  const std::vector<double> pieceA = Ends(a2.CurvaDiedro);
+  ASSERT_EQ(pieceA.size(), 4u);
+  EXPECT_NEAR(pieceA[3], a2.DiedroElevazioneMM, 1e-6) << "A's piece ends where B's starts";
+  ExpectNear(Ends(b2.CurvaDiedro), {350, pieceA[3], 700, kAltezzaTip}, "B's dihedral");
+  EXPECT_NEAR(p.Pannelli[0]->yLEFineMM, leTip, 1e-9) << "the dihedral leaves the plan as it was";
+  EXPECT_TRUE(sink->Messages().empty());
+}
+
+TEST_F(SweepDihedralWalk, WithoutASelectedPanelTheSweepButtonOpensNothing) {
+  plan->Lista()->clearSelection();
+  plan->PulsanteSweep()->click();
+  EXPECT_EQ(sweep.runs, 0);
+}
+
+}  // namespace
