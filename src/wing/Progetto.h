@@ -279,6 +279,9 @@ class CProgetto {
   // (coordinates scaled by 1 / 25.4) when the user's unit is the inch, else in mm. A refused
   // full wing and a failed build show their message and write nothing; 1 when written.
   int SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const;
+  // Why the wing of the type cannot be one piece, in the order the user is told: the text id for
+  // half wings that are apart, else for an angled root; 0 when nothing refuses it (half wings).
+  int RifiutoAlaIntera(int type) const;
   // Rebuilds RootCutOutline and TipCutOutline; 1 when each asked-for outline got its section.
   int CalcolaContorniTagli();
   // The skins cut at the angled root and tip, for the mold wizard.

@@ -101,7 +101,7 @@ int CProgetto::CreaStlAla(CStlFile& target, int type) const {
   const bool root = ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz();
   const bool tip = ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz();
   if (type < kAlaDestra || type > kAlaIntera) return AggiungiSuperficiStl(target, type);
-  if (type == kAlaIntera && (DistanzaFraSemialiMM > kGapNullo || root)) return 0;
+  if (RifiutoAlaIntera(type) != 0) return 0;
   if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
   // An empty target is worked on in place (the usual export); otherwise on the side, so that
   // its own parts are neither cut nor replaced.
@@ -167,15 +167,23 @@ int CProgetto::SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const 
   return SezioneNelTelaio(surface, pivot, m, inverse, points);
 }
 
+int CProgetto::RifiutoAlaIntera(int type) const {
+  if (type != kAlaIntera) return 0;
+  if (DistanzaFraSemialiMM > kGapNullo) return platform::kStrFullWingHalvesApart;
+  if (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz()) return platform::kStrFullWingRootAngle;
+  return 0;
+}
+
 int CProgetto::SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const {
+  // A refusal is information about the project; a build that fails is an error.
+  if (const int refusal = RifiutoAlaIntera(type)) {
+    platform::ShowMessage(refusal, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Information);
+    return 0;
+  }
   CStlFile wing;
   if (!CreaStlAla(wing, type)) {
-    int text = platform::kStrStlCreationFailed;
-    if (type == kAlaIntera && DistanzaFraSemialiMM > kGapNullo)
-      text = platform::kStrFullWingHalvesApart;
-    else if (type == kAlaIntera && (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz()))
-      text = platform::kStrFullWingRootAngle;
-    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+    platform::ShowMessage(platform::kStrStlCreationFailed, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return 0;
   }

@@ -25,6 +25,7 @@
 #include "wing/ProjectFolder.h"
 #include "wing/WingOptions.h"
 #include "wingui/ChildCadViewer.h"
+#include "wingui/PlugMoldsDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -79,6 +80,7 @@ ServiziProgetti ServiziPredefiniti() {
   s.apriWizard = ApriWizard;
   s.chiediFile = AskFileWithQt;
   s.avviaStl = LaunchStlTool;
+  s.creaPlugMolds = ApriPlugMolds;
   return s;
 }
 

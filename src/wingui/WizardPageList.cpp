@@ -5,7 +5,9 @@
 
 #include <vector>
 
+#include "wingui/AngledTipsPage.h"
 #include "wingui/GeneralPage.h"
+#include "wingui/LastPage.h"
 #include "wingui/PicturePage.h"
 #include "wingui/WingPlanPage.h"
 
@@ -18,6 +20,8 @@ std::span<const VocePagina> PagineRegistrate() {
       {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
       {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
       {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
+      {kPaginaTipAngolati, &CreaPaginaDi<CProgettoPageAngledTips>},
+      {kPaginaUltima, &CreaPaginaDi<CProgettoPageLast>},
   };
   return pagine;
 }

@@ -101,7 +101,7 @@ TEST(WizardLaunch, FinishEndsTheWizardOnlyWhenTheLastPageSaysSo) {
   EXPECT_FALSE(fs::exists(CartellaProgetto("Finish")));
 }
 
-TEST(WizardLaunch, TheBasePagesFinishSavesAndAFailedSaveKeepsTheWizardOpen) {
+TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo) {
   apptest::EnsureApplication();
   wingtest::EmptyProjectsRoot();
   platform::ScopedRecordingSink sink;
@@ -110,15 +110,21 @@ TEST(WizardLaunch, TheBasePagesFinishSavesAndAFailedSaveKeepsTheWizardOpen) {
   sheet->show();
   sheet->Vai(kPaginaUltima);
   ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaUltima);
+  sink->QueueAnswer(platform::MessageAnswer::Ok);
+  sink->QueueAnswer(platform::MessageAnswer::No);
   sheet->BottoneFine()->click();
   ImpostaGuastoSalvataggio(nullptr);
   EXPECT_TRUE(sheet->isVisible());
-  EXPECT_EQ(sink->Messages().size(), 1u);  // the cause of the failed save
+  // The cause of the failed save, then the last page's question whether to leave anyway: No.
+  ASSERT_EQ(sink->Messages().size(), 2u);
+  EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrProjectNotSavedExit));
   EXPECT_FALSE(fs::exists(CartellaProgetto("Failing")));
   sheet->BottoneFine()->click();
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
   EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / kFileSettings));
+  ASSERT_EQ(sink->Messages().size(), 3u);
+  EXPECT_EQ(sink->Messages()[2].text, platform::LoadString(platform::kStrSavingFinished));
 }
 
 TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
@@ -209,7 +215,9 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   sheet->BottoneFine()->click();
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
   EXPECT_EQ(p.Salvato, 1);
-  EXPECT_EQ(sink->Messages().size(), 1u);
+  // The airfoils message above, then the last page's word that the saving finished.
+  ASSERT_EQ(sink->Messages().size(), 2u);
+  EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrSavingFinished));
 
   ProjectStore store(RadiceProgetti());
   const fs::path glider = store.Folder("Glider");

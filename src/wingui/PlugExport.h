@@ -1,0 +1,42 @@
+// The plug export: the right half wing, the left half wing or the full wing written as the binary
+// STL file of the plug (the positive shape that molds are laminated on), as the Create Plug or
+// Molds dialog and the wizard's last page offer it. No window here: the save question and the
+// wait cursor come in as hooks, so tests run the whole flow.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+
+class CProgetto;
+
+namespace wingui {
+
+// The wing types of the export, as CProgetto::CreaStlAla takes them.
+inline constexpr int kStlAlaDestra = 0;
+inline constexpr int kStlAlaSinistra = 1;
+inline constexpr int kStlAlaIntera = 2;
+
+// The file name the save question proposes for a type; empty for a type that is none of them.
+std::string NomeStlProposto(int type);
+
+// The questions of the flow. chiediFile gets the proposed name and answers the chosen path, empty
+// for Cancel; attesa turns the wait cursor on (true) and off. Either may be unset.
+struct DomandeStl {
+  std::function<std::filesystem::path(const std::string& proposed)> chiediFile;
+  std::function<void(bool on)> attesa;
+};
+
+enum class EsitoStl {
+  Rifiutato,     // a full wing that cannot be one piece: its reason shown, nothing built
+  NonCostruito,  // the wing could not be built: the failure shown
+  Annullato,     // the save question was cancelled: nothing written, nothing shown
+  NonScritto,    // the writer reported the file it could not create
+  Scritto,
+};
+
+// The export of a wing type: full-wing refusals first, then the wing built with its angled cuts,
+// scaled to inches when inches is set (the file then holds inches, else millimetres), the file
+// asked for and written. The wing is built anew on each call and not kept.
+EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const DomandeStl& domande);
+
+}  // namespace wingui

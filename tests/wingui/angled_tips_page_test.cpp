@@ -1,0 +1,102 @@
+// The wizard's angled tips page offscreen on a two-panel wing: Apply stores the typed angles
+// within their limits and draws the cut outlines, values typed but not applied are applied when
+// the page is left by Next or Back, and a wing tip switches the tip rows off.
+#include <QCheckBox>
+#include <QPushButton>
+#include <numbers>
+
+#include "WizardEndTestSupport.h"
+#include "app/EditControls.h"
+#include "wingui/AngledTipsPage.h"
+
+namespace wizardend {
+namespace {
+
+using namespace wingui;
+
+constexpr double kGrado = std::numbers::pi / 180.0;
+
+CProgettoPageAngledTips& Pagina(CProgettoSheet& sheet) {
+  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+}
+
+void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
+  if (!page.Check(row)->isChecked()) page.Check(row)->click();
+  page.Edit(row)->setText(QString::fromUtf8(degrees));
+}
+
+using AngledTipsPageTest = WizardEndTest;
+
+TEST_F(AngledTipsPageTest, ApplyStoresTheAnglesWithinTheirLimitsAndTheEditsKeepWhatWasTyped) {
+  CProgettoSheet& sheet = Apri(AlaConNome("Apply", false), kPaginaTipAngolati);
+  CProgettoPageAngledTips& page = Pagina(sheet);
+  CProgetto& p = sheet.Progetto();
+  EXPECT_FALSE(page.Edit(kRootVert)->isEnabled());
+  Digita(page, kRootVert, "75");
+  EXPECT_TRUE(page.Edit(kRootVert)->isEnabled());
+  Digita(page, kTipOrizz, "-50");
+  EXPECT_EQ(p.ApplyRootVert, 0);
+  page.PulsanteApplica()->click();
+  EXPECT_EQ(p.ApplyRootVert, 1);
+  EXPECT_DOUBLE_EQ(p.RootVertAngle, 1.0471975511965976);
+  EXPECT_EQ(p.ApplyTipHoriz, 1);
+  EXPECT_DOUBLE_EQ(p.TipHorizAngle, -0.7853981633974483);
+  EXPECT_EQ(page.Edit(kRootVert)->text(), QStringLiteral("75"));
+  EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
+  EXPECT_NE(p.TipCutOutline.GetCurve(), nullptr);
+  EXPECT_EQ(page.GetModificata(), 1);
+  EXPECT_TRUE(sink_->Messages().empty());
+}
+
+TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) {
+  struct Case {
+    const char* way;
+    int reached;
+  };
+  for (const Case& c : {Case{"next", kPaginaUltima}, Case{"back", kPaginaPannelli}}) {
+    SCOPED_TRACE(c.way);
+    CProgettoSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), kPaginaTipAngolati);
+    CProgettoPageAngledTips& page = Pagina(sheet);
+    CProgetto& p = sheet.Progetto();
+    Digita(page, kRootOrizz, "12.5");
+    Digita(page, kTipVert, "-70");
+    (c.reached == kPaginaUltima ? sheet.BottoneAvanti() : sheet.BottoneIndietro())->click();
+    EXPECT_EQ(p.PaginaAttiva, c.reached);
+    EXPECT_EQ(p.ApplyRootHoriz, 1);
+    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kGrado);
+    EXPECT_EQ(p.ApplyTipVert, 1);
+    EXPECT_DOUBLE_EQ(p.TipVertAngle, -1.0471975511965976);
+    EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
+    EXPECT_EQ(p.Modificato, 1) << "Cancel now asks before the angles are lost";
+
+    // Shown again, the page holds the applied values; left untouched, it writes nothing over an
+    // angle the project holds.
+    sheet.Vai(kPaginaTipAngolati);
+    ASSERT_EQ(p.PaginaAttiva, kPaginaTipAngolati);
+    EXPECT_EQ(page.Edit(kTipVert)->GetValue(), -60.0);
+    EXPECT_TRUE(page.Check(kRootOrizz)->isChecked());
+    p.RootHorizAngle = 0.3;
+    sheet.BottoneAvanti()->click();
+    EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
+    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 0.3);
+  }
+}
+
+TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
+  std::unique_ptr<CProgetto> project = AlaConNome("Tipped", true);
+  project->ApplyTipVert = project->ApplyTipHoriz = 1;
+  project->TipVertAngle = 10 * kGrado;
+  CProgettoSheet& sheet = Apri(std::move(project), kPaginaTipAngolati);
+  CProgettoPageAngledTips& page = Pagina(sheet);
+  for (int row : {kTipVert, kTipOrizz}) {
+    EXPECT_FALSE(page.Check(row)->isEnabled()) << row;
+    EXPECT_FALSE(page.Check(row)->isChecked()) << row;
+    EXPECT_FALSE(page.Edit(row)->isEnabled()) << row;
+  }
+  EXPECT_TRUE(page.Check(kRootVert)->isEnabled());
+  EXPECT_EQ(sheet.Progetto().ApplyTipVert, 0);
+  EXPECT_EQ(sheet.Progetto().ApplyTipHoriz, 0);
+}
+
+}  // namespace
+}  // namespace wizardend

@@ -1,0 +1,98 @@
+// The wizard's last page offscreen: Finish saves and tells the user; a failed save asks whether
+// to leave anyway (No stays on the page, Yes leaves unsaved); the plug buttons write the files of
+// the project in memory, in inches for a user who works in inches.
+#include <QPushButton>
+
+#include "StlFileTestSupport.h"
+#include "WizardEndTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/UnitaMisura.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wingui/LastPage.h"
+
+namespace wizardend {
+namespace {
+
+using namespace wingui;
+using platform::MessageAnswer;
+
+CProgettoPageLast& Pagina(CProgettoSheet& sheet) {
+  return *dynamic_cast<CProgettoPageLast*>(sheet.Pagina(kPaginaUltima));
+}
+
+std::vector<std::string> Testi(const platform::RecordingMessageSink& sink) {
+  std::vector<std::string> texts;
+  for (const auto& m : sink.Messages()) texts.push_back(m.text);
+  return texts;
+}
+
+using LastPageTest = WizardEndTest;
+
+TEST_F(LastPageTest, FinishSavesTheProjectAndSaysSo) {
+  CProgettoSheet& sheet = Apri(AlaConNome("Finished", false), kPaginaUltima);
+  EXPECT_TRUE(sheet.BottoneFine()->isVisible());
+  sheet.BottoneFine()->click();
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.Progetto().Salvato, 1);
+  EXPECT_TRUE(fs::exists(CartellaProgetto("Finished") / kFileSettings));
+  EXPECT_EQ(Testi(*sink_), std::vector<std::string>{platform::LoadString(platform::kStrSavingFinished)});
+}
+
+TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
+  CProgettoSheet& sheet = Apri(AlaConNome("Unnamed", false), kPaginaUltima);
+  sheet.Progetto().Nome.clear();
+  sink_->QueueAnswer(MessageAnswer::Ok);
+  sink_->QueueAnswer(MessageAnswer::No);
+  sheet.BottoneFine()->click();
+  const std::vector<std::string> asked{platform::LoadString(platform::kStrProjectNameMissing),
+                                       platform::LoadString(platform::kStrProjectNotSavedExit)};
+  EXPECT_EQ(Testi(*sink_), asked);
+  EXPECT_EQ(sink_->Messages()[1].buttons, platform::MessageButtons::YesNo);
+  EXPECT_TRUE(sheet.isVisible());
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
+
+  // Yes leaves without the project saved.
+  sink_->Clear();
+  sink_->QueueAnswer(MessageAnswer::Ok);
+  sink_->QueueAnswer(MessageAnswer::Yes);
+  sheet.BottoneFine()->click();
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(sheet.result(), QDialog::Accepted);
+  EXPECT_EQ(sheet.Progetto().Salvato, 0);
+  ASSERT_EQ(sink_->Messages().size(), 3u);
+  EXPECT_EQ(sink_->Messages()[1].text, asked[1]);
+}
+
+TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
+  std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
+  g_pUnitaMisura->SetCode(kUnitInches);
+  CProgettoSheet& sheet = Apri(AlaConNome("Plugs", false), kPaginaUltima);
+  const fs::path folder = testsupport::FreshDir("last_page_plugs");
+  RisposteStl answers(folder);
+  CProgettoPageLast& page = Pagina(sheet);
+  for (int id : {kIdUltimaPlugDestra, kIdUltimaPlugSinistra, kIdUltimaPlugIntera}) {
+    page.Pulsante(id)->click();
+    EXPECT_EQ(page.UltimoEsito(), EsitoStl::Scritto) << id;
+  }
+  g_pUnitaMisura = std::move(previous);
+  EXPECT_EQ(answers.proposti, (std::vector<std::string>{"RightWing.stl", "LeftWing.stl", "FullWing.stl"}));
+  stltest::LettoStl right, full;
+  stltest::LeggiStl(folder / "RightWing.stl", right);
+  stltest::LeggiStl(folder / "FullWing.stl", full);
+  ASSERT_TRUE(right.ok && full.ok);
+  // The same wing built in millimetres, over 25.4.
+  CStlFile mm;
+  ASSERT_EQ(sheet.Progetto().CreaStlAla(mm, kStlAlaDestra), 1);
+  const CBox3D& box = mm.m_Parti.GetAt(0)->GetBox();
+  EXPECT_NEAR(right.Span(1), (box.ymax - box.ymin) / 25.4, 1e-3);
+  EXPECT_NEAR(full.Span(1), 2 * (box.ymax - box.ymin) / 25.4, 1e-3);
+  EXPECT_GT(right.Span(0), 200.0 / 25.4);  // the swept chord, in inches
+  EXPECT_LT(right.Span(0), 250.0 / 25.4);
+  for (const char* name : {"RightWing.stl", "LeftWing.stl", "FullWing.stl"}) stltest::ExpectSolidoChiuso(folder / name);
+  EXPECT_TRUE(sink_->Messages().empty());
+  EXPECT_EQ(sheet.Progetto().Salvato, 0) << "the buttons save nothing";
+}
+
+}  // namespace
+}  // namespace wizardend

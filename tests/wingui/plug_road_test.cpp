@@ -1,0 +1,98 @@
+// The user's road to the plug files, offscreen: a wing walked through the wizard with a tip angle
+// set on the angled tips page, saved by Finish, then opened from the Projects dialog's Create Plug
+// or Molds button (the project loaded and recomputed from its folder), whose three buttons write
+// RightWing.stl, LeftWing.stl and FullWing.stl; each file is one closed solid.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "StlFileTestSupport.h"
+#include "WizardEndTestSupport.h"
+#include "app/EditControls.h"
+#include "drawing/services/FileIni.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wing/ProjectStore.h"
+#include "wingui/AngledTipsPage.h"
+#include "wingui/DialogoProgetti.h"
+
+namespace wizardend {
+namespace {
+
+using namespace wingui;
+
+constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
+
+// Walks the wizard from the first page to the last with Next, the tip cut at 10 degrees on the
+// angled tips page, then Finish.
+void Percorri(CProgettoSheet& sheet) {
+  CProgetto& p = sheet.Progetto();
+  while (p.PaginaAttiva < kPaginaUltima) {
+    const int before = p.PaginaAttiva;
+    if (before == kPaginaTipAngolati) {
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+      tips.Check(kTipVert)->click();
+      tips.Edit(kTipVert)->setText(QStringLiteral("10"));
+      tips.PulsanteApplica()->click();
+    }
+    sheet.BottoneAvanti()->click();
+    ASSERT_EQ(p.PaginaAttiva, before + 1);
+  }
+  sheet.BottoneFine()->click();
+}
+
+using PlugRoadTest = WizardEndTest;
+
+TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialog) {
+  sheet_ = CreaWizard(AlaConNome("Road", false), nullptr);
+  sheet_->resize(1000, 700);
+  sheet_->show();
+  Percorri(*sheet_);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrSavingFinished));
+  CFileIni ini;
+  ASSERT_TRUE(ini.Load(CartellaProgetto("Road") / kFileSettings));
+  EXPECT_EQ(ini.GetInt("AngledTips", "ApplyTipVert", 0), 1);
+  sheet_.reset();
+
+  const fs::path out = testsupport::FreshDir("plug_road_out");
+  RisposteStl answers(out);
+  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  projects.show();
+  ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
+  QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
+  ASSERT_TRUE(plugMolds->isEnabled());
+  bool ran = false, moldsOffered = true;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<CDialPlugMolds*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    ran = true;
+    for (int id : {kIdPlugDestra, kIdPlugSinistra, kIdPlugIntera}) dialog->Pulsante(id)->click();
+    moldsOffered = dialog->Pulsante(kIdWizardStampi)->isEnabled();
+    dialog->reject();
+  });
+  plugMolds->click();
+  ASSERT_TRUE(ran) << "the Create Plug or Molds dialog did not open";
+  EXPECT_EQ(answers.proposti, std::vector<std::string>(std::begin(kFiles), std::end(kFiles)));
+  EXPECT_EQ(sink_->Messages().size(), 1u);
+  // Without the mold wizard the button does not pretend to start it.
+  EXPECT_FALSE(moldsOffered);
+
+  stltest::LettoStl right, left, full;
+  stltest::LeggiStl(out / kFiles[0], right);
+  stltest::LeggiStl(out / kFiles[1], left);
+  stltest::LeggiStl(out / kFiles[2], full);
+  ASSERT_TRUE(right.ok && left.ok && full.ok);
+  EXPECT_NEAR(left.min[1], -right.max[1], 1e-3);
+  EXPECT_NEAR(full.min[1], -full.max[1], 1e-3);
+  EXPECT_NEAR(full.Span(1), 2 * right.Span(1), 1e-3);
+  for (const char* name : kFiles) stltest::ExpectSolidoChiuso(out / name);
+  if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
+}
+
+}  // namespace
+}  // namespace wizardend
