@@ -69,10 +69,11 @@ bool CProgettoPageLast::OnWizardFinish() {
   using platform::MessageIcon;
   if (Sheet() == nullptr) return false;
   QWidget* mainWindow = AppMainWindow();
-  if (!Sheet()->SalvaDatiAttuali() &&
-      platform::ShowMessage(platform::kStrProjectNotSavedExit, MessageButtons::YesNo, MessageAnswer::No,
-                            MessageIcon::Question) != MessageAnswer::Yes)
-    return false;
+  if (!Sheet()->SalvaDatiAttuali()) {
+    // Leaving without the project saved: the user said so, and no "finished" report follows.
+    return platform::ShowMessage(platform::kStrProjectNotSavedExit, MessageButtons::YesNo, MessageAnswer::No,
+                                 MessageIcon::Question) == MessageAnswer::Yes;
+  }
   // The user may have turned to another program while the project was written.
   if (mainWindow == nullptr || QApplication::activeWindow() != mainWindow)
     platform::ShowMessage(platform::kStrSavingFinished, MessageButtons::Ok, MessageAnswer::Ok,

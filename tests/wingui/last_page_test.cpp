@@ -52,7 +52,7 @@ TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
   EXPECT_TRUE(sheet.isVisible());
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
 
-  // Yes leaves without the project saved.
+  // Yes leaves without the project saved, and no report claims that saving finished.
   sink_->Clear();
   sink_->QueueAnswer(MessageAnswer::Ok);
   sink_->QueueAnswer(MessageAnswer::Yes);
@@ -60,8 +60,7 @@ TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
   EXPECT_FALSE(sheet.isVisible());
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
   EXPECT_EQ(sheet.Progetto().Salvato, 0);
-  ASSERT_EQ(sink_->Messages().size(), 3u);
-  EXPECT_EQ(sink_->Messages()[1].text, asked[1]);
+  EXPECT_EQ(Testi(*sink_), asked);
 }
 
 TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
