@@ -55,20 +55,14 @@ HoleSettings LimitHoleSettings(HoleSettings typed);
 int AddHole(CArrayReferenceHoles& holes, const HoleSettings& settings, bool symmetric);
 
 // What a check of the list changed: holes deleted for lying outside the mold, deleted for
-// overlapping another, and holes whose depth was set to 0 because of a clash with a coincident one.
+// overlapping another, and holes whose depth was set to 0 because of a clash with a coincident one
+// (the page reports each count above 0 in an information box, in this order).
 struct HoleCheckCounts {
   int outside = 0;
   int overlapping = 0;
   int corrected = 0;
   int Total() const { return outside + overlapping + corrected; }
 };
-// Message ids of the check's information boxes, each taking its count.
-inline constexpr int kMsgHolesOutside = 64769;
-inline constexpr int kMsgHolesOverlapping = 64770;
-inline constexpr int kMsgHolesCorrected = 64771;
-inline constexpr int kMsgHolesAllOk = 64777;
-inline constexpr int kMsgHoleInvalidPlacement = 64780;
-
 // Deletes the holes whose position positionValid refuses, then compares every pair in list order
 // (tolerance t, mm): apart holes closer than the SUM OF THEIR DIAMETERS (not radii: the pins need
 // room between them) lose the later one; coincident holes of one diameter become one with the
