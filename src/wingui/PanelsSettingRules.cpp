@@ -13,7 +13,10 @@ int SceltaOZero(int choice) { return std::max(choice, 0); }
 
 // A washout as its edit shows it (degrees, opposite sign, the edit's decimals) and as Apply stores
 // the shown text back (radians).
-double WashoutMostrato(double radians) { return ArrotondaDecimali(radians * -kGradiPerRadiante, kDecimaliAngoli); }
+// Adding 0.0 turns the -0.0 of a zero washout into 0.0, which the edit would show as "-0.00".
+double WashoutMostrato(double radians) {
+  return ArrotondaDecimali(radians * -kGradiPerRadiante, kDecimaliAngoli) + 0.0;
+}
 double WashoutDaMostrato(double degrees) { return degrees * -kRadiantiPerGrado; }
 }  // namespace
 

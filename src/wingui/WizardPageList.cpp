@@ -7,6 +7,7 @@
 
 #include "wingui/AngledTipsPage.h"
 #include "wingui/GeneralPage.h"
+#include "wingui/PanelsSettingPage.h"
 #include "wingui/LastPage.h"
 #include "wingui/PicturePage.h"
 #include "wingui/WingPlanPage.h"
@@ -20,6 +21,7 @@ std::span<const VocePagina> PagineRegistrate() {
       {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
       {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
       {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
+      {kPaginaPannelli, &CreaPaginaDi<CProgettoPagePanelsSetting>},
       {kPaginaTipAngolati, &CreaPaginaDi<CProgettoPageAngledTips>},
       {kPaginaUltima, &CreaPaginaDi<CProgettoPageLast>},
   };
