@@ -12,8 +12,9 @@ namespace dxf {
 namespace {
 
 // How a DXF value becomes the style's: as it is, an on/off flag (true above 0), a colour (above
-// 255 by layer), or the inverse of an on/off flag (DIMTIH: horizontal text is not aligned text).
-enum class Rule { AsIs, Flag, Colour, Inverted };
+// 255 by layer), the inverse of an on/off flag (DIMTIH: horizontal text is not aligned text), or
+// a linear unit format (DXF counts its formats from 1, the style from 0).
+enum class Rule { AsIs, Flag, Colour, Inverted, LinearUnit };
 
 constexpr std::int16_t kDxfColourMax = 255;
 constexpr const char* kMeasurementPlace = "<>";
@@ -67,7 +68,7 @@ const Link kIntLinks[] = {
     L<&S::altUnitFormat>(kDimAltU),
     L<&S::altTolerancePrecision>(kDimAltTD),
     L<&S::angleFormat>(kDimAUnit),
-    L<&S::unitFormat>(kDimLUnit),
+    L<&S::unitFormat>(kDimLUnit, Rule::LinearUnit),
     L<&S::decimalSeparator>(kDimDSep),
     L<&S::textHorizontalPosition>(kDimJust),
     L<&S::suppressDimLine1>(kDimSd1, Rule::Flag),
@@ -79,18 +80,38 @@ const Link kIntLinks[] = {
 };
 static_assert(std::size(kRealLinks) == kDimRealCount && std::size(kIntLinks) == kDimIntCount);
 
+// The formats both sides know lie one apart; anything else (the operating system's own format,
+// a broken value) is read as decimal, the format a file without the variable means.
+double LinearUnitToStyle(double value) {
+  if (value < kDxfLinearUnitScientific || value > kDxfLinearUnitFractional) return kUnitDecimal;
+  return value - kDxfLinearUnitScientific + kUnitScientific;
+}
+
+double LinearUnitFromStyle(double value) {
+  if (value < kUnitScientific || value > kUnitFractional) return kDxfLinearUnitDecimal;
+  return value - kUnitScientific + kDxfLinearUnitScientific;
+}
+
 double ToStyle(Rule rule, double value) {
   switch (rule) {
     case Rule::Flag: return value > 0 ? 1 : 0;
     case Rule::Colour: return value > kDxfColourMax ? kDimColourByLayer : value;
     case Rule::Inverted: return value > 0 ? kTextHorizontal : kTextAligned;
+    case Rule::LinearUnit: return LinearUnitToStyle(value);
     case Rule::AsIs: break;
   }
   return value;
 }
 
 double FromStyle(Rule rule, double value) {
-  return rule == Rule::Inverted ? (value == kTextHorizontal ? 1 : 0) : value;
+  switch (rule) {
+    case Rule::Inverted: return value == kTextHorizontal ? 1 : 0;
+    case Rule::LinearUnit: return LinearUnitFromStyle(value);
+    case Rule::AsIs:
+    case Rule::Flag:
+    case Rule::Colour: break;
+  }
+  return value;
 }
 
 std::string JoinPost(const std::string& prefix, const std::string& suffix) {

@@ -91,6 +91,12 @@ inline constexpr std::array<int, kDimRealCount> kDimRealCodes = {40,  41,  42,  
 inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
     71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179, 271,
     272, 273, 274, 275, 277, 278, 280, 281, 282, 283, 288, 371, 372};
+// DIMLUNIT, the linear unit format, counts from 1: scientific, decimal, engineering (feet and
+// decimal inches), architectural (feet and fractional inches), fractional, then the operating
+// system's own format. A file without it means decimal.
+constexpr int kDxfLinearUnitScientific = 1;
+constexpr int kDxfLinearUnitDecimal = 2;
+constexpr int kDxfLinearUnitFractional = 5;
 // DIMCLRD, the dimension line colour, kept apart from the set (group 176).
 constexpr int kDimClrDCode = 176;
 

@@ -26,7 +26,7 @@ TEST(DxfWriter, DimensionWithoutOverridesWritesOnlyColourAndLineweights) {
   style.vars.ints[kDimDec] = 2;
   // The entry has no group for these: the style a reader gets holds its defaults for them.
   style.vars.ints[kDimADec] = 2;
-  style.vars.ints[kDimLUnit] = 1;
+  style.vars.ints[kDimLUnit] = kDxfLinearUnitDecimal;
   DxfDimensionData dimension;
   dimension.style = store.AddTableEntry(style);
   dimension.overrides.vars = style.vars;
@@ -51,7 +51,7 @@ TEST(DxfWriter, DimensionCarriesTheVariablesItsStyleEntryCannotHold) {
     double altRnd;
     bool written;
   };
-  for (const Case& c : {Case{2, 0, 0.5, true}, Case{1, 2, 0.0, false}}) {
+  for (const Case& c : {Case{4, 0, 0.5, true}, Case{kDxfLinearUnitDecimal, 2, 0.0, false}}) {
     DxfStore store;
     DxfTextStyleRecord textStyle;
     textStyle.name = "STANDARD";

@@ -1,0 +1,133 @@
+// The linear unit format of dimensions between DXF (DIMLUNIT counts from 1, decimal is 2) and the
+// dimension style (counts from 0): style entries and a dimension's own overrides read in, the
+// dimension texts they make, and each format written out and read back.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DxfArrowBlocks.h"
+#include "DxfExportFixture.h"
+#include "DxfImportSupport.h"
+#include "annotation/dimensions/DimStyleTable.h"
+#include "annotation/dimensions/DimensionFrame.h"
+#include "drawing/document/Disegno.h"
+#include "dxf/DxfImport.h"
+#include "platform/Message.h"
+
+using namespace dxf;
+using namespace dxftest;
+
+namespace {
+
+constexpr double kMeasured = 16.48;
+
+Groups DimStyle(const std::string& name, const std::string& lunit) {
+  Groups g{{0, "DIMSTYLE"}, {2, name}, {70, "0"}, {271, "2"}};
+  if (!lunit.empty()) g.push_back({277, lunit});
+  return g;
+}
+
+// A horizontal dimension of kMeasured drawn by *D1, with a DIMLUNIT override when one is given.
+Groups Dimension(const std::string& style, const std::string& lunit) {
+  Groups g{{0, "DIMENSION"}, {8, "0"},  {2, "*D1"}, {3, style},  {10, "16.48"}, {20, "10"}, {11, "8"},
+           {21, "10"},       {70, "0"}, {13, "0"},  {23, "0"},   {14, "16.48"}, {24, "5"},  {50, "0"}};
+  if (!lunit.empty())
+    g.insert(g.end(), {{1001, "ACAD"}, {1000, "DSTYLE"}, {1002, "{"}, {1070, "277"}, {1070, lunit}, {1002, "}"}});
+  return g;
+}
+
+std::string MainText(const CCadElement& element) {
+  const CStileQuota* style = GetDimStyle(element);
+  if (!style) return {};
+  DimTextPieces pieces;
+  style->BuildLinearText({}, kMeasured, pieces);
+  return pieces[kDimPieceMain];
+}
+
+class DxfDimUnitImport : public DxfImportTest {};
+class DxfDimUnitExport : public dxfexporttest::DxfExportTest {};
+
+}  // namespace
+
+// Decimal (2) is the common case and a file without the variable means it too; the operating
+// system's own format (6) and nonsense are read as decimal.
+TEST_F(DxfDimUnitImport, StyleEntriesAndOverridesGiveTheStylesFormat) {
+  struct Case {
+    const char* style;
+    const char* override;
+    int format;
+  };
+  const Case cases[] = {
+      {"DEC", "", kUnitDecimal},        {"ARCH", "", kUnitFeetFractionalInches}, {"PLAIN", "", kUnitDecimal},
+      {"DEC", "4", kUnitFeetFractionalInches}, {"ARCH", "2", kUnitDecimal},     {"DEC", "1", kUnitScientific},
+      {"DEC", "3", kUnitFeetDecimalInches},    {"DEC", "5", kUnitFractional},   {"ARCH", "6", kUnitDecimal},
+      {"ARCH", "0", kUnitDecimal},      {"ARCH", "-3", kUnitDecimal},
+  };
+  const Groups tables = JoinGroups({Table("STYLE", StyleEntry("Standard", 0)),
+                                    Table("DIMSTYLE", JoinGroups({DimStyle("DEC", "2"), DimStyle("ARCH", "4"),
+                                                                  DimStyle("PLAIN", "")}))});
+  const Groups blocks = BlockEntry("*D1", LineEntity(0, 0, 1, 0));
+  std::vector<Groups> dimensions;
+  for (const Case& c : cases) dimensions.push_back(Dimension(c.style, c.override));
+  auto drawing = Import(JoinGroups(dimensions), tables, blocks);
+  const auto elements = Elements(*drawing);
+  ASSERT_EQ(elements.size(), std::size(cases));
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const Case& c = cases[i];
+    const CStileQuota* style = GetDimStyle(*elements[i]);
+    ASSERT_NE(style, nullptr) << i;
+    EXPECT_EQ(style->unitFormat, c.format) << c.style << " " << c.override;
+  }
+  // The texts: decimals as written, feet and inches only where the file asks for them.
+  EXPECT_EQ(MainText(*elements[0]), "16.48");
+  EXPECT_EQ(MainText(*elements[2]), "16.48");
+  EXPECT_EQ(MainText(*elements[4]), "16.48");
+  for (size_t feet : {1, 3}) EXPECT_EQ(MainText(*elements[feet]).rfind("1'", 0), 0u) << MainText(*elements[feet]);
+}
+
+// Each format goes out as its DXF number (the style entry has no group for it, so the dimension
+// carries it unless it is the decimal a reader assumes) and comes back as the same format.
+TEST_F(DxfDimUnitExport, EveryUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
+  struct Case {
+    int format;
+    int dxf;
+  };
+  const Case cases[] = {{kUnitScientific, 1},
+                        {kUnitDecimal, 2},
+                        {kUnitFeetDecimalInches, 3},
+                        {kUnitFeetFractionalInches, 4},
+                        {kUnitFractional, 5}};
+  for (const Case& c : cases) {
+    CCadElement& e = dxfexporttest::AddLinearDim(drawing, {0, 10.0 * c.format}, {40, 10.0 * c.format},
+                                                 {20, 10.0 * c.format + 5});
+    CStileQuota style = *GetDimStyle(e);
+    style.unitFormat = static_cast<std::int16_t>(c.format);
+    SetDimStyle(e, style);
+  }
+  const DxfStore& out = Export(dxftest::SourceArrowBlocksFile());
+  const auto written = dxftest::OfKind(out, DxfEntityKind::Dimension);
+  ASSERT_EQ(written.size(), std::size(cases));
+  for (size_t i = 0; i < written.size(); ++i) {
+    const DxfDimensionData& d = std::get<DxfDimensionData>(written[i]->data);
+    const int entry = out.DimStyleIndexByHandle(d.style);
+    ASSERT_GE(entry, 0);
+    const bool given = d.overrides.present[kDimPresentInts + kDimLUnit] != 0;
+    const int dxfFormat = given ? d.overrides.vars.ints[kDimLUnit]
+                                : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimLUnit];
+    EXPECT_EQ(dxfFormat, cases[i].dxf) << cases[i].format;
+    EXPECT_EQ(given, cases[i].dxf != kDxfLinearUnitDecimal) << cases[i].format;
+  }
+
+  CDisegno back;
+  back.Initialize("", nullptr);
+  const platform::ScopedRecordingSink quiet;
+  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
+  CVessaCurves& read = *back.GetContainer();
+  ASSERT_EQ(read.GetSize(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < read.GetSize(); ++i) {
+    const CStileQuota* style = GetDimStyle(*read.GetAt(i));
+    ASSERT_NE(style, nullptr) << i;
+    EXPECT_EQ(style->unitFormat, cases[i].format) << i;
+  }
+}
