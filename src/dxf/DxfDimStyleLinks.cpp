@@ -13,8 +13,8 @@ namespace {
 
 // How a DXF value becomes the style's: as it is, an on/off flag (true above 0), a colour (above
 // 255 by layer), the inverse of an on/off flag (DIMTIH: horizontal text is not aligned text), or
-// a linear unit format (DXF counts its formats from 1, the style from 0).
-enum class Rule { AsIs, Flag, Colour, Inverted, LinearUnit };
+// a linear or alternate unit format (DXF counts its formats from 1, the style from 0).
+enum class Rule { AsIs, Flag, Colour, Inverted, LinearUnit, AltUnit };
 
 constexpr std::int16_t kDxfColourMax = 255;
 constexpr const char* kMeasurementPlace = "<>";
@@ -65,7 +65,7 @@ const Link kIntLinks[] = {
     L<&S::anglePrecision>(kDimADec),
     L<&S::precision>(kDimDec),
     L<&S::tolerancePrecision>(kDimTDec),
-    L<&S::altUnitFormat>(kDimAltU),
+    L<&S::altUnitFormat>(kDimAltU, Rule::AltUnit),
     L<&S::altTolerancePrecision>(kDimAltTD),
     L<&S::angleFormat>(kDimAUnit),
     L<&S::unitFormat>(kDimLUnit, Rule::LinearUnit),
@@ -92,12 +92,21 @@ double LinearUnitFromStyle(double value) {
   return value - kUnitScientific + kDxfLinearUnitScientific;
 }
 
+// The alternate format's unstacked architectural and fractional forms are the style's two
+// formats of those names; it is written back as the numbers DIMLUNIT uses.
+double AltUnitToStyle(double value) {
+  if (value == kDxfAltUnitArchitectural) return kUnitFeetFractionalInches;
+  if (value == kDxfAltUnitFractional) return kUnitFractional;
+  return LinearUnitToStyle(value);
+}
+
 double ToStyle(Rule rule, double value) {
   switch (rule) {
     case Rule::Flag: return value > 0 ? 1 : 0;
     case Rule::Colour: return value > kDxfColourMax ? kDimColourByLayer : value;
     case Rule::Inverted: return value > 0 ? kTextHorizontal : kTextAligned;
     case Rule::LinearUnit: return LinearUnitToStyle(value);
+    case Rule::AltUnit: return AltUnitToStyle(value);
     case Rule::AsIs: break;
   }
   return value;
@@ -106,7 +115,8 @@ double ToStyle(Rule rule, double value) {
 double FromStyle(Rule rule, double value) {
   switch (rule) {
     case Rule::Inverted: return value == kTextHorizontal ? 1 : 0;
-    case Rule::LinearUnit: return LinearUnitFromStyle(value);
+    case Rule::LinearUnit:
+    case Rule::AltUnit: return LinearUnitFromStyle(value);
     case Rule::AsIs:
     case Rule::Flag:
     case Rule::Colour: break;

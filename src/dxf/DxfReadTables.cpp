@@ -183,7 +183,7 @@ void SetDimStyleDefaults(DxfDimStyleRecord& style) {
   r[kDimTxt] = 5.0, r[kDimCen] = 2.0, r[kDimAltF] = 25.4, r[kDimTFac] = 1.0, r[kDimGap] = 2.0;
   auto& n = style.vars.ints;
   n[kDimAltD] = 4, n[kDimClrE] = -2, n[kDimClrT] = -2, n[kDimADec] = 2, n[kDimDec] = 4, n[kDimTDec] = 4;
-  n[kDimAltU] = 1, n[kDimAltTD] = 4, n[kDimLUnit] = kDxfLinearUnitDecimal, n[kDimDSep] = '.', n[kDimTolJ] = 1;
+  n[kDimAltU] = kDxfLinearUnitDecimal, n[kDimAltTD] = 4, n[kDimLUnit] = kDxfLinearUnitDecimal, n[kDimDSep] = '.', n[kDimTolJ] = 1;
   n[kDimLwd] = -2, n[kDimLwe] = -2;
 }
 

@@ -97,6 +97,10 @@ inline constexpr std::array<int, kDimIntCount> kDimIntCodes = {
 constexpr int kDxfLinearUnitScientific = 1;
 constexpr int kDxfLinearUnitDecimal = 2;
 constexpr int kDxfLinearUnitFractional = 5;
+// DIMALTU, the alternate unit format, counts as DIMLUNIT up to fractional, then has the
+// unstacked architectural and fractional forms and the operating system's own format.
+constexpr int kDxfAltUnitArchitectural = 6;
+constexpr int kDxfAltUnitFractional = 7;
 // DIMCLRD, the dimension line colour, kept apart from the set (group 176).
 constexpr int kDimClrDCode = 176;
 

@@ -131,3 +131,72 @@ TEST_F(DxfDimUnitExport, EveryUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
     EXPECT_EQ(style->unitFormat, cases[i].format) << i;
   }
 }
+
+// The alternate format (DIMALTU, group 273 of the style entry) counts like DIMLUNIT and adds the
+// unstacked architectural (6) and fractional (7) forms; a style without it means decimal.
+TEST_F(DxfDimUnitImport, AlternateUnitFormatsOfStyleEntriesGiveTheStylesFormat) {
+  struct Case {
+    const char* altu;
+    int format;
+  };
+  const Case cases[] = {{"", kUnitDecimal},  {"1", kUnitScientific},           {"2", kUnitDecimal},
+                        {"3", kUnitFeetDecimalInches}, {"4", kUnitFeetFractionalInches}, {"5", kUnitFractional},
+                        {"6", kUnitFeetFractionalInches}, {"7", kUnitFractional}, {"8", kUnitDecimal},
+                        {"0", kUnitDecimal}};
+  std::vector<Groups> styles;
+  std::vector<Groups> dimensions;
+  for (const Case& c : cases) {
+    const std::string name = std::string("ALT") + c.altu;
+    Groups style = DimStyle(name, "");
+    if (*c.altu != '\0') style.push_back({273, c.altu});
+    styles.push_back(style);
+    dimensions.push_back(Dimension(name, ""));
+  }
+  const Groups tables =
+      JoinGroups({Table("STYLE", StyleEntry("Standard", 0)), Table("DIMSTYLE", JoinGroups(styles))});
+  auto drawing = Import(JoinGroups(dimensions), tables, BlockEntry("*D1", LineEntity(0, 0, 1, 0)));
+  const auto elements = Elements(*drawing);
+  ASSERT_EQ(elements.size(), std::size(cases));
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const CStileQuota* style = GetDimStyle(*elements[i]);
+    ASSERT_NE(style, nullptr) << i;
+    EXPECT_EQ(style->altUnitFormat, cases[i].format) << "DIMALTU " << cases[i].altu;
+  }
+}
+
+// Each alternate format is written into its style entry as the DXF number and read back as itself.
+TEST_F(DxfDimUnitExport, EveryAlternateUnitFormatIsWrittenAsItsDxfNumberAndReadBack) {
+  const int formats[] = {kUnitScientific, kUnitDecimal, kUnitFeetDecimalInches, kUnitFeetFractionalInches,
+                         kUnitFractional};
+  for (int format : formats) {
+    CCadElement& e = dxfexporttest::AddLinearDim(drawing, {0, 10.0 * format}, {40, 10.0 * format},
+                                                 {20, 10.0 * format + 5});
+    CStileQuota style = *GetDimStyle(e);
+    style.altUnitFormat = static_cast<std::int16_t>(format);
+    SetDimStyle(e, style);
+  }
+  const DxfStore& out = Export(dxftest::SourceArrowBlocksFile());
+  const auto written = dxftest::OfKind(out, DxfEntityKind::Dimension);
+  ASSERT_EQ(written.size(), std::size(formats));
+  for (size_t i = 0; i < written.size(); ++i) {
+    const DxfDimensionData& d = std::get<DxfDimensionData>(written[i]->data);
+    const int entry = out.DimStyleIndexByHandle(d.style);
+    ASSERT_GE(entry, 0);
+    const bool given = d.overrides.present[kDimPresentInts + kDimAltU] != 0;
+    const int dxfFormat = given ? d.overrides.vars.ints[kDimAltU]
+                                : out.DimStyles()[static_cast<size_t>(entry)].vars.ints[kDimAltU];
+    EXPECT_EQ(dxfFormat, formats[i] + kDxfLinearUnitScientific) << formats[i];
+  }
+
+  CDisegno back;
+  back.Initialize("", nullptr);
+  const platform::ScopedRecordingSink quiet;
+  ASSERT_EQ(DxfReadDrawing(back, file, true, {}), DxfImportOutcome::Done);
+  CVessaCurves& read = *back.GetContainer();
+  ASSERT_EQ(read.GetSize(), static_cast<int>(std::size(formats)));
+  for (int i = 0; i < read.GetSize(); ++i) {
+    const CStileQuota* style = GetDimStyle(*read.GetAt(i));
+    ASSERT_NE(style, nullptr) << i;
+    EXPECT_EQ(style->altUnitFormat, formats[i]) << i;
+  }
+}
