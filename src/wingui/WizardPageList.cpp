@@ -7,8 +7,8 @@
 
 #include "wingui/AngledTipsPage.h"
 #include "wingui/GeneralPage.h"
-#include "wingui/PanelsSettingPage.h"
 #include "wingui/LastPage.h"
+#include "wingui/PanelsSettingPage.h"
 #include "wingui/PicturePage.h"
 #include "wingui/WingPlanPage.h"
 

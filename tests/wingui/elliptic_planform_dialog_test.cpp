@@ -84,7 +84,9 @@ int ReferenceElements(CProgetto& project) {
 }
 
 TEST_F(EllipticPlanformDialog, UpDownStepsPreviewAndTheLengthsShowTheirReferenceLines) {
+  // The lines go onto the wing plan as the wing plan page draws it (their end marks are sized by it).
   project.NuovoDisegno();
+  ASSERT_EQ(project.DisegnaPianta(-1, nullptr), 1);
   wingui::CDialEllipticWizard dialog(project, 0, 0.0);
   int previews = 0, redraws = 0;
   QObject::connect(&dialog, &wingui::CDialEllipticWizard::MostraAnteprima,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QTreeWidget>
 #include <set>
 
 #include "../app/AppTestSupport.h"
@@ -16,6 +17,7 @@
 #include "platform/StringTable.h"
 #include "wing/ProjectStore.h"
 #include "wing/WingPlanDrawing.h"
+#include "wingui/PanelsSettingPage.h"
 #include "wingui/WizardLaunch.h"
 #include "wingui/WizardPageList.h"
 
@@ -206,8 +208,16 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   EXPECT_EQ(p.PaginaAttiva, kPaginaPannelli);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
-  for (int k = 0; k < p.Pannelli.GetSize(); ++k) p.Pannelli[k]->ProfiloInizio = p.Pannelli[k]->ProfiloFine = wingtest::Naca0012();
-  sheet->Pagina(kPaginaPannelli)->SetModificata(1);
+  // The airfoils are chosen on the page, as the archive's OK hands them over, and applied.
+  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(kPaginaPannelli));
+  ASSERT_NE(panelsPage, nullptr);
+  for (int k = 0; k < p.Pannelli.GetSize(); ++k) {
+    panelsPage->Lista()->clearSelection();
+    panelsPage->Lista()->topLevelItem(k)->setSelected(true);
+    panelsPage->ScegliProfilo(wingui::Estremo::Radice, wingtest::Naca0012());
+    panelsPage->ScegliProfilo(wingui::Estremo::Punta, wingtest::Naca0012());
+    panelsPage->PulsanteApplica()->click();
+  }
   sheet->BottoneAvanti()->click();
   sheet->BottoneAvanti()->click();
   ASSERT_EQ(p.PaginaAttiva, kPaginaUltima);

@@ -1,0 +1,270 @@
+// The airfoil archive dialog offscreen: every way out closes the library and writes the five
+// settings, OK refuses a vanished airfoil, browse mode, a closed library disabling filtering and
+// importing, imports shown and selected, the sort re-applying the advanced filter, and the
+// selection call the panels page uses.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "../app/AppTestSupport.h"
+#include "TestSupport.h"
+#include "app/SettingsIni.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/Profilo.h"
+#include "wingui/AirfoilArchiveDialog.h"
+#include "wingui/AirfoilLibrary.h"
+
+namespace fs = std::filesystem;
+using wingui::CDialArchivioProfili;
+
+namespace {
+
+CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
+  CProfilo p;
+  p.m_Nome = name;
+  for (double x : {0.0, 10.0, 30.0, 60.0, 100.0}) {
+    const double half = thickness * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);
+    p.m_Sup.AddXY(x, tilt * x / 100 + half, 1);
+    p.m_Inf.AddXY(x, tilt * x / 100 - half, 1);
+  }
+  return p;
+}
+
+QStringList Rows(const CDialArchivioProfili& d) {
+  QStringList out;
+  for (int i = 0; i < d.Lista()->topLevelItemCount(); ++i) out << d.Lista()->topLevelItem(i)->text(0);
+  return out;
+}
+
+void SelectRow(CDialArchivioProfili& d, const QString& name) {
+  const auto found = d.Lista()->findItems(name, Qt::MatchExactly, 0);
+  ASSERT_EQ(found.size(), 1) << name.toStdString();
+  d.Lista()->setCurrentItem(found.front());
+}
+
+struct ArchiveDialog : ::testing::Test {
+  apptest::ApplicationFirst app;
+  apptest::ScopedHome home{"archive_dialog"};
+  platform::ScopedRecordingSink sink;
+  fs::path library = testsupport::FreshDir("library") / "Mine.sqlite";
+  std::vector<std::vector<fs::path>> answers;  // what the fake file dialog answers, in turn
+  wingui::ServiziArchivio services;
+
+  void SetUp() override {
+    Fill(library, {Section("Alpha", 10.0), Section("Beta", 14.0), Section("Gamma", 12.0, 6.0)});
+    fs::create_directories(UserSettingsPath().parent_path());
+    CSettingsIni ini;
+    ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
+    ASSERT_TRUE(ini.Flush());
+    services.chiediFile = [this](QWidget*, const wingui::DomandaFile&, bool) {
+      if (answers.empty()) return std::vector<fs::path>{};
+      auto next = answers.front();
+      answers.erase(answers.begin());
+      return next;
+    };
+  }
+  void TearDown() override { wingui::ChiudiLibreriaProfili(); }
+  static void Fill(const fs::path& path, const std::vector<CProfilo>& airfoils) {
+    CAirfoilArchive archive;
+    ASSERT_TRUE(archive.Open(path));
+    for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0));
+  }
+  static std::string Key(const char* key) { return CSettingsIni().GetString("ArchivioProfili", key, "<missing>"); }
+};
+
+TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
+  struct Way {
+    const char* what;
+    std::function<void(CDialArchivioProfili&)> leave;
+    int result;
+  };
+  const Way ways[] = {
+      {"OK",
+       [](CDialArchivioProfili& d) {
+         SelectRow(d, "Beta");
+         d.Pulsante(wingui::kIdOkArchivio)->click();
+       },
+       QDialog::Accepted},
+      {"Cancel", [](CDialArchivioProfili& d) { d.Pulsante(wingui::kIdAnnullaArchivio)->click(); }, QDialog::Rejected},
+      {"Esc",
+       [](CDialArchivioProfili& d) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(&d, &esc);
+       },
+       QDialog::Rejected},
+      {"close box", [](CDialArchivioProfili& d) { d.close(); }, QDialog::Rejected},
+  };
+  int round = 0;
+  for (const Way& way : ways) {
+    fs::remove(UserSettingsPath());  // every way starts from the same settings
+    CSettingsIni clean;
+    clean.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
+    ASSERT_TRUE(clean.Flush());
+    CProfilo target;
+    CDialArchivioProfili dialog(true, nullptr, services);
+    dialog.SetProfiloDestinazione(&target);
+    dialog.show();
+    ASSERT_NE(wingui::LibreriaProfili(), nullptr) << way.what;
+    // Values of this run that the next opening must find.
+    dialog.Ordinamento()->setCurrentIndex(1);
+    dialog.Comando(wingui::kCmdNormalizzaImport)->trigger();
+    // Typed but not applied: what is in the edit on the way out is what is kept.
+    const QString filter = QString("et%1").arg(round);
+    dialog.TestoFiltro()->setText(filter);
+    way.leave(dialog);
+    EXPECT_FALSE(dialog.isVisible()) << way.what;
+    EXPECT_EQ(dialog.result(), way.result) << way.what;
+    EXPECT_EQ(wingui::LibreriaProfili(), nullptr) << way.what;
+    EXPECT_EQ(Key("LibreriaAttuale"), library.string()) << way.what;
+    EXPECT_EQ(Key("Filtro"), filter.toStdString()) << way.what;
+    EXPECT_EQ(Key("Ordine"), "1") << way.what;
+    EXPECT_EQ(Key("Normalizza"), "0") << way.what;
+    EXPECT_EQ(Key("TipoUltimoFiltraggioApplicato"), "1") << way.what;
+    EXPECT_EQ(target.m_Nome, way.result == QDialog::Accepted ? "Beta" : "") << way.what;
+    ++round;
+  }
+}
+
+TEST_F(ArchiveDialog, OkRefusesAnAirfoilThatIsNoLongerThereAndStaysOpen) {
+  CProfilo target = Section("Caller's own");
+  CDialArchivioProfili dialog(true, nullptr, services);
+  dialog.SetProfiloDestinazione(&target);
+  dialog.show();
+  SelectRow(dialog, "Alpha");
+  ASSERT_TRUE(dialog.Pulsante(wingui::kIdOkArchivio)->isEnabled());
+  ASSERT_TRUE(wingui::LibreriaProfili()->Delete("Alpha"));
+  dialog.Pulsante(wingui::kIdOkArchivio)->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(target.m_Nome, "Caller's own");
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrAirfoilGone, {std::string("Alpha")}));
+  EXPECT_NE(wingui::LibreriaProfili(), nullptr);
+  SelectRow(dialog, "Gamma");
+  dialog.Pulsante(wingui::kIdOkArchivio)->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(dialog.NomeScelto(), "Gamma");
+  EXPECT_TRUE(target.IsNormalizzato());  // stored tilted, handed over in the standard position
+}
+
+TEST_F(ArchiveDialog, BrowseModeHasNoOkAndReturnsNothing) {
+  const fs::path dat = testsupport::FreshDir("browse") / "loose.dat";
+  testsupport::WriteFileBytes(
+      dat, "Loose\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n");
+  CDialArchivioProfili dialog(false, nullptr, services);
+  dialog.show();
+  EXPECT_TRUE(dialog.Pulsante(wingui::kIdOkArchivio)->isHidden());
+  EXPECT_EQ(dialog.Pulsante(wingui::kIdAnnullaArchivio)->text().toStdString(),
+            platform::LoadString(platform::kStrExit));
+  SelectRow(dialog, "Beta");
+  emit dialog.Lista()->itemDoubleClicked(dialog.Lista()->currentItem(), 0);
+  EXPECT_TRUE(dialog.isVisible());
+  answers = {{dat}};
+  dialog.Pulsante(wingui::kIdSelezionaDat)->click();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
+}
+
+TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
+  const fs::path text = testsupport::FreshDir("bad") / "bad.sqlite";
+  testsupport::WriteFileBytes(text, "no library\n");
+  CSettingsIni ini;
+  ini.WriteString("ArchivioProfili", "LibreriaAttuale", text.string());
+  ASSERT_TRUE(ini.Flush());
+  services.filtroAvanzato = [](QWidget*, ArchiveFilter&) { return true; };
+  CDialArchivioProfili dialog(true, nullptr, services);
+  dialog.show();
+  EXPECT_EQ(dialog.Lista()->topLevelItemCount(), 0);
+  EXPECT_TRUE(sink->Messages().empty());  // an unusable library at opening is not reported
+  EXPECT_FALSE(dialog.Pulsante(wingui::kIdFiltraNome)->isEnabled());
+  EXPECT_FALSE(dialog.Pulsante(wingui::kIdFiltroAvanzato)->isEnabled());
+  for (int command : {wingui::kCmdImportaPro, wingui::kCmdImportaDat, wingui::kCmdImportaCor, wingui::kCmdImportaKoo})
+    EXPECT_FALSE(dialog.Comando(command)->isEnabled()) << command;
+  // Back to a good library turns them on again.
+  answers = {{library}};
+  dialog.Comando(wingui::kCmdCambiaLibreria)->trigger();
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Gamma"}));
+  EXPECT_EQ(dialog.Libreria()->text().toStdString(), library.string());
+  EXPECT_TRUE(dialog.Pulsante(wingui::kIdFiltraNome)->isEnabled());
+  EXPECT_TRUE(dialog.Pulsante(wingui::kIdFiltroAvanzato)->isEnabled());
+  EXPECT_TRUE(dialog.Comando(wingui::kCmdImportaDat)->isEnabled());
+}
+
+TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
+  services.filtroAvanzato = [](QWidget*, ArchiveFilter& values) {
+    values.thickness = 11.0;
+    values.thicknessHalfWidth = 1.5;
+    return true;
+  };
+  CDialArchivioProfili dialog(true, nullptr, services);
+  EXPECT_EQ(dialog.Conteggio()->text(), "3 airfoils in list");
+  dialog.Pulsante(wingui::kIdFiltroAvanzato)->click();
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
+  dialog.Ordinamento()->setCurrentIndex(1);
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
+  Fill(library, {Section("Aardvark", 11.0)});
+  dialog.Ordinamento()->setCurrentIndex(0);
+  EXPECT_EQ(Rows(dialog), (QStringList{"Aardvark", "Alpha", "Gamma"}));
+  EXPECT_EQ(dialog.Conteggio()->text(), "3 airfoils in list");
+}
+
+TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
+  const fs::path dir = testsupport::FreshDir("imports");
+  const std::string body = "\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
+  for (const char* name : {"Delta", "Epsilon", "Zeta"}) testsupport::WriteFileBytes(dir / (std::string(name) + ".dat"), name + body);
+  CDialArchivioProfili dialog(true, nullptr, services);
+  dialog.show();
+  EXPECT_FALSE(dialog.Comando(wingui::kCmdRegolaProfilo)->isEnabled());  // nothing selected
+  answers = {{dir / "Delta.dat", dir / "Epsilon.dat", dir / "Zeta.dat"}, {dir / "Delta.dat"}};
+  dialog.Comando(wingui::kCmdImportaDat)->trigger();
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Gamma"}));
+  dialog.Comando(wingui::kCmdImportaDat)->trigger();
+  EXPECT_EQ(dialog.TestoFiltro()->text(), "Delta~1");
+  EXPECT_EQ(Rows(dialog), QStringList{"Delta~1"});
+  EXPECT_EQ(dialog.NomeSelezionato(), "Delta~1");
+  EXPECT_FALSE(dialog.Descrizione()->text().isEmpty());
+  dialog.TestoFiltro()->clear();
+  dialog.Pulsante(wingui::kIdFiltraNome)->click();
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Delta", "Delta~1", "Epsilon", "Gamma", "Zeta"}));
+}
+
+TEST_F(ArchiveDialog, TheDeleteKeyAsksOnce) {
+  CDialArchivioProfili dialog(true, nullptr, services);
+  dialog.show();
+  SelectRow(dialog, "Beta");
+  sink->QueueAnswer(platform::MessageAnswer::Yes);
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+  QApplication::sendEvent(dialog.Lista(), &del);
+  EXPECT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
+  EXPECT_EQ(dialog.Conteggio()->text(), "2 airfoils in list");
+}
+
+// The panels page's call: a modal run in selection mode that hands the confirmed airfoil back.
+TEST_F(ArchiveDialog, ChoosingAnAirfoilFillsTheCallersRecord) {
+  CProfilo target;
+  QTimer::singleShot(0, [] {
+    auto* dialog = qobject_cast<CDialArchivioProfili*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    SelectRow(*dialog, "Gamma");
+    dialog->Pulsante(wingui::kIdOkArchivio)->click();
+  });
+  EXPECT_TRUE(wingui::ScegliProfiloDaArchivio(nullptr, target));
+  EXPECT_EQ(target.m_Nome, "Gamma");
+  EXPECT_GT(target.m_Sup.GetSize(), 2);
+  CProfilo kept = Section("Kept");
+  QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+  EXPECT_FALSE(wingui::ScegliProfiloDaArchivio(nullptr, kept));
+  EXPECT_EQ(kept.m_Nome, "Kept");
+}
+
+}  // namespace
