@@ -30,13 +30,53 @@ constexpr int kPreviewHeight = 90;
 // The preview leaves this many pixels between the white area and the chord's ends.
 constexpr int kPreviewMargin = 5;
 
+// The list of the library's airfoils: one row per airfoil, its name and note.
+QTreeWidget* CreaListaProfili(QWidget* owner) {
+  auto* list = new QTreeWidget(owner);
+  SetId(list, kIdListaProfili);
+  list->setRootIsDecorated(false);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrColumnNote)});
+  list->header()->resizeSection(kNameColumn, kNameColumnWidth);
+  list->header()->resizeSection(kNoteColumn, kNoteColumnWidth);
+  return list;
+}
+
+// The black frame of the preview; the white area inside it is the frame shrunk by its one-pixel
+// line, so its layout keeps a margin of one pixel.
+QFrame* CreaRiquadroAnteprima(QWidget* owner) {
+  auto* frame = new QFrame(owner);
+  SetId(frame, kIdRiquadroAnteprima);
+  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+  frame->setLineWidth(1);
+  frame->setMinimumHeight(kPreviewHeight);
+  auto* inside = new QVBoxLayout(frame);
+  inside->setContentsMargins(1, 1, 1, 1);
+  return frame;
+}
+
+// A button named by its control id.
+QPushButton* NuovoPulsante(QWidget* owner, const QString& text, int id) {
+  auto* button = new QPushButton(text, owner);
+  SetId(button, id);
+  return button;
+}
+
+// A button of the bottom row; none of them is pressed by Enter, which filters.
+QPushButton* CreaPulsante(QWidget* owner, QHBoxLayout* row, const QString& text, int id) {
+  QPushButton* button = NuovoPulsante(owner, text, id);
+  button->setAutoDefault(false);
+  row->addWidget(button);
+  return button;
+}
+
 }  // namespace
 
 void CDialArchivioProfili::CreaControlli() {
   auto* layout = new QVBoxLayout(this);
-  auto* justDat = new QPushButton(
-      tr("Just select an airfoil from a .DAT file, without adding it to the current library"), this);
-  SetId(justDat, kIdSelezionaDat);
+  auto* justDat = NuovoPulsante(
+      this, tr("Just select an airfoil from a .DAT file, without adding it to the current library"), kIdSelezionaDat);
   connect(justDat, &QPushButton::clicked, this, &CDialArchivioProfili::SelezionaDaDat);
   layout->addWidget(justDat);
 
@@ -49,14 +89,7 @@ void CDialArchivioProfili::CreaControlli() {
   layout->addLayout(libraryRow);
 
   layout->addWidget(new QLabel(tr("List of airfoils found in current Library:"), this));
-  list_ = new QTreeWidget(this);
-  SetId(list_, kIdListaProfili);
-  list_->setRootIsDecorated(false);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrColumnNote)});
-  list_->header()->resizeSection(kNameColumn, kNameColumnWidth);
-  list_->header()->resizeSection(kNoteColumn, kNoteColumnWidth);
+  list_ = CreaListaProfili(this);
   list_->installEventFilter(this);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, &CDialArchivioProfili::AggiornaControlli);
   connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -76,49 +109,32 @@ void CDialArchivioProfili::CreaControlli() {
   layout->addLayout(sortRow);
 
   auto* filterRow = new QHBoxLayout;
-  auto* byName = new QPushButton(tr("Filter by name ->"), this);
-  SetId(byName, kIdFiltraNome);
+  auto* byName = NuovoPulsante(this, tr("Filter by name ->"), kIdFiltraNome);
   byName->setDefault(true);  // Enter filters
   filterRow->addWidget(byName);
   filter_ = new QLineEdit(this);
   SetId(filter_, kIdTestoFiltro);
   filterRow->addWidget(filter_, 1);
   layout->addLayout(filterRow);
-  auto* advanced = new QPushButton(tr("Filter by parameters (advanced)"), this);
-  SetId(advanced, kIdFiltroAvanzato);
+  auto* advanced = NuovoPulsante(this, tr("Filter by parameters (advanced)"), kIdFiltroAvanzato);
   layout->addWidget(advanced);
 
   layout->addWidget(new QLabel(tr("Selected airfoil"), this));
-  // The black frame; the white area inside it is the frame shrunk by its one-pixel line.
-  auto* frame = new QFrame(this);
-  SetId(frame, kIdRiquadroAnteprima);
-  frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-  frame->setLineWidth(1);
-  frame->setMinimumHeight(kPreviewHeight);
-  auto* inside = new QVBoxLayout(frame);
-  inside->setContentsMargins(1, 1, 1, 1);
+  QFrame* frame = CreaRiquadroAnteprima(this);
   preview_ = new AirfoilOutlineView(kPreviewMargin, 0, frame);
-  inside->addWidget(preview_);
+  frame->layout()->addWidget(preview_);
   layout->addWidget(frame);
   description_ = new QLabel(this);
   SetId(description_, kIdDescrizioneProfilo);
   layout->addWidget(description_);
-  auto* previewButton = new QPushButton(tr("&Preview selected airfoil"), this);
-  SetId(previewButton, kIdAnteprimaProfilo);
+  auto* previewButton = NuovoPulsante(this, tr("&Preview selected airfoil"), kIdAnteprimaProfilo);
   layout->addWidget(previewButton);
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  auto* ok = new QPushButton(tr("&OK"), this);
-  SetId(ok, kIdOkArchivio);
-  ok->setAutoDefault(false);
-  auto* cancel = new QPushButton(tr("&Cancel"), this);
-  SetId(cancel, kIdAnnullaArchivio);
-  cancel->setAutoDefault(false);
-  auto* help = new QPushButton(tr("&Help"), this);
-  SetId(help, kIdAiutoArchivio);
-  help->setAutoDefault(false);
-  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+  QPushButton* ok = CreaPulsante(this, buttons, tr("&OK"), kIdOkArchivio);
+  QPushButton* cancel = CreaPulsante(this, buttons, tr("&Cancel"), kIdAnnullaArchivio);
+  QPushButton* help = CreaPulsante(this, buttons, tr("&Help"), kIdAiutoArchivio);
   layout->addLayout(buttons);
 
   connect(byName, &QPushButton::clicked, this, &CDialArchivioProfili::ApplicaFiltroNome);

@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/AppGlobals.h"
 #include "app/EditControls.h"
@@ -49,6 +50,22 @@ std::filesystem::path ChiediFileDatConQt(QWidget* parent, const std::string& pro
   if (!path.has_extension()) path += kEstensioneDat;
   return path;
 }
+
+// OK (the default, the dialog's own accept), Cancel and Help, to the right.
+QHBoxLayout* RigaChiusura(QDialog* dialog, const std::function<void()>& onHelp) {
+  auto* ok = new QPushButton(QObject::tr("OK"), dialog);
+  auto* cancel = new QPushButton(QObject::tr("Cancel"), dialog);
+  auto* help = new QPushButton(QObject::tr("&Help"), dialog);
+  ok->setDefault(true);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  QObject::connect(help, &QPushButton::clicked, dialog, onHelp);
+  auto* closing = new QHBoxLayout;
+  closing->addStretch();
+  for (QPushButton* b : {ok, cancel, help}) closing->addWidget(b);
+  return closing;
+}
+
 }  // namespace
 
 CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWidget* parent)
@@ -148,16 +165,7 @@ void CDialModificaProfilo::CreaControlli() {
 
   viewer_ = new CChildCadViewer(this);
   viewer_->setMinimumSize(kViewerMinimo, kViewerMinimo);
-  auto* ok = new QPushButton(tr("OK"), this);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  auto* help = new QPushButton(tr("&Help"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &CDialModificaProfilo::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
-  auto* closing = new QHBoxLayout;
-  closing->addStretch();
-  for (QPushButton* b : {ok, cancel, help}) closing->addWidget(b);
+  QHBoxLayout* closing = RigaChiusura(this, [this] { OnHelp(); });
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(head);
