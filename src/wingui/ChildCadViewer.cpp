@@ -24,6 +24,7 @@
 #include "render/QtCanvas.h"
 #include "wingui/PreviewDialog.h"
 #include "wingui/ViewerExport.h"
+#include "wingui/WindowZoom.h"
 
 namespace {
 
@@ -203,15 +204,7 @@ void CChildCadViewer::ZoomFit() {
 
 void CChildCadViewer::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
   ZoomingScope scope(notZooming_);
-  viewer::ZoomRequest request;
-  request.canvas = GetTotalSize();
-  request.window = {width(), height()};
-  request.client = {viewport()->width(), viewport()->height()};
-  request.scroll = GetDeviceScrollPosition();
-  const QPoint cursor = mapFromGlobal(QCursor::pos());
-  request.cursor = {cursor.x(), cursor.y()};
-  request.factor = factor;
-  request.anchor = anchor;
+  const viewer::ZoomRequest request = viewer::ZoomRequestOf(*this, factor, anchor);
   const viewer::ZoomPlan plan = viewer::PlanZoom(request);
   if (plan.action == viewer::ZoomAction::kFit) {
     ZoomFit();

@@ -2,6 +2,7 @@
 // on every paint the edit curves, markers, tangent lines, cross-hair and info box), zoom, and the
 // mouse and keys handed to wingui::CurveEditCore; see CurveEditorWnd.h.
 #include "wingui/CurveEditorWnd.h"
+#include "wingui/WindowZoom.h"
 
 #include <QBitmap>
 #include <QCursor>
@@ -131,15 +132,7 @@ void CurveEditorWnd::ZoomFit() {
 
 void CurveEditorWnd::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
   ZoomingScope scope(notZooming_);
-  viewer::ZoomRequest request;
-  request.canvas = GetTotalSize();
-  request.window = {width(), height()};
-  request.client = {viewport()->width(), viewport()->height()};
-  request.scroll = GetDeviceScrollPosition();
-  const QPoint cursor = mapFromGlobal(QCursor::pos());
-  request.cursor = {cursor.x(), cursor.y()};
-  request.factor = factor;
-  request.anchor = anchor;
+  const viewer::ZoomRequest request = viewer::ZoomRequestOf(*this, factor, anchor);
   const viewer::ZoomPlan plan = viewer::PlanZoom(request);
   if (plan.action == viewer::ZoomAction::kFit) {
     ZoomFit();

@@ -10,6 +10,7 @@
 #include "app/OpzioniGlobali.h"
 #include "render/QtCanvas.h"
 #include "wingui/PictureOverlay.h"
+#include "wingui/WindowZoom.h"
 
 namespace {
 
@@ -96,15 +97,7 @@ void CPictureWnd::ZoomFit() {
 }
 
 void CPictureWnd::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
-  viewer::ZoomRequest request;
-  request.canvas = GetTotalSize();
-  request.window = {width(), height()};
-  request.client = {viewport()->width(), viewport()->height()};
-  request.scroll = GetDeviceScrollPosition();
-  const QPoint cursor = mapFromGlobal(QCursor::pos());
-  request.cursor = {cursor.x(), cursor.y()};
-  request.factor = factor;
-  request.anchor = anchor;
+  const viewer::ZoomRequest request = viewer::ZoomRequestOf(*this, factor, anchor);
   const picture::PictureZoomPlan plan = picture::PlanPictureZoom(request, displaySize_);
   if (plan.action == viewer::ZoomAction::kFit) {
     ZoomFit();
