@@ -21,6 +21,7 @@
 #include "drawing/document/Disegno.h"
 #include "wing/Progetto.h"
 #include "wingui/EllipticReferences.h"
+#include "wingui/SpinRow.h"
 
 namespace wingui {
 
@@ -78,23 +79,12 @@ CDialEllipticWizard::CDialEllipticWizard(CProgetto& project, int selected, doubl
 }
 
 QWidget* CDialEllipticWizard::CreaRiga(QWidget* edit, Spin spin, int id, int spinId, QLabel* after) {
-  auto* row = new QWidget(this);
-  auto* line = new QHBoxLayout(row);
-  line->setContentsMargins(0, 0, 0, 0);
-  ups_[spin] = new QToolButton(row);
-  downs_[spin] = new QToolButton(row);
-  ups_[spin]->setArrowType(Qt::UpArrow);
-  downs_[spin]->setArrowType(Qt::DownArrow);
-  SetControlId(*edit, id);
-  SetControlId(*ups_[spin], spinId);
-  SetControlId(*downs_[spin], spinId);
-  line->addWidget(edit);
-  line->addWidget(ups_[spin]);
-  line->addWidget(downs_[spin]);
-  line->addWidget(after);
+  const SpinRow made = MakeSpinRow(this, edit, id, spinId, after);
+  ups_[spin] = made.up;
+  downs_[spin] = made.down;
   connect(ups_[spin], &QToolButton::clicked, this, [this, spin] { OnSpin(spin, kDeltaSu); });
   connect(downs_[spin], &QToolButton::clicked, this, [this, spin] { OnSpin(spin, kDeltaGiu); });
-  return row;
+  return made.row;
 }
 
 void CDialEllipticWizard::CreaControlli(QWidget* host) {
