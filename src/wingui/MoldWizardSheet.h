@@ -1,0 +1,73 @@
+// CWizardMoldSheet, "Creating Molds Wizard": the four pages that turn a loaded wing project into
+// the two halves of a mold (cutting plane and mold type, shape and dimensions, reference holes,
+// preview and STL export), with Back, Next, Finish and a confirmed Cancel.
+#pragma once
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+#include "wingui/MoldWizardPage.h"
+#include "wingui/MoldWizardState.h"
+
+class QPushButton;
+class QStackedWidget;
+
+namespace wingui {
+
+class CWizardMoldSheet : public QDialog {
+ public:
+  // The project is not owned; the caller keeps it alive while the wizard runs.
+  explicit CWizardMoldSheet(CProgetto* project, QWidget* parent = nullptr);
+  ~CWizardMoldSheet() override;
+
+  // Appends the next page; the sheet owns it. The first page added is shown first.
+  void AggiungiPagina(CMoldWizardPage* page);
+  int NumeroPagine() const { return static_cast<int>(pages_.size()); }
+  CMoldWizardPage* Pagina(int index) const;
+  int PaginaAttiva() const { return active_; }
+  // The page of that type, or null.
+  template <class Page>
+  Page* TrovaPagina() const {
+    for (CMoldWizardPage* p : pages_)
+      if (auto* page = dynamic_cast<Page*>(p)) return page;
+    return nullptr;
+  }
+
+  StatoWizardStampi& Stato() { return state_; }
+  CProgetto& Progetto() { return *state_.project; }
+
+  // The pages' wizard buttons (kWizard* or-ed); Cancel is always there.
+  void SetWizardButtons(int buttons);
+  // Back, Next and Finish as the buttons run them (tests call them too).
+  void Indietro();
+  void Avanti();
+  void Fine();
+  // 64767, "Are you sure you want to exit this Wizard?", Yes/No with No the default: true on Yes.
+  bool ConfirmExit();
+
+  QPushButton* BottoneIndietro() const { return back_; }
+  QPushButton* BottoneAvanti() const { return next_; }
+  QPushButton* BottoneFine() const { return finish_; }
+  QPushButton* BottoneAnnulla() const { return cancel_; }
+
+ public:
+  void reject() override;  // Cancel and the close box: only after ConfirmExit
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void MostraPagina(int index);
+
+  StatoWizardStampi state_;
+  std::vector<CMoldWizardPage*> pages_;
+  QStackedWidget* stack_ = nullptr;
+  QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
+  int active_ = -1;
+};
+
+// The Create Plug or Molds dialog's "Mold wizard": the sheet with its four pages over the project,
+// run modally.
+void ApriWizardStampi(CProgetto* project, QWidget* parent);
+
+}  // namespace wingui
