@@ -4,6 +4,7 @@
 #pragma once
 #include <QDialog>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "wingui/MoldWizardPage.h"
@@ -45,6 +46,15 @@ class CWizardMoldSheet : public QDialog {
   // 64767, "Are you sure you want to exit this Wizard?", Yes/No with No the default: true on Yes.
   bool ConfirmExit();
 
+  // Pages that hold what derives from the mold halves (holes, the export scene) listen here; the
+  // steps that discard the halves call every listener through AvvisoStampi().
+  void AscoltaStampiCancellati(std::function<void()> listener) { ascolti_.push_back(std::move(listener)); }
+  std::function<void()> AvvisoStampi() {
+    return [this] {
+      for (const auto& listener : ascolti_) listener();
+    };
+  }
+
   QPushButton* BottoneIndietro() const { return back_; }
   QPushButton* BottoneAvanti() const { return next_; }
   QPushButton* BottoneFine() const { return finish_; }
@@ -64,6 +74,7 @@ class CWizardMoldSheet : public QDialog {
   QStackedWidget* stack_ = nullptr;
   QPushButton *back_ = nullptr, *next_ = nullptr, *finish_ = nullptr, *cancel_ = nullptr;
   int active_ = -1;
+  std::vector<std::function<void()>> ascolti_;
 };
 
 // The Create Plug or Molds dialog's "Mold wizard": the sheet with its four pages over the project,
