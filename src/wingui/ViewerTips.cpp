@@ -15,9 +15,13 @@ constexpr std::array kTips = {platform::kStrViewerTipWheel,       platform::kStr
                               platform::kStrViewerTipRight,       platform::kStrViewerTipDoubleClick,
                               platform::kStrViewerTipMeasure,     platform::kStrViewerTipOrtho};
 
+// The holes picture leaves out the last tip (measuring in ortho).
+constexpr int kHolesPictureTips = static_cast<int>(kTips.size()) - 1;
+
 }  // namespace
 
-int TipCycle::Count() { return static_cast<int>(kTips.size()); }
+TipCycle::TipCycle(TipSet set)
+    : count_(set == TipSet::kHolesPicture ? kHolesPictureTips : static_cast<int>(kTips.size())) {}
 
 std::string TipCycle::Next() {
   const std::string text = platform::FormatString(platform::kStrViewerTipFormat, {platform::LoadString(kTips[index_])});

@@ -15,16 +15,22 @@ inline constexpr int kTipBandHeight = 20;
 inline constexpr int kTipBandLift = 4;
 inline constexpr int kTipTextX = 5;
 
+// Which tips a window shows: the drawing viewer all six; the mold holes picture, which has no
+// ortho measuring hint, the first five.
+enum class TipSet { kDrawingViewer, kHolesPicture };
+
 // The tips in the order shown, each through the "Tip: %s" text.
 class TipCycle {
  public:
+  explicit TipCycle(TipSet set = TipSet::kDrawingViewer);
   // The text of the next tip; after the last the first comes again.
   std::string Next();
   int Index() const { return index_; }
-  static int Count();
+  int Count() const { return count_; }
 
  private:
   int index_ = 0;
+  int count_;
 };
 
 // The top of the tip band in canvas pixels: at the bottom of the canvas or of the client area
