@@ -18,6 +18,8 @@
 #include "app/SettingsIni.h"
 #include "app/TreeCtrlCheck.h"
 #include "preview3d/AlberoScena.h"
+#include "preview3d/ControlliStlPreview.h"
+#include "preview3d/PonteVista3DWnd.h"
 #include "preview3d/Vista3DWnd.h"
 
 namespace {
@@ -31,68 +33,6 @@ struct Testo {
   int id;
   const char* testo;
 };
-// The view buttons in two columns (top, left, front; bottom, right, rear), then the free view.
-constexpr Testo kPulsantiVista[] = {{kIdXYSopra, "XY - Top"},    {kIdXYSotto, "XY - Bottom"},
-                                    {kIdXZSinistra, "XZ - Left"}, {kIdXZDestra, "XZ - Right"},
-                                    {kIdYZFronte, "YZ - Front"},  {kIdYZRetro, "YZ - Rear"}};
-constexpr Testo kVistaLibera{kIdVistaLibera, "Free View"};
-constexpr Testo kCaselle[] = {{kIdBloccoRotazione, "Lock rotation on plan view"},
-                              {kIdOrizzontale, "Horizontal view"},
-                              {kIdOrtogonale, "Orthogonal projection"},
-                              {kIdWireframe, "Wireframe"},
-                              {kIdPianiTrasparenti, "Transparent plans"}};
-
-// The commands' view of the render window.
-class PonteVista3DWnd final : public FinestraStlPreview {
- public:
-  explicit PonteVista3DWnd(CVista3DWnd& window) : w_(window) {}
-  void MostraVista(TipoVista3D kind, bool lock) override {
-    switch (kind) {
-      case TipoVista3D::XYSopra: return w_.MostraXYSopra(lock);
-      case TipoVista3D::XZSinistra: return w_.MostraXZSinistra(lock);
-      case TipoVista3D::YZFronte: return w_.MostraYZFronte(lock);
-      case TipoVista3D::XYSotto: return w_.MostraXYSotto(lock);
-      case TipoVista3D::XZDestra: return w_.MostraXZDestra(lock);
-      case TipoVista3D::YZRetro: return w_.MostraYZRetro(lock);
-      case TipoVista3D::Libera: return w_.CentraVista();
-    }
-  }
-  void ImpostaOrizzontale(bool flag) override { w_.ImpostaOrizzontale(flag); }
-  bool LeggiOrizzontale() const override { return w_.LeggiOrizzontale(); }
-  void ImpostaOrtogonale(bool flag) override { w_.ImpostaOrtogonale(flag); }
-  bool LeggiOrtogonale() const override { return w_.LeggiOrtogonale(); }
-  void ImpostaBloccoVista(bool flag) override { w_.ImpostaBloccoVista(flag); }
-  bool LeggiBloccoVista() const override { return w_.LeggiBloccoVista(); }
-  void ImpostaWireframe(bool flag) override { w_.ImpostaWireframe(flag); }
-  void ImpostaTrasparenza(int alpha) override { w_.ImpostaTrasparenza(alpha); }
-  void ImpostaTrasparenzaPiani(bool planes) override { w_.ImpostaTrasparenzaPiani(planes); }
-  void ImpostaColoreSfondo(std::uint32_t rgb) override { w_.ImpostaColoreSfondo(rgb); }
-  std::uint32_t ColoreSfondo() const override { return w_.ColoreSfondo(); }
-  std::int32_t InizializzaOggettiDevice() override { return w_.InizializzaOggettiDevice(); }
-  std::int32_t RipristinaOggettiDevice() override { return w_.RipristinaOggettiDevice(); }
-  std::int32_t Render() override { return w_.Render(); }
-  void SchermoIntero() override { w_.SchermoIntero(true, true); }
-
- private:
-  CVista3DWnd& w_;
-};
-
-std::optional<QColor> ScegliColoreQt(const QColor& initial, QWidget* parent) {
-  const QColor chosen = QColorDialog::getColor(initial, parent);
-  return chosen.isValid() ? std::optional<QColor>(chosen) : std::nullopt;
-}
-
-// 0x00BBGGRR, the colour dialog's order, and back.
-constexpr int kShiftVerde = 8, kShiftBlu = 16;
-constexpr std::uint32_t kByte = 0xFF;
-std::uint32_t Bgr(const QColor& c) {
-  return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << kShiftVerde |
-         static_cast<std::uint32_t>(c.blue()) << kShiftBlu;
-}
-QColor DaBgr(std::uint32_t bgr) {
-  return QColor(static_cast<int>(bgr & kByte), static_cast<int>((bgr >> kShiftVerde) & kByte),
-                static_cast<int>((bgr >> kShiftBlu) & kByte));
-}
 
 QPushButton* Pulsante(const Testo& t, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.testo), parent);
@@ -121,41 +61,11 @@ CDialStlPreview::~CDialStlPreview() {
 
 void CDialStlPreview::CostruisciControlli() {
   auto* column = new QVBoxLayout;
-  albero_ = new CTreeCtrlCheck(this);
-  SetControlId(*albero_, kIdAlbero);
-  column->addWidget(albero_, 1);  // the tree takes the height the dialog gains
-
-  auto* views = new QGridLayout;
-  for (int i = 0; i < static_cast<int>(std::size(kPulsantiVista)); ++i) {
-    QPushButton* button = Pulsante(kPulsantiVista[i], this);
-    views->addWidget(button, i / 2, i % 2);
-    connect(button, &QPushButton::clicked, this, [this, id = kPulsantiVista[i].id] { comandi_->Vista(id); });
-  }
-  QPushButton* free = Pulsante(kVistaLibera, this);
-  views->addWidget(free, static_cast<int>(std::size(kPulsantiVista)) / 2, 0, 1, 2);
-  connect(free, &QPushButton::clicked, this, [this] { comandi_->Vista(kIdVistaLibera); });
-  column->addLayout(views);
-
-  QCheckBox** boxes[] = {&bloccoRotazione_, &orizzontale_, &ortogonale_, &wireframe_, &pianiTrasparenti_};
-  for (int i = 0; i < static_cast<int>(std::size(kCaselle)); ++i) {
-    auto* box = new QCheckBox(QString::fromLatin1(kCaselle[i].testo), this);
-    SetControlId(*box, kCaselle[i].id);
-    connect(box, &QCheckBox::clicked, this, [this, id = kCaselle[i].id] { OnInterruttore(id); });
-    column->addWidget(box);
-    *boxes[i] = box;
-  }
-
-  auto* label = new QLabel(QStringLiteral("Transparency :"), this);
-  SetControlId(*label, kIdEtichettaTrasparenza);
-  column->addWidget(label);
-  slider_ = new QSlider(Qt::Horizontal, this);
-  SetControlId(*slider_, kIdSliderTrasparenza);
-  slider_->setRange(0, kSliderMassimo);
-  slider_->setValue(0);
-  slider_->setTickPosition(QSlider::TicksBelow);
-  slider_->setTickInterval(kSliderTacca);
+  caselle_ = CostruisciControlliStlPreview(
+      *this, *column, true, [this](int id) { comandi_->Vista(id); }, [this](int id) { OnInterruttore(id); });
+  albero_ = caselle_.albero;
+  slider_ = caselle_.slider;
   slider_->installEventFilter(this);
-  column->addWidget(slider_);
 
   const Testo actions[] = {{kIdColoreSfondo, "Set the Background color"},
                            {kIdFullsize, "Fullsize preview (Esc to exit)"},
@@ -226,23 +136,9 @@ void CDialStlPreview::Inizializza() {
   MostraCaselle();
 }
 
-void CDialStlPreview::LeggiCaselle() {
-  ValoriStlPreview& v = comandi_->m_Valori;
-  v.wireframe = wireframe_->isChecked();
-  v.pianiTrasparenti = pianiTrasparenti_->isChecked();
-  v.orizzontale = orizzontale_->isChecked();
-  v.ortogonale = ortogonale_->isChecked();
-  v.bloccoRotazione = bloccoRotazione_->isChecked();
-}
+void CDialStlPreview::LeggiCaselle() { caselle_.Leggi(comandi_->m_Valori); }
 
-void CDialStlPreview::MostraCaselle() {
-  const ValoriStlPreview& v = comandi_->m_Valori;
-  wireframe_->setChecked(v.wireframe);
-  pianiTrasparenti_->setChecked(v.pianiTrasparenti);
-  orizzontale_->setChecked(v.orizzontale);
-  ortogonale_->setChecked(v.ortogonale);
-  bloccoRotazione_->setChecked(v.bloccoRotazione);
-}
+void CDialStlPreview::MostraCaselle() { caselle_.Mostra(comandi_->m_Valori); }
 
 void CDialStlPreview::OnInterruttore(int id) {
   LeggiCaselle();
@@ -250,12 +146,7 @@ void CDialStlPreview::OnInterruttore(int id) {
 }
 
 void CDialStlPreview::OnColoreSfondo() {
-  if (finestra_ == nullptr || !m_ScegliColore) return;
-  const std::optional<QColor> chosen = m_ScegliColore(DaBgr(comandi_->ColorePerDialogo()), this);
-  if (!chosen) return;
-  CSettingsIni settings;
-  comandi_->ColoreScelto(Bgr(*chosen), settings);
-  settings.Flush();
+  if (finestra_ != nullptr) ScegliColoreSfondo(*comandi_, m_ScegliColore, this);
 }
 
 void CDialStlPreview::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include <QColor>
 
 #include "app/ContextHelp.h"
+#include "preview3d/ControlliStlPreview.h"
 #include "preview3d/StlPreviewComandi.h"
 
 class CTreeCtrlCheck;
@@ -54,7 +55,7 @@ class CDialStlPreview : public CContextDialog {
   CTreeCtrlCheck* albero_;
   QSlider* slider_;
   QWidget* cornice_;  // holds the picture's place until the render window takes it
-  QCheckBox *wireframe_, *pianiTrasparenti_, *orizzontale_, *ortogonale_, *bloccoRotazione_;
+  ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
   CVista3DWnd* finestra_ = nullptr;
   std::unique_ptr<FinestraStlPreview> ponte_;  // the commands' view of finestra_
   std::unique_ptr<CComandiStlPreview> comandi_;

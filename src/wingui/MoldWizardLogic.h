@@ -4,6 +4,7 @@
 // and where the preview shows the two halves side by side (the holes and export pages use it too).
 #pragma once
 #include <functional>
+#include <string>
 
 #include "drawing/values/Matrice.h"
 #include "wing/Box3D.h"
@@ -103,5 +104,9 @@ struct DisposizioneStampi {
 };
 // From the halves' boxes as built (CStlFile::m_Parti.GetBox()).
 DisposizioneStampi CalcolaDisposizione(const CBox3D& boxA, const CBox3D& boxB, int moldType);
+
+// The preview's name of part index (from 0) of the half with that letter: "Mold A", and
+// "Mold A - 1", "Mold A - 2"... when the half has more than one part.
+std::string NomeParteStampo(char letter, int index, int count);
 
 }  // namespace wingui

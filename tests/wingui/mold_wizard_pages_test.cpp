@@ -1,0 +1,248 @@
+// The mold wizard's sheet and first two pages offscreen on a two-panel wing (without a 3-D
+// preview): Cancel asks first, page 1 offers the full wing only when it can be made and mirrors
+// the wing after the choice, Next computes the lines and stays with a message when they fail,
+// page 2 raises unset heights and short lengths to their minimum, builds and lays out the halves
+// and stays when none could be built, and the trailing-edge options edit page 2's settings.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "../app/AppTestSupport.h"
+#include "../wing/WingModelTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/EditControls.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/Progetto.h"
+#include "wingui/MoldPage1.h"
+#include "wingui/MoldPage2.h"
+#include "wingui/MoldWizardLogic.h"
+#include "wingui/MoldWizardSheet.h"
+#include "wingui/TrailingEdgeDialog.h"
+
+namespace {
+
+using namespace wingui;
+
+// The page after the second: Next moves to it.
+class PaginaFinale : public CMoldWizardPage {
+ public:
+  using CMoldWizardPage::CMoldWizardPage;
+  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine); }
+};
+
+class MoldWizardPages : public testing::Test {
+ protected:
+  MoldWizardPages() : home_("mold_wizard_pages") {
+    AzzeraRicordi();
+    previous3D_ = g_bDisabilita3D;
+    g_bDisabilita3D = 1;  // offscreen: the pages run without their preview
+    EXPECT_TRUE(wingtest::BuildTwoPanelWing(project_, 0.0));
+    EXPECT_EQ(project_.CreaSuperfici(), 1);
+  }
+  ~MoldWizardPages() override {
+    sheet_.reset();
+    g_bDisabilita3D = previous3D_;
+    AzzeraRicordi();
+  }
+
+  // The sheet with pages 1, 2 and a last page, shown on page 1.
+  CWizardMoldSheet& Apri() {
+    sheet_ = std::make_unique<CWizardMoldSheet>(&project_);
+    page1_ = new CWizardMoldPage1(sheet_.get());
+    page2_ = new CWizardMoldPage2(sheet_.get());
+    sheet_->AggiungiPagina(page1_);
+    sheet_->AggiungiPagina(page2_);
+    sheet_->AggiungiPagina(new PaginaFinale(sheet_.get()));
+    sheet_->show();
+    EXPECT_EQ(sheet_->PaginaAttiva(), 0);
+    return *sheet_;
+  }
+  template <class W>
+  W& Controllo(CWizardStlPageBase& page, int id) {
+    W* w = dynamic_cast<W*>(page.Controllo(id));
+    EXPECT_NE(w, nullptr) << id;
+    return *w;
+  }
+  CMesh3D* Ala() { return page1_->GruppoSolidi().m_Mesh.GetAt(0); }
+
+  apptest::ApplicationFirst app_;
+  apptest::ScopedHome home_;
+  platform::ScopedRecordingSink sink_;
+  CProgetto project_;
+  std::unique_ptr<CWizardMoldSheet> sheet_;
+  CWizardMoldPage1* page1_ = nullptr;
+  CWizardMoldPage2* page2_ = nullptr;
+  int previous3D_ = 0;
+};
+
+TEST_F(MoldWizardPages, CancelAsksFirstAndNoKeepsTheWizardOpen) {
+  CWizardMoldSheet& sheet = Apri();
+  EXPECT_EQ(sheet.windowTitle().toStdString(), "Creating Molds Wizard");
+  sink_->QueueAnswer(platform::MessageAnswer::No);
+  sheet.BottoneAnnulla()->click();
+  EXPECT_TRUE(sheet.isVisible());
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldWizardConfirmExit));
+  EXPECT_EQ(sink_->Messages()[0].buttons, platform::MessageButtons::YesNo);
+  sheet.close();  // the close box asks too
+  EXPECT_TRUE(sheet.isVisible());
+  sink_->QueueAnswer(platform::MessageAnswer::Yes);
+  sheet.BottoneAnnulla()->click();
+  EXPECT_FALSE(sheet.isVisible());
+  EXPECT_EQ(sink_->Messages().size(), 3u);
+}
+
+TEST_F(MoldWizardPages, PageOneShowsTheMirroredHalfWingAndTheFullWingWhenChosen) {
+  Apri();
+  EXPECT_FALSE(sheet_->BottoneIndietro()->isEnabled());
+  EXPECT_TRUE(sheet_->BottoneAvanti()->isEnabled());
+  ASSERT_EQ(page1_->GruppoSolidi().m_Mesh.GetSize(), 1);
+  EXPECT_EQ(page1_->GruppoSolidi().m_Nome, "Solids");
+  EXPECT_EQ(Ala()->m_Nome, "Wing");
+  EXPECT_EQ(Ala()->m_Colore, 0xFFFF00u);
+  EXPECT_EQ(Ala()->m_SoloSpecchiata, 1);
+  EXPECT_EQ(Ala()->m_AncheSpecchiata, 0);
+  auto& full = Controllo<QRadioButton>(*page1_, kIdAlaIntera);
+  EXPECT_TRUE(full.isEnabled());
+  full.click();
+  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoAlaIntera);
+  EXPECT_EQ(Ala()->m_SoloSpecchiata, 0);
+  EXPECT_EQ(Ala()->m_AncheSpecchiata, 1);
+  // A full wing has no root cutting line to choose.
+  EXPECT_TRUE(Controllo<QComboBox>(*page1_, kIdLineaRoot).isHidden());
+  EXPECT_TRUE(page1_->Controllo(kIdEtichettaLineaRoot)->isHidden());
+  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdLineaTip).isHidden());
+  Controllo<QRadioButton>(*page1_, kIdMezzaAla).click();
+  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdLineaRoot).isHidden());
+}
+
+TEST_F(MoldWizardPages, HalvesApartOfferOnlyTheHalfWingAndAnEarlierFullChoiceFallsBack) {
+  project_.DistanzaFraSemialiMM = 0.5;
+  sheet_ = std::make_unique<CWizardMoldSheet>(&project_);
+  sheet_->Stato().p1.wingChoice = kStampoAlaIntera;
+  page1_ = new CWizardMoldPage1(sheet_.get());
+  sheet_->AggiungiPagina(page1_);
+  sheet_->show();
+  EXPECT_FALSE(Controllo<QRadioButton>(*page1_, kIdAlaIntera).isEnabled());
+  EXPECT_TRUE(Controllo<QRadioButton>(*page1_, kIdMezzaAla).isChecked());
+  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoMezzaAla);
+  // The wing is shown moved by half the gap.
+  EXPECT_DOUBLE_EQ(Ala()->m_Posizionamento.m[1][3], -0.25);
+}
+
+TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
+  Apri();
+  Controllo<CEditLengthPos>(*page1_, kIdEstrusioneB).SetValue(2.0);
+  sheet_->BottoneAvanti()->click();
+  ASSERT_EQ(sheet_->PaginaAttiva(), 1) << (sink_->Messages().empty() ? "" : sink_->Messages()[0].text);
+  EXPECT_DOUBLE_EQ(sheet_->Stato().p1.extrusionB, 2.0);
+  EXPECT_TRUE(HaLineeDiTaglio(project_));
+  // Unset heights show their minimum; the box borders are shown, the offset is off.
+  EXPECT_DOUBLE_EQ(sheet_->Stato().p2.heightA, 1.0);
+  EXPECT_DOUBLE_EQ(Controllo<CEditLengthPos>(*page2_, kIdAltezzaB).GetValue(), 1.0);
+  EXPECT_FALSE(page2_->Controllo(kIdGruppoBordi)->isHidden());
+  EXPECT_FALSE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_TRUE(sheet_->BottoneIndietro()->isEnabled());
+  Controllo<CEditLengthPos>(*page2_, kIdAltezzaA).SetValue(8.0);
+  Controllo<CEditLengthPos>(*page2_, kIdSinistro).setText(QStringLiteral("0.3"));
+  Controllo<QPushButton>(*page2_, kIdAnteprima3D).click();
+  const StatoWizardStampi& s = sheet_->Stato();
+  EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
+  ASSERT_EQ(s.moldA.m_Parti.GetSize(), 1);
+  ASSERT_EQ(s.moldB.m_Parti.GetSize(), 1);
+  CGruppo3D& solids = page2_->GruppoSolidi();
+  ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
+  EXPECT_EQ(solids.m_Mesh.GetAt(0)->m_Nome, "Mold A");
+  EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Nome, "Mold B");
+  EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Colore, 0x00FF00u);
+  const CBox3D boxA = s.moldA.m_Parti.GetBox();
+  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[1], static_cast<float>(boxA.xmax - boxA.xmin));
+  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[5], static_cast<float>(boxA.zmax - boxA.zmin));
+  sheet_->BottoneAvanti()->click();
+  EXPECT_EQ(sheet_->PaginaAttiva(), 2);
+  EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
+  // Back on page 1 with nothing changed: the lines and halves stay.
+  sheet_->Indietro();
+  sheet_->Indietro();
+  sheet_->Avanti();
+  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 1);
+  // A new mold type discards them, and page 2's preview with them.
+  sheet_->Indietro();
+  Controllo<QRadioButton>(*page1_, kIdStampoPositivo).click();
+  sheet_->Avanti();
+  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 0);
+  EXPECT_EQ(solids.m_Mesh.GetSize(), 0);
+}
+
+TEST_F(MoldWizardPages, PageOneStaysWithAnErrorWhenTheLinesCannotBeMade) {
+  Apri();
+  project_.Pannelli.RemoveAll();
+  sheet_->Avanti();
+  EXPECT_EQ(sheet_->PaginaAttiva(), 0);
+  ASSERT_FALSE(sink_->Messages().empty());
+  const auto last = sink_->Messages().back();
+  EXPECT_EQ(last.text, platform::LoadString(platform::kStrMoldSettingsProblem));
+  EXPECT_EQ(last.icon, platform::MessageIcon::Error);
+}
+
+TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
+  Apri();
+  sheet_->Avanti();
+  ASSERT_EQ(sheet_->PaginaAttiva(), 1);
+  sheet_->Stato().wingSurface.m_Parti.RemoveAll();
+  sink_->Clear();
+  sheet_->Avanti();
+  EXPECT_EQ(sheet_->PaginaAttiva(), 1);
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldSettingsProblem));
+  EXPECT_EQ(page2_->GruppoSolidi().m_Mesh.GetSize(), 0);
+}
+
+TEST_F(MoldWizardPages, ShapedMoldEnablesTheOffsetAndHidesTheBorders) {
+  Apri();
+  sheet_->Avanti();
+  Controllo<QRadioButton>(*page2_, kIdSagomato).click();
+  EXPECT_EQ(sheet_->Stato().p2.shape, kFormaSagomata);
+  EXPECT_TRUE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_TRUE(page2_->Controllo(kIdGruppoBordi)->isHidden());
+}
+
+TEST_F(MoldWizardPages, TrailingEdgeOptionsFollowKeepZeroAndKeepWhatTheLastClickRead) {
+  project_.Pannelli[project_.Pannelli.GetSize() - 1]->IS_WINGTIP = 0;
+  Apri();
+  ImpostazioniPagina2& p2 = sheet_->Stato().p2;
+  p2.insideOffset = 4.0;
+  p2.tipChamfer = 2;
+  {
+    CDialTrailingEdge dialog(sheet_.get());
+    EXPECT_EQ(dialog.SmussoTip().currentIndex(), 2);
+    EXPECT_EQ(dialog.SmussoTip().itemText(3).toStdString(), "Tangent to local Trailing edge ");
+    EXPECT_DOUBLE_EQ(dialog.OffsetInterno().GetValue(), 4.0);
+    for (QWidget* w : {static_cast<QWidget*>(&dialog.SmussoTip()), static_cast<QWidget*>(&dialog.SmussoRoot()),
+                       static_cast<QWidget*>(&dialog.ApplicaTip()), static_cast<QWidget*>(&dialog.OffsetInterno())})
+      EXPECT_FALSE(w->isEnabled());
+    dialog.SmussoRoot().setCurrentIndex(1);
+    dialog.BordoZero().click();
+    EXPECT_TRUE(dialog.SmussoTip().isEnabled());
+    EXPECT_TRUE(dialog.SmussoRoot().isEnabled());
+    EXPECT_FALSE(dialog.ApplicaTip().isEnabled());  // the last panel is no wing tip
+    EXPECT_TRUE(dialog.OffsetInterno().isEnabled());
+    dialog.OffsetInterno().SetValue(9.0);
+    dialog.SmussoRoot().setCurrentIndex(3);
+    dialog.reject();
+  }
+  // Cancel keeps what the click read; the inside offset is read only on OK.
+  EXPECT_EQ(p2.keepTrailingEdgeZero, 1);
+  EXPECT_EQ(p2.rootChamfer, 1);
+  EXPECT_DOUBLE_EQ(p2.insideOffset, 4.0);
+  sheet_->Stato().p1.wingChoice = kStampoAlaIntera;
+  CDialTrailingEdge dialog(sheet_.get());
+  EXPECT_FALSE(dialog.SmussoRoot().isEnabled());  // a full wing has no root chamfer
+  dialog.OffsetInterno().SetValue(9.0);
+  dialog.accept();
+  EXPECT_DOUBLE_EQ(p2.insideOffset, 9.0);
+}
+
+}  // namespace
