@@ -8,10 +8,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QOpenGLContext>
 #include <QSlider>
-#include <QSurfaceFormat>
 
+#include "GlTestSupport.h"
 #include "Preview3DTestSupport.h"
 #include "app/TreeCtrlCheck.h"
 #include "platform/Message.h"
@@ -30,12 +29,7 @@ bool ApplicazioneConGl() {
   static char name[] = "test_preview3d";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
-  QSurfaceFormat format;
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  QOpenGLContext probe;
-  probe.setFormat(format);
-  return probe.create() && probe.format().majorVersion() >= 3;
+  return testsupport::ContestoGl33();
 }
 
 void ClickAt(QWidget* target, QPoint at) {

@@ -11,11 +11,11 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QOpenGLContext>
-#include <QSurfaceFormat>
 #include <cstdlib>
 #include <memory>
 
 #include "../wing/WingModelTestSupport.h"
+#include "GlTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "preview3d/Vista3DWnd.h"
@@ -37,12 +37,7 @@ bool ApplicazioneConGl() {
   static char name[] = "test_preview3d";
   static char* argv[] = {name, nullptr};
   if (QApplication::instance() == nullptr) new QApplication(argc, argv);  // lives for the process
-  QSurfaceFormat format;
-  format.setVersion(3, 3);
-  format.setProfile(QSurfaceFormat::CoreProfile);
-  QOpenGLContext probe;
-  probe.setFormat(format);
-  return probe.create() && probe.format().majorVersion() >= 3;
+  return testsupport::ContestoGl33();
 }
 
 // A full test wing (both halves), made by the wing model, as the one mesh of group "Wing".

@@ -1,0 +1,81 @@
+// The mold wizard's last page: the holed halves in the preview and their save buttons.
+#include "wingui/MoldPage4.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/AppGlobals.h"
+#include "app/ContextHelp.h"
+#include "app/TraceLog.h"
+#include "app/UnitaMisura.h"
+#include "wingui/MoldPreviewScene.h"
+#include "wingui/MoldWizardSheet.h"
+#include "wingui/PlugMoldsDialog.h"
+
+namespace wingui {
+
+namespace {
+constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview and export";
+}  // namespace
+
+CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
+    : CWizardStlPageBase(sheet, kIdPaginaStampi4, kTitolo, parent) {
+  for (const PulsanteStampo& b : PulsantiStampo()) {
+    auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
+    SetControlId(*button, b.id);
+    button->setObjectName(QString::number(b.id));
+    button->setAutoDefault(false);
+    ColonnaPagina().addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, id = b.id] { SaveMold(id); });
+  }
+  // Holed halves discarded elsewhere leave no stale meshes here.
+  sheet->AscoltaStampiCancellati([this] { SvuotaMetaStampi(*this); });
+}
+
+QPushButton* CWizardMoldPage4::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+
+void CWizardMoldPage4::OnSetActive() {
+  AddTraceLine("CWizardMoldPage4::OnSetActive()");
+  Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine);
+  {
+    CursoreAttesa wait;
+    SetBusy(true);
+    BuildScene();
+    if (!inizializzata_) {
+      inizializzata_ = true;
+      Init3DView();
+      ResetVista();
+    }
+    SetBusy(false);
+  }
+  UpdateButtons();
+}
+
+bool CWizardMoldPage4::OnWizardFinish() { return true; }
+
+void CWizardMoldPage4::BuildScene() {
+  const StatoWizardStampi& s = Sheet()->Stato();
+  MostraMetaStampi(*this, s, s.holedA, s.holedB);
+}
+
+void CWizardMoldPage4::UpdateButtons() {
+  const bool full = Sheet()->Stato().FullWing();
+  for (const PulsanteStampo& b : PulsantiStampo()) {
+    QPushButton* button = Pulsante(b.id);
+    if (button == nullptr) continue;
+    const bool shown = PulsanteStampoVisibile(b, full);
+    if (shown) button->setText(QString::fromStdString(TestoPulsanteStampo(b, full)));
+    button->setVisible(shown);
+  }
+}
+
+EsitoStl CWizardMoldPage4::SaveMold(int id) {
+  const PulsanteStampo* button = PulsanteStampoDa(id);
+  if (button == nullptr) return EsitoStl::Annullato;
+  const StatoWizardStampi& s = Sheet()->Stato();
+  const CStlFile& half = button->half == MetaStampo::A ? s.holedA : s.holedB;
+  const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  return SalvaStampo(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
+}
+
+}  // namespace wingui

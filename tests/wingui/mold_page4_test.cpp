@@ -1,0 +1,143 @@
+// The mold wizard's last page offscreen, on a sheet of its own over hand-made holed halves: the
+// wizard buttons it asks for, the save buttons' texts and the right-half ones hidden for a full
+// wing, the scene's meshes named, coloured and numbered per half, emptied when the halves are
+// discarded, and the buttons saving the right half through the save question.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "../app/AppTestSupport.h"
+#include "../wing/MeshTestSupport.h"
+#include "MoldRoadTestSupport.h"
+#include "StlFileTestSupport.h"
+#include "WizardEndTestSupport.h"
+#include "app/TreeCtrlCheck.h"
+#include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "preview3d/Mesh3D.h"
+#include "wing/Progetto.h"
+#include "wingui/MoldPage4.h"
+#include "wingui/MoldWizardSheet.h"
+
+namespace {
+
+using namespace wingui;
+namespace fs = std::filesystem;
+
+class MoldPage4Test : public testing::Test {
+ protected:
+  MoldPage4Test() : home_("mold_page4"), project_("", 1) {
+    sheet_ = std::make_unique<CWizardMoldSheet>(&project_, nullptr);
+    page_ = new CWizardMoldPage4(sheet_.get());
+    sheet_->AggiungiPagina(page_);
+    StatoWizardStampi& s = sheet_->Stato();
+    // Half A of two parts side by side, half B of one.
+    meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0);
+    meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0, CPunto3D(30, 0, 0));
+    meshtest::AddTetrahedron(s.holedB.m_Parti.Aggiungi()->m_Triangoli, 20.0);
+  }
+
+  void Mostra() {
+    sheet_->resize(900, 600);
+    sheet_->show();
+  }
+
+  std::vector<std::string> NomiMesh() {
+    std::vector<std::string> names;
+    const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
+    for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->m_Nome);
+    return names;
+  }
+
+  apptest::ApplicationFirst app_;
+  moldroad::Anteprima3D off_{false};  // offscreen: the page runs without its preview
+  apptest::ScopedHome home_;
+  platform::ScopedRecordingSink sink_;
+  CProgetto project_;
+  std::unique_ptr<CWizardMoldSheet> sheet_;
+  CWizardMoldPage4* page_ = nullptr;
+};
+
+TEST_F(MoldPage4Test, TheLastPageOffersBackAndFinishAndFinishEndsTheWizard) {
+  Mostra();
+  ASSERT_EQ(sheet_->PaginaAttiva(), 0);
+  EXPECT_TRUE(sheet_->BottoneIndietro()->isEnabled());
+  EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
+  EXPECT_FALSE(sheet_->BottoneAvanti()->isVisible());
+  sheet_->BottoneFine()->click();
+  EXPECT_EQ(sheet_->result(), QDialog::Accepted);
+  EXPECT_FALSE(sheet_->isVisible());
+}
+
+TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalfOnesForAFullWing) {
+  struct Case {
+    int wingChoice;
+    int id;
+    bool shown;
+    std::string text;
+  };
+  const Case cases[] = {
+      {kStampoMezzaAla, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldALeft)},
+      {kStampoMezzaAla, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
+      {kStampoMezzaAla, kIdSalvaStampoADestra, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
+      {kStampoMezzaAla, kIdSalvaStampoBDestra, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
+      {kStampoAlaIntera, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldAFull)},
+      {kStampoAlaIntera, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBFull)},
+      {kStampoAlaIntera, kIdSalvaStampoADestra, false, ""},
+      {kStampoAlaIntera, kIdSalvaStampoBDestra, false, ""},
+  };
+  Mostra();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.wingChoice << " " << c.id);
+    sheet_->Stato().p1.wingChoice = c.wingChoice;
+    page_->OnSetActive();
+    QPushButton* button = page_->Pulsante(c.id);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->isVisible(), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(button->text().toStdString(), c.text);
+    }
+  }
+}
+
+TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
+  Mostra();
+  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
+  const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
+  EXPECT_EQ(meshes.GetAt(0)->m_Colore, 0xFFFF00u);  // cyan (0x00BBGGRR)
+  EXPECT_EQ(meshes.GetAt(1)->m_Colore, 0xFFFF00u);
+  EXPECT_EQ(meshes.GetAt(2)->m_Colore, 0x00FF00u);  // green
+  EXPECT_EQ(page_->Albero().topLevelItemCount(), 1);
+  EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
+
+  // Halves discarded elsewhere (the earlier pages) leave no meshes behind.
+  sheet_->AvvisoStampi()();
+  EXPECT_TRUE(NomiMesh().empty());
+  // Shown again after a new drilling: the scene follows the halves as they are now.
+  sheet_->Stato().holedA.m_Parti.RemoveAt(1);
+  page_->OnSetActive();
+  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A", "Mold B"}));
+}
+
+TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefused) {
+  const fs::path out = testsupport::FreshDir("mold_page4_out");
+  wizardend::RisposteStl answers(out);
+  Mostra();
+  page_->Pulsante(kIdSalvaStampoBDestra)->click();
+  EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});
+  stltest::LettoStl read;
+  stltest::LeggiStl(out / "MoldB_Right.stl", read);
+  ASSERT_TRUE(read.ok);
+  EXPECT_EQ(read.facets, 4u);
+  EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
+  EXPECT_TRUE(sink_->Messages().empty());
+
+  sheet_->Stato().holedB.m_Parti.RemoveAll();
+  EXPECT_EQ(page_->SaveMold(kIdSalvaStampoBSinistra), EsitoStl::Rifiutato);
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldHalfEmpty));
+  EXPECT_EQ(answers.proposti.size(), 1u);
+}
+
+}  // namespace
