@@ -1,0 +1,166 @@
+// The reference-holes page offscreen in the mold wizard's sheet over real box halves: holes added
+// by typed values and by a click handed over by the picture, a refused place, selecting a row
+// showing its values, removing the selection, removing all answered No then Yes, the automatic
+// corners at the raised distance, the fixed texts, and Next drilling the holed halves.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "../app/AppTestSupport.h"
+#include "MoldHolesTestSupport.h"
+#include "app/EditControls.h"
+#include "platform/Message.h"
+#include "wingui/ChildCadViewer2.h"
+#include "wingui/MoldPage3.h"
+#include "wingui/MoldWizardSheet.h"
+
+namespace {
+
+using namespace wingui;
+using moldholestest::Stampi;
+using platform::MessageAnswer;
+
+class MoldHolesPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Stampi().ok);
+    sheet_ = std::make_unique<CWizardMoldSheet>(&Stampi().project);
+    moldholestest::PreparaStato(sheet_->Stato());
+    page_ = new CWizardMoldPage3(sheet_.get());
+    sheet_->AggiungiPagina(page_);
+    sheet_->AggiungiPagina(new CMoldWizardPage(sheet_.get()));  // where Next leads
+    sheet_->resize(1000, 700);
+    sheet_->show();
+    box_ = Stampi().box;
+  }
+  void Type(double x, double y, double d = 6.0) {
+    page_->EditLunghezza(kIdForoX)->SetValue(x, 3);
+    page_->EditLunghezza(kIdForoY)->SetValue(y, 3);
+    page_->EditLunghezza(kIdDiametroForo)->SetValue(d, 3);
+  }
+  int Rows() const { return page_->Lista()->topLevelItemCount(); }
+  void Select(int row) {
+    page_->Lista()->clearSelection();
+    page_->Lista()->topLevelItem(row)->setSelected(true);
+  }
+
+  apptest::ApplicationFirst app_;
+  apptest::ScopedHome home_{"mold_holes_page"};
+  platform::ScopedRecordingSink sink_;
+  std::unique_ptr<CWizardMoldSheet> sheet_;
+  CWizardMoldPage3* page_ = nullptr;
+  CRettangolo box_;
+};
+
+TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
+  ASSERT_EQ(sheet_->PaginaAttiva(), 0);
+  EXPECT_TRUE(sheet_->BottoneAvanti()->isEnabled());
+  EXPECT_FALSE(page_->CheckSimmetrico()->isEnabled());  // a half wing
+  EXPECT_FALSE(page_->Pulsante(kIdRimuoviTutti)->isEnabled());
+
+  Type(box_.left + 10.0, box_.bottom + 10.0);
+  page_->Pulsante(kIdAggiungiForo)->click();
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(page_->Lista()->topLevelItem(0)->text(0), "1");
+  EXPECT_TRUE(page_->Pulsante(kIdRimuoviTutti)->isEnabled());
+
+  const PuntoMM cavity = moldholestest::PuntoCavita();
+  Type(cavity.x, cavity.y);
+  page_->Pulsante(kIdAggiungiForo)->click();
+  EXPECT_EQ(Rows(), 1);
+  ASSERT_EQ(sink_->Messages().size(), 1u);
+  EXPECT_EQ(sink_->Messages()[0].text, "Invalid hole placement!");
+
+  // Pick mode: the marker takes the diameter; a click the picture hands over adds a hole there.
+  Type(0.0, 0.0, 8.0);
+  page_->CheckScegli()->click();
+  CChildCadViewer2& picture = *page_->Picture();
+  EXPECT_EQ(picture.m_ClickMode, CChildCadViewer2::kClickPick);
+  EXPECT_EQ(picture.m_DiametroMarker, 8.0);
+  picture.m_PuntoCliccato = {box_.right - 10.123456, box_.top - 10.0};
+  ASSERT_TRUE(picture.onPicked);
+  picture.onPicked();
+  ASSERT_EQ(Rows(), 2);
+  EXPECT_EQ(page_->Selezionati(), std::vector<int>{1});
+  EXPECT_EQ(page_->Logica().Holes().GetAt(1)->x, box_.right - 10.123456);
+  EXPECT_EQ(page_->Logica().Holes().GetAt(1)->diameter, 8.0);
+  page_->CheckScegli()->click();
+  EXPECT_EQ(picture.m_ClickMode, CChildCadViewer2::kClickIdle);
+
+  // Selecting the first row shows its values.
+  Select(0);
+  EXPECT_NEAR(page_->EditLunghezza(kIdForoX)->GetValue(), box_.left + 10.0, 1e-3);
+  EXPECT_NEAR(page_->EditLunghezza(kIdDiametroForo)->GetValue(), 6.0, 1e-9);
+  EXPECT_TRUE(page_->Pulsante(kIdApplicaSelezionato)->isEnabled());
+
+  Select(1);
+  page_->Pulsante(kIdRimuoviSelezionati)->click();
+  ASSERT_EQ(Rows(), 1);
+  EXPECT_EQ(page_->Logica().Holes().GetAt(0)->diameter, 6.0);
+
+  sink_->Clear();
+  sink_->QueueAnswer(MessageAnswer::No);
+  page_->Pulsante(kIdRimuoviTutti)->click();
+  EXPECT_EQ(Rows(), 1);
+  sink_->QueueAnswer(MessageAnswer::Yes);
+  page_->Pulsante(kIdRimuoviTutti)->click();
+  EXPECT_EQ(Rows(), 0);
+  EXPECT_FALSE(page_->Pulsante(kIdRimuoviTutti)->isEnabled());
+  ASSERT_EQ(sink_->Messages().size(), 2u);
+  EXPECT_EQ(sink_->Messages()[1].text, "Are you sure ?");
+}
+
+TEST_F(MoldHolesPage, AutomaticCornersAtTheRaisedDistanceAreDrilledOnNext) {
+  Type(0.0, 0.0, 6.0);
+  page_->EditNumero()->SetValue(4);
+  page_->EditLunghezza(kIdDistanzaFori)->SetValue(2.0, 3);
+  page_->Pulsante(kIdForiAutomatici)->click();
+  ASSERT_EQ(Rows(), 4);
+  // A distance below (6 + 1) / 2 is raised to 3.5.
+  EXPECT_DOUBLE_EQ(page_->Logica().Holes().GetAt(0)->x, box_.left + 3.5);
+  EXPECT_DOUBLE_EQ(page_->Logica().Holes().GetAt(0)->y, box_.bottom + 3.5);
+
+  sheet_->BottoneAvanti()->click();
+  EXPECT_EQ(sheet_->PaginaAttiva(), 1);
+  EXPECT_TRUE(sink_->Messages().empty());
+  EXPECT_EQ(sheet_->Stato().holedA.m_Parti.GetSize(), 1);
+  EXPECT_EQ(sheet_->Stato().holedB.m_Parti.GetSize(), 1);
+  // Just under the parting face at the first corner: solid in the built half, a hole in the holed one.
+  double z = 0.0;
+  ASSERT_TRUE(page_->Logica().GetPartingZ(box_.left + 3.5, box_.bottom + 3.5, z));
+  const CPunto3D under(box_.left + 3.5, box_.bottom + 3.5, z - 1.0);
+  EXPECT_TRUE(sheet_->Stato().moldA.m_Parti.GetAt(0)->PuntoInterno(under));
+  EXPECT_FALSE(sheet_->Stato().holedA.m_Parti.GetAt(0)->PuntoInterno(under));
+}
+
+// The page is made with the sheet, before the shape page settles the shape: the shaped mold's
+// distance is taken when the page is first shown.
+TEST_F(MoldHolesPage, ShapedMoldDistanceIsTakenOnTheFirstVisit) {
+  CWizardMoldSheet sheet(&Stampi().project);
+  moldholestest::PreparaStato(sheet.Stato());
+  auto* page = new CWizardMoldPage3(&sheet);
+  sheet.AggiungiPagina(page);
+  sheet.Stato().p2.shape = kFormaSagomata;
+  sheet.Stato().p2.offset = 15.0;
+  sheet.show();
+  EXPECT_NEAR(page->EditLunghezza(kIdDistanzaFori)->GetValue(), 7.5, 1e-9);
+  EXPECT_NEAR(page_->EditLunghezza(kIdDistanzaFori)->GetValue(), 8.0, 1e-9);  // the box keeps 8
+}
+
+TEST_F(MoldHolesPage, FixedTexts) {
+  ASSERT_EQ(page_->ComboRiferimento()->count(), 2);
+  EXPECT_EQ(page_->ComboRiferimento()->itemText(0), "from the OUTER edge of the mold ");
+  EXPECT_EQ(page_->ComboRiferimento()->itemText(1), "from the INNER edge of the mold");
+  EXPECT_EQ(page_->CheckScegli()->text(),
+            "Add a new Hole by clicking the right position in the picture and using Diameter and Depth values as "
+            "specified in the 'Reference Hole settings' frame");
+  QTreeWidgetItem* header = page_->Lista()->headerItem();
+  const char* titles[] = {"#", "Pos. x, y:", "Diameter:", "Deepth A:", "Deepth B:"};
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(header->text(c), titles[c]) << c;
+  EXPECT_EQ(page_->Lista()->columnWidth(1), 130);
+}
+
+}  // namespace
