@@ -15,6 +15,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
+#include "wingui/MoldWizardSheet.h"
 
 namespace fs = std::filesystem;
 
@@ -102,10 +103,8 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
   bottom->addWidget(close);
   layout->addLayout(bottom);
 
-  // The mold wizard is not part of the program yet: its button says so instead of pretending.
-  QPushButton* molds = Pulsante(kIdWizardStampi);
-  molds->setEnabled(false);
-  molds->setToolTip(tr("The mold wizard is not available in this version."));
+  // The mold wizard runs on the same project; this dialog stays open after it.
+  connect(Pulsante(kIdWizardStampi), &QPushButton::clicked, this, [this] { ApriWizardStampi(project_, nullptr); });
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -12,6 +12,7 @@
 #include "app/AppGlobals.h"
 #include "app/ContextHelp.h"
 #include "wing/Progetto.h"
+#include "wingui/MoldWizardLogic.h"
 
 namespace moldroad {
 
@@ -37,7 +38,10 @@ class Anteprima3D {
 
 class MoldRoadTest : public wizardend::WizardEndTest {
  protected:
-  MoldRoadTest() : project_(wizardend::AlaConNome("MoldRoad", false)) { EXPECT_EQ(project_->CreaSuperfici(), 1); }
+  MoldRoadTest() : project_(wizardend::AlaConNome("MoldRoad", false)) {
+    wingui::AzzeraRicordi();  // each test is a fresh program run
+    EXPECT_EQ(project_->CreaSuperfici(), 1);
+  }
 
   // The last recorded message, for failure texts.
   std::string UltimoMessaggio() {

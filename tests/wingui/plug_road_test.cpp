@@ -66,7 +66,7 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
   QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
   ASSERT_TRUE(plugMolds->isEnabled());
-  bool ran = false, moldsOffered = true;
+  bool ran = false, moldsOffered = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<CDialPlugMolds*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
@@ -79,8 +79,8 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   ASSERT_TRUE(ran) << "the Create Plug or Molds dialog did not open";
   EXPECT_EQ(answers.proposti, std::vector<std::string>(std::begin(kFiles), std::end(kFiles)));
   EXPECT_EQ(sink_->Messages().size(), 1u);
-  // Without the mold wizard the button does not pretend to start it.
-  EXPECT_FALSE(moldsOffered);
+  // The same dialog offers the mold wizard.
+  EXPECT_TRUE(moldsOffered);
 
   stltest::LettoStl right, left, full;
   stltest::LeggiStl(out / kFiles[0], right);

@@ -1,0 +1,175 @@
+// The user's road to the mold files, offscreen: the Create Plug or Molds dialog's "Mold wizard"
+// button runs the wizard on the test wing; page 1 (negative mold, half or full wing) and page 2
+// (box) build the halves, page 3 lays out four holes automatically and drills them on Next, page
+// 4's shown buttons save the files (MoldA_Left, MoldB_Left, MoldA_Right and MoldB_Right for a half
+// wing, MoldA and MoldB for a full wing), and Finish ends it. Each file is one closed solid; the
+// holed halves lost the four holes' volume.
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cmath>
+#include <numbers>
+
+#include "MoldRoadTestSupport.h"
+#include "StlFileTestSupport.h"
+#include "app/EditControls.h"
+#include "wing/MeshCheck.h"
+#include "wingui/MoldPage1.h"
+#include "wingui/MoldPage2.h"
+#include "wingui/MoldPage3.h"
+#include "wingui/MoldPage4.h"
+#include "wingui/MoldSave.h"
+#include "wingui/MoldWizardSheet.h"
+#include "wingui/PlugMoldsDialog.h"
+
+namespace moldroad {
+namespace {
+
+using namespace wingui;
+namespace fs = std::filesystem;
+
+constexpr int kFori = 4;
+constexpr double kAltezza = 15.0;                  // mm, both halves: deeper than a hole
+constexpr double kDiametro = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)
+const std::vector<std::string> kFilesMezzaAla = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
+const std::vector<std::string> kFilesAlaIntera = {"MoldA.stl", "MoldB.stl"};
+
+// A half's volume (mm^3; 0 unless it is one part) and triangle count.
+struct Misura {
+  double volume = 0;
+  std::size_t triangoli = 0;
+};
+Misura MisuraDi(const CStlFile& half) {
+  return {half.m_Parti.GetSize() == 1 ? CheckMesh(*half.m_Parti.GetAt(0)).signedVolume : 0.0,
+          half.m_Parti.GetNumeroTriangoli()};
+}
+
+// What the walk saw of the halves before and after drilling.
+struct Visto {
+  bool finito = false;
+  Misura a, b, foratoA, foratoB;
+};
+
+void Percorri(CWizardMoldSheet& sheet, int wingChoice, Visto& seen) {
+  StatoWizardStampi& s = sheet.Stato();
+  ASSERT_EQ(sheet.PaginaAttiva(), 0);
+  ASSERT_EQ(s.p1.moldType, kStampoNegativo);
+  if (wingChoice == kStampoAlaIntera) Controllo<QRadioButton>(*sheet.Pagina(0), kIdAlaIntera)->click();
+  sheet.Avanti();
+  ASSERT_EQ(s.p1.wingChoice, wingChoice);
+  ASSERT_EQ(sheet.PaginaAttiva(), 1);
+  auto& page2 = *sheet.TrovaPagina<CWizardMoldPage2>();
+  ASSERT_EQ(s.p2.shape, kFormaScatola);
+  for (int id : {kIdAltezzaA, kIdAltezzaB}) Controllo<CEditLengthPos>(page2, id)->SetValue(kAltezza);
+  sheet.Avanti();
+  ASSERT_EQ(sheet.PaginaAttiva(), 2);
+  seen.a = MisuraDi(s.moldA);
+  seen.b = MisuraDi(s.moldB);
+  auto& page3 = *sheet.TrovaPagina<CWizardMoldPage3>();
+  page3.EditNumero()->SetValue(kFori);
+  page3.Pulsante(kIdForiAutomatici)->click();
+  ASSERT_EQ(page3.Logica().Holes().GetSize(), kFori);
+  sheet.Avanti();
+  ASSERT_EQ(sheet.PaginaAttiva(), 3);
+  seen.foratoA = MisuraDi(s.holedA);
+  seen.foratoB = MisuraDi(s.holedB);
+  auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
+  for (const PulsanteStampo& b : PulsantiStampo())
+    if (page4.Pulsante(b.id)->isVisible()) page4.Pulsante(b.id)->click();
+  sheet.Fine();
+  seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
+}
+
+// Each hole takes a cylinder of its depth out of each half (its polygon a little less).
+void ExpectForiPraticati(const Visto& seen) {
+  const double holes = std::numbers::pi * kDiametro * kDiametro / 4 * kProfondita * kFori;
+  EXPECT_GT(seen.foratoA.triangoli, seen.a.triangoli);
+  EXPECT_GT(seen.foratoB.triangoli, seen.b.triangoli);
+  for (double removed : {seen.a.volume - seen.foratoA.volume, seen.b.volume - seen.foratoB.volume}) {
+    EXPECT_GT(removed, 0.9 * holes);
+    EXPECT_LT(removed, 1.01 * holes);
+  }
+}
+
+class MoldRoad : public MoldRoadTest {
+ protected:
+  // The wizard run from the dialog's button and walked with that wing choice; the files go to out_.
+  Visto Cammina(int wingChoice) {
+    CDialPlugMolds dialog(project_.get(), nullptr);
+    dialog.show();
+    QPushButton* molds = dialog.Pulsante(kIdWizardStampi);
+    EXPECT_TRUE(molds->isEnabled());
+    EXPECT_TRUE(molds->toolTip().isEmpty());
+    Visto seen;
+    bool ran = false;
+    // The walk starts once the wizard runs modally on its first page.
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* sheet = dynamic_cast<CWizardMoldSheet*>(QApplication::activeModalWidget());
+      if (sheet == nullptr || sheet->PaginaAttiva() != 0) return;
+      poll.stop();
+      ran = true;
+      Percorri(*sheet, wingChoice, seen);
+      if (sheet->isVisible()) sheet->done(QDialog::Rejected);  // a failed walk must not hang the test
+    });
+    poll.start();
+    molds->click();
+    EXPECT_TRUE(ran) << "the mold wizard did not open";
+    EXPECT_TRUE(seen.finito) << UltimoMessaggio();
+    EXPECT_TRUE(dialog.isVisible()) << "the dialog stays open after the wizard";
+    return seen;
+  }
+
+  // The files read back: each one closed solid whose box starts at the origin.
+  void LeggiFile(const std::vector<std::string>& files, std::vector<stltest::LettoStl>& read) {
+    read = std::vector<stltest::LettoStl>(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      stltest::LeggiStl(out_ / files[i], read[i]);
+      ASSERT_TRUE(read[i].ok) << files[i];
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[i].min[axis], 0.0, 1e-3) << files[i];
+      stltest::ExpectSolidoChiuso(out_ / files[i]);
+    }
+  }
+
+  // The whole road with that wing choice up to the files read back, the holes checked on the way.
+  void Strada(int wingChoice, const std::vector<std::string>& files, Visto& seen,
+              std::vector<stltest::LettoStl>& read) {
+    seen = Cammina(wingChoice);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(answers_.proposti, files);
+    ExpectForiPraticati(seen);
+    LeggiFile(files, read);
+  }
+
+  Anteprima3D off_{false};
+  fs::path out_ = testsupport::FreshDir("mold_road_out");
+  wizardend::RisposteStl answers_{out_};
+};
+
+TEST_F(MoldRoad, AHalfWingGivesFourClosedHoledMoldFilesLeftAndRight) {
+  Visto seen;
+  std::vector<stltest::LettoStl> read;
+  Strada(kStampoMezzaAla, kFilesMezzaAla, seen, read);
+  ASSERT_FALSE(HasFatalFailure());
+  // Left and right files of a half are mirror images: the same size and volume.
+  for (int half = 0; half < 2; ++half) {
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[half].Span(axis), read[half + 2].Span(axis), 1e-3);
+    EXPECT_NEAR(CheckMesh(read[half].part).signedVolume, CheckMesh(read[half + 2].part).signedVolume,
+                1e-4 * seen.a.volume);
+  }
+  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.foratoA.volume, 1e-4 * seen.a.volume);
+}
+
+TEST_F(MoldRoad, AFullWingGivesTwoClosedHoledMoldFiles) {
+  Visto seen;
+  std::vector<stltest::LettoStl> read;
+  Strada(kStampoAlaIntera, kFilesAlaIntera, seen, read);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.foratoA.volume, 1e-4 * seen.a.volume);
+  EXPECT_NEAR(CheckMesh(read[1].part).signedVolume, seen.foratoB.volume, 1e-4 * seen.b.volume);
+}
+
+}  // namespace
+}  // namespace moldroad

@@ -1,0 +1,70 @@
+// The mold wizard's last page over a real GL context (gui label, under xvfb-run): after the walk
+// through the four pages the render window shows both holed halves, cyan A and green B. The
+// picture is kept as the test's artefact where HALVANEMOLD_MOLD_SCREENSHOT says.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <cstdlib>
+
+#include "GlTestSupport.h"
+#include "MoldRoadTestSupport.h"
+#include "preview3d/Vista3DWnd.h"
+#include "wingui/MoldPage4.h"
+#include "wingui/MoldWizardLaunch.h"
+
+namespace moldroad {
+namespace {
+
+using namespace wingui;
+
+bool ConGl() {
+  return QGuiApplication::platformName() != QLatin1String("offscreen") && testsupport::ContestoGl33();
+}
+
+// Lit faces keep their hue: cyan has green and blue well above red, green has green well above both.
+struct Tinte {
+  int ciano = 0, verde = 0;
+};
+Tinte ContaTinte(const QImage& picture) {
+  constexpr int kMargine = 40;
+  Tinte t;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x) {
+      const QRgb p = picture.pixel(x, y);
+      const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+      if (g > r + kMargine && b > r + kMargine) ++t.ciano;
+      else if (g > r + kMargine && g > b + kMargine) ++t.verde;
+    }
+  return t;
+}
+
+using MoldWizardGl = MoldRoadTest;
+
+TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
+  if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Anteprima3D on(true);
+  auto sheet = CreaWizardStampi(project_.get(), nullptr);
+  sheet->show();
+  QApplication::processEvents();
+  ASSERT_EQ(sheet->PaginaAttiva(), 0);
+  for (int page = 1; page <= 3; ++page) {
+    sheet->Avanti();
+    ASSERT_EQ(sheet->PaginaAttiva(), page) << UltimoMessaggio();
+  }
+  auto* last = sheet->TrovaPagina<CWizardMoldPage4>();
+  ASSERT_TRUE(last->HaAnteprima()) << "the render window did not start";
+  QApplication::processEvents();
+  const QImage picture = last->Finestra()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  if (const char* shot = std::getenv("HALVANEMOLD_MOLD_SCREENSHOT")) {
+    EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
+  }
+  const Tinte t = ContaTinte(picture);
+  EXPECT_GT(t.ciano, 200);
+  EXPECT_GT(t.verde, 200);
+  sheet->done(QDialog::Rejected);
+}
+
+}  // namespace
+}  // namespace moldroad
