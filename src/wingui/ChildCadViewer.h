@@ -11,6 +11,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "wingui/ViewerMath.h"
 #include "wingui/ViewerTips.h"
+#include "wingui/ViewerWindowParts.h"
 
 class CDisegno;
 
@@ -55,11 +56,11 @@ class CChildCadViewer : public CScrollZoomWnd {
   int RasterLevel() const { return rasterLevel_; }
 
   // The tip line: the next tip now and every few seconds; stopping empties it.
-  void StartTips();
-  void StopTips();
-  void NextTip();  // the tip timer's step
-  const std::string& TipText() const { return tipText_; }
-  bool TipsRunning() const { return tipTimer_.isActive(); }
+  void StartTips() { chrome_.Tips().Start(); }
+  void StopTips() { chrome_.Tips().Stop(); }
+  void NextTip() { chrome_.Tips().Next(); }  // the tip timer's step
+  const std::string& TipText() const { return chrome_.Tips().Text(); }
+  bool TipsRunning() const { return chrome_.Tips().Running(); }
 
   // The context menu's commands (viewer::kCmd*) with the state they depend on.
   void Command(int id);
@@ -75,7 +76,7 @@ class CChildCadViewer : public CScrollZoomWnd {
   // The text shown at the top-left now (measurement, else coordinates when on, else empty).
   std::string ReadoutText() const;
 
-  static constexpr int kReadoutClearMs = 6000;
+  static constexpr int kReadoutClearMs = viewer::ViewerChrome::kReadoutClearMs;
   // Every viewer of the process counts its hand-off files on from here.
   static int s_handOffCounter;
 
@@ -90,7 +91,7 @@ class CChildCadViewer : public CScrollZoomWnd {
 
  private:
   // The band at the bottom is kept while the tip line or the coordinate readout is on.
-  bool BandShown() const { return m_bShowCoordinates || !tipText_.empty(); }
+  bool BandShown() const { return m_bShowCoordinates || !chrome_.Tips().Text().empty(); }
   // Maps the view rectangle (extents plus 5 %, grown by the previous view) into the canvas.
   void UpdateMapping();
   viewer::WorldPoint ClientToWorld(QPoint client) const;
@@ -104,10 +105,6 @@ class CChildCadViewer : public CScrollZoomWnd {
   viewer::MeasureTool measure_;
   bool notZooming_ = true;
   QPoint pointer_{-1, -1};  // last pointer position in client pixels
-  QTimer clearTimer_;
-  QTimer tipTimer_;
-  viewer::TipCycle tips_;
-  std::string tipText_;
+  viewer::ViewerChrome chrome_;
   int rasterLevel_ = -1;  // -1 paints the picture white: hosts set a level first
-  bool created_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "TestSupport.h"
+#include "ViewerTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
@@ -21,20 +22,8 @@ namespace {
 constexpr int kViewerWidth = 404;
 constexpr int kViewerHeight = 304;
 
-void EnsureApplication() {
-  if (QApplication::instance()) return;
-  static int argc = 1;
-  static char name[] = "test_wingui";
-  static char* argv[] = {name, nullptr};
-  new QApplication(argc, argv);  // kept until exit: Qt dislikes a late teardown
-}
-
-void Send(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButton button,
-          Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  const Qt::MouseButtons buttons = type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(button);
-  QMouseEvent event(type, QPointF(at), QPointF(target->mapToGlobal(at)), button, buttons, modifiers);
-  QApplication::sendEvent(target, &event);
-}
+using viewertest::EnsureApplication;
+using viewertest::Send;
 
 class ChildCadViewerTest : public testing::Test {
  protected:
@@ -82,19 +71,12 @@ TEST_F(ChildCadViewerTest, ZoomingInStopsBelowTheCanvasLimit) {
 
 TEST_F(ChildCadViewerTest, PaintsTheDrawingAndAnEmptyViewerStaysWhite) {
   const QImage drawn = viewer_.viewport()->grab().toImage();
-  const auto inked = [](const QImage& image) {
-    long count = 0;
-    for (int y = 0; y < image.height(); ++y)
-      for (int x = 0; x < image.width(); ++x)
-        if (qGray(image.pixel(x, y)) < 128) ++count;
-    return count;
-  };
-  EXPECT_GT(inked(drawn), 100);  // a 100 x 50 mm diagonal across most of the window
+  EXPECT_GT(viewertest::Inked(drawn), 100);  // a 100 x 50 mm diagonal across most of the window
   // The mapping shows the line's extents grown by 5 percent inside the canvas.
   EXPECT_LE(viewer_.ViewRect().left, -5.0 + 1e-9);
   EXPECT_GE(viewer_.ViewRect().right, 105.0 - 1e-9);
   viewer_.m_pDisegno = nullptr;
-  EXPECT_EQ(inked(viewer_.viewport()->grab().toImage()), 0);
+  EXPECT_EQ(viewertest::Inked(viewer_.viewport()->grab().toImage()), 0);
 }
 
 TEST_F(ChildCadViewerTest, TwoClicksMeasureAndShiftSnapsToTheLongerAxis) {

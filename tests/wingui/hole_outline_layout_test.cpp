@@ -74,4 +74,62 @@ TEST(HoleLayoutOutline, MoldNarrowerThanTwiceTheDistanceGivesNothing) {
   EXPECT_TRUE(points.empty());
 }
 
+// The mold of the trailing edge kept at zero: a 200 x 100 box whose flange region leaves out the
+// 15 mm strip along the trailing edge (y below 15). Offset inward by 10 the path is the rectangle
+// 10..190 x 10..90, which crosses the strip's border at (10, 15) and (190, 15).
+struct KeptEdgeMold {
+  CCadElement cutting{0}, mold{0}, flangeBoundary{0}, flange{0};
+  KeptEdgeMold(double flangeX0, double flangeX1) {
+    Rectangle(cutting, mold, 0, 0, 200, 100);
+    Rectangle(flangeBoundary, flange, flangeX0, 15, flangeX1, 100);
+  }
+};
+
+// Length along the U 10,25 -> 10,90 -> 190,90 -> 190,25; -1 when the point is not on it.
+double AlongU(const PuntoMM& p) {
+  constexpr double kTol = 1e-6;
+  if (std::fabs(p.x - 10) < kTol && p.y > 25 - kTol && p.y < 90 + kTol) return p.y - 25;
+  if (std::fabs(p.y - 90) < kTol && p.x > 10 - kTol && p.x < 190 + kTol) return 65 + p.x - 10;
+  if (std::fabs(p.x - 190) < kTol && p.y > 25 - kTol && p.y < 90 + kTol) return 245 + 90 - p.y;
+  return -1.0;
+}
+
+TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDiameters) {
+  KeptEdgeMold m(0, 200);
+  ASSERT_EQ(m.flange.GetType(), kTypeRegion);
+  constexpr double kDiameter = 5.0;
+  std::vector<PuntoMM> points;
+  ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
+                                KeptTrailingEdge{true, &m.flange, kDiameter}));
+  ASSERT_EQ(points.size(), 5u);
+  // The U from 15 up, less 2 x 5 mm at each end: 65 + 180 + 65 = 310 mm, both ends holed.
+  std::vector<double> along;
+  for (const PuntoMM& p : points) {
+    along.push_back(AlongU(p));
+    ASSERT_GE(along.back(), 0.0) << p.x << " " << p.y;
+  }
+  std::sort(along.begin(), along.end());
+  for (std::size_t i = 0; i < along.size(); ++i) EXPECT_NEAR(along[i], 310.0 / 4 * static_cast<double>(i), 1e-6) << i;
+}
+
+TEST(HoleLayoutOutline, KeptTrailingEdgeWithoutPathOverTheFlangeGivesNothing) {
+  KeptEdgeMold m(300, 400);  // a flange region away from the mold: no stretch lies over it
+  std::vector<PuntoMM> points{{1, 1}};
+  EXPECT_FALSE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
+                                 KeptTrailingEdge{true, &m.flange, 5.0}));
+  EXPECT_TRUE(points.empty());
+}
+
+TEST(HoleLayoutOutline, TheWholeOutlineWhenTheEdgeIsNotKeptOrTheFlangeIsNoRegion) {
+  KeptEdgeMold m(0, 200);
+  const KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
+  for (const KeptTrailingEdge& kept : cases) {
+    std::vector<PuntoMM> points;
+    ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 8, points, kept));
+    ASSERT_EQ(points.size(), 8u);
+    // The closed path keeps holes along the trailing-edge side too.
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const PuntoMM& p) { return p.y < 15; })) << kept.on;
+  }
+}
+
 }  // namespace
