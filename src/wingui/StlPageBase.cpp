@@ -178,9 +178,10 @@ bool CWizardStlPageBase::Init3DView() {
 
 void CWizardStlPageBase::SetBusy(bool busy) {
   busy_ = busy;
+  // The input that waited reaches the window through the event loop once the page's step is
+  // over; it is not handled here, inside the step (a nested loop could run the wizard's own
+  // buttons in the middle of a page's set-up).
   if (finestra_ != nullptr) finestra_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
-  // What waited while the page was busy is handled now.
-  if (!busy) QApplication::processEvents();
 }
 
 void CWizardStlPageBase::RilasciaSolidi() {

@@ -85,7 +85,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   void ResetVista();
   // Starts the render window over frame 1010; false when it cannot start (no preview).
   bool Init3DView();
-  // While busy the render window takes no input; clearing the flag handles what waited.
+  // While busy the render window takes no mouse input.
   void SetBusy(bool busy);
   bool Busy() const { return busy_; }
   // The device data of the "Solids" meshes released (made again when needed).

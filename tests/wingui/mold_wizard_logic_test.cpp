@@ -10,6 +10,7 @@
 #include "wing/Progetto.h"
 #include "wingui/MoldWizardLogic.h"
 
+namespace moldlogic {
 namespace {
 
 using namespace wingui;
@@ -311,3 +312,4 @@ TEST_F(MoldWizardSteps, NewCuttingLinesDiscardTheHalvesAndNoWingSurfaceBuildsNot
 }
 
 }  // namespace
+}  // namespace moldlogic

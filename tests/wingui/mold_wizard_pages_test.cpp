@@ -21,6 +21,7 @@
 #include "wingui/MoldWizardSheet.h"
 #include "wingui/TrailingEdgeDialog.h"
 
+namespace moldpages {
 namespace {
 
 using namespace wingui;
@@ -246,3 +247,4 @@ TEST_F(MoldWizardPages, TrailingEdgeOptionsFollowKeepZeroAndKeepWhatTheLastClick
 }
 
 }  // namespace
+}  // namespace moldpages

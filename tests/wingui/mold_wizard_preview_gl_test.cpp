@@ -1,0 +1,89 @@
+// The mold wizard's preview pages over a real GL context (label gui, under xvfb-run; skipped
+// where no GL context can be made): the render window starts over the frame, the background
+// colour goes to the window and to the settings in 0x00RRGGBB, the slider's release sets the
+// transparency, leaving page 1 releases the wing's vertex data, and page 2 places its halves.
+#include "GlTestSupport.h"
+#include "../app/AppTestSupport.h"
+#include "../wing/WingModelTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/SettingsIni.h"
+#include "platform/Message.h"
+#include "preview3d/Vista3DWnd.h"
+#include "wing/Progetto.h"
+#include "wingui/MoldPage1.h"
+#include "wingui/MoldPage2.h"
+#include "wingui/MoldWizardLogic.h"
+#include "wingui/MoldWizardSheet.h"
+
+namespace moldpreviewgl {
+namespace {
+
+using namespace wingui;
+
+bool ConGl() {
+  apptest::EnsureApplication();
+  return testsupport::ContestoGl33();
+}
+
+class PaginaFinale : public CMoldWizardPage {
+ public:
+  using CMoldWizardPage::CMoldWizardPage;
+  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine); }
+};
+
+TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) {
+  if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  apptest::ScopedHome home("mold_wizard_preview_gl");
+  std::filesystem::create_directories(UserSettingsPath().parent_path());  // the program made it at start-up
+  platform::ScopedRecordingSink sink;
+  AzzeraRicordi();
+  const int previous3D = g_bDisabilita3D;
+  g_bDisabilita3D = 0;
+  CProgetto project;
+  ASSERT_TRUE(wingtest::BuildTwoPanelWing(project, 0.0));
+  ASSERT_EQ(project.CreaSuperfici(), 1);
+  {
+    CWizardMoldSheet sheet(&project);
+    auto* page1 = new CWizardMoldPage1(&sheet);
+    auto* page2 = new CWizardMoldPage2(&sheet);
+    sheet.AggiungiPagina(page1);
+    sheet.AggiungiPagina(page2);
+    sheet.AggiungiPagina(new PaginaFinale(&sheet));
+    sheet.show();
+    ASSERT_TRUE(page1->HaAnteprima());
+    EXPECT_EQ(page1->Controllo(kIdFinestra3D), page1->Finestra());
+
+    page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
+    page1->OnSetBackgroundColor();
+    EXPECT_EQ(page1->Finestra()->ColoreSfondo(), 0x123456u);
+    CSettingsIni settings;
+    EXPECT_EQ(settings.GetInt("3DStl", "BGColor", 0), 0x123456);
+
+    page1->SliderRilasciato(55);
+    EXPECT_EQ(page1->Scena().AlfaSolidi(), 200);
+
+    const CMesh3D& wing = *page1->GruppoSolidi().m_Mesh.GetAt(0);
+    page1->Finestra()->grabFramebuffer();  // a frame builds the vertex data
+    EXPECT_FALSE(wing.GetVertici().empty());
+    sheet.Avanti();
+    ASSERT_EQ(sheet.PaginaAttiva(), 1);
+    EXPECT_TRUE(wing.GetVertici().empty());
+
+    ASSERT_TRUE(page2->HaAnteprima());
+    page2->OnPreview3D();
+    const StatoWizardStampi& s = sheet.Stato();
+    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
+    const CGruppo3D& solids = page2->GruppoSolidi();
+    ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
+    for (int r = 0; r < 3; ++r)
+      for (int c = 0; c < 4; ++c) {
+        EXPECT_DOUBLE_EQ(solids.m_Mesh.GetAt(0)->m_Posizionamento.m[r][c], layout.placementA.m[r][c]);
+        EXPECT_DOUBLE_EQ(solids.m_Mesh.GetAt(1)->m_Posizionamento.m[r][c], layout.placementB.m[r][c]);
+      }
+  }
+  g_bDisabilita3D = previous3D;
+  AzzeraRicordi();
+}
+
+}  // namespace
+}  // namespace moldpreviewgl
