@@ -44,18 +44,39 @@ function(halvane_library name)
   halvane_precompile(${name} "${ARG_QT}" OFF)
 endfunction()
 
-# halvane_tests(name [QT] DEPS lib...): one GoogleTest executable per subsystem, labelled with its
-# name; QT marks tests that use Qt.
+# Test programs are built in batches of test files (one compiler run per batch) and with light
+# optimisation: most of their compile time went into the shared headers and into optimising
+# assertion code that runs once. The code under test keeps the build type's optimisation.
+option(HALVANEMOLD_UNITY_TESTS "Compile the test files of each test program in batches" ON)
+set(HALVANEMOLD_UNITY_BATCH 8)
+
+# halvane_tests(name [QT] DEPS lib... [ALONE file...]): one GoogleTest executable per subsystem,
+# labelled with its name; QT marks tests that use Qt. ALONE names test files compiled on their
+# own, outside the batches: files whose file-local helpers share names with another file's.
 function(halvane_tests name)
-  cmake_parse_arguments(ARG "QT" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "" "DEPS;ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
   target_compile_options(test_${name} PRIVATE ${HALVANEMOLD_WARNINGS})
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release)$")
+    target_compile_options(test_${name} PRIVATE -Og)
+  endif()
   target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} testsupport GTest::gtest GTest::gmock)
   halvane_precompile(test_${name} "${ARG_QT}" ON)
+  if(HALVANEMOLD_UNITY_TESTS)
+    set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${HALVANEMOLD_UNITY_BATCH})
+    foreach(alone IN LISTS ARG_ALONE)
+      if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${alone})
+        message(FATAL_ERROR "halvane_tests(${name}): ALONE names ${alone}, which is not there")
+      endif()
+    endforeach()
+    if(ARG_ALONE)
+      set_source_files_properties(${ARG_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endif()
   gtest_discover_tests(test_${name}
     PROPERTIES LABELS ${name}
                ENVIRONMENT "HALVANEMOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen"

@@ -10,6 +10,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "GripTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/document/RecordFile.h"
@@ -17,7 +18,6 @@
 #include "editing/GripDragState.h"
 #include "editing/GripMove.h"
 
-inline constexpr double kPi = std::numbers::pi;
 
 using ElementBuilder = std::function<std::unique_ptr<CCadElement>()>;
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "editing/SnapHints.h"
 
-inline constexpr double kPi = std::numbers::pi;
 
 // What a hint must be: a line of a kind through a point in a direction (either sense), or a
 // circle of a centre and radius.

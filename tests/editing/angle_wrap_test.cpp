@@ -6,12 +6,12 @@
 #include <limits>
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "editing/AngleWrap.h"
 #include "editing/ElementTypeNames.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

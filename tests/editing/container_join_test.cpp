@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/container/VessaCurves.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kJoinTolerance = 0.01;
 
 class JoinTest : public EditingTest {

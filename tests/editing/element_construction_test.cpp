@@ -8,6 +8,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class ElementConstruction : public ConstructionTest {};

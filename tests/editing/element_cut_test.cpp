@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "UndoTestSupport.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 // The positions of points on the element's own curve, as the break at intersections gives them.
 CParamArrayOrdinato CutsAt(CCadElement& e, const std::vector<VessaPoint>& points) {

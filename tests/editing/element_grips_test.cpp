@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "GripTestSupport.h"
 #include "drawing/values/Rettangolo.h"
 #include "editing/ElementGrips.h"
@@ -31,7 +32,6 @@ void ExpectGrips(const CPointList& actual, const Grips& expected, const std::str
   }
 }
 
-constexpr double kPi = std::numbers::pi;
 const double kR2 = 10 / std::numbers::sqrt2;  // the middle of the quarter arc of radius 10
 
 TEST_F(ElementGripsTest, EveryTypeListsItsPointAndHandleGripsInOrder) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class ElementLengthen : public ConstructionTest {};
 

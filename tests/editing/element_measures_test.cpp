@@ -7,6 +7,7 @@
 #include <memory>
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "editing/ElementConstruction.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class ElementMeasures : public ConstructionTest {};
 

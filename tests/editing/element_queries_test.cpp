@@ -4,6 +4,7 @@
 
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "editing/ElementQueries.h"
 #include "editing/LineBuilders.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class ElementQueries : public EditingTest {};
 

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "TransformTestSupport.h"
 #include "editing/ElementConstruction.h"
 #include "editing/ElementMeasures.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kTol = 1e-6;
 
 class ElementTransform : public TransformTest {};

@@ -6,13 +6,13 @@
 #include <functional>
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/ElementConstruction.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 struct State {
   std::int32_t id;

@@ -4,13 +4,13 @@
 
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "editing/PolylineFit.h"
 #include "kernel/Evaluate.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class PolylineFit : public EditingTest {};
 

@@ -3,6 +3,7 @@
 
 #include <numbers>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "editing/PolylineSampling.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 class PolylineSampling : public EditingTest {};
 

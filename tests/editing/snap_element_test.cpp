@@ -5,12 +5,12 @@
 #include <numbers>
 #include <optional>
 
+#include "AngleTestSupport.h"
 #include "GripTestSupport.h"
 #include "editing/SnapElement.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = kPi / 180;
 constexpr double kAperture = 2.0;
 constexpr std::int32_t kElementId = 41;

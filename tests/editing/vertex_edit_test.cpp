@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/element/CadElement.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 
 using VertexEditTest = EditingTest;
 
