@@ -14,6 +14,7 @@
 #include "app/TraceLog.h"
 #include "platform/Message.h"
 #include "wing/Progetto.h"
+#include "wingui/MoldPreviewScene.h"
 #include "wingui/MoldWizardLogic.h"
 #include "wingui/MoldWizardSheet.h"
 #include "wingui/TrailingEdgeDialog.h"
@@ -180,44 +181,14 @@ void CWizardMoldPage2::OnTrailingEdgeOptions() {
   dialog.exec();
 }
 
-void CWizardMoldPage2::SvuotaSolidi() {
-  CGruppo3D& solids = GruppoSolidi();
-  if (solids.m_Mesh.GetSize() == 0) return;
-  solids.m_Mesh.RemoveAll();
-  AggiornaAlbero();
-}
+void CWizardMoldPage2::SvuotaSolidi() { SvuotaMetaStampi(*this); }
 
 void CWizardMoldPage2::ClearMolds() { wingui::ClearMolds(Sheet()->Stato(), Sheet()->AvvisoStampi()); }
 
 void CWizardMoldPage2::ShowMolds() {
   CursoreAttesa wait;
-  StatoWizardStampi& s = Sheet()->Stato();
-  CGruppo3D& solids = GruppoSolidi();
-  solids.m_Mesh.RemoveAll();
-  solids.m_PianiRaster.RemoveAll();
-  const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), s.p1.moldType);
-  const struct {
-    const CStlFile& half;
-    char letter;
-    std::uint32_t colour;
-    const CMatrice3D& placement;
-  } halves[] = {{s.moldA, 'A', kColoreCiano, layout.placementA}, {s.moldB, 'B', kColoreVerde, layout.placementB}};
-  for (const auto& h : halves) {
-    const int count = h.half.m_Parti.GetSize();
-    for (int i = 0; i < count; ++i) {
-      CMesh3D* mesh = solids.m_Mesh.Aggiungi();
-      mesh->m_Nome = NomeParteStampo(h.letter, i, count);
-      mesh->m_Colore = h.colour;
-      mesh->m_Spigoli = s.project != nullptr && s.project->StlDrawSpigoli ? 1 : 0;
-      mesh->m_Smussatura = s.project != nullptr && s.project->StlApplySmoothing ? 1 : 0;
-      mesh->m_Posizionamento = h.placement;
-      mesh->ImpostaTriangoli(h.half.m_Parti.SharedAt(i), true);
-    }
-  }
-  for (int i = 0; i < 6; ++i) Scena().m_Box[i] = static_cast<float>(layout.box[i]);
-  for (int i = 0; i < 3; ++i) Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
-  AggiornaAlbero();
-  ResetVista();
+  const StatoWizardStampi& s = Sheet()->Stato();
+  MostraMetaStampi(*this, s, s.moldA, s.moldB);
 }
 
 }  // namespace wingui
