@@ -191,4 +191,6 @@ void CWizardMoldPage2::ShowMolds() {
   MostraMetaStampi(*this, s, s.moldA, s.moldB);
 }
 
+void CWizardMoldPage2::OnWizardBack() { AddTraceLine("CWizardMoldPage2::OnWizardBack()"); }
+
 }  // namespace wingui

@@ -30,6 +30,7 @@ class CWizardMoldPage2 : public CWizardStlPageBase {
   explicit CWizardMoldPage2(CWizardMoldSheet* sheet, QWidget* parent = nullptr);
 
   void OnSetActive() override;
+  void OnWizardBack() override;
   void OnKillActive() override;
   // Builds the halves; stays on this page with a message when they could not be built.
   bool OnWizardNext() override;

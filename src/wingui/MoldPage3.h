@@ -49,6 +49,7 @@ class CWizardMoldPage3 : public CMoldWizardPage {
   ~CWizardMoldPage3() override;
 
   void OnSetActive() override;
+  void OnWizardBack() override;
   void OnKillActive() override;
   // Reads the values and drills the holes under the progress dialog; always moves on.
   bool OnWizardNext() override;

@@ -232,4 +232,6 @@ bool CWizardMoldPage3::eventFilter(QObject* watched, QEvent* event) {
   return CMoldWizardPage::eventFilter(watched, event);
 }
 
+void CWizardMoldPage3::OnWizardBack() { AddTraceLine("CWizardMoldPage3::OnWizardBack()"); }
+
 }  // namespace wingui

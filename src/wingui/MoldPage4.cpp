@@ -78,4 +78,6 @@ EsitoStl CWizardMoldPage4::SaveMold(int id) {
   return SalvaStampo(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
 }
 
+void CWizardMoldPage4::OnWizardBack() { AddTraceLine("CWizardMoldPage4::OnWizardBack()"); }
+
 }  // namespace wingui

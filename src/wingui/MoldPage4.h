@@ -17,6 +17,7 @@ class CWizardMoldPage4 : public CWizardStlPageBase {
   explicit CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent = nullptr);
 
   void OnSetActive() override;
+  void OnWizardBack() override;
   bool OnWizardFinish() override;
 
   // The holed halves shown side by side, the tree refilled.

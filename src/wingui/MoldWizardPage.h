@@ -23,6 +23,8 @@ class CMoldWizardPage : public QWidget {
   virtual void OnKillActive() {}
   // Next: the page's own work; true moves on, false stays on this page.
   virtual bool OnWizardNext() { return true; }
+  // Back: the sheet moves to the previous page afterwards.
+  virtual void OnWizardBack() {}
   // Finish (only the last page offers it): true ends the wizard.
   virtual bool OnWizardFinish() { return true; }
 

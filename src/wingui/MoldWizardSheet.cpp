@@ -71,7 +71,9 @@ void CWizardMoldSheet::MostraPagina(int index) {
 }
 
 void CWizardMoldSheet::Indietro() {
-  if (active_ > 0) MostraPagina(active_ - 1);
+  if (active_ <= 0) return;
+  if (CMoldWizardPage* page = Pagina(active_)) page->OnWizardBack();
+  MostraPagina(active_ - 1);
 }
 
 void CWizardMoldSheet::Avanti() {

@@ -12,6 +12,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "app/AppGlobals.h"
 #include "app/EditControls.h"
+#include "app/TraceLog.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
@@ -164,9 +165,14 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   sheet_->BottoneAvanti()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 2);
   EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
-  // Back on page 1 with nothing changed: the lines and halves stay.
+  // Back on page 1 with nothing changed: the lines and halves stay. Back is traced by the page
+  // that is left before the previous one is shown.
   sheet_->Indietro();
   sheet_->Indietro();
+  const auto& trace = g_TraceLog.Lines();
+  ASSERT_GE(trace.size(), 2u);
+  EXPECT_EQ(trace[trace.size() - 2], "CWizardMoldPage2::OnWizardBack()");
+  EXPECT_EQ(trace.back(), "CWizardMoldPage1::OnSetActive()");
   sheet_->Avanti();
   EXPECT_EQ(s.moldA.m_Parti.GetSize(), 1);
   // A new mold type discards them, and page 2's preview with them.
