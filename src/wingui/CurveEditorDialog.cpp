@@ -133,21 +133,25 @@ void CDialCurveEditorBase::CreaComandi(QVBoxLayout* column) {
       if (window_) window_->ZoomBy(factor, viewer::ZoomAnchor::kCentre);
     };
   };
-  auto finestra = [this](void (CurveEditorWnd::*command)()) {
-    return [this, command] {
-      if (window_) (window_->*command)();
+  // The window's commands are passed as callables on the window (a pointer-to-member capture read
+  // outside its frame under the address sanitizer).
+  auto finestra = [this](std::function<void(CurveEditorWnd&)> command) {
+    return [this, command = std::move(command)] {
+      if (window_) command(*window_);
     };
   };
   const Comando comandi[] = {
       {kIdAnnulla, "Undo (&Z)", platform::kStrTipUndo, [this] { AnnullaRipeti(false); }},
       {kIdRipeti, "Redo (&Y)", platform::kStrTipRedo, [this] { AnnullaRipeti(true); }},
-      {kIdAggiungiPunto, "Add point (&A)", platform::kStrTipAddControlPoint, finestra(&CurveEditorWnd::StartAddPoint)},
+      {kIdAggiungiPunto, "Add point (&A)", platform::kStrTipAddControlPoint,
+       finestra([](CurveEditorWnd& w) { w.StartAddPoint(); })},
       {kIdEliminaPunto, "Delete point (&D)", platform::kStrTipDeleteControlPoint,
-       finestra(&CurveEditorWnd::StartDeletePoint)},
-      {kIdZoomFit, "Fit (&F)", platform::kStrTipZoomFit, finestra(&CurveEditorWnd::ZoomFit)},
+       finestra([](CurveEditorWnd& w) { w.StartDeletePoint(); })},
+      {kIdZoomFit, "Fit (&F)", platform::kStrTipZoomFit, finestra([](CurveEditorWnd& w) { w.ZoomFit(); })},
       {kIdZoomIn, "Zoom In (&E)", platform::kStrTipZoomIn, zoom(kPassoZoomIn)},
       {kIdZoomOut, "Zoom Out (&O)", platform::kStrTipZoomOut, zoom(kPassoZoomOut)},
-      {kIdMisura, "Measure (&Q)", platform::kStrTipMeasure, finestra(&CurveEditorWnd::StartMeasure)},
+      {kIdMisura, "Measure (&Q)", platform::kStrTipMeasure,
+       finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
   };
   auto* row = new QHBoxLayout;
   for (const Comando& c : comandi) {
