@@ -20,6 +20,7 @@
 #include "app/SplashWnd.h"
 #include "platform/Progress.h"
 #include "preview3d/InstallaAnteprima.h"
+#include "wingui/AirfoilArchiveDialog.h"
 #include "wingui/DialogoProgetti.h"
 
 namespace {
@@ -99,6 +100,7 @@ int main(int argc, char** argv) {
   if (quitAfterMs >= 0)
     onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
   wingui::InstallaDialogoProgetti([&frame]() -> QWidget* { return frame.get(); }, onProjectsOpen);
+  hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
 
   InstallProgressDialogs();
   InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   const int exitCode = app.ExitInstance();
   DisinstallaAnteprimaStl();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
+  hooks.runAirfoilArchive = nullptr;
   frame.reset();
   platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);

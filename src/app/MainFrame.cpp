@@ -107,6 +107,12 @@ void CMainFrame::CreateMenus() {
   connect(projects, &QAction::triggered, this, [] {
     if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
   });
+  QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
+  archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
+  archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
+  connect(archive, &QAction::triggered, this, [] {
+    if (GetShellHooks().runAirfoilArchive) GetShellHooks().runAirfoilArchive();
+  });
   file->addSeparator();
   connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));

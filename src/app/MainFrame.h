@@ -21,6 +21,8 @@ class QMdiArea;
 class QToolBar;
 
 inline constexpr int kOpenRequestTimerMs = 1000;  // the frame stays in front this long
+// The menu command "Go to airfoils archive"; its menu action is named "command32820".
+inline constexpr int kAirfoilArchiveCommand = 32820;
 
 class CMainFrame : public QMainWindow {
  public:

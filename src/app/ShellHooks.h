@@ -24,6 +24,9 @@ struct ShellHooks {
   std::function<void()> showMainWindow;
   // Runs the Projects management dialog modally; its answer is not used.
   std::function<void()> runProjectsDialog;
+  // "Go to airfoils archive": runs the airfoil archive dialog modally in browse mode. The menu
+  // command is disabled while it is unset.
+  std::function<void()> runAirfoilArchive;
 };
 
 // The program's hooks (empty until filled).

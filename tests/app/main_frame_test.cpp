@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <map>
 
+#include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -19,6 +20,7 @@
 #include "app/FrameToolbars.h"
 #include "app/MainFrame.h"
 #include "app/SettingsIni.h"
+#include "app/ShellHooks.h"
 #include "platform/Folders.h"
 
 namespace fs = std::filesystem;
@@ -288,4 +290,28 @@ TEST_F(FrameFixture, AFloatingToolbarSavedOffTheScreenComesBackOntoIt) {
   EXPECT_LE(g.bottom(), 900);
   EXPECT_GE(g.left(), 0);
   EXPECT_GE(g.top(), 0);
+}
+
+TEST_F(FrameFixture, GoToAirfoilsArchiveRunsItsHookAndIsDisabledWithoutOne) {
+  ShellHooks& hooks = GetShellHooks();
+  const auto saved = hooks.runAirfoilArchive;
+  hooks.runAirfoilArchive = nullptr;
+  {
+    CMainFrame frame(QSize(1280, 900));
+    QAction* command = frame.findChild<QAction*>(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->text(), QStringLiteral("Go to &airfoils archive"));
+    EXPECT_FALSE(command->isEnabled()) << "nothing to run: the command must not look available";
+  }
+  int runs = 0;
+  hooks.runAirfoilArchive = [&runs] { ++runs; };
+  {
+    CMainFrame frame(QSize(1280, 900));
+    QAction* command = frame.findChild<QAction*>(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    EXPECT_EQ(runs, 1);
+  }
+  hooks.runAirfoilArchive = saved;
 }
