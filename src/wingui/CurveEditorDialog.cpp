@@ -23,6 +23,7 @@
 #include "wingui/CurveEditorWnd.h"
 #include "wingui/OutlineDialogFacts.h"
 #include "wingui/OutlineEditorLogic.h"
+#include "wingui/PanelList.h"
 
 namespace wingui {
 
@@ -32,11 +33,6 @@ constexpr int kIdInfo = 1196;
 constexpr int kIdStato = 1007;
 constexpr int kIdTrasparenza = 1008;
 constexpr int kIdFinestra = 1001;
-constexpr int kColonnaNome = 0;
-constexpr int kColonnaLunghezza = 1;
-constexpr int kColonnaArea = 2;
-constexpr int kLarghezzaNome = 20;
-constexpr int kLarghezzaValori = 80;
 // The picture's fade: 0 its own colours .. 255 white, half way at first.
 constexpr int kTrasparenzaMassima = 255;
 constexpr int kTrasparenzaIniziale = 128;
@@ -63,15 +59,8 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   body->addLayout(rightColumn_, 1);
   layout->addLayout(body, 1);
 
-  list_ = new QTreeWidget(this);
+  list_ = CreaListaPannelli(this, QAbstractItemView::ExtendedSelection);
   SetControlId(*list_, kIdLista);
-  list_->setRootIsDecorated(false);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setHeaderLabels({QStringLiteral("#"), Testo(platform::kStrColumnLength), Testo(platform::kStrColumnArea)});
-  list_->setColumnWidth(kColonnaNome, kLarghezzaNome);
-  list_->setColumnWidth(kColonnaLunghezza, kLarghezzaValori);
-  list_->setColumnWidth(kColonnaArea, kLarghezzaValori);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!filling_ && session_) ShowSelectedPanel();
   });
@@ -220,7 +209,7 @@ QAbstractButton* CDialCurveEditorBase::Comando(int id) const {
 std::vector<int> CDialCurveEditorBase::Selezione() const {
   std::vector<int> selected;
   for (const QTreeWidgetItem* item : list_->selectedItems())
-    selected.push_back(item->data(kColonnaNome, Qt::UserRole).toInt());
+    selected.push_back(PannelloDellaRiga(*item));
   return SelezionePannelli(std::move(selected), project_.Pannelli);
 }
 
@@ -234,7 +223,7 @@ void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
   for (int i : panels)
     if (QTreeWidgetItem* item = list_->topLevelItem(i)) {
       item->setSelected(true);
-      list_->setCurrentItem(item, kColonnaNome, QItemSelectionModel::NoUpdate);
+      list_->setCurrentItem(item, kColonnaPannelloNome, QItemSelectionModel::NoUpdate);
     }
   filling_ = filling;
   if (!filling_ && session_) ShowSelectedPanel();
@@ -243,19 +232,9 @@ void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
 void CDialCurveEditorBase::FillPanelList() {
   filling_ = true;
   std::vector<int> keep = Selezione();
-  list_->clear();
-  const std::vector<RigaPannello> rows = RighePannelli(project_.Pannelli, Unita());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    auto* item = new QTreeWidgetItem(list_);
-    item->setText(kColonnaNome, QString::fromStdString(rows[i].nome));
-    item->setText(kColonnaLunghezza, QString::fromStdString(rows[i].lunghezza));
-    item->setText(kColonnaArea, QString::fromStdString(rows[i].area));
-    item->setTextAlignment(kColonnaLunghezza, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(kColonnaArea, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(kColonnaNome, Qt::UserRole, static_cast<int>(i));
-  }
+  RiempiListaPannelli(*list_, RighePannelli(project_.Pannelli, Unita()));
   keep = SelezionePannelli(std::move(keep), project_.Pannelli);
-  if (keep.empty() && !rows.empty()) keep.push_back(0);
+  if (keep.empty() && list_->topLevelItemCount() > 0) keep.push_back(0);
   SelezionaPannelli(keep);
   if (!keep.empty()) list_->scrollToItem(list_->topLevelItem(keep.back()));
   filling_ = false;

@@ -8,6 +8,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/WingOptions.h"
+#include "wingui/OutlineDialogFacts.h"
 
 namespace wingui {
 
@@ -73,16 +74,7 @@ std::array<double, kNumQuote> LogicaPianta::Valori() const {
   return v;
 }
 
-std::vector<RigaPannello> LogicaPianta::Righe() const {
-  std::vector<RigaPannello> rows;
-  const CArrayPannelli& panels = project_.Pannelli;
-  for (int i = 0; i < panels.GetSize(); ++i) {
-    const CPannello& p = *panels[i];
-    rows.push_back({panels.GetNomePannello(i), units_->FormatLength(p.LunghezzaMM, kDecLunghezzaMM, kDecLunghezzaInch),
-                    units_->FormatArea(p.Area, kDecAreaMM, kDecAreaListaInch)});
-  }
-  return rows;
-}
+std::vector<RigaPannello> LogicaPianta::Righe() const { return RighePannelli(project_.Pannelli, *units_); }
 
 std::string LogicaPianta::Info() const {
   const CPannello* p = PannelloSelezionato();

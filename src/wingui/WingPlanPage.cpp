@@ -23,6 +23,7 @@
 #include "wing/InputValue.h"
 #include "wingui/ChildCadViewer.h"
 #include "wingui/OutlineEditorDialog.h"
+#include "wingui/PanelList.h"
 #include "wingui/PanelSettingsDialogs.h"
 #include "wingui/SweepWizardDialog.h"
 #include "wingui/WizardSheet.h"
@@ -30,11 +31,6 @@
 namespace wingui {
 
 namespace {
-constexpr int kLarghezzaNome = 20;
-constexpr int kLarghezzaValori = 80;
-constexpr int kColonnaNome = 0;
-constexpr int kColonnaLunghezza = 1;
-constexpr int kColonnaArea = 2;
 // The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
 constexpr int kTrasparenzaMassima = 255;
 constexpr int kTrasparenzaIniziale = 128;
@@ -74,15 +70,7 @@ CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBas
   auto* left = new QWidget(Contenuto());
   auto* column = new QVBoxLayout(left);
   column->addWidget(new QLabel(tr("List of Panels and optional Wingtip:"), left));
-  list_ = new QTreeWidget(left);
-  list_->setRootIsDecorated(false);
-  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  list_->setHeaderLabels({QStringLiteral("#"), QString::fromStdString(platform::LoadString(platform::kStrColumnLength)),
-                          QString::fromStdString(platform::LoadString(platform::kStrColumnArea))});
-  list_->setColumnWidth(kColonnaNome, kLarghezzaNome);
-  list_->setColumnWidth(kColonnaLunghezza, kLarghezzaValori);
-  list_->setColumnWidth(kColonnaArea, kLarghezzaValori);
+  list_ = CreaListaPannelli(left, QAbstractItemView::SingleSelection);
   column->addWidget(list_, 1);
   info_ = new QLabel(left);
   column->addWidget(info_);
@@ -220,17 +208,7 @@ void CProgettoPageWingPlan::OnKillActive() {
 void CProgettoPageWingPlan::RiempiLista() {
   const int keep = logic_->IndiceDopoRiempimento();
   filling_ = true;
-  list_->clear();
-  const std::vector<RigaPannello> rows = logic_->Righe();
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    auto* item = new QTreeWidgetItem(list_);
-    item->setText(kColonnaNome, QString::fromStdString(rows[i].nome));
-    item->setText(kColonnaLunghezza, QString::fromStdString(rows[i].lunghezza));
-    item->setText(kColonnaArea, QString::fromStdString(rows[i].area));
-    item->setTextAlignment(kColonnaLunghezza, Qt::AlignRight | Qt::AlignVCenter);
-    item->setTextAlignment(kColonnaArea, Qt::AlignRight | Qt::AlignVCenter);
-    item->setData(kColonnaNome, Qt::UserRole, static_cast<int>(i));
-  }
+  RiempiListaPannelli(*list_, logic_->Righe());
   filling_ = false;
   if (QTreeWidgetItem* item = list_->topLevelItem(keep)) {
     list_->setCurrentItem(item);
@@ -242,7 +220,7 @@ void CProgettoPageWingPlan::RiempiLista() {
 void CProgettoPageWingPlan::SelezioneCambiata() {
   if (!logic_ || filling_) return;
   const QList<QTreeWidgetItem*> selected = list_->selectedItems();
-  logic_->Seleziona(selected.isEmpty() ? -1 : selected.first()->data(kColonnaNome, Qt::UserRole).toInt());
+  logic_->Seleziona(selected.isEmpty() ? -1 : PannelloDellaRiga(*selected.first()));
   logic_->DisegnaPianta();
   viewer_->Redraw();
   if (logic_->PannelloSelezionato()) {
