@@ -45,9 +45,12 @@ void Collect(const VessaEdge* e, const VessaEdge* f, double a, std::vector<Split
   VessaList* list = VessaListNew();
   if (!list) return;
   {
-    // Near-misses up to a count as crossings here; the working tolerance scales with the base.
+    // Near-misses up to a, and no further, count as crossings here: the working tolerance becomes
+    // a itself. Raising the base to a and letting the working tolerance scale with it would reach
+    // factor x a (0.1 mm at start-up) and pull sides that far apart onto each other, yet only
+    // where the edges' boxes meet, which for sides side by side depends on how they are turned.
     VessaToleranceScope scope;
-    SetBaseTolerance(a);
+    SetToleranceFactor(a / g_vessaBaseTolerance);
     VessaCurveIntersect(e->curve, f->curve, list);
   }
   std::vector<const VessaIntersection*> records;

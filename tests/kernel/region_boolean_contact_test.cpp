@@ -3,6 +3,7 @@
 // discs touching at one point come back as two regions, neither the hole of the other.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chain_test_support.h"
 #include "kernel/RegionBoolean.h"
@@ -121,6 +122,81 @@ TEST_F(RegionContactTest, CuttersAHairApartLeaveTwoHoles) {
     ExpectValid(s);
     VessaRegionListFree(result);
     VessaChainSetFree(a);
+  }
+}
+
+// A polygon turned by angle about the origin.
+VessaChain* Turned(std::initializer_list<VessaPoint> points, double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  std::vector<VessaPoint> turned;
+  for (const VessaPoint& p : points) turned.push_back({c * p.x - s * p.y, s * p.x + c * p.y});
+  VessaList* curves = VessaListNew();
+  for (std::size_t i = 0; i < turned.size(); ++i) {
+    VessaListAppend(curves, VessaCurveNewLine(turned[i], turned[(i + 1) % turned.size()]));
+  }
+  return ChainOfCurves(curves);
+}
+
+VessaChainSet* TurnedSquare(double x0, double y0, double side, double angle) {
+  return VessaChainSetFromChain(
+      Turned({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, angle));
+}
+
+// Whether two regions or two pockets a hair apart stay apart must not depend on how the drawing
+// is turned: the same squares and cutters at a table of angles, sides no longer along the axes.
+constexpr double kAngles[] = {0.0, 1e-4, kPi / 6, kPi / 4, 1.0, kPi / 2 + 1e-4, 2.5};
+
+TEST_F(RegionContactTest, TurnedRegionsCloserThanTheWorkingToleranceStayApart) {
+  for (double angle : kAngles) {
+    for (double g : {1e-4, 1e-3, 3e-3, 0.0099}) {
+      SCOPED_TRACE(testing::Message() << "angle " << angle << ", gap " << g);
+      VessaChainSet* a = TurnedSquare(0, 0, 10, angle);
+      VessaChainSet* b = TurnedSquare(10.0 + g, 0, 10, angle);
+      VessaList* u = VessaRegionUnion(a, b, nullptr);
+      ASSERT_NE(u, nullptr);
+      const Summary su = Summarise(u);
+      EXPECT_EQ(su.regions, 2);
+      EXPECT_EQ(su.loops, 2);
+      EXPECT_NEAR(su.area, 200.0, 1e-6);
+      ExpectValid(su);
+      VessaRegionListFree(u);
+      VessaChainSetFree(a);
+      VessaChainSetFree(b);
+
+      VessaChainSet* plate = TurnedSquare(-5, -15, 40, angle);
+      VessaList* cutters = VessaListNew();
+      VessaListAppend(cutters, TurnedSquare(0, 0, 10, angle));
+      VessaListAppend(cutters, TurnedSquare(10.0 + g, 0, 10, angle));
+      VessaList* result = VessaRegionsSubtract(plate, cutters, nullptr);
+      ASSERT_NE(result, nullptr);
+      const Summary s = Summarise(result);
+      EXPECT_EQ(s.regions, 1);
+      EXPECT_EQ(s.loops, 3) << "the web between the pockets is lost";
+      EXPECT_NEAR(s.area, 1600.0 - 200.0, 1e-6);
+      ExpectValid(s);
+      VessaRegionListFree(result);
+      VessaChainSetFree(plate);
+    }
+  }
+}
+
+// Within the snapping reach (10 x B) the sides are snapped onto each other at every angle: the
+// squares share their side and unite into one region.
+TEST_F(RegionContactTest, TurnedRegionsWithinTheSnappingReachUnite) {
+  for (double angle : kAngles) {
+    SCOPED_TRACE(testing::Message() << "angle " << angle);
+    VessaChainSet* a = TurnedSquare(0, 0, 10, angle);
+    VessaChainSet* b = TurnedSquare(10.0 + 5e-6, 0, 10, angle);
+    VessaList* u = VessaRegionUnion(a, b, nullptr);
+    ASSERT_NE(u, nullptr);
+    const Summary su = Summarise(u);
+    EXPECT_EQ(su.regions, 1);
+    EXPECT_EQ(su.loops, 1);
+    EXPECT_NEAR(su.area, 200.0, 1e-4);
+    ExpectValid(su);
+    VessaRegionListFree(u);
+    VessaChainSetFree(a);
+    VessaChainSetFree(b);
   }
 }
 
