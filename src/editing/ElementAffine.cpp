@@ -216,6 +216,7 @@ bool MapPath(CCadElement& e, const AffineMap& a, CVessaCurves* container, CUndoD
 
 void Transform(CCadElement& element, const CMatrice2D& m, CVessaCurves* container, CUndoDisegno* undo,
                std::int16_t level) {
+  if (!xform::IsFinite(m)) return;
   if (element.GetType() == kTypePolyline) {
     TransformPolyline(element, m, container, undo, level);
     return;
@@ -229,6 +230,7 @@ void Transform(CCadElement& element, const CMatrice2D& m, CVessaCurves* containe
 
 bool TransformPolyline(CCadElement& element, const CMatrice2D& m, CVessaCurves* container, CUndoDisegno* undo,
                        std::int16_t level, VessaCurve* path) {
+  if (!xform::IsFinite(m)) return false;
   xform::AffineMap a;
   a.m = m;
   a.keepsCircles = m.IsUniformScale();
@@ -249,6 +251,7 @@ xform::AffineMap ScaleXYMap(const CPunto2D& base, double sx, double sy) {
 
 void ScaleXY(CCadElement& element, const CPunto2D& base, double sx, double sy, CVessaCurves* destination,
              CUndoDisegno* undo, std::int16_t level) {
+  if (!xform::AllFinite({base.x, base.y, sx, sy})) return;
   const std::int16_t type = element.GetType();
   if (type == kTypePolyline) {
     ScaleXYPath(element, base, sx, sy, destination, undo, level);
@@ -265,5 +268,6 @@ void ScaleXY(CCadElement& element, const CPunto2D& base, double sx, double sy, C
 
 bool ScaleXYPath(CCadElement& element, const CPunto2D& base, double sx, double sy, CVessaCurves* destination,
                  CUndoDisegno* undo, std::int16_t level, VessaCurve* path) {
+  if (!xform::AllFinite({base.x, base.y, sx, sy})) return false;
   return xform::MapPath(element, ScaleXYMap(base, sx, sy), destination, undo, level, path);
 }

@@ -78,7 +78,7 @@ void MovePayload(CCadElement& e, double dx, double dy) {
 
 void Move(CCadElement& element, double dx, double dy) {
   VessaCurve* curve = element.GetCurve();
-  if (!curve) return;
+  if (!curve || !xform::AllFinite({dx, dy})) return;
   const VessaPoint v{dx, dy};
   if (element.GetType() == kTypePrintArea) {
     // An area that follows the drawing's extents has no place of its own: its frame stays.

@@ -115,6 +115,7 @@ int OffsetRegionLoops(CCadElement& region, CVessaCurves& container, double d) {
 }
 
 int OffsetElement(CCadElement& element, CVessaCurves& container, double d, bool clear, PathMethod method) {
+  if (!std::isfinite(d)) return 0;  // refused before the container is touched
   if (clear) container.RemoveAll();
   switch (element.GetType()) {
     case kTypeLine: {

@@ -22,7 +22,8 @@ inline constexpr double kOffsetSmallestRadius = 1e-7;
 // Offsets any element by d, paths through the kernel's curve offset keeping the longest piece,
 // region boundary and holes separately. The container is emptied first when clear is set.
 // Non-zero when something was handed to the kernel (a path the kernel refuses still counts);
-// 0 for types without an offset, degenerate lines and vanishing circles.
+// 0 for types without an offset, degenerate lines and vanishing circles, and 0 with the container
+// untouched for a NaN or infinite d.
 int OffsetToContainer(CCadElement& element, CVessaCurves& container, double d, bool clear);
 // The same with paths offset by chains (repairs and tolerance retries when the kernel refuses)
 // and regions through OffsetRegionToRegions with -d: a positive d shrinks a region here.

@@ -30,6 +30,8 @@ double StyleScaleOf(const CMatrice2D& m);
 
 // ---- Whole-element operations. Each ends by dropping the element's cached display data and
 // ---- marking it changed; machining attributes (bridges and toolpaths) follow the element.
+// ---- Each refuses a NaN or infinite offset, point, angle, factor or matrix entry: the element
+// ---- stays as it was (the functions answering bool answer false).
 // Translation in drawing units. Nothing at all for an element without a curve.
 void Move(CCadElement& element, double dx, double dy);
 // Reflection about the line through p1 and p2. Nothing at all when they are closer than the

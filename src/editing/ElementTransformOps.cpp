@@ -99,16 +99,19 @@ MachiningMap Similarity::Machining() const {
 }  // namespace xform
 
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2) {
+  if (!xform::AllFinite({p1.x, p1.y, p2.x, p2.y})) return;
   // Too short a line has no reliable direction: nothing at all happens.
   if (PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance()) return;
   xform::ApplySimilarity(element, xform::Similarity::Reflection(p1, p2));
 }
 
 void Rotate(CCadElement& element, const CPunto2D& centre, double angle) {
+  if (!xform::AllFinite({centre.x, centre.y, angle})) return;
   xform::ApplySimilarity(element, xform::Similarity::Rotation(centre, angle));
 }
 
 void Scale(CCadElement& element, const CPunto2D& centre, double factor) {
+  if (!xform::AllFinite({centre.x, centre.y, factor})) return;
   xform::ApplySimilarity(element, xform::Similarity::Scaling(centre, factor));
 }
 

@@ -120,7 +120,7 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
 }
 
 ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
-  if (region.GetType() != kTypeRegion || !region.GetCurve(1)) return {};
+  if (region.GetType() != kTypeRegion || !region.GetCurve(1) || !std::isfinite(d)) return {};
   VessaChainSet* source = ChainSetOfRegion(region);
   if (!source) return {};
   const VessaBox extents = region.GetCurve(1)->extents;
@@ -147,7 +147,7 @@ ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
 }
 
 int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegions, bool option) {
-  if (region.GetType() != kTypeRegion) return 0;
+  if (region.GetType() != kTypeRegion || !std::isfinite(d)) return 0;
   if (std::fabs(d) < kRegionOffsetZero) {
     if (asRegions) {
       container.AddCopy(region, nullptr, CVessaCurves::kCurrentLayer);

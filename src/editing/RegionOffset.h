@@ -19,7 +19,8 @@ inline constexpr double kRegionOffsetZero = 1e-7;
 // The offset chain sets of a cleaned copy of the region (simplified within the drawing tolerance,
 // spikes removed, loops snapped shut): the first result that passes IsValidRegionOffset, else the
 // failed result whose closed chains are longest. option asks the kernel for corner mode 1 (sharp
-// corners instead of arcs). Empty for a non-region or when no chain set can be built.
+// corners instead of arcs). Empty for a non-region, a NaN or infinite d, or when no chain set can
+// be built.
 ChainSetList OffsetRegion(CCadElement& region, double d, bool option);
 
 // The area test of a region offset. A0 = area of source, A1 = area of result, E = the expected
@@ -31,8 +32,9 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
 // E above.
 double ExpectedOffsetAreaChange(const VessaChainSet* source, double d);
 
-// The worker of the two below: 0 for a non-region, else 1. |d| below kRegionOffsetZero copies the
-// region (as a region, or as one polyline per loop keeping its fields). Otherwise regions carry
+// The worker of the two below: 0 for a non-region or a NaN or infinite d, else 1. |d| below
+// kRegionOffsetZero copies the region (as a region, or as one polyline per loop keeping its
+// fields). Otherwise regions carry
 // the source's layer, colour, fill colour and transparency and hatch style, angle and scale;
 // polylines come as each result region's holes (smallest first) and then its boundary.
 int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegions, bool option);

@@ -22,6 +22,15 @@
 #include "kernel/Evaluate.h"
 
 namespace xform {
+
+bool AllFinite(std::initializer_list<double> values) {
+  for (const double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
+
+bool IsFinite(const CMatrice2D& m) { return AllFinite({m.m00, m.m01, m.m02, m.m10, m.m11, m.m12}); }
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;

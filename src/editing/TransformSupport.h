@@ -3,6 +3,7 @@
 // split of a polyline with arcs into pieces that a distorting map can take one by one.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 
 #include "drawing/values/Matrice.h"
 #include "drawing/values/PointList.h"
@@ -13,6 +14,11 @@ class CVessaCurves;
 class CUndoDisegno;
 
 namespace xform {
+
+// The element transforms refuse a NaN or an infinity among their numbers (offsets, points,
+// angles, factors, matrix entries) before anything changes.
+bool AllFinite(std::initializer_list<double> values);
+bool IsFinite(const CMatrice2D& m);
 
 inline VessaPoint ToVessa(const CPunto2D& p) { return VessaPoint{p.x, p.y}; }
 inline CPunto2D ToPunto(const VessaPoint& p) {

@@ -137,6 +137,7 @@ void TransformCorner(VessaCurve* c, const VessaMatrix& m) {
 }  // namespace
 
 VessaCurve* VessaCurveTranslate(VessaCurve* c, const VessaPoint& v) {
+  if (!VessaPointIsFinite(v)) return nullptr;
   if (!c || !c->geometry) return c;
   switch (c->kind) {
     case kVessaLine:
@@ -167,6 +168,7 @@ VessaCurve* VessaCurveRotate(VessaCurve* c, const VessaPoint& centre, double ang
 }
 
 VessaCurve* VessaCurveRotateCosSin(VessaCurve* c, const VessaPoint& centre, double cs, double sn) {
+  if (!VessaPointIsFinite(centre) || !std::isfinite(cs) || !std::isfinite(sn)) return nullptr;
   if (!c || !c->geometry) return c;
   switch (c->kind) {
     case kVessaLine:
@@ -199,6 +201,7 @@ VessaCurve* VessaCurveRotateCosSin(VessaCurve* c, const VessaPoint& centre, doub
 }
 
 VessaCurve* VessaCurveScale(VessaCurve* c, const VessaPoint& centre, double f) {
+  if (!VessaPointIsFinite(centre) || !std::isfinite(f)) return nullptr;
   if (!c || !c->geometry) return c;
   const VessaPoint v{(1.0 - f) * centre.x, (1.0 - f) * centre.y};
   switch (c->kind) {
@@ -236,12 +239,14 @@ VessaCurve* VessaCurveScale(VessaCurve* c, const VessaPoint& centre, double f) {
 }
 
 VessaCurve* VessaCurveMirror(VessaCurve* c, const VessaPoint& p0, const VessaPoint& p1) {
+  if (!VessaPointIsFinite(p0) || !VessaPointIsFinite(p1)) return nullptr;
   VessaPoint n{0.0, 0.0};
   VessaVectorNormalize(VessaPoint{p1.y - p0.y, p0.x - p1.x}, n);
   return VessaCurveMirrorNormal(c, p0, n);
 }
 
 VessaCurve* VessaCurveMirrorNormal(VessaCurve* c, const VessaPoint& q, const VessaPoint& n) {
+  if (!VessaPointIsFinite(q) || !VessaPointIsFinite(n)) return nullptr;
   if (!c || !c->geometry) return c;
   switch (c->kind) {
     case kVessaLine: OnLinePoints(c, [&](VessaPoint& p) { VessaPointMirror(p, q, n, p); }); break;
@@ -269,7 +274,7 @@ VessaCurve* VessaCurveMirrorNormal(VessaCurve* c, const VessaPoint& q, const Ves
 }
 
 VessaCurve* VessaCurveTransform(VessaCurve* c, const VessaMatrix& m) {
-  if (!c || !c->geometry) return nullptr;
+  if (!c || !c->geometry || !VessaMatrixIsFinite(m)) return nullptr;
   bool ok = true;
   switch (c->kind) {
     case kVessaLine: OnLinePoints(c, [&](VessaPoint& p) { VessaMatrixApply(p, m, p); }); break;

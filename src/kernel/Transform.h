@@ -5,6 +5,8 @@
 #include "kernel/Records.h"
 
 // Curve transforms; each returns the curve (null curve gives null) and recomputes its extents.
+// A NaN or infinite parameter (vector, centre, factor, angle, line, matrix entry) is refused:
+// null, the curve unchanged.
 VessaCurve* VessaCurveTranslate(VessaCurve* curve, const VessaPoint& v);
 // Counter-clockwise for positive angles (radians).
 VessaCurve* VessaCurveRotate(VessaCurve* curve, const VessaPoint& centre, double angle);
@@ -28,6 +30,8 @@ void VessaMatrixApply(const VessaPoint& p, const VessaMatrix& matrix, VessaPoint
 // h and out are homogeneous points (w*x, w*y, w); out may be h.
 void VessaMatrixApplyHomogeneous(const double* h, const VessaMatrix& matrix, double* out);
 double VessaMatrixDeterminant(const VessaMatrix& matrix);
+// All six entries finite.
+bool VessaMatrixIsFinite(const VessaMatrix& matrix);
 bool VessaMatrixKeepsOrientation(const VessaMatrix& matrix);
 // Rotation, reflection or uniform scale (with translation), within the base tolerance.
 bool VessaMatrixIsSimilarity(const VessaMatrix& matrix);

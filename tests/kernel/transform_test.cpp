@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -103,6 +104,47 @@ TEST_F(TransformTest, EveryKindFollowsItsPointsUnderEveryTransform) {
         EXPECT_GE(got.y, after->extents.minY - 1e-9);
         EXPECT_LE(got.y, after->extents.maxY + 1e-9);
       }
+      VessaCurveFree(before);
+      VessaCurveFree(after);
+    }
+  }
+}
+
+// A NaN or an infinity anywhere in a transform's numbers is refused: null comes back and every
+// kind keeps its points and extents.
+TEST_F(TransformTest, NonFiniteParametersAreRefusedAndLeaveTheCurve) {
+  const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+  struct Op {
+    const char* name;
+    std::function<VessaCurve*(VessaCurve*)> run;
+  };
+  const Op ops[] = {
+      {"translate by NaN", [&](VessaCurve* k) { return VessaCurveTranslate(k, {nan, 0}); }},
+      {"translate by infinity", [&](VessaCurve* k) { return VessaCurveTranslate(k, {0, -inf}); }},
+      {"rotate by an infinite angle", [&](VessaCurve* k) { return VessaCurveRotate(k, {0, 0}, inf); }},
+      {"rotate about a NaN centre", [&](VessaCurve* k) { return VessaCurveRotate(k, {nan, 1}, 0.5); }},
+      {"rotate by a NaN sine", [&](VessaCurve* k) { return VessaCurveRotateCosSin(k, {0, 0}, 1, nan); }},
+      {"scale by NaN", [&](VessaCurve* k) { return VessaCurveScale(k, {0, 0}, nan); }},
+      {"scale by infinity", [&](VessaCurve* k) { return VessaCurveScale(k, {0, 0}, inf); }},
+      {"scale about an infinite centre", [&](VessaCurve* k) { return VessaCurveScale(k, {inf, 0}, 2); }},
+      {"mirror in a NaN line", [&](VessaCurve* k) { return VessaCurveMirror(k, {0, 0}, {nan, 1}); }},
+      {"mirror through an infinite point", [&](VessaCurve* k) { return VessaCurveMirrorNormal(k, {inf, 0}, {1, 0}); }},
+      {"matrix with NaN", [&](VessaCurve* k) { return VessaCurveTransform(k, VessaMatrix{1, 0, nan, 0, 1, 0}); }},
+      {"matrix with infinity", [&](VessaCurve* k) { return VessaCurveTransform(k, VessaMatrix{inf, 0, 0, 0, 1, 0}); }},
+  };
+  for (const auto& [kindName, make] : Kinds()) {
+    for (const Op& op : ops) {
+      SCOPED_TRACE(std::string(kindName) + " / " + op.name);
+      VessaCurve* before = make();
+      VessaCurve* after = make();
+      EXPECT_EQ(op.run(after), nullptr);
+      for (double t : Samples(before)) {
+        const VessaPoint want = At(before, t), got = At(after, t);
+        EXPECT_EQ(got.x, want.x) << "t = " << t;
+        EXPECT_EQ(got.y, want.y) << "t = " << t;
+      }
+      EXPECT_EQ(after->extents.minX, before->extents.minX);
+      EXPECT_EQ(after->extents.maxY, before->extents.maxY);
       VessaCurveFree(before);
       VessaCurveFree(after);
     }
