@@ -114,10 +114,15 @@ bool VessaArcGetData(const VessaArcGeom& arc, VessaPoint* centre, VessaPoint* en
 // Parameter of the arc point on the ray from the centre through q (the nearest arc point when it
 // exists). False when that point is not on the arc (t outside [-base, 1 + base]) or q is the centre.
 bool VessaArcProject(const VessaArcGeom& arc, const VessaPoint& q, double& t, VessaPoint* point);
+// Nearest point of the part between parameters lo <= hi: the projection when it falls inside
+// (base tolerance), else the nearer of P(lo) and P(hi), P(lo) on a tie. False only when lo > hi.
+bool VessaArcNearestInWindow(const VessaArcGeom& arc, double lo, double hi, const VessaPoint& q, double& t,
+                             VessaPoint& point);
 // True when the projection exists and |dx| + |dy| to it is within tolerance; distance (Euclidean)
 // may be null.
 bool VessaArcHitTest(const VessaArcGeom& arc, const VessaPoint& q, double tolerance, double& t, double* distance);
-// Parameters in [-base, 1 + base] where coordinate 0 (x) or 1 (y) turns; returns the count (0..2).
+// Parameters in [-base, 1 + base] where coordinate 0 (x) or 1 (y) turns, ascending, found from the
+// angles (exact on arcs close to a full circle); returns the count (0..2). None for bulge 0.
 int VessaArcExtremeParams(const VessaArcGeom& arc, int coordinate, double* out);
 // Box of the arc between parameters 0 <= a <= x <= 1.
 void VessaArcBox(const VessaArcGeom& arc, double a, double x, VessaBox& box);

@@ -32,7 +32,8 @@ double VessaCurveLength(const VessaCurve* curve);
 // Null from means the curve's start, null to its end; never negative.
 double VessaCurveLengthBetween(const VessaCurve* curve, const VessaParam* from, const VessaParam* to);
 
-// Closest point and its position; true when the foot lies within the used part.
+// Closest point and its position; true when the foot lies within the used part. On a path the
+// closest point may be a vertex or an end of the used part, so a path always answers.
 bool VessaCurveProject(const VessaCurve* curve, const VessaPoint& point, VessaParam* position, VessaPoint& foot);
 
 // Samples from position towards target (null: the end when forward, the start otherwise) into at
@@ -43,6 +44,8 @@ bool VessaCurveStepAlong(const VessaCurve* curve, const double* target, VessaPar
 void VessaCurveParamOrEnd(const VessaCurve* curve, const VessaParam* position, VessaParam& out, bool forward);
 
 // Per-kind steps of the curve hit test over the range a..b; position and distance may be null.
+// A path no segment of which passes within tolerance square to the point is still hit when its
+// nearest point (a vertex just outside a corner) lies within tolerance (|dx| + |dy|).
 bool VessaCurveArcHitTest(const VessaCurve* curve, double a, double b, const VessaPoint& point, double tolerance,
                           VessaParam* position, double* distance);
 bool VessaCurvePathHitTest(const VessaCurve* curve, double a, double b, const VessaPoint& point, double tolerance,

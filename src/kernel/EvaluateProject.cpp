@@ -1,11 +1,13 @@
 // Closest point of a curve to a point, and the arc and path steps of the curve hit test.
 // A path with several outlines compares the best foot of every outline: the nearest one wins,
-// whichever outline it lies on (an earlier outline wins only a tie).
+// whichever outline it lies on (an earlier outline wins only a tie). On a path the nearest point
+// may be a vertex: every point has one, closed outline or not.
 #include <cmath>
 
 #include "kernel/Arc.h"
 #include "kernel/Evaluate.h"
 #include "kernel/EvaluateInternal.h"
+#include "kernel/Path.h"
 #include "kernel/Point.h"
 
 using namespace vessa_eval;
@@ -78,35 +80,25 @@ bool ArcProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position, 
   return a <= t && t <= b;
 }
 
-// Nearest foot on one outline with a global parameter inside a..b; strict improvement only.
+// Nearest point on one outline with a global parameter inside a..b (a corner beyond which the
+// point lies included).
 bool OutlineProject(const VessaVertexArray& array, double a, double b, int offset, const VessaPoint& q,
                     double& bestT, VessaPoint& bestFoot, double& bestD2) {
-  const double base = g_vessaBaseTolerance;
-  bool any = false;
-  for (int i = 0; i < SegmentCount(array); ++i) {
-    double u;
-    VessaPoint f;
-    if (!VessaArcProject(SegmentOf(array, i), q, u, &f)) continue;
-    const double local = i + u;
-    if (local < a - offset - base || local > b - offset + base) continue;
-    const double d2 = VessaPointDistanceSquared(q, f);
-    if (!any || d2 < bestD2) {
-      bestD2 = d2;
-      bestT = offset + local;
-      bestFoot = f;
-      any = true;
-    }
-  }
-  return any;
+  VessaParam position{0.0, 0};
+  if (!VessaPathProject(&array, a, b, offset, q, position, &bestFoot)) return false;
+  bestT = position.t;
+  bestD2 = VessaPointDistanceSquared(q, bestFoot);
+  return true;
 }
 
-bool PathProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position, VessaPoint& foot) {
-  double bestT = 0.0, bestD2 = 0.0;
+// Nearest point over every outline within the path window a..b; an earlier outline wins a tie.
+bool PathNearest(const VessaCurve* c, double a, double b, const VessaPoint& q, double& bestT, VessaPoint& foot,
+                 double& bestD2) {
   bool any = false;
   ForEachOutline(VessaCurvePath(c), [&](const VessaVertexArray& array, int offset) {
     double t, d2;
     VessaPoint f;
-    if (OutlineProject(array, c->start.t, c->end.t, offset, q, t, f, d2) && (!any || d2 < bestD2)) {
+    if (OutlineProject(array, a, b, offset, q, t, f, d2) && (!any || d2 < bestD2)) {
       bestT = t;
       bestD2 = d2;
       foot = f;
@@ -114,7 +106,12 @@ bool PathProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position,
     }
     return false;
   });
-  if (!any) return false;
+  return any;
+}
+
+bool PathProject(const VessaCurve* c, const VessaPoint& q, VessaParam* position, VessaPoint& foot) {
+  double bestT = 0.0, bestD2 = 0.0;
+  if (!PathNearest(c, c->start.t, c->end.t, q, bestT, foot, bestD2)) return false;
   if (position) *position = VessaParam{bestT, static_cast<int>(bestT)};
   return true;
 }
@@ -194,7 +191,15 @@ bool VessaCurvePathHitTest(const VessaCurve* c, double a, double b, const VessaP
     }
     return any && hitD <= tolerance;
   });
-  if (!hit) return false;
+  if (!hit) {
+    // No segment passes within reach square to the point, yet a vertex may: just outside a corner.
+    VessaPoint foot;
+    double d2 = 0.0;
+    if (!PathNearest(c, a, b, point, hitT, foot, d2) || !(VessaPointManhattanDistance(point, foot) <= tolerance)) {
+      return false;
+    }
+    hitD = std::sqrt(d2);
+  }
   if (position) *position = VessaParam{hitT, static_cast<int>(hitT)};
   if (distance) *distance = hitD;
   return true;

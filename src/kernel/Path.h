@@ -64,7 +64,8 @@ double VessaPathLengthBetween(const VessaVertexArray* array, double a, double b,
 // the new best): only a strictly nearer hit replaces it; true when this call found one.
 bool VessaPathHitTest(const VessaVertexArray* array, double a, double b, double offset, const VessaPoint& point,
                       double tolerance, VessaParam& position, double* best);
-// Nearest foot among the segment projections inside [a, b]; the first of equal distances wins.
+// Nearest point among the segments' parts inside [a, b]: a segment's foot when it falls inside
+// its part, else the nearer end of that part; the first of equal distances wins.
 bool VessaPathProject(const VessaVertexArray* array, double a, double b, double offset, const VessaPoint& point,
                       VessaParam& position, VessaPoint* foot);
 // Box of the outline between a and b; false for an empty array.

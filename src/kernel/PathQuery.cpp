@@ -43,7 +43,6 @@ bool VessaPathHitTest(const VessaVertexArray* array, double a, double b, double 
 bool VessaPathProject(const VessaVertexArray* array, double a, double b, double offset, const VessaPoint& point,
                       VessaParam& position, VessaPoint* foot) {
   if (!array) return false;
-  const double base = g_vessaBaseTolerance;
   bool found = false;
   double nearest = 0.0;
   for (int i = 0; i < array->count - 1; ++i) {
@@ -51,14 +50,13 @@ bool VessaPathProject(const VessaVertexArray* array, double a, double b, double 
     VessaPathReadSegment(array, i, seg);
     double local = 0.0;
     VessaPoint p;
-    if (!VessaArcProject(seg, point, local, &p)) continue;
-    const double u = i + local;
-    if (u < a - offset - base || u > b - offset + base) continue;
+    const double lo = std::fmax(a - offset - i, 0.0), hi = std::fmin(b - offset - i, 1.0);
+    if (!VessaArcNearestInWindow(seg, lo, hi, point, local, p)) continue;
     const double distance = VessaPointDistance(point, p);
     if (found && !(distance < nearest)) continue;
     found = true;
     nearest = distance;
-    position = PositionAt(offset + u);
+    position = PositionAt(offset + i + local);
     if (foot) *foot = p;
   }
   return found;

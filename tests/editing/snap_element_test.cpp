@@ -53,6 +53,10 @@ ElementMaker BulgedPolyline() {
 ElementMaker Corner() {
   return [] { return MakePolyline({{0, 0}, {10, 0}, {10, 10}}); };
 }
+// A closed outline whose top side and left side are arcs; (10, 10) is a convex corner.
+ElementMaker BulgedOutline() {
+  return [] { return MakePolyline({{0, 0}, {10, 0}, {10, 10, -0.5}, {0, 10, -0.3}, {0, 0}}); };
+}
 ElementMaker Point() {
   return [] { return MakePointAt(3, 4, false); };
 }
@@ -93,6 +97,8 @@ TEST_F(EditingTest, EachModeOffersItsPointOnEachTypeItAppliesTo) {
       {"middle: polyline's nearer segment", Corner(), kSnapMidPoint, {10.3, 6}, VessaPoint{10, 5}},
       {"middle: region's hole", [] { return MakeRegionWithHole(); }, kSnapMidPoint, {50, 41}, VessaPoint{50, 40}},
       {"middle: none on a circle", Circle(), kSnapMidPoint, {7, 5}, kNone},
+      {"middle: arc of 358 degrees, half way round", ArcDegrees(0, 358), kSnapMidPoint, {-9.9, 0.3},
+       VessaPoint{10 * std::cos(179 * kDeg), 10 * std::sin(179 * kDeg)}, 1e-9},
       // centre
       {"centre: a line's middle", Line(), kSnapCentre, {4, 0.5}, VessaPoint{5, 0}},
       {"centre: circle", Circle(), kSnapCentre, {7.2, 5}, VessaPoint{5, 5}},
@@ -146,6 +152,9 @@ TEST_F(EditingTest, EachModeOffersItsPointOnEachTypeItAppliesTo) {
       {"nearest: line", Line(), kSnapNearest, {4, 0.3}, VessaPoint{4, 0}},
       {"nearest: circle", Circle(), kSnapNearest, {7.3, 5}, VessaPoint{7, 5}, 1e-9},
       {"nearest: region's hole", [] { return MakeRegionWithHole(); }, kSnapNearest, {50, 41}, VessaPoint{50, 40}},
+      {"nearest: just outside a closed polyline's corner", BulgedOutline(), kSnapNearest, {10.5, 10.8},
+       VessaPoint{10, 10}, 1e-9},
+      {"nearest: beyond an open polyline's end", Corner(), kSnapNearest, {10.4, 10.6}, VessaPoint{10, 10}, 1e-9},
       {"nearest: point within the aperture value", Point(), kSnapNearest, {4, 4}, VessaPoint{3, 4}, 1e-9, {0, 0},
        false, 3},
       {"nearest: point whose squared distance reaches the aperture value", Point(), kSnapNearest, {5, 4}, kNone,

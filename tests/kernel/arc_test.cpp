@@ -287,6 +287,60 @@ TEST_F(ArcTest, BoxesIncludeTurningPoints) {
   }
 }
 
+// Arcs of radius 5 about (10, 0) over a table of sweeps, both ways round and from two start
+// angles: each turning parameter is where the coordinate's derivative vanishes, and the box
+// holds every axis point the sweep passes, however close the arc comes to a full circle.
+TEST_F(ArcTest, TurningPointsAndBoxesFollowTheSweepUpToAFullCircle) {
+  const VessaPoint centre{10, 0};
+  const double r = 5, deg = kPi / 180;
+  for (const double from : {0.0, 37.0}) {
+    for (const double sweep : {0.01, 1.0, 90.0, 179.9, 180.0, 180.1, 270.0, 358.0, 359.0, 359.9}) {
+      for (const int way : {1, -1}) {
+        const double a0 = from * deg, a1 = (from + way * sweep) * deg;
+        SCOPED_TRACE(::testing::Message() << "from " << from << " sweep " << way * sweep);
+        const VessaArcGeom arc{{centre.x + r * std::cos(a0), centre.y + r * std::sin(a0)},
+                               std::tan(way * sweep * deg / 4),
+                               {centre.x + r * std::cos(a1), centre.y + r * std::sin(a1)}};
+        // Expected: the ends and each quarter-turn direction strictly inside the sweep.
+        VessaBox expected{arc.start.x, arc.start.y, arc.start.x, arc.start.y};
+        int axisPoints[2] = {0, 0};
+        auto add = [&](double x, double y) {
+          expected = {std::min(expected.minX, x), std::min(expected.minY, y), std::max(expected.maxX, x),
+                      std::max(expected.maxY, y)};
+        };
+        add(arc.end.x, arc.end.y);
+        for (int q = -8; q <= 8; ++q) {
+          const double a = q * kPi / 2, lo = std::min(a0, a1), hi = std::max(a0, a1);
+          if (a <= lo || a >= hi) continue;
+          add(centre.x + r * std::cos(a), centre.y + r * std::sin(a));
+          ++axisPoints[q % 2 == 0 ? 0 : 1];  // x turns at multiples of 180 degrees, y between them
+        }
+        for (int coordinate = 0; coordinate < 2; ++coordinate) {
+          double u[2] = {-9, -9};
+          const int n = VessaArcExtremeParams(arc, coordinate, u);
+          for (int i = 0; i < n; ++i) {
+            VessaPoint d;
+            VessaArcPointTangent(arc, u[i], nullptr, &d);
+            EXPECT_NEAR(coordinate == 0 ? d.x : d.y, 0, 1e-7 * (std::fabs(d.x) + std::fabs(d.y))) << u[i];
+          }
+          EXPECT_GE(n, axisPoints[coordinate]);
+          if (n == 2) {
+            EXPECT_LT(u[0], u[1]);
+          }
+        }
+        VessaBox box;
+        VessaArcBox(arc, 0, 1, box);
+        // Close to a full circle the far half crowds into a small parameter window round 0.5,
+        // where the rational form evaluates less exactly.
+        EXPECT_NEAR(box.minX, expected.minX, 1e-7);
+        EXPECT_NEAR(box.minY, expected.minY, 1e-7);
+        EXPECT_NEAR(box.maxX, expected.maxX, 1e-7);
+        EXPECT_NEAR(box.maxY, expected.maxY, 1e-7);
+      }
+    }
+  }
+}
+
 TEST_F(ArcTest, PiecesReversalComplementAndSweep) {
   const VessaArcGeom q{{1, 0}, kQuarter, {0, 1}};
   VessaArcGeom p;

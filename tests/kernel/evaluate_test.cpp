@@ -10,6 +10,7 @@
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
+#include "kernel/HitTest.h"
 #include "kernel/List.h"
 #include "kernel/Path.h"
 #include "kernel/Point.h"
@@ -235,6 +236,59 @@ TEST_F(EvaluateTest, ProjectionComparesEveryOutline) {
   ASSERT_TRUE(VessaCurveProject(c, {50, 40}, &p, foot));
   ExpectPoint(foot, 50, 0);
   VessaCurveFree(c);
+}
+
+// A path through (x, y) vertices, each with the bulge of the segment that starts there.
+VessaCurve* BulgedPath(const std::vector<std::vector<double>>& v) {
+  std::vector<VessaPoint> points;
+  for (const auto& p : v) points.push_back({p[0], p[1]});
+  VessaCurve* c = VessaCurveNewPathFromVertices(points.data(), static_cast<int>(points.size()));
+  for (std::size_t i = 0; i + 1 < v.size(); ++i) {
+    VessaCurvePath(c)->main.vertices[3 * i + 2] = v[i].size() > 2 ? v[i][2] : 0;
+  }
+  VessaCurveUpdateExtents(c);
+  return c;
+}
+
+// A closed outline whose top and left sides are arcs bowing inwards, and the point just outside
+// its corner (10, 10) where no segment has a perpendicular foot: the corner is the nearest point,
+// not the foot on the far left side. Also the ends of open paths, a joint between two arcs, and
+// the start of a used part.
+TEST_F(EvaluateTest, ProjectionOntoAPathTakesAVertexBeyondEverySegment) {
+  const std::vector<std::vector<double>> closed = {{0, 0}, {10, 0}, {10, 10, -0.5}, {0, 10, -0.3}, {0, 0}};
+  const std::vector<std::vector<double>> open = {{0, 0}, {10, 0}, {10, 10}};
+  const std::vector<std::vector<double>> arcs = {{0, 0, 0.4}, {10, 0, 0.4}, {20, 0}};
+  struct Case {
+    const char* name;
+    std::vector<std::vector<double>> path;
+    double from;  // start of the used part
+    VessaPoint q, foot;
+    double t;
+  };
+  const Case cases[] = {
+      {"outside the corner of a closed outline", closed, 0, {10.88, 11.40}, {10, 10}, 2},
+      {"outside the start of a closed outline", closed, 0, {-0.5, -0.3}, {0, 0}, 0},
+      {"an interior foot still wins", closed, 0, {5, -1}, {5, 0}, 0.5},
+      {"beyond the end of an open path", open, 0, {10.5, 12}, {10, 10}, 2},
+      {"before the start of an open path", open, 0, {-3, 1}, {0, 0}, 0},
+      {"above the joint of two arcs", arcs, 0, {10, 1}, {10, 0}, 1},
+      {"before the used part", open, 0.5, {-3, 0}, {5, 0}, 0.5},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    VessaCurve* c = BulgedPath(k.path);
+    c->start = VessaParam{k.from, 0};
+    VessaParam p{};
+    VessaPoint foot{};
+    ASSERT_TRUE(VessaCurveProject(c, k.q, &p, foot));
+    ExpectPoint(foot, k.foot.x, k.foot.y, 1e-9);
+    EXPECT_NEAR(p.t, k.t, 1e-9);
+    // Picked within the distance to that point, though no segment passes square to it.
+    const double reach = std::fabs(k.q.x - k.foot.x) + std::fabs(k.q.y - k.foot.y);
+    EXPECT_TRUE(VessaCurveHitTest(c, k.q, reach + 1e-6, &p, nullptr));
+    EXPECT_FALSE(VessaCurveHitTest(c, k.q, 0.9 * reach, &p, nullptr));
+    VessaCurveFree(c);
+  }
 }
 
 TEST_F(EvaluateTest, PathHitTestFirstHitOrNearest) {

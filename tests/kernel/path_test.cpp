@@ -187,7 +187,7 @@ TEST_F(PathTest, HitTestFirstOrNearest) {
   EXPECT_NEAR(pos.t, 4.5, 1e-9);
 }
 
-TEST_F(PathTest, ProjectPicksTheNearestFootInRange) {
+TEST_F(PathTest, ProjectPicksTheNearestPointInRange) {
   Outline p(LineThenHalfCircle());
   struct Case {
     const char* name;
@@ -199,8 +199,8 @@ TEST_F(PathTest, ProjectPicksTheNearestFootInRange) {
   const Case cases[] = {
       {"onto the arc", 0, 2, {20, 5}, true, 1.5},
       {"onto the line", 0, 2, {4, -3}, true, 0.4},
-      {"line foot out of range", 0.5, 2, {4, -3}, false, 0},
-      {"nothing in range", 0, 0.2, {20, 5}, false, 0},
+      {"line foot before the range: the range's start", 0.5, 2, {4, -3}, true, 0.5},
+      {"arc beyond the range: the range's end", 0, 0.2, {20, 5}, true, 0.2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
