@@ -2,6 +2,7 @@
 // longest piece, and the chain offset with its repair and tolerance ladder.
 #include "editing/ElementOffset.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -15,8 +16,13 @@
 #include "editing/RegionOffset.h"
 #include "kernel/Arc.h"
 #include "kernel/ChainBuild.h"
+#include "kernel/Construct.h"
 #include "kernel/CurveOffset.h"
+#include "kernel/Evaluate.h"
+#include "kernel/NearestIndex.h"
+#include "kernel/Point.h"
 #include "kernel/ProfileOffset.h"
+#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
 
 namespace {
@@ -60,6 +66,58 @@ bool RepairedCopy(const VessaCurve* path, bool (*repair)(CCadElement&), CCadElem
 bool Simplify(CCadElement& e) { return SimplifyPolyline(e, GetModelTolerance()); }
 bool WithoutSpikes(CCadElement& e) { return RemoveSpikes(e, GetModelTolerance()); }
 bool ShrinkBulges(CCadElement& e) { return ShrinkTangentBulges(e, kShrinkBulgeAngle); }
+
+// A piece of the curve offset is sampled at least this often per offset distance of its length
+// (and at both ends of every segment): a piece that strays inside |d| of the source does so over
+// a stretch about as long as |d|.
+constexpr double kSamplesPerDistance = 4.0;
+// ... and at most this often per segment.
+constexpr int kMostSamplesPerSegment = 64;
+
+// The path's segments as a chain, untidied: distances are measured to the path as it is drawn.
+struct SourceChain {
+  VessaChain* chain = nullptr;
+  explicit SourceChain(const VessaCurve* path) {
+    VessaList* segments = VessaCurveExplodePath(path, nullptr);
+    VessaList* edges = VessaListNew();
+    for (VessaListNode* n = VessaListFirst(segments); n; n = VessaListNext(n)) {
+      VessaEdge* edge = edges ? VessaEdgeNew(nullptr, static_cast<VessaCurve*>(VessaListData(n)), 1) : nullptr;
+      if (!edge || !VessaListAppend(edges, edge)) {
+        if (edge) edge->curve = nullptr;
+        VessaEdgeFree(edge);
+        VessaCurveFree(static_cast<VessaCurve*>(VessaListData(n)));
+      }
+    }
+    VessaListFree(segments);
+    chain = edges ? VessaChainNew(nullptr, edges) : nullptr;
+    if (!chain) VessaListFreeAll(edges, VessaEdgeFreeData);
+  }
+  ~SourceChain() { VessaChainFree(chain); }
+  SourceChain(const SourceChain&) = delete;
+  SourceChain& operator=(const SourceChain&) = delete;
+};
+
+// Whether every sampled point of the piece lies at least |d| from the source (less the working
+// tolerance): an offset that comes closer belongs to some other stretch of the source.
+bool KeepsTheDistance(const VessaNearestIndex& source, const VessaCurve* piece, double d) {
+  const double distance = std::fabs(d), least = distance - g_vessaWorkingTolerance;
+  VessaList* segments = VessaCurveExplodePath(piece, nullptr);
+  bool keeps = segments != nullptr;
+  for (VessaListNode* n = VessaListFirst(segments); n && keeps; n = VessaListNext(n)) {
+    const auto* c = static_cast<const VessaCurve*>(VessaListData(n));
+    const double samples = std::ceil(kSamplesPerDistance * VessaCurveLength(c) / distance);
+    const int count = static_cast<int>(std::clamp(samples, 1.0, static_cast<double>(kMostSamplesPerSegment)));
+    for (int k = 0; k <= count && keeps; ++k) {
+      VessaParam at{c->start.t + (c->end.t - c->start.t) * k / count, c->start.segment};
+      VessaPoint q{}, foot{};
+      VessaCurveParamSegment(c, at);
+      if (!VessaCurvePointAt(c, at, q) || !source.NearestPoint(q, true, nullptr, foot)) continue;
+      keeps = VessaPointDistance(q, foot) >= least;
+    }
+  }
+  VessaListFreeAll(segments, VessaCurveFreeData);
+  return keeps;
+}
 
 bool IsPathWithSegments(const VessaCurve* path) {
   return path && path->kind == kVessaPath && VessaCurvePath(path)->main.count >= 2;
@@ -165,9 +223,12 @@ int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, doubl
   VessaList* pieces = VessaListNew();
   if (!pieces) return 0;
   VessaCurveOffsetToList(path, d, pieces);
+  const SourceChain source(path);
+  const VessaNearestIndex nearest(source.chain);
   CCadElement* kept = nullptr;
   for (VessaListNode* n = VessaListFirst(pieces); n; n = VessaListNext(n)) {
     const auto* piece = static_cast<const VessaCurve*>(VessaListData(n));
+    if (source.chain && !KeepsTheDistance(nearest, piece, d)) continue;
     if (!kept) {
       kept = container.NewElement();
       SetPolylineCurve(*kept, piece);

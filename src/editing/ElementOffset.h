@@ -29,9 +29,10 @@ int OffsetToContainer(CCadElement& element, CVessaCurves& container, double d, b
 // and regions through OffsetRegionToRegions with -d: a positive d shrinks a region here.
 int OffsetToContainerByChains(CCadElement& element, CVessaCurves& container, double d, bool clear);
 
-// The kernel's curve offset of a path with at least one segment: the first piece becomes a new
-// polyline of the container, and a later piece longer than the container's last element replaces
-// it. 1 even when the kernel returns nothing; 0 for no path.
+// The kernel's curve offset of a path with at least one segment: pieces that come closer to the
+// path than |d| anywhere (less the working tolerance) are dropped; of the others the first becomes
+// a new polyline of the container, and a later piece longer than it replaces it. 1 even when
+// nothing is kept; 0 for no path.
 int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, double d);
 // The path as a kernel chain offset under the tolerance factor 10 and base 1e-6; while nothing
 // comes back, tried again on a simplified copy, a copy without spikes, a copy with tangent arcs

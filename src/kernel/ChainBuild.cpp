@@ -202,6 +202,26 @@ VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, 
   return chain;
 }
 
+// Frees the segments whose box fits within t both ways (a repeated vertex), unless all are: the
+// tidy would drop them anyway, and one at the start would close the chain before it grew.
+void DropTinySegments(VessaList* segments, double t) {
+  auto tiny = [t](const VessaListNode* n) {
+    const VessaBox& b = CurveOf(n)->extents;
+    return b.maxX - b.minX <= t && b.maxY - b.minY <= t;
+  };
+  bool any = false;
+  for (VessaListNode* n = VessaListFirst(segments); n && !any; n = VessaListNext(n)) any = !tiny(n);
+  if (!any) return;
+  for (VessaListNode* n = VessaListFirst(segments); n;) {
+    VessaListNode* next = VessaListNext(n);
+    if (tiny(n)) {
+      VessaCurveFree(CurveOf(n));
+      VessaListRemoveNode(segments, n);
+    }
+    n = next;
+  }
+}
+
 }  // namespace
 
 VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance) {
@@ -241,6 +261,7 @@ VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
   VessaList* segments = VessaCurveExplodePath(path, nullptr);
   if (!segments) return nullptr;
   const double tolerance = 10.0 * g_vessaWorkingTolerance;
+  DropTinySegments(segments, tolerance);
   const std::unique_ptr<LooseEnds> loose = HashEnds(segments, tolerance);
   VessaChain* chain =
       VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, loose.get()) : nullptr;

@@ -4,6 +4,8 @@
 #include "kernel/List.h"
 #include "kernel/OffsetCleanup.h"
 
+class VessaNearestIndex;
+
 namespace vessa_cleanup {
 
 inline VessaCrossing* Rec(const VessaListNode* n) { return static_cast<VessaCrossing*>(VessaListData(n)); }
@@ -34,6 +36,9 @@ void RemoveDuplicates(const VessaList* chains, bool singleProfile);
 // Side classification and end records of the two modes.
 bool ClassifySingle(const VessaList* pieces, const VessaChain* source, double d);
 bool ClassifyRegion(const VessaList* chains);
+// Lone records where validity changes between two records that disagree about the stretch between
+// them (OffsetCleanupChanges.cpp). False on memory failure.
+bool SplitAtValidityChanges(VessaChain* piece, const VessaNearestIndex& source, double d);
 // Kept stretches of every chain appended to out (VessaStretch*). False on memory failure.
 bool CollectStretches(const VessaList* chains, bool regionMode, VessaList* out);
 

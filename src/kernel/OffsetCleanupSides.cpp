@@ -345,6 +345,9 @@ bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, doub
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
     if (!EndRecord(ChainOf(c), true, source, d) || !EndRecord(ChainOf(c), false, source, d)) return false;
   }
+  for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
+    if (!SplitAtValidityChanges(ChainOf(c), source, d)) return false;
+  }
   return true;
 }
 

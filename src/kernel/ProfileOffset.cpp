@@ -230,6 +230,15 @@ void CloseJoints(VessaList* chains, double t) {
   }
 }
 
+// Whether the middle of the chain's middle edge is a valid offset point (true when it cannot be
+// evaluated: then nothing says the piece may be dropped).
+bool MiddleValid(const VessaNearestIndex& source, double d, const VessaChain* chain) {
+  const VessaListNode* n = VessaListFirst(chain->edges);
+  for (int i = VessaListCount(chain->edges) / 2; i > 0 && n; --i) n = VessaListNext(n);
+  VessaPoint middle;
+  return !n || !VessaEdgeMidPoint(EdgeOf(n), middle) || VessaOffsetPointValidNear(source, d, middle);
+}
+
 // Results judged against the source in its own direction: a closed source must give closed
 // loops (else the whole offset fails), and a loop starting at an invalid point is dropped.
 void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accepted, bool& failed) {
@@ -241,8 +250,9 @@ void AcceptResults(VessaChain* p, double d, VessaList* results, VessaList* accep
     auto* chain = static_cast<VessaChain*>(VessaListData(n));
     VessaPoint start;
     if (p->closed && !chain->closed) {
-      // An open piece of a closed source means the loops could not be assembled.
-      failed = true;
+      // A left-over stretch that lies closer to the source than d is not a part of the answer; a
+      // valid open piece of a closed source means the loops could not be assembled.
+      failed = failed || MiddleValid(source, d, chain);
       VessaChainFree(chain);
       continue;
     }

@@ -331,6 +331,62 @@ TEST_F(ProfileOffsetTest, RegionInwardMergesGrowingIslandsWithTheOutline) {
   VessaChainSetFree(region);
 }
 
+// ---- Outward offsets of closed chains
+
+// A closed counter-clockwise ring of n sides through r = radius + wave sin(waves a); side i is a
+// line or an arc of the given bulge as kinds[i % kinds.size()] says (0 line, 1 arc).
+VessaChain* WavyRing(int n, double radius, double wave, int waves, double bulge, std::vector<int> kinds) {
+  std::vector<VessaPoint> p(n);
+  for (int i = 0; i < n; ++i) {
+    const double a = 2 * kPi * i / n, r = radius + wave * std::sin(waves * a);
+    p[i] = {r * std::cos(a), r * std::sin(a)};
+  }
+  VessaList* curves = VessaListNew();
+  for (int i = 0; i < n; ++i) {
+    const VessaPoint &a = p[i], &b = p[(i + 1) % n];
+    VessaListAppend(curves, kinds[i % kinds.size()] ? VessaCurveNewArcBulge(a, b, bulge) : VessaCurveNewLine(a, b));
+  }
+  return ChainOfCurves(curves);
+}
+
+// Growing a closed loop always has an answer: one closed loop, larger than the source and no
+// larger than the source grown by the distance all round (area + length d + pi d^2).
+TEST_F(ProfileOffsetTest, OutwardOffsetOfAClosedLoopIsNeverEmpty) {
+  struct Case {
+    const char* name;
+    std::function<VessaChain*()> shape;
+    double d;
+  };
+  const Case cases[] = {
+      {"40 arcs on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 2.0},
+      {"40 lines on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {0}); }, 2.0},
+      {"40 arcs bent inward", [] { return WavyRing(40, 1.875, 0.3, 5, -0.15, {1}); }, 2.0},
+      {"60 short lines", [] { return WavyRing(60, 1.0, 0.0, 0, 0.0, {0}); }, 2.0},
+      {"60 short arcs", [] { return WavyRing(60, 1.0, 0.0, 0, 0.2, {1}); }, 0.5},
+      {"60 short sides, lines and arcs", [] { return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1}); }, 3.0},
+      {"mixed ring of 15,000 sides", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
+      {"mixed ring of 16,000 sides", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
+  };
+  SetBaseTolerance(1e-6);
+  SetToleranceFactor(10.0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VessaChain* source = c.shape();
+    const double area = VessaChainArea(source), length = VessaChainLength(source, nullptr, nullptr);
+    VessaList* out = VessaOffsetChain(source, c.d, nullptr, nullptr);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(VessaListCount(out), 1);
+    if (VessaListCount(out) == 1) {
+      auto* loop = static_cast<VessaChain*>(VessaListFirstData(out));
+      EXPECT_TRUE(loop->closed);
+      EXPECT_GT(VessaChainArea(loop), area);
+      EXPECT_LE(VessaChainArea(loop), area + length * c.d + kPi * c.d * c.d + 1e-6);
+    }
+    FreeChains(out);
+    VessaChainFree(source);
+  }
+}
+
 // ---- Airfoil outline
 
 // NACA 4-digit section with a closed trailing edge, Selig order (trailing edge, upper surface,
