@@ -1,8 +1,14 @@
 // Offsetting 100,000 mixed elements (lines, construction lines, circles, arcs, open polylines with
 // arcs, closed rectangles and small square regions) into a container: by the kernel's curve
 // offset and by chains, beside copying the same elements, the floor any offset pays for results.
+// Then one long open polyline of 2,500 to 100,000 vertices offset both ways, with the growth of
+// each (the log-log slope of time over vertices, reported on the largest size's row).
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <ctime>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -93,8 +99,76 @@ void BM_OffsetMixedElementsByChains(benchmark::State& state) {
   RunOn(state, [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); });
 }
 
+// A long open wavy polyline: every other side a gentle arc, waves of 40 vertices 6 mm high, so the
+// offset meets convex and concave corners all along without folding over itself.
+std::unique_ptr<CCadElement> LongPolyline(int n) {
+  std::vector<BenchVertex> v;
+  v.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) v.push_back({i * 1.0, 3.0 * std::sin(i * 2 * 3.141592653589793 / 40), i % 2 ? 0.1 : 0.0});
+  auto e = std::make_unique<CCadElement>(1);
+  SetPath(*e, kTypePolyline, v);
+  return e;
+}
+
+constexpr int kMostVertices = 100000;
+
+void LongSizes(benchmark::internal::Benchmark* b) {
+  for (int n : {2500, 5000, 10000, 25000, 50000, kMostVertices}) b->Arg(n);
+}
+
+// Processor seconds per call by vertex count, per benchmark, for the slope on the largest size's row.
+std::map<std::string, std::map<int, double>>& Times() {
+  static std::map<std::string, std::map<int, double>> times;
+  return times;
+}
+
+// Least-squares slope of log(time) over log(n).
+double Slope(const std::map<int, double>& points) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  const double k = static_cast<double>(points.size());
+  for (const auto& [n, t] : points) {
+    const double x = std::log(n), y = std::log(t);
+    sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  return points.size() < 2 ? std::nan("") : (k * sxy - sx * sy) / (k * sxx - sx * sx);
+}
+
+template <typename Offset>
+void RunLong(benchmark::State& state, const char* name, Offset offset) {
+  VessaSetStartupTolerances();
+  SetModelTolerance(0.02);
+  const int n = static_cast<int>(state.range(0));
+  const std::unique_ptr<CCadElement> source = LongPolyline(n);
+  std::int64_t results = 0;
+  // Processor time: on a shared machine waiting for a core says nothing about the offset.
+  const std::clock_t start = std::clock();
+  for (auto _ : state) {
+    CVessaCurves target;
+    offset(*source, target);
+    results = target.GetSize();
+  }
+  const double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+  if (results == 0) state.SkipWithError("no offset came back");
+  state.counters["results"] = static_cast<double>(results);
+  auto& times = Times()[name];
+  times[n] = spent / static_cast<double>(state.iterations());
+  if (n == kMostVertices) state.counters["slope"] = Slope(times);
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_OffsetLongPolyline(benchmark::State& state) {
+  RunLong(state, "plain", [](CCadElement& e, CVessaCurves& target) { OffsetToContainer(e, target, kDistance, false); });
+}
+
+void BM_OffsetLongPolylineByChains(benchmark::State& state) {
+  RunLong(state, "chains",
+          [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); });
+}
+
 BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetMixedElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetMixedElementsByChains)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongPolyline)->Apply(LongSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetLongPolylineByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

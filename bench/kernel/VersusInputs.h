@@ -8,8 +8,10 @@
 
 namespace versus {
 
-// The sizes every scaling row is measured at; the growth is fitted over all of them.
+// The sizes the scaling rows are measured at (offsets over the wider range); the growth is fitted
+// over all of them.
 inline constexpr int kSizes[] = {250, 500, 1000, 2000, 4000};
+inline constexpr int kOffsetSizes[] = {250, 500, 1000, 2000, 4000, 8000, 16000, 32000};
 
 // A closed counter-clockwise wavy ring of n vertices (radius 500 mm +- 20 mm, 37 waves): the sides
 // go line, outward arc, spline, in turn, so the offset meets convex and concave corners and arcs

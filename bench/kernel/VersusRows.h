@@ -24,10 +24,12 @@ inline constexpr const char* kPeerName = "clipper";
 inline constexpr const char* kSizeName = "n";
 inline constexpr const char* kAreaCounter = "area";
 
-// Goals: at the largest size the kernel takes at most this many times the peer's time, and its
-// time grows no faster than n to this power (least-squares slope of log time over log n).
+// Goals: at every size the kernel takes at most this many times the peer's time, and its time
+// grows no faster than n to this power (least-squares slope of log time over log n; offsets have
+// the stricter one).
 inline constexpr double kRatioGoal = 3.0;
 inline constexpr double kSlopeGoal = 1.3;
+inline constexpr double kOffsetSlopeGoal = 1.2;
 // Relative difference of the result areas above which the two answers are not the same answer.
 inline constexpr double kAreaAgreement = 5e-4;
 

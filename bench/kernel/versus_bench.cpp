@@ -3,6 +3,7 @@
 // summary (versus_main.cpp) turns the times into ratios and growth slopes and checks the areas.
 #include <benchmark/benchmark.h>
 
+#include <span>
 #include <string>
 
 #include "VersusInputs.h"
@@ -96,8 +97,9 @@ bool RegisterAll() {
   for (const Row& row : kRows) {
     const bool offset = row.input == Input::kProfile || row.input == Input::kAirfoil;
     const bool scaling = row.input != Input::kAirfoil;
-    for (int n : kSizes) {
-      if (!scaling && n != kSizes[0]) break;
+    const auto& sizes = offset ? std::span<const int>(kOffsetSizes) : std::span<const int>(kSizes);
+    for (int n : sizes) {
+      if (!scaling && n != sizes[0]) break;
       const int size = scaling ? n : 0;
       Register(row, kKernelName, offset ? KernelOffset : KernelUnion, size);
 #ifdef HALVANE_BENCH_PEER

@@ -1,6 +1,7 @@
 // bench_kernel's main: runs the benchmarks as usual and then summarises the side-by-side rows:
 // per row and size the kernel's and the peer's processor time (median over the repetitions),
-// their ratio, the log-log growth slope over all sizes, the goals, and whether the areas agree.
+// their ratio, the worst ratio over all sizes, the log-log growth slope over all sizes, the goals,
+// and whether the areas agree.
 // A disagreement is printed on stderr and makes the exit status 1. For the published figures run
 // --benchmark_filter=versus --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
@@ -20,8 +21,14 @@
 
 namespace {
 
-// The ratio goal is judged at the largest size only.
-constexpr int kLargest = std::end(versus::kSizes)[-1];
+// The slope goal of a row: offsets have their own.
+double SlopeGoal(const std::string& row) {
+  for (const versus::Row& r : versus::kRows) {
+    if (row == r.name && (r.input == versus::Input::kProfile || r.input == versus::Input::kAirfoil))
+      return versus::kOffsetSlopeGoal;
+  }
+  return versus::kSlopeGoal;
+}
 
 struct Cell {
   std::vector<double> seconds;
@@ -99,7 +106,8 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
   const auto peer = byWho.count(kPeerName) ? byWho.at(kPeerName) : none;
   bool ok = true;
   std::vector<std::pair<int, double>> kernelPoints, peerPoints;
-  double lastRatio = std::nan("");
+  double worstRatio = std::nan("");
+  int worstAt = 0;
   for (const auto& [n, k] : kernel) {
     const double tk = Median(k.seconds);
     const auto p = peer.find(n);
@@ -122,17 +130,22 @@ bool VersusReporter::SummariseRow(const std::string& row) const {
     std::printf("\n");
     if (n > 0) kernelPoints.push_back({n, tk});
     if (n > 0 && std::isfinite(tp)) peerPoints.push_back({n, tp});
-    lastRatio = ratio;
+    if (std::isfinite(ratio) && !(ratio <= worstRatio)) {
+      worstRatio = ratio;
+      worstAt = n;
+    }
   }
   if (kernelPoints.size() >= 2) {
     const double slope = Slope(kernelPoints);
     const auto& [n1, t1] = kernelPoints[kernelPoints.size() - 2];
     const auto& [n2, t2] = kernelPoints.back();
     const double lastDoubling = std::log(t2 / t1) / std::log(static_cast<double>(n2) / n1);
-    const char* ratioGoal =
-        std::isfinite(lastRatio) && n2 == kLargest ? (lastRatio <= kRatioGoal ? "met" : "MISSED") : "-";
-    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; goals: ratio %s, slope %s\n", row.c_str(),
-                slope, lastDoubling, kPeerName, Slope(peerPoints), ratioGoal, slope <= kSlopeGoal ? "met" : "MISSED");
+    const double slopeGoal = SlopeGoal(row);
+    const char* ratioGoal = std::isfinite(worstRatio) ? (worstRatio <= kRatioGoal ? "met" : "MISSED") : "-";
+    std::printf("%-14s growth: kernel %.2f (last doubling %.2f), %s %.2f; worst ratio %.1f at n %d; goals: ratio %s,"
+                " slope %s (%.1f)\n",
+                row.c_str(), slope, lastDoubling, kPeerName, Slope(peerPoints), worstRatio, worstAt, ratioGoal,
+                slope <= slopeGoal ? "met" : "MISSED", slopeGoal);
   }
   return ok;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -19,7 +20,7 @@
 #include "kernel/Construct.h"
 #include "kernel/CurveOffset.h"
 #include "kernel/Evaluate.h"
-#include "kernel/NearestIndex.h"
+#include "kernel/BoxIndex.h"
 #include "kernel/Point.h"
 #include "kernel/ProfileOffset.h"
 #include "kernel/Spline.h"
@@ -74,32 +75,52 @@ constexpr double kSamplesPerDistance = 4.0;
 // ... and at most this often per segment.
 constexpr int kMostSamplesPerSegment = 64;
 
-// The path's segments as a chain, untidied: distances are measured to the path as it is drawn.
-struct SourceChain {
-  VessaChain* chain = nullptr;
-  explicit SourceChain(const VessaCurve* path) {
+// The path's segments with their boxes filed: distances are measured to the path as it is drawn.
+class SourceSegments {
+ public:
+  explicit SourceSegments(const VessaCurve* path) : index_(Boxes(path)) {}
+  ~SourceSegments() {
+    for (VessaCurve* c : curves_) VessaCurveFree(c);
+  }
+  SourceSegments(const SourceSegments&) = delete;
+  SourceSegments& operator=(const SourceSegments&) = delete;
+
+  bool Empty() const { return curves_.empty(); }
+
+  // Whether some segment comes closer to q than `least`.
+  bool Closer(const VessaPoint& q, double least) const {
+    index_.Query(VessaBox{q.x, q.y, q.x, q.y}, least, near_);
+    for (int i : near_) {
+      const VessaCurve* c = curves_[static_cast<std::size_t>(i)];
+      VessaPoint foot{}, start{}, end{};
+      VessaParam at{};
+      if (VessaCurveProject(c, q, &at, foot) && VessaPointDistance(q, foot) < least) return true;
+      if (VessaCurveStartPoint(c, start) && VessaPointDistance(q, start) < least) return true;
+      if (VessaCurveEndPoint(c, end) && VessaPointDistance(q, end) < least) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<VessaBox> Boxes(const VessaCurve* path) {
     VessaList* segments = VessaCurveExplodePath(path, nullptr);
-    VessaList* edges = VessaListNew();
+    std::vector<VessaBox> boxes;
     for (VessaListNode* n = VessaListFirst(segments); n; n = VessaListNext(n)) {
-      VessaEdge* edge = edges ? VessaEdgeNew(nullptr, static_cast<VessaCurve*>(VessaListData(n)), 1) : nullptr;
-      if (!edge || !VessaListAppend(edges, edge)) {
-        if (edge) edge->curve = nullptr;
-        VessaEdgeFree(edge);
-        VessaCurveFree(static_cast<VessaCurve*>(VessaListData(n)));
-      }
+      curves_.push_back(static_cast<VessaCurve*>(VessaListData(n)));
+      boxes.push_back(curves_.back()->extents);
     }
     VessaListFree(segments);
-    chain = edges ? VessaChainNew(nullptr, edges) : nullptr;
-    if (!chain) VessaListFreeAll(edges, VessaEdgeFreeData);
+    return boxes;
   }
-  ~SourceChain() { VessaChainFree(chain); }
-  SourceChain(const SourceChain&) = delete;
-  SourceChain& operator=(const SourceChain&) = delete;
+
+  std::vector<VessaCurve*> curves_;
+  VessaBoxIndex index_;
+  mutable std::vector<int> near_;
 };
 
 // Whether every sampled point of the piece lies at least |d| from the source (less the working
 // tolerance): an offset that comes closer belongs to some other stretch of the source.
-bool KeepsTheDistance(const VessaNearestIndex& source, const VessaCurve* piece, double d) {
+bool KeepsTheDistance(const SourceSegments& source, const VessaCurve* piece, double d) {
   const double distance = std::fabs(d), least = distance - g_vessaWorkingTolerance;
   VessaList* segments = VessaCurveExplodePath(piece, nullptr);
   bool keeps = segments != nullptr;
@@ -109,10 +130,9 @@ bool KeepsTheDistance(const VessaNearestIndex& source, const VessaCurve* piece, 
     const int count = static_cast<int>(std::clamp(samples, 1.0, static_cast<double>(kMostSamplesPerSegment)));
     for (int k = 0; k <= count && keeps; ++k) {
       VessaParam at{c->start.t + (c->end.t - c->start.t) * k / count, c->start.segment};
-      VessaPoint q{}, foot{};
+      VessaPoint q{};
       VessaCurveParamSegment(c, at);
-      if (!VessaCurvePointAt(c, at, q) || !source.NearestPoint(q, true, nullptr, foot)) continue;
-      keeps = VessaPointDistance(q, foot) >= least;
+      keeps = !VessaCurvePointAt(c, at, q) || !source.Closer(q, least);
     }
   }
   VessaListFreeAll(segments, VessaCurveFreeData);
@@ -223,12 +243,11 @@ int OffsetPathKeepLongest(const VessaCurve* path, CVessaCurves& container, doubl
   VessaList* pieces = VessaListNew();
   if (!pieces) return 0;
   VessaCurveOffsetToList(path, d, pieces);
-  const SourceChain source(path);
-  const VessaNearestIndex nearest(source.chain);
+  const SourceSegments source(path);
   CCadElement* kept = nullptr;
   for (VessaListNode* n = VessaListFirst(pieces); n; n = VessaListNext(n)) {
     const auto* piece = static_cast<const VessaCurve*>(VessaListData(n));
-    if (source.chain && !KeepsTheDistance(nearest, piece, d)) continue;
+    if (!source.Empty() && !KeepsTheDistance(source, piece, d)) continue;
     if (!kept) {
       kept = container.NewElement();
       SetPolylineCurve(*kept, piece);

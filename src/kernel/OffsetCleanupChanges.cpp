@@ -10,17 +10,20 @@
 #include "kernel/Evaluate.h"
 #include "kernel/NearestIndex.h"
 #include "kernel/OffsetCleanupInternal.h"
+#include "kernel/Point.h"
 #include "kernel/Spline.h"
+#include "kernel/Tolerance.h"
 
 using namespace vessa_cleanup;
 
 namespace {
 
-// Samples per distance of length along a stretch, and the least and most per edge.
+// Samples per distance of length along a stretch, and the most per edge.
 constexpr double kSamplesPerDistance = 4.0;
-constexpr int kLeastSamples = 8, kMostSamples = 256;
-// Halvings of the parameter interval that holds a change: far below any tolerance.
-constexpr int kBisections = 48;
+constexpr int kMostSamples = 256;
+// Halvings of the parameter interval that holds a change at most (the bisection stops sooner once
+// the two sides lie within the base tolerance).
+constexpr int kBisections = 60;
 
 struct Change {
   VessaEdge* edge;
@@ -33,23 +36,23 @@ class ChangeFinder {
   ChangeFinder(const VessaNearestIndex& source, double d) : source_(source), d_(d) {}
 
   bool ValidAt(const VessaEdge* e, double t) const {
-    VessaParam p{t, 0};
     VessaPoint q;
-    VessaCurveParamSegment(e->curve, p);
-    return !VessaCurvePointAt(e->curve, p, q) || VessaOffsetPointValidNear(source_, d_, q);
+    return !PointAt(e, t, q) || VessaOffsetPointValidNear(source_, d_, q);
   }
 
-  // The changes on e between parameters a and b (along the edge), validity `valid` at a.
+  // The changes on e between parameters a and b (along the edge), validity `valid` before a.
   void Scan(VessaEdge* e, double a, double b, bool& valid, std::vector<Change>& out) const {
     VessaParam pa{std::fmin(a, b), 0}, pb{std::fmax(a, b), 0};
     VessaCurveParamSegment(e->curve, pa);
     VessaCurveParamSegment(e->curve, pb);
     const double length = VessaCurveLengthBetween(e->curve, &pa, &pb);
     const double wanted = std::ceil(kSamplesPerDistance * length / std::fabs(d_));
-    const int n = static_cast<int>(std::clamp(wanted, static_cast<double>(kLeastSamples), static_cast<double>(kMostSamples)));
+    const int n = static_cast<int>(std::clamp(wanted, 1.0, static_cast<double>(kMostSamples)));
+    // The middles of n equal parts: the stretch's ends are the records' own places, where the
+    // validity is only marginal and says nothing about the stretch.
     double previous = a;
-    for (int k = 1; k <= n; ++k) {
-      const double t = a + (b - a) * k / n;
+    for (int k = 0; k < n; ++k) {
+      const double t = a + (b - a) * (k + 0.5) / n;
       const bool now = ValidAt(e, t);
       if (now != valid) {
         out.push_back({e, Bisect(e, previous, t, valid), now});
@@ -62,11 +65,19 @@ class ChangeFinder {
  private:
   // The place between lo (validity `atLo`) and hi (the other) where the validity changes.
   double Bisect(const VessaEdge* e, double lo, double hi, bool atLo) const {
+    VessaPoint a, b;
     for (int i = 0; i < kBisections; ++i) {
+      if (PointAt(e, lo, a) && PointAt(e, hi, b) && VessaPointDistance(a, b) <= g_vessaBaseTolerance) break;
       const double mid = 0.5 * (lo + hi);
       (ValidAt(e, mid) == atLo ? lo : hi) = mid;
     }
     return 0.5 * (lo + hi);
+  }
+
+  static bool PointAt(const VessaEdge* e, double t, VessaPoint& q) {
+    VessaParam p{t, 0};
+    VessaCurveParamSegment(e->curve, p);
+    return VessaCurvePointAt(e->curve, p, q);
   }
 
   const VessaNearestIndex& source_;

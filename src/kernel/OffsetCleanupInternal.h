@@ -37,7 +37,7 @@ void RemoveDuplicates(const VessaList* chains, bool singleProfile);
 bool ClassifySingle(const VessaList* pieces, const VessaChain* source, double d);
 bool ClassifyRegion(const VessaList* chains);
 // Lone records where validity changes between two records that disagree about the stretch between
-// them (OffsetCleanupChanges.cpp). False on memory failure.
+// them (OffsetCleanupChanges.cpp); for the pieces of an open source. False on memory failure.
 bool SplitAtValidityChanges(VessaChain* piece, const VessaNearestIndex& source, double d);
 // Kept stretches of every chain appended to out (VessaStretch*). False on memory failure.
 bool CollectStretches(const VessaList* chains, bool regionMode, VessaList* out);

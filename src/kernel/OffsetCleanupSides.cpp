@@ -345,7 +345,10 @@ bool ClassifySingle(const VessaList* pieces, const VessaChain* sourceChain, doub
   for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
     if (!EndRecord(ChainOf(c), true, source, d) || !EndRecord(ChainOf(c), false, source, d)) return false;
   }
-  for (VessaListNode* c = VessaListFirst(pieces); c; c = VessaListNext(c)) {
+  // Only an open source leaves stretches whose validity changes with no crossing (where it crosses
+  // itself); the pieces of a closed one change at crossings, and searching them costs more than
+  // it finds.
+  for (VessaListNode* c = VessaListFirst(pieces); c && !sourceChain->closed; c = VessaListNext(c)) {
     if (!SplitAtValidityChanges(ChainOf(c), source, d)) return false;
   }
   return true;
