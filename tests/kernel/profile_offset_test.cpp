@@ -334,7 +334,8 @@ TEST_F(ProfileOffsetTest, RegionInwardMergesGrowingIslandsWithTheOutline) {
 // ---- Outward offsets of closed chains
 
 // A closed counter-clockwise ring of n sides through r = radius + wave sin(waves a); side i is a
-// line or an arc of the given bulge as kinds[i % kinds.size()] says (0 line, 1 arc).
+// line, an arc of the given bulge or a spline through a point bent inward by a tenth of the side
+// as kinds[i % kinds.size()] says (0 line, 1 arc, 2 spline).
 VessaChain* WavyRing(int n, double radius, double wave, int waves, double bulge, std::vector<int> kinds) {
   std::vector<VessaPoint> p(n);
   for (int i = 0; i < n; ++i) {
@@ -344,7 +345,11 @@ VessaChain* WavyRing(int n, double radius, double wave, int waves, double bulge,
   VessaList* curves = VessaListNew();
   for (int i = 0; i < n; ++i) {
     const VessaPoint &a = p[i], &b = p[(i + 1) % n];
-    VessaListAppend(curves, kinds[i % kinds.size()] ? VessaCurveNewArcBulge(a, b, bulge) : VessaCurveNewLine(a, b));
+    const int kind = kinds[i % kinds.size()];
+    const VessaPoint bent[3] = {a, {0.5 * (a.x + b.x) - 0.1 * (b.y - a.y), 0.5 * (a.y + b.y) + 0.1 * (b.x - a.x)}, b};
+    VessaListAppend(curves, kind == 2   ? VessaCurveNewSplineThrough(bent, 3)
+                            : kind == 1 ? VessaCurveNewArcBulge(a, b, bulge)
+                                        : VessaCurveNewLine(a, b));
   }
   return ChainOfCurves(curves);
 }
@@ -366,6 +371,8 @@ TEST_F(ProfileOffsetTest, OutwardOffsetOfAClosedLoopIsNeverEmpty) {
       {"60 short sides, lines and arcs", [] { return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1}); }, 3.0},
       {"mixed ring of 15,000 sides", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
       {"mixed ring of 16,000 sides", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
+      {"ring of 15,000 lines, arcs and splines", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1, 2}); }, 2.0},
+      {"ring of 16,000 lines, arcs and splines", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1, 2}); }, 2.0},
   };
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
