@@ -2,6 +2,9 @@
 // cleanup entry points (single profile and region) that run find, dedupe, classify, keep and
 // assemble in that order.
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "kernel/ChainTidy.h"
 #include "kernel/Classify.h"
@@ -108,6 +111,72 @@ bool VessaStretchCopy(const VessaStretch& s, VessaList* edges) {
   return true;
 }
 
+namespace {
+
+// The stretches' start points filed in square cells as wide as the joining reach, so that the
+// stretch that continues a chain is looked for among the few starting near its end. The answer is
+// the one a scan of the remaining stretches in their order gives: the first starting within
+// `near` of the end, else the nearest within `reach` (the first of equals).
+class StretchStarts {
+ public:
+  StretchStarts(const std::vector<VessaStretch*>& items, double reach) : items_(items), cell_(reach) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      std::int64_t x = 0, y = 0;
+      if (!Cell(items[i]->firstPoint, x, y)) {
+        scan_ = true;
+        return;
+      }
+      cells_[Key(x, y)].push_back(static_cast<int>(i));
+    }
+  }
+
+  int Next(const VessaPoint& end, double near, double reach) const {
+    int first = -1, best = -1;
+    double bestGap = 0.0;
+    auto consider = [&](int i) {
+      if (!items_[static_cast<std::size_t>(i)]) return;
+      const double g = VessaPointDistance(items_[static_cast<std::size_t>(i)]->firstPoint, end);
+      if (g <= near && (first < 0 || i < first)) first = i;
+      if (g <= reach && (best < 0 || g < bestGap || (g == bestGap && i < best))) {
+        best = i;
+        bestGap = g;
+      }
+    };
+    std::int64_t x = 0, y = 0;
+    if (scan_ || !Cell(end, x, y)) {
+      for (std::size_t i = 0; i < items_.size(); ++i) consider(static_cast<int>(i));
+    } else {
+      for (std::int64_t dy = -1; dy <= 1; ++dy) {
+        for (std::int64_t dx = -1; dx <= 1; ++dx) {
+          const auto it = cells_.find(Key(x + dx, y + dy));
+          if (it != cells_.end()) for (int i : it->second) consider(i);
+        }
+      }
+    }
+    return first >= 0 ? first : best;
+  }
+
+ private:
+  // Cells far beyond any drawing: their indices still fit the key exactly.
+  static constexpr double kFarthestCell = 1e9;
+
+  bool Cell(const VessaPoint& p, std::int64_t& x, std::int64_t& y) const {
+    const double cx = std::floor(p.x / cell_), cy = std::floor(p.y / cell_);
+    if (!(cell_ > 0.0) || !(std::fabs(cx) < kFarthestCell) || !(std::fabs(cy) < kFarthestCell)) return false;
+    x = static_cast<std::int64_t>(cx);
+    y = static_cast<std::int64_t>(cy);
+    return true;
+  }
+  static std::int64_t Key(std::int64_t x, std::int64_t y) { return x * 4000000001LL + y; }
+
+  const std::vector<VessaStretch*>& items_;  // null once taken
+  double cell_;
+  bool scan_ = false;
+  std::unordered_map<std::int64_t, std::vector<int>> cells_;
+};
+
+}  // namespace
+
 bool VessaStretchesAssemble(VessaList* stretches, VessaList* out) {
   const double W = g_vessaWorkingTolerance;
   VessaList* built = VessaListNew();
@@ -116,37 +185,37 @@ bool VessaStretchesAssemble(VessaList* stretches, VessaList* out) {
     VessaListFreeAll(stretches, VessaFree);
     return false;
   }
+  std::vector<VessaStretch*> items;
+  for (VessaListNode* n = VessaListFirst(stretches); n; n = VessaListNext(n))
+    items.push_back(static_cast<VessaStretch*>(VessaListData(n)));
+  VessaListFree(stretches);  // the records live on in items
+  const StretchStarts starts(items, 100.0 * W);
+  auto take = [&](std::size_t i) {
+    VessaStretch* s = items[i];
+    items[i] = nullptr;
+    return s;
+  };
+  std::size_t remaining = items.size(), firstLeft = 0;
   bool ok = true;
-  while (ok && VessaListCount(stretches) > 0) {
-    auto* first = static_cast<VessaStretch*>(VessaListFirstData(stretches));
-    VessaListRemoveFirst(stretches);
+  while (ok && remaining > 0) {
+    while (!items[firstLeft]) ++firstLeft;
+    VessaStretch* first = take(firstLeft);
+    --remaining;
     VessaList* edges = VessaListNew();
     const VessaPoint start = first->firstPoint;
     VessaPoint end = first->lastPoint;
     ok = edges && VessaStretchCopy(*first, edges);
     VessaFree(first);
     bool closed = false;
-    for (int guard = VessaListCount(stretches) + 1; ok && guard > 0; --guard) {
+    for (std::size_t guard = remaining + 1; ok && guard > 0; --guard) {
       if (VessaListCount(edges) > 0 && VessaPointDistance(end, start) <= 100.0 * W) {
         closed = true;
         break;
       }
-      VessaListNode* next = nullptr;
-      double best = 0.0;
-      for (VessaListNode* n = VessaListFirst(stretches); n; n = VessaListNext(n)) {
-        const double g = VessaPointDistance(static_cast<VessaStretch*>(VessaListData(n))->firstPoint, end);
-        if (g <= 0.1 * W) {
-          next = n;
-          break;
-        }
-        if (g <= 100.0 * W && (!next || g < best)) {
-          next = n;
-          best = g;
-        }
-      }
-      if (!next) break;
-      auto* s = static_cast<VessaStretch*>(VessaListData(next));
-      VessaListRemoveNode(stretches, next);
+      const int next = starts.Next(end, 0.1 * W, 100.0 * W);
+      if (next < 0) break;
+      VessaStretch* s = take(static_cast<std::size_t>(next));
+      --remaining;
       end = s->lastPoint;
       ok = VessaStretchCopy(*s, edges);
       VessaFree(s);
@@ -175,7 +244,9 @@ bool VessaStretchesAssemble(VessaList* stretches, VessaList* out) {
       ok = false;
     }
   }
-  VessaListFreeAll(stretches, VessaFree);
+  for (VessaStretch* s : items) {
+    if (s) VessaFree(s);
+  }
   if (!ok) {
     VessaListFreeAll(built, VessaChainFreeData);
     return false;
