@@ -8,6 +8,8 @@
 
 #include "ContainerTestSupport.h"
 #include "kernel/Evaluate.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
 
 using namespace ctest;
 
@@ -232,15 +234,18 @@ TEST(ElementRecord, RecordsThatCannotBeReadToTheirEndAreReportedBroken) {
   EXPECT_EQ(ReadOne(e, text, "V0.03"), CCadElement::kRecordBroken);
 }
 
-TEST(ElementRecord, UnassignedTypeReadsNothingMore) {
+// 24 is never assigned: it has no stored form, and the record is refused like any unknown code
+// (read as an empty record, the bytes after it would be taken for the next header).
+TEST(ElementRecord, UnassignedTypeIsRefused) {
   CMioMemFile f;
   f.m_bDocumento = 1;
   Header(f, 8, 24, false);
   WriteUInt8(f, 0);
   CCadElement e(0);
-  EXPECT_EQ(ReadOne(e, f, "V0.03"), 1);
-  EXPECT_EQ(e.GetType(), 24);
-  EXPECT_EQ(f.GetPosition(), f.GetLength());
+  platform::ScopedRecordingSink sink;
+  EXPECT_EQ(ReadOne(e, f, "V0.03"), CCadElement::kRecordBroken);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrUnknownFileFormat));
 }
 
 // Every type's part checks each of its fields: a record of any stored type cut short anywhere

@@ -95,41 +95,68 @@ TEST(RegionLoop, ReversalStaysInsideTheArrayAndCarriesTheBulgesBackwards) {
 
 struct TypeCodeCase {
   std::int16_t type;
-  bool accepted;
+  int position;  // which of the four line records carries the code
 };
 
 class TypeCodeRead : public ::testing::TestWithParam<TypeCodeCase> {};
 
-// A record with a type code that has no stored form cannot be skipped (its length is unknown):
-// the read fails with the format message and the container keeps what it held. 0 and 24 store
-// nothing more after the common fields and read on.
-TEST_P(TypeCodeRead, WithoutAStoredFormFailsTheRead) {
+// Four line records, the one at the given position carrying another type code (its line values
+// stay in place, as when the type field alone is damaged).
+std::vector<std::uint8_t> FourLinesWithType(int position, std::int16_t type) {
   ByteWriter records;
-  ElementHeader(records, 1, GetParam().type);
-  LineElement(records, 2, 0, 0, 3, 4);
+  for (int i = 0; i < 4; ++i)
+    LineElement(records, i + 1, i, 0, i + 10.0, 10, i == position ? type : std::int16_t{kTypeLine});
+  return ContainerStream(4, records.Bytes());
+}
+
+// A record with a type code that has no stored form cannot be skipped (its length is unknown),
+// wherever it falls: the read fails with the format message and the container keeps what it held.
+// 0 and 24 are no exception in a stored drawing: read on as empty records, the bytes after them
+// were taken for phantom headers and the read ended with success and a truncated drawing.
+TEST_P(TypeCodeRead, WithoutAStoredFormFailsTheRead) {
   CVessaCurves c;
   ctest::AddLine(c, 9, 9, 8, 8);
   platform::ScopedRecordingSink sink;
-  auto f = ctest::FileWith(ContainerStream(2, records.Bytes()));
-  const int result = c.ReadFile(*f, nullptr, true, false, false);
-  if (GetParam().accepted) {
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(sink->Messages().empty());
-    EXPECT_EQ(c.CountOfType(kTypeLine), 1) << "the record after it is found";
-    EXPECT_EQ(c.FindById(2)->GetType(), kTypeLine);
-    return;
-  }
-  EXPECT_EQ(result, 0);
+  auto f = ctest::FileWith(FourLinesWithType(GetParam().position, GetParam().type));
+  EXPECT_EQ(c.ReadFile(*f, nullptr, true, false, false), 0);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrUnknownFileFormat));
   ASSERT_EQ(c.GetSize(), 1);
   EXPECT_EQ(c.GetAt(0)->GetId(), 1);
+  EXPECT_EQ(c.GetAt(0)->GetExtents().right, 9.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, TypeCodeRead,
-                         ::testing::Values(TypeCodeCase{29, false}, TypeCodeCase{-2, false},
-                                           TypeCodeCase{0x7FFF, false}, TypeCodeCase{0, true},
-                                           TypeCodeCase{24, true}));
+std::vector<TypeCodeCase> TypeCodeCases() {
+  std::vector<TypeCodeCase> cases;
+  for (const std::int16_t type : {0, 24, 29, 100, -2, -3, 0x7FFF})
+    for (const int position : {0, 1, 3}) cases.push_back({type, position});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, TypeCodeRead, ::testing::ValuesIn(TypeCodeCases()));
+
+// Undo snapshots do hold elements not yet given geometry: there a type 0 record ends after its
+// common fields, and the records after it are found.
+TEST(TypeCodeRead, AnEmptyElementReadsOnInsideAnUndoSnapshot) {
+  CCadElement empty(2);
+  CMioMemFile snapshot;
+  ASSERT_FALSE(snapshot.m_bDocumento);
+  ASSERT_EQ(empty.Write(snapshot), 1);
+  CVessaCurves c;
+  ctest::AddLine(c, 0, 0, 3, 4)->Write(snapshot);
+  snapshot.SeekToBegin();
+  CCadElement first(0), second(0);
+  platform::ScopedRecordingSink sink;
+  EXPECT_EQ(first.Read(snapshot, c, false), 1);
+  EXPECT_EQ(first.GetType(), kTypeNone);
+  EXPECT_EQ(second.Read(snapshot, c, false), 1);
+  EXPECT_EQ(second.GetType(), kTypeLine);
+  EXPECT_TRUE(sink->Messages().empty());
+  // The same empty record in a document cannot be written whole.
+  CMioMemFile document;
+  document.m_bDocumento = 1;
+  EXPECT_EQ(empty.Write(document), 0);
+}
 
 // An element whose record cannot be written whole (a type code without a stored form, a text
 // without its payload) makes the stream unreadable: the write reports it and a save keeps the

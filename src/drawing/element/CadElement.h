@@ -347,15 +347,17 @@ class CCadElement {
   // ==== Element record (CadElementRecord.cpp): the stored form of an element inside a container
   // ==== stream, read in the stream's version ("V0.01", "V0.02", "V0.03") that the container gives.
   // Header, erase mark (only into a CMioMemFile with m_bDocumento 0), machining part, type part.
-  // Returns 1; 0 when the record written is not whole (a type code without a stored form, a
-  // dimension or text without its payload): the stream holding it cannot be read back.
+  // Returns 1; 0 when the record written is not whole (a type code without a stored form, type 0
+  // outside an undo snapshot, a dimension or text without its payload): the stream holding it
+  // cannot be read back.
   int Write(CFile& f) const;
   // Reads one record into this element and rebuilds its geometry through the setters. Returns 1;
   // 0 when the element cannot be kept (a spline without two distinct fit points): the container
   // drops it and goes on; kRecordBroken when the record cannot be read to its end (data cut short,
   // a payload or machining record this build cannot read or that refused its version, a type
-  // code without a stored form, which also shows the unknown-format message): nothing after it
-  // can be located, so the container's read fails.
+  // code without a stored form (24, any unknown code, and 0 outside an undo snapshot), which also
+  // shows the unknown-format message): nothing after it can be located, so the container's read
+  // fails.
   static constexpr int kRecordBroken = -1;
   int Read(CFile& f, const CVessaCurves& container, bool baseFolderFromFile);
   // 18 for a "V0.01" container version, else 20.

@@ -16,9 +16,10 @@ namespace {
 
 constexpr std::size_t kPathVertexBytes = 24;
 
-// Codes that store nothing after the common fields: 0 (an element not yet given geometry, which
-// undo snapshots carry) and 24 (never assigned, but its empty form is part of the format).
-constexpr bool StoresNothingMore(int type) { return type == kTypeNone || type == 24; }
+// Only undo snapshots hold an element not yet given geometry: its record ends after the common
+// fields. Anywhere else a 0 is a damaged type code, and 24 is never assigned; both are refused,
+// since reading on from the wrong place would take the next records' bytes for phantom headers.
+bool StoresNothingMore(int type, const CFile& f) { return type == kTypeNone && CarriesEraseMarks(f); }
 
 // A type code without a stored form: the record's length is unknown, so nothing after it can be
 // located. A flipped byte must not read on as phantom elements.
@@ -235,8 +236,8 @@ int CCadElement::Write(CFile& f) const {
     case kTypePrintArea:
       return WritePrintAreaRecord(*this, f);
     default:
-      // 0 and 24 store nothing more; any other code has no form a reader could find the end of.
-      return StoresNothingMore(type) ? 1 : 0;
+      // Any other code has no form a reader could find the end of.
+      return StoresNothingMore(type, f) ? 1 : 0;
   }
 }
 
@@ -291,6 +292,6 @@ int CCadElement::Read(CFile& f, const CVessaCurves& container, bool baseFolderFr
     case kTypePrintArea:
       return ReadPrintAreaRecord(*this, f);
     default:
-      return StoresNothingMore(type) ? 1 : RefuseUnknownType();
+      return StoresNothingMore(type, f) ? 1 : RefuseUnknownType();
   }
 }
