@@ -1,11 +1,12 @@
 // The entry points of mirror, rotate and uniform scale, the point maps they and their callers
 // share, the mirror-text option, and the installation of every element transform as the drawing
-// model's routines for container-wide transforms and undo replay.
+// model's routines for container-wide transforms and undo replay; the three inside an undo step.
 #include <cmath>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"
+#include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/EditingTolerances.h"
 #include "editing/ElementTransform.h"
@@ -13,6 +14,32 @@
 
 namespace {
 bool g_mirrorText = false;
+
+// Numbers that are not finite, too short a mirror line (it has no reliable direction) and a factor
+// too small to be inverted: nothing at all happens.
+bool MirrorRefused(const CPunto2D& p1, const CPunto2D& p2) {
+  return !xform::AllFinite({p1.x, p1.y, p2.x, p2.y}) ||
+         PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
+}
+bool ScaleRefused(const CPunto2D& centre, double factor) {
+  return !xform::AllFinite({centre.x, centre.y, factor}) || !(std::fabs(factor) >= kSmallestInvertibleScale);
+}
+
+// Maps the element and lists it in the step: by id when the map's inverse brings it back, by its
+// record before the map when the map changed its type or its count of points (which changes the
+// length of its record).
+void MapRecorded(CCadElement& element, CUndoDisegno& undo, const xform::Similarity& s) {
+  CMioMemFile before;  // carries the erase mark, as the step's own records do
+  element.Write(before);
+  const std::int16_t type = element.GetType();
+  xform::ApplySimilarity(element, s);
+  CMioMemFile after;
+  element.Write(after);
+  if (element.GetType() == type && after.GetLength() == before.GetLength())
+    undo.AddElementId(element.GetId());
+  else
+    undo.RecordUnmappable(element.GetId(), before, 1);
+}
 }  // namespace
 
 void MirrorPointAboutLine(CPunto2D& point, const CPunto2D& p1, const CPunto2D& p2) {
@@ -99,9 +126,7 @@ MachiningMap Similarity::Machining() const {
 }  // namespace xform
 
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2) {
-  if (!xform::AllFinite({p1.x, p1.y, p2.x, p2.y})) return;
-  // Too short a line has no reliable direction: nothing at all happens.
-  if (PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance()) return;
+  if (MirrorRefused(p1, p2)) return;
   xform::ApplySimilarity(element, xform::Similarity::Reflection(p1, p2));
 }
 
@@ -111,8 +136,23 @@ void Rotate(CCadElement& element, const CPunto2D& centre, double angle) {
 }
 
 void Scale(CCadElement& element, const CPunto2D& centre, double factor) {
-  if (!xform::AllFinite({centre.x, centre.y, factor})) return;
+  if (ScaleRefused(centre, factor)) return;
   xform::ApplySimilarity(element, xform::Similarity::Scaling(centre, factor));
+}
+
+void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2, CUndoDisegno& undo) {
+  if (MirrorRefused(p1, p2)) return;
+  MapRecorded(element, undo, xform::Similarity::Reflection(p1, p2));
+}
+
+void Rotate(CCadElement& element, const CPunto2D& centre, double angle, CUndoDisegno& undo) {
+  if (!xform::AllFinite({centre.x, centre.y, angle})) return;
+  MapRecorded(element, undo, xform::Similarity::Rotation(centre, angle));
+}
+
+void Scale(CCadElement& element, const CPunto2D& centre, double factor, CUndoDisegno& undo) {
+  if (ScaleRefused(centre, factor)) return;
+  MapRecorded(element, undo, xform::Similarity::Scaling(centre, factor));
 }
 
 void SetMirrorTextOption(bool on) { g_mirrorText = on; }

@@ -1,6 +1,7 @@
 // Element transforms through the drawing's undo: each operation recorded as the commands record
 // it, undone and redone, gives back the same ids, types, erase state and geometry, including a
-// polyline split into pieces (the pieces go and the source comes back).
+// polyline split into pieces (the pieces go and the source comes back), and elements that a map
+// changes in type or in points (kept as records, so undo and redo give back their exact bytes).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +9,9 @@
 
 #include "AngleTestSupport.h"
 #include "TransformTestSupport.h"
+#include "drawing/element/ElementShapeArgs.h"
 #include "drawing/undo/UndoDisegno.h"
+#include "drawing/values/ModelTolerances.h"
 #include "editing/ElementConstruction.h"
 
 namespace {
@@ -145,6 +148,168 @@ TEST_F(TransformUndo, SplitThroughUndoErasesTheSourceWithTheStepsNumber) {
   ScaleXY(poly, Pt(0, 0), 2, 1, &c, current.get(), 5);
   EXPECT_EQ(poly.GetErased(), 5);
   EXPECT_EQ(c.GetSize(), 6);
+}
+
+// The stored record of an element, as a document holds it.
+std::string RecordOf(const CCadElement& e) {
+  CMioMemFile f;
+  f.m_bDocumento = 1;
+  e.Write(f);
+  return {reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength())};
+}
+
+struct Made {
+  const char* name;
+  std::function<void(CCadElement&)> make;
+};
+
+// One element of every kind a uniform scale treats in its own way.
+const std::vector<Made>& EveryKind() {
+  static const std::vector<Made> kinds = {
+      {"line", [](CCadElement& e) { SetLine(e, Pt(0, 0), Pt(10, 3), kTypeLine); }},
+      {"arc", [](CCadElement& e) { SetArcCentreSweep(e, Pt(5, 0), Pt(0, 0), kPi / 3); }},
+      {"circle", [](CCadElement& e) { e.SetCircleCurve({2, 2}, 3); }},
+      {"polyline with an arc",
+       [](CCadElement& e) {
+         StartPolyline(e, 0, 0);
+         e.AddVertexXY(10, 0);
+         e.AddArcSegment({10, 5}, 5, -kPi / 2, kPi, 1, false);
+       }},
+      {"spline",
+       [](CCadElement& e) {
+         CPointList fit;
+         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {3.0, 4.0}, {6.0, 1.0}, {9.0, 5.0}}) fit.AddXY(x, y, 1);
+         ASSERT_EQ(e.SetSplineFitPoints(&fit), 1);
+       }},
+      {"ellipse", [](CCadElement& e) { e.SetEllipse({1, 1}, 5, 2, 0.3); }},
+      {"point", [](CCadElement& e) { e.SetPoint(PointArgs{{4, 4}, 0, 0, 1.0, "", 0}); }},
+      {"smart shape",
+       [](CCadElement& e) {
+         CSmartShapeData control;
+         for (const auto& [x, y] : {std::pair{0.0, 10.0}, {20.0, 10.0}, {20.0, 0.0}, {0.0, 0.0}})
+           control.points.AddXY(x, y, 1);
+         control.radiusA = {2, 2, 2, 2};
+         e.SetSmartShape(control);
+       }},
+  };
+  return kinds;
+}
+
+// The element after an undo or a redo against the state it should have: the exact bytes when the
+// step kept it as a record; else the same type and record length and the same box.
+void ExpectRestored(CCadElement& e, const std::string& bytes, const CRettangolo& box, bool fromRecord) {
+  const std::string now = RecordOf(e);
+  if (fromRecord) {
+    EXPECT_EQ(now, bytes);
+    return;
+  }
+  ASSERT_EQ(now.size(), bytes.size());
+  EXPECT_EQ(now.substr(4, 2), bytes.substr(4, 2)) << "type code";
+  const CRettangolo r = e.GetExtents();
+  EXPECT_NEAR(r.left, box.left, 1e-7);
+  EXPECT_NEAR(r.right, box.right, 1e-7);
+  EXPECT_NEAR(r.top, box.top, 1e-7);
+  EXPECT_NEAR(r.bottom, box.bottom, 1e-7);
+}
+
+bool KeptAsRecord(const CUndoDisegno& step, std::int32_t id) {
+  for (std::int32_t s : step.GetSnapshotIds())
+    if (s == id) return true;
+  return false;
+}
+
+// Turning or mirroring a smart shape makes it a polyline, which no map turns back into a shape:
+// the step keeps its record, and undo and redo give back the exact bytes of both states. The
+// line mapped in the same step still comes back through the map.
+TEST_F(TransformUndo, ASmartShapeTurnedOrMirroredComesBackExactly) {
+  const CPunto2D pivot = Pt(3, -2), other = Pt(7, 9);
+  for (const std::int32_t kind : {kUndoRotate, kUndoMirror}) {
+    SCOPED_TRACE(kind);
+    CCadElement& shape = *c.NewElement();
+    EveryKind().back().make(shape);
+    ASSERT_EQ(shape.GetType(), kTypeSmartShape);
+    CCadElement& line = *c.FindById(1);
+    const std::string shapeBefore = RecordOf(shape), lineBefore = RecordOf(line);
+    const CRettangolo lineBox = line.GetExtents();
+    Begin(kind);
+    for (CCadElement* e : {&line, &shape}) {
+      if (kind == kUndoRotate) Rotate(*e, pivot, 0.8, *current);
+      if (kind == kUndoMirror) Mirror(*e, pivot, other, *current);
+    }
+    if (kind == kUndoRotate) current->SetRotation(pivot, 0.8);
+    if (kind == kUndoMirror) current->SetMirror(pivot, other);
+    EXPECT_EQ(shape.GetType(), kTypePolyline);
+    EXPECT_TRUE(KeptAsRecord(*current, shape.GetId()));
+    EXPECT_FALSE(KeptAsRecord(*current, line.GetId()));
+    const std::string shapeAfter = RecordOf(shape), lineAfter = RecordOf(line);
+    const CRettangolo lineBoxAfter = line.GetExtents();
+    End();
+    ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
+    EXPECT_EQ(RecordOf(shape), shapeBefore);
+    ExpectRestored(line, lineBefore, lineBox, false);
+    ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
+    EXPECT_EQ(RecordOf(shape), shapeAfter);
+    ExpectRestored(line, lineAfter, lineBoxAfter, false);
+    current->SetFirstId(c.GetLastId());
+  }
+}
+
+// A small factor brings fit points together (they merge) or shrinks a curve to a point: those
+// elements are kept as records. Every kind, undone and redone, is back in its state.
+TEST_F(TransformUndo, ScalesBySmallFactorsUndoAndRedoForEveryKind) {
+  const CPunto2D base = Pt(3, -2);
+  for (const double factor : {1e-3, 1e-6, kSmallestInvertibleScale, -1e-4}) {
+    for (const Made& kind : EveryKind()) {
+      SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
+      CCadElement& e = *c.NewElement();
+      kind.make(e);
+      const std::string before = RecordOf(e);
+      const CRettangolo box = e.GetExtents();
+      Begin(kUndoScale);
+      Scale(e, base, factor, *current);
+      current->SetScale(base, factor);
+      const bool asRecord = KeptAsRecord(*current, e.GetId());
+      const std::string after = RecordOf(e);
+      const CRettangolo boxAfter = e.GetExtents();
+      End();
+      ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
+      ExpectRestored(e, before, box, asRecord);
+      ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
+      ExpectRestored(e, after, boxAfter, asRecord);
+      current->SetFirstId(c.GetLastId());
+    }
+  }
+}
+
+// The spline's fit points 5 mm apart merge under 0.001 with a model tolerance of 0.02: kept as a
+// record, not listed for the map.
+TEST_F(TransformUndo, MergedFitPointsAreKeptAsARecord) {
+  CCadElement& spline = *c.NewElement();
+  EveryKind()[4].make(spline);
+  Begin(kUndoScale);
+  Scale(spline, Pt(0, 0), 1e-3, *current);
+  EXPECT_TRUE(KeptAsRecord(*current, spline.GetId()));
+  EXPECT_TRUE(current->GetIds().empty());
+}
+
+// A factor the undo could not invert (or none at all) is refused: nothing changes and nothing is
+// listed, so the undo that does nothing is right.
+TEST_F(TransformUndo, FactorsTooSmallToInvertAreRefused) {
+  for (const double factor : {1e-8, -1e-8, 0.0, kSmallestInvertibleScale / 2}) {
+    for (const Made& kind : EveryKind()) {
+      SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
+      CCadElement& e = *c.NewElement();
+      kind.make(e);
+      const std::string before = RecordOf(e);
+      Scale(e, Pt(3, -2), factor);
+      EXPECT_EQ(RecordOf(e), before);
+      Begin(kUndoScale);
+      Scale(e, Pt(3, -2), factor, *current);
+      EXPECT_EQ(RecordOf(e), before);
+      EXPECT_TRUE(current->GetIds().empty());
+      EXPECT_TRUE(current->GetSnapshotIds().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ enum UndoKind : std::int32_t {
   kUndoErase = 3,         // erase number, erase marks, re-erased ids
   kUndoChange = 4,        // RecordElement before each change
   kUndoAttributes = 6,    // one attribute record per element, the new values on the step
-  kUndoRotate = 8,        // ids, pivot, angle
-  kUndoScale = 9,         // ids, base, factor
-  kUndoMirror = 11,       // ids, the two points of the line
+  kUndoRotate = 8,        // ids, pivot, angle; records of the elements the map cannot undo
+  kUndoScale = 9,         // ids, base, factor; as 8
+  kUndoMirror = 11,       // ids, the two points of the line; as 8
   kUndoMoveAll = 12,      // dx, dy of the whole drawing
   kUndoEraseNumber = 13,  // only takes a new erase number (as 3 and 16); no command here records it
   kUndoChangeErase = 16,  // as 4, with a new erase number
@@ -120,6 +120,13 @@ class CUndoDisegno {
   // the id list and its generated toolpaths are removed. The slot's file, or null when it could
   // not be made (that part of the step then stays unrecorded).
   CMioMemFile* RecordElement(CCadElement& element, int countHint);
+  // Kinds 8, 9 and 11: an element the step's map changed in a way its inverse cannot take back
+  // (its type changed, or points merged). before holds its record as it was before the map
+  // (written to a memory file that carries erase marks); it is appended to slot B and the id goes
+  // to the step's snapshot list instead of the id list, so undo and redo put this element back
+  // from records as a change step does. False when the slot could not take it.
+  bool RecordUnmappable(std::int32_t id, const CMemFile& before, int countHint);
+  const std::list<std::int32_t>& GetSnapshotIds() const { return snapshotIds_; }
   // Kind 19: slot B gets the toolpath list.
   CMioMemFile* RecordToolpaths(const UndoToolpathList& toolpaths);
 
@@ -149,9 +156,16 @@ class CUndoDisegno {
   // The common tails of undo and redo.
   UndoOutcome UndoTail(CVessaCurves& container, bool restore);
   UndoOutcome RedoTail(CVessaCurves& container);
-  // Kinds 4 and 16.
-  UndoOutcome UndoChange(CVessaCurves& container);
-  UndoOutcome RedoChange(CVessaCurves& container);
+  // Kinds 8, 9 and 11: the recorded elements from their records, the others by the map.
+  UndoOutcome UndoMap(CVessaCurves& container);
+  UndoOutcome RedoMap(CVessaCurves& container);
+  // The listed elements of kinds 8, 9 and 11 through the step's map, or backwards through its inverse.
+  void MapListed(CVessaCurves& container, bool backwards);
+  // Kinds 4 and 16 over the id list; kinds 8, 9 and 11 over the snapshot list.
+  UndoOutcome UndoChange(CVessaCurves& container, const std::list<std::int32_t>& ids);
+  UndoOutcome RedoChange(CVessaCurves& container, const std::list<std::int32_t>& ids);
+  // Slot B opened for appending (a new file of countHint x 200 + 2000 bytes for the first record).
+  CMioMemFile* BeforeSlotForAppend(int countHint);
   UndoOutcome UndoBridges(CVessaCurves& container);
   UndoOutcome RedoBridges(CVessaCurves& container);
   UndoOutcome UndoAttributes(CVessaCurves& container);
@@ -159,7 +173,7 @@ class CUndoDisegno {
   UndoOutcome UndoToolpathsStep(CVessaCurves& container, UndoToolpathList* toolpaths);
   UndoOutcome RedoToolpathsStep(CVessaCurves& container, UndoToolpathList* toolpaths);
   // Finds every listed element, oldest first; on a missing one the step becomes invalid.
-  bool CollectListed(CVessaCurves& container, std::vector<CCadElement*>& out);
+  bool CollectListed(CVessaCurves& container, const std::list<std::int32_t>& ids, std::vector<CCadElement*>& out);
   void Invalidate();
   void RecordAdded(CVessaCurves& container);
   void DropToolpaths(CVessaCurves& container);
@@ -168,6 +182,7 @@ class CUndoDisegno {
   bool suspended_ = false;
   std::int32_t kind_ = 0;
   std::list<std::int32_t> ids_;
+  std::list<std::int32_t> snapshotIds_;  // kinds 8, 9, 11: restored from records, newest first
   std::list<std::int32_t> reErasedIds_;
   std::int32_t camOperation_ = -1;
   double amount_[2] = {0.0, 0.0};  // dx, dy; or the angle or factor in [0]

@@ -56,15 +56,17 @@ void CUndoDisegno::AddAttributeRecord(std::unique_ptr<UndoAttributeRecord> recor
 
 void CUndoDisegno::SetNameFromResource(int id) { name_ = platform::LoadString(id); }
 
+CMioMemFile* CUndoDisegno::BeforeSlotForAppend(int countHint) {
+  CSnapshotCompresso& slot = slots_[kSlotBefore];
+  if (!slot.HasData()) return slot.Create(GrowSize(countHint, kBytesPerElement, 2000));
+  CMioMemFile* f = slot.GetForRead();
+  if (f) f->Seek(0, CFile::SeekFrom::End);
+  return f;
+}
+
 CMioMemFile* CUndoDisegno::RecordElement(CCadElement& element, int countHint) {
   CSnapshotCompresso& slot = slots_[kSlotBefore];
-  CMioMemFile* f = nullptr;
-  if (slot.HasData()) {
-    f = slot.GetForRead();
-    if (f) f->Seek(0, CFile::SeekFrom::End);
-  } else {
-    f = slot.Create(GrowSize(countHint, kBytesPerElement, 2000));
-  }
+  CMioMemFile* f = BeforeSlotForAppend(countHint);
   ids_.push_front(element.GetId());
   GetUndoServices().RemoveElementToolpaths(element);
   if (!f) return nullptr;
@@ -76,6 +78,22 @@ CMioMemFile* CUndoDisegno::RecordElement(CCadElement& element, int countHint) {
     return nullptr;
   }
   return f;
+}
+
+bool CUndoDisegno::RecordUnmappable(std::int32_t id, const CMemFile& before, int countHint) {
+  CSnapshotCompresso& slot = slots_[kSlotBefore];
+  CMioMemFile* f = BeforeSlotForAppend(countHint);
+  if (!f) return false;
+  try {
+    f->Write(before.Data(), before.GetLength());
+  } catch (const std::bad_alloc&) {
+    // The records already there no longer match the lists: the step cannot restore anything.
+    slot.Release();
+    Invalidate();
+    return false;
+  }
+  snapshotIds_.push_front(id);
+  return true;
 }
 
 CMioMemFile* CUndoDisegno::RecordToolpaths(const UndoToolpathList& toolpaths) {
@@ -184,9 +202,10 @@ UndoOutcome CUndoDisegno::RedoTail(CVessaCurves& container) {
   return UndoOutcome::kDone;
 }
 
-bool CUndoDisegno::CollectListed(CVessaCurves& container, std::vector<CCadElement*>& out) {
+bool CUndoDisegno::CollectListed(CVessaCurves& container, const std::list<std::int32_t>& ids,
+                                 std::vector<CCadElement*>& out) {
   out.clear();
-  for (auto it = ids_.rbegin(); it != ids_.rend(); ++it) {
+  for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
     CCadElement* e = container.FindById(*it);
     if (!e) {
       Invalidate();
@@ -200,6 +219,7 @@ bool CUndoDisegno::CollectListed(CVessaCurves& container, std::vector<CCadElemen
 void CUndoDisegno::Invalidate() {
   valid_ = 0;
   ids_.clear();
+  snapshotIds_.clear();
 }
 
 void CUndoDisegno::DropToolpaths(CVessaCurves& container) {

@@ -9,10 +9,9 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/values/ModelTolerances.h"
 
 namespace {
-// A scaling by a factor this small cannot be inverted.
-constexpr double kScaleZero = 1e-7;
 
 // Reads one record per listed element from f and, when all of them could be read, puts each
 // element back into that state. A second record of the same element is a later state of it and
@@ -59,27 +58,18 @@ UndoOutcome CUndoDisegno::Undo(CVessaCurves& container, bool restore, UndoToolpa
       container.RestoreErased(eraseNumber_, reErasedIds_);
       return UndoTail(container, restore);
     case kUndoChange:
-      return UndoChange(container);
+      return UndoChange(container, ids_);
     case kUndoAttributes:
       return UndoAttributes(container);
     case kUndoRotate:
-      for (std::int32_t id : ids_)
-        if (CCadElement* e = container.FindById(id)) RotateElement(*e, point1_, -amount_[0]);
-      return UndoOutcome::kDone;
     case kUndoScale:
-      if (std::fabs(amount_[0]) > kScaleZero)
-        for (std::int32_t id : ids_)
-          if (CCadElement* e = container.FindById(id)) ScaleElement(*e, point1_, 1.0 / amount_[0]);
-      return UndoOutcome::kDone;
     case kUndoMirror:
-      for (std::int32_t id : ids_)
-        if (CCadElement* e = container.FindById(id)) MirrorElement(*e, point1_, point2_);
-      return UndoOutcome::kDone;
+      return UndoMap(container);
     case kUndoMoveAll:
       container.TranslateAll(-amount_[0], -amount_[1]);
       return UndoOutcome::kDone;
     case kUndoChangeErase: {
-      const UndoOutcome o = UndoChange(container);
+      const UndoOutcome o = UndoChange(container, ids_);
       return o == UndoOutcome::kDone ? UndoTail(container, restore) : o;
     }
     case kUndoBridges:
@@ -104,26 +94,18 @@ UndoOutcome CUndoDisegno::Redo(CVessaCurves& container, UndoToolpathList* toolpa
       container.RestoreErased(static_cast<std::int16_t>(-eraseNumber_), reErasedIds_);
       return RedoTail(container);
     case kUndoChange:
-      return RedoChange(container);
+      return RedoChange(container, ids_);
     case kUndoAttributes:
       return RedoAttributes(container);
     case kUndoRotate:
-      for (std::int32_t id : ids_)
-        if (CCadElement* e = container.FindById(id)) RotateElement(*e, point1_, amount_[0]);
-      return UndoOutcome::kDone;
     case kUndoScale:
-      for (std::int32_t id : ids_)
-        if (CCadElement* e = container.FindById(id)) ScaleElement(*e, point1_, amount_[0]);
-      return UndoOutcome::kDone;
     case kUndoMirror:
-      for (std::int32_t id : ids_)
-        if (CCadElement* e = container.FindById(id)) MirrorElement(*e, point1_, point2_);
-      return UndoOutcome::kDone;
+      return RedoMap(container);
     case kUndoMoveAll:
       container.TranslateAll(amount_[0], amount_[1]);
       return UndoOutcome::kDone;
     case kUndoChangeErase: {
-      const UndoOutcome o = RedoChange(container);
+      const UndoOutcome o = RedoChange(container, ids_);
       return o == UndoOutcome::kDone ? RedoTail(container) : o;
     }
     case kUndoBridges:
@@ -136,9 +118,43 @@ UndoOutcome CUndoDisegno::Redo(CVessaCurves& container, UndoToolpathList* toolpa
   }
 }
 
-UndoOutcome CUndoDisegno::UndoChange(CVessaCurves& container) {
+UndoOutcome CUndoDisegno::UndoMap(CVessaCurves& container) {
+  // The elements kept as records first: a record that cannot be read refuses the step before
+  // any element is mapped back.
+  if (!snapshotIds_.empty()) {
+    const UndoOutcome o = UndoChange(container, snapshotIds_);
+    if (o != UndoOutcome::kDone) return o;
+  }
+  MapListed(container, true);
+  return UndoOutcome::kDone;
+}
+
+UndoOutcome CUndoDisegno::RedoMap(CVessaCurves& container) {
+  if (!snapshotIds_.empty()) {
+    const UndoOutcome o = RedoChange(container, snapshotIds_);
+    if (o != UndoOutcome::kDone) return o;
+  }
+  MapListed(container, false);
+  return UndoOutcome::kDone;
+}
+
+void CUndoDisegno::MapListed(CVessaCurves& container, bool backwards) {
+  const double angle = backwards ? -amount_[0] : amount_[0];
+  // A factor too small to invert was refused by the scale: those elements never changed.
+  const bool scales = !backwards || std::fabs(amount_[0]) >= kSmallestInvertibleScale;
+  const double factor = backwards ? 1.0 / amount_[0] : amount_[0];
+  for (std::int32_t id : ids_) {
+    CCadElement* e = container.FindById(id);
+    if (!e) continue;
+    if (kind_ == kUndoRotate) RotateElement(*e, point1_, angle);
+    if (kind_ == kUndoScale && scales) ScaleElement(*e, point1_, factor);
+    if (kind_ == kUndoMirror) MirrorElement(*e, point1_, point2_);
+  }
+}
+
+UndoOutcome CUndoDisegno::UndoChange(CVessaCurves& container, const std::list<std::int32_t>& ids) {
   std::vector<CCadElement*> listed;
-  if (!CollectListed(container, listed)) return UndoOutcome::kInvalidStep;
+  if (!CollectListed(container, ids, listed)) return UndoOutcome::kInvalidStep;
   if (listed.empty()) return UndoOutcome::kDone;
   CMioMemFile* before = slots_[kSlotBefore].GetForRead();
   if (!before) return UndoOutcome::kSnapshotFailed;
@@ -152,9 +168,9 @@ UndoOutcome CUndoDisegno::UndoChange(CVessaCurves& container) {
   return UndoOutcome::kDone;
 }
 
-UndoOutcome CUndoDisegno::RedoChange(CVessaCurves& container) {
+UndoOutcome CUndoDisegno::RedoChange(CVessaCurves& container, const std::list<std::int32_t>& ids) {
   std::vector<CCadElement*> listed;
-  if (!CollectListed(container, listed)) return UndoOutcome::kInvalidStep;
+  if (!CollectListed(container, ids, listed)) return UndoOutcome::kInvalidStep;
   if (listed.empty()) return UndoOutcome::kDone;
   CMioMemFile* after = slots_[kSlotAfter].GetForRead();
   if (!after || !ApplyRecords(*after, container, listed)) return UndoOutcome::kSnapshotFailed;
@@ -203,7 +219,7 @@ UndoOutcome CUndoDisegno::RedoAttributes(CVessaCurves& container) {
 
 UndoOutcome CUndoDisegno::UndoBridges(CVessaCurves& container) {
   std::vector<CCadElement*> listed;
-  if (!CollectListed(container, listed)) return UndoOutcome::kInvalidStep;
+  if (!CollectListed(container, ids_, listed)) return UndoOutcome::kInvalidStep;
   for (CCadElement* e : listed)
     if (!e->GetMachining(false)) {
       Invalidate();

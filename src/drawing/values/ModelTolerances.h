@@ -17,6 +17,10 @@ void SetModelToleranceFromOption(double tollMM);
 double GetGeometricZero();
 void SetGeometricZero(double value);
 
+// The smallest size of a uniform scale factor that an undo can invert: a scale by less is refused,
+// as 1 / factor would not bring the element back.
+inline constexpr double kSmallestInvertibleScale = 1e-7;
+
 // Saves both values and puts them back when it goes out of scope.
 class ModelToleranceScope {
  public:
