@@ -239,4 +239,33 @@ TEST_F(JoinTest, AppendRefusesWhatItCannotReadAndLeavesThePolylineAsItWas) {
   EXPECT_DOUBLE_EQ(MainBulge(p->GetCurve(), 1), -1.0);
 }
 
+// The join finds touching ends through a grid of cells as large as the tolerance: ends that miss
+// each other by nearly the tolerance, on either side of a cell line, far from the origin or at a
+// tolerance of a ten-millionth, still join, and of two candidates the nearer wins even when it is
+// listed later.
+TEST_F(JoinTest, EndsJoinWhereverTheyFallAgainstTheSearchGrid) {
+  for (const double t : {kJoinTolerance, 1e-7}) {
+    for (const double shift : {0.0, 12345.678, -3.5e4}) {
+      SCOPED_TRACE(testing::Message() << "tolerance " << t << " shifted by " << shift);
+      c.RemoveAll();
+      // A zigzag of six lines listed out of order, each start missing the end before it by 0.9 t
+      // to alternate sides, so the gaps straddle cell lines.
+      const auto corner = [&](int k) { return VessaPoint{shift + 10.0 * k, shift + 5.0 * (k % 2)}; };
+      for (const int k : {3, 0, 5, 1, 4, 2}) {
+        const double miss = k == 0 ? 0.0 : (k % 2 ? 0.9 : -0.9) * t;
+        Line(corner(k).x + miss, corner(k).y, corner(k + 1).x, corner(k + 1).y);
+      }
+      EXPECT_EQ(JoinTouching(c, t), 5);
+      ASSERT_EQ(Live().size(), 1u);
+      EXPECT_EQ(MainVertices(Live()[0]->GetCurve()).size(), 7u);
+    }
+  }
+  c.RemoveAll();
+  Line(0, 0, 10, 0);
+  Line(10 + 0.8 * kJoinTolerance, 0, 10, 10);    // within the tolerance, listed first
+  Line(10 + 0.2 * kJoinTolerance, 0, 20, -10);  // nearer, listed later
+  EXPECT_EQ(JoinTouching(c, kJoinTolerance), 1);
+  ExpectVertices(c.GetAt(c.GetSize() - 1)->GetCurve(), {{0, 0}, {10, 0}, {20, -10}});
+}
+
 }  // namespace
