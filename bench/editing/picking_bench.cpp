@@ -1,6 +1,7 @@
-// Picking over a 100,000-element drawing (lines, arcs, circles and polylines with an arc): the
-// element under the cursor at 1,000 cursor points, as a view asks on every mouse move, and the
-// grips of the selected elements under the same points.
+// Picking over drawings of lines, arcs, circles and polylines with an arc: the element under the
+// cursor, as a view asks on every mouse move, through the container's pick index beside a walk
+// over every element with the same tests, from 12,500 to 1,000,000 elements; the index's first
+// build after the array changed; and the grips of the selected elements under the cursor.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "editing/ContainerPicking.h"
 #include "editing/ElementConstruction.h"
+#include "editing/PickingSupport.h"
 #include "kernel/Tolerance.h"
 
 namespace {
@@ -30,10 +32,10 @@ CPunto2D At(double x, double y) {
   return p;
 }
 
-std::unique_ptr<CVessaCurves> MixedDrawing() {
+std::unique_ptr<CVessaCurves> MixedDrawing(int elements = kElements) {
   VessaSetStartupTolerances();
   auto c = std::make_unique<CVessaCurves>();
-  for (int i = 0; i < kElements; ++i) {
+  for (int i = 0; i < elements; ++i) {
     const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
     CCadElement& e = *c->NewElement();
     switch (i % 4) {
@@ -53,9 +55,9 @@ std::unique_ptr<CVessaCurves> MixedDrawing() {
 }
 
 // Cursor points spread over the drawing, half of them on an element's start so some hit.
-std::vector<VessaPoint> CursorPoints() {
+std::vector<VessaPoint> CursorPoints(int elements = kElements) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> element(0, kElements - 1);
+  std::uniform_int_distribution<int> element(0, elements - 1);
   std::uniform_real_distribution<double> offset(-1.5, 1.5);
   std::vector<VessaPoint> points;
   for (int i = 0; i < kCursorPoints; ++i) {
@@ -78,6 +80,60 @@ void BM_PickAtCursorPoints(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kCursorPoints);
 }
 BENCHMARK(BM_PickAtCursorPoints)->Unit(benchmark::kMillisecond);
+
+// The pick the index replaced: every element, in list order, through the same tests.
+CCadElement* PickByWalk(CVessaCurvesBase& c, double x, double y, double distance) {
+  for (int i = 0; i < c.GetSize(); ++i) {
+    CCadElement* e = c.GetAt(i);
+    if (IsPickable(c, *e) && HitTest(*e, x, y, distance, false, nullptr, nullptr)) return e;
+  }
+  return nullptr;
+}
+
+void PickSizes(benchmark::internal::Benchmark* b) {
+  for (int n = 12500; n <= 800000; n *= 2) b->Arg(n);
+  b->Arg(1000000);
+  b->Unit(benchmark::kMicrosecond);
+}
+
+// One pick per iteration, cycling over the cursor points; the index is built before the clock runs.
+template <bool kIndexed>
+void PickOnePoint(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto c = MixedDrawing(n);
+  const std::vector<VessaPoint> cursors = CursorPoints(n);
+  PickAt(*c, 0, 0, kPickDistance, false, nullptr, nullptr);
+  std::size_t k = 0;
+  int hits = 0;
+  for (auto _ : state) {
+    const VessaPoint& p = cursors[k++ % cursors.size()];
+    const CCadElement* e = kIndexed ? PickAt(*c, p.x, p.y, kPickDistance, false, nullptr, nullptr)
+                                    : PickByWalk(*c, p.x, p.y, kPickDistance);
+    if (e) ++hits;
+  }
+  benchmark::DoNotOptimize(hits);
+  state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PickIndexed(benchmark::State& state) { PickOnePoint<true>(state); }
+BENCHMARK(BM_PickIndexed)->Apply(PickSizes);
+
+void BM_PickByWalk(benchmark::State& state) { PickOnePoint<false>(state); }
+BENCHMARK(BM_PickByWalk)->Apply(PickSizes);
+
+// The first pick after the element array changed: the index is built anew over every element.
+void BM_PickIndexBuild(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  auto c = MixedDrawing(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    c->ExchangeElements(0, 1);  // an array change: the next pick builds the index again
+    state.ResumeTiming();
+    PickAt(*c, 0, 0, kPickDistance, false, nullptr, nullptr);
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_PickIndexBuild)->Apply(PickSizes)->Unit(benchmark::kMillisecond);
 
 void BM_GripsAtCursorPoints(benchmark::State& state) {
   auto c = MixedDrawing();

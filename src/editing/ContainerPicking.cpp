@@ -21,6 +21,12 @@ bool PointCandidate(const CVessaCurvesBase& container, const CCadElement& e, boo
   return IsPickable(container, e);
 }
 
+// The positions, in list order, of the elements a pick within distance of (x, y) can hit: the
+// container's pick index leaves out only elements whose pick box lies farther away.
+const std::vector<int>& NearPoint(const CVessaCurvesBase& container, double x, double y, double distance) {
+  return container.GetPickIndex().Candidates(container, &PickBoxOf, x, y, distance);
+}
+
 }  // namespace
 
 bool IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
@@ -35,17 +41,19 @@ bool IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
 
 CCadElement* PickAt(CVessaCurvesBase& container, double x, double y, double distance, bool selectedOnly, int* segment,
                     double* parameter) {
-  for (int i = 0; i < container.GetSize(); ++i) {
+  for (int i : NearPoint(container, x, y, distance)) {
     CCadElement* e = container.GetAt(i);
     if (!e || !PointCandidate(container, *e, false, selectedOnly)) continue;
     if (HitTest(*e, x, y, distance, false, segment, parameter)) return e;
   }
+  if (segment) *segment = -1;
+  if (parameter) *parameter = 0.0;
   return nullptr;
 }
 
 CCadElement* PickUniqueAt(CVessaCurvesBase& container, double x, double y, double distance) {
   CCadElement* found = nullptr;
-  for (int i = 0; i < container.GetSize(); ++i) {
+  for (int i : NearPoint(container, x, y, distance)) {
     CCadElement* e = container.GetAt(i);
     if (!e || e->GetId() == kSheetElementId || !PointCandidate(container, *e, true, false)) continue;
     if (!HitTest(*e, x, y, distance, false, nullptr, nullptr)) continue;
@@ -58,7 +66,7 @@ CCadElement* PickUniqueAt(CVessaCurvesBase& container, double x, double y, doubl
 
 int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, HitsAt& hits, bool selectedOnly) {
   hits = HitsAt{};
-  for (int i = 0; i < container.GetSize(); ++i) {
+  for (int i : NearPoint(container, x, y, distance)) {
     CCadElement* e = container.GetAt(i);
     if (!e || !PointCandidate(container, *e, true, selectedOnly)) continue;
     int segment = -1;

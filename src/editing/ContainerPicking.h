@@ -1,7 +1,8 @@
 // Picking and bulk selection over an element container: the element or grip under a point, all
 // elements under a point, select all, invert, select a layer, window and crossing selection, grip
-// selection by rectangle and the grip limit. Linear walks in list order; the cheap tests (erase
-// mark, type, layer, type filter, drawn flag) come before the pick test.
+// selection by rectangle and the grip limit. Walks in list order; the element picks look only at
+// the elements the container's pick index finds near the point. The cheap tests (erase mark, type,
+// layer, type filter, drawn flag) come before the pick test.
 #pragma once
 #include <cstdint>
 #include <vector>

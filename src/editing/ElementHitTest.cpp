@@ -107,6 +107,23 @@ bool TypeRule(CCadElement& element, double x, double y, double distance, bool wi
 
 }  // namespace
 
+bool PickBoxOf(CCadElement& element, VessaBox& box) {
+  // The types picked on their curve alone, by the curve HitTest uses; points (picked anywhere on
+  // a mark of their own size), infinite lines and the types with rules of their own are not placed.
+  const VessaCurve* curve = nullptr;
+  switch (element.GetType()) {
+    case kTypeLine: case kTypeArc: case kTypeCircle: case kTypePolyline: case kTypeSpline: case kTypeEllipse:
+    case kTypeEllipticalArc:
+      curve = element.GetCurve();
+      break;
+    case kTypeSmartShape: curve = element.GetCurve(0); break;
+    default: return false;
+  }
+  if (!curve) return false;
+  box = curve->extents;
+  return true;
+}
+
 int HitTest(CCadElement& element, double x, double y, double distance, bool widened, int* segment, double* parameter) {
   if (segment) *segment = -1;
   if (parameter) *parameter = 0.0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editing/ElementGrips.h"
+#include "kernel/Records.h"
 
 class CCadElement;
 class CIndicePunti;
@@ -17,6 +18,9 @@ class CRettangolo;
 // tries the four points distance away along +x, -x, +y, -y instead of (x, y) itself.
 int HitTest(CCadElement& element, double x, double y, double distance, bool widened, int* segment, double* parameter);
 
+// The box within which HitTest (not widened) can hit the element, grown by the distance: its
+// curve's box for the types picked on their curve alone; false for the others.
+bool PickBoxOf(CCadElement& element, VessaBox& box);
 // The grip under the cursor, one per list (-1 when none), and the position of the grip accepted
 // last. One running best over point, handle and radius grips in that order: a later list wins
 // only with a strictly nearer grip, and does not clear an earlier list's answer.

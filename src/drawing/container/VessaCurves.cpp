@@ -80,6 +80,11 @@ int CVessaCurvesBase::FindIndexById(std::int32_t id) const {
   return -1;
 }
 
+drawing::ElementPickIndex& CVessaCurvesBase::GetPickIndex() const {
+  if (!pickIndex_) pickIndex_ = std::make_unique<drawing::ElementPickIndex>();
+  return *pickIndex_;
+}
+
 CCadElement* CVessaCurvesBase::FindById(std::int32_t id) const {
   const int i = FindIndexById(id);
   return i < 0 ? nullptr : GetAt(i);

@@ -13,6 +13,7 @@
 #include "drawing/container/BlockTable.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/container/Layer.h"
+#include "drawing/container/PickIndex.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/services/Services.h"
 
@@ -184,6 +185,9 @@ class CVessaCurvesBase {
   // Changes with every insertion, removal, exchange or replacement of elements in the array (not
   // with a change of an element's own geometry or marks, which moves no position).
   std::uint64_t GetChangeStamp() const { return gate_.ChangeStamp(); }
+  // The index of the elements' pick boxes, made on first use; it follows the array and the
+  // elements' geometry by itself (PickIndex.h).
+  drawing::ElementPickIndex& GetPickIndex() const;
 
  protected:
   CVessaCurvesBase() = default;
@@ -196,6 +200,7 @@ class CVessaCurvesBase {
   CRettangolo printExtents_;
   std::uint32_t typeFilter_ = 0xFFFFFFFFu;
   mutable WriteGate gate_;
+  mutable std::unique_ptr<drawing::ElementPickIndex> pickIndex_;
   double linePatternLength_ = 1.0;
   std::string unitsName_;
   std::string unitsAbbreviation_;

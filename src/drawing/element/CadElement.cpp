@@ -2,6 +2,7 @@
 // geometry and caches. Everything it owns is held by owning types, so a reset is a release; the
 // side and rare records (ElementSide.h) are made on first need and dropped once empty.
 #include "drawing/element/CadElement.h"
+#include "drawing/element/GeometryChangeLog.h"
 
 // Elements and their side records are cut from the element arena at its alignment.
 static_assert(alignof(CCadElement) <= ElementArena::kAlignment);
@@ -127,6 +128,8 @@ void CCadElement::FreeDisplayCurve() {
 }
 
 void CCadElement::FreeDisplayList() {
+  // Every change of the geometry passes here: indexes over the element's container learn of it.
+  drawing::NoteGeometryChange(*this);
   if (ElementRare* rare = RareIfAny()) rare->displayList.reset();
   switch (type) {
     case kTypeRegion:

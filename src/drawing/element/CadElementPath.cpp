@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/GeometryChangeLog.h"
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Segment.h"
 #include "kernel/Construct.h"
@@ -66,6 +67,8 @@ void CCadElement::AppendVertex(double x, double y) {
   if (IsPathCurve(curve.get())) {
     const VessaVertexArray& a = VessaCurvePath(curve.get())->main;
     if (a.count < a.capacity) {
+      // Written in place, without the cache drop that would tell the indexes.
+      drawing::NoteGeometryChange(*this);
       WriteVertexInPlace(curve.get(), x, y, 0.0);
       return;
     }
@@ -80,12 +83,14 @@ void CCadElement::AppendVertexBulge(double x, double y, double bulge) {
   }
   VessaVertexArray& a = VessaCurvePath(curve.get())->main;
   if (a.count >= a.capacity && !VessaVertexArrayGrow(&a, 1)) return;  // out of memory: nothing appended
+  drawing::NoteGeometryChange(*this);
   WriteVertexInPlace(curve.get(), x, y, bulge);
 }
 
 void CCadElement::InsertVertex(double x, double y, int index, int mode, VessaCurve* target) {
   VessaCurve* c = target ? target : curve.get();
   if (!IsPathCurve(c)) return;
+  drawing::NoteGeometryChange(*this);
   const VessaPoint point{x, y};
   // Appending first also makes room for the vertex that moves up.
   if (!VessaCurvePathLineTo(c, point)) return;

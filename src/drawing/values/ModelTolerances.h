@@ -21,6 +21,10 @@ void SetGeometricZero(double value);
 // as 1 / factor would not bring the element back.
 inline constexpr double kSmallestInvertibleScale = 1e-7;
 
+// Relative room a pick index adds to the pick distance for the rounding of curve boxes and of
+// coordinates far from the origin, so that it never leaves out an element the pick test hits.
+inline constexpr double kPickBoxSlack = 1e-9;
+
 // Saves both values and puts them back when it goes out of scope.
 class ModelToleranceScope {
  public:
