@@ -9,12 +9,12 @@
 
 namespace vessa_dxf {
 
-const FieldSpec kCommonFields[] = {{8, 0}, {5, 0}, {6, 0}, {39, 0}, {62, 0}, {67, 0}, {210, 0}, {220, 0}, {230, 0}};
+const EntityField kCommonFields[] = {{8, 0}, {5, 0}, {6, 0}, {39, 0}, {62, 0}, {67, 0}, {210, 0}, {220, 0}, {230, 0}};
 const int kCommonFieldCount = 9;
 
 namespace {
 
-#define FIELDS(name, ...) const FieldSpec name[] = {__VA_ARGS__}
+#define FIELDS(name, ...) const EntityField name[] = {__VA_ARGS__}
 FIELDS(kPoint, {10, 0}, {20, 0}, {30, 0}, {50, 0});
 FIELDS(kVertex, {10, 0}, {20, 0}, {30, 0}, {40, -1}, {41, -1}, {42, 0}, {70, 0}, {71, 0}, {72, 0}, {73, 0},
        {74, 0}, {50, 0});
@@ -48,7 +48,7 @@ FIELDS(kViewport, {10, 0}, {20, 0}, {30, 0}, {40, 0}, {41, 0}, {69, 0}, {68, 0},
 #undef FIELDS
 
 #define TYPE(name, bit, fields, repeat, list) {name, bit, fields, int(sizeof fields / sizeof fields[0]), repeat, list}
-const TypeSpec kTypes[] = {
+const EntityTypeLayout kTypes[] = {
     TYPE("POINT", 1, kPoint, false, 0),          TYPE("VERTEX", 2, kVertex, false, 0),
     TYPE("LINE", 4, kLine, false, 0),            TYPE("CIRCLE", 8, kCircle, false, 0),
     TYPE("ARC", 16, kArc, false, 0),             TYPE("TRACE", 32, kQuad, false, 0),
@@ -68,29 +68,29 @@ void FreeString(void* text) { VessaFree(text); }
 
 const int kTypeCount = int(sizeof kTypes / sizeof kTypes[0]);
 
-const TypeSpec* FindType(const char* name) {
+const EntityTypeLayout* FindType(const char* name) {
   if (!name) return nullptr;
-  for (const TypeSpec& t : kTypes)
+  for (const EntityTypeLayout& t : kTypes)
     if (t.name[0] == name[0] && std::strcmp(t.name, name) == 0) return &t;  // once per entity read
   return nullptr;
 }
 
-const TypeSpec* FindTypeByBit(int bit) {
-  for (const TypeSpec& t : kTypes)
+const EntityTypeLayout* FindTypeByBit(int bit) {
+  for (const EntityTypeLayout& t : kTypes)
     if (t.bit == bit) return &t;
   return nullptr;
 }
 
-const TypeSpec& TypeAt(int index) { return kTypes[index]; }
+const EntityTypeLayout& TypeAt(int index) { return kTypes[index]; }
 
-int TypeIndex(const TypeSpec& spec) { return static_cast<int>(&spec - kTypes); }
+int TypeIndex(const EntityTypeLayout& entityType) { return static_cast<int>(&entityType - kTypes); }
 
 }  // namespace vessa_dxf
 
 using namespace vessa_dxf;
 
 int VessaDxfEntityTypeOf(const char* name) {
-  const TypeSpec* t = FindType(name);
+  const EntityTypeLayout* t = FindType(name);
   return t ? t->bit : 0;
 }
 

@@ -30,15 +30,15 @@ struct NameAt {
 };
 
 // Finds the next group 0 and reads its name.
-Name ReadName(VessaDxfFile* f, const TypeSpec*& spec, char* name, NameAt* at = nullptr) {
-  spec = nullptr;
+Name ReadName(VessaDxfFile* f, const EntityTypeLayout*& entityType, char* name, NameAt* at = nullptr) {
+  entityType = nullptr;
   long group = 0;
   if (!VessaDxfFindGroup(f, 0, nullptr, &group)) return Name::Fail;
   if (at) *at = NameAt{group, Tell(f)};
   if (!VessaDxfReadString(f, name)) return Name::Fail;
   if (IsEndMarker(name)) return Name::End;
-  spec = FindType(name);
-  return spec ? Name::Entity : Name::Unknown;
+  entityType = FindType(name);
+  return entityType ? Name::Entity : Name::Unknown;
 }
 
 void CutCopy(char* target, std::size_t size, const char* text) {
@@ -90,10 +90,10 @@ bool AppendString(VessaDxfEntity* e, const char* text) {
 // The groups after the entity's group 0, up to the next group 0 (given back). False when the
 // groups cannot be read; a refused number sets damaged and the reading goes on, so the entity is
 // passed over whole and the file stays in step.
-bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& damaged) {
+bool ReadGroups(VessaDxfFile* f, const EntityTypeLayout& entityType, VessaDxfEntity* e, bool& damaged) {
   int seen[64] = {};  // occurrences per field index of repeatable codes
   bool had1001 = false;
-  const FieldIndex firstField = FieldIndexOf(spec);
+  const FieldIndex firstField = FieldIndexOf(entityType);
   const bool has1001Field = firstField(1001) >= 0;
   for (;;) {
     const int code = VessaDxfReadCode(f);
@@ -108,7 +108,7 @@ bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& 
     if (code == 62) e->colourByLayer = 0;
     VessaDxfField* field = nullptr;
     const int first = firstField(code);
-    if (spec.repeatable && first >= 0) {
+    if (entityType.repeatable && first >= 0) {
       // The k-th group of a code fills the k-th field of that code; counts are kept per code in
       // the slot of its first field.
       const int occurrence = first < 64 ? seen[first]++ : 0;
@@ -120,7 +120,7 @@ bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& 
       const int status = ReadField(f, e, *field);
       if (status == kVessaDxfValueFailed) return false;
       if (status == kVessaDxfValueRefused) damaged = true;
-    } else if (spec.stringListCode != 0 && code == spec.stringListCode) {
+    } else if (entityType.stringListCode != 0 && code == entityType.stringListCode) {
       char text[kVessaDxfStringSize];
       if (!VessaDxfReadString(f, text) || !AppendString(e, text)) return false;
     } else if (!VessaDxfSkipValue(f, code)) {
@@ -131,14 +131,14 @@ bool ReadGroups(VessaDxfFile* f, const TypeSpec& spec, VessaDxfEntity* e, bool& 
 
 // Steps common to every entity: the record, its groups, the style default of texts. damaged is
 // set when a number in it was refused (and left alone otherwise).
-VessaDxfEntity* ReadBody(VessaDxfFile* f, const TypeSpec& spec, bool& damaged) {
-  VessaDxfEntity* e = NewEntity(spec);
+VessaDxfEntity* ReadBody(VessaDxfFile* f, const EntityTypeLayout& entityType, bool& damaged) {
+  VessaDxfEntity* e = NewEntity(entityType);
   if (!e) return nullptr;
-  if (!ReadGroups(f, spec, e, damaged)) {
+  if (!ReadGroups(f, entityType, e, damaged)) {
     VessaDxfEntityFree(e);
     return nullptr;
   }
-  if (spec.bit == kVessaDxfText || spec.bit == kVessaDxfAttdef || spec.bit == kVessaDxfAttrib) {
+  if (entityType.bit == kVessaDxfText || entityType.bit == kVessaDxfAttdef || entityType.bit == kVessaDxfAttrib) {
     auto* style = const_cast<VessaDxfField*>(VessaDxfEntityField(e, 7));
     if (style && style->string[0] == '\0') CutCopy(style->string, sizeof style->string, "STANDARD");
   }
@@ -156,15 +156,15 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
   }
   char name[kVessaDxfStringSize];
   for (;;) {
-    const TypeSpec* spec = nullptr;
-    switch (ReadName(f, spec, name)) {
+    const EntityTypeLayout* entityType = nullptr;
+    switch (ReadName(f, entityType, name)) {
       case Name::End: return true;
       case Name::Unknown: ++f->skippedEntities; return true;
       case Name::Fail: return false;
       case Name::Entity: break;
     }
-    if (spec->bit != childBit) return false;
-    VessaDxfEntity* child = ReadBody(f, *spec, damaged);
+    if (entityType->bit != childBit) return false;
+    VessaDxfEntity* child = ReadBody(f, *entityType, damaged);
     if (!child) return false;
     if (!VessaListAppend(parent->children, child)) {
       VessaDxfEntityFree(child);
@@ -176,27 +176,27 @@ bool ReadChildren(VessaDxfFile* f, VessaDxfEntity* parent, int childBit, VessaDx
 // An INSERT owns the ATTRIB entities that follow it directly; anything else is left to be read next.
 bool ReadAttributes(VessaDxfFile* f, VessaDxfEntity* insert, bool& damaged) {
   const long at = Tell(f);
-  const TypeSpec* spec = nullptr;
+  const EntityTypeLayout* entityType = nullptr;
   char name[kVessaDxfStringSize];
   NameAt found;
-  const Name kind = ReadName(f, spec, name, &found);
-  if (kind != Name::Entity || spec->bit != kVessaDxfAttrib) {
+  const Name kind = ReadName(f, entityType, name, &found);
+  if (kind != Name::Entity || entityType->bit != kVessaDxfAttrib) {
     // The usual case, the next group 0 right here, is given back from memory; anything else
     // (groups passed over to reach it, a failed read) is undone by moving back.
     if (kind != Name::Fail && found.group == at) HoldGroup(f, 0, name, found.group, found.value);
     else Jump(f, at);
     return true;
   }
-  VessaDxfEntity* first = ReadBody(f, *spec, damaged);
+  VessaDxfEntity* first = ReadBody(f, *entityType, damaged);
   return first && ReadChildren(f, insert, kVessaDxfAttrib, first, damaged);
 }
 
-VessaDxfEntity* ReadComplete(VessaDxfFile* f, const TypeSpec& spec, bool& damaged) {
-  VessaDxfEntity* e = ReadBody(f, spec, damaged);
+VessaDxfEntity* ReadComplete(VessaDxfFile* f, const EntityTypeLayout& entityType, bool& damaged) {
+  VessaDxfEntity* e = ReadBody(f, entityType, damaged);
   if (!e) return nullptr;
   bool ok = true;
-  if (spec.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr, damaged);
-  else if (spec.bit == kVessaDxfInsert) ok = ReadAttributes(f, e, damaged);
+  if (entityType.bit == kVessaDxfPolyline) ok = ReadChildren(f, e, kVessaDxfVertex, nullptr, damaged);
+  else if (entityType.bit == kVessaDxfInsert) ok = ReadAttributes(f, e, damaged);
   if (!ok) {
     VessaDxfEntityFree(e);
     return nullptr;
@@ -210,8 +210,8 @@ VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* fil
   if (!file || !(file->mode & kVessaDxfRead)) return nullptr;
   char name[kVessaDxfStringSize];
   for (;;) {
-    const TypeSpec* spec = nullptr;
-    switch (ReadName(file, spec, name)) {
+    const EntityTypeLayout* entityType = nullptr;
+    switch (ReadName(file, entityType, name)) {
       case Name::End:
       case Name::Fail: return nullptr;
       case Name::Unknown:
@@ -221,7 +221,7 @@ VessaDxfEntity* VessaDxfReadEntity(VessaDxfFile* file, const VessaDxfFilter* fil
       case Name::Entity: break;
     }
     bool damaged = false;
-    VessaDxfEntity* e = ReadComplete(file, *spec, damaged);
+    VessaDxfEntity* e = ReadComplete(file, *entityType, damaged);
     if (!e) return nullptr;
     if (damaged) {
       // Passed over whole, counted like an entity of unknown type; the reading goes on after it.

@@ -22,24 +22,24 @@ struct Layout {
   std::vector<signed char> firstField;  // by code, up to the highest code of any table; -1 none
 };
 
-int FieldCount(const TypeSpec& spec) { return kCommonFieldCount + spec.count; }
+int FieldCount(const EntityTypeLayout& entityType) { return kCommonFieldCount + entityType.count; }
 
-int CodeAt(const TypeSpec& spec, int i) {
-  return i < kCommonFieldCount ? kCommonFields[i].code : spec.fields[i - kCommonFieldCount].code;
+int CodeAt(const EntityTypeLayout& entityType, int i) {
+  return i < kCommonFieldCount ? kCommonFields[i].code : entityType.fields[i - kCommonFieldCount].code;
 }
 
-Layout Build(const TypeSpec& spec, int codes) {
-  const int n = FieldCount(spec);
+Layout Build(const EntityTypeLayout& entityType, int codes) {
+  const int n = FieldCount(entityType);
   Layout layout;
   layout.record.assign(RecordBytes(n), 0);
   auto* e = reinterpret_cast<VessaDxfEntity*>(layout.record.data());
   auto* fields = reinterpret_cast<VessaDxfField*>(e + 1);
   e->fieldCount = n;
-  e->type = spec.bit;
+  e->type = entityType.bit;
   e->linetypeByLayer = 1;
   e->colourByLayer = 1;
   for (int i = 0; i < n; ++i) {
-    const FieldSpec& f = i < kCommonFieldCount ? kCommonFields[i] : spec.fields[i - kCommonFieldCount];
+    const EntityField& f = i < kCommonFieldCount ? kCommonFields[i] : entityType.fields[i - kCommonFieldCount];
     VessaDxfField& field = fields[i];
     field.code = f.code;
     field.type = VessaDxfCodeType(nullptr, f.code);
@@ -48,7 +48,8 @@ Layout Build(const TypeSpec& spec, int codes) {
   }
   fields[4].integer = 256;  // colour by layer until a group 62 says otherwise
   layout.firstField.assign(static_cast<std::size_t>(codes), -1);
-  for (int i = n - 1; i >= 0; --i) layout.firstField[static_cast<std::size_t>(CodeAt(spec, i))] = static_cast<signed char>(i);
+  for (int i = n - 1; i >= 0; --i)
+    layout.firstField[static_cast<std::size_t>(CodeAt(entityType, i))] = static_cast<signed char>(i);
   return layout;
 }
 
@@ -108,9 +109,9 @@ thread_local RecordCache t_records;
 
 }  // namespace
 
-VessaDxfEntity* NewEntity(const TypeSpec& spec) {
+VessaDxfEntity* NewEntity(const EntityTypeLayout& entityType) {
   static_assert(sizeof(VessaDxfEntity) % alignof(VessaDxfField) == 0, "fields follow the record aligned");
-  const Layout& layout = Layouts()[static_cast<std::size_t>(TypeIndex(spec))];
+  const Layout& layout = Layouts()[static_cast<std::size_t>(TypeIndex(entityType))];
   auto* e = static_cast<VessaDxfEntity*>(t_records.Take(layout.record.size()));
   if (!e) return nullptr;
   std::memcpy(e, layout.record.data(), layout.record.size());
@@ -120,8 +121,8 @@ VessaDxfEntity* NewEntity(const TypeSpec& spec) {
 
 void FreeRecord(VessaDxfEntity* entity) { t_records.Give(entity, RecordBytes(entity->fieldCount)); }
 
-FieldIndex FieldIndexOf(const TypeSpec& spec) {
-  const std::vector<signed char>& first = Layouts()[static_cast<std::size_t>(TypeIndex(spec))].firstField;
+FieldIndex FieldIndexOf(const EntityTypeLayout& entityType) {
+  const std::vector<signed char>& first = Layouts()[static_cast<std::size_t>(TypeIndex(entityType))].firstField;
   return FieldIndex{first.data(), static_cast<int>(first.size())};
 }
 

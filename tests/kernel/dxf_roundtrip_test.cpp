@@ -152,10 +152,25 @@ bool SaneExtents(const VessaCurve* c) {
          b.minX <= b.maxX && b.minY <= b.maxY;
 }
 
-TEST_F(DxfRoundTripTest, ThirdPartyFilesReadWithoutCrashing) {
+// The curves each shared file holds in model space: its LINE, ARC, CIRCLE, POLYLINE and 3DFACE
+// entities as the data folder's README counts them by grepping the file (the curve reader reads
+// no other kind).
+const std::map<std::string, int>& ExpectedCurvesPerFile() {
+  static const std::map<std::string, int> expected = {
+      {"polylines.dxf", 12}, {"splines.dxf", 0}, {"1_polylines.dxf", 74}, {"AC1003_LINE_Example.dxf", 22},
+      {"ASCII_R12.dxf", 2}, {"bin_dxf_r12.dxf", 3}, {"bin_dxf_r2000.dxf", 0}, {"cc_dxflib.dxf", 1},
+      {"dimension_in_block.dxf", 1}, {"duplicate_handles.dxf", 111}, {"hatches_2.dxf", 1}, {"images.dxf", 28},
+      {"issue1106.dxf", 10}, {"Leica_Disto_S910.dxf", 10}, {"mtext_columns_R2000.dxf", 0},
+      {"multi_insert_with_attribs.dxf", 0}, {"POLI-ALL210_12.DXF", 31}, {"R12_with_trash_beyond_EOF.dxf", 1},
+      {"small_r13.dxf", 16}, {"text_alignments.dxf", 42}, {"t.r12.dxf", 1}, {"t.r2004.dxf", 1},
+      {"dim_sample.dxf", 9}, {"screw.dxf", 27}, {"screw2012binary.dxf", 27}, {"entities.dxf", 29},
+      {"example00.dxf", 122}, {"flange.dxf", 189}, {"projection.dxf", 73}};
+  return expected;
+}
+
+TEST_F(DxfRoundTripTest, ThirdPartyFilesGiveTheCurvesTheyHold) {
   HALVANE_REQUIRE_SHARED_DATA("dxf");
-  int files = 0, withCurves = 0;
-  std::map<std::string, int> counts;
+  int files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(testsupport::SharedDataDir() / "dxf")) {
     std::string ext = entry.path().extension().string();
     for (char& ch : ext) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
@@ -165,20 +180,17 @@ TEST_F(DxfRoundTripTest, ThirdPartyFilesReadWithoutCrashing) {
     VessaList* list = VessaDxfReadFileCurvesCounted(entry.path().c_str(), nullptr, nullptr, nullptr, &skipped);
     for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n))
       EXPECT_TRUE(SaneExtents(static_cast<VessaCurve*>(VessaListData(n)))) << entry.path();
-    EXPECT_GE(skipped, 0);
-    if (VessaListCount(list) > 0) ++withCurves;
-    counts[entry.path().filename().string()] = VessaListCount(list);
-    std::cout << "  " << entry.path().filename().string() << ": " << VessaListCount(list) << " curves, " << skipped
-              << " entities skipped\n";
+    const std::string name = entry.path().filename().string();
+    const auto expected = ExpectedCurvesPerFile().find(name);
+    if (expected == ExpectedCurvesPerFile().end()) {
+      ADD_FAILURE() << name << " is not in the table of expected curves: count its entities and add it";
+    } else {
+      EXPECT_EQ(VessaListCount(list), expected->second) << entry.path();
+    }
+    std::cout << "  " << name << ": " << VessaListCount(list) << " curves, " << skipped << " entities skipped\n";
     FreeCurves(list);
   }
-  EXPECT_GT(files, 0);
-  // A binary file of a later release (every code in two bytes) gives what its ASCII twin gives.
-  if (counts.count("screw.dxf") && counts.count("screw2012binary.dxf")) {
-    EXPECT_GT(counts["screw.dxf"], 0);
-    EXPECT_EQ(counts["screw2012binary.dxf"], counts["screw.dxf"]);
-  }
-  EXPECT_GT(withCurves, files / 2) << "most drawings hold lines, arcs or polylines";
+  EXPECT_EQ(files, static_cast<int>(ExpectedCurvesPerFile().size()));
 }
 
 TEST_F(DxfRoundTripTest, SnapMarkerDrawingLoadsOneShapePerLayer) {
