@@ -83,7 +83,8 @@ bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const 
 
 // Single-profile mode: cleans the raw offset pieces (VessaChain*, edges to the right of the
 // source at distance d > 0) and returns a new list of result chains (possibly empty); null when
-// memory runs out. The pieces keep their edges; their crossing lists are emptied.
+// memory runs out. The pieces keep their edges; their crossing lists are emptied. options is
+// not read: the validity of a piece depends only on its distance to the source.
 VessaList* VessaOffsetCleanup(const VessaChain* source, double d, const VessaOffsetOptions* options,
                               const VessaList* pieces);
 // Region mode: keeps what lies on the left of every chain at once. New list of chains or null.

@@ -27,7 +27,7 @@ std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
     case kTypeDimLeader:
       return std::make_unique<CDimLeaderData>();
     default:
-      // Kinds not built yet: no payload, so their records stay refused as unknown.
+      // Not a dimension code: no payload, so such a record is refused as unknown.
       return nullptr;
   }
 }

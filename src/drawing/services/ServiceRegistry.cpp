@@ -65,7 +65,7 @@ const std::array kEntries = {
     // ---- annotation
     ServiceEntry{"NewStyleTableHook", Filler::Annotation,
                  "SetNewStyleTableHook (Services.h), through annotation's InstallAnnotationServices at start-up "
-                 "(text styles, linetypes and hatch patterns; dimension styles keep the stand-in until built)",
+                 "(text styles, linetypes, hatch patterns and dimension styles)",
                  "stand-in linetype, hatch, text style and dimension style tables hold nothing, write the "
                  "empty table record and refuse a stored table with entries (unknown-format message)",
                  kLoud, [] { return GetNewStyleTableHook() != nullptr; }},
