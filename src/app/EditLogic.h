@@ -4,6 +4,8 @@
 #pragma once
 #include <string>
 
+#include "kernel/Tolerance.h"
+
 class CUnitaMisura;
 
 enum class EditKind {
@@ -37,7 +39,7 @@ inline constexpr double kEditArrowFloor = 0.5;
 inline constexpr double kEditPageFloor = 2.5;
 inline constexpr long kEditIntegerPageStep = 10;
 // A spin that moves the value by less than this changes nothing and beeps.
-inline constexpr double kEditSpinTolerance = 1e-7;
+inline constexpr double kEditSpinTolerance = tolerance::kZeroFactor;
 
 struct SpinResult {
   bool changed = false;  // the text was rewritten; the dialog runs its update only then

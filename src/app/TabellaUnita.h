@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "kernel/Tolerance.h"
+
 class QComboBox;
 
 inline constexpr const char* kUnitTableFileName = "HalvaneMold.uni";
 // Two sizes are the same unit when they differ by less than this (mm).
-inline constexpr double kUnitSizeTolerance = 1e-7;
+inline constexpr double kUnitSizeTolerance = tolerance::kZeroLength;
 // A flag value above this offers the unit in combo boxes.
 inline constexpr double kUnitOfferedFlag = 0.5;
 // A unit table larger than this (1 MiB) is refused like a file that cannot be read.

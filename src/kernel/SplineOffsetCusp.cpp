@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int kNewtonSteps = 10;
-constexpr double kNewtonStep = 1e-7;  // converged when a parameter step is within this
 constexpr int kNudgeSteps = 50;
 constexpr int kMaxHalvings = 60;  // 2^-60 of any bracket is below every parameter tolerance
 
@@ -78,7 +77,7 @@ bool VessaOffsetCuspNewton(const VessaSpline* spline, double offset, double dist
   double step = std::numeric_limits<double>::infinity();
   double previousAbs = std::numeric_limits<double>::infinity();
   double growth = 1.0;  // sign of dg/dt = D*kappa'
-  for (int iteration = 1; iteration <= kNewtonSteps && std::fabs(step) > kNewtonStep; ++iteration) {
+  for (int iteration = 1; iteration <= kNewtonSteps && std::fabs(step) > tolerance::kZeroFactor; ++iteration) {
     VessaPoint c[4];
     if (!VessaSplineEvaluate(&plain, p, 3, c)) return false;
     const double speed2 = VessaVectorDot(c[1], c[1]);
@@ -114,7 +113,7 @@ bool VessaOffsetCuspNewton(const VessaSpline* spline, double offset, double dist
       p.t = next;
     }
   }
-  if (std::fabs(step) > kNewtonStep) {
+  if (std::fabs(step) > tolerance::kZeroFactor) {
     result = start;
     return false;
   }

@@ -30,3 +30,11 @@ class VessaToleranceScope {
  private:
   double base_, working_, fine_;
 };
+
+// The fixed zeros of the model code: values within them of zero count as none whatever the
+// settable tolerances above are set to. Named by what they compare.
+namespace tolerance {
+inline constexpr double kZeroLength = 1e-7;  // lengths, distances and coordinates (mm, drawing units)
+inline constexpr double kZeroAngle = 1e-7;   // angles and sweeps (radians)
+inline constexpr double kZeroFactor = 1e-7;  // pure numbers: factors, ratios, steps, fractions of a chord
+}  // namespace tolerance

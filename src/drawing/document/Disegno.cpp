@@ -13,13 +13,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The CAD rule caps the base tolerance at 1e-7.
-constexpr double kCadBaseCap = 1e-7;
-
-}  // namespace
-
 DocumentContent::DocumentContent()
     : container(std::make_unique<CVessaCurves>()),
       symbols(NewDocumentSymbols()),
@@ -83,7 +76,7 @@ void CDisegno::SetTolerancesFromExtents() {
   const auto m = docio::ToleranceMagnitude(e, zero);
   if (!m) return;
   SetToleranceFactor(*m);
-  SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kCadBaseCap));
+  SetBaseTolerance(docio::BaseToleranceFor(*m, zero, kLargestDocumentBaseTolerance));
 }
 
 std::string CDisegno::GetSelectionFilePath(const std::string& name, bool sanitise) {

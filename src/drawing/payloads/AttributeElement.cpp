@@ -5,13 +5,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/text/TextData.h"
-
-namespace {
-
-// Heights below this are no height at all: the default text height takes their place.
-constexpr double kMinTextHeight = 1e-7;
-
-}  // namespace
+#include "kernel/Tolerance.h"
 
 void CCadElement::SetAttribute(const CAttributeProperties& p) {
   CAttributeData record;
@@ -31,7 +25,7 @@ void CCadElement::SetAttribute(const CAttributeProperties& p) {
   record.alignment = p.alignment;
   record.textStyle = p.textStyle;
   record.textStyle.height = static_cast<float>(p.height);
-  if (p.height < kMinTextHeight) record.textStyle.height = static_cast<float>(GetDefaultTextHeight());
+  if (p.height < tolerance::kZeroLength) record.textStyle.height = static_cast<float>(GetDefaultTextHeight());
 
   // The layout of a single-line text of the tag gives the frame, the base point and the width.
   CTextProperties layout;

@@ -10,6 +10,7 @@
 #include "drawing/payloads/HatchPattern.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RegionFill.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr double kMinLineSpacing = 0.1;
 constexpr long kMaxGridPoints = 200000;
 // Lattice indexes are kept within this, so a huge region cannot overflow a row or column number.
 constexpr double kMaxLatticeIndex = 1e12;
-constexpr double kZero = 1e-7;
 
 // Points origin + i * (rowStep * normal + shift * dir) + j * columnStep * dir.
 struct Lattice {
@@ -78,7 +78,7 @@ int StampRegionSymbolGrids(CCadElement& region, RenderContext& context, const IH
   // Sizes follow the pattern's and the region's hatch scales only, not the element's linetype
   // scale nor the view's pattern scale: a symbol keeps its size in the drawing.
   const double s = pattern.scale * r->hatchScale;
-  if (!std::isfinite(s) || std::fabs(s) < kZero) return 0;
+  if (!std::isfinite(s) || std::fabs(s) < tolerance::kZeroLength) return 0;
   const double turn = r->hatchAngle + pattern.angle;
   const double drawTurn = std::atan2(sine, cosine);
   const CRettangolo box = region.GetExtents();
@@ -116,7 +116,7 @@ int StampRegionLineSymbols(CCadElement& region, RenderContext& context, const IH
     // The scale, lines and origin of GenerateHatchLines, so the symbols sit on the drawn lines.
     const double s = region.GetLinetypeScale() * line.linetype.scale * r->hatchScale * pattern.scale *
                      RegionHatchContextScale(context.regionFill);
-    if (!std::isfinite(s) || std::fabs(s) < kZero) continue;
+    if (!std::isfinite(s) || std::fabs(s) < tolerance::kZeroLength) continue;
     const double a = turn + line.angle;
     Lattice g;
     g.dir = {std::cos(a), std::sin(a)};

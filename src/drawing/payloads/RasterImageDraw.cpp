@@ -8,10 +8,10 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/element/RenderContext.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
-constexpr double kZeroAngle = 1e-7;       // radians: below this a picture is not turned
 constexpr double kMinPicturePixels = 10;  // a picture this small on the device shows its frame only
 // Longest side of a resampled turned picture: the canvas stretches it to the device box, so a
 // deep zoom costs a bounded amount of memory and time.
@@ -66,7 +66,7 @@ int CCadElement::DrawImage(RenderContext& context) {
   if (!canvas || !d) return 1;
   const CScalaVideo& mapping = context.GetMapping();
   const double halfW = std::fabs(d->width / 2 * mapping.scaleX), halfH = std::fabs(d->height / 2 * mapping.scaleY);
-  const bool turned = std::fabs(d->angle) >= kZeroAngle || !d->transform.IsIdentity();
+  const bool turned = std::fabs(d->angle) >= tolerance::kZeroAngle || !d->transform.IsIdentity();
   auto corner = [&](double u, double v) {
     const VessaPoint p = RasterImageWorldPoint(*d, u, v);
     return context.ToDevice(p.x, p.y);

@@ -8,10 +8,10 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/text/RichTextEngine.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
-constexpr double kNegligibleAngle = 1e-7;  // radians
 constexpr double kMinTextPixels = 5.0;     // a box this small or smaller shows its frame only
 // The largest picture a box renders or resamples: far past any screen, far below the decoders' cap.
 constexpr double kMaxBoxPixels = double(platform::kMaxImagePixels) / 16;
@@ -127,7 +127,7 @@ void CCadElement::DrawRichText(RenderContext& context) {
   const CScalaVideo& mapping = context.GetMapping();
   const double halfW = std::fabs(RichTextUsableSize(box->width) / 2 * mapping.scaleX);
   const double halfH = std::fabs(RichTextUsableSize(box->height) / 2 * mapping.scaleY);
-  const bool turned = std::fabs(box->angle) >= kNegligibleAngle || !box->transform.IsIdentity();
+  const bool turned = std::fabs(box->angle) >= tolerance::kZeroAngle || !box->transform.IsIdentity();
 
   Affine toDevice;
   if (turned) {

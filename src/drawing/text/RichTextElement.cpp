@@ -5,18 +5,12 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Construct.h"
+#include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
-
-namespace {
-
-// Below this a size or angle counts as zero (radians for the angle, drawing units for sizes).
-constexpr double kNegligible = 1e-7;
-
-}  // namespace
 
 // Every box keeps a frame that can be picked and drawn.
 double RichTextUsableSize(double size) {
-  if (!(std::fabs(size) >= kNegligible) || !std::isfinite(size)) return 10.0 * GetGeometricZero();
+  if (!(std::fabs(size) >= tolerance::kZeroFactor) || !std::isfinite(size)) return 10.0 * GetGeometricZero();
   return size;
 }
 
@@ -49,7 +43,7 @@ void CCadElement::UpdateRichTextFrame() {
   const VessaPoint corners[] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}};
   VessaCurvePtr frame(VessaCurveNewPathFromVertices(corners, 5));
   if (!frame) return;
-  if (std::fabs(box->angle) > kNegligible) VessaCurveRotate(frame.get(), VessaPoint{0, 0}, box->angle);
+  if (std::fabs(box->angle) > tolerance::kZeroFactor) VessaCurveRotate(frame.get(), VessaPoint{0, 0}, box->angle);
   CMatrice2D placement = box->transform;
   placement.SetAt(0, 2, box->insertion.x);
   placement.SetAt(1, 2, box->insertion.y);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "drawing/document/MioMemFile.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 std::atomic<EngravingFontClassifier> gClassifier{nullptr};
@@ -39,12 +40,12 @@ int CStileTesto::Read(CFile& f, bool withName) {
 }
 
 bool CStileTesto::IsEqual(const CStileTesto& other) const {
-  constexpr double kStyleTolerance = 1e-7;
-  const auto near = [](float a, float b) { return std::fabs(double(a) - double(b)) < kStyleTolerance; };
-  const bool heightsFixed = height > kStyleTolerance && other.height > kStyleTolerance;
+  const auto near = [](float a, float b) { return std::fabs(double(a) - double(b)) < tolerance::kZeroFactor; };
+  const bool heightsFixed = height > tolerance::kZeroFactor && other.height > tolerance::kZeroFactor;
   return name == other.name && faceName == other.faceName && kind == other.kind && upsideDown == other.upsideDown &&
          backwards == other.backwards && near(widthFactor, other.widthFactor) &&
-         near(obliqueAngle, other.obliqueAngle) && (!heightsFixed || std::fabs(double(height) - double(other.height)) <= kStyleTolerance);
+         near(obliqueAngle, other.obliqueAngle) &&
+         (!heightsFixed || std::fabs(double(height) - double(other.height)) <= tolerance::kZeroFactor);
 }
 
 int CStileTesto::IsEngravingFont() const {

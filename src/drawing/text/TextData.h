@@ -12,6 +12,7 @@
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 class CCadElement;
 class CFile;
@@ -45,7 +46,7 @@ inline constexpr const char* kUnderlineCode = "%%u";
 // Texts are measured with a font of this size and the results scaled.
 inline constexpr double kTextMeasureSize = 100.0;
 // Heights, angles and factors within this of zero (or of 1 for the width factor) count as unset.
-inline constexpr double kTextZero = 1e-7;
+inline constexpr double kTextZero = tolerance::kZeroFactor;
 
 // Replaces the control codes in this order: "%%d"/"%%D" degree sign, "%%p"/"%%P" plus-minus,
 // "%%c"/"%%C" diameter sign (the signs as UTF-8), "%%%" a single "%", "%%U" becomes "%%u".

@@ -3,6 +3,8 @@
 // geometric zero (the length below which a document treats values as zero).
 #pragma once
 
+#include "kernel/Tolerance.h"
+
 // Model tolerance in drawing units (mm): default 0.02. Start-up takes it from the wing option
 // "TollMM"; some dialogs replace it while they work and put it back.
 double GetModelTolerance();
@@ -19,7 +21,10 @@ void SetGeometricZero(double value);
 
 // The smallest size of a uniform scale factor that an undo can invert: a scale by less is refused,
 // as 1 / factor would not bring the element back.
-inline constexpr double kSmallestInvertibleScale = 1e-7;
+inline constexpr double kSmallestInvertibleScale = tolerance::kZeroFactor;
+
+// A drawing sized to its extents never runs with a base tolerance above this.
+inline constexpr double kLargestDocumentBaseTolerance = 1e-7;
 
 // Relative room a pick index adds to the pick distance for the rounding of curve boxes and of
 // coordinates far from the origin, so that it never leaves out an element the pick test hits.

@@ -2,11 +2,13 @@
 // and cross-product units noted beside each). Every 3-D test names one of these.
 #pragma once
 
+#include "kernel/Tolerance.h"
+
 namespace wing3d {
 
 // Two points are equal when their Manhattan distance is below this; also the coplanarity,
 // parallel-segment and ray-parallel limit.
-inline constexpr double kPointEqual = 1e-7;
+inline constexpr double kPointEqual = tolerance::kZeroLength;
 // A vector is null when every component is at most this in absolute value; shorter vectors are
 // not normalised.
 inline constexpr double kNullComponent = 1e-10;
