@@ -1,12 +1,18 @@
 // Building the 3-D preview's scene from a 1,000,000-triangle STL part (a closed torus of the size
 // of a large wing): the mesh fill with its sharp edges, the box, the smoothed vertex data and the
-// edge lines, in triangles per second; beside it the vertex data without smoothing.
+// edge lines, in triangles per second; beside it the vertex data without smoothing, and the peer:
+// admesh reading and checking the same part written as a binary STL file (its whole process).
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <numbers>
 
+#include "platform/Spawn.h"
 #include "preview3d/Scena3D.h"
 #include "wing/StlFile.h"
 
@@ -63,7 +69,41 @@ void BuildScene(benchmark::State& state, int smoothing) {
 void BM_Scene1MTrianglesSmoothed(benchmark::State& state) { BuildScene(state, 1); }
 void BM_Scene1MTrianglesFlat(benchmark::State& state) { BuildScene(state, 0); }
 
+// The torus as a binary STL file in the temporary folder, written once.
+std::filesystem::path TorusFile() {
+  static const std::filesystem::path path = [] {
+    const auto file = std::filesystem::temp_directory_path() / "halvanemold-bench-torus.stl";
+    CStlFile stl;
+    stl.m_Parti.AggiungiCopia(*TorusPart());
+    return stl.SalvaStl(file) == 1 ? file : std::filesystem::path();
+  }();
+  return path;
+}
+
+// admesh's whole process on the file, its report sent to /dev/null.
+void BM_AdmeshReadsAndChecksTheSameFile(benchmark::State& state) {
+  const std::filesystem::path admesh = platform::FindExecutable("admesh");
+  const std::filesystem::path file = TorusFile();
+  if (admesh.empty() || file.empty()) {
+    state.SkipWithError(admesh.empty() ? "admesh is not installed (scripts/setup installs it)" : "no STL file");
+    return;
+  }
+  const int quiet = ::open("/dev/null", O_WRONLY);
+  const int out = ::dup(STDOUT_FILENO);
+  for (auto _ : state) {
+    ::dup2(quiet, STDOUT_FILENO);
+    const platform::SpawnResult run = platform::SpawnAndWait(admesh.string(), {file.string()});
+    ::dup2(out, STDOUT_FILENO);
+    if (!run.Succeeded()) state.SkipWithError("admesh failed");
+  }
+  ::close(quiet);
+  ::close(out);
+  state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kTriangles),
+                                                     benchmark::Counter::kIsRate);
+}
+
 BENCHMARK(BM_Scene1MTrianglesSmoothed)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Scene1MTrianglesFlat)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AdmeshReadsAndChecksTheSameFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -69,7 +69,7 @@ void CMesh3D::TrovaSpigoli() {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
       // Each edge once, from the first of its two triangles, in that triangle's direction.
-      const CMappaSpigoli3D::Vicino other = map.GetVicinoDiLato(t, e);
+      const CMappaSpigoli3D::Vicino other = map.GetVicinoDiLato(t, i, e);
       if (!other.triangle || other.position <= i) continue;
       const CPunto3D& na = t.GetNormale();
       const CPunto3D& nb = other.triangle->GetNormale();

@@ -92,7 +92,7 @@ class CMesh3D : public COggettoScena3D {
 
  private:
   void TrovaSpigoli();
-  preview3d::Vec3 NormaleVertice(int triangle, const CPunto3D& corner, const CMappaVertici3D* map) const;
+  preview3d::Vec3 NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const;
 
   CArrayOggetti3D propri_;
   std::shared_ptr<const CStlParte> condivisa_;  // the shared part, alive as long as the mesh

@@ -43,14 +43,14 @@ std::uint32_t CMesh3D::ColoreSpeculare(int alpha) const {
   return Argb(alpha, grey, grey, grey);
 }
 
-Vec3 CMesh3D::NormaleVertice(int triangle, const CPunto3D& corner, const CMappaVertici3D* map) const {
+Vec3 CMesh3D::NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const {
   const CArrayOggetti3D& list = TriangoliInUso();
   const CPunto3D& n = list.GetAt(triangle)->GetNormale();
   if (!map || Modulo(n) <= kNormaleValida || QuadraAdAsse(n)) {
     return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)};
   }
   CPunto3D sum = n;
-  if (const CMappaVertici3D::Riferimenti* refs = map->Trova(corner)) {
+  if (const CMappaVertici3D::Riferimenti* refs = map->TrovaAngolo(triangle, corner)) {
     for (std::uint32_t ref : *refs) {
       int other = 0, otherCorner = 0;
       CMappaVertici3D::DecodificaRiferimento(ref, other, otherCorner);
@@ -75,7 +75,7 @@ void CMesh3D::CostruisciVertici(int alpha) {
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int c = 0; c < 3; ++c) {
-      const Vec3 n = NormaleVertice(i, t.v[c], smooth ? &map : nullptr);
+      const Vec3 n = NormaleVertice(i, c, smooth ? &map : nullptr);
       vertici_[static_cast<std::size_t>(i) * 3 + c] = {
           static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z), n.x, n.y, n.z,
           diffuse, specular};

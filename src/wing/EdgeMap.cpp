@@ -22,6 +22,7 @@ void CMappaSpigoli3D::Costruisci(const CArrayOggetti3D& list, int keyForm) {
   keyForm_ = keyForm;
   ImpostaFormati(list.GetBox());
   Alloca(list.GetSize());
+  slotOfEdge_.assign(static_cast<std::size_t>(list.GetSize()) * kEdgesPerTriangle, -1);
   for (int i = 0; i < list.GetSize(); ++i) AggiungiTriangolo(list.GetAt(i), i);
 }
 
@@ -36,22 +37,25 @@ void CMappaSpigoli3D::CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, i
 void CMappaSpigoli3D::Alloca(int n) {
   Svuota();
   const std::size_t room = static_cast<std::size_t>(n > 0 ? n : 0) * kSlotsPerTriangle;
-  keys_.reserve(room);
+  keys_.Reserve(room);
   slots_.reserve(room);
 }
 
 void CMappaSpigoli3D::Svuota() {
-  keys_.clear();
+  keys_.Clear();
   slots_.clear();
+  slotOfEdge_.clear();
 }
 
 void CMappaSpigoli3D::Rinumera() {
-  std::vector<std::pair<int, MeshEdgeKey>> order;
-  order.reserve(keys_.size());
-  for (const auto& [key, slot] : keys_) order.emplace_back(slot, key);
-  std::sort(order.begin(), order.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
+  std::vector<int*> order;
+  order.reserve(keys_.Size());
+  for (auto& entry : keys_.Entries())
+    if (entry.value >= 0) order.push_back(&entry.value);
+  std::sort(order.begin(), order.end(), [](const int* l, const int* r) { return *l < *r; });
   slots_.assign(order.size(), Slot());
-  for (std::size_t i = 0; i < order.size(); ++i) keys_[order[i].second] = static_cast<int>(i);
+  slotOfEdge_.clear();
+  for (std::size_t i = 0; i < order.size(); ++i) *order[i] = static_cast<int>(i);
 }
 
 void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = MeshKeyGrid(box); }
@@ -64,9 +68,11 @@ void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
 void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriangolo3D* t, int position, int edge) {
   bool forward = false;
   const MeshEdgeKey key = grid_.Edge(a, b, &forward);
-  const auto [it, inserted] = keys_.try_emplace(key, static_cast<int>(slots_.size()));
+  const auto [slot, inserted] = keys_.TryEmplace(key, static_cast<int>(slots_.size()));
   if (inserted) slots_.emplace_back();
-  Slot& s = slots_[static_cast<std::size_t>(it->second)];
+  const std::size_t at = static_cast<std::size_t>(position) * kEdgesPerTriangle + static_cast<std::size_t>(edge);
+  if (position >= 0 && edge >= 0 && edge < kEdgesPerTriangle && at < slotOfEdge_.size()) slotOfEdge_[at] = *slot;
+  Slot& s = slots_[static_cast<std::size_t>(*slot)];
   for (int side = 0; side < 2; ++side) {
     if (s.triangle[side]) continue;
     s.triangle[side] = t;
@@ -78,11 +84,14 @@ void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriang
   ++s.extraUses;
 }
 
-void CMappaSpigoli3D::RimuoviLato(const CPunto3D& a, const CPunto3D& b) { keys_.erase(grid_.Edge(a, b)); }
+void CMappaSpigoli3D::RimuoviLato(const CPunto3D& a, const CPunto3D& b) {
+  keys_.Erase(grid_.Edge(a, b));
+  slotOfEdge_.clear();
+}
 
 int CMappaSpigoli3D::TrovaLato(const CPunto3D& a, const CPunto3D& b) const {
-  const auto it = keys_.find(grid_.Edge(a, b));
-  return it == keys_.end() ? -1 : it->second;
+  const int* slot = keys_.Find(grid_.Edge(a, b));
+  return slot ? *slot : -1;
 }
 
 const CMappaSpigoli3D::Slot* CMappaSpigoli3D::Find(const CPunto3D& a, const CPunto3D& b) const {
@@ -119,9 +128,25 @@ CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, 
   Vicino result;
   if (e < 0 || e >= kEdgesPerTriangle) return result;
   int side = 0;
-  const Slot* s = Neighbour(t.v[e], t.v[(e + 1) % kEdgesPerTriangle], &t, side);
+  return VicinoInSlot(Neighbour(t.v[e], t.v[(e + 1) % kEdgesPerTriangle], &t, side), t);
+}
+
+CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, int position, int e) const {
+  const std::size_t at = static_cast<std::size_t>(position) * kEdgesPerTriangle + static_cast<std::size_t>(e);
+  if (position < 0 || e < 0 || e >= kEdgesPerTriangle || at >= slotOfEdge_.size() || slotOfEdge_[at] < 0)
+    return GetVicinoDiLato(t, e);
+  const Slot* s = &slots_[static_cast<std::size_t>(slotOfEdge_[at])];
+  // The slot must still hold this triangle (a list changed behind the map falls back to the key).
+  if (s->triangle[0] != &t && s->triangle[1] != &t) return GetVicinoDiLato(t, e);
+  return s->extraUses > 0 ? Vicino{} : VicinoInSlot(s, t);
+}
+
+CMappaSpigoli3D::Vicino CMappaSpigoli3D::VicinoInSlot(const Slot* s, const CTriangolo3D& t) {
+  Vicino result;
+  if (!s) return result;
+  const int side = s->triangle[0] == &t ? 1 : 0;
   // A triangle with two equal vertices meets itself across its two remaining edges.
-  if (!s || s->triangle[side] == &t) return result;
+  if (!s->triangle[side] || s->triangle[side] == &t) return result;
   result.triangle = s->triangle[side];
   result.position = s->position[side];
   result.edge = s->edge[side];
@@ -131,8 +156,9 @@ CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, 
 
 bool CMappaSpigoli3D::Verifica(int& open, int& sameDirection, int& nonManifold) const {
   open = sameDirection = nonManifold = 0;
-  for (const auto& [key, slot] : keys_) {
-    const Slot& s = slots_[static_cast<std::size_t>(slot)];
+  for (const auto& entry : keys_.Entries()) {
+    if (entry.value < 0) continue;
+    const Slot& s = slots_[static_cast<std::size_t>(entry.value)];
     if (!s.triangle[0]) continue;
     if (s.extraUses > 0)
       ++nonManifold;
@@ -155,7 +181,8 @@ bool CMappaSpigoli3D::GetEstremiLato(int slot, CPunto3D& start, CPunto3D& end) c
 
 void CMappaSpigoli3D::RaccogliBordi(CArrayPunti3D& starts, CArrayPunti3D& ends) const {
   std::vector<char> live(slots_.size(), 0);
-  for (const auto& [key, slot] : keys_) live[static_cast<std::size_t>(slot)] = 1;
+  for (const auto& entry : keys_.Entries())
+    if (entry.value >= 0) live[static_cast<std::size_t>(entry.value)] = 1;
   for (int slot = 0; slot < GetSlotCount(); ++slot) {
     const Slot& s = slots_[static_cast<std::size_t>(slot)];
     if (!live[static_cast<std::size_t>(slot)] || !s.triangle[0] || s.triangle[1]) continue;

@@ -1,11 +1,11 @@
 // CMappaSpigoli3D: which triangles of a list share each edge. The mesh check, the repair and the
 // flat-triangle removal build on it; it borrows the triangles of the list it was built from.
 #pragma once
-#include <unordered_map>
 #include <vector>
 
 #include "drawing/values/Punto3D.h"
 #include "wing/MeshKey.h"
+#include "wing/mesh/FlatKeyIndex.h"
 
 class CArrayOggetti3D;
 class CArrayPunti3D;
@@ -50,7 +50,7 @@ class CMappaSpigoli3D {
   // The slot of the edge, or -1.
   int TrovaLato(const CPunto3D& a, const CPunto3D& b) const;
   MeshEdgeKey ChiaveLato(const CPunto3D& a, const CPunto3D& b) const { return grid_.Edge(a, b); }
-  int GetKeyCount() const { return static_cast<int>(keys_.size()); }
+  int GetKeyCount() const { return static_cast<int>(keys_.Size()); }
   int GetSlotCount() const { return static_cast<int>(slots_.size()); }
 
   // The other triangle on edge (a, b) and its position (or edge number): null and -1 when the edge
@@ -68,6 +68,9 @@ class CMappaSpigoli3D {
     bool sameDirection = false;
   };
   Vicino GetVicinoDiLato(const CTriangolo3D& t, int e) const;
+  // The same for the triangle at position in the list the map was built from: after Costruisci
+  // the edge's slot is known without a key lookup (until the map is changed otherwise).
+  Vicino GetVicinoDiLato(const CTriangolo3D& t, int position, int e) const;
 
   // Open: one triangle only. Same direction: two triangles run the edge the same way (they face
   // opposite sides). Non-manifold: more than two. True when all three are 0.
@@ -90,9 +93,13 @@ class CMappaSpigoli3D {
   };
   const Slot* Find(const CPunto3D& a, const CPunto3D& b) const;
   const Slot* Neighbour(const CPunto3D& a, const CPunto3D& b, const CTriangolo3D* t, int& side) const;
+  static Vicino VicinoInSlot(const Slot* s, const CTriangolo3D& t);
 
-  std::unordered_map<MeshEdgeKey, int, MeshEdgeKeyHash> keys_;
+  wing::FlatKeyIndex<MeshEdgeKey, MeshEdgeKeyHash> keys_;
   std::vector<Slot> slots_;
+  // The slot of edge e of the triangle at position p at p * 3 + e, filled by Costruisci; emptied
+  // by every change that could move an edge to another slot.
+  std::vector<int> slotOfEdge_;
   MeshKeyGrid grid_;
   int keyForm_ = kChiaveEstremi;
 };

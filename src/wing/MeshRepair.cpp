@@ -30,7 +30,7 @@ std::vector<int> SpreadOrientation(const CArrayOggetti3D& list, const CMappaSpig
     const int at = piece[next];
     const CTriangolo3D* t = list.GetAt(at);
     for (int e = 0; e < kEdgesPerTriangle; ++e) {
-      const CMappaSpigoli3D::Vicino n = map.GetVicinoDiLato(*t, e);
+      const CMappaSpigoli3D::Vicino n = map.GetVicinoDiLato(*t, at, e);
       if (!n.triangle || n.position < 0 || n.position >= list.GetSize()) continue;
       const auto p = static_cast<std::size_t>(n.position);
       if (seen[p]) continue;  // a conflict here is a piece that cannot be oriented; the check reports it

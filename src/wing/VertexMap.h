@@ -2,11 +2,11 @@
 // vertex normals over it. Vertices meet when they agree on the quantised key grid of the edge map.
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "wing/ArrayPunti3D.h"
 #include "wing/MeshKey.h"
+#include "wing/mesh/FlatKeyIndex.h"
 
 class CArrayOggetti3D;
 class CBox3D;
@@ -24,14 +24,18 @@ class CMappaVertici3D {
   void AggiungiVertice(const CPunto3D& p, int position, int corner);
   // The references of the vertex at p, or null when none was added there.
   const Riferimenti* Trova(const CPunto3D& p) const;
+  // The references of the vertex at corner of the triangle at position in the list the map was
+  // built from, without a key lookup; null when that corner was not added by Costruisci.
+  const Riferimenti* TrovaAngolo(int position, int corner) const;
   static void DecodificaRiferimento(std::uint32_t reference, int& position, int& corner);
   void Svuota();
   int GetSize() const { return static_cast<int>(liste_.size()); }
   const CArrayPunti3D& GetPunti() const { return punti_; }
 
  private:
-  std::unordered_map<MeshVertexKey, int, MeshVertexKeyHash> keys_;
+  wing::FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
   std::vector<Riferimenti> liste_;
+  std::vector<int> vertexOfCorner_;  // position * 3 + corner -> index in liste_, from Costruisci
   CArrayPunti3D punti_;  // kept with the map for its callers; emptied with it
   MeshKeyGrid grid_;
 };
