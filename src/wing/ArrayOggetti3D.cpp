@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "drawing/document/MioMemFile.h"
-#include "drawing/values/PtrArray.h"
 #include "wing/Record3D.h"
 #include "wing/Vector3D.h"
 
@@ -15,11 +14,12 @@ namespace {
 
 constexpr std::size_t kTriangleRecordBytes = 3 * kPunto3DRecordBytes;
 constexpr double kGridBase = 10.0;
+// Blocks start small (many lists hold a handful of triangles) and double up to the largest.
+constexpr std::size_t kFirstBlockTriangles = 16;
+constexpr std::size_t kLargestBlockTriangles = 4096;
 
-std::unique_ptr<CTriangolo3D> VerticesOnly(const CTriangolo3D& source) {
-  auto t = std::make_unique<CTriangolo3D>();
-  for (int i = 0; i < 3; ++i) t->v[i] = source.v[i];
-  return t;
+void CopyVertices(const CTriangolo3D& source, CTriangolo3D& target) {
+  for (int i = 0; i < 3; ++i) target.v[i] = source.v[i];
 }
 
 void Widen(CBox3D& box, const CPunto3D& p) {
@@ -33,13 +33,32 @@ void Widen(CBox3D& box, const CPunto3D& p) {
 
 }  // namespace
 
-CTriangolo3D* CArrayOggetti3D::GetAt(int i) const { return PtrArrayGetItem(triangoli_, i); }
+CTriangolo3D* CArrayOggetti3D::GetAt(int i) const {
+  return i >= 0 && i < GetSize() ? triangoli_[static_cast<std::size_t>(i)] : nullptr;
+}
+
+CTriangolo3D* CArrayOggetti3D::NewTriangle(std::size_t expected) {
+  if (lastBlockUsed_ == lastBlockSize_) {
+    const std::size_t grown = std::min(std::max(lastBlockSize_ * 2, kFirstBlockTriangles), kLargestBlockTriangles);
+    lastBlockSize_ = std::max(grown, expected);
+    blocks_.push_back(std::make_unique<CTriangolo3D[]>(lastBlockSize_));
+    lastBlockUsed_ = 0;
+  }
+  return &blocks_.back()[lastBlockUsed_++];
+}
+
+void CArrayOggetti3D::ForgetAll() {
+  triangoli_.clear();
+  blocks_.clear();
+  adopted_.clear();
+  lastBlockSize_ = lastBlockUsed_ = 0;
+}
 
 bool CArrayOggetti3D::Scrivi(CFile* f) const {
   if (!f) return false;
   ScriviStringaArchivio(*f, GetVersione100());
   WriteInt32(*f, static_cast<std::int32_t>(triangoli_.size()));
-  for (const auto& t : triangoli_)
+  for (const CTriangolo3D* t : triangoli_)
     if (!t->Scrivi(f)) break;
   return true;
 }
@@ -52,45 +71,52 @@ bool CArrayOggetti3D::Leggi(CFile* f) {
   if (!ReadCount(*f, count, kTriangleRecordBytes)) return RefuseDamagedRecord3D();
   triangoli_.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
-    auto t = std::make_unique<CTriangolo3D>();
+    CTriangolo3D* t = NewTriangle(static_cast<std::size_t>(count - i));
     if (!t->Leggi(f)) {
       RemoveAll();
       return RefuseDamagedRecord3D();
     }
-    triangoli_.push_back(std::move(t));
+    triangoli_.push_back(t);
   }
   return true;
 }
 
 void CArrayOggetti3D::RemoveAll() {
-  PtrArrayDeleteAll(triangoli_);
+  ForgetAll();
   box_.Azzera();
 }
 
-CTriangolo3D* CArrayOggetti3D::AggiungiNuovo() { return Aggiungi(std::make_unique<CTriangolo3D>()); }
+CTriangolo3D* CArrayOggetti3D::AggiungiNuovo() {
+  box_.Azzera();  // the list's geometry changed
+  triangoli_.push_back(NewTriangle());
+  return triangoli_.back();
+}
 
 CTriangolo3D* CArrayOggetti3D::Aggiungi(std::unique_ptr<CTriangolo3D> triangle) {
-  box_.Azzera();  // the list's geometry changed
-  triangoli_.push_back(std::move(triangle));
-  return triangoli_.back().get();
+  box_.Azzera();
+  adopted_.push_back(std::move(triangle));
+  triangoli_.push_back(adopted_.back().get());
+  return triangoli_.back();
 }
 
 void CArrayOggetti3D::Accoda(const CArrayOggetti3D& other) {
   // Counted and pre-sized first: other may be this list, and large surfaces are copied whole.
   const std::size_t count = other.triangoli_.size();
   triangoli_.reserve(triangoli_.size() + count);
-  for (std::size_t i = 0; i < count; ++i) triangoli_.push_back(VerticesOnly(*other.triangoli_[i]));
+  for (std::size_t i = 0; i < count; ++i) {
+    CTriangolo3D* t = NewTriangle(count - i);
+    CopyVertices(*other.triangoli_[i], *t);
+    triangoli_.push_back(t);
+  }
   box_.Azzera();
 }
 
 void CArrayOggetti3D::Copia(const CArrayOggetti3D& other) {
   if (&other == this) {
     // Copying a list onto itself leaves its triangles, rebuilt from their vertices.
-    std::vector<std::unique_ptr<CTriangolo3D>> fresh;
-    fresh.reserve(triangoli_.size());
-    for (const auto& t : triangoli_) fresh.push_back(VerticesOnly(*t));
-    triangoli_ = std::move(fresh);
-    box_.Azzera();
+    CArrayOggetti3D fresh;
+    fresh.Accoda(*this);
+    *this = std::move(fresh);
     return;
   }
   RemoveAll();
@@ -109,30 +135,31 @@ void CArrayOggetti3D::AccodaRibaltati(const CArrayOggetti3D& other) {
 }
 
 void CArrayOggetti3D::EliminaDegeneri() {
-  std::erase_if(triangoli_, [](const std::unique_ptr<CTriangolo3D>& t) { return t->IsDegenere(); });
+  // A removed triangle's storage stays with the list until it is emptied; its address is not reused.
+  std::erase_if(triangoli_, [](const CTriangolo3D* t) { return t->IsDegenere(); });
   box_.Azzera();
 }
 
 void CArrayOggetti3D::ArrotondaAGriglia(int decimals) {
   const double step = std::pow(kGridBase, -decimals);
-  for (auto& t : triangoli_) t->ArrotondaAGriglia(step);
+  for (CTriangolo3D* t : triangoli_) t->ArrotondaAGriglia(step);
 }
 
 void CArrayOggetti3D::Trasforma(const CMatrice3D& m) {
   box_.Azzera();
-  for (auto& t : triangoli_) t->Trasforma(m);
+  for (CTriangolo3D* t : triangoli_) t->Trasforma(m);
 }
 
 void CArrayOggetti3D::Invalida() {
   box_.Azzera();
-  for (auto& t : triangoli_) t->Invalida();
+  for (CTriangolo3D* t : triangoli_) t->Invalida();
 }
 
 const CBox3D& CArrayOggetti3D::GetBox() const {
   if (!box_.IsVuoto() || triangoli_.empty()) return box_;
   const CPunto3D& first = triangoli_.front()->v[0];
   CBox3D box{first.x, first.x, first.y, first.y, first.z, first.z};
-  for (const auto& t : triangoli_)
+  for (const CTriangolo3D* t : triangoli_)
     for (const CPunto3D& p : t->v) Widen(box, p);
   box_ = box;
   return box_;

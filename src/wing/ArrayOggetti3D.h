@@ -1,5 +1,7 @@
 // CArrayOggetti3D: the owning triangle list every 3-D surface is made of, with its cached box
-// and its binary record. Triangles stay at their address until removed.
+// and its binary record. Triangles stay at their address until removed. The list's own triangles
+// live in blocks of many (a surface of a million triangles costs a few hundred allocations, not a
+// million); a triangle taken over from elsewhere keeps its own allocation.
 #pragma once
 #include <memory>
 #include <vector>
@@ -64,6 +66,13 @@ class CArrayOggetti3D {
   bool EliminaTriangoliPiatti();
 
  private:
-  std::vector<std::unique_ptr<CTriangolo3D>> triangoli_;
+  // A new triangle in the blocks; room for at least expected more triangles is made in one block.
+  CTriangolo3D* NewTriangle(std::size_t expected = 1);
+  void ForgetAll();
+
+  std::vector<CTriangolo3D*> triangoli_;  // in list order, owned by blocks_ or adopted_
+  std::vector<std::unique_ptr<CTriangolo3D[]>> blocks_;
+  std::size_t lastBlockSize_ = 0, lastBlockUsed_ = 0;
+  std::vector<std::unique_ptr<CTriangolo3D>> adopted_;  // triangles taken over through Aggiungi
   mutable CBox3D box_;
 };
