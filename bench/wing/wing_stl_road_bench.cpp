@@ -1,8 +1,19 @@
 // The whole road of a wing export: a saved 10-panel project folder (about 200 ribs with the
 // automatic ones) loaded, its ribs and sections recomputed, its surfaces stitched and capped,
 // the full wing built and checked, and its STL bytes made; beside it a memcpy of as many bytes.
+// The whole-process rows run the road in a fresh process up to the written STL file, beside
+// admesh reading and checking that file in its own process: wall time and peak memory of each,
+// and the first road of the process against the second.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <vector>
 
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +21,7 @@
 #include <string>
 
 #include "BenchWing.h"
+#include "platform/Spawn.h"
 #include "wing/Progetto.h"
 #include "wing/StlWrite.h"
 
@@ -92,5 +104,86 @@ void BM_MemcpyOfTheRoadsBytes(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(RoadBytes()));
 }
 BENCHMARK(BM_MemcpyOfTheRoadsBytes)->Unit(benchmark::kMillisecond);
+
+// A child process's wall time and peak resident memory; false when it did not start or failed.
+struct ProcessRun {
+  double seconds = 0.0;
+  double peakMiB = 0.0;
+};
+bool RunProcess(const std::string& program, const std::vector<std::string>& args, ProcessRun& run) {
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return false;
+  int status = 0;
+  rusage usage{};
+  if (wait4(pid, &status, 0, &usage) != pid) return false;
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+std::string RoadFile() { return (std::filesystem::temp_directory_path() / "halvanemold-bench-road.stl").string(); }
+std::string TimesFile() {
+  return (std::filesystem::temp_directory_path() / "halvanemold-bench-road-times.txt").string();
+}
+
+// The road process from its start to its end; with twice, two roads and their own times.
+void RoadProcess(benchmark::State& state, bool twice) {
+  if (!SaveProject()) {
+    state.SkipWithError("the project could not be saved");
+    return;
+  }
+  std::vector<std::string> args{kProjectName, RoadFile()};
+  if (twice) args.push_back(TimesFile());
+  ProcessRun run;
+  double peak = 0.0, first = 0.0, second = 0.0;
+  for (auto _ : state) {
+    if (!RunProcess(HALVANE_ROAD_PROCESS, args, run)) {
+      state.SkipWithError("the road process failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, run.peakMiB);
+    if (twice) std::ifstream(TimesFile()) >> first >> second;
+  }
+  state.counters["peak_MiB"] = peak;
+  if (!twice) return;
+  state.counters["first_road_ms"] = first;
+  state.counters["warm_road_ms"] = second;
+  state.counters["first/warm"] = second > 0.0 ? first / second : 0.0;
+}
+void BM_RoadProcessToStlFile(benchmark::State& state) { RoadProcess(state, false); }
+void BM_RoadProcessFirstAndWarmRoad(benchmark::State& state) { RoadProcess(state, true); }
+BENCHMARK(BM_RoadProcessToStlFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+void BM_AdmeshProcessOnTheRoadsFile(benchmark::State& state) {
+  const std::filesystem::path admesh = platform::FindExecutable("admesh");
+  if (admesh.empty() || !std::filesystem::exists(RoadFile())) {
+    state.SkipWithError(admesh.empty() ? "admesh is not installed (scripts/setup installs it)"
+                                       : "run the road process row first");
+    return;
+  }
+  ProcessRun run;
+  double peak = 0.0;
+  for (auto _ : state) {
+    if (!RunProcess(admesh.string(), {RoadFile()}, run)) {
+      state.SkipWithError("admesh failed");
+      return;
+    }
+    state.SetIterationTime(run.seconds);
+    peak = std::max(peak, run.peakMiB);
+  }
+  state.counters["peak_MiB"] = peak;
+}
+BENCHMARK(BM_AdmeshProcessOnTheRoadsFile)->Unit(benchmark::kMillisecond)->UseManualTime();
+BENCHMARK(BM_RoadProcessFirstAndWarmRoad)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
