@@ -22,7 +22,7 @@ struct Opzione {
 constexpr Opzione kOpzioni[] = {
     {kIdMostraPianiRaster, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
     {kIdMostraAlaIntera, "Show the full wing", &CProgetto::StlShowFullWing},
-    {kIdSpigoli, "Enhanche sharp edges", &CProgetto::StlDrawSpigoli},
+    {kIdSpigoli, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
     {kIdSmussatura, "Apply smooting to surfaces", &CProgetto::StlApplySmoothing}};
 
 }  // namespace
