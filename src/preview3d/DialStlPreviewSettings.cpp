@@ -23,7 +23,7 @@ constexpr Opzione kOpzioni[] = {
     {kIdMostraPianiRaster, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
     {kIdMostraAlaIntera, "Show the full wing", &CProgetto::StlShowFullWing},
     {kIdSpigoli, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
-    {kIdSmussatura, "Apply smooting to surfaces", &CProgetto::StlApplySmoothing}};
+    {kIdSmussatura, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
 
 }  // namespace
 

@@ -186,6 +186,8 @@ TEST(ShippedHelpPages, EachIsAWholePageTheContentsListUnderItsTitle) {
     const QString entry = QStringLiteral("<a href=\"%1\">%2</a>").arg(QString::fromLatin1(topic.page), title);
     EXPECT_TRUE(contents.contains(entry)) << "the contents list the page under its title";
     EXPECT_TRUE(page.contains(QStringLiteral("href=\"index.htm\""))) << "a way back to the contents";
+    // More than a stub: what the window is for and how to use it, in sections.
+    EXPECT_GE(page.count(QStringLiteral("<h2>")), 2) << "a page of headed sections";
   }
 }
 
