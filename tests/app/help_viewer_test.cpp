@@ -115,6 +115,16 @@ TEST_F(NoLauncher, HelpFromAModalDialogOpensOverItAndStaysReachable) {
   SetAppMainWindow(nullptr);
 }
 
+TEST_F(NoLauncher, APlatformThatOpensNothingLeadsToTheHelpWindow) {
+  // The offscreen platform's desktop services open no page at all, as a desktop without a
+  // launcher does: the real default path is taken here, not the test's stand-in.
+  if (QGuiApplication::platformName() != QStringLiteral("offscreen")) GTEST_SKIP() << "needs the offscreen platform";
+  SetDesktopHelpOpener(nullptr);
+  MostraArgomentoAiuto(140);
+  EXPECT_EQ(Shown(), "AUG.70.068.htm");
+  EXPECT_EQ(help::HelpViewer()->windowTitle().toStdString(), "Selecting an airfoil");
+}
+
 TEST_F(NoLauncher, ADesktopThatTakesThePageLeavesTheHelpWindowClosed) {
   takes_ = true;
   CContextDialog planform(563, nullptr);
