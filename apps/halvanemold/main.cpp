@@ -13,6 +13,7 @@
 
 #include "app/Bootstrap.h"
 #include "app/GuardedApplication.h"
+#include "app/Icons.h"
 #include "app/MainFrame.h"
 #include "app/ProgressDialogs.h"
 #include "app/QtMessageSink.h"
@@ -85,6 +86,8 @@ int main(int argc, char** argv) {
   // What an event handler throws is reported here instead of ending the program.
   CGuardedApplication qt(argc, argv);
   QApplication::setApplicationDisplayName(QStringLiteral("Halvane Mold"));
+  // The toolkit's own dialogs take their icons from the same themes as the program's buttons.
+  icons::UseFallbackTheme();
   InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
   if (quitAfterMs < 0) platform::SetMessageSink(std::make_shared<QtMessageSink>());

@@ -1,6 +1,6 @@
 // Help requests on dialogs, pages and sheets: the hit test runs on the host's direct children
 // (their control ids and screen rectangles), the popup is a What's This text, the manual page a
-// local HTML file handed to the desktop browser.
+// local HTML file handed to the desktop browser or, when the desktop cannot, to the help window.
 #include "app/ContextHelp.h"
 
 #include <QCursor>
@@ -16,6 +16,9 @@
 #include <QWhatsThis>
 
 #include "app/AppGlobals.h"
+#include "app/HelpViewer.h"
+#include "platform/Message.h"
+#include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -31,16 +34,32 @@ std::function<void(const fs::path&)>& Opener() {
   return opener;
 }
 
+std::function<bool(const fs::path&)>& DesktopOpener() {
+  static std::function<bool(const fs::path&)> opener;
+  return opener;
+}
+
+bool OpenOnDesktop(const fs::path& path) {
+  if (DesktopOpener()) return DesktopOpener()(path);
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+}
+
 void OpenPage(const std::string& page) {
   fs::path path = g_strCartellaHtmlHelp / page;
   std::error_code ec;
-  if (!fs::exists(path, ec)) path = g_strCartellaHtmlHelp / kManualDefaultPage;
+  if (!fs::is_regular_file(path, ec)) path = g_strCartellaHtmlHelp / kManualDefaultPage;
   if (Opener()) {
     Opener()(path);
     return;
   }
-  // A browser that cannot be started reports nothing, as the manual viewer never did.
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())));
+  if (!fs::is_regular_file(path, ec)) {
+    // Neither the page nor the contents are installed: say where they were looked for.
+    platform::ShowMessage(platform::FormatString(platform::kStrHelpPageMissing, {(g_strCartellaHtmlHelp / page).string()}),
+                          platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+    return;
+  }
+  // Without a launcher (or a platform that opens nothing) the page opens in the program itself.
+  if (!OpenOnDesktop(path)) help::ShowInHelpViewer(path);
 }
 
 std::vector<HelpChild> DirectChildren(const QWidget& host) {
@@ -87,6 +106,8 @@ int ControlId(const QWidget& control) {
 }
 
 void SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opener() = std::move(opener); }
+
+void SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
 
 void WinHelp(std::uint32_t data, int command) { OpenPage(ManualPageForRequest(data, command)); }
 

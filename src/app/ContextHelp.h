@@ -1,6 +1,7 @@
 // The dialog, property-page and property-sheet bases with context help: the caption's "?" (What's
 // This) and F1 route a request on a control to its popup text and anywhere else to the dialog's
-// manual page, which opens in the desktop browser. Also the application's help entry points.
+// manual page, which opens in the desktop browser or else in the program's help window. Also the
+// application's help entry points.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -18,9 +19,12 @@ class QTabWidget;
 void SetControlId(QWidget& control, int id);
 int ControlId(const QWidget& control);
 
-// Opens a manual page (a file of the HtmlHelp folder); the default opens it in the desktop browser.
-// Tests replace it; null restores the default.
+// Opens a manual page (a file of the HtmlHelp folder); the default opens it in the desktop browser,
+// or in the help window when the desktop cannot. Tests replace it; null restores the default.
 void SetHelpPageOpener(std::function<void(const std::filesystem::path&)> opener);
+// The desktop's part of the default: true when the desktop took the page. Tests replace it (a
+// desktop without a launcher answers false); null restores the desktop services.
+void SetDesktopHelpOpener(std::function<bool(const std::filesystem::path&)> opener);
 // The application's help: a manual request (data with the manual flag, command "context") opens
 // the template's page, anything else the manual's default page.
 void WinHelp(std::uint32_t data, int command);

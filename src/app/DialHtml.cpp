@@ -19,6 +19,11 @@ constexpr int kDefaultBottom = 0;
 constexpr int kDefaultWidth = 640;  // pixels, the first opening
 constexpr int kDefaultHeight = 480;
 
+QUrl AddressUrl(const std::string& address) {
+  const QString text = QString::fromStdString(address);
+  return text.contains(QStringLiteral("://")) ? QUrl(text) : QUrl::fromLocalFile(text);
+}
+
 ScreenRect AvailableScreen(const QWidget& w) {
   const QScreen* screen = w.screen() != nullptr ? w.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
@@ -53,7 +58,16 @@ CDialHtml::CDialHtml(QWidget* parent) : CContextDialog(kDialHtmlTemplateId, pare
   layout->addWidget(browser_);
   setSizeGripEnabled(true);
   resize(kDefaultWidth, kDefaultHeight);
+  // The caption names the page shown, also after a link was followed.
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] { setWindowTitle(browser_->documentTitle()); });
 }
+
+void CDialHtml::ShowPage(const std::string& address) {
+  m_strUrl = address;
+  if (placed_) browser_->setSource(AddressUrl(m_strUrl));
+}
+
+QUrl CDialHtml::Page() const { return browser_->source(); }
 
 void CDialHtml::showEvent(QShowEvent* e) {
   if (!placed_) {
@@ -64,9 +78,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
     } else if (parentWidget() != nullptr) {
       move(parentWidget()->geometry().center() - rect().center());
     }
-    const QString address = QString::fromStdString(m_strUrl);
-    const QUrl url = address.contains(QStringLiteral("://")) ? QUrl(address) : QUrl::fromLocalFile(address);
-    browser_->setSource(url);
+    browser_->setSource(AddressUrl(m_strUrl));
   }
   CContextDialog::showEvent(e);
 }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <QUrl>
+
 #include "app/ContextHelp.h"
 #include "app/ScreenClamp.h"
 
@@ -26,6 +28,10 @@ class CDialHtml : public CContextDialog {
   explicit CDialHtml(QWidget* parent);
   // The page to show (a path or a file URL); set before the dialog runs.
   std::string m_strUrl;
+  // Sets the page and, once the dialog is up, shows it at once (the help window reuses one dialog).
+  void ShowPage(const std::string& address);
+  // The page shown now (links followed included); empty before the first showing.
+  QUrl Page() const;
 
  protected:
   void showEvent(QShowEvent* e) override;

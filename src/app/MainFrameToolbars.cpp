@@ -14,11 +14,17 @@ namespace {
 constexpr const char* kToolbarObjectPrefix = "ToolBar";
 constexpr int kHelpIndexCommand = 57667;
 
+// A command's string is "status bar prompt\ntip"; a command without one shows no text at all
+// (never its number).
 QString CommandTooltip(int commandId) {
   const std::string& prompt = platform::LoadString(commandId);
   const auto nl = prompt.find('\n');
-  if (!prompt.empty()) return QString::fromStdString(nl == std::string::npos ? prompt : prompt.substr(nl + 1));
-  return QStringLiteral("Command %1").arg(commandId);
+  return QString::fromStdString(nl == std::string::npos ? prompt : prompt.substr(nl + 1));
+}
+
+QString CommandPrompt(int commandId) {
+  const std::string& prompt = platform::LoadString(commandId);
+  return QString::fromStdString(prompt.substr(0, prompt.find('\n')));
 }
 
 }  // namespace
@@ -44,7 +50,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
     }
     QAction* action = bar->addAction(ToolbarIcon(command, spec->kind), CommandTooltip(command));
     action->setData(command);
-    action->setStatusTip(CommandTooltip(command));
+    action->setStatusTip(CommandPrompt(command));
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
     // The document windows' commands have no handler until those windows exist.
     else if (spec->kind != ToolbarKind::Main) action->setEnabled(false);

@@ -1,9 +1,14 @@
 // Drawing the toolbar glyphs.
 #include "app/ToolbarIcons.h"
 
+#include <array>
+#include <utility>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+
+#include "app/Icons.h"
 
 namespace {
 
@@ -11,6 +16,15 @@ constexpr int kProjectsCommand = 32771;
 constexpr int kHelpIndexCommand = 57667;
 constexpr int kShapeCount = 6;
 constexpr int kSize = kToolbarButtonSize;
+
+// The framework's standard commands and their freedesktop icon names.
+constexpr std::array<std::pair<int, const char*>, 5> kThemedCommands{{
+    {57601, "document-open"},
+    {57603, "document-save"},
+    {57607, "document-print"},
+    {57609, "document-print-preview"},
+    {kHelpIndexCommand, "help-contents"},
+}};
 
 QColor KindColour(ToolbarKind kind) {
   switch (kind) {
@@ -66,6 +80,11 @@ void DrawShape(QPainter& p, const QColor& c, int commandId) {
 }  // namespace
 
 QIcon ToolbarIcon(int commandId, ToolbarKind kind) {
+  for (const auto& [command, name] : kThemedCommands) {
+    if (command != commandId) continue;
+    QIcon themed = icons::Themed(name);
+    if (!themed.isNull()) return themed;
+  }
   QPixmap pixmap(kSize, kSize);
   pixmap.fill(Qt::transparent);
   QPainter p(&pixmap);

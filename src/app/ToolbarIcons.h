@@ -1,5 +1,6 @@
-// The toolbar buttons' pictures: small 20 x 20 glyphs drawn by the program itself (a folder
-// for the Projects command, a question mark for help, plain shapes for the document windows'
+// The toolbar buttons' pictures: the standard commands (open, save, print, print preview, help)
+// take the theme's icons by their freedesktop names; the others are small 20 x 20 glyphs drawn by
+// the program itself (a folder for the Projects command, plain shapes for the document windows'
 // commands), tinted by the kind of window the toolbar belongs to.
 #pragma once
 #include <QIcon>

@@ -31,7 +31,7 @@ double CUnitaMisura::AreaToDisplay(double squareMillimetres) const {
 
 std::string CUnitaMisura::GetUnitName() const { return IsInches() ? "inches" : "mm"; }
 std::string CUnitaMisura::GetUnitAbbrev() const { return IsInches() ? "in" : "mm"; }
-std::string CUnitaMisura::GetAreaUnitName() const { return IsInches() ? "sq in" : "mmq"; }
+std::string CUnitaMisura::GetAreaUnitName() const { return IsInches() ? "sq in" : "mm\u00b2"; }
 
 std::string CUnitaMisura::FormatLength(double millimetres, int decimalsMillimetres, int decimalsInches) const {
   const int decimals = IsInches() ? decimalsInches : decimalsMillimetres;

@@ -37,7 +37,7 @@ class CUnitaMisura {
   double FromDisplay(double displayValue) const;
   double AreaToDisplay(double squareMillimetres) const;
 
-  // "inches" / "mm"; "in" / "mm"; "sq in" / "mmq".
+  // "inches" / "mm"; "in" / "mm"; "sq in" / "mm²".
   std::string GetUnitName() const;
   std::string GetUnitAbbrev() const;
   std::string GetAreaUnitName() const;

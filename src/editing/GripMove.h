@@ -31,7 +31,7 @@ struct GripMoveFeedback {
 
 // Status texts (radius, included angle in degrees, chord, arc length; tangent angle in degrees).
 inline constexpr const char* kArcStatusFormat = " - Arc: radius = %.2f, angle = %.2f\xC2\xB0, chord %.2f, length %.2f";
-inline constexpr const char* kSplineStatusFormat = " - Spline: tangent angle  = %.2f\xC2\xB0";
+inline constexpr const char* kSplineStatusFormat = " - Spline: tangent angle = %.2f\xC2\xB0";
 
 // Point grip number grip (GetGrips numbering) of element follows the cursor by its type's rule.
 // Dimensions, leader texts and leaders move through their payload's grip hook. True when the

@@ -22,8 +22,8 @@ struct Opzione {
 constexpr Opzione kOpzioni[] = {
     {kIdMostraPianiRaster, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
     {kIdMostraAlaIntera, "Show the full wing", &CProgetto::StlShowFullWing},
-    {kIdSpigoli, "Enhanche sharp edges", &CProgetto::StlDrawSpigoli},
-    {kIdSmussatura, "Apply smooting to surfaces", &CProgetto::StlApplySmoothing}};
+    {kIdSpigoli, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
+    {kIdSmussatura, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
 
 }  // namespace
 

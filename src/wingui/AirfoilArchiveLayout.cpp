@@ -174,7 +174,7 @@ void CDialArchivioProfili::CreaMenu() {
   }
   import->addSeparator();
   QAction* adjustImports =
-      add(import, kCmdNormalizzaImport, tr("Apply coordinates adjustment during   importation"), [this] {
+      add(import, kCmdNormalizzaImport, tr("Apply coordinates adjustment during importation"), [this] {
         logic_.Impostazioni().normalizza = !logic_.Impostazioni().normalizza;
         AggiornaControlli();
       });

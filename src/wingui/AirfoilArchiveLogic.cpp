@@ -106,6 +106,7 @@ bool LogicaArchivioProfili::RiapplicaUltimoFiltro() {
 }
 
 std::string LogicaArchivioProfili::TestoConteggio() const {
+  if (rows_.size() == 1) return platform::LoadString(platform::kStrOneAirfoilInList);
   return platform::FormatString(platform::kStrAirfoilsInList, {static_cast<long long>(rows_.size())});
 }
 

@@ -59,7 +59,7 @@ class LogicaArchivioProfili {
   bool RiapplicaUltimoFiltro();
 
   const std::vector<ArchiveListRow>& Righe() const { return rows_; }
-  // "%i airfoils in list".
+  // "%i airfoils in list" ("1 airfoil in list" for one).
   std::string TestoConteggio() const;
 
   // The two-line thickness and camber text of the named airfoil as the archive stores them,

@@ -112,7 +112,7 @@ void CDialModificaProfilo::CreaControlli() {
   auto* columns = new QHBoxLayout;
   for (int column = 0; column < 2; ++column) {
     const bool modifiable = column == 1;
-    auto* group = new QGroupBox(modifiable ? tr("Modify airfoil to these parameters red airfoil): ")
+    auto* group = new QGroupBox(modifiable ? tr("Modify airfoil to these parameters (red airfoil): ")
                                            : tr("Original airfoil parameters (blue airfoil): "),
                                 this);
     auto* grid = new QGridLayout(group);
@@ -141,7 +141,7 @@ void CDialModificaProfilo::CreaControlli() {
     columns->addWidget(group);
   }
 
-  percent_ = new QCheckBox(tr("Show parameters as Chord lenght percentage"), this);
+  percent_ = new QCheckBox(tr("Show parameters as Chord length percentage"), this);
   SetControlId(*percent_, kIdPercentuale);
   connect(percent_, &QCheckBox::toggled, this, [this] { OnPercent(); });
   struct Bottone {

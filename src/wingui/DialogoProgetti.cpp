@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppGlobals.h"
+#include "app/Icons.h"
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
 #include "app/UnitaMisura.h"
@@ -43,16 +44,17 @@ constexpr int kScreenMargin = 25;
 struct Button {
   int id;
   const char* text;
+  icons::IconRef icon;
 };
 constexpr Button kButtons[] = {
-    {kIdNuovo, "&New Project"},
-    {kIdModifica, "Modify selected Project"},
-    {kIdElimina, "Delete selected Project"},
-    {kIdClona, "Clone selected Project"},
-    {kIdEsporta, "Export selected Project to file"},
-    {kIdImporta, "Import a new Project from file"},
-    {kIdPlugMolds, "Create Plug or Molds for the selected Project"},
-    {kIdStlTools, "Other Stl tools..."},
+    {kIdNuovo, "&New Project", {&icons::Themed, "document-new"}},
+    {kIdModifica, "Modify selected Project", {&icons::Themed, "document-properties"}},
+    {kIdElimina, "Delete selected Project", {&icons::Themed, "edit-delete"}},
+    {kIdClona, "Clone selected Project", {&icons::Themed, "edit-copy"}},
+    {kIdEsporta, "Export selected Project to file", {&icons::Own, "project-export"}},
+    {kIdImporta, "Import a new Project from file", {&icons::Own, "project-import"}},
+    {kIdPlugMolds, "Create Plug or Molds for the selected Project", {&icons::Own, "plug-molds"}},
+    {kIdStlTools, "Other Stl tools...", {&icons::Own, "stl-tools"}},
 };
 // The buttons that work on the one selected project.
 constexpr int kProjectButtons[] = {kIdModifica, kIdElimina, kIdClona, kIdEsporta};
@@ -130,7 +132,7 @@ void CDialProgetti::CreaControlli() {
   auto* grid = new QGridLayout;
   int index = 0;
   for (const Button& b : kButtons) {
-    auto* button = new QPushButton(QString::fromUtf8(b.text), this);
+    auto* button = new QPushButton(b.icon.Load(), QString::fromUtf8(b.text), this);
     button->setObjectName(QString::number(b.id));
     button->setAutoDefault(false);
     grid->addWidget(button, index / 2, index % 2);

@@ -62,7 +62,7 @@ QWidget* CDialDihedral::CreaControlli() {
   SetControlId(*elliptic_, kIdDiedroEllittico);
   column->addWidget(elliptic_);
   connect(elliptic_, &QPushButton::clicked, this, [this] { OnEllipticDihedral(); });
-  straight_ = new QPushButton(tr("Make the Diedral curves of the contiguous selected panels Straight "), host);
+  straight_ = new QPushButton(tr("Make the Dihedral curves of the contiguous selected panels Straight "), host);
   SetControlId(*straight_, kIdRettificaDiedro);
   column->addWidget(straight_);
   connect(straight_, &QPushButton::clicked, this, [this] {

@@ -88,7 +88,7 @@ void CDialEllipticWizardDihedral::CreaControlli() {
   grid->addWidget(CreaRiga(start_, SpinInizio, kIdInizio, kIdSpinInizio, new QLabel(QStringLiteral("\u00b0"))), 0, 1);
   grid->addWidget(new QLabel(tr("Tip end angle :"), group), 1, 0);
   grid->addWidget(CreaRiga(end_, SpinFine, kIdFine, kIdSpinFine, new QLabel(QStringLiteral("\u00b0"))), 1, 1);
-  grid->addWidget(new QLabel(tr("Diedral tip Height:"), group), 2, 0);
+  grid->addWidget(new QLabel(tr("Dihedral tip Height:"), group), 2, 0);
   grid->addWidget(CreaRiga(height_, SpinAltezza, kIdAltezza, kIdSpinAltezza, unit_), 2, 1);
   height_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), this);

@@ -72,7 +72,7 @@ void CWizardMoldPage2::CostruisciPagina() {
 }
 
 void CWizardMoldPage2::CostruisciAltezze() {
-  auto* heights = ConId(new QGroupBox(QStringLiteral(" Height of A nd B Molds: "), this), kIdGruppoAltezze);
+  auto* heights = ConId(new QGroupBox(QStringLiteral(" Height of A and B Molds: "), this), kIdGruppoAltezze);
   auto* grid = new QGridLayout(heights);
   altezzaA_ = Riga(*grid, 0, heights, "A Height = ", {kIdEtichettaAltezzaA, kIdAltezzaA, kIdUnitaAltezzaA});
   altezzaB_ = Riga(*grid, 1, heights, "B Height = ", {kIdEtichettaAltezzaB, kIdAltezzaB, kIdUnitaAltezzaB});

@@ -32,12 +32,12 @@ const std::array<GruppoRadio, 4>& GruppiRegole() {
        {"Adjust the total length of the Half Panel",
         "Keep the total length of the Half Panel fixed and adjust (if possible) the length of NEXT Panel(s)",
         "Keep the total length of the Half Panel fixed and adjust (if possible) the length of PREVIOUS Panel(s)"}},
-      {"When you modify the tip Y position  of the Leading Edge of the actual Panel:",
+      {"When you modify the tip Y position of the Leading Edge of the actual Panel:",
        {"Keep the local Chord fixed", "Keep the Trailing Edge Y position fixed"}},
       {"When you modify the tip Chord of the actual Panel:",
        {"Keep the Leading Edge Y position fixed", "Keep the Trailing Edge Y position fixed",
         "Move both of them of the same value"}},
-      {"When you modify the tip Y position  of the Trailing Edge of the actual Panel:",
+      {"When you modify the tip Y position of the Trailing Edge of the actual Panel:",
        {"Keep the local Chord fixed", "Keep the Leading Edge Y position fixed"}},
   }};
   return groups;

@@ -1,8 +1,8 @@
 // The picture edit dialog and its modal entry; see PictureEditDialog.h. The buttons' pictures are
-// drawn here: a labelled tile per button.
+// drawn here: a tile per button with its icon (theme icons for the standard turns, flips and
+// zooms, the program's own for the rest).
 #include "wingui/PictureEditDialog.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "app/IconButtons.h"
+#include "app/Icons.h"
 #include "platform/StringTable.h"
 #include "wingui/PictureWnd.h"
 
@@ -22,8 +23,9 @@ namespace {
 constexpr int kPictureWindowId = 1000;
 constexpr int kTransparencyId = 1008;
 constexpr int kPromptId = 1007;
-constexpr int kTileHeight = 24;
-constexpr int kTilePadding = 8;
+constexpr int kTileHeight = 28;
+constexpr int kTileWidth = 32;
+constexpr int kIconSize = 22;
 constexpr int kStripImages = 3;  // normal, pressed, hovered
 constexpr int kScreenBorder = 10;
 constexpr int kTopBand = 3;  // the yellow band along the top of the dialog
@@ -35,21 +37,19 @@ PictureEditRunner& Runner() {
 
 QString Text(int id) { return QString::fromStdString(platform::LoadString(id)); }
 
-// The three images of a button side by side, each a tile with the label.
-QPixmap LabelStrip(const QString& label, const QFont& font) {
-  const int width = QFontMetrics(font).horizontalAdvance(label) + 2 * kTilePadding;
-  QPixmap strip(width * kStripImages, kTileHeight);
+// The three images of a button side by side, each a tile with the icon.
+QPixmap IconStrip(const QIcon& icon) {
+  QPixmap strip(kTileWidth * kStripImages, kTileHeight);
   strip.fill(Qt::transparent);
   QPainter painter(&strip);
-  painter.setFont(font);
   const QColor fills[kStripImages] = {QColor(235, 235, 235), QColor(160, 160, 160), QColor(205, 225, 255)};
+  const QPixmap picture = icon.pixmap(kIconSize, kIconSize);
   for (int k = 0; k < kStripImages; ++k) {
-    const QRect tile(k * width, 0, width - 1, kTileHeight - 1);
+    const QRect tile(k * kTileWidth, 0, kTileWidth - 1, kTileHeight - 1);
     painter.fillRect(tile, fills[k]);
     painter.setPen(Qt::darkGray);
     painter.drawRect(tile);
-    painter.setPen(Qt::black);
-    painter.drawText(tile, Qt::AlignCenter, label);
+    painter.drawPixmap(tile.center() - QPoint(kIconSize / 2 - 1, kIconSize / 2 - 1), picture);
   }
   return strip;
 }
@@ -114,31 +114,40 @@ void CDialImmagine::BuildButtons(QWidget* bar) {
   row->setContentsMargins(0, 0, 0, 0);
   struct Button {
     int id;
-    const char* label;
+    const char* label;  // the button's name for screen readers
+    icons::IconRef icon;
     int tip;
     std::function<void()> action;
   };
+  using icons::Own;
+  using icons::Themed;
   CPictureWnd* w = picture_;
   const Button buttons[] = {
-      {1015, "Crop", platform::kStrTipPictureCrop, [w] { w->StartMode(picture::ClickMode::kCropCorner1); }},
-      {1010, "Rot90", platform::kStrTipPictureRotate90, [w] { w->Rotate(90); }},
-      {1011, "Rot90CCW", platform::kStrTipPictureRotate90Ccw, [w] { w->Rotate(270); }},
-      {1012, "Rot180", platform::kStrTipPictureRotate180, [w] { w->Rotate(180); }},
-      {1013, "Flip H", platform::kStrTipPictureFlipH, [w] { w->Mirror(); }},
-      {1014, "Flip V", platform::kStrTipPictureFlipV, [w] { w->Flip(); }},
-      {1019, "RotateFine", platform::kStrTipPictureRibVertical,
+      {1015, "Crop", {&Own, "picture-crop"}, platform::kStrTipPictureCrop,
+       [w] { w->StartMode(picture::ClickMode::kCropCorner1); }},
+      {1010, "Rot90", {&Themed, "object-rotate-right"}, platform::kStrTipPictureRotate90, [w] { w->Rotate(90); }},
+      {1011, "Rot90CCW", {&Themed, "object-rotate-left"}, platform::kStrTipPictureRotate90Ccw, [w] { w->Rotate(270); }},
+      {1012, "Rot180", {&Own, "picture-rotate-180"}, platform::kStrTipPictureRotate180, [w] { w->Rotate(180); }},
+      {1013, "Flip H", {&Themed, "object-flip-horizontal"}, platform::kStrTipPictureFlipH, [w] { w->Mirror(); }},
+      {1014, "Flip V", {&Themed, "object-flip-vertical"}, platform::kStrTipPictureFlipV, [w] { w->Flip(); }},
+      {1019, "RotateFine", {&Own, "picture-rotate-fine"}, platform::kStrTipPictureRibVertical,
        [w] { w->StartMode(picture::ClickMode::kRotation1); }},
-      {1009, "Calib", platform::kStrTipPictureCalibrate, [w] { w->StartMode(picture::ClickMode::kCalibration1); }},
-      {1016, "F", platform::kStrTipZoomFit, [w] { w->ZoomFit(); }},
-      {1017, "E", platform::kStrTipZoomIn, [w] { w->ZoomBy(picture::kZoomInFactor, viewer::ZoomAnchor::kCentre); }},
-      {1018, "O", platform::kStrTipZoomOut,
+      {1009, "Calib", {&Own, "picture-calibrate"}, platform::kStrTipPictureCalibrate,
+       [w] { w->StartMode(picture::ClickMode::kCalibration1); }},
+      {1016, "F", {&Themed, "zoom-fit-best"}, platform::kStrTipZoomFit, [w] { w->ZoomFit(); }},
+      {1017, "E", {&Themed, "zoom-in"}, platform::kStrTipZoomIn,
+       [w] { w->ZoomBy(picture::kZoomInFactor, viewer::ZoomAnchor::kCentre); }},
+      {1018, "O", {&Themed, "zoom-out"}, platform::kStrTipZoomOut,
        [w] { w->ZoomBy(picture::kZoomOutFactor, viewer::ZoomAnchor::kCentre); }},
   };
   for (const Button& b : buttons) {
     auto* button = new CHoverButton(bar);
     button->setObjectName(QString::number(b.id));
     SetControlId(*button, b.id);
-    button->LoadBitmap(LabelStrip(QString::fromUtf8(b.label), font()));
+    const QIcon icon = b.icon.Load();
+    button->setIcon(icon);
+    button->setAccessibleName(QString::fromUtf8(b.label));
+    button->LoadBitmap(IconStrip(icon));
     button->SetToolTipText(Text(b.tip), true);
     connect(button, &QAbstractButton::clicked, this, b.action);
     row->addWidget(button);

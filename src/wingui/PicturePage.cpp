@@ -13,6 +13,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ContextHelp.h"
+#include "app/Icons.h"
 #include "app/UnitaMisura.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -61,8 +62,8 @@ QString FiltroQt(const std::string& pairs) {
 CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPaginaImmagine, parent) {
   QWidget* area = Contenuto();
   auto* grid = new QGridLayout(area);
-  imposta_ = new QPushButton(tr("Set image"), area);
-  cancella_ = new QPushButton(tr("Delete image"), area);
+  imposta_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);
+  cancella_ = new QPushButton(icons::Themed("edit-delete"), tr("Delete image"), area);
   etichettaTrasparenza_ = new QLabel(tr("Transparency :"), area);
   trasparenza_ = new QSlider(Qt::Horizontal, area);
   informazione_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "

@@ -19,8 +19,9 @@ inline constexpr int kIdInformazione = 1196;
 // The transparency slider: its range, and its start (also its one tick).
 inline constexpr int kTrasparenzaMassima = 255;
 inline constexpr int kTrasparenzaIniziale = 128;
-// The picture edit dialog's mode when the project wizard runs it.
-inline constexpr int kModoEditorProgetto = 1;
+// The picture edit dialog's mode when the project wizard runs it: the wing plan is seen from
+// above, so the dialog is titled as a top picture (mode 0; any other mode is a side picture).
+inline constexpr int kModoEditorProgetto = 0;
 
 // What the picture edit dialog hands back: picture pixels, y downwards.
 struct EsitoEditorImmagine {

@@ -37,9 +37,9 @@ TEST(UnitaMisura, NamesAndFactorsByCode) {
     double tenMillimetres;
   };
   const Case cases[] = {{kUnitInches, "inches", "in", "sq in", 10 * kInchesPerMillimetre},
-                        {kUnitMillimetres, "mm", "mm", "mmq", 10.0},
-                        {7, "mm", "mm", "mmq", 10.0},
-                        {kUnitUnset, "mm", "mm", "mmq", 10.0}};
+                        {kUnitMillimetres, "mm", "mm", "mm\u00b2", 10.0},
+                        {7, "mm", "mm", "mm\u00b2", 10.0},
+                        {kUnitUnset, "mm", "mm", "mm\u00b2", 10.0}};
   for (const Case& c : cases) {
     const CUnitaMisura unit = UnitWithCode(c.code);
     EXPECT_EQ(unit.GetUnitName(), c.name) << c.code;
@@ -59,7 +59,7 @@ TEST(UnitaMisura, FormattedTextsUnderAGermanLocale) {
   EXPECT_EQ(inches.FormatLength(25.4, 2, 3), "1.000 in");
   EXPECT_EQ(mm.FormatLength(25.4, 2, 3), "25.40 mm");
   EXPECT_EQ(inches.FormatArea(645.16, 2, 4), "1.0000 sq in");
-  EXPECT_EQ(mm.FormatArea(645.16, 1, 4), "645.2 mmq");
+  EXPECT_EQ(mm.FormatArea(645.16, 1, 4), "645.2 mm\u00b2");
   EXPECT_EQ(inches.FormatShort(25.4), "1.000");
   EXPECT_EQ(mm.FormatShort(0.3), "0.30");
   EXPECT_EQ(inches.FormatValue(2.0), "2.000");

@@ -99,7 +99,7 @@ TEST_F(HandleGripMove, EachKindFollowsItsRule) {
          EXPECT_EQ(s->startTangent.x, 2.0);
          EXPECT_EQ(s->startTangent.y, 2.0);
          EXPECT_EQ(s->endTangent.x, 1.0) << "the other tangent stays";
-         EXPECT_EQ(d.status, " - Spline: tangent angle  = -135.00\xC2\xB0");
+         EXPECT_EQ(d.status, " - Spline: tangent angle = -135.00\xC2\xB0");
        }},
       {"spline end tangent", [] { return MakeSpline(true); }, 1, {30, 8},
        [](CCadElement& e, const OneDrag&) {

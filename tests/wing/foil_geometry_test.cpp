@@ -74,7 +74,7 @@ TEST(FoilGeometry, BufferLimitsAreRefusedWithTheirMessages) {
   g.buffer.Spline();
   EXPECT_FALSE(g.abcopy());
   ASSERT_EQ(sink->Messages().size(), 1u);
-  EXPECT_EQ(sink->Messages()[0].text, "Maximum number of panel nodes  : 300\nNumber of buffer airfoil points: 301\n"
+  EXPECT_EQ(sink->Messages()[0].text, "Maximum number of panel nodes: 300\nNumber of buffer airfoil points: 301\n"
                                       "Current airfoil cannot be set\nTry executing PANE at top level instead");
 }
 

@@ -267,4 +267,17 @@ TEST_F(ArchiveDialog, ChoosingAnAirfoilFillsTheCallersRecord) {
   EXPECT_EQ(kept.m_Nome, "Kept");
 }
 
+TEST_F(ArchiveDialog, MenuTextsHoldNoTabAndNoDoubledSpace) {
+  // A tab in a menu text is the shortcut column; a run of spaces shows as a gap.
+  CDialArchivioProfili dialog(true, nullptr, services);
+  const QList<QAction*> actions = dialog.findChildren<QAction*>();
+  ASSERT_FALSE(actions.isEmpty());
+  for (const QAction* a : actions) {
+    EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
+    EXPECT_FALSE(a->text().contains(QStringLiteral("  "))) << a->text().toStdString();
+  }
+  EXPECT_EQ(dialog.Comando(wingui::kCmdNormalizzaImport)->text().toStdString(),
+            "Apply coordinates adjustment during importation");
+}
+
 }  // namespace

@@ -91,6 +91,9 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
     logic.Impostazioni().filtro = c.text;
     ASSERT_TRUE(logic.ApplicaFiltroNome()) << c.text;
     EXPECT_EQ(Names(logic.Righe()), c.found) << c.text;
+    // The count under the list says "airfoil" for one and "airfoils" for more.
+    const std::string count = std::to_string(c.found.size());
+    EXPECT_EQ(logic.TestoConteggio(), count + (c.found.size() == 1 ? " airfoil in list" : " airfoils in list")) << c.text;
   }
   // The advanced filter's name text is bound the same way, from the start or anywhere.
   logic.FiltroAvanzato().nameText = "50%";
@@ -101,7 +104,7 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
   logic.FiltroAvanzato().nameMode = ArchiveFilter::NameMode::Includes;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"NACA_0012"});
-  EXPECT_EQ(logic.TestoConteggio(), "1 airfoils in list");
+  EXPECT_EQ(logic.TestoConteggio(), "1 airfoil in list");
   EXPECT_TRUE(sink->Messages().empty());
 }
 

@@ -158,7 +158,7 @@ TEST_F(MoldHolesPage, FixedTexts) {
             "Add a new Hole by clicking the right position in the picture and using Diameter and Depth values as "
             "specified in the 'Reference Hole settings' frame");
   QTreeWidgetItem* header = page_->Lista()->headerItem();
-  const char* titles[] = {"#", "Pos. x, y:", "Diameter:", "Deepth A:", "Deepth B:"};
+  const char* titles[] = {"#", "Pos. x, y:", "Diameter:", "Depth A:", "Depth B:"};
   for (int c = 0; c < 5; ++c) EXPECT_EQ(header->text(c), titles[c]) << c;
   EXPECT_EQ(page_->Lista()->columnWidth(1), 130);
 }

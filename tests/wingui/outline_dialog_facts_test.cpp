@@ -50,7 +50,7 @@ TEST_F(OutlineDialogFacts, ListRowsInBothUnits) {
     std::vector<std::string> a, b;
   };
   const Case cases[] = {
-      {&mm, {"A", "300.00 mm", "49500 mmq"}, {"B", "200.00 mm", "25000 mmq"}},
+      {&mm, {"A", "300.00 mm", "49500 mm\u00b2"}, {"B", "200.00 mm", "25000 mm\u00b2"}},
       {&inches, {"A", "11.811 in", "76.7 sq in"}, {"B", "7.874 in", "38.8 sq in"}},
   };
   for (const Case& c : cases) {
@@ -72,21 +72,21 @@ TEST_F(OutlineDialogFacts, OutlineInfoBySelection) {
   const Case cases[] = {
       {{1}, &mm,
        "Half Wing root Chord = 200.00 mm\nActual panel root Chord = 130.00 mm\nActual panel tip Chord = 120.00 mm\n"
-       "Actual panel Lenght = 200.00 mm\nActual panel Area = 25000 mmq\nTotal Length = 500.00 mm\n"
-       "Total Area = 74500 mmq"},
+       "Actual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\nTotal Length = 500.00 mm\n"
+       "Total Area = 74500 mm\u00b2"},
       {{1}, &inches,
        "Half Wing root Chord = 7.874 in\nActual panel root Chord = 5.118 in\nActual panel tip Chord = 4.724 in\n"
-       "Actual panel Lenght = 7.874 in\nActual panel Area = 38.750 sq in\nTotal Length = 19.685 in\n"
+       "Actual panel Length = 7.874 in\nActual panel Area = 38.750 sq in\nTotal Length = 19.685 in\n"
        "Total Area = 115.5 sq in"},
       {{0, 1}, &mm,
-       "Num. selected panels = 2\nSelected panels total Lenght = 500.00 mm\nSelected panels total Area = 74500 mmq\n"
-       "Total Length = 500.00 mm\nTotal Area = 74500 mmq"},
+       "Num. selected panels = 2\nSelected panels total Length = 500.00 mm\nSelected panels total Area = 74500 mm\u00b2\n"
+       "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2"},
       {{0, 1}, &inches,
-       "Num. selected panels = 2\nSelected panels total Lenght = 19.685 in\n"
+       "Num. selected panels = 2\nSelected panels total Length = 19.685 in\n"
        "Selected panels total Area = 115.475 sq in\nTotal Length = 19.685 in\nTotal Area = 115.5 sq in"},
       {{}, &mm,
-       "Num. selected panels = 0\nSelected panels total Lenght = 0.00 mm\nSelected panels total Area = 0 mmq\n"
-       "Total Length = 500.00 mm\nTotal Area = 74500 mmq"},
+       "Num. selected panels = 0\nSelected panels total Length = 0.00 mm\nSelected panels total Area = 0 mm\u00b2\n"
+       "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2"},
   };
   for (const Case& c : cases) EXPECT_EQ(InfoContorni(project, c.selected, *c.units), c.text);
 }
@@ -94,8 +94,8 @@ TEST_F(OutlineDialogFacts, OutlineInfoBySelection) {
 TEST_F(OutlineDialogFacts, DihedralInfoNamesHeightsAndAngle) {
   EXPECT_EQ(InfoDiedro(project, {1}, mm),
             "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
-            "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Lenght = 200.00 mm\nActual panel Area = 25000 mmq\n"
-            "Total Length = 500.00 mm\nTotal Area = 74500 mmq");
+            "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
+            "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
   const std::string inchHeights = "Actual panel root Dihedral height = 0.000 in\nActual panel tip Dihedral height = 1.181 in\n";
   EXPECT_EQ(InfoDiedro(project, {0}, inches).substr(0, inchHeights.size()), inchHeights);
   EXPECT_EQ(InfoDiedro(project, {0, 1}, mm), InfoContorni(project, {0, 1}, mm));

@@ -84,7 +84,7 @@ TEST_F(PicturePageLogicTest, AnAcceptedEditCalibratesMillimetresFromPixelsAndLay
     editor.p1 = c.p1;
     editor.p2 = c.p2;
     ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
-    EXPECT_EQ(editor.mode, wingui::kModoEditorProgetto);
+    EXPECT_EQ(editor.mode, 0) << "the plan picture is a top view, titled as one";
     EXPECT_TRUE(logic.HaImmagine());
     EXPECT_EQ(project_->EsisteImmagine, 1);
     EXPECT_EQ(project_->SizeImmaginePixel.y, 600);

@@ -59,8 +59,8 @@ TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {
   };
   for (const Case& c : std::vector<Case>{
            {"Halvane Mold Project file (*.hvmp)|*.hvmp||", "Halvane Mold Project file (*.hvmp)"},
-           {"Halvane Mold Project file (*.hvmp)|*.hvmp|Halvane  Project file (*.hvp)|*.hvp||",
-            "Halvane Mold Project file (*.hvmp);;Halvane  Project file (*.hvp)"},
+           {"Halvane Mold Project file (*.hvmp)|*.hvmp|Halvane Project file (*.hvp)|*.hvp||",
+            "Halvane Mold Project file (*.hvmp);;Halvane Project file (*.hvp)"},
            // The pattern column wins over the name's parentheses; ';' lists become blanks.
            {"TGA file(*.tga)|*.tga|Pictures (*.x)|*.gif;*.bmp||", "TGA file (*.tga);;Pictures (*.gif *.bmp)"},
            {"Anything|*.*", "Anything (*.*)"},
@@ -81,7 +81,7 @@ TEST(ProjectsDialogLogic, ExportOffersTheProjectArchiveAndImportBothKinds) {
 
   const DomandaFile open = DomandaImporta();
   EXPECT_FALSE(open.salva);
-  EXPECT_EQ(open.filtroQt, "Halvane Mold Project file (*.hvmp);;Halvane  Project file (*.hvp)");
+  EXPECT_EQ(open.filtroQt, "Halvane Mold Project file (*.hvmp);;Halvane Project file (*.hvp)");
   // An opened file is taken as chosen: no extension is invented for it.
   EXPECT_EQ(CompletaRisposta(open, "/tmp/old"), fs::path("/tmp/old"));
 }
