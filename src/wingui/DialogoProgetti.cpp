@@ -91,7 +91,8 @@ CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidg
   setSizeGripEnabled(true);
   CreaControlli();
   Collega();
-  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 0) != 0);
+  // On at the first run, so a new user sees the sample's plan; then as the user left it.
+  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 1) != 0);
   viewer_->m_bShowCoordinates = false;
   viewer_->m_bTakeFocus = true;
   viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
@@ -166,7 +167,10 @@ void CDialProgetti::Collega() {
     list_->setCurrentItem(item);
     if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
   });
-  connect(showPreview_, &QCheckBox::clicked, this, [this] { AggiornaAnteprima(); });
+  connect(showPreview_, &QCheckBox::clicked, this, [this] {
+    RicordaAnteprima();
+    AggiornaAnteprima();
+  });
   const std::pair<int, std::function<void()>> actions[] = {
       {kIdNuovo, [this] { EseguiWizard(""); }},
       {kIdModifica, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) EseguiWizard(n); }},
@@ -348,10 +352,14 @@ void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
 
 void CDialProgetti::reject() {
   if (Occupato(true)) return;
+  RicordaAnteprima();
+  QDialog::reject();
+}
+
+void CDialProgetti::RicordaAnteprima() const {
   CSettingsIni ini;
   ini.WriteInt(kSectionArchive, kKeyShowPreview, showPreview_->isChecked() ? 1 : 0);
   ini.Flush();
-  QDialog::reject();
 }
 
 void CDialProgetti::showEvent(QShowEvent* event) {
