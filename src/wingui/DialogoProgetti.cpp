@@ -20,11 +20,13 @@
 #include "app/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
 #include "wing/WingOptions.h"
 #include "wingui/ChildCadViewer.h"
+#include "wingui/FileDialogPlaces.h"
 #include "wingui/PlugMoldsDialog.h"
 
 namespace fs = std::filesystem;
@@ -65,12 +67,17 @@ struct WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Project archives: from the folder of the last one chosen, at first from the user's documents.
 fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
   const QString filter = QString::fromStdString(q.filtroQt);
-  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(),
-                                                              QString::fromStdString(q.nomeIniziale), filter)
-                               : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-  return fs::path(file.toStdString());
+  const QString start = QString::fromStdString(
+      PercorsoIniziale(TipoFile::ArchivioProgetto, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
+          .string());
+  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                               : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+  const fs::path chosen(file.toStdString());
+  RicordaCartella(TipoFile::ArchivioProgetto, chosen);
+  return chosen;
 }
 
 }  // namespace
