@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -377,6 +378,11 @@ void CDialProgetti::showEvent(QShowEvent* event) {
     const QRect area = screen->availableGeometry();
     setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
+  // The preview was fitted to the viewer's first, smaller size: fitted again once the layout
+  // has given it its place.
+  QTimer::singleShot(0, this, [this] {
+    if (viewer_) viewer_->ZoomFit();
+  });
 }
 
 void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
