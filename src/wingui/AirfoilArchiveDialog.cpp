@@ -45,14 +45,14 @@ DomandaFile Domanda(int filter) {
 // Airfoil files: from the folder of the last one chosen, at first from the airfoil library folder.
 std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool multi) {
   const QString filter = QString::fromStdString(q.filtroQt);
-  const QString start = QString::fromStdString(CartellaIniziale(TipoFile::ImportProfili, g_strCartellaProfili).string());
+  const QString start = QString::fromStdString(StartFolder(FileKind::AirfoilImport, g_strCartellaProfili).string());
   QStringList files;
   if (multi) files = QFileDialog::getOpenFileNames(parent, QString(), start, filter);
   else if (QString one = QFileDialog::getOpenFileName(parent, QString(), start, filter); !one.isEmpty())
     files << one;
   std::vector<fs::path> out;
   for (const QString& f : files) out.emplace_back(f.toStdString());
-  if (!out.empty()) RicordaCartella(TipoFile::ImportProfili, out.front());
+  if (!out.empty()) RememberFolder(FileKind::AirfoilImport, out.front());
   return out;
 }
 

@@ -72,12 +72,12 @@ struct WaitCursor {
 fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
   const QString filter = QString::fromStdString(q.filtroQt);
   const QString start = QString::fromStdString(
-      PercorsoIniziale(TipoFile::ArchivioProgetto, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
+      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
           .string());
   const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
                                : QFileDialog::getOpenFileName(parent, QString(), start, filter);
   const fs::path chosen(file.toStdString());
-  RicordaCartella(TipoFile::ArchivioProgetto, chosen);
+  RememberFolder(FileKind::ProjectArchive, chosen);
   return chosen;
 }
 
@@ -176,7 +176,7 @@ void CDialProgetti::Collega() {
     if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
   });
   connect(showPreview_, &QCheckBox::clicked, this, [this] {
-    RicordaAnteprima();
+    StorePreviewSwitch();
     AggiornaAnteprima();
   });
   const std::pair<int, std::function<void()>> actions[] = {
@@ -360,11 +360,11 @@ void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
 
 void CDialProgetti::reject() {
   if (Occupato(true)) return;
-  RicordaAnteprima();
+  StorePreviewSwitch();
   QDialog::reject();
 }
 
-void CDialProgetti::RicordaAnteprima() const {
+void CDialProgetti::StorePreviewSwitch() const {
   CSettingsIni ini;
   ini.WriteInt(kSectionArchive, kKeyShowPreview, showPreview_->isChecked() ? 1 : 0);
   ini.Flush();

@@ -11,40 +11,40 @@ namespace fs = std::filesystem;
 namespace wingui {
 namespace {
 
-const char* Chiave(TipoFile kind) {
+const char* KeyOf(FileKind kind) {
   switch (kind) {
-    case TipoFile::Immagine: return "Picture";
-    case TipoFile::ImportProfili: return "AirfoilImport";
-    case TipoFile::Stl: return "StlFile";
-    case TipoFile::ArchivioProgetto: return "ProjectArchive";
+    case FileKind::Picture: return "Picture";
+    case FileKind::AirfoilImport: return "AirfoilImport";
+    case FileKind::Stl: return "StlFile";
+    case FileKind::ProjectArchive: return "ProjectArchive";
   }
   return "Other";
 }
 
 }  // namespace
 
-fs::path CartellaIniziale(TipoFile kind, const fs::path& fallback) {
-  const std::string last = CSettingsIni().GetString(kSezioneCartelleFile, Chiave(kind), "");
+fs::path StartFolder(FileKind kind, const fs::path& fallback) {
+  const std::string last = CSettingsIni().GetString(kFileDialogFoldersSection, KeyOf(kind), "");
   std::error_code ec;
   if (!last.empty() && fs::is_directory(last, ec)) return last;
   return fallback;
 }
 
-void RicordaCartella(TipoFile kind, const fs::path& chosenFile) {
+void RememberFolder(FileKind kind, const fs::path& chosenFile) {
   if (chosenFile.empty() || !chosenFile.has_parent_path()) return;
   CSettingsIni ini;
-  ini.WriteString(kSezioneCartelleFile, Chiave(kind), chosenFile.parent_path().string());
+  ini.WriteString(kFileDialogFoldersSection, KeyOf(kind), chosenFile.parent_path().string());
   ini.Flush();
 }
 
-fs::path PercorsoIniziale(TipoFile kind, const fs::path& fallback, const std::string& proposedName) {
+fs::path StartPath(FileKind kind, const fs::path& fallback, const std::string& proposedName) {
   const fs::path proposed(proposedName);
   if (proposed.has_parent_path()) return proposed;
-  const fs::path folder = CartellaIniziale(kind, fallback);
+  const fs::path folder = StartFolder(kind, fallback);
   return proposedName.empty() ? folder : folder / proposed;
 }
 
-std::string FiltroConTutteLeImmagini(const std::string& qtFilter) {
+std::string WithAllPicturesFilter(const std::string& qtFilter) {
   // Every "(...)" holds one entry's patterns.
   std::string patterns;
   for (std::size_t open = qtFilter.find('('); open != std::string::npos; open = qtFilter.find('(', open + 1)) {

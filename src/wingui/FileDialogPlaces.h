@@ -8,21 +8,21 @@
 namespace wingui {
 
 // The kinds of file whose last folder is remembered, one key each.
-enum class TipoFile { Immagine, ImportProfili, Stl, ArchivioProgetto };
+enum class FileKind { Picture, AirfoilImport, Stl, ProjectArchive };
 
 // The section of the per-user settings file that holds the last folders.
-inline constexpr const char* kSezioneCartelleFile = "FileDialogFolders";
+inline constexpr const char* kFileDialogFoldersSection = "FileDialogFolders";
 
 // The kind's last folder when it still exists, else fallback.
-std::filesystem::path CartellaIniziale(TipoFile kind, const std::filesystem::path& fallback);
+std::filesystem::path StartFolder(FileKind kind, const std::filesystem::path& fallback);
 // Remembers the folder of a chosen file (nothing for an empty choice).
-void RicordaCartella(TipoFile kind, const std::filesystem::path& chosenFile);
+void RememberFolder(FileKind kind, const std::filesystem::path& chosenFile);
 // The folder a dialog of that kind shows first, with the file name proposed in it: the name
 // in the kind's start folder; a name that already holds a folder is kept as it is.
-std::filesystem::path PercorsoIniziale(TipoFile kind, const std::filesystem::path& fallback,
+std::filesystem::path StartPath(FileKind kind, const std::filesystem::path& fallback,
                                        const std::string& proposedName);
 
 // A Qt filter ("name (*.a);;name (*.b)") led by "All pictures (*.a *.b)", the patterns of all.
-std::string FiltroConTutteLeImmagini(const std::string& qtFilter);
+std::string WithAllPicturesFilter(const std::string& qtFilter);
 
 }  // namespace wingui

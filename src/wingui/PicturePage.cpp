@@ -163,11 +163,11 @@ bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
 
 fs::path CProgettoPageImage::ScegliFileDaDialogo() {
   // The folder alone: a "*.gif" name in it would hide every picture of the other kinds.
-  const QString start = QString::fromStdString(CartellaIniziale(TipoFile::Immagine, g_strCartellaImmagini).string());
+  const QString start = QString::fromStdString(StartFolder(FileKind::Picture, g_strCartellaImmagini).string());
   const QString filter = QString::fromStdString(
-      FiltroConTutteLeImmagini(FiltroQt(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
+      WithAllPicturesFilter(FiltroQt(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
   const fs::path file(QFileDialog::getOpenFileName(this, QString(), start, filter).toStdString());
-  RicordaCartella(TipoFile::Immagine, file);
+  RememberFolder(FileKind::Picture, file);
   return file;
 }
 

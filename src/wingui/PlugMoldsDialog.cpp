@@ -40,11 +40,11 @@ fs::path ChiediFileConDialogo(QWidget* parent, const std::string& proposed) {
   const QString filter = QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter))
                              .section(QLatin1Char('|'), 0, 0);
   const QString start =
-      QString::fromStdString(PercorsoIniziale(TipoFile::Stl, platform::MyDocumentsFolder(), proposed).string());
+      QString::fromStdString(StartPath(FileKind::Stl, platform::MyDocumentsFolder(), proposed).string());
   const QString file = QFileDialog::getSaveFileName(parent, QString(), start, filter);
   if (file.isEmpty()) return {};
   fs::path path(file.toStdString());
-  RicordaCartella(TipoFile::Stl, path);
+  RememberFolder(FileKind::Stl, path);
   if (!path.has_extension()) path += kEstensioneStl;
   return path;
 }

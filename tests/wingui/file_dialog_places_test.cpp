@@ -40,28 +40,28 @@ class FileDialogPlacesTest : public ::testing::Test {
 
 TEST_F(FileDialogPlacesTest, EachKindRemembersItsOwnFolderAndAVanishedOneFallsBack) {
   const fs::path fallback = testsupport::FreshDir("fallback"), stl = testsupport::FreshDir("stl_out");
-  for (TipoFile kind : {TipoFile::Immagine, TipoFile::ImportProfili, TipoFile::Stl, TipoFile::ArchivioProgetto})
-    EXPECT_EQ(CartellaIniziale(kind, fallback), fallback);
-  RicordaCartella(TipoFile::Stl, stl / "wing.stl");
-  RicordaCartella(TipoFile::Immagine, {});  // a cancelled dialog remembers nothing
-  EXPECT_EQ(CartellaIniziale(TipoFile::Stl, fallback), stl);
-  EXPECT_EQ(CartellaIniziale(TipoFile::ArchivioProgetto, fallback), fallback);
-  EXPECT_EQ(CartellaIniziale(TipoFile::Immagine, fallback), fallback);
-  EXPECT_EQ(CSettingsIni().GetString(kSezioneCartelleFile, "StlFile", ""), stl.string());
+  for (FileKind kind : {FileKind::Picture, FileKind::AirfoilImport, FileKind::Stl, FileKind::ProjectArchive})
+    EXPECT_EQ(StartFolder(kind, fallback), fallback);
+  RememberFolder(FileKind::Stl, stl / "wing.stl");
+  RememberFolder(FileKind::Picture, {});  // a cancelled dialog remembers nothing
+  EXPECT_EQ(StartFolder(FileKind::Stl, fallback), stl);
+  EXPECT_EQ(StartFolder(FileKind::ProjectArchive, fallback), fallback);
+  EXPECT_EQ(StartFolder(FileKind::Picture, fallback), fallback);
+  EXPECT_EQ(CSettingsIni().GetString(kFileDialogFoldersSection, "StlFile", ""), stl.string());
   // The proposed name goes into the start folder; a name with its own folder stays as it is.
-  EXPECT_EQ(PercorsoIniziale(TipoFile::Stl, fallback, "Wing_R.stl"), stl / "Wing_R.stl");
-  EXPECT_EQ(PercorsoIniziale(TipoFile::Stl, fallback, "/elsewhere/w.stl"), fs::path("/elsewhere/w.stl"));
-  EXPECT_EQ(PercorsoIniziale(TipoFile::Stl, fallback, ""), stl);
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, "Wing_R.stl"), stl / "Wing_R.stl");
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, "/elsewhere/w.stl"), fs::path("/elsewhere/w.stl"));
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, ""), stl);
   fs::remove_all(stl);
-  EXPECT_EQ(CartellaIniziale(TipoFile::Stl, fallback), fallback);
+  EXPECT_EQ(StartFolder(FileKind::Stl, fallback), fallback);
 }
 
 TEST_F(FileDialogPlacesTest, PictureFilterStartsWithAllPictures) {
   const std::string filter = FiltroFileQt(platform::LoadString(platform::kStrPictureFileFilter));
-  const std::string all = FiltroConTutteLeImmagini(filter);
+  const std::string all = WithAllPicturesFilter(filter);
   ASSERT_EQ(all.rfind("All pictures (*.gif *.bmp *.tif *.pcx *.png *.tga *.jpg *.dxf *.kw1);;", 0), 0u) << all;
   EXPECT_EQ(all.substr(all.find(";;") + 2), filter);
-  EXPECT_EQ(FiltroConTutteLeImmagini(""), "");
+  EXPECT_EQ(WithAllPicturesFilter(""), "");
 }
 
 // Runs ask while the file dialog it opens is answered: its folder is recorded, then it is
@@ -98,7 +98,7 @@ TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent
   EXPECT_EQ(chosen, documents / "first.stl");
   // Written somewhere else, the next one starts there.
   const fs::path elsewhere = testsupport::FreshDir("stl_elsewhere");
-  RicordaCartella(TipoFile::Stl, elsewhere / "x.stl");
+  RememberFolder(FileKind::Stl, elsewhere / "x.stl");
   EXPECT_EQ(DialogFolder([&] { chosen = questions.chiediFile("Wing_L.stl"); }, ""), elsewhere);
   EXPECT_TRUE(chosen.empty());
 }
@@ -111,7 +111,7 @@ TEST_F(FileDialogPlacesTest, ProjectArchiveAndAirfoilImportStartInTheirOwnFolder
   EXPECT_EQ(DialogFolder([&] { chosen = projects.chiediFile(nullptr, DomandaEsporta("Glider")); }, "Glider.hvmp"),
             documents);
   EXPECT_EQ(chosen, documents / "Glider.hvmp");
-  EXPECT_EQ(CartellaIniziale(TipoFile::ArchivioProgetto, {}), documents);
+  EXPECT_EQ(StartFolder(FileKind::ProjectArchive, {}), documents);
 
   const fs::path saved = g_strCartellaProfili;
   g_strCartellaProfili = testsupport::FreshDir("airfoil_library");
