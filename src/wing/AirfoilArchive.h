@@ -84,6 +84,9 @@ class CAirfoilArchive {
   // Fills the archive from every .dat file of folder as the base library (id in library = the
   // position of the file by name, from 1). Returns the number stored.
   int FillFromFolder(const std::filesystem::path& folder);
+  // Adds the NACA sections of the seeded list (computed from their formulas) to the base library,
+  // but none whose name a row already has. Returns the number stored.
+  int FillFromNacaFormulas();
 
   // Makes the record hook of the imports store into this archive (null: none).
   static void InstallAsStore(CAirfoilArchive* archive);

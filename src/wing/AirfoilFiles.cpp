@@ -2,6 +2,7 @@
 // (locale-free: a German locale must read "0.5 0.25" as two numbers, never "0,5") and texts.
 #include "wing/AirfoilFiles.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -110,6 +111,26 @@ std::string NameFromPath(const std::filesystem::path& path) {
     name.resize(cut);
   }
   return name;
+}
+
+void ImportRemarks::AddFault(const std::string& text) {
+  if (std::find(faults_.begin(), faults_.end(), text) == faults_.end()) faults_.push_back(text);
+}
+
+void ImportRemarks::AddAnnouncement(const std::string& text) { announcements_.push_back(text); }
+
+std::string ImportRemarks::Text(const std::filesystem::path& file) const {
+  std::string text;
+  if (!faults_.empty()) text = file.string() + ":";
+  for (const std::string& fault : faults_) text += "\n" + fault;
+  for (const std::string& line : announcements_) text += (text.empty() ? "" : "\n") + line;
+  return text;
+}
+
+void ImportRemarks::Show(const std::filesystem::path& file) const {
+  if (Empty()) return;
+  platform::ShowMessage(Text(file), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
 }
 
 }  // namespace airfoilfiles

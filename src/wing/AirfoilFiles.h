@@ -35,4 +35,22 @@ std::string TextFromFile(std::string_view bytes);
 // The file name without folder and extension, cut to its first 50 characters.
 std::string NameFromPath(const std::filesystem::path& path);
 
+// What one import has to say (the faults found in the file, then what became of the airfoil),
+// shown together in one information box when the import ends: one box per file, never a row
+// of them. Faults name the file; an import that found none shows its announcement alone.
+class ImportRemarks {
+ public:
+  // Faults are listed once each, in the order found.
+  void AddFault(const std::string& text);
+  void AddAnnouncement(const std::string& text);
+  bool Empty() const { return faults_.empty() && announcements_.empty(); }
+  // The box's text: "<file>:" and each fault on its own line, then the announcements.
+  std::string Text(const std::filesystem::path& file) const;
+  // Shows the text once; nothing when there is nothing to say.
+  void Show(const std::filesystem::path& file) const;
+
+ private:
+  std::vector<std::string> faults_, announcements_;
+};
+
 }  // namespace airfoilfiles

@@ -1,16 +1,21 @@
 // The per-user archive and its first run: when "Airfoils.sqlite" does not exist yet it is
-// created and filled with the airfoils of the install folder's library as the base library.
+// created and filled with the airfoils of the install folder's library as the base library,
+// then with the NACA sections the program computes from their formulas.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "platform/Folders.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/ArchiveStatement.h"
 #include "wing/Profilo.h"
+#include "wing/airfoils/NacaSections.h"
 
 namespace {
 
 constexpr const char* kInstallLibraryFolder = "install/InstAirfoilLibrary";
+// Library numbers of the computed sections start after this, clear of the install files' own.
+constexpr long kComputedSectionsFirstId = 1000;
 
 }  // namespace
 
@@ -19,7 +24,10 @@ bool CAirfoilArchive::OpenDefault() {
   std::error_code ec;
   const bool firstRun = !std::filesystem::exists(path, ec);
   if (!Open(path)) return false;
-  if (firstRun) FillFromFolder(platform::InstallFolder() / kInstallLibraryFolder);
+  if (firstRun) {
+    FillFromFolder(platform::InstallFolder() / kInstallLibraryFolder);
+    FillFromNacaFormulas();
+  }
   return true;
 }
 
@@ -44,4 +52,21 @@ int CAirfoilArchive::FillFromFolder(const std::filesystem::path& folder) {
     if (Store(airfoil, kBaseLibrary, idInLibrary)) ++stored;
   }
   return stored;
+}
+
+int CAirfoilArchive::FillFromNacaFormulas() {
+  if (!db_) return 0;
+  // One transaction for the lot: a write to disk per section would take seconds.
+  archivesql::Transaction batch(db_);
+  if (!batch.Began()) return 0;
+  int stored = 0;
+  long idInLibrary = kComputedSectionsFirstId;
+  for (const std::string& digits : naca::SeededDesignations()) {
+    ++idInLibrary;  // by place in the list, whether stored or not
+    std::optional<CProfilo> section = naca::Section(digits);
+    // A section the install files already brought keeps their row.
+    if (!section || IdOfName(section->m_Nome) > 0) continue;
+    if (Store(*section, kBaseLibrary, idInLibrary)) ++stored;
+  }
+  return batch.Commit() ? stored : 0;
 }

@@ -57,12 +57,20 @@ class Statement {
 inline bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 // BEGIN IMMEDIATE takes the write lock at once, so a second writer waits on the busy timeout
-// here rather than failing half-way through its writes.
+// here rather than failing half-way through its writes. Inside a transaction already open (a
+// batch of stores) it is a savepoint: a failed store undoes its own writes and no others.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db) : db_(db), open_(Exec(db, "BEGIN IMMEDIATE")) {}
+  explicit Transaction(sqlite3* db)
+      : db_(db), nested_(sqlite3_get_autocommit(db) == 0), open_(Exec(db, nested_ ? kSavepoint : "BEGIN IMMEDIATE")) {}
   ~Transaction() {
-    if (open_) Exec(db_, "ROLLBACK");
+    if (!open_) return;
+    if (!nested_) {
+      Exec(db_, "ROLLBACK");
+      return;
+    }
+    Exec(db_, kRollbackToSavepoint);
+    Exec(db_, kReleaseSavepoint);
   }
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -70,11 +78,15 @@ class Transaction {
   bool Commit() {
     if (!open_) return false;
     open_ = false;
-    return Exec(db_, "COMMIT");
+    return Exec(db_, nested_ ? kReleaseSavepoint : "COMMIT");
   }
 
  private:
+  static constexpr const char* kSavepoint = "SAVEPOINT nested_store";
+  static constexpr const char* kRollbackToSavepoint = "ROLLBACK TO nested_store";
+  static constexpr const char* kReleaseSavepoint = "RELEASE nested_store";
   sqlite3* db_;
+  bool nested_;
   bool open_;
 };
 

@@ -55,11 +55,12 @@ void CProfilo::ScriviSuIni(CFileIni& ini, const std::string& section) const {
   m_Inf.SaveToIni(ini, section, "XYInf");
 }
 
-bool CProfilo::Verifica(bool& fatal, bool checkEnds) const {
+bool CProfilo::Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* faults) const {
   fatal = false;
   bool clean = true;
   const auto fault = [&](int id, bool isFatal) {
-    platform::ShowMessage(id);
+    if (faults) faults->push_back(platform::LoadString(id));
+    else platform::ShowMessage(id);
     clean = false;
     fatal = fatal || isFatal;
   };

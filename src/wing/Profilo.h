@@ -7,11 +7,15 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "drawing/values/PointList.h"
 
 class CFileIni;
 class CFoilGeometry;
+namespace airfoilfiles {
+class ImportRemarks;
+}
 
 class CProfilo {
  public:
@@ -47,7 +51,8 @@ class CProfilo {
   bool ImportaCor(const std::filesystem::path& path, bool normalise);
 
   // ---- Checks and measures.
-  bool Verifica(bool& fatal, bool checkEnds) const;
+  // Each fault found is shown in its own box, or, given a list, appended to it and not shown.
+  bool Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* faults = nullptr) const;
   // False, values at their start (0 at 30 %), when the lower surface has no x extent.
   bool CalcolaSpessoreECamber();
   bool IsNormalizzato() const;
@@ -75,7 +80,10 @@ class CProfilo {
  private:
   bool ReadBinary(const std::filesystem::path& path, std::string_view header, bool withDerived, bool headerOnly,
                   bool normalise);
-  bool FinishImport(bool checkEnds, bool addToArchive, bool announce);
+  // The .DAT reading, its checks and the store, the messages gathered in remarks.
+  bool ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive,
+                  airfoilfiles::ImportRemarks& remarks);
+  bool FinishImport(bool checkEnds, bool addToArchive, bool announce, airfoilfiles::ImportRemarks& remarks);
   bool StoreAsUserAirfoil();
 };
 

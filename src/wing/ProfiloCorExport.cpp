@@ -20,11 +20,6 @@ constexpr std::size_t kExportWidth = 10;
 constexpr double kSharedLeadingEdgeY = 0.00001;
 constexpr double kFraction = 0.01;  // percent to fraction of chord
 
-void ShowInformation(int id, const std::vector<platform::FormatArg>& args = {}) {
-  platform::ShowMessage(args.empty() ? platform::LoadString(id) : platform::FormatString(id, args),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Information);
-}
-
 std::string Column(double v) {
   std::string text = platform::FormatFixed(v, kExportDecimals);
   if (text.size() < kExportWidth) text.insert(0, kExportWidth - text.size(), ' ');
@@ -73,15 +68,20 @@ bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
                           platform::MessageIcon::Error);
     return false;
   }
+  airfoilfiles::ImportRemarks remarks;
   bool fatal = false;
-  const bool clean = Verifica(fatal, true);
+  std::vector<std::string> faults;
+  const bool clean = Verifica(fatal, true, &faults);
+  for (const std::string& fault : faults) remarks.AddFault(fault);
+  bool stored = false;
   if (fatal) {
-    ShowInformation(platform::kStrAirfoilNotAdded);
-    return false;
+    remarks.AddAnnouncement(platform::LoadString(platform::kStrAirfoilNotAdded));
+  } else {
+    if (!clean) remarks.AddAnnouncement(platform::LoadString(platform::kStrAirfoilMinorErrors));
+    stored = StoreAsUserAirfoil();
+    if (stored) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
   }
-  if (!clean) ShowInformation(platform::kStrAirfoilMinorErrors);
-  const bool stored = StoreAsUserAirfoil();
-  if (stored) ShowInformation(platform::kStrAirfoilAdded, {m_Nome});
+  remarks.Show(path);
   return stored;
 }
 

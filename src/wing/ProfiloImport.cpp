@@ -11,11 +11,6 @@
 
 namespace {
 
-void ShowInformation(const std::string& text) {
-  platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Information);
-}
-
 void ShowRefusal(int id) {
   platform::ShowMessage(id, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
@@ -23,6 +18,14 @@ void ShowRefusal(int id) {
 }  // namespace
 
 bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive) {
+  airfoilfiles::ImportRemarks remarks;
+  const bool taken = ImportaDat(path, checkEnds, normalise, addToArchive, remarks);
+  remarks.Show(path);
+  return taken;
+}
+
+bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive,
+                          airfoilfiles::ImportRemarks& remarks) {
   m_Sup.RemoveAll();
   m_Inf.RemoveAll();
   const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
@@ -53,37 +56,39 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
     ShowRefusal(platform::kStrAirfoilNoChord);
     return false;
   }
-  return FinishImport(checkEnds, addToArchive, checkEnds);
+  return FinishImport(checkEnds, addToArchive, checkEnds, remarks);
 }
 
-bool CProfilo::FinishImport(bool checkEnds, bool addToArchive, bool announce) {
+bool CProfilo::FinishImport(bool checkEnds, bool addToArchive, bool announce, airfoilfiles::ImportRemarks& remarks) {
   bool fatal = false;
-  const bool clean = Verifica(fatal, checkEnds);
+  std::vector<std::string> faults;
+  const bool clean = Verifica(fatal, checkEnds, &faults);
+  for (const std::string& fault : faults) remarks.AddFault(fault);
   if (fatal) {
-    if (addToArchive) ShowInformation(platform::LoadString(platform::kStrAirfoilNotAdded));
+    if (addToArchive) remarks.AddAnnouncement(platform::LoadString(platform::kStrAirfoilNotAdded));
     return false;
   }
   if (!clean) {
     if (!addToArchive) return false;
-    ShowInformation(platform::LoadString(platform::kStrAirfoilMinorErrors));
+    remarks.AddAnnouncement(platform::LoadString(platform::kStrAirfoilMinorErrors));
   }
   if (!addToArchive) return true;
   const bool stored = StoreAsUserAirfoil();
   // Announced only when the row was really written.
-  if (stored && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+  if (stored && announce) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
   return stored;
 }
 
 bool CProfilo::ImportaKoo(const std::filesystem::path& path, bool announce, bool normalise, bool addToArchive) {
-  if (!ImportaDat(path, false, normalise, addToArchive)) return false;
-  const std::size_t comma = m_Nome.rfind(',');
-  if (comma == std::string::npos) {
-    if (addToArchive && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
-    return true;
+  airfoilfiles::ImportRemarks remarks;
+  bool taken = ImportaDat(path, false, normalise, addToArchive, remarks);
+  const std::size_t comma = taken ? m_Nome.rfind(',') : std::string::npos;
+  if (taken && comma != std::string::npos) {
+    m_Nome = std::string(airfoilfiles::Trim(std::string_view(m_Nome).substr(0, comma)));
+    if (addToArchive) taken = StoreAsUserAirfoil();  // the row now has its Id: this renames it
   }
-  m_Nome = std::string(airfoilfiles::Trim(std::string_view(m_Nome).substr(0, comma)));
-  if (!addToArchive) return true;
-  const bool stored = StoreAsUserAirfoil();  // the row now has its Id: this renames it
-  if (stored && announce) ShowInformation(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
-  return stored;
+  if (taken && addToArchive && announce)
+    remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+  remarks.Show(path);
+  return taken;
 }

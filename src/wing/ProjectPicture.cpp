@@ -94,10 +94,15 @@ ScenaAnteprima ComponiScenaAnteprima(const CProgetto& p, const CStlFile& surface
     int w = 0, h = 0;
     if (picture && platform::SaveImage(platform::RotateQuarterTurns(*picture.image, -1), rotatedFile) &&
         LeggiDimensioniImmagine(rotatedFile, w, h)) {
-      const double x1 = s * p.Punto1ImmaginePixel.x - p.DistanzaFraSemialiMM / 2.0;
-      const double y1 = p.CordaRootMM - s * p.Punto1ImmaginePixel.y;
+      // The scene's x runs along the chord (root leading edge at 0, root trailing edge at the
+      // root chord) and its y along the span, negated by the preview; the half wing's root lies
+      // at y = d / 2 once shown. Point 1 marks the root's trailing edge (as on the plan pages),
+      // so the picture's top row lies at x = root chord - s y1px and its left column at
+      // y = d / 2 - s x1px. The quarter-turned picture's columns are the picture's rows.
+      const double x1 = p.CordaRootMM - s * p.Punto1ImmaginePixel.y;
+      const double y1 = s * p.Punto1ImmaginePixel.x - p.DistanzaFraSemialiMM / 2.0;
       PianoRasterScena plane{platform::LoadString(platform::kStrSceneBackground), {x1, y1},
-                             {x1 - w * s, y1 + h * s}, rotatedFile, p.StlShowPianiRaster != 0};
+                             {x1 + w * s, y1 - h * s}, rotatedFile, p.StlShowPianiRaster != 0};
       scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneImages)).pianiRaster.push_back(plane);
     }
   }

@@ -101,12 +101,12 @@ void CSezioneCentina::DiradaPunti(CArrayPunti3D& points) {
 }
 
 bool CSezioneCentina::PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m,
-                                   bool thin) {
+                                   bool thin, double closingX) {
   target.RemoveAll();
   if (surface.IsEmpty()) return false;
   for (int i = 0; i < surface.GetSize(); ++i) target.AggiungiXYZ(surface[i]->x, 0.0, surface[i]->y);
   if (thin) DiradaPunti(target);
-  target.AggiungiXYZ(surface[surface.GetSize() - 1]->x, 0.0, 0.0);
+  target.AggiungiXYZ(closingX, 0.0, 0.0);
   target.Trasforma(m);
   if (onSymmetryPlane)
     for (int i = 0; i < target.GetSize(); ++i) target.GetAt(i)->y = 0.0;
@@ -123,8 +123,13 @@ bool CSezioneCentina::PosizionaIn3D(const CCentina& rib, double ox, double oy, d
   const CPannello* panel = rib.GetPannello();
   const double station = (panel ? panel->xStartMM : 0.0) + rib.abscissa;
   m.Translate(ox - xOffset, station + oy, oz + zOffset, 0);
-  const bool upperPlaced = PlaceSurface(upper, upper3D, m, thin);
-  const bool lowerPlaced = PlaceSurface(lower, lower3D, m, thin);
+  // One trailing-edge point for both surfaces, at the farther end: surfaces that stop at
+  // different x (an open trailing edge laid across a cambered mean line, a surface cut short)
+  // would otherwise leave a slit along the whole trailing edge of the skin.
+  const double closingX = std::max(upper.IsEmpty() ? 0.0 : upper[upper.GetSize() - 1]->x,
+                                   lower.IsEmpty() ? 0.0 : lower[lower.GetSize() - 1]->x);
+  const bool upperPlaced = PlaceSurface(upper, upper3D, m, thin, closingX);
+  const bool lowerPlaced = PlaceSurface(lower, lower3D, m, thin, closingX);
   mean3D.RemoveAll();
   if (upper3D.GetSize() != lower3D.GetSize()) return false;
   for (int i = 0; i < upper3D.GetSize(); ++i) mean3D.AggiungiNuovo()->PuntoMedio(*upper3D.GetAt(i), *lower3D.GetAt(i));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include "app/AppGlobals.h"
 #include "app/SettingsIni.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
@@ -20,6 +21,7 @@
 #include "wingui/AirfoilLibrary.h"
 #include "wingui/AirfoilOutlineView.h"
 #include "wingui/AirfoilPreviewDialog.h"
+#include "wingui/FileDialogPlaces.h"
 
 namespace fs = std::filesystem;
 
@@ -40,14 +42,17 @@ DomandaFile Domanda(int filter) {
   return q;
 }
 
+// Airfoil files: from the folder of the last one chosen, at first from the airfoil library folder.
 std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool multi) {
   const QString filter = QString::fromStdString(q.filtroQt);
+  const QString start = QString::fromStdString(StartFolder(FileKind::AirfoilImport, g_strCartellaProfili).string());
   QStringList files;
-  if (multi) files = QFileDialog::getOpenFileNames(parent, QString(), QString(), filter);
-  else if (QString one = QFileDialog::getOpenFileName(parent, QString(), QString(), filter); !one.isEmpty())
+  if (multi) files = QFileDialog::getOpenFileNames(parent, QString(), start, filter);
+  else if (QString one = QFileDialog::getOpenFileName(parent, QString(), start, filter); !one.isEmpty())
     files << one;
   std::vector<fs::path> out;
   for (const QString& f : files) out.emplace_back(f.toStdString());
+  if (!out.empty()) RememberFolder(FileKind::AirfoilImport, out.front());
   return out;
 }
 

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,11 +22,13 @@
 #include "app/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
 #include "wing/WingOptions.h"
 #include "wingui/ChildCadViewer.h"
+#include "wingui/FileDialogPlaces.h"
 #include "wingui/PlugMoldsDialog.h"
 
 namespace fs = std::filesystem;
@@ -67,12 +70,17 @@ struct WaitCursor {
   ~WaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
+// Project archives: from the folder of the last one chosen, at first from the user's documents.
 fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
   const QString filter = QString::fromStdString(q.filtroQt);
-  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(),
-                                                              QString::fromStdString(q.nomeIniziale), filter)
-                               : QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
-  return fs::path(file.toStdString());
+  const QString start = QString::fromStdString(
+      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
+          .string());
+  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                               : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+  const fs::path chosen(file.toStdString());
+  RememberFolder(FileKind::ProjectArchive, chosen);
+  return chosen;
 }
 
 }  // namespace
@@ -93,7 +101,8 @@ CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidg
   setSizeGripEnabled(true);
   CreaControlli();
   Collega();
-  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 0) != 0);
+  // On at the first run, so a new user sees the sample's plan; then as the user left it.
+  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 1) != 0);
   viewer_->m_bShowCoordinates = false;
   viewer_->m_bTakeFocus = true;
   viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
@@ -168,7 +177,10 @@ void CDialProgetti::Collega() {
     list_->setCurrentItem(item);
     if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
   });
-  connect(showPreview_, &QCheckBox::clicked, this, [this] { AggiornaAnteprima(); });
+  connect(showPreview_, &QCheckBox::clicked, this, [this] {
+    StorePreviewSwitch();
+    AggiornaAnteprima();
+  });
   const std::pair<int, std::function<void()>> actions[] = {
       {kIdNuovo, [this] { EseguiWizard(""); }},
       {kIdModifica, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) EseguiWizard(n); }},
@@ -350,10 +362,14 @@ void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
 
 void CDialProgetti::reject() {
   if (Occupato(true)) return;
+  StorePreviewSwitch();
+  QDialog::reject();
+}
+
+void CDialProgetti::StorePreviewSwitch() const {
   CSettingsIni ini;
   ini.WriteInt(kSectionArchive, kKeyShowPreview, showPreview_->isChecked() ? 1 : 0);
   ini.Flush();
-  QDialog::reject();
 }
 
 void CDialProgetti::showEvent(QShowEvent* event) {
@@ -364,6 +380,11 @@ void CDialProgetti::showEvent(QShowEvent* event) {
     const QRect area = screen->availableGeometry();
     setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
+  // The preview was fitted to the viewer's first, smaller size: fitted again once the layout
+  // has given it its place.
+  QTimer::singleShot(0, this, [this] {
+    if (viewer_) viewer_->ZoomFit();
+  });
 }
 
 void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {

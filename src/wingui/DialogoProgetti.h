@@ -62,6 +62,8 @@ class CDialProgetti : public QDialog {
   std::string GetNomeSelezionato() const;
   // Loads the selected project's wing plan into the preview (when Show preview is on).
   void AggiornaAnteprima();
+  // Stores the Show preview switch at once: a session that ends without Close keeps it too.
+  void StorePreviewSwitch() const;
   // The STL tool with the value and the current unit; a failure to start is reported.
   void LanciaStlTools(int value);
   // True while the wizard or another child runs; beeps when asked.

@@ -18,6 +18,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wingui/ChildCadViewer.h"
+#include "wingui/FileDialogPlaces.h"
 #include "wingui/PictureEditDialog.h"
 #include "wingui/WizardSheet.h"
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kIdViewer = 1000;
 constexpr int kNessunPannello = -1;
-constexpr const char* kNomeIniziale = "*.gif";
 
 void Identifica(QWidget* control, int id) {
   SetControlId(*control, id);
@@ -163,10 +163,13 @@ bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 fs::path CProgettoPageImage::ScegliFileDaDialogo() {
-  const QString start = QString::fromStdString((g_strCartellaImmagini / kNomeIniziale).string());
-  const QString filter = FiltroQt(platform::LoadString(platform::kStrPictureFileFilter));
-  const QString file = QFileDialog::getOpenFileName(this, QString(), start, filter);
-  return fs::path(file.toStdString());
+  // The folder alone: a "*.gif" name in it would hide every picture of the other kinds.
+  const QString start = QString::fromStdString(StartFolder(FileKind::Picture, g_strCartellaImmagini).string());
+  const QString filter = QString::fromStdString(
+      WithAllPicturesFilter(FiltroQt(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
+  const fs::path file(QFileDialog::getOpenFileName(this, QString(), start, filter).toStdString());
+  RememberFolder(FileKind::Picture, file);
+  return file;
 }
 
 void CProgettoPageImage::AggiornaControlli() {

@@ -11,10 +11,12 @@
 
 #include "app/AppGlobals.h"
 #include "app/UnitaMisura.h"
+#include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
+#include "wingui/FileDialogPlaces.h"
 #include "wingui/MoldWizardSheet.h"
 
 namespace fs = std::filesystem;
@@ -31,14 +33,18 @@ ChiediFileStl& ChiediFileInstallato() {
   return ask;
 }
 
-// The file dialog: the proposed name in the current folder, the STL filter, the overwrite prompt
-// (Qt's own), ".stl" added to a name typed without an extension.
+// The file dialog: the proposed name in the folder of the last STL file written (at first the
+// user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed
+// without an extension.
 fs::path ChiediFileConDialogo(QWidget* parent, const std::string& proposed) {
   const QString filter = QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter))
                              .section(QLatin1Char('|'), 0, 0);
-  const QString file = QFileDialog::getSaveFileName(parent, QString(), QString::fromStdString(proposed), filter);
+  const QString start =
+      QString::fromStdString(StartPath(FileKind::Stl, platform::MyDocumentsFolder(), proposed).string());
+  const QString file = QFileDialog::getSaveFileName(parent, QString(), start, filter);
   if (file.isEmpty()) return {};
   fs::path path(file.toStdString());
+  RememberFolder(FileKind::Stl, path);
   if (!path.has_extension()) path += kEstensioneStl;
   return path;
 }

@@ -1,16 +1,18 @@
 // The archive with the imports and the install library: every real airfoil file the importer
 // accepts lands in the archive through the store hook and loads back equal; the first run of
-// the per-user archive fills it with the shipped NACA sections, once.
+// the per-user archive fills it with the shipped NACA sections and the computed ones, once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 #include "TestSupport.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
+#include "wing/airfoils/NacaSections.h"
 
 namespace {
 
@@ -70,12 +72,29 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   std::size_t files = 0;
   for (const auto& e : std::filesystem::directory_iterator(shipped)) files += e.path().extension() == ".dat";
 
+  // The computed NACA sections join the files' airfoils, each name once.
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(shipped)) {
+    CProfilo p;
+    platform::ScopedRecordingSink quiet;
+    if (e.path().extension() == ".dat" && p.ImportaDat(e.path(), false, true, false)) names.insert(p.m_Nome);
+  }
+  ASSERT_EQ(names.size(), files);
+  for (const std::string& digits : naca::SeededDesignations()) names.insert("NACA " + digits);
   CAirfoilArchive archive;
   ASSERT_TRUE(archive.OpenDefault());
-  EXPECT_EQ(archive.List("", true).size(), files);
+  std::set<std::string> listed;
+  for (const ArchiveListRow& row : archive.List("", true)) listed.insert(row.name);
+  EXPECT_EQ(listed, names);
+  EXPECT_EQ(archive.List("", true).size(), names.size());
   ArchiveFilter base;
   base.libraryChoice = 2;
-  EXPECT_EQ(archive.ListFiltered(base, true).size(), files);
+  EXPECT_EQ(archive.ListFiltered(base, true).size(), names.size());
+  // A computed section loads back with what its digits say.
+  CProfilo computed;
+  ASSERT_TRUE(archive.Load("NACA 6412", false, computed));
+  EXPECT_NEAR(computed.m_MaxSpessore, 12.0, 0.1);
+  EXPECT_NEAR(computed.m_MaxCamber, 6.0, 0.1);
   struct Case {
     const char* name;
     double thickness, camber;
@@ -92,7 +111,7 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   ASSERT_TRUE(archive.Delete("NACA 0012"));
   archive.Close();
   ASSERT_TRUE(archive.OpenDefault());  // not a first run any more: nothing is added back
-  EXPECT_EQ(archive.List("", true).size(), files - 1);
+  EXPECT_EQ(archive.List("", true).size(), names.size() - 1);
   archive.Close();
   std::filesystem::remove(CAirfoilArchive::DefaultPath(), ec);
   if (before) setenv("HALVANEMOLD_RESOURCES", previous.c_str(), 1);

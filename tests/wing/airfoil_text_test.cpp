@@ -85,6 +85,29 @@ TEST(AirfoilText, LednicerCountsAreReadAsCountsNotAsAPoint) {
   EXPECT_NEAR(p.m_Inf[1]->y, -3.0, 1e-12);
 }
 
+// An ordinary Lednicer file whose lower surface stops short of the trailing edge: the fault, the
+// warning and the announcement come in one box that names the file, whatever the file type.
+TEST(AirfoilText, AnImportsRemarksComeInOneMessage) {
+  const std::string points =
+      " 0.0 0.0\r\n 0.2 0.05\r\n 0.6 0.04\r\n 1.0 0.0\r\n\r\n 0.0 0.0\r\n 0.2 -0.03\r\n 0.6 -0.02\r\n 0.997 0.0\r\n";
+  const std::string lednicer = "SHORT LOWER\r\n       4.       4.\r\n\r\n" + points;
+  const std::string cor = "1.0 0.0\n0.6 0.04\n0.2 0.05\n0.0 0.0\n0.2 -0.03\n0.6 -0.02\n0.997 0.0\n\nSHORT LOWER\n";
+  ScopedStore store;
+  for (const bool isCor : {false, true}) {
+    platform::ScopedRecordingSink sink;
+    CProfilo p;
+    const auto file = Write(isCor ? "short.cor" : "short.dat", isCor ? cor : lednicer);
+    ASSERT_TRUE(isCor ? p.ImportaCor(file, false) : p.ImportaDat(file, true, false, true));
+    ASSERT_EQ(sink->Messages().size(), 1u) << file;
+    using namespace platform;
+    EXPECT_EQ(sink->Messages()[0].text, file.string() + ":\n" + LoadString(kStrAirfoilLastLowerX) + "\n" +
+                                            LoadString(kStrAirfoilMinorErrors) + "\n" +
+                                            "Airfoil added to database as 'SHORT LOWER'");
+    EXPECT_EQ(sink->Messages()[0].icon, MessageIcon::Information);
+  }
+  EXPECT_EQ(store.names, (std::vector<std::string>{"SHORT LOWER", "SHORT LOWER"}));
+}
+
 TEST(AirfoilText, FileWithoutTitleLineKeepsItsFirstCoordinateAndTheName) {
   std::string text = Selig(1.0, "\n");
   text = text.substr(text.find('\n') + 1);  // no title
@@ -113,8 +136,14 @@ TEST(AirfoilText, RefusalsShowTheirMessage) {
     platform::ScopedRecordingSink sink;
     CProfilo p;
     EXPECT_FALSE(p.ImportaDat(Write("bad.dat", c.text), true, false, false)) << c.what;
-    ASSERT_FALSE(sink->Messages().empty()) << c.what;
-    EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(c.message)) << c.what;
+    ASSERT_EQ(sink->Messages().size(), 1u) << c.what;
+    const std::string text = sink->Messages()[0].text;
+    EXPECT_NE(text.find(platform::LoadString(c.message)), std::string::npos) << c.what << ": " << text;
+    // A fault of the file's names the file, and is said once however often it was found.
+    if (c.message != platform::kStrAirfoilRunsBack) {
+      EXPECT_NE(text.find("bad.dat:\n"), std::string::npos) << c.what;
+      EXPECT_EQ(text.find(platform::LoadString(c.message)), text.rfind(platform::LoadString(c.message))) << c.what;
+    }
     if (c.message == platform::kStrAirfoilRunsBack) {
       EXPECT_EQ(p.m_Sup.GetSize(), 0);  // never stored
       EXPECT_EQ(p.m_Inf.GetSize(), 0);

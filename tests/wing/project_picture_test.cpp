@@ -2,6 +2,8 @@
 // the project drawing, the size reader and the 3-D preview scene of the picture under the wing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "TestSupport.h"
@@ -95,8 +97,79 @@ TEST(ProjectPicture, SizeOfAFileThatIsNotAPictureIsZero) {
   EXPECT_EQ(h, 20);
 }
 
-// The preview lays the quarter-turned picture from x1 = s x1px - d/2 back to x1 - w s and from
-// y1 = root chord - s y1px up to y1 + h s, and the wing's first part cyan, moved by -d/2 along y.
+// Where the preview shows a pixel (px, py) of the upright picture: the plane holds the picture
+// turned a quarter counter-clockwise, its columns (the picture's rows) from corner 1 to corner 2
+// along x, its rows from the bottom (the picture's columns) along y, and y negated.
+CPunto2D SceneOfPixel(const PianoRasterScena& plane, const CProgetto& p, double px, double py) {
+  const double fx = py / p.SizeImmaginePixel.y, fy = px / p.SizeImmaginePixel.x;
+  return {plane.angolo1.x + fx * (plane.angolo2.x - plane.angolo1.x),
+          -(plane.angolo1.y + fy * (plane.angolo2.y - plane.angolo1.y))};
+}
+
+// The picture pixel under a plan point of the wing (x along the span from the root, y up from the
+// root's trailing edge), as the plan pages place the drawing over the picture.
+CPunto2D PixelOfPlanPoint(const CProgetto& p, double x, double y) {
+  const double s = p.ScalaImmagine();
+  return {(x + p.Punto1ImmagineMM.x) / s, p.SizeImmaginePixel.y - (y + p.Punto1ImmagineMM.y) / s};
+}
+
+// A point of the half wing where the preview shows it: moved along y, then mirrored.
+CPunto2D Shown(const MeshScena& wing, const CPunto3D& v) { return {v.x, -(v.y + wing.spostamentoY)}; }
+
+// The wing and the picture meet in the preview where they meet on the plan pages: the root and tip
+// corners of a real two-panel wing lie on the picture's pixels under those corners of the plan.
+TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
+  CProgetto p;
+  ASSERT_TRUE(wingtest::BuildTwoPanelWing(p, 40.0));  // 550 mm span, root chord 200 mm
+  ASSERT_EQ(p.CreaSuperfici(), 1);
+  p.EsisteImmagine = 1;
+  p.SizeImmaginePixel = {1300, 500};
+  p.Punto1ImmaginePixel = {100, 400};  // the root's trailing edge, as on the plan pages
+  p.Punto2ImmaginePixel = {1200, 400};
+  p.LunghezzaMM = 550.0;  // 0.5 mm per pixel
+  ASSERT_EQ(p.AggiornaCalibrazione(), 1);
+  fs::create_directories(CartellaLavoro());
+  ASSERT_TRUE(platform::SaveImage(platform::Image(1300, 500, {9, 9, 9, 255}), p.FileImmagine(1)));
+  CStlFile surface;
+  ASSERT_EQ(p.AggiungiSuperficiStl(surface, 1), 1);
+  const ScenaAnteprima scene = ComponiScenaAnteprima(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
+  ASSERT_EQ(scene.gruppi.size(), 2u);
+  ASSERT_EQ(scene.gruppi[0].pianiRaster.size(), 1u);
+  const PianoRasterScena& plane = scene.gruppi[0].pianiRaster[0];
+  const MeshScena& wing = scene.gruppi[1].mesh.at(0);
+  // The corners by hand: top row at x = 200 - 0.5 * 400, left column at y = 0.5 * 100 - 20 (shown
+  // negated), the turned picture 500 px along x and 1300 px along -y.
+  EXPECT_NEAR(plane.angolo1.x, 0.0, 1e-9);
+  EXPECT_NEAR(plane.angolo1.y, 30.0, 1e-9);
+  EXPECT_NEAR(plane.angolo2.x, 250.0, 1e-9);
+  EXPECT_NEAR(plane.angolo2.y, 30.0 - 650.0, 1e-9);
+  // The wing's corners as shown: the root and tip leading and trailing edges are the extreme
+  // points of its triangles in the root plane and the tip plane.
+  struct Corner {
+    const char* name;
+    double planX, planY;  // plan point: span station, height over the root's trailing edge
+  };
+  const CPannello& tip = *p.Pannelli[1];
+  const double tipX = tip.xEndMM;
+  for (const Corner c : {Corner{"root trailing edge", 0.0, 0.0}, Corner{"root leading edge", 0.0, 200.0},
+                         Corner{"tip trailing edge", tipX, tip.yTEFineMM},
+                         Corner{"tip leading edge", tipX, tip.yLEFineMM}}) {
+    const CPunto2D pixel = PixelOfPlanPoint(p, c.planX, c.planY);
+    const CPunto2D onPicture = SceneOfPixel(plane, p, pixel.x, pixel.y);
+    // The nearest shown wing vertex to the picture's point, in plan view.
+    double best = 1e300;
+    const CStlParte& part = *surface.m_Parti.GetAt(0);
+    for (int i = 0; i < part.m_Triangoli.GetSize(); ++i)
+      for (const CPunto3D& v : part.m_Triangoli.GetAt(i)->v) {
+        const CPunto2D shown = Shown(wing, v);
+        best = std::min(best, std::hypot(shown.x - onPicture.x, shown.y - onPicture.y));
+      }
+    EXPECT_LT(best, 0.5) << c.name << " lies " << best << " mm from its place on the picture";
+  }
+}
+
+// The scene's other parts: the quarter-turned picture file, and the wing's first part cyan, moved
+// by -d/2 along y and shown as the half wing.
 TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   CProgetto p;
   Calibrated(p);
@@ -116,10 +189,11 @@ TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   ASSERT_EQ(images.pianiRaster.size(), 1u);
   const PianoRasterScena& plane = images.pianiRaster[0];
   EXPECT_EQ(plane.nome, "Background");
-  EXPECT_DOUBLE_EQ(plane.angolo1.x, 1.25 * 100 - 20.0);
-  EXPECT_DOUBLE_EQ(plane.angolo1.y, 200.0 - 1.25 * 500);
-  EXPECT_DOUBLE_EQ(plane.angolo2.x, plane.angolo1.x - 600 * 1.25);  // turned: 600 wide
-  EXPECT_DOUBLE_EQ(plane.angolo2.y, plane.angolo1.y + 1000 * 1.25);
+  // Turned, the picture is 600 wide (along the chord) and 1000 high (along the span).
+  EXPECT_DOUBLE_EQ(plane.angolo1.x, 200.0 - 1.25 * 500);
+  EXPECT_DOUBLE_EQ(plane.angolo1.y, 1.25 * 100 - 20.0);
+  EXPECT_DOUBLE_EQ(plane.angolo2.x, plane.angolo1.x + 600 * 1.25);
+  EXPECT_DOUBLE_EQ(plane.angolo2.y, plane.angolo1.y - 1000 * 1.25);
   int w = 0, h = 0;
   ASSERT_EQ(LeggiDimensioniImmagine(rotated, w, h), 1);
   EXPECT_EQ(w, 600);

@@ -251,4 +251,24 @@ TEST(WingStl, InchUsersGetInchCoordinates) {
   EXPECT_LT(largest, 600.0 / 25.4 + 1.0);  // the half span is 550 mm
 }
 
+// Surfaces that end at different x (a lower surface cut short at 99.7 %, an open trailing edge
+// laid across a cambered mean line ending past 100 %) still close on one trailing edge.
+TEST(WingStl, AirfoilsWhoseSurfacesEndApartStillMakeAClosedWing) {
+  for (const double lowerEnd : {99.7, 100.02}) {
+    CProgetto p;
+    wingtest::BuildPanels(p, {{300, 30, 220}, {250, 70, 180}}, 200);
+    CProfilo airfoil = wingtest::Naca(0.02, 0.4, 0.12);
+    for (int i = 0; i < airfoil.m_Inf.GetSize(); ++i) airfoil.m_Inf[i]->x *= lowerEnd / 100.0;
+    p.Pannelli[0]->ProfiloInizio = airfoil;
+    p.Pannelli[1]->ProfiloFine = airfoil;
+    wingtest::PlaceRibs(p, 4);
+    ASSERT_EQ(p.Pannelli.CalcolaCentine(), 1) << lowerEnd;
+    ASSERT_EQ(p.CreaSuperfici(), 1) << lowerEnd;
+    CStlFile wing;
+    ASSERT_EQ(p.CreaStlAla(wing, 0), 1) << lowerEnd;
+    EXPECT_TRUE(CheckMesh(*wing.m_Parti.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
+                                                                       << Describe(CheckMesh(*wing.m_Parti.GetAt(0)));
+  }
+}
+
 }  // namespace

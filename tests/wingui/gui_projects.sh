@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the program under a virtual X server on a fresh home holding one project: start-up must
 # open the Projects dialog over the main window, leave a picture of the whole screen with it (the
-# third argument, kept as the test's artefact), and the dialog's Close must store its switch.
+# third argument, kept as the test's artefact), unpack the sample project beside it, and the
+# dialog's Close must store its switch (on at a first run).
 set -eu
 exe="$1"
 home="$2"
@@ -18,4 +19,5 @@ HALVANEMOLD_HOME="$home" HALVANEMOLD_PROJECTS_SCREENSHOT="$shot" QT_QPA_PLATFORM
 size="$(od -An -tx1 -j16 -N8 "$shot" | tr -d ' \n')"
 [ "$size" = "0000050000000400" ] || { echo "$shot is not a 1280 x 1024 screen picture ($size)" >&2; exit 1; }
 settings="$home/.local/share/HalvaneMold/HalvaneMold.ini"
-grep -q "^ShowPreview=0" "$settings" || { echo "the Projects dialog did not close through Close ($settings)" >&2; exit 1; }
+grep -q "^ShowPreview=1" "$settings" || { echo "the Projects dialog did not close through Close ($settings)" >&2; exit 1; }
+[ -s "$home/Documents/HalvaneMold/Projects/SampleGlider/Settings.ini" ] || { echo "the sample project was not installed" >&2; exit 1; }

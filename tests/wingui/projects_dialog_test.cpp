@@ -127,10 +127,8 @@ TEST_F(ProjectsDialogTest, PreviewShowsTheSelectedDrawingWhileShowPreviewIsOnAnd
   MakeProject(root_, "Plain", "", false);
   CDialProgetti& dialog = Open();
   auto previewSize = [&] { return dialog.DisegnoAnteprima()->GetContainer()->GetSize(); };
-  EXPECT_FALSE(dialog.CheckAnteprima()->isChecked());
-  EXPECT_EQ(previewSize(), 0);
-
-  dialog.CheckAnteprima()->click();
+  // The first run previews at once: the first project is selected and its plan shown.
+  EXPECT_TRUE(dialog.CheckAnteprima()->isChecked());
   EXPECT_EQ(previewSize(), 1);
   EXPECT_EQ(dialog.Anteprima()->m_pDisegno, dialog.DisegnoAnteprima());
   SelectRow(dialog, "Plain");  // no drawing: nothing, not the previous project's plan
@@ -141,9 +139,15 @@ TEST_F(ProjectsDialogTest, PreviewShowsTheSelectedDrawingWhileShowPreviewIsOnAnd
   EXPECT_EQ(previewSize(), 0);
   EXPECT_EQ(dialog.Anteprima()->m_pDisegno, dialog.DisegnoAnteprima());
 
-  // Close stores the switch; the next dialog starts with it and previews at once.
-  dialog.CheckAnteprima()->click();
-  dialog.Pulsante(kIdChiudi)->click();
+  // The switch is stored as it changes: a session that never reaches Close keeps it as well.
+  EXPECT_EQ(CSettingsIni().GetInt("SettingArchivio", "ShowPreview", 1), 0);
+  CDialProgetti& off = Open();  // replaces the first dialog
+  EXPECT_FALSE(off.CheckAnteprima()->isChecked());
+  EXPECT_EQ(off.DisegnoAnteprima()->GetContainer()->GetSize(), 0);
+
+  // Close stores it too; the next dialog starts with it and previews at once.
+  off.CheckAnteprima()->click();
+  off.Pulsante(kIdChiudi)->click();
   EXPECT_EQ(CSettingsIni().GetInt("SettingArchivio", "ShowPreview", 0), 1);
   CDialProgetti& again = Open();
   EXPECT_TRUE(again.CheckAnteprima()->isChecked());

@@ -1,0 +1,126 @@
+// Where the file dialogs start: the last folder of each kind of file, remembered in the per-user
+// settings file, else the kind's own first folder; the real Qt dialogs of the STL save, the
+// project archive and the airfoil import driven offscreen; and the "All pictures" filter entry.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include <filesystem>
+#include <string>
+
+#include "../app/AppTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/SettingsIni.h"
+#include "platform/Folders.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wingui/AirfoilArchiveDialog.h"
+#include "wingui/DialogoProgetti.h"
+#include "wingui/FileDialogPlaces.h"
+#include "wingui/PlugExport.h"
+#include "wingui/PlugMoldsDialog.h"
+#include "wingui/ProjectsDialogLogic.h"
+
+namespace fs = std::filesystem;
+
+namespace wingtest {
+namespace {
+
+using namespace wingui;
+
+class FileDialogPlacesTest : public ::testing::Test {
+ protected:
+  apptest::ApplicationFirst app_;
+  apptest::ScopedHome home_{"file_dialogs"};
+  // The settings file's folder, as the start-up makes it.
+  bool made_ = fs::create_directories(UserSettingsPath().parent_path());
+};
+
+TEST_F(FileDialogPlacesTest, EachKindRemembersItsOwnFolderAndAVanishedOneFallsBack) {
+  const fs::path fallback = testsupport::FreshDir("fallback"), stl = testsupport::FreshDir("stl_out");
+  for (FileKind kind : {FileKind::Picture, FileKind::AirfoilImport, FileKind::Stl, FileKind::ProjectArchive})
+    EXPECT_EQ(StartFolder(kind, fallback), fallback);
+  RememberFolder(FileKind::Stl, stl / "wing.stl");
+  RememberFolder(FileKind::Picture, {});  // a cancelled dialog remembers nothing
+  EXPECT_EQ(StartFolder(FileKind::Stl, fallback), stl);
+  EXPECT_EQ(StartFolder(FileKind::ProjectArchive, fallback), fallback);
+  EXPECT_EQ(StartFolder(FileKind::Picture, fallback), fallback);
+  EXPECT_EQ(CSettingsIni().GetString(kFileDialogFoldersSection, "StlFile", ""), stl.string());
+  // The proposed name goes into the start folder; a name with its own folder stays as it is.
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, "Wing_R.stl"), stl / "Wing_R.stl");
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, "/elsewhere/w.stl"), fs::path("/elsewhere/w.stl"));
+  EXPECT_EQ(StartPath(FileKind::Stl, fallback, ""), stl);
+  fs::remove_all(stl);
+  EXPECT_EQ(StartFolder(FileKind::Stl, fallback), fallback);
+}
+
+TEST_F(FileDialogPlacesTest, PictureFilterStartsWithAllPictures) {
+  const std::string filter = FiltroFileQt(platform::LoadString(platform::kStrPictureFileFilter));
+  const std::string all = WithAllPicturesFilter(filter);
+  ASSERT_EQ(all.rfind("All pictures (*.gif *.bmp *.tif *.pcx *.png *.tga *.jpg *.dxf *.kw1);;", 0), 0u) << all;
+  EXPECT_EQ(all.substr(all.find(";;") + 2), filter);
+  EXPECT_EQ(WithAllPicturesFilter(""), "");
+}
+
+// Runs ask while the file dialog it opens is answered: its folder is recorded, then it is
+// accepted with answer (a bare name) or cancelled when answer is empty.
+template <typename Ask>
+fs::path DialogFolder(Ask ask, const std::string& answer) {
+  fs::path shown;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    shown = fs::path(dialog->directory().absolutePath().toStdString());
+    if (answer.empty()) {
+      dialog->reject();
+      return;
+    }
+    dialog->selectFile(QString::fromStdString(answer));
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  poll.start();
+  ask();
+  return shown;
+}
+
+TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent) {
+  ImpostaChiediFileStl(nullptr);
+  const DomandeStl questions = DomandeStlFinestra(nullptr);
+  const fs::path documents = platform::MyDocumentsFolder();
+  fs::create_directories(documents);
+  fs::path chosen;
+  EXPECT_EQ(DialogFolder([&] { chosen = questions.chiediFile("Wing_R.stl"); }, "first"), documents);
+  EXPECT_EQ(chosen, documents / "first.stl");
+  // Written somewhere else, the next one starts there.
+  const fs::path elsewhere = testsupport::FreshDir("stl_elsewhere");
+  RememberFolder(FileKind::Stl, elsewhere / "x.stl");
+  EXPECT_EQ(DialogFolder([&] { chosen = questions.chiediFile("Wing_L.stl"); }, ""), elsewhere);
+  EXPECT_TRUE(chosen.empty());
+}
+
+TEST_F(FileDialogPlacesTest, ProjectArchiveAndAirfoilImportStartInTheirOwnFolders) {
+  const fs::path documents = platform::MyDocumentsFolder();
+  fs::create_directories(documents);
+  const ServiziProgetti projects = ServiziPredefiniti();
+  fs::path chosen;
+  EXPECT_EQ(DialogFolder([&] { chosen = projects.chiediFile(nullptr, DomandaEsporta("Glider")); }, "Glider.hvmp"),
+            documents);
+  EXPECT_EQ(chosen, documents / "Glider.hvmp");
+  EXPECT_EQ(StartFolder(FileKind::ProjectArchive, {}), documents);
+
+  const fs::path saved = g_strCartellaProfili;
+  g_strCartellaProfili = testsupport::FreshDir("airfoil_library");
+  const ServiziArchivio airfoils = ServiziArchivioPredefiniti();
+  DomandaFile q;
+  q.filtroQt = FiltroFileQt(platform::LoadString(platform::kStrDatFileFilter));
+  EXPECT_EQ(DialogFolder([&] { airfoils.chiediFile(nullptr, q, true); }, ""), g_strCartellaProfili);
+  g_strCartellaProfili = saved;
+}
+
+}  // namespace
+}  // namespace wingtest
