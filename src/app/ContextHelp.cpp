@@ -16,6 +16,7 @@
 #include <QWhatsThis>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -131,6 +132,7 @@ bool HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint glob
 CContextDialog::CContextDialog(int templateId, QWidget* parent)
     : QDialog(parent), templateId_(templateId), parent_(parent) {
   EnableHelpButton(*this);
+  dialogfit::WidenToCaptionOnShow(*this);
 }
 
 void CContextDialog::OnHelp() {
@@ -167,6 +169,7 @@ CContextPropertySheet::CContextPropertySheet(int captionId, QWidget* parent, int
   }
   layout->addLayout(row);
   EnableHelpButton(*this);
+  dialogfit::WidenToCaptionOnShow(*this);
 }
 
 void CContextPropertySheet::AddPage(CContextPropertyPage* page) {

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QStyle>
+#include <algorithm>
 
 #include "app/AppGlobals.h"
 #include "app/UnitaMisura.h"
@@ -33,6 +35,28 @@ bool StepKey(int qtKey, EditStepKey& key) {
 }  // namespace
 
 CEditBase::CEditBase(EditKind kind, QWidget* parent) : QLineEdit(parent), logic_(kind) {}
+
+QSize CEditBase::minimumSizeHint() const {
+  QSize size = QLineEdit::minimumSizeHint();
+  switch (Kind()) {
+    case EditKind::Integer:
+    case EditKind::IntegerPos:
+    case EditKind::Number:
+    case EditKind::NumberPos:
+    case EditKind::Length:
+    case EditKind::LengthPos: {
+      // The text's width, the line edit's two-pixel side margins, the frame and text margins.
+      const QMargins m = textMargins();
+      const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+      const int text = fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumberShown));
+      size.setWidth(std::max(size.width(), text + m.left() + m.right() + 2 * frame + 4));
+      break;
+    }
+    default:
+      break;
+  }
+  return size;
+}
 
 EditLogic& CEditBase::Load() const {
   logic_.SetText(platform::Utf8ToCp1252(text().toStdString()));

@@ -9,11 +9,17 @@
 
 #include "app/EditLogic.h"
 
+// The widest value a number edit is laid out for: five digits, a sign and two decimals.
+inline constexpr const char* kWidestNumberShown = "-00000.00";
+
 class CEditBase : public QLineEdit {
   Q_OBJECT
 
  public:
   EditKind Kind() const { return logic_.Kind(); }
+  // A number edit never shrinks below the width of kWidestNumberShown, so layouts cannot squeeze
+  // the values it shows; name edits keep the line edit's own minimum.
+  QSize minimumSizeHint() const override;
 
  signals:
   // A refused character of a name edit or the filter, or a spin that changed nothing.
