@@ -4,10 +4,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QStyle>
 #include <algorithm>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/UnitaMisura.h"
 #include "platform/Text.h"
 
@@ -44,14 +44,9 @@ QSize CEditBase::minimumSizeHint() const {
     case EditKind::Number:
     case EditKind::NumberPos:
     case EditKind::Length:
-    case EditKind::LengthPos: {
-      // The text's width, the line edit's two-pixel side margins, the frame and text margins.
-      const QMargins m = textMargins();
-      const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-      const int text = fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestNumberShown));
-      size.setWidth(std::max(size.width(), text + m.left() + m.right() + 2 * frame + 4));
+    case EditKind::LengthPos:
+      size.setWidth(std::max(size.width(), dialogfit::LineEditWidthFor(*this, QString::fromLatin1(kWidestNumberShown))));
       break;
-    }
     default:
       break;
   }

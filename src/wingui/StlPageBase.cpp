@@ -132,6 +132,10 @@ void CWizardStlPageBase::CentraVista() {
   if (finestra_ != nullptr) finestra_->CentraVista();
 }
 
+void CWizardStlPageBase::FitView() {
+  if (finestra_ != nullptr) finestra_->FitSceneToWindow();
+}
+
 void CWizardStlPageBase::ResetVista() {
   if (finestra_ == nullptr) return;
   finestra_->RipristinaOggettiDevice();
