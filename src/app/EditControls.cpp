@@ -38,18 +38,18 @@ CEditBase::CEditBase(EditKind kind, QWidget* parent) : QLineEdit(parent), logic_
 
 QSize CEditBase::minimumSizeHint() const {
   QSize size = QLineEdit::minimumSizeHint();
+  const char* widest = nullptr;
   switch (Kind()) {
     case EditKind::Integer:
-    case EditKind::IntegerPos:
+    case EditKind::IntegerPos: widest = kWidestIntegerShown; break;
     case EditKind::Number:
     case EditKind::NumberPos:
     case EditKind::Length:
-    case EditKind::LengthPos:
-      size.setWidth(std::max(size.width(), dialogfit::LineEditWidthFor(*this, QString::fromLatin1(kWidestNumberShown))));
-      break;
-    default:
-      break;
+    case EditKind::LengthPos: widest = kWidestNumberShown; break;
+    default: break;
   }
+  if (widest != nullptr)
+    size.setWidth(std::max(size.width(), dialogfit::LineEditWidthFor(*this, QString::fromLatin1(widest))));
   return size;
 }
 
