@@ -18,6 +18,7 @@
 #include "ProjectsDialogTestSupport.h"
 #include "app/EditControls.h"
 #include "app/SettingsIni.h"
+#include "preview3d/DialStlPreview.h"
 #include "preview3d/DialStlPreviewSettings.h"
 #include "wing/AirfoilArchive.h"
 #include "wingui/AirfoilArchiveDialog.h"
@@ -29,6 +30,8 @@
 #include "wingui/DihedralEditorDialog.h"
 #include "wingui/EllipticDihedralDialog.h"
 #include "wingui/EllipticPlanformDialog.h"
+#include "wingui/GeneralPage.h"
+#include "wingui/GeneralPageLogic.h"
 #include "wingui/MoldPage3.h"
 #include "wingui/MoldWizardLaunch.h"
 #include "wingui/MoldWizardSheet.h"
@@ -121,6 +124,13 @@ TEST_F(LayoutScreenshots, ProjectWizardPages) {
   for (int page = 0; page < kNumPagine; ++page) {
     ASSERT_EQ(sheet.Vai(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
+    if (page != kPaginaGenerale) continue;
+    // The short number and the button keep their own widths however wide the screen is.
+    auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Pagina(page));
+    QWidget* panels = general.Controllo(kIdNumPannelli);
+    EXPECT_EQ(panels->width(), general.Controllo(kIdLunghezza)->width());
+    QWidget* stl = general.Controllo(kIdImpostazioniStl);
+    EXPECT_EQ(stl->width(), stl->sizeHint().width());
   }
 }
 
@@ -157,6 +167,8 @@ TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
   Shoot(plug, "dialog_plug_or_molds");
   CDialStlPreviewSettings stlSettings(project_.get());
   Shoot(stlSettings, "dialog_stl_preview_settings");
+  CDialStlPreview stlTool;
+  Shoot(stlTool, "dialog_stl_preview");
 }
 
 TEST_F(LayoutScreenshots, WingPlanDialogs) {
