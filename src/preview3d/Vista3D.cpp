@@ -26,6 +26,9 @@ constexpr float kDistanzaOcchio = 2.0f;
 // edge (1: on it), in this many refining steps after the sphere round the box fits.
 constexpr float kFitFill = 0.92f;
 constexpr int kFitPasses = 3;
+// ...but never brings the scene's centre nearer than this many radii of the sphere round its box:
+// the whole box stays in front of the eye.
+constexpr float kFitNearestRadii = 1.2f;
 
 // Program-wide: the first restore of the run makes no scene objects (the host's own call does),
 // and the orthogonal frames keep the height of the last positive eye distance.
@@ -207,7 +210,7 @@ void CVista3D::FitSceneToWindow() {
     const float extent = ScreenExtent();
     if (!(extent > 0.0f)) break;
     const float now = CentreDistance();
-    m_Camera.MoveAlongView(now * extent / kFitFill - now);
+    m_Camera.MoveAlongView(std::max(now * extent / kFitFill, kFitNearestRadii * radius) - now);
   }
   if (m_RichiediFrame) m_RichiediFrame();
 }
