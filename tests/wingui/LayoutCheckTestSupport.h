@@ -39,7 +39,9 @@ inline std::string Describe(const QWidget& w, const QString& text) {
   return name;
 }
 
-inline QString Sizes(int need, int room) { return QStringLiteral(" (needs %1 px, has %2)").arg(need).arg(room); }
+inline std::string Sizes(int need, int room) {
+  return " (needs " + std::to_string(need) + " px, has " + std::to_string(room) + ")";
+}
 
 // A widget scrolled inside a scroll area may lie outside its viewport along a direction the area
 // scrolls: that is what the area is for. Along a direction it cannot scroll it is cut off.
@@ -83,16 +85,17 @@ inline void CheckLabel(const QLabel& label, Defects& out) {
     doc.setHtml(text);
     doc.setDocumentMargin(0);
     if (wraps) doc.setTextWidth(room.width());
-    need = QSize(static_cast<int>(wraps ? doc.size().width() : doc.idealWidth()), static_cast<int>(doc.size().height()));
+    const qreal width = wraps ? doc.size().width() : doc.idealWidth();
+    need = QSize(static_cast<int>(width), static_cast<int>(doc.size().height()));
   } else {
     const int flags = Qt::TextShowMnemonic | (wraps ? Qt::TextWordWrap : 0);
     need = fm.boundingRect(QRect(0, 0, wraps ? room.width() : 100000, 100000), flags, text).size();
   }
   if (text.contains(QChar(0x2026))) out.push_back(Describe(label, text) + " is elided");
   if (need.width() > room.width())
-    out.push_back(Describe(label, text) + " is clipped in width" + Sizes(need.width(), room.width()).toStdString());
+    out.push_back(Describe(label, text) + " is clipped in width" + Sizes(need.width(), room.width()));
   else if (need.height() > room.height())
-    out.push_back(Describe(label, text) + " is clipped in height" + Sizes(need.height(), room.height()).toStdString());
+    out.push_back(Describe(label, text) + " is clipped in height" + Sizes(need.height(), room.height()));
 }
 
 // Push buttons and check boxes: the text and icon in the style's contents rectangle.
@@ -126,7 +129,7 @@ inline void CheckButton(const QAbstractButton& button, Defects& out) {
   }
   room = room.intersected(button.rect());
   if (need > room.width())
-    out.push_back(Describe(button, text) + " is clipped" + Sizes(need, room.width()).toStdString());
+    out.push_back(Describe(button, text) + " is clipped" + Sizes(need, room.width()));
 }
 
 inline void CheckGroupBox(const QGroupBox& box, Defects& out) {
@@ -144,8 +147,7 @@ inline void CheckGroupBox(const QGroupBox& box, Defects& out) {
   if (box.isCheckable())
     whole |= box.style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxCheckBox, &box);
   if (!box.rect().contains(whole))
-    out.push_back(Describe(box, box.title()) + " has its title clipped" +
-                  Sizes(whole.right() + 1, box.width()).toStdString());
+    out.push_back(Describe(box, box.title()) + " has its title clipped" + Sizes(whole.right() + 1, box.width()));
 }
 
 inline void CheckTabs(const QTabBar& bar, Defects& out) {
@@ -162,7 +164,7 @@ inline void CheckTabs(const QTabBar& bar, Defects& out) {
     const QRect text = bar.style()->subElementRect(QStyle::SE_TabBarTabText, &opt, &bar);
     const int need = QFontMetrics(bar.font()).size(Qt::TextShowMnemonic, bar.tabText(i)).width();
     if (need > text.width() || !bar.rect().contains(bar.tabRect(i)))
-      out.push_back(Describe(bar, bar.tabText(i)) + " shows its tab clipped" + Sizes(need, text.width()).toStdString());
+      out.push_back(Describe(bar, bar.tabText(i)) + " shows its tab clipped" + Sizes(need, text.width()));
   }
 }
 
@@ -174,7 +176,7 @@ inline void CheckLineEdit(const QLineEdit& edit, Defects& out) {
   const int frame = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit) : 0;
   const int room = edit.width() - m.left() - m.right() - 2 * frame - 4;  // 2 pixels each side
   const int need = edit.fontMetrics().horizontalAdvance(text);
-  if (need > room) out.push_back(Describe(edit, text) + " scrolls its text" + Sizes(need, room).toStdString());
+  if (need > room) out.push_back(Describe(edit, text) + " scrolls its text" + Sizes(need, room));
 }
 
 // Every entry of a combo must fit its edit field, so whichever is chosen shows whole.
@@ -190,7 +192,7 @@ inline void CheckCombo(const QComboBox& combo, Defects& out) {
     int need = fm.horizontalAdvance(combo.itemText(i));
     if (!combo.itemIcon(i).isNull()) need += combo.iconSize().width() + 4;
     if (need > field.width()) {
-      out.push_back(Describe(combo, combo.itemText(i)) + " clips this entry" + Sizes(need, field.width()).toStdString());
+      out.push_back(Describe(combo, combo.itemText(i)) + " clips this entry" + Sizes(need, field.width()));
       return;
     }
   }
@@ -216,7 +218,7 @@ inline void CheckItemView(const QAbstractItemView& view, Defects& out) {
         opt.sortIndicator = QStyleOptionHeader::SortDown;
       const int need = header->style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), header).width();
       if (need > header->sectionSize(c) && c != columns - 1)
-        out.push_back(Describe(view, title) + " cuts its column title" + Sizes(need, header->sectionSize(c)).toStdString());
+        out.push_back(Describe(view, title) + " cuts its column title" + Sizes(need, header->sectionSize(c)));
     }
     for (int r = 0; r < model->rowCount(); ++r) {
       const QModelIndex index = model->index(r, c);
@@ -229,7 +231,7 @@ inline void CheckItemView(const QAbstractItemView& view, Defects& out) {
       const int need = view.itemDelegateForIndex(index)->sizeHint(opt, index).width();
       const int room = c == 0 ? cell.width() : header->sectionSize(c);
       if (need > room) {
-        out.push_back(Describe(view, index.data().toString()) + " cuts a cell" + Sizes(need, room).toStdString());
+        out.push_back(Describe(view, index.data().toString()) + " cuts a cell" + Sizes(need, room));
         break;
       }
     }
@@ -240,7 +242,7 @@ inline void CheckItemView(const QAbstractItemView& view, Defects& out) {
 inline void CheckCaption(const QWidget& window, Defects& out) {
   const int need = dialogfit::CaptionWidth(window);
   if (need > window.width())
-    out.push_back(Describe(window, window.windowTitle()) + " clips its caption" + Sizes(need, window.width()).toStdString());
+    out.push_back(Describe(window, window.windowTitle()) + " clips its caption" + Sizes(need, window.width()));
 }
 
 inline void CheckScreen(const QWidget& window, Defects& out) {
