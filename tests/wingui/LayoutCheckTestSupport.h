@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -238,6 +239,14 @@ inline void CheckItemView(const QAbstractItemView& view, Defects& out) {
   }
 }
 
+// A laid-out page in a scroll area fits its width: scrolling sideways is for small screens only.
+inline void CheckScrollArea(const QScrollArea& area, Defects& out) {
+  if (!area.widgetResizable() || area.widget() == nullptr) return;
+  const int need = area.widget()->minimumSizeHint().width();
+  if (need > area.viewport()->width())
+    out.push_back(Describe(area, {}) + " scrolls its page sideways" + Sizes(need, area.viewport()->width()));
+}
+
 // The caption shows whole beside the title bar's buttons.
 inline void CheckCaption(const QWidget& window, Defects& out) {
   const int need = dialogfit::CaptionWidth(window);
@@ -266,6 +275,7 @@ inline Defects FindDefects(const QWidget& window) {
     else if (auto* edit = qobject_cast<QLineEdit*>(w); edit && !qobject_cast<QComboBox*>(w->parentWidget()))
       CheckLineEdit(*edit, out);
     else if (auto* view = qobject_cast<QAbstractItemView*>(w)) CheckItemView(*view, out);
+    else if (auto* area = qobject_cast<QScrollArea*>(w)) CheckScrollArea(*area, out);
   }
   return out;
 }

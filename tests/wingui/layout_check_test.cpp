@@ -1,7 +1,7 @@
 // The layout check the screenshot tests rely on, on a small window of its own offscreen: each kind
 // of clipping it must find (label, wrapped label, button, check box, group box title, combo entry,
-// line edit, list cell, caption, a control outside its window) is found, and a window whose
-// controls all have their room passes.
+// line edit, list cell, a page scrolled sideways, caption, a control outside its window) is found,
+// and a window whose controls all have their room passes.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
@@ -118,6 +119,17 @@ TEST(LayoutCheck, FindsEachKindOfClippedText) {
          return w;
        },
        "cuts a cell"},
+      {"page wider than its scroll area",
+       [&](QWidget* p) {
+         auto* area = new QScrollArea(p);
+         area->setWidgetResizable(true);
+         auto* page = new QWidget;
+         (new QVBoxLayout(page))->addWidget(new QPushButton(text, page));
+         area->setWidget(page);
+         area->resize(150, 100);
+         return area;
+       },
+       "scrolls its page sideways"},
       {"outside the window",
        [](QWidget* p) {
          auto* w = new QPushButton(QStringLiteral("OK"), p);
