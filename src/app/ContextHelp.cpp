@@ -16,6 +16,7 @@
 #include <QWhatsThis>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/HelpViewer.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
@@ -152,6 +153,7 @@ bool HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint glob
 CContextDialog::CContextDialog(int templateId, QWidget* parent)
     : QDialog(parent), templateId_(templateId), parent_(parent) {
   EnableHelpButton(*this);
+  dialogfit::WidenToCaptionOnShow(*this);
 }
 
 void CContextDialog::OnHelp() {
@@ -188,6 +190,7 @@ CContextPropertySheet::CContextPropertySheet(int captionId, QWidget* parent, int
   }
   layout->addLayout(row);
   EnableHelpButton(*this);
+  dialogfit::WidenToCaptionOnShow(*this);
 }
 
 void CContextPropertySheet::AddPage(CContextPropertyPage* page) {

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <algorithm>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/UnitaMisura.h"
 #include "platform/Text.h"
 
@@ -33,6 +35,23 @@ bool StepKey(int qtKey, EditStepKey& key) {
 }  // namespace
 
 CEditBase::CEditBase(EditKind kind, QWidget* parent) : QLineEdit(parent), logic_(kind) {}
+
+QSize CEditBase::minimumSizeHint() const {
+  QSize size = QLineEdit::minimumSizeHint();
+  const char* widest = nullptr;
+  switch (Kind()) {
+    case EditKind::Integer:
+    case EditKind::IntegerPos: widest = kWidestIntegerShown; break;
+    case EditKind::Number:
+    case EditKind::NumberPos:
+    case EditKind::Length:
+    case EditKind::LengthPos: widest = kWidestNumberShown; break;
+    default: break;
+  }
+  if (widest != nullptr)
+    size.setWidth(std::max(size.width(), dialogfit::LineEditWidthFor(*this, QString::fromLatin1(widest))));
+  return size;
+}
 
 EditLogic& CEditBase::Load() const {
   logic_.SetText(platform::Utf8ToCp1252(text().toStdString()));

@@ -9,11 +9,19 @@
 
 #include "app/EditLogic.h"
 
+// The widest values the number edits are laid out for: five digits and a sign, with two decimals
+// for reals and lengths.
+inline constexpr const char* kWidestIntegerShown = "-00000";
+inline constexpr const char* kWidestNumberShown = "-00000.00";
+
 class CEditBase : public QLineEdit {
   Q_OBJECT
 
  public:
   EditKind Kind() const { return logic_.Kind(); }
+  // A number edit never shrinks below the width of kWidestIntegerShown or kWidestNumberShown, so
+  // layouts cannot squeeze the values it shows; name edits keep the line edit's own minimum.
+  QSize minimumSizeHint() const override;
 
  signals:
   // A refused character of a name edit or the filter, or a spin that changed nothing.

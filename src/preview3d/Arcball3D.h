@@ -75,6 +75,8 @@ class CArcball3D {
   void VistaXZDestra(double cx, double cy, double cz, bool lock);
   void VistaYZRetro(double cx, double cy, double cz, bool lock);
   void VistaLibera(double cx, double cy, double cz);
+  // Moves the camera along the view by dz millimetres (negative: nearer), as the wheel does.
+  void MoveAlongView(float dz) { Trasla(0.0f, 0.0f, dz); }
 
   const preview3d::Mat4& GetRotazione() const { return rotazione_; }
   const preview3d::Mat4& GetPassoRotazione() const { return passoRotazione_; }

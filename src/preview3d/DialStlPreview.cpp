@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppGlobals.h"
+#include "app/ColumnScrollArea.h"
 #include "app/SettingsIni.h"
 #include "app/TreeCtrlCheck.h"
 #include "preview3d/AlberoScena.h"
@@ -26,7 +27,6 @@ namespace {
 
 constexpr const char* kTitolo = "Stl Preview";
 constexpr int kMargineSchermo = 10;     // pixels left free around the dialog on the screen
-constexpr int kLarghezzaColonna = 260;  // pixels: the tree and the controls beside the picture
 constexpr QRgb kSfondoAlbero = 0xffffff;
 
 struct Testo {
@@ -81,9 +81,10 @@ void CDialStlPreview::CostruisciControlli() {
   connect(albero_, &CTreeCtrlCheck::CheckCambiato, this,
           [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
 
-  auto* left = new QWidget(this);
-  left->setLayout(column);
-  left->setFixedWidth(kLarghezzaColonna);
+  auto* controls = new QWidget;
+  controls->setLayout(column);
+  // As wide as its widest control needs; scrolled on a screen lower than it.
+  auto* left = new CColumnScrollArea(controls, this);
   cornice_ = new QWidget(this);
   SetControlId(*cornice_, kIdFinestra3D);
   auto* main = new QHBoxLayout(this);

@@ -22,6 +22,13 @@ constexpr float kVicinoOrtogonale = 0.001f, kLontanoOrtogonale = 10.0f;
 constexpr float kVicinoProspettiva = 0.05f, kLontanoProspettiva = 5.0f;
 // The eye stands this many largest-extents away from the origin.
 constexpr float kDistanzaOcchio = 2.0f;
+// A fit to the window brings the farthest corner of the scene's box this close to the window's
+// edge (1: on it), in this many refining steps after the sphere round the box fits.
+constexpr float kFitFill = 0.92f;
+constexpr int kFitPasses = 3;
+// ...but never brings the scene's centre nearer than this many radii of the sphere round its box:
+// the whole box stays in front of the eye.
+constexpr float kFitNearestRadii = 1.2f;
 
 // Program-wide: the first restore of the run makes no scene objects (the host's own call does),
 // and the orthogonal frames keep the height of the last positive eye distance.
@@ -159,6 +166,53 @@ Mat4 CVista3D::ProiezioneFrame() const {
     height = eyeDistance;
   }
   return OrthoLH(height * w / h, height, s * kVicinoOrtogonale, s * kLontanoOrtogonale);
+}
+
+// How far the scene's centre is from the eye along the view (the orthogonal frame's height).
+float CVista3D::CentreDistance() const {
+  const float eye = Length(Subtract(m_Occhio, m_Guarda));
+  if (m_Ortogonale) return m_Mondo.m[3][2] + eye;
+  return TransformCoord({m_pScena->m_Centro[0], m_pScena->m_Centro[1], m_pScena->m_Centro[2]}, m_Mondo).z + eye;
+}
+
+// The largest of the box corners' distances from the window's centre, as a fraction of the half
+// width or half height (1: on the window's edge).
+float CVista3D::ScreenExtent() {
+  AggiornaFrame();
+  const Mat4 all = Multiply(Multiply(m_Mondo, m_Vista), ProiezioneFrame());
+  const float* b = m_pScena->m_Box;
+  float extent = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 p = TransformCoord({b[i & 1], b[2 + ((i >> 1) & 1)], b[4 + ((i >> 2) & 1)]}, all);
+    extent = std::max({extent, std::fabs(p.x), std::fabs(p.y)});
+  }
+  return extent;
+}
+
+void CVista3D::FitSceneToWindow() {
+  if (Spenta() || m_pScena == nullptr) return;
+  const float* b = m_pScena->m_Box;
+  const float radius = 0.5f * Length({b[1] - b[0], b[3] - b[2], b[5] - b[4]});
+  if (!(radius > 0.0f)) return;
+  AggiornaFrame();
+  const float aspect = static_cast<float>(LarghezzaBuffer()) / static_cast<float>(std::max(AltezzaBuffer(), 1));
+  // First the sphere round the box inside the window, in height and in width...
+  float wanted = 0.0f;
+  if (m_Ortogonale) {
+    wanted = 2.0f * radius / std::min(1.0f, aspect);  // the frame is the distance high, aspect times as wide
+  } else {
+    const float halfHeight = kCampoVisivo / 2.0f;
+    wanted = radius / std::sin(std::min(halfHeight, std::atan(std::tan(halfHeight) * aspect)));
+  }
+  m_Camera.MoveAlongView(wanted - CentreDistance());
+  // ...then nearer, until the box's own corners come close to the window's edges.
+  for (int pass = 0; pass < kFitPasses; ++pass) {
+    const float extent = ScreenExtent();
+    if (!(extent > 0.0f)) break;
+    const float now = CentreDistance();
+    m_Camera.MoveAlongView(std::max(now * extent / kFitFill, kFitNearestRadii * radius) - now);
+  }
+  if (m_RichiediFrame) m_RichiediFrame();
 }
 
 int32_t CVista3D::DisegnaScena() {

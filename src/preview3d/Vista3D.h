@@ -67,6 +67,9 @@ class CVista3D : public CApp3D {
   // drops the anchor and draws a frame.
   void MostraVista(TipoVista3D kind, bool lock);
   void CentraVista() { MostraVista(TipoVista3D::Libera, false); }
+  // Moves the camera along the view, its direction kept, until the scene's box just fits the
+  // window in height and in width (perspective or orthogonal); draws a frame.
+  void FitSceneToWindow();
   TipoVista3D Vista() const { return m_TipoVista; }
 
   void ImpostaOrizzontale(bool flag);
@@ -105,6 +108,8 @@ class CVista3D : public CApp3D {
 
  private:
   void ScriviLettura(const preview3d::Vec3& p);
+  float CentreDistance() const;
+  float ScreenExtent();
   preview3d::Viewport Viewport() const;
   int LarghezzaBuffer() const;
   int AltezzaBuffer() const;

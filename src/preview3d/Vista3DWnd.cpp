@@ -150,6 +150,7 @@ void CVista3DWnd::MostraXYSotto(bool lock) { vista_->MostraVista(TipoVista3D::XY
 void CVista3DWnd::MostraXZDestra(bool lock) { vista_->MostraVista(TipoVista3D::XZDestra, lock); }
 void CVista3DWnd::MostraYZRetro(bool lock) { vista_->MostraVista(TipoVista3D::YZRetro, lock); }
 void CVista3DWnd::CentraVista() { vista_->CentraVista(); }
+void CVista3DWnd::FitSceneToWindow() { vista_->FitSceneToWindow(); }
 TipoVista3D CVista3DWnd::Vista() const { return vista_->Vista(); }
 
 void CVista3DWnd::ImpostaOrizzontale(bool flag) { vista_->ImpostaOrizzontale(flag); }

@@ -42,6 +42,8 @@ class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
   void MostraXZDestra(bool lock = false);
   void MostraYZRetro(bool lock = false);
   void CentraVista();
+  // The whole scene as large as the window holds it (see CVista3D::FitSceneToWindow).
+  void FitSceneToWindow();
   TipoVista3D Vista() const;
 
   // The turntable view; the host calls CentraVista after it.

@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/SettingsIni.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
@@ -106,6 +109,15 @@ CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, 
   filter_->setText(QString::fromStdString(logic_.Impostazioni().filtro));
   logic_.Apri();
   MostraRighe();
+  dialogfit::WidenOnShow(*this, [this] { return LarghezzaContenuto(); });
+}
+
+int CDialArchivioProfili::LarghezzaContenuto() const {
+  // The whole columns of the list and the whole path of the library, with the room the window
+  // keeps around each of them now.
+  const int list = list_->header()->length() + 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+  const int path = dialogfit::LineEditWidthFor(*library_, library_->text());
+  return std::max(list + width() - list_->width(), path + width() - library_->width());
 }
 
 CDialArchivioProfili::~CDialArchivioProfili() {
@@ -136,6 +148,7 @@ void CDialArchivioProfili::MostraRighe() {
     item->setText(archivio::kNameColumn, QString::fromStdString(row.name));
     if (!row.note.empty()) item->setText(archivio::kNoteColumn, QString::fromStdString(row.note));
   }
+  dialogfit::WidenColumnsToContents(*list_);
   count_->setText(QString::fromStdString(logic_.TestoConteggio()));
   library_->setText(QString::fromStdString(logic_.Impostazioni().libreria.string()));
   AggiornaControlli();

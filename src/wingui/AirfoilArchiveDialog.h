@@ -104,6 +104,8 @@ class CDialArchivioProfili : public CContextDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The width the window needs to show the list's columns and the library's path whole.
+  int LarghezzaContenuto() const;
   void CreaControlli();
   void CreaMenu();
   void ApplicaFiltroNome();

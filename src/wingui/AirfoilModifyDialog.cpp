@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
@@ -206,6 +207,13 @@ void CDialModificaProfilo::OnPreview() {
   logic_.Modifica();
   DisegnaAnteprima(false);
   QApplication::restoreOverrideCursor();
+}
+
+void CDialModificaProfilo::showEvent(QShowEvent* event) {
+  CContextDialog::showEvent(event);
+  if (shown_) return;
+  shown_ = true;
+  QTimer::singleShot(0, this, [this] { viewer_->ZoomFit(); });
 }
 
 void CDialModificaProfilo::DisegnaAnteprima(bool fit) {

@@ -57,6 +57,11 @@ class CDialModificaProfilo : public CContextDialog {
   // Preview once more, the changed airfoil into the caller's record with "-Mod", then close.
   void accept() override;
 
+ protected:
+  // The first showing fits the preview again once the window has its size: the fit made while
+  // the dialog was built saw the viewer at its default size.
+  void showEvent(QShowEvent* event) override;
+
  private:
   void CreaControlli();
   void MostraValori();
@@ -67,6 +72,7 @@ class CDialModificaProfilo : public CContextDialog {
   LogicaModificaProfilo logic_;
   std::unique_ptr<CDisegno> drawing_;
   bool fitted_ = false;
+  bool shown_ = false;
   std::array<CEditNumberPos*, kNumParametriProfilo> measured_{};
   std::array<CEditNumberPos*, kNumParametriProfilo> targets_{};
   std::array<QToolButton*, kNumParametriProfilo> up_{};

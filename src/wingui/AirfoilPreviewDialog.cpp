@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/DialogFit.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
 #include "wingui/AirfoilOutlineView.h"
@@ -25,6 +26,7 @@ constexpr int kAltezzaDisegno = 240;
 CDialAnteprimaProfilo::CDialAnteprimaProfilo(const std::string& name, CAirfoilArchive* archive, QWidget* parent)
     : QDialog(parent) {
   setWindowTitle(tr("Airfoil preview"));
+  dialogfit::WidenToCaptionOnShow(*this);
   drawing_ = new AirfoilOutlineView(kMargine, 0, this);
   drawing_->setMinimumSize(kLarghezzaDisegno, kAltezzaDisegno);
   name_ = new QLineEdit(this);

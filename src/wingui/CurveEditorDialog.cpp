@@ -78,9 +78,12 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   transparency_->setTickInterval(kTrasparenzaIniziale);
   fadeLabel->setVisible(withFade);
   transparency_->setVisible(withFade);
-  auto* tools = qobject_cast<QHBoxLayout*>(rightColumn_->itemAt(0)->layout());
-  tools->addWidget(fadeLabel);
-  tools->addWidget(transparency_);
+  // The fade gets a row of its own under the commands: beside them it left the window wider than
+  // a small screen, or the slider squeezed to nothing.
+  auto* fade = new QHBoxLayout;
+  fade->addWidget(fadeLabel);
+  fade->addWidget(transparency_, 1);
+  rightColumn_->insertLayout(1, fade);
   connect(transparency_, &QSlider::sliderReleased, this, [this] {
     if (window_) window_->SetRasterLevel(transparency_->value());
   });

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/Icons.h"
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
@@ -217,6 +218,7 @@ void CDialProgetti::RiempiLista(const std::string& name) {
   const std::vector<ProjectListEntry> rows = store_.List();
   for (const ProjectListEntry& row : rows)
     new QTreeWidgetItem(list_, {QString::fromStdString(row.name), QString::fromStdString(row.description)});
+  dialogfit::WidenColumnsToContents(*list_);
   if (const int row = RigaDaSelezionare(rows, name); row >= 0) {
     QTreeWidgetItem* item = list_->topLevelItem(row);
     list_->setCurrentItem(item);

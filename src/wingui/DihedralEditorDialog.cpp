@@ -52,10 +52,12 @@ QWidget* CDialDihedral::CreaControlli() {
   SetControlId(*kind_, kIdTipoDiedro);
   SetControlId(*count_, kIdPuntiDiedro);
   SetControlId(*apply_, kIdApplicaDiedro);
+  // The points and Apply go under the curve's kind: on one row the column left the window wider
+  // than a small screen.
   grid->addWidget(new QLabel(tr("Dihedral curve properties:"), group), 0, 0);
-  grid->addWidget(kind_, 0, 1);
-  grid->addWidget(count_, 0, 2);
-  grid->addWidget(apply_, 0, 3);
+  grid->addWidget(kind_, 0, 1, 1, 2);
+  grid->addWidget(count_, 1, 1);
+  grid->addWidget(apply_, 1, 2);
   column->addWidget(group);
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
   elliptic_ = new QPushButton(tr("Apply an Elliptical dihedral to the selected Panel and the next ones"), host);

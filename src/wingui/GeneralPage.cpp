@@ -38,11 +38,11 @@ std::string DescrizioneProgetto(const QString& text) {
   return QString(text).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
 }
 
-// A length edit with its unit label beside it.
+// A number edit at its own width, with its unit label beside it.
 QHBoxLayout* ConUnita(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
   auto* row = new QHBoxLayout;
   row->addWidget(edit);
-  row->addWidget(unit);
+  if (unit != nullptr) row->addWidget(unit);
   if (after != nullptr) row->addWidget(after);
   row->addStretch(1);
   return row;
@@ -78,13 +78,17 @@ CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(kPaginaG
   form->addRow(tr("Half-wing length :"), ConUnita(lunghezza_, unita_[0]));
   form->addRow(tr("Distance between half-wings :"), ConUnita(distanza_, unita_[1]));
   form->addRow(tr("Root Chord length :"), ConUnita(corda_, unita_[2]));
-  form->addRow(tr("Number of panels:"), pannelli_);
+  form->addRow(tr("Number of panels:"), ConUnita(pannelli_, nullptr));
   form->addRow(wingTip_, ConUnita(larghezzaTip_, unita_[3], new QLabel(tr("wide"), area)));
   auto* line = new QFrame(area);
   line->setFrameShape(QFrame::HLine);
   line->setFrameShadow(QFrame::Sunken);
   form->addRow(line);
-  form->addRow(impostazioniStl_);
+  // The button keeps the width of its text; the rest of the row stays empty.
+  auto* stlRow = new QHBoxLayout;
+  stlRow->addWidget(impostazioniStl_);
+  stlRow->addStretch(1);
+  form->addRow(stlRow);
 
   connect(nome_, &QLineEdit::textChanged, this, [this] { TestoCambiato(); });
   connect(descrizione_, &QPlainTextEdit::textChanged, this, [this] { TestoCambiato(); });

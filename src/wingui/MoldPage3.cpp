@@ -18,6 +18,7 @@
 
 #include "app/AppGlobals.h"
 #include "app/ContextHelp.h"
+#include "app/DialogFit.h"
 #include "app/EditControls.h"
 #include "app/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
@@ -109,6 +110,7 @@ QWidget* CWizardMoldPage3::CreaLista() {
   for (int id : kTitoliColonne) titles << QString::fromStdString(platform::LoadString(id));
   list_->setHeaderLabels(titles);
   for (int c = 0; c < kColonne; ++c) list_->setColumnWidth(c, kLarghezze[c]);
+  dialogfit::WidenColumnsToContents(*list_);  // the titles in the user's language
   column->addWidget(list_, 1);
   auto* buttons = new QHBoxLayout;
   check_ = Bottone(box, "Check and remove bad positioned Holes", kIdControllaFori);

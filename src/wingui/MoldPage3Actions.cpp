@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/EditControls.h"
 #include "app/ProgressDialogs.h"
 #include "app/TraceLog.h"
@@ -78,6 +79,7 @@ void CWizardMoldPage3::FillHoleList() {
     const std::string texts[] = {r.numero, r.posizione, r.diametro, r.profonditaA, r.profonditaB};
     for (int c = 0; c < 5; ++c) item->setText(c, QString::fromStdString(texts[c]));
   }
+  dialogfit::WidenColumnsToContents(*list_);
   keep = std::min(keep, list_->topLevelItemCount() - 1);
   if (QTreeWidgetItem* item = keep >= 0 ? list_->topLevelItem(keep) : nullptr) {
     list_->setCurrentItem(item);

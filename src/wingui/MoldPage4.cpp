@@ -2,6 +2,7 @@
 #include "wingui/MoldPage4.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/AppGlobals.h"
@@ -49,6 +50,9 @@ void CWizardMoldPage4::OnSetActive() {
     SetBusy(false);
   }
   UpdateButtons();
+  // The halves fill the render window once the page has its size (the layout settles after this
+  // call); the view's direction stays as the user left it.
+  QTimer::singleShot(0, this, [this] { FitView(); });
 }
 
 bool CWizardMoldPage4::OnWizardFinish() { return true; }

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "app/AppGlobals.h"
+#include "app/DialogFit.h"
 #include "app/EditControls.h"
 #include "app/SettingsIni.h"
 #include "app/UnitaMisura.h"
@@ -81,6 +82,7 @@ std::string NomeUnita() {
 
 CDialPanelSettings::CDialPanelSettings(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("Customize how to apply Panel settings"));
+  dialogfit::WidenToCaptionOnShow(*this);
   CSettingsIni ini;
   regole_.Leggi(ini);
   auto* layout = new QVBoxLayout(this);
@@ -124,6 +126,7 @@ void CDialPanelSettings::accept() {
 
 CDialDxfOptimizations::CDialDxfOptimizations(QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("DXF output optimizations (Wing Panel export) :"));
+  dialogfit::WidenToCaptionOnShow(*this);
   CSettingsIni ini;
   opzioni_.Leggi(ini);
   auto* layout = new QGridLayout(this);

@@ -29,6 +29,10 @@ namespace {
 constexpr int kTrasparenzaMassima = 255;
 constexpr int kTrasparenzaIniziale = 128;
 constexpr int kLarghezzaColonnaLista = 50;
+// The panel box's grid: labels, edits, units, the interpolated choices and the free room.
+constexpr int kColonneRiquadroPannello = 5;
+// An airfoil's name has room for this many lines of text.
+constexpr int kRigheNomeProfilo = 2;
 
 QComboBox* Combo(QWidget* host, const QStringList& items) {
   auto* combo = new QComboBox(host);
@@ -58,7 +62,7 @@ CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziP
   list_->setHeaderLabels({QStringLiteral("#")});
   list_->setColumnWidth(0, kLarghezzaColonnaLista);
   column->addWidget(list_, 1);
-  apply_ = new QPushButton(tr("Apply\npanel\nsettings ->"), left);
+  apply_ = new QPushButton(tr("Apply panel settings ->"), left);
   undo_ = new QPushButton(tr("&Undo"), left);
   redo_ = new QPushButton(tr("&Redo"), left);
   column->addWidget(apply_);
@@ -75,63 +79,69 @@ CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziP
 
 CProgettoPagePanelsSetting::~CProgettoPagePanelsSetting() = default;
 
-void CProgettoPagePanelsSetting::CreaRigaProfilo(QWidget* host, QGridLayout* grid, int row, Estremo end) {
+// The airfoil's name takes a line of its own over the whole width of the box, two text lines
+// high, with its buttons below: a long name wraps there and a new name moves no other control.
+int CProgettoPagePanelsSetting::CreaRigaProfilo(QWidget* host, QGridLayout* grid, int row, Estremo end) {
   RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
   const bool root = end == Estremo::Radice;
-  grid->addWidget(new QLabel(root ? tr("Root Airfoil:") : tr("Tip Airfoil:"), host), row, 0);
+  grid->addWidget(new QLabel(root ? tr("Root Airfoil:") : tr("Tip Airfoil:"), host), row, 0, Qt::AlignTop);
   r.name = new QLabel(host);
-  grid->addWidget(r.name, row, 1);
+  r.name->setWordWrap(true);
+  r.name->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  r.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  r.name->setMinimumHeight(kRigheNomeProfilo * r.name->fontMetrics().lineSpacing());
+  grid->addWidget(r.name, row, 1, 1, kColonneRiquadroPannello - 1);
   r.select = new QPushButton(tr("<- Select"), host);
   r.interpolated = new QPushButton(tr("<- Interp."), host);
   r.modify = new QPushButton(tr("<- Modify"), host);
-  grid->addWidget(r.select, row, 2);
-  grid->addWidget(r.interpolated, row, 3);
-  grid->addWidget(r.modify, row, 4);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {r.select, r.interpolated, r.modify}) buttons->addWidget(b);
+  buttons->addStretch(1);
+  grid->addLayout(buttons, row + 1, 1, 1, kColonneRiquadroPannello - 1);
+  return row + 2;
 }
 
 QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
   auto* box = new QGroupBox(tr("Panel settings"), host);
   auto* grid = new QGridLayout(box);
-  CreaRigaProfilo(box, grid, 0, Estremo::Radice);
-  CreaRigaProfilo(box, grid, 1, Estremo::Punta);
+  int row = CreaRigaProfilo(box, grid, 0, Estremo::Radice);
+  row = CreaRigaProfilo(box, grid, row, Estremo::Punta);
   const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : "mm");
-  grid->addWidget(new QLabel(tr("Trailing Edge thickness :"), box), 2, 0);
+  grid->addWidget(new QLabel(tr("Trailing Edge thickness :"), box), row++, 0);
   for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
     RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
-    const int row = end == Estremo::Radice ? 3 : 4;
     r.te = new CEditLengthPos(box);
     grid->addWidget(new QLabel(end == Estremo::Radice ? tr("Root =") : tr("Tip ="), box), row, 0);
     grid->addWidget(r.te, row, 1);
-    grid->addWidget(new QLabel(unit, box), row, 2);
+    grid->addWidget(new QLabel(unit, box), row++, 2);
   }
-  grid->addWidget(new QLabel(tr("Panel thickness transition:"), box), 5, 0);
+  grid->addWidget(new QLabel(tr("Panel thickness transition:"), box), row, 0);
   thicknessTransition_ = Combo(box, {tr("Planform Thickness Distribution"), tr("Chord Length Progression"),
                                      tr("Linear Progression ")});
-  grid->addWidget(thicknessTransition_, 5, 1, 1, 4);
-  grid->addWidget(new QLabel(tr("Mold: max triangle length:"), box), 6, 0);
+  grid->addWidget(thicknessTransition_, row++, 1, 1, kColonneRiquadroPannello - 1);
+  grid->addWidget(new QLabel(tr("Mold: max triangle length:"), box), row, 0);
   maxTriangle_ = new CEditLengthPos(box);
-  grid->addWidget(maxTriangle_, 6, 1);
-  grid->addWidget(new QLabel(unit, box), 6, 2);
+  grid->addWidget(maxTriangle_, row, 1);
+  grid->addWidget(new QLabel(unit, box), row++, 2);
 
-  grid->addWidget(new QLabel(tr("Dihedral defined by:"), box), 7, 0);
+  grid->addWidget(new QLabel(tr("Dihedral defined by:"), box), row++, 0);
   dihedralType_ = new QButtonGroup(box);
-  grid->addWidget(Radio(box, dihedralType_, tr("an Angle ="), kDiedroDaAngolo), 8, 0);
+  grid->addWidget(Radio(box, dihedralType_, tr("an Angle ="), kDiedroDaAngolo), row, 0);
   dihedralAngle_ = new CEditNumber(box);
-  grid->addWidget(dihedralAngle_, 8, 1);
-  grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), 8, 2);
-  grid->addWidget(Radio(box, dihedralType_, tr("a Tip elevation ="), kDiedroDaElevazione), 9, 0);
+  grid->addWidget(dihedralAngle_, row, 1);
+  grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), row++, 2);
+  grid->addWidget(Radio(box, dihedralType_, tr("a Tip elevation ="), kDiedroDaElevazione), row, 0);
   elevation_ = new CEditLength(box);
-  grid->addWidget(elevation_, 9, 1);
-  grid->addWidget(new QLabel(unit, box), 9, 2);
+  grid->addWidget(elevation_, row, 1);
+  grid->addWidget(new QLabel(unit, box), row++, 2);
   QRadioButton* interpolated = Radio(box, dihedralType_, tr("Interpolated"), kDiedroIndefinito);
   interpolated->hide();  // not offered: a dihedral is always given
-  grid->addWidget(interpolated, 10, 0);
+  grid->addWidget(interpolated, row++, 0);
 
-  grid->addWidget(new QLabel(tr("Washout:"), box), 11, 0);
+  grid->addWidget(new QLabel(tr("Washout:"), box), row++, 0);
   for (Estremo end : {Estremo::Radice, Estremo::Punta}) {
     RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
     const bool root = end == Estremo::Radice;
-    const int row = root ? 12 : 13;
     r.washoutType = new QButtonGroup(box);
     grid->addWidget(Radio(box, r.washoutType, root ? tr("Root =") : tr("Tip ="), kWashoutDato), row, 0);
     r.washout = new CEditNumber(box);
@@ -139,12 +149,13 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
     grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), row, 2);
     grid->addWidget(Radio(box, r.washoutType, root ? tr("Root Interpolated") : tr("Tip Interpolated"),
                           kWashoutEreditato),
-                    row, 3, 1, 2);
+                    row++, 3);
   }
-  grid->addWidget(new QLabel(tr("Transition :"), box), 14, 0);
+  grid->addWidget(new QLabel(tr("Transition :"), box), row, 0);
   washoutTransition_ = Combo(box, {tr("Angular"), tr("Geometric (straight TE)")});
-  grid->addWidget(washoutTransition_, 14, 1, 1, 4);
-  grid->setRowStretch(15, 1);
+  grid->addWidget(washoutTransition_, row++, 1, 1, kColonneRiquadroPannello - 1);
+  grid->setRowStretch(row, 1);
+  grid->setColumnStretch(kColonneRiquadroPannello - 1, 1);
   return box;
 }
 
@@ -179,12 +190,13 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaGlobali(QWidget* host) {
 QWidget* CProgettoPagePanelsSetting::CreaColonnaAnteprima(QWidget* host) {
   auto* area = new QWidget(host);
   auto* column = new QVBoxLayout(area);
-  auto* top = new QHBoxLayout;
+  // The choice, filled later, keeps the width of its longest entry; the switch goes below it so
+  // the column stays narrow enough for the page to fit a small screen.
   previewChoice_ = new QComboBox(area);
+  previewChoice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   washoutInPreview_ = new QCheckBox(tr("Apply Washout to Ribs in Preview"), area);
-  top->addWidget(previewChoice_, 1);
-  top->addWidget(washoutInPreview_);
-  column->addLayout(top);
+  column->addWidget(previewChoice_, 0, Qt::AlignLeft);
+  column->addWidget(washoutInPreview_);
   auto* fade = new QHBoxLayout;
   transparencyLabel_ = new QLabel(tr("Transp. :"), area);
   transparency_ = new QSlider(Qt::Horizontal, area);

@@ -105,7 +105,8 @@ class CProgettoPagePanelsSetting : public CProgettoPageBase {
   QWidget* CreaColonnaPannello(QWidget* host);
   QWidget* CreaColonnaGlobali(QWidget* host);
   QWidget* CreaColonnaAnteprima(QWidget* host);
-  void CreaRigaProfilo(QWidget* host, QGridLayout* grid, int row, Estremo end);
+  // The name and buttons of one end's airfoil from that grid row on; returns the next free row.
+  int CreaRigaProfilo(QWidget* host, QGridLayout* grid, int row, Estremo end);
   void Collega();
 
   void RiempiLista();

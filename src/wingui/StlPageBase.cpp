@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/AppGlobals.h"
+#include "app/ColumnScrollArea.h"
 #include "app/ContextHelp.h"
 #include "app/SettingsIni.h"
 #include "app/TreeCtrlCheck.h"
@@ -25,7 +26,6 @@ namespace wingui {
 
 namespace {
 
-constexpr int kLarghezzaColonna = 300;  // pixels: the page's controls and the tree
 constexpr QRgb kSfondoAlbero = 0xffffff;
 
 QPushButton* Pulsante(int id, const char* text, QWidget* parent) {
@@ -91,10 +91,10 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   QPushButton* colour = Pulsante(kIdColoreSfondo, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
-  auto* left = new QWidget(this);
+  auto* left = new QWidget;
   left->setLayout(column);
-  left->setFixedWidth(kLarghezzaColonna);
-  return left;
+  // As wide as the widest of the page's controls needs; scrolled on a screen lower than it.
+  return new CColumnScrollArea(left, this);
 }
 
 void CWizardStlPageBase::CostruisciControlli(const char* title) {
@@ -130,6 +130,10 @@ void CWizardStlPageBase::Render() {
 
 void CWizardStlPageBase::CentraVista() {
   if (finestra_ != nullptr) finestra_->CentraVista();
+}
+
+void CWizardStlPageBase::FitView() {
+  if (finestra_ != nullptr) finestra_->FitSceneToWindow();
 }
 
 void CWizardStlPageBase::ResetVista() {

@@ -83,6 +83,8 @@ class CWizardStlPageBase : public CMoldWizardPage {
   // The free view (CentraVista), and a full view reset before it.
   void CentraVista();
   void ResetVista();
+  // The camera moved along the view so the whole scene fills the render window.
+  void FitView();
   // Starts the render window over frame 1010; false when it cannot start (no preview).
   bool Init3DView();
   // While busy the render window takes no mouse input.

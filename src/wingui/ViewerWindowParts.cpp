@@ -2,6 +2,7 @@
 #include "wingui/ViewerWindowParts.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPainter>
@@ -216,17 +217,27 @@ void PaintDrawing(QPainter& painter, CDisegno& drawing, const CScalaVideo& mappi
   drawing.Draw(dc.DocumentContext());
 }
 
+QRect TipBand(const QFontMetrics& metrics, const QString& text, int visibleWidth, int bandTop, int canvasWidth) {
+  const int wrapWidth = std::max(1, visibleWidth - 2 * kTipTextX);
+  const int textHeight = metrics.boundingRect(QRect(0, 0, wrapWidth, kTipBandHeight), Qt::TextWordWrap, text).height();
+  const int height = std::max(kTipBandHeight, textHeight + kTipBandLift);
+  return QRect(0, bandTop + kTipBandHeight - height, std::max(canvasWidth, visibleWidth), height);
+}
+
 void PaintTipLine(QPainter& painter, const CScrollZoomWnd& wnd, const std::string& text) {
   if (text.empty()) return;
   ScrollSize client, bars;
   wnd.GetTrueClientSize(client, bars);
   const int bar = wnd.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   const ScrollSize canvas = wnd.GetTotalSize();
-  const int top = TipBandTop(canvas.cy, client.cy, bar);
-  const QRect band(0, top, std::max(canvas.cx, client.cx), kTipBandHeight);
-  painter.fillRect(band, Qt::white);
   UseTextFont(painter);
-  painter.drawText(band.adjusted(kTipTextX, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromStdString(text));
+  const QString tip = QString::fromStdString(text);
+  // A tip wider than the window wraps; the band grows upwards to hold its lines.
+  const int visible = wnd.viewport()->width();
+  const QRect band = TipBand(painter.fontMetrics(), tip, visible, TipBandTop(canvas.cy, client.cy, bar), canvas.cx);
+  painter.fillRect(band, Qt::white);
+  painter.drawText(QRect(kTipTextX, band.top(), visible - 2 * kTipTextX, band.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, tip);
 }
 
 void PaintReadout(QPainter& painter, const CScrollZoomWnd& wnd, QPoint pointer, const std::string& text) {

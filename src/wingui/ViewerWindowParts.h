@@ -3,6 +3,8 @@
 // context menu (save dialog, sibling CAD program, full-screen preview), the menu and its common
 // commands, the zoom step, the view mapping and the texts painted over the drawing.
 #pragma once
+#include <QRect>
+#include <QString>
 #include <QTimer>
 #include <filesystem>
 #include <functional>
@@ -16,6 +18,7 @@ class CDisegno;
 class CRettangolo;
 class CScalaVideo;
 class QContextMenuEvent;
+class QFontMetrics;
 class QPainter;
 class QWheelEvent;
 class QWidget;
@@ -125,7 +128,10 @@ void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mappin
                  bool bandShown);
 // The drawing's elements through the render context, culled to the visible world rectangle.
 void PaintDrawing(QPainter& painter, CDisegno& drawing, const CScalaVideo& mapping, const CRettangolo& visible);
-// The tip band at the bottom of the canvas with the text on it.
+// The tip band whose normal top is bandTop: one line high, or higher (growing upwards) when the
+// text, wrapped within the visible width less the text's margins, needs more lines.
+QRect TipBand(const QFontMetrics& metrics, const QString& text, int visibleWidth, int bandTop, int canvasWidth);
+// The tip band at the bottom of the canvas with the text on it, wrapped within the visible part.
 void PaintTipLine(QPainter& painter, const CScrollZoomWnd& wnd, const std::string& text);
 // The readout at the top-left of the visible part, only while the pointer is over the window.
 void PaintReadout(QPainter& painter, const CScrollZoomWnd& wnd, QPoint pointer, const std::string& text);

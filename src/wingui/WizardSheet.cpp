@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -26,8 +27,14 @@ CProgettoSheet::CProgettoSheet(std::unique_ptr<CProgetto> project, QWidget* pare
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kMargineSchermo, kMargineSchermo + kAltezzaBarraStato, kMargineSchermo, kMargineSchermo);
-  stack_ = new QStackedWidget(this);
-  layout->addWidget(stack_, 1);
+  stack_ = new QStackedWidget;
+  // On a screen smaller than a page needs (or with longer texts) the page scrolls rather than
+  // reaching past the screen's edges.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(stack_);
+  layout->addWidget(scroll, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   back_ = new QPushButton(tr("< &Back"), this);

@@ -1,9 +1,10 @@
 // The render window's core without a GL context (counting GL fake, counting renderer, hand-moved
 // clock): the off switch, the read-out and distance anchor of the axis views, the view commands,
-// the rotation lock, size changes, the orthogonal scale kept past the eye, the first restore of a
-// run, and a failed window beside a working one.
+// the rotation lock, size changes, the orthogonal scale kept past the eye, the fit of the scene to
+// the window, the first restore of a run, and a failed window beside a working one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -220,6 +221,44 @@ TEST_F(Vista3D, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledToTh
   EXPECT_EQ(f.luce.type, TipoLuce3D::Direzionale);
   EXPECT_NEAR(f.luce.direction.x, -3.0f / std::sqrt(27.0f), 1e-6);
   EXPECT_EQ(f.luce.specular.g, 1.0f);
+}
+
+// A flat, wide box (a mold's shape) seen from the free view after a fit: every corner of the box
+// lies inside the window, and the farthest comes near the window's edge (the eye's start, two
+// largest extents away, leaves the box small).
+TEST_F(Vista3D, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) {
+  constexpr float kBox[6] = {0, 600, 0, 250, 0, 30};
+  for (bool orthogonal : {false, true}) {
+    CVista3D::DimenticaStatoProgramma();
+    Preview p;
+    std::copy(std::begin(kBox), std::end(kBox), p.scene.m_Box);
+    for (int axis = 0; axis < 3; ++axis) p.scene.m_Centro[axis] = (kBox[2 * axis] + kBox[2 * axis + 1]) / 2;
+    p.Open();
+    p.view.ImpostaOrtogonale(orthogonal);
+    p.view.MostraVista(TipoVista3D::Libera, false);
+    p.view.FitSceneToWindow();
+    ASSERT_EQ(p.Frame(), esito3d::kOk);
+    preview3d::Viewport viewport;
+    viewport.width = 640;
+    viewport.height = 480;
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f, farthest = 0.0f;
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{kBox[i & 1], kBox[2 + ((i >> 1) & 1)], kBox[4 + ((i >> 2) & 1)]};
+      const Vec3 at =
+          preview3d::Project(corner, viewport, p.view.Proiezione(), p.view.MatriceVista(), p.view.Mondo());
+      farthest = std::max({farthest, std::fabs(at.x - 320.0f) / 320.0f, std::fabs(at.y - 240.0f) / 240.0f});
+      left = std::min(left, at.x);
+      right = std::max(right, at.x);
+      top = std::min(top, at.y);
+      bottom = std::max(bottom, at.y);
+    }
+    EXPECT_GE(left, 0.0f) << orthogonal;
+    EXPECT_LE(right, 640.0f) << orthogonal;
+    EXPECT_GE(top, 0.0f) << orthogonal;
+    EXPECT_LE(bottom, 480.0f) << orthogonal;
+    // The view keeps the box's centre in the window's centre: its farthest corner comes near an edge.
+    EXPECT_GT(farthest, 0.85f) << orthogonal << ": " << right - left << " x " << bottom - top;
+  }
 }
 
 TEST_F(Vista3D, AnotherSceneReleasesTheFormersObjects) {

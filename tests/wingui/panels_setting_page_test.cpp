@@ -1,9 +1,11 @@
 // The panels setting page offscreen inside the wizard sheet: a washout typed, applied and shown
 // again, the trailing-edge type combo enabling its edits and applying at once, the reminder when
 // the selection moves on with unapplied changes, the triangles along the chord, the 3-D preview
-// refused without airfoils, the section preview, and the page in the wizard's list.
+// refused without airfoils, the section preview, a new airfoil name moving no other control, and
+// the page in the wizard's list.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QLabel>
@@ -144,6 +146,33 @@ TEST_F(PanelsSettingPage, ASectionChoiceShowsTheSectionDrawingWithoutTheSlider) 
   const CRettangolo box = page->Viewer()->m_pDisegno->Content().container->GetExtents(false);
   EXPECT_NEAR(box.Width(), Panels()[1]->chordEndMM, 1.0);
   EXPECT_FALSE(page->Trasparenza()->isVisible());
+}
+
+// A new airfoil name, short or long, moves none of the page's controls: the name has a line of
+// its own two text lines high and wraps there.
+TEST_F(PanelsSettingPage, ANewAirfoilNameMovesNoOtherControl) {
+  QApplication::processEvents();
+  QLabel* name = page->NomeProfilo(Estremo::Radice);
+  auto places = [this, name] {
+    std::vector<std::pair<QWidget*, QRect>> out;
+    for (QWidget* w : page->findChildren<QWidget*>())
+      if (w != name && w->isVisibleTo(page)) out.emplace_back(w, QRect(w->mapTo(page, QPoint(0, 0)), w->size()));
+    return out;
+  };
+  const auto before = places();
+  for (const char* airfoilName : {"E387", "Eppler E387 modified for a thin trailing edge, 9.1 percent thick"}) {
+    CProfilo airfoil = wingtest::Naca(0.02, 0.4, 0.10);
+    airfoil.m_Nome = airfoilName;
+    ASSERT_TRUE(page->ScegliProfilo(Estremo::Radice, airfoil)) << airfoilName;
+    sheet.layout()->activate();
+    QApplication::processEvents();
+    EXPECT_EQ(name->text().toStdString(), airfoilName);
+    EXPECT_LE(name->heightForWidth(name->width()), name->height()) << airfoilName << ": the name shows whole";
+    const auto after = places();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+      EXPECT_EQ(after[i].second, before[i].second) << airfoilName << ": " << before[i].first->metaObject()->className();
+  }
 }
 
 TEST(PanelsSettingPageList, TheWizardRunsThePageAtItsStep) {

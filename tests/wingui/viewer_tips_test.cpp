@@ -21,6 +21,7 @@
 #include "platform/StringTable.h"
 #include "wingui/PreviewDialog.h"
 #include "wingui/ViewerTips.h"
+#include "wingui/ViewerWindowParts.h"
 
 namespace {
 
@@ -40,6 +41,27 @@ TEST(ViewerTips, TheBandSitsAtTheBottomOfTheCanvasOrOfTheWindowWhicheverIsLower)
   };
   const Case cases[] = {{280, 300, 17, 279}, {900, 300, 17, 879}, {300, 300, 0, 296}};
   for (const Case& c : cases) EXPECT_EQ(viewer::TipBandTop(c.canvas, c.client, c.bar), c.top) << c.canvas;
+}
+
+// A tip wider than a narrow window wraps: the band grows upwards, its bottom stays where the one
+// line band ends, and the wrapped text fits the visible width.
+TEST(ViewerTips, ALongTipWrapsInANarrowWindowAndItsBandGrowsUpwards) {
+  apptest::EnsureApplication();
+  const QFontMetrics metrics(QFont(QStringLiteral("DejaVu Sans"), 10));
+  const QString tip = QStringLiteral("Tip: When taking a measure press Shift key to go to Ortho mode");
+  constexpr int kTop = 400;
+  const QRect wide = viewer::TipBand(metrics, tip, 2000, kTop, 1500);
+  EXPECT_EQ(wide, QRect(0, kTop, 2000, viewer::kTipBandHeight)) << "one line where it fits";
+  for (int width : {220, 120}) {
+    const QRect band = viewer::TipBand(metrics, tip, width, kTop, 100);
+    const int room = width - 2 * viewer::kTipTextX;
+    const QRect text = metrics.boundingRect(QRect(0, 0, room, 1000), Qt::TextWordWrap, tip);
+    EXPECT_GT(text.height(), metrics.lineSpacing()) << width << ": the text needs more than one line";
+    EXPECT_LE(text.width(), room) << width;
+    EXPECT_GE(band.height(), text.height()) << width;
+    EXPECT_EQ(band.bottom(), kTop + viewer::kTipBandHeight - 1) << width;
+    EXPECT_EQ(band.width(), width) << width << ": the band spans the window";
+  }
 }
 
 TEST(ViewerTips, TheMenuOffersFullScreenAndTheHandOffOnlyWhereTheyWork) {

@@ -1,0 +1,228 @@
+// Every project wizard page, every mold wizard page and every dialog of the wing design shown on
+// the screen it runs on (gui label: under xvfb-run at 1280 x 800 and at 1920 x 1080), photographed
+// into the folder HALVANEMOLD_LAYOUT_SHOTS names, and checked that no text is clipped or elided
+// and no control lies outside its window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdlib>
+#include <functional>
+
+#include "GlTestSupport.h"
+#include "LayoutCheckTestSupport.h"
+#include "MoldRoadTestSupport.h"
+#include "ProjectsDialogTestSupport.h"
+#include "app/EditControls.h"
+#include "app/SettingsIni.h"
+#include "preview3d/DialStlPreview.h"
+#include "preview3d/DialStlPreviewSettings.h"
+#include "wing/AirfoilArchive.h"
+#include "wingui/AirfoilArchiveDialog.h"
+#include "wingui/AirfoilFilterDialog.h"
+#include "wingui/AirfoilLibrary.h"
+#include "wingui/AirfoilModifyDialog.h"
+#include "wingui/AirfoilPreviewDialog.h"
+#include "wingui/DialogoProgetti.h"
+#include "wingui/DihedralEditorDialog.h"
+#include "wingui/EllipticDihedralDialog.h"
+#include "wingui/EllipticPlanformDialog.h"
+#include "wingui/GeneralPage.h"
+#include "wingui/GeneralPageLogic.h"
+#include "wingui/MoldPage3.h"
+#include "wingui/MoldWizardLaunch.h"
+#include "wingui/MoldWizardSheet.h"
+#include "wingui/OutlineEditorDialog.h"
+#include "wingui/PanelSettingsDialogs.h"
+#include "wingui/PictureEditDialog.h"
+#include "wingui/PlugMoldsDialog.h"
+#include "wingui/PreviewDialog.h"
+#include "wingui/SweepWizardDialog.h"
+#include "wingui/TrailingEdgeDialog.h"
+#include "wingui/WingPlanLogic.h"
+#include "wingui/WizardPage.h"
+#include "wingui/WizardSheet.h"
+
+namespace layoutshots {
+namespace {
+
+using namespace wingui;
+namespace fs = std::filesystem;
+
+// Airfoil names and a library path as long as users give them, so the archive dialog shows
+// whether it makes room for them.
+const char* const kLongAirfoils[] = {"Eppler E387 (modified, 9.1% thick, sanded trailing edge)",
+                                     "NACA 2412 root section with a 0.5 mm trailing edge", "Clark Y"};
+
+bool OnScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+// "1280x800": the screen the test runs on, as the screenshots' names begin.
+std::string ScreenName() {
+  const QSize s = QGuiApplication::primaryScreen()->size();
+  return std::to_string(s.width()) + "x" + std::to_string(s.height());
+}
+
+CProfilo Section(const std::string& name, double thickness) {
+  CProfilo p = wingtest::Naca(0.02, 0.4, thickness / 100.0, 31);
+  p.m_Nome = name;
+  return p;
+}
+
+class LayoutScreenshots : public moldroad::MoldRoadTest {
+ protected:
+  void SetUp() override {
+    if (!OnScreen()) GTEST_SKIP() << "the layout screenshots run on a display (label gui, under xvfb-run)";
+    if (const char* folder = std::getenv("HALVANEMOLD_LAYOUT_SHOTS")) {
+      shots_ = fs::path(folder);
+      fs::create_directories(shots_);
+    }
+  }
+
+  // The window as the program shows it: photographed, then checked.
+  void Shoot(QWidget& window, const std::string& name) {
+    if (!window.isVisible()) window.show();
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (!shots_.empty()) {
+      const fs::path file = shots_ / (ScreenName() + "_" + name + ".png");
+      EXPECT_TRUE(window.grab().save(QString::fromStdString(file.string()))) << file;
+    }
+    const layoutcheck::Defects defects = layoutcheck::FindDefects(window);
+    std::string text;
+    for (const std::string& d : defects) text += "\n  " + d;
+    EXPECT_TRUE(defects.empty()) << name << " at " << ScreenName() << ":" << text;
+  }
+
+  // An airfoil library of long names, made the one the archive dialog opens.
+  fs::path LongNamedLibrary() {
+    const fs::path library = testsupport::FreshDir("a_library_folder_with_a_name_as_long_as_users_give") /
+                             "My airfoils collected over the years.sqlite";
+    CAirfoilArchive archive;
+    EXPECT_TRUE(archive.Open(library));
+    double thickness = 8.0;
+    for (const char* name : kLongAirfoils) {
+      CProfilo airfoil = Section(name, thickness += 2.0);
+      EXPECT_TRUE(archive.Store(airfoil, CAirfoilArchive::kUserLibrary, 0));
+    }
+    fs::create_directories(UserSettingsPath().parent_path());
+    CSettingsIni ini;
+    ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
+    EXPECT_TRUE(ini.Flush());
+    return library;
+  }
+
+  fs::path shots_;
+};
+
+TEST_F(LayoutScreenshots, ProjectWizardPages) {
+  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), kPaginaGenerale);
+  sheet.ImpostaExpertMode(1);
+  const char* const names[kNumPagine] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
+                                         "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
+  for (int page = 0; page < kNumPagine; ++page) {
+    ASSERT_EQ(sheet.Vai(page), page) << UltimoMessaggio();
+    Shoot(sheet, names[page]);
+    if (page != kPaginaGenerale) continue;
+    // The short number and the button keep their own widths however wide the screen is.
+    auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Pagina(page));
+    QWidget* panels = general.Controllo(kIdNumPannelli);
+    EXPECT_EQ(panels->width(), general.Controllo(kIdLunghezza)->width());
+    QWidget* stl = general.Controllo(kIdImpostazioniStl);
+    EXPECT_EQ(stl->width(), stl->sizeHint().width());
+  }
+}
+
+TEST_F(LayoutScreenshots, MoldWizardPages) {
+  moldroad::Anteprima3D preview(testsupport::ContestoGl33());
+  auto sheet = CreaWizardStampi(project_.get(), nullptr);
+  sheet->show();
+  Shoot(*sheet, "mold1_plane_and_type");
+  sheet->Avanti();
+  ASSERT_EQ(sheet->PaginaAttiva(), 1) << UltimoMessaggio();
+  Shoot(*sheet, "mold2_halves");
+  sheet->Avanti();
+  ASSERT_EQ(sheet->PaginaAttiva(), 2) << UltimoMessaggio();
+  auto& holes = *sheet->TrovaPagina<CWizardMoldPage3>();
+  holes.EditNumero()->SetValue(4);
+  holes.Pulsante(kIdForiAutomatici)->click();
+  Shoot(*sheet, "mold3_reference_holes");
+  {
+    CDialTrailingEdge trailing(sheet.get());
+    Shoot(trailing, "dialog_mold_trailing_edge");
+  }
+  sheet->Avanti();
+  ASSERT_EQ(sheet->PaginaAttiva(), 3) << UltimoMessaggio();
+  Shoot(*sheet, "mold4_preview");
+  sheet->done(QDialog::Rejected);
+}
+
+TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
+  wingtest::MakeProject(RadiceProgetti(), "Glider with a long project name", "A two-panel glider wing", true);
+  wingtest::MakeProject(RadiceProgetti(), "Trainer", "", false);
+  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  Shoot(projects, "dialog_projects");
+  CDialPlugMolds plug(project_.get());
+  Shoot(plug, "dialog_plug_or_molds");
+  CDialStlPreviewSettings stlSettings(project_.get());
+  Shoot(stlSettings, "dialog_stl_preview_settings");
+  CDialStlPreview stlTool;
+  Shoot(stlTool, "dialog_stl_preview");
+}
+
+TEST_F(LayoutScreenshots, WingPlanDialogs) {
+  project_->NuovoDisegno();
+  const fs::path folder = testsupport::FreshDir("layout_picture");
+  fs::copy_file(testsupport::FixtureDir() / "wingui" / "halfwing.png", folder / "source.png");
+  {
+    CDialImmagine picture(1, folder / "source.png", folder / "target.png");
+    Shoot(picture, "dialog_picture_edit");
+  }
+  CDialPanelSettings panels;
+  Shoot(panels, "dialog_panel_settings");
+  CDialDxfOptimizations dxf;
+  Shoot(dxf, "dialog_dxf_optimizations");
+  {
+    CDialWingplanOutlines outlines(*project_);
+    Shoot(outlines, "dialog_outline_editor");
+  }
+  CDialEllipticWizard elliptic(*project_, 0, 0.0);
+  Shoot(elliptic, "dialog_elliptic_planform");
+  LogicaPianta plan(*project_, [] {});
+  plan.Attiva();
+  plan.Seleziona(0);
+  CDialSweepWizard sweep(*project_, plan, 0, QPoint(10, 10));
+  Shoot(sweep, "dialog_sweep_wizard");
+  CDialPreview viewer;
+  viewer.SetDrawing(project_->Disegno.get(), false);
+  Shoot(viewer, "dialog_drawing_preview");
+}
+
+TEST_F(LayoutScreenshots, PanelsSettingDialogs) {
+  const fs::path library = LongNamedLibrary();
+  {
+    CDialArchivioProfili archive(true, nullptr);
+    Shoot(archive, "dialog_airfoil_archive");
+    ChiudiLibreriaProfili();
+  }
+  CDialFiltraggioAvanzato filter;
+  Shoot(filter, "dialog_airfoil_filter");
+  {
+    CAirfoilArchive archive;
+    ASSERT_TRUE(archive.Open(library));
+    CDialAnteprimaProfilo preview(kLongAirfoils[0], &archive);
+    Shoot(preview, "dialog_airfoil_preview");
+  }
+  CProfilo airfoil = Section(kLongAirfoils[1], 12.0);
+  CDialModificaProfilo modify(airfoil, 250.0);
+  Shoot(modify, "dialog_airfoil_modify");
+  project_->NuovoDisegno();
+  CDialDihedral dihedral(*project_);
+  Shoot(dihedral, "dialog_dihedral_editor");
+  CDialEllipticWizardDihedral ellipticDihedral(*project_, 0, 50.0);
+  Shoot(ellipticDihedral, "dialog_elliptic_dihedral");
+}
+
+}  // namespace
+}  // namespace layoutshots
