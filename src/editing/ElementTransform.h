@@ -39,7 +39,8 @@ void Move(CCadElement& element, double dx, double dy);
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2);
 void Rotate(CCadElement& element, const CPunto2D& centre, double angle);
 // Uniform scale; a negative factor is a point reflection combined with the scale. Nothing at all
-// for a factor smaller in size than kSmallestInvertibleScale, which no undo could invert.
+// for a factor outside kSmallestInvertibleScale..kLargestInvertibleScale in size, which no undo
+// could invert.
 void Scale(CCadElement& element, const CPunto2D& centre, double factor);
 // The same three inside an undo step of kind kUndoMirror, kUndoRotate or kUndoScale (the caller
 // sets the step's map). An element whose type or count of points the map changes (a smart shape
