@@ -7,11 +7,10 @@
 
 #include <cmath>
 #include <ctime>
-#include <map>
-#include <string>
 #include <memory>
 #include <vector>
 
+#include "BenchGrowth.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
@@ -116,23 +115,6 @@ void LongSizes(benchmark::internal::Benchmark* b) {
   for (int n : {2500, 5000, 10000, 25000, 50000, kMostVertices}) b->Arg(n);
 }
 
-// Processor seconds per call by vertex count, per benchmark, for the slope on the largest size's row.
-std::map<std::string, std::map<int, double>>& Times() {
-  static std::map<std::string, std::map<int, double>> times;
-  return times;
-}
-
-// Least-squares slope of log(time) over log(n).
-double Slope(const std::map<int, double>& points) {
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  const double k = static_cast<double>(points.size());
-  for (const auto& [n, t] : points) {
-    const double x = std::log(n), y = std::log(t);
-    sx += x, sy += y, sxx += x * x, sxy += x * y;
-  }
-  return points.size() < 2 ? std::nan("") : (k * sxy - sx * sy) / (k * sxx - sx * sx);
-}
-
 template <typename Offset>
 void RunLong(benchmark::State& state, const char* name, Offset offset) {
   VessaSetStartupTolerances();
@@ -150,9 +132,7 @@ void RunLong(benchmark::State& state, const char* name, Offset offset) {
   const double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   if (results == 0) state.SkipWithError("no offset came back");
   state.counters["results"] = static_cast<double>(results);
-  auto& times = Times()[name];
-  times[n] = spent / static_cast<double>(state.iterations());
-  if (n == kMostVertices) state.counters["slope"] = Slope(times);
+  bench_growth::Record(state, name, n, spent, kMostVertices);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
