@@ -1,8 +1,9 @@
 // Offsetting 100,000 mixed elements (lines, construction lines, circles, arcs, open polylines with
 // arcs, closed rectangles and small square regions) into a container: by the kernel's curve
 // offset and by chains, beside copying the same elements, the floor any offset pays for results.
-// Then one long open polyline of 2,500 to 100,000 vertices offset both ways, with the growth of
-// each (the log-log slope of time over vertices, reported on the largest size's row).
+// Then a long open wavy polyline of 2,500 to 100,000 vertices offset both ways, and a long zigzag
+// whose offset folds at every tooth by chains (the plain offset keeps no piece of it), with the
+// growth of each (the log-log slope of time over vertices, on the largest size's row).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -109,6 +110,17 @@ std::unique_ptr<CCadElement> LongPolyline(int n) {
   return e;
 }
 
+// A long open zigzag of teeth 1 mm wide and 4 mm high: offset by 1.5 mm, every notch on the inner
+// side folds the raw offset over itself, so the cleanup cuts and joins a stretch per tooth.
+std::unique_ptr<CCadElement> LongZigzag(int n) {
+  std::vector<BenchVertex> v;
+  v.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) v.push_back({i * 0.5, i % 2 ? 4.0 : 0.0, 0.0});
+  auto e = std::make_unique<CCadElement>(1);
+  SetPath(*e, kTypePolyline, v);
+  return e;
+}
+
 constexpr int kMostVertices = 100000;
 
 void LongSizes(benchmark::internal::Benchmark* b) {
@@ -116,11 +128,12 @@ void LongSizes(benchmark::internal::Benchmark* b) {
 }
 
 template <typename Offset>
-void RunLong(benchmark::State& state, const char* name, Offset offset) {
+void RunLong(benchmark::State& state, const char* name, Offset offset,
+             std::unique_ptr<CCadElement> (*shape)(int) = LongPolyline) {
   VessaSetStartupTolerances();
   SetModelTolerance(0.02);
   const int n = static_cast<int>(state.range(0));
-  const std::unique_ptr<CCadElement> source = LongPolyline(n);
+  const std::unique_ptr<CCadElement> source = shape(n);
   std::int64_t results = 0;
   // Processor time: on a shared machine waiting for a core says nothing about the offset.
   const std::clock_t start = std::clock();
@@ -145,10 +158,18 @@ void BM_OffsetLongPolylineByChains(benchmark::State& state) {
           [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); });
 }
 
+void BM_OffsetLongZigzagByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains zigzag",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
+      LongZigzag);
+}
+
 BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetMixedElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetMixedElementsByChains)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetLongPolyline)->Apply(LongSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetLongPolylineByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongZigzagByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

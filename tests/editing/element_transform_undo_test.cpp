@@ -246,6 +246,27 @@ bool KeptAsRecord(const CUndoDisegno& step, std::int32_t id) {
   return false;
 }
 
+// A new element of the kind, mapped by apply inside a step of the given kind, then undone and
+// redone: each time it is back in the state it had (see ExpectRestored).
+void ExpectStepRestores(TransformUndo& f, const Made& kind, std::int32_t step,
+                        const std::function<void(CCadElement&, CUndoDisegno&)>& apply) {
+  CCadElement& e = *f.c.NewElement();
+  kind.make(e);
+  const std::string before = RecordOf(e);
+  const CRettangolo box = e.GetExtents();
+  f.Begin(step);
+  apply(e, *f.current);
+  const bool asRecord = KeptAsRecord(*f.current, e.GetId());
+  const std::string after = RecordOf(e);
+  const CRettangolo boxAfter = e.GetExtents();
+  f.End();
+  ASSERT_EQ(f.stack.PopUndo(f.c, nullptr), UndoOutcome::kDone);
+  ExpectRestored(e, before, box, asRecord);
+  ASSERT_EQ(f.stack.PopRedo(f.c, nullptr), UndoOutcome::kDone);
+  ExpectRestored(e, after, boxAfter, asRecord);
+  f.current->SetFirstId(f.c.GetLastId());
+}
+
 // Turning or mirroring a smart shape makes it a polyline, which no map turns back into a shape:
 // the step keeps its record, and undo and redo give back the exact bytes of both states. The
 // line mapped in the same step still comes back through the map.
@@ -291,22 +312,10 @@ TEST_F(TransformUndo, ScalesBySmallFactorsUndoAndRedoForEveryKind) {
                               kLargestInvertibleScale, -kLargestInvertibleScale}) {
     for (const Made& kind : EveryKind()) {
       SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
-      CCadElement& e = *c.NewElement();
-      kind.make(e);
-      const std::string before = RecordOf(e);
-      const CRettangolo box = e.GetExtents();
-      Begin(kUndoScale);
-      Scale(e, base, factor, *current);
-      current->SetScale(base, factor);
-      const bool asRecord = KeptAsRecord(*current, e.GetId());
-      const std::string after = RecordOf(e);
-      const CRettangolo boxAfter = e.GetExtents();
-      End();
-      ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, before, box, asRecord);
-      ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, after, boxAfter, asRecord);
-      current->SetFirstId(c.GetLastId());
+      ExpectStepRestores(*this, kind, kUndoScale, [&](CCadElement& e, CUndoDisegno& step) {
+        Scale(e, base, factor, step);
+        step.SetScale(base, factor);
+      });
     }
   }
 }
@@ -318,27 +327,15 @@ TEST_F(TransformUndo, TurnsAndMirrorsUndoAndRedoForEveryKind) {
   for (const std::int32_t step : {kUndoRotate, kUndoMirror}) {
     for (const Made& kind : EveryKind()) {
       SCOPED_TRACE(testing::Message() << kind.name << (step == kUndoRotate ? " turned" : " mirrored"));
-      CCadElement& e = *c.NewElement();
-      kind.make(e);
-      const std::string before = RecordOf(e);
-      const CRettangolo box = e.GetExtents();
-      Begin(step);
-      if (step == kUndoRotate) {
-        Rotate(e, pivot, 2.2, *current);
-        current->SetRotation(pivot, 2.2);
-      } else {
-        Mirror(e, pivot, other, *current);
-        current->SetMirror(pivot, other);
-      }
-      const bool asRecord = KeptAsRecord(*current, e.GetId());
-      const std::string after = RecordOf(e);
-      const CRettangolo boxAfter = e.GetExtents();
-      End();
-      ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, before, box, asRecord);
-      ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, after, boxAfter, asRecord);
-      current->SetFirstId(c.GetLastId());
+      ExpectStepRestores(*this, kind, step, [&](CCadElement& e, CUndoDisegno& undo) {
+        if (step == kUndoRotate) {
+          Rotate(e, pivot, 2.2, undo);
+          undo.SetRotation(pivot, 2.2);
+        } else {
+          Mirror(e, pivot, other, undo);
+          undo.SetMirror(pivot, other);
+        }
+      });
     }
   }
 }
