@@ -2,8 +2,9 @@
 // arcs, closed rectangles and small square regions) into a container: by the kernel's curve
 // offset and by chains, beside copying the same elements, the floor any offset pays for results.
 // Then a long open wavy polyline of 2,500 to 100,000 vertices offset both ways, and a long zigzag
-// whose offset folds at every tooth by chains (the plain offset keeps no piece of it), with the
-// growth of each (the log-log slope of time over vertices, on the largest size's row).
+// whose offset folds at every tooth and a long closed wavy ring, both by chains (the plain offset
+// keeps no piece of the zigzag), with the growth of each (the log-log slope of time over vertices,
+// on the largest size's row).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -121,6 +122,22 @@ std::unique_ptr<CCadElement> LongZigzag(int n) {
   return e;
 }
 
+// A long closed wavy ring of n vertices (radius n / 20 mm, so sides stay about 0.3 mm), every
+// other side a gentle arc, 37 waves 3 mm high round it, counter-clockwise: offset both ways.
+std::unique_ptr<CCadElement> LongRing(int n) {
+  std::vector<BenchVertex> v;
+  v.reserve(static_cast<std::size_t>(n) + 1);
+  const double radius = n / 20.0;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * 3.141592653589793 * i / n, r = radius + 1.5 * std::sin(37 * a);
+    v.push_back({r * std::cos(a), r * std::sin(a), i % 2 ? 0.05 : 0.0});
+  }
+  v.back() = {v.front().x, v.front().y, 0.0};
+  auto e = std::make_unique<CCadElement>(1);
+  SetPath(*e, kTypePolyline, v);
+  return e;
+}
+
 constexpr int kMostVertices = 100000;
 
 void LongSizes(benchmark::internal::Benchmark* b) {
@@ -165,11 +182,27 @@ void BM_OffsetLongZigzagByChains(benchmark::State& state) {
       LongZigzag);
 }
 
+void BM_OffsetLongRingOutwardByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains ring outward",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
+      LongRing);
+}
+
+void BM_OffsetLongRingInwardByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains ring inward",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, -kDistance, false); },
+      LongRing);
+}
+
 BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetMixedElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetMixedElementsByChains)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetLongPolyline)->Apply(LongSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetLongPolylineByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetLongZigzagByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongRingOutwardByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongRingInwardByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
