@@ -1,14 +1,17 @@
 // Joining touching elements at growing sizes: n lines in closed squares of four (the loose sides of
 // an exploded or imported outline) and n lines in chains of 16, each side given in a random
 // direction and the pieces shuffled over the container, from 2,500 to 100,000 lines. The time per
-// line should stay flat as n grows.
+// line should stay flat as n grows: the largest row shows the log-log slope of processor time over
+// lines.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "BenchGrowth.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/ContainerJoin.h"
@@ -68,31 +71,38 @@ std::unique_ptr<CVessaCurves> Drawing(int lines, int sides) {
   return c;
 }
 
-void RunJoin(benchmark::State& state, int sides) {
+constexpr int kMostLines = 100000;
+
+void RunJoin(benchmark::State& state, const char* name, int sides) {
   const int lines = static_cast<int>(state.range(0));
   int taken = 0;
+  // Processor time of the joins alone: on a shared machine waiting for a core says nothing.
+  std::clock_t spent = 0;
   for (auto _ : state) {
     state.PauseTiming();
     auto c = Drawing(lines, sides);
     state.ResumeTiming();
+    const std::clock_t start = std::clock();
     taken = JoinTouching(*c, kTolerance);
+    spent += std::clock() - start;
     state.PauseTiming();
     c.reset();
     state.ResumeTiming();
   }
   state.counters["taken"] = taken;
   state.SetItemsProcessed(state.iterations() * lines);
+  bench_growth::Record(state, name, lines, static_cast<double>(spent) / CLOCKS_PER_SEC, kMostLines);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  for (const int n : {2500, 5000, 10000, 20000, 40000, 80000, 100000}) b->Arg(n);
+  for (const int n : {2500, 5000, 10000, 20000, 40000, 80000, kMostLines}) b->Arg(n);
   b->Unit(benchmark::kMillisecond);
 }
 
-void BM_JoinSquares(benchmark::State& state) { RunJoin(state, 4); }
+void BM_JoinSquares(benchmark::State& state) { RunJoin(state, "squares", 4); }
 BENCHMARK(BM_JoinSquares)->Apply(Sizes);
 
-void BM_JoinChainsOf16(benchmark::State& state) { RunJoin(state, 16); }
+void BM_JoinChainsOf16(benchmark::State& state) { RunJoin(state, "chains of 16", 16); }
 BENCHMARK(BM_JoinChainsOf16)->Apply(Sizes);
 
 }  // namespace

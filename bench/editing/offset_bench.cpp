@@ -1,17 +1,18 @@
 // Offsetting 100,000 mixed elements (lines, construction lines, circles, arcs, open polylines with
 // arcs, closed rectangles and small square regions) into a container: by the kernel's curve
 // offset and by chains, beside copying the same elements, the floor any offset pays for results.
-// Then one long open polyline of 2,500 to 100,000 vertices offset both ways, with the growth of
-// each (the log-log slope of time over vertices, reported on the largest size's row).
+// Then a long open wavy polyline of 2,500 to 100,000 vertices offset both ways, and a long zigzag
+// whose offset folds at every tooth and a long closed wavy ring, both by chains (the plain offset
+// keeps no piece of the zigzag), with the growth of each (the log-log slope of time over vertices,
+// on the largest size's row).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <ctime>
-#include <map>
-#include <string>
 #include <memory>
 #include <vector>
 
+#include "BenchGrowth.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
@@ -110,35 +111,46 @@ std::unique_ptr<CCadElement> LongPolyline(int n) {
   return e;
 }
 
+// A long open zigzag of teeth 1 mm wide and 4 mm high: offset by 1.5 mm, every notch on the inner
+// side folds the raw offset over itself, so the cleanup cuts and joins a stretch per tooth.
+std::unique_ptr<CCadElement> LongZigzag(int n) {
+  std::vector<BenchVertex> v;
+  v.reserve(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) v.push_back({i * 0.5, i % 2 ? 4.0 : 0.0, 0.0});
+  auto e = std::make_unique<CCadElement>(1);
+  SetPath(*e, kTypePolyline, v);
+  return e;
+}
+
+// A long closed wavy ring of n vertices (radius n / 20 mm, so sides stay about 0.3 mm), every
+// other side a gentle arc, 37 waves 3 mm high round it, counter-clockwise: offset both ways.
+std::unique_ptr<CCadElement> LongRing(int n) {
+  std::vector<BenchVertex> v;
+  v.reserve(static_cast<std::size_t>(n) + 1);
+  const double radius = n / 20.0;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * 3.141592653589793 * i / n, r = radius + 1.5 * std::sin(37 * a);
+    v.push_back({r * std::cos(a), r * std::sin(a), i % 2 ? 0.05 : 0.0});
+  }
+  v.back() = {v.front().x, v.front().y, 0.0};
+  auto e = std::make_unique<CCadElement>(1);
+  SetPath(*e, kTypePolyline, v);
+  return e;
+}
+
 constexpr int kMostVertices = 100000;
 
 void LongSizes(benchmark::internal::Benchmark* b) {
   for (int n : {2500, 5000, 10000, 25000, 50000, kMostVertices}) b->Arg(n);
 }
 
-// Processor seconds per call by vertex count, per benchmark, for the slope on the largest size's row.
-std::map<std::string, std::map<int, double>>& Times() {
-  static std::map<std::string, std::map<int, double>> times;
-  return times;
-}
-
-// Least-squares slope of log(time) over log(n).
-double Slope(const std::map<int, double>& points) {
-  double sx = 0, sy = 0, sxx = 0, sxy = 0;
-  const double k = static_cast<double>(points.size());
-  for (const auto& [n, t] : points) {
-    const double x = std::log(n), y = std::log(t);
-    sx += x, sy += y, sxx += x * x, sxy += x * y;
-  }
-  return points.size() < 2 ? std::nan("") : (k * sxy - sx * sy) / (k * sxx - sx * sx);
-}
-
 template <typename Offset>
-void RunLong(benchmark::State& state, const char* name, Offset offset) {
+void RunLong(benchmark::State& state, const char* name, Offset offset,
+             std::unique_ptr<CCadElement> (*shape)(int) = LongPolyline) {
   VessaSetStartupTolerances();
   SetModelTolerance(0.02);
   const int n = static_cast<int>(state.range(0));
-  const std::unique_ptr<CCadElement> source = LongPolyline(n);
+  const std::unique_ptr<CCadElement> source = shape(n);
   std::int64_t results = 0;
   // Processor time: on a shared machine waiting for a core says nothing about the offset.
   const std::clock_t start = std::clock();
@@ -150,9 +162,7 @@ void RunLong(benchmark::State& state, const char* name, Offset offset) {
   const double spent = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   if (results == 0) state.SkipWithError("no offset came back");
   state.counters["results"] = static_cast<double>(results);
-  auto& times = Times()[name];
-  times[n] = spent / static_cast<double>(state.iterations());
-  if (n == kMostVertices) state.counters["slope"] = Slope(times);
+  bench_growth::Record(state, name, n, spent, kMostVertices);
   state.SetItemsProcessed(state.iterations() * n);
 }
 
@@ -165,10 +175,34 @@ void BM_OffsetLongPolylineByChains(benchmark::State& state) {
           [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); });
 }
 
+void BM_OffsetLongZigzagByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains zigzag",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
+      LongZigzag);
+}
+
+void BM_OffsetLongRingOutwardByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains ring outward",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, kDistance, false); },
+      LongRing);
+}
+
+void BM_OffsetLongRingInwardByChains(benchmark::State& state) {
+  RunLong(
+      state, "chains ring inward",
+      [](CCadElement& e, CVessaCurves& target) { OffsetToContainerByChains(e, target, -kDistance, false); },
+      LongRing);
+}
+
 BENCHMARK(BM_CopyMixedElements)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetMixedElements)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetMixedElementsByChains)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OffsetLongPolyline)->Apply(LongSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetLongPolylineByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongZigzagByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongRingOutwardByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OffsetLongRingInwardByChains)->Apply(LongSizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -146,65 +146,65 @@ class TouchSearch {
   CRettangolo extents_;
 };
 
-// The ends of the elements that take part in a join, in a hash grid whose cells are no smaller
-// than the tolerance, so every end within t of a point lies in the 3 x 3 cells around it. Each
-// element keeps a rank that follows the container's order (a polyline the join makes is appended
-// to the container and ranks above all), so candidates are tried in the order a walk over the
-// array would meet them. The join tells the index of every element it changes, erases or deletes.
+// The ends of the elements that take part in a join, in a hash grid of square cells kCellReach
+// tolerances wide: the ends within t of a point lie in the cells the square of side 2 t about it
+// meets, one or two along each axis. During
+// a join no element changes its place in the array (those taken in are erased, or removed only
+// when the join ends; a polyline the join makes is appended), so elements are known by their
+// index, which is also the order a walk over the array would meet them in. The join tells the
+// index of every element it changes or takes in.
 class EndIndex {
  public:
-  EndIndex(const CVessaCurvesBase& container, double t) : cell_(t) {
-    for (int i = 0; i < container.GetSize(); ++i) Add(*container.GetAt(i));
+  EndIndex(const CVessaCurvesBase& container, double t) : container_(container), t_(t), cell_(kCellReach * t) {
+    entries_.reserve(static_cast<std::size_t>(container.GetSize()));
+    cells_.reserve(2 * static_cast<std::size_t>(container.GetSize()));
+    for (int i = 0; i < container.GetSize(); ++i) Add(i);
   }
-  // A new element gets the next rank; one already known is indexed at its current ends.
-  void Add(CCadElement& e) {
-    auto [it, added] = entries_.try_emplace(&e, Entry{nextRank_, {0, 0}, false});
-    if (added) ++nextRank_;
+  // Files the element at index i at its current ends (an element just appended gets its entry).
+  void Add(int i) {
+    if (static_cast<std::size_t>(i) >= entries_.size()) entries_.resize(static_cast<std::size_t>(i) + 1);
+    Entry& entry = entries_[static_cast<std::size_t>(i)];
+    entry.indexed = false;
+    CCadElement* e = container_.GetAt(i);
     VessaPoint a{0, 0}, b{0, 0};
-    if (!TakesPartInJoin(e) || !EndsOf(e, a, b)) return;
-    it->second.keys[0] = Key(a);
-    it->second.keys[1] = Key(b);
-    it->second.indexed = true;
-    cells_[it->second.keys[0]].push_back(&e);
-    if (it->second.keys[1] != it->second.keys[0]) cells_[it->second.keys[1]].push_back(&e);
+    if (!e || !TakesPartInJoin(*e) || !EndsOf(*e, a, b)) return;
+    entry.keys[0] = Key(a);
+    entry.keys[1] = Key(b);
+    entry.indexed = true;
+    cells_[entry.keys[0]].push_back(i);
+    if (entry.keys[1] != entry.keys[0]) cells_[entry.keys[1]].push_back(i);
   }
-  void Update(CCadElement& e) {
-    Unindex(e);
-    Add(e);
+  void Update(int i) {
+    Unindex(i);
+    Add(i);
   }
-  // Before the element is deleted: its address may be given to a new element.
-  void Forget(CCadElement& e) {
-    Unindex(e);
-    entries_.erase(&e);
-  }
-  void Unindex(CCadElement& e) {
-    const auto it = entries_.find(&e);
-    if (it == entries_.end() || !it->second.indexed) return;
-    for (const std::uint64_t key : it->second.keys) {
+  void Unindex(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= entries_.size()) return;
+    Entry& entry = entries_[static_cast<std::size_t>(i)];
+    if (!entry.indexed) return;
+    for (const std::uint64_t key : entry.keys) {
       const auto cell = cells_.find(key);
       if (cell == cells_.end()) continue;
-      std::erase(cell->second, &e);
+      std::erase(cell->second, i);
       if (cell->second.empty()) cells_.erase(cell);
     }
-    it->second.indexed = false;
+    entry.indexed = false;
   }
-  // Offers the search every element ranked after e with an end near one of e's ends, by rank.
-  void Search(CCadElement& e, TouchSearch& search) {
-    const auto self = entries_.find(&e);
-    if (self == entries_.end()) return;
+  // Offers the search every element after index i with an end near one of the search's ends, in
+  // array order.
+  void Search(int i, TouchSearch& search) {
     found_.clear();
-    for (const VessaPoint& p : {search.Start(), search.End()}) Collect(p, self->second.rank);
+    for (const VessaPoint& p : {search.Start(), search.End()}) Collect(p, i);
     std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
-    for (const auto& ranked : found_)
-      if (search.Consider(*ranked.second, -1)) return;
+    for (const int j : found_)
+      if (search.Consider(*container_.GetAt(j), j)) return;
   }
 
  private:
   struct Entry {
-    std::int64_t rank;
-    std::uint64_t keys[2];
-    bool indexed;
+    std::uint64_t keys[2] = {0, 0};
+    bool indexed = false;
   };
 
   static std::int64_t CellOf(double v, double cell) {
@@ -220,24 +220,27 @@ class EndIndex {
   }
   std::uint64_t Key(const VessaPoint& p) const { return Pack(CellOf(p.x, cell_), CellOf(p.y, cell_)); }
 
-  void Collect(const VessaPoint& p, std::int64_t after) {
-    const std::int64_t cx = CellOf(p.x, cell_), cy = CellOf(p.y, cell_);
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-      for (std::int64_t dy = -1; dy <= 1; ++dy) {
-        const auto cell = cells_.find(Pack(cx + dx, cy + dy));
+  void Collect(const VessaPoint& p, int after) {
+    const std::int64_t x0 = CellOf(p.x - t_, cell_), x1 = CellOf(p.x + t_, cell_);
+    const std::int64_t y0 = CellOf(p.y - t_, cell_), y1 = CellOf(p.y + t_, cell_);
+    for (std::int64_t cx = x0; cx <= x1; ++cx)
+      for (std::int64_t cy = y0; cy <= y1; ++cy) {
+        const auto cell = cells_.find(Pack(cx, cy));
         if (cell == cells_.end()) continue;
-        for (CCadElement* candidate : cell->second) {
-          const std::int64_t rank = entries_.find(candidate)->second.rank;
-          if (rank > after) found_.emplace_back(rank, candidate);
-        }
+        for (const int j : cell->second)
+          if (j > after) found_.push_back(j);
       }
   }
 
-  double cell_;
-  std::int64_t nextRank_ = 0;
-  std::unordered_map<const CCadElement*, Entry> entries_;
-  std::unordered_map<std::uint64_t, std::vector<CCadElement*>> cells_;
-  std::vector<std::pair<std::int64_t, CCadElement*>> found_;
+  // Cells this many tolerances wide: a square of side 2 t meets one cell along an axis half the
+  // time and two the other half, and few ends share a cell.
+  static constexpr double kCellReach = 4.0;
+
+  const CVessaCurvesBase& container_;
+  double t_, cell_;
+  std::vector<Entry> entries_;
+  std::unordered_map<std::uint64_t, std::vector<int>> cells_;
+  std::vector<int> found_;
 };
 
 // One join: the polyline at index i (made when i is no polyline), the elements found appended and
@@ -247,71 +250,78 @@ class Joiner {
   Joiner(CVessaCurves& container, CUndoDisegno* undo, EndIndex& index) : c_(container), undo_(undo), index_(index) {}
 
   // Returns the number of elements taken in; 0 when nothing could be appended.
-  int JoinAt(CCadElement& source, const TouchSearch::Match& atStart, const TouchSearch::Match& atEnd, bool close);
+  int JoinAt(int i, const TouchSearch::Match& atStart, const TouchSearch::Match& atEnd, bool close);
+  // Without undo the elements taken in stay in the array, out of the index, until Finish removes
+  // them all at once: one by one, each removal moved the rest of the array.
+  bool IsRemoved(int i) const { return static_cast<std::size_t>(i) < removed_.size() && removed_[static_cast<std::size_t>(i)]; }
+  void Finish() {
+    if (std::find(removed_.begin(), removed_.end(), true) != removed_.end()) c_.RemoveIndexes(removed_);
+    removed_.clear();
+  }
 
  private:
   void Record(CCadElement& e) {
     if (undo_ && e.GetId() <= undo_->GetFirstId() && recorded_.insert(e.GetId()).second)
       undo_->RecordElement(e, kUndoRecordHint);
   }
-  void Remove(CCadElement& e) {
-    const std::int32_t id = e.GetId();
+  void Remove(int i) {
+    index_.Unindex(i);
+    CCadElement& e = *c_.GetAt(i);
     if (!undo_) {
-      index_.Forget(e);
-      c_.RemoveById(id);
+      if (removed_.size() <= static_cast<std::size_t>(i)) removed_.resize(static_cast<std::size_t>(i) + 1, false);
+      removed_[static_cast<std::size_t>(i)] = true;
       return;
     }
-    index_.Unindex(e);
     Record(e);
-    c_.EraseById(id, undo_->GetEraseNumber(), undo_->ReErasedIds());
+    c_.EraseAt(i, undo_->GetEraseNumber(), undo_->ReErasedIds());
   }
-  CCadElement* NewPolylineFor(CCadElement& e);
+  int NewPolylineFor(CCadElement& e);
 
   CVessaCurves& c_;
   CUndoDisegno* undo_;
   EndIndex& index_;
   std::set<std::int32_t> recorded_;
+  std::vector<bool> removed_;
 };
 
-CCadElement* Joiner::NewPolylineFor(CCadElement& e) {
+int Joiner::NewPolylineFor(CCadElement& e) {
   PathVertexList v;
-  if (!ReadVertices(e, v)) return nullptr;
+  if (!ReadVertices(e, v)) return -1;
   VessaCurvePtr path = v.ToCurve();
-  if (!path) return nullptr;
+  if (!path) return -1;
   const int index = c_.AddElement(e.GetLayer(), e.GetColor(), e.GetLinetype(), e.GetLineweight(),
                                   e.GetLinetypeScale(), path.get());
-  CCadElement* added = c_.GetAt(index);
-  if (added) index_.Add(*added);
-  return added;
+  if (!c_.GetAt(index)) return -1;
+  index_.Add(index);
+  return index;
 }
 
-int Joiner::JoinAt(CCadElement& source, const TouchSearch::Match& atStart, const TouchSearch::Match& atEnd,
-                   bool close) {
+int Joiner::JoinAt(int i, const TouchSearch::Match& atStart, const TouchSearch::Match& atEnd, bool close) {
   // Pointers stay valid while elements are appended: the container holds them by pointer.
-  CCadElement* endElement = atEnd.element;
-  CCadElement* startElement = atStart.element;
+  CCadElement& source = *c_.GetAt(i);
   const bool replace = source.GetType() != kTypePolyline;
-  CCadElement* p = replace ? NewPolylineFor(source) : &source;
-  if (!p) return 0;
-  if (!replace) Record(*p);
+  const int at = replace ? NewPolylineFor(source) : i;
+  if (at < 0) return 0;
+  CCadElement& p = *c_.GetAt(at);
+  if (!replace) Record(p);
   int taken = 0;
-  if (endElement && AppendCandidate(*p, *endElement, false, atEnd.end == 1)) {
-    Remove(*endElement);
+  if (atEnd.element && AppendCandidate(p, *atEnd.element, false, atEnd.end == 1)) {
+    Remove(atEnd.index);
     ++taken;
   }
-  if (startElement && AppendCandidate(*p, *startElement, true, atStart.end == 1)) {
-    Remove(*startElement);
+  if (atStart.element && AppendCandidate(p, *atStart.element, true, atStart.end == 1)) {
+    Remove(atStart.index);
     ++taken;
-    if (close) CloseOnStart(*p);
+    if (close) CloseOnStart(p);
   }
-  if (taken > 0) index_.Update(*p);
+  if (taken > 0) index_.Update(at);
   if (!replace) return taken;
   if (taken == 0) {
-    index_.Forget(*p);
-    c_.RemoveById(p->GetId());  // the new polyline took nothing in: the drawing stays as it was
+    index_.Unindex(at);
+    c_.RemoveAt(at);  // the new polyline, last in the array, took nothing in: the drawing stays as it was
     return 0;
   }
-  Remove(source);
+  Remove(i);
   return taken;
 }
 
@@ -359,12 +369,12 @@ int JoinTouching(CVessaCurves& container, double t, CUndoDisegno* undo) {
   int taken = 0;
   for (int i = 0; i < container.GetSize() - 1;) {
     CCadElement& element = *container.GetAt(i);
-    if (!TakesPartInJoin(element)) {
+    if (joiner.IsRemoved(i) || !TakesPartInJoin(element)) {
       ++i;
       continue;
     }
     TouchSearch search(element, t, GrownExtents(element, t));
-    if (search.Valid()) index.Search(element, search);
+    if (search.Valid()) index.Search(i, search);
     TouchSearch::Match atStart = search.atStart, atEnd = search.atEnd;
     bool close = false;
     if (atStart.element && atStart.element == atEnd.element) {
@@ -373,11 +383,12 @@ int JoinTouching(CVessaCurves& container, double t, CUndoDisegno* undo) {
       close = atStart.end != atEnd.end;
       atEnd = TouchSearch::Match{};
     }
-    const int joined = atStart.element || atEnd.element ? joiner.JoinAt(element, atStart, atEnd, close) : 0;
+    const int joined = atStart.element || atEnd.element ? joiner.JoinAt(i, atStart, atEnd, close) : 0;
     // The scan stays at i while something was taken in: a polyline left in place grows on, and one
     // that replaced element i is met again at the end of the container.
     if (joined == 0) ++i;
     taken += joined;
   }
+  joiner.Finish();
   return taken;
 }

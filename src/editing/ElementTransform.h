@@ -39,13 +39,15 @@ void Move(CCadElement& element, double dx, double dy);
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2);
 void Rotate(CCadElement& element, const CPunto2D& centre, double angle);
 // Uniform scale; a negative factor is a point reflection combined with the scale. Nothing at all
-// for a factor smaller in size than kSmallestInvertibleScale, which no undo could invert.
+// for a factor outside kSmallestInvertibleScale..kLargestInvertibleScale in size, which no undo
+// could invert.
 void Scale(CCadElement& element, const CPunto2D& centre, double factor);
 // The same three inside an undo step of kind kUndoMirror, kUndoRotate or kUndoScale (the caller
 // sets the step's map). An element whose type or count of points the map changes (a smart shape
-// turned becomes a polyline, fit points brought together by a small scale merge) goes into the
-// step with its record from before, so undo and redo restore it exactly; any other only has its
-// id listed and is mapped back. An element the map leaves alone is not listed.
+// turned becomes a polyline, fit points brought together by a small scale merge), or whose box a
+// scale does not scale (a text brought below the text zero keeps its height), goes into the step
+// with its record from before, so undo and redo restore it exactly; any other only has its id
+// listed and is mapped back. Nothing is listed when the operation is refused.
 void Mirror(CCadElement& element, const CPunto2D& p1, const CPunto2D& p2, CUndoDisegno& undo);
 void Rotate(CCadElement& element, const CPunto2D& centre, double angle, CUndoDisegno& undo);
 void Scale(CCadElement& element, const CPunto2D& centre, double factor, CUndoDisegno& undo);

@@ -1,6 +1,7 @@
 // The entry points of mirror, rotate and uniform scale, the point maps they and their callers
 // share, the mirror-text option, and the installation of every element transform as the drawing
 // model's routines for container-wide transforms and undo replay; the three inside an undo step.
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/container/VessaCurves.h"
@@ -8,6 +9,7 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
+#include "drawing/values/Rettangolo.h"
 #include "editing/EditingTolerances.h"
 #include "editing/ElementTransform.h"
 #include "editing/SimilarityCases.h"
@@ -16,26 +18,47 @@ namespace {
 bool g_mirrorText = false;
 
 // Numbers that are not finite, too short a mirror line (it has no reliable direction) and a factor
-// too small to be inverted: nothing at all happens.
+// too small or too large to be inverted: nothing at all happens.
 bool MirrorRefused(const CPunto2D& p1, const CPunto2D& p2) {
   return !xform::AllFinite({p1.x, p1.y, p2.x, p2.y}) ||
          PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
 }
 bool ScaleRefused(const CPunto2D& centre, double factor) {
-  return !xform::AllFinite({centre.x, centre.y, factor}) || !(std::fabs(factor) >= kSmallestInvertibleScale);
+  return !xform::AllFinite({centre.x, centre.y, factor}) || !IsInvertibleScale(factor);
+}
+
+// Whether the element's box after a uniform scale is its box before, scaled: a size the element
+// cannot take (a text brought below the text zero keeps its old height) leaves the box elsewhere,
+// and the inverse scale would not bring the element back. Elements without a box pass.
+bool BoxFollowsScale(const CRettangolo& before, const CRettangolo& after, const xform::Similarity& s) {
+  if (before.IsZero()) return true;
+  CPunto2D a, b;
+  a.x = before.left, a.y = before.bottom, b.x = before.right, b.y = before.top;
+  s.m.TransformPoint(a);
+  s.m.TransformPoint(b);
+  CRettangolo want;
+  want.SetFromPoints(a, b);
+  const double reach = std::max({std::fabs(want.left), std::fabs(want.right), std::fabs(want.top),
+                                 std::fabs(want.bottom)});
+  const double allowed = kScaledBoxDeviation * std::fmax(want.Width() + want.Height(), kScaledBoxDeviation * reach);
+  return std::fabs(after.left - want.left) <= allowed && std::fabs(after.right - want.right) <= allowed &&
+         std::fabs(after.top - want.top) <= allowed && std::fabs(after.bottom - want.bottom) <= allowed;
 }
 
 // Maps the element and lists it in the step: by id when the map's inverse brings it back, by its
 // record before the map when the map changed its type or its count of points (which changes the
-// length of its record).
+// length of its record), or a scale did not scale its box (a size it could not take).
 void MapRecorded(CCadElement& element, CUndoDisegno& undo, const xform::Similarity& s) {
   CMioMemFile before;  // carries the erase mark, as the step's own records do
   element.Write(before);
   const std::int16_t type = element.GetType();
+  const CRettangolo boxBefore = element.GetExtents();
   xform::ApplySimilarity(element, s);
   CMioMemFile after;
   element.Write(after);
-  if (element.GetType() == type && after.GetLength() == before.GetLength())
+  const bool invertible = element.GetType() == type && after.GetLength() == before.GetLength() &&
+                          (s.kind != xform::SimilarityKind::kScale || BoxFollowsScale(boxBefore, element.GetExtents(), s));
+  if (invertible)
     undo.AddElementId(element.GetId());
   else
     undo.RecordUnmappable(element.GetId(), before, 1);

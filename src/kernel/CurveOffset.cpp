@@ -92,7 +92,7 @@ VessaCurve* PathCurveFromOutline(VessaVertexArray* outline, std::uint32_t userWo
 }  // namespace
 
 bool VessaCurveOffsetGeometry(const VessaCurve* curve, double d, VessaCurve* result) {
-  if (!curve || !result || !curve->geometry) return false;
+  if (!curve || !result || !curve->geometry || !std::isfinite(d)) return false;
   VessaCurveFreeGeometry(result);
   result->start = curve->start;
   result->end = curve->end;
@@ -119,7 +119,7 @@ bool VessaCurveOffsetGeometry(const VessaCurve* curve, double d, VessaCurve* res
 }
 
 VessaCurve* VessaCurveOffset(const VessaCurve* curve, double d) {
-  if (!curve) return nullptr;
+  if (!curve || !std::isfinite(d)) return nullptr;
   if (curve->kind == kVessaPath) {
     VessaList* list = VessaListNew();
     if (!list) return nullptr;
@@ -143,7 +143,7 @@ VessaCurve* VessaCurveOffset(const VessaCurve* curve, double d) {
 }
 
 int VessaCurveOffsetToList(const VessaCurve* curve, double d, VessaList* list) {
-  if (!curve || !list) return 0;
+  if (!curve || !list || !std::isfinite(d)) return 0;
   switch (curve->kind) {
     case kVessaLine:
     case kVessaArc:
@@ -165,7 +165,7 @@ int VessaCurveOffsetToList(const VessaCurve* curve, double d, VessaList* list) {
 }
 
 int VessaPathOffsetToList(const VessaCurve* path, double d, VessaList* list) {
-  if (!path || path->kind != kVessaPath || !path->geometry || !list) return 0;
+  if (!path || path->kind != kVessaPath || !path->geometry || !list || !std::isfinite(d)) return 0;
   if (std::fabs(d) <= g_vessaWorkingTolerance) {
     VessaCurve* clone = VessaCurveClone(path);
     if (!clone) return 0;

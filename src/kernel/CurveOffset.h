@@ -2,7 +2,8 @@
 // below a curve running in +x). Lines, arcs and corners give one curve; paths and splines a list,
 // since their offsets split where they fold back. Results are new curves owned by the caller,
 // each with the source's user word; the source is never changed (beyond filling a spline's
-// curvature-extremum cache, which is part of the record's lazy state).
+// curvature-extremum cache, which is part of the record's lazy state). A NaN or infinite d gives
+// nothing (0, null, false).
 #pragma once
 #include "kernel/Records.h"
 #include "kernel/SplineOffset.h"

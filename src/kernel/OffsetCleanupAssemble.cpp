@@ -92,9 +92,15 @@ bool VessaStretchCopy(const VessaStretch& s, VessaList* edges) {
   // On one edge with the end before the start, the stretch runs once round a closed chain.
   const bool wrapsOnOne =
       s.firstEdge == s.lastEdge && (s.lastPosition.t - s.firstPosition.t) * s.firstEdge->direction < 0.0;
+  // The chain's list is walked node by node from the first edge's node: finding each next edge
+  // from the edge alone searches the list from its head, which on a long chain made the copy
+  // quadratic.
+  const VessaChain* chain = s.firstEdge->chain;
+  VessaListNode* node = chain ? VessaListFind(chain->edges, s.firstEdge) : nullptr;
+  if (!node) return false;
   const VessaEdge* e = s.firstEdge;
   bool first = true;
-  for (int guard = VessaListCount(s.firstEdge->chain->edges) + 1; e && guard > 0; --guard) {
+  for (int guard = VessaListCount(chain->edges) + 1; e && guard > 0; --guard) {
     const bool last = e == s.lastEdge && !(first && wrapsOnOne);
     VessaEdge* copy = VessaEdgeCopyTrimmed(e, first ? &s.firstPosition : nullptr, last ? &s.lastPosition : nullptr);
     if (copy) {
@@ -106,7 +112,8 @@ bool VessaStretchCopy(const VessaStretch& s, VessaList* edges) {
     }
     if (last) break;
     first = false;
-    e = VessaEdgeNext(e);
+    node = node->next ? node->next : (chain->closed ? VessaListFirst(chain->edges) : nullptr);
+    e = node ? static_cast<const VessaEdge*>(VessaListData(node)) : nullptr;
   }
   return true;
 }

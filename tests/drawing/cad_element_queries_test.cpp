@@ -3,9 +3,11 @@
 // vertices, the nearest vertex and the key points of each type.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "GeometryTestSupport.h"
 #include "drawing/element/CadElement.h"
@@ -188,6 +190,71 @@ TEST_F(CadElementQueries, PointsAtParametersAndProjection) {
   ASSERT_TRUE(path->ProjectPoint(segment, t, {3, -2}));
   EXPECT_EQ(segment, 0);
   EXPECT_NEAR(t, 0.3, 1e-9);
+}
+
+// The closed outline (0, 0) (10, 0) (10, 10) (0, 10) whose top side is an arc of the given bulge
+// (positive bows it out) and whose left side bows in (bulge -0.3).
+std::unique_ptr<CCadElement> BulgedOutline(double top) {
+  auto e = std::make_unique<CCadElement>(1);
+  e->AddVertexXY(0, 0);
+  e->AppendVertexBulge(10, 0, 0);
+  e->AppendVertexBulge(10, 10, 0);
+  e->AppendVertexBulge(0, 10, top);
+  e->AppendVertexBulge(0, 0, -0.3);
+  e->SetCurve(e->DetachCurve(), kTypePolyline);
+  return e;
+}
+
+// Just outside the corner (10, 10) neither side has a perpendicular foot. With the top bowing in,
+// the corner is the nearest point (1.65 away); bowed out, the top arc passes nearer (1.57 away).
+// Either way the answer is true and not the foot on the far left side, 10.45 away.
+TEST_F(CadElementQueries, ProjectionJustOutsideACornerFindsTheNearestPoint) {
+  const VessaPoint q{10.88, 11.40};
+  for (const double top : {-0.5, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "top bulge " << top);
+    auto path = BulgedOutline(top);
+    int segment = -1;
+    double t = -1;
+    VessaPoint foot{};
+    ASSERT_TRUE(path->ProjectPoint(segment, t, q, &foot));
+    if (top < 0) {
+      EXPECT_POINT_NEAR(foot, 10, 10, 1e-9);
+    } else {
+      EXPECT_NEAR(std::hypot(q.x - foot.x, q.y - foot.y), 1.566, 1e-3);
+    }
+  }
+}
+
+// Points all round both outlines and on both sides of them: the projection always answers, and
+// its foot is as near as the nearest of a dense sampling of the outline (never farther than it).
+TEST_F(CadElementQueries, ProjectionOfAnyPointIsTheNearestPointOfTheOutline) {
+  for (const double top : {-0.5, 0.5}) {
+    SCOPED_TRACE(testing::Message() << "top bulge " << top);
+    auto path = BulgedOutline(top);
+    std::vector<VessaPoint> samples;
+    for (int segment = 0; segment < 4; ++segment) {
+      for (int k = 0; k <= 2000; ++k) {
+        double x = 0, y = 0;
+        ASSERT_TRUE(path->PointAtParameter(segment + k / 2000.0, segment, x, y));
+        samples.push_back({x, y});
+      }
+    }
+    for (double a = 0; a < 2 * kPi; a += kPi / 36) {
+      for (const double r : {4.0, 7.0, 7.5, 8.0, 12.0}) {
+        const VessaPoint q{5 + r * std::cos(a), 5 + r * std::sin(a)};
+        SCOPED_TRACE(testing::Message() << "(" << q.x << ", " << q.y << ")");
+        double nearest = HUGE_VAL;
+        for (const VessaPoint& s : samples) nearest = std::min(nearest, std::hypot(q.x - s.x, q.y - s.y));
+        int segment = -1;
+        double t = -1;
+        VessaPoint foot{};
+        ASSERT_TRUE(path->ProjectPoint(segment, t, q, &foot));
+        const double got = std::hypot(q.x - foot.x, q.y - foot.y);
+        EXPECT_LE(got, nearest + 1e-9);
+        EXPECT_GE(got, nearest - 0.01) << "the foot is not on the outline";
+      }
+    }
+  }
 }
 
 TEST_F(CadElementQueries, SegmentsOfPathsAndLines) {

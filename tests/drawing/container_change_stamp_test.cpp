@@ -32,6 +32,7 @@ TEST(ContainerChangeStamp, EveryArrayChangeGivesANewStampAndElementChangesDoNot)
       {"last removed", [](CVessaCurves& c) { c.RemoveLast(); }, true},
       {"exchange", [](CVessaCurves& c) { c.ExchangeElements(0, 2); }, true},
       {"selected removed", [](CVessaCurves& c) { c.GetAt(1)->Select(true, 0), c.RemoveSelected(false); }, true},
+      {"marked indexes removed", [](CVessaCurves& c) { c.RemoveIndexes({false, true}); }, true},
       {"all removed", [](CVessaCurves& c) { c.RemoveAll(); }, true},
       {"selection", [](CVessaCurves& c) { c.GetAt(1)->Select(true, 0); }, false},
       {"drawn flag", [](CVessaCurves& c) { c.GetAt(1)->SetDrawn(true); }, false},

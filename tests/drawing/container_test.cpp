@@ -204,6 +204,20 @@ TEST(Container, SelectionFiltersAndUnselectableLayers) {
   EXPECT_EQ(c.GetFirstSelected()->GetType(), kTypeRay);
 }
 
+// The marked indexes go in one pass; the others keep their order, and indexes past the marks stay.
+TEST(Container, RemovingMarkedIndexesKeepsTheOthersInOrder) {
+  CVessaCurves c;
+  for (int i = 0; i < 6; ++i) AddLine(c, i, 0, i, 1);
+  EXPECT_EQ(c.RemoveIndexes({true, false, true, true}), 3);
+  ASSERT_EQ(c.GetSize(), 3);
+  EXPECT_EQ(c.GetAt(0)->GetId(), 2);
+  EXPECT_EQ(c.GetAt(1)->GetId(), 5);
+  EXPECT_EQ(c.GetAt(2)->GetId(), 6);
+  EXPECT_EQ(c.FindById(5), c.GetAt(1));
+  EXPECT_EQ(c.RemoveIndexes({}), 0);
+  EXPECT_EQ(c.GetSize(), 3);
+}
+
 TEST(Container, RemovalsAndTheResetStateOfTables) {
   CVessaCurves c;
   c.GetLayerTable()->Add(CLayer("A"), false);

@@ -268,4 +268,48 @@ TEST_F(JoinTest, EndsJoinWhereverTheyFallAgainstTheSearchGrid) {
   ExpectVertices(c.GetAt(c.GetSize() - 1)->GetCurve(), {{0, 0}, {10, 0}, {20, -10}});
 }
 
+// Many pieces shuffled over the container, each line given either way round: 60 squares of four
+// lines close into 60 square outlines and 12 zigzags of eight lines become 12 polylines, whichever
+// order the lines come in. Without undo the lines taken in are gone from the container, which
+// holds only the outlines, in the order they were made.
+TEST_F(JoinTest, ShuffledPiecesJoinIntoOneOutlineEach) {
+  std::vector<std::pair<VessaPoint, VessaPoint>> lines;
+  for (int k = 0; k < 60; ++k) {
+    const double x = 5.0 * (k % 10), y = 5.0 * (k / 10);
+    lines.push_back({{x, y}, {x + 2, y}});
+    lines.push_back({{x + 2, y}, {x + 2, y + 2}});
+    lines.push_back({{x + 2, y + 2}, {x, y + 2}});
+    lines.push_back({{x, y + 2}, {x, y}});
+  }
+  for (int k = 0; k < 12; ++k) {
+    const double y = 100.0 + 5.0 * k;
+    for (int s = 0; s < 8; ++s) lines.push_back({{1.0 * s, y + s % 2}, {1.0 * s + 1, y + (s + 1) % 2}});
+  }
+  std::uint32_t seed = 7;
+  const auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (std::size_t i = lines.size() - 1; i > 0; --i) std::swap(lines[i], lines[next() % (i + 1)]);
+  for (const auto& [a, b] : lines) {
+    if (next() % 2) {
+      Line(a.x, a.y, b.x, b.y);
+    } else {
+      Line(b.x, b.y, a.x, a.y);
+    }
+  }
+  EXPECT_EQ(JoinTouching(c, kJoinTolerance), 60 * 3 + 12 * 7);
+  ASSERT_EQ(c.GetSize(), 72);
+  int squares = 0, zigzags = 0;
+  for (int i = 0; i < c.GetSize(); ++i) {
+    CCadElement& p = *c.GetAt(i);
+    ASSERT_EQ(p.GetType(), kTypePolyline);
+    const std::size_t vertices = MainVertices(p.GetCurve()).size();
+    if (p.IsClosed() && vertices == 5) ++squares;
+    if (!p.IsClosed() && vertices == 9) ++zigzags;
+    if (i > 0) {
+      EXPECT_LT(c.GetAt(i - 1)->GetId(), p.GetId());
+    }
+  }
+  EXPECT_EQ(squares, 60);
+  EXPECT_EQ(zigzags, 12);
+}
+
 }  // namespace

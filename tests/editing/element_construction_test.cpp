@@ -11,6 +11,7 @@
 #include "AngleTestSupport.h"
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
 #include "editing/ElementConstruction.h"
 #include "kernel/Construct.h"
@@ -124,6 +125,25 @@ TEST_F(ElementConstruction, ArcFromCentreAndSweepReportsItsChord) {
   for (double bad : {0.0, 1e-8, 3 * kPi, kNaN}) {
     EXPECT_EQ(SetArcCentreSweep(e, {10, 0}, {0, 0}, bad), 0) << bad;
     EXPECT_EQ(e.GetType(), kTypeNone);
+  }
+}
+
+// The box of an arc from (15, 0) about (10, 0) holds every point of the circle its sweep passes,
+// up to a hair short of the full circle, either way round (the far half was lost from 358 degrees).
+TEST_F(ElementConstruction, ArcBoxesHoldTheFarHalfUpToAFullCircle) {
+  for (const double degrees : {350.0, 358.0, 359.0, 359.9, 359.99}) {
+    for (const int way : {1, -1}) {
+      SCOPED_TRACE(testing::Message() << way * degrees << " degrees");
+      CCadElement e(1);
+      ASSERT_EQ(SetArcCentreSweep(e, {15, 0}, {10, 0}, way * degrees * kPi / 180), 1);
+      // Past the three quarter turns the arc reaches every side of its circle's box. So close to a
+      // full circle the rational form evaluates its far half to within the base tolerance.
+      const CRettangolo box = e.GetExtents();
+      EXPECT_NEAR(box.left, 5, 1e-6);
+      EXPECT_NEAR(box.right, 15, 1e-6);
+      EXPECT_NEAR(box.top, 5, 1e-6);
+      EXPECT_NEAR(box.bottom, -5, 1e-6);
+    }
   }
 }
 

@@ -4,10 +4,14 @@
 // changes in type or in points (kept as records, so undo and redo give back their exact bytes).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 
 #include "AngleTestSupport.h"
+#include "GripTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/element/ElementShapeArgs.h"
 #include "drawing/undo/UndoDisegno.h"
@@ -191,8 +195,29 @@ const std::vector<Made>& EveryKind() {
          control.radiusA = {2, 2, 2, 2};
          e.SetSmartShape(control);
        }},
+      // The other types, as the element tables build them.
+      {"construction line", [](CCadElement& e) { e.Copy(*MakeLine({0, 0}, {10, 0}, kTypeConstructionLine)); }},
+      {"ray", [](CCadElement& e) { e.Copy(*MakeLine({2, 2}, {4, 2}, kTypeRay)); }},
+      {"elliptical arc", [](CCadElement& e) { e.Copy(*MakeEllipseArc(0.5, 2)); }},
+      {"symbol", [](CCadElement& e) { e.Copy(*MakePointAt(3, 4, true)); }},
+      {"text", [](CCadElement& e) { e.Copy(*MakeTextAt(1, 2)); }},
+      {"text 0.5 high",
+       [](CCadElement& e) {
+         e.Copy(*MakeTextAt(1, 2));
+         Scale(e, Pt(1, 2), 0.1);
+       }},
+      {"region with a hole", [](CCadElement& e) { e.Copy(*MakeRegionWithHole()); }},
+      {"rich-text box", [](CCadElement& e) { e.Copy(*MakeBox(false)); }},
+      {"picture", [](CCadElement& e) { e.Copy(*MakeBox(true)); }},
   };
   return kinds;
+}
+
+const Made& KindNamed(const std::string& name) {
+  for (const Made& m : EveryKind())
+    if (m.name == name) return m;
+  ADD_FAILURE() << "no kind " << name;
+  return EveryKind().front();
 }
 
 // The element after an undo or a redo against the state it should have: the exact bytes when the
@@ -206,16 +231,40 @@ void ExpectRestored(CCadElement& e, const std::string& bytes, const CRettangolo&
   ASSERT_EQ(now.size(), bytes.size());
   EXPECT_EQ(now.substr(4, 2), bytes.substr(4, 2)) << "type code";
   const CRettangolo r = e.GetExtents();
-  EXPECT_NEAR(r.left, box.left, 1e-7);
-  EXPECT_NEAR(r.right, box.right, 1e-7);
-  EXPECT_NEAR(r.top, box.top, 1e-7);
-  EXPECT_NEAR(r.bottom, box.bottom, 1e-7);
+  // Relative to the box's size: a scale by 1e7 takes the coordinates to 1e9.
+  const double tolerance =
+      1e-7 * std::max({1.0, std::fabs(box.left), std::fabs(box.right), std::fabs(box.top), std::fabs(box.bottom)});
+  EXPECT_NEAR(r.left, box.left, tolerance);
+  EXPECT_NEAR(r.right, box.right, tolerance);
+  EXPECT_NEAR(r.top, box.top, tolerance);
+  EXPECT_NEAR(r.bottom, box.bottom, tolerance);
 }
 
 bool KeptAsRecord(const CUndoDisegno& step, std::int32_t id) {
   for (std::int32_t s : step.GetSnapshotIds())
     if (s == id) return true;
   return false;
+}
+
+// A new element of the kind, mapped by apply inside a step of the given kind, then undone and
+// redone: each time it is back in the state it had (see ExpectRestored).
+void ExpectStepRestores(TransformUndo& f, const Made& kind, std::int32_t step,
+                        const std::function<void(CCadElement&, CUndoDisegno&)>& apply) {
+  CCadElement& e = *f.c.NewElement();
+  kind.make(e);
+  const std::string before = RecordOf(e);
+  const CRettangolo box = e.GetExtents();
+  f.Begin(step);
+  apply(e, *f.current);
+  const bool asRecord = KeptAsRecord(*f.current, e.GetId());
+  const std::string after = RecordOf(e);
+  const CRettangolo boxAfter = e.GetExtents();
+  f.End();
+  ASSERT_EQ(f.stack.PopUndo(f.c, nullptr), UndoOutcome::kDone);
+  ExpectRestored(e, before, box, asRecord);
+  ASSERT_EQ(f.stack.PopRedo(f.c, nullptr), UndoOutcome::kDone);
+  ExpectRestored(e, after, boxAfter, asRecord);
+  f.current->SetFirstId(f.c.GetLastId());
 }
 
 // Turning or mirroring a smart shape makes it a polyline, which no map turns back into a shape:
@@ -226,7 +275,7 @@ TEST_F(TransformUndo, ASmartShapeTurnedOrMirroredComesBackExactly) {
   for (const std::int32_t kind : {kUndoRotate, kUndoMirror}) {
     SCOPED_TRACE(kind);
     CCadElement& shape = *c.NewElement();
-    EveryKind().back().make(shape);
+    KindNamed("smart shape").make(shape);
     ASSERT_EQ(shape.GetType(), kTypeSmartShape);
     CCadElement& line = *c.FindById(1);
     const std::string shapeBefore = RecordOf(shape), lineBefore = RecordOf(line);
@@ -255,47 +304,83 @@ TEST_F(TransformUndo, ASmartShapeTurnedOrMirroredComesBackExactly) {
 }
 
 // A small factor brings fit points together (they merge) or shrinks a curve to a point: those
-// elements are kept as records. Every kind, undone and redone, is back in its state.
+// elements are kept as records. Every kind, undone and redone, is back in its state, at the
+// smallest and the largest factors the undo can invert too.
 TEST_F(TransformUndo, ScalesBySmallFactorsUndoAndRedoForEveryKind) {
   const CPunto2D base = Pt(3, -2);
-  for (const double factor : {1e-3, 1e-6, kSmallestInvertibleScale, -1e-4}) {
+  for (const double factor : {1e-3, 1e-6, kSmallestInvertibleScale, -kSmallestInvertibleScale, -1e-4, 1e3,
+                              kLargestInvertibleScale, -kLargestInvertibleScale}) {
     for (const Made& kind : EveryKind()) {
       SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
-      CCadElement& e = *c.NewElement();
-      kind.make(e);
-      const std::string before = RecordOf(e);
-      const CRettangolo box = e.GetExtents();
-      Begin(kUndoScale);
-      Scale(e, base, factor, *current);
-      current->SetScale(base, factor);
-      const bool asRecord = KeptAsRecord(*current, e.GetId());
-      const std::string after = RecordOf(e);
-      const CRettangolo boxAfter = e.GetExtents();
-      End();
-      ASSERT_EQ(stack.PopUndo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, before, box, asRecord);
-      ASSERT_EQ(stack.PopRedo(c, nullptr), UndoOutcome::kDone);
-      ExpectRestored(e, after, boxAfter, asRecord);
-      current->SetFirstId(c.GetLastId());
+      ExpectStepRestores(*this, kind, kUndoScale, [&](CCadElement& e, CUndoDisegno& step) {
+        Scale(e, base, factor, step);
+        step.SetScale(base, factor);
+      });
     }
   }
 }
 
-// The spline's fit points 5 mm apart merge under 0.001 with a model tolerance of 0.02: kept as a
-// record, not listed for the map.
-TEST_F(TransformUndo, MergedFitPointsAreKeptAsARecord) {
-  CCadElement& spline = *c.NewElement();
-  EveryKind()[4].make(spline);
-  Begin(kUndoScale);
-  Scale(spline, Pt(0, 0), 1e-3, *current);
-  EXPECT_TRUE(KeptAsRecord(*current, spline.GetId()));
-  EXPECT_TRUE(current->GetIds().empty());
+// Every kind turned or mirrored inside a step, undone and redone, is back in its state: those the
+// map changed in kind from their records, the others through the map.
+TEST_F(TransformUndo, TurnsAndMirrorsUndoAndRedoForEveryKind) {
+  const CPunto2D pivot = Pt(3, -2), other = Pt(7, 9);
+  for (const std::int32_t step : {kUndoRotate, kUndoMirror}) {
+    for (const Made& kind : EveryKind()) {
+      SCOPED_TRACE(testing::Message() << kind.name << (step == kUndoRotate ? " turned" : " mirrored"));
+      ExpectStepRestores(*this, kind, step, [&](CCadElement& e, CUndoDisegno& undo) {
+        if (step == kUndoRotate) {
+          Rotate(e, pivot, 2.2, undo);
+          undo.SetRotation(pivot, 2.2);
+        } else {
+          Mirror(e, pivot, other, undo);
+          undo.SetMirror(pivot, other);
+        }
+      });
+    }
+  }
+}
+
+// Scales the inverse scale cannot take back are kept as records, not listed for the map: fit
+// points 5 mm apart that merge under 0.001 with a model tolerance of 0.02, a text 0.5 high that
+// falls below the text zero and keeps its height, a picture and a smart shape brought below the
+// least size they can have.
+TEST_F(TransformUndo, ScalesThatLoseSizesOrPointsAreKeptAsRecords) {
+  const std::pair<const char*, double> cases[] = {
+      {"spline", 1e-3}, {"text 0.5 high", 1e-7}, {"picture", 1e-6}, {"smart shape", 1e-6}};
+  for (const auto& [name, factor] : cases) {
+    SCOPED_TRACE(testing::Message() << name << " by " << factor);
+    CCadElement& e = *c.NewElement();
+    KindNamed(name).make(e);
+    Begin(kUndoScale);
+    Scale(e, Pt(0, 0), factor, *current);
+    EXPECT_TRUE(KeptAsRecord(*current, e.GetId()));
+    EXPECT_TRUE(current->GetIds().empty());
+    End();
+  }
+}
+
+// Ordinary factors keep every kind to its id: the step maps it back rather than holding records.
+TEST_F(TransformUndo, OrdinaryScalesListEveryKindForTheInverseMap) {
+  for (const double factor : {2.5, 0.5, 1e3, -3.0, kLargestInvertibleScale}) {
+    for (const Made& kind : EveryKind()) {
+      SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
+      CCadElement& e = *c.NewElement();
+      kind.make(e);
+      Begin(kUndoScale);
+      Scale(e, Pt(3, -2), factor, *current);
+      EXPECT_FALSE(KeptAsRecord(*current, e.GetId()));
+      ASSERT_EQ(current->GetIds().size(), 1u);
+      End();
+    }
+  }
 }
 
 // A factor the undo could not invert (or none at all) is refused: nothing changes and nothing is
-// listed, so the undo that does nothing is right.
-TEST_F(TransformUndo, FactorsTooSmallToInvertAreRefused) {
-  for (const double factor : {1e-8, -1e-8, 0.0, kSmallestInvertibleScale / 2}) {
+// listed, so the undo that does nothing is right. Beyond the largest factor the inverse would be
+// one of the refused small ones, so those are refused as well.
+TEST_F(TransformUndo, FactorsTheUndoCannotInvertAreRefused) {
+  for (const double factor : {1e-8, -1e-8, 0.0, kSmallestInvertibleScale / 2, kLargestInvertibleScale * 2,
+                              -1e8, 1e300}) {
     for (const Made& kind : EveryKind()) {
       SCOPED_TRACE(testing::Message() << kind.name << " by " << factor);
       CCadElement& e = *c.NewElement();

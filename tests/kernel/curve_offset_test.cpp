@@ -137,6 +137,27 @@ TEST_F(CurveOffsetTest, PathOffsetsToOnePathPerOutline) {
   EXPECT_EQ(VessaCurveOffset(path.get(), -6.0), nullptr);
 }
 
+// A NaN or infinite distance gives nothing for every kind, and the list stays empty.
+TEST_F(CurveOffsetTest, NonFiniteDistancesGiveNothing) {
+  const VessaPoint square[5] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}};
+  const VessaPoint through[4] = {{0, 0}, {3, 4}, {6, -1}, {9, 3}};
+  std::vector<VessaCurvePtr> curves;
+  curves.emplace_back(VessaCurveNewLine({0, 0}, {10, 0}));
+  curves.emplace_back(VessaCurveNewArcBulge({0, 0}, {10, 0}, 0.4));
+  curves.emplace_back(VessaCurveNewPathFromVertices(square, 5));
+  curves.emplace_back(VessaCurveNewSplineThrough(through, 4));
+  for (const VessaCurvePtr& c : curves) {
+    ASSERT_TRUE(c);
+    for (const double d : {NAN, INFINITY, -INFINITY}) {
+      SCOPED_TRACE(testing::Message() << "kind " << c->kind << ", d " << d);
+      EXPECT_EQ(VessaCurveOffset(c.get(), d), nullptr);
+      int count = -1;
+      EXPECT_TRUE(OffsetList(c.get(), d, &count).empty());
+      EXPECT_EQ(count, 0);
+    }
+  }
+}
+
 TEST_F(CurveOffsetTest, SplinePointsLieAtTheDistance) {
   const VessaPoint through[5] = {{0, 0}, {10, 6}, {20, -4}, {30, 5}, {40, 0}};
   VessaCurvePtr spline(VessaCurveNewSplineThrough(through, 5));

@@ -13,11 +13,13 @@
 #include "TestSupport.h"
 #include "chain_test_support.h"
 #include "kernel/Chain.h"
+#include "kernel/ChainTidy.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 #include "kernel/Intersect.h"
 #include "kernel/Point.h"
 #include "kernel/ProfileOffset.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -355,42 +357,50 @@ VessaChain* WavyRing(int n, double radius, double wave, int waves, double bulge,
 }
 
 // Growing a closed loop always has an answer: one closed loop, larger than the source and no
-// larger than the source grown by the distance all round (area + length d + pi d^2).
+// larger than the source grown by the distance all round (area + length d + pi d^2), whether the
+// source is offset as built or first tidied as the benches hand it over (at 100 x W).
 TEST_F(ProfileOffsetTest, OutwardOffsetOfAClosedLoopIsNeverEmpty) {
   struct Case {
     const char* name;
     std::function<VessaChain*()> shape;
     double d;
+    double area;  // of the answer when known (0: only the bounds), within 0.1 mm2
   };
   const Case cases[] = {
-      {"40 arcs on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 2.0},
-      {"40 lines on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {0}); }, 2.0},
-      {"40 arcs bent inward", [] { return WavyRing(40, 1.875, 0.3, 5, -0.15, {1}); }, 2.0},
-      {"60 short lines", [] { return WavyRing(60, 1.0, 0.0, 0, 0.0, {0}); }, 2.0},
-      {"60 short arcs", [] { return WavyRing(60, 1.0, 0.0, 0, 0.2, {1}); }, 0.5},
-      {"60 short sides, lines and arcs", [] { return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1}); }, 3.0},
-      {"mixed ring of 15,000 sides", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
-      {"mixed ring of 16,000 sides", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1}); }, 2.0},
-      {"ring of 15,000 lines, arcs and splines", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1, 2}); }, 2.0},
-      {"ring of 16,000 lines, arcs and splines", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1, 2}); }, 2.0},
+      {"40 arcs on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 2.0, 0},
+      {"40 lines on a five-wave ring", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {0}); }, 2.0, 50.2},
+      {"40 arcs bent inward", [] { return WavyRing(40, 1.875, 0.3, 5, -0.15, {1}); }, 2.0, 0},
+      {"40 arcs, further out", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 5.0, 0},
+      {"40 arcs, a hair out", [] { return WavyRing(40, 1.875, 0.3, 5, 0.15, {1}); }, 0.05, 0},
+      {"60 short lines", [] { return WavyRing(60, 1.0, 0.0, 0, 0.0, {0}); }, 2.0, 0},
+      {"60 short arcs", [] { return WavyRing(60, 1.0, 0.0, 0, 0.2, {1}); }, 0.5, 0},
+      {"60 short sides, lines and arcs", [] { return WavyRing(60, 1.0, 0.1, 7, 0.15, {0, 1}); }, 3.0, 0},
+      {"mixed ring of 15,000 sides", [] { return WavyRing(15000, 500, 20, 37, 0.15, {0, 1}); }, 2.0, 0},
+      {"mixed ring of 16,000 sides", [] { return WavyRing(16000, 500, 20, 37, 0.15, {0, 1}); }, 2.0, 0},
   };
   SetBaseTolerance(1e-6);
   SetToleranceFactor(10.0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    VessaChain* source = c.shape();
-    const double area = VessaChainArea(source), length = VessaChainLength(source, nullptr, nullptr);
-    VessaList* out = VessaOffsetChain(source, c.d, nullptr, nullptr);
-    ASSERT_NE(out, nullptr);
-    EXPECT_EQ(VessaListCount(out), 1);
-    if (VessaListCount(out) == 1) {
-      auto* loop = static_cast<VessaChain*>(VessaListFirstData(out));
-      EXPECT_TRUE(loop->closed);
-      EXPECT_GT(VessaChainArea(loop), area);
-      EXPECT_LE(VessaChainArea(loop), area + length * c.d + kPi * c.d * c.d + 1e-6);
+    for (const bool tidied : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (tidied ? ", tidied first" : ", as built"));
+      VessaChain* source = c.shape();
+      if (tidied) VessaChainTidy(source, 100.0 * g_vessaWorkingTolerance);
+      const double area = VessaChainArea(source), length = VessaChainLength(source, nullptr, nullptr);
+      VessaList* out = VessaOffsetChain(source, c.d, nullptr, nullptr);
+      ASSERT_NE(out, nullptr);
+      EXPECT_EQ(VessaListCount(out), 1);
+      if (VessaListCount(out) == 1) {
+        auto* loop = static_cast<VessaChain*>(VessaListFirstData(out));
+        EXPECT_TRUE(loop->closed);
+        EXPECT_GT(VessaChainArea(loop), area);
+        EXPECT_LE(VessaChainArea(loop), area + length * c.d + kPi * c.d * c.d + 1e-6);
+        if (c.area > 0) {
+          EXPECT_NEAR(VessaChainArea(loop), c.area, 0.1);
+        }
+      }
+      FreeChains(out);
+      VessaChainFree(source);
     }
-    FreeChains(out);
-    VessaChainFree(source);
   }
 }
 

@@ -142,6 +142,23 @@ VessaChainSet* TurnedSquare(double x0, double y0, double side, double angle) {
       Turned({{x0, y0}, {x0 + side, y0}, {x0 + side, y0 + side}, {x0, y0 + side}}, angle));
 }
 
+// The union of the squares of side 10 at (0, 0) and at (10 + gap, 0), both turned by angle: its
+// count of regions and of loops, and its area within tolerance of 200.
+void ExpectTurnedUnion(double angle, double gap, int regions, double tolerance) {
+  VessaChainSet* a = TurnedSquare(0, 0, 10, angle);
+  VessaChainSet* b = TurnedSquare(10.0 + gap, 0, 10, angle);
+  VessaList* u = VessaRegionUnion(a, b, nullptr);
+  ASSERT_NE(u, nullptr);
+  const Summary su = Summarise(u);
+  EXPECT_EQ(su.regions, regions);
+  EXPECT_EQ(su.loops, regions);
+  EXPECT_NEAR(su.area, 200.0, tolerance);
+  ExpectValid(su);
+  VessaRegionListFree(u);
+  VessaChainSetFree(a);
+  VessaChainSetFree(b);
+}
+
 // Whether two regions or two pockets a hair apart stay apart must not depend on how the drawing
 // is turned: the same squares and cutters at a table of angles, sides no longer along the axes.
 constexpr double kAngles[] = {0.0, 1e-4, kPi / 6, kPi / 4, 1.0, kPi / 2 + 1e-4, 2.5};
@@ -150,18 +167,7 @@ TEST_F(RegionContactTest, TurnedRegionsCloserThanTheWorkingToleranceStayApart) {
   for (double angle : kAngles) {
     for (double g : {1e-4, 1e-3, 3e-3, 0.0099}) {
       SCOPED_TRACE(testing::Message() << "angle " << angle << ", gap " << g);
-      VessaChainSet* a = TurnedSquare(0, 0, 10, angle);
-      VessaChainSet* b = TurnedSquare(10.0 + g, 0, 10, angle);
-      VessaList* u = VessaRegionUnion(a, b, nullptr);
-      ASSERT_NE(u, nullptr);
-      const Summary su = Summarise(u);
-      EXPECT_EQ(su.regions, 2);
-      EXPECT_EQ(su.loops, 2);
-      EXPECT_NEAR(su.area, 200.0, 1e-6);
-      ExpectValid(su);
-      VessaRegionListFree(u);
-      VessaChainSetFree(a);
-      VessaChainSetFree(b);
+      ExpectTurnedUnion(angle, g, 2, 1e-6);
 
       VessaChainSet* plate = TurnedSquare(-5, -15, 40, angle);
       VessaList* cutters = VessaListNew();
@@ -185,18 +191,7 @@ TEST_F(RegionContactTest, TurnedRegionsCloserThanTheWorkingToleranceStayApart) {
 TEST_F(RegionContactTest, TurnedRegionsWithinTheSnappingReachUnite) {
   for (double angle : kAngles) {
     SCOPED_TRACE(testing::Message() << "angle " << angle);
-    VessaChainSet* a = TurnedSquare(0, 0, 10, angle);
-    VessaChainSet* b = TurnedSquare(10.0 + 5e-6, 0, 10, angle);
-    VessaList* u = VessaRegionUnion(a, b, nullptr);
-    ASSERT_NE(u, nullptr);
-    const Summary su = Summarise(u);
-    EXPECT_EQ(su.regions, 1);
-    EXPECT_EQ(su.loops, 1);
-    EXPECT_NEAR(su.area, 200.0, 1e-4);
-    ExpectValid(su);
-    VessaRegionListFree(u);
-    VessaChainSetFree(a);
-    VessaChainSetFree(b);
+    ExpectTurnedUnion(angle, 5e-6, 1, 1e-4);
   }
 }
 

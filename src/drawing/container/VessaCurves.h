@@ -249,6 +249,9 @@ class CVessaCurves : public CVessaCurvesBase {
   void RemoveById(std::int32_t id);
   void RemoveLast();
   int RemoveSelected(bool withPrintAreas);
+  // Every element whose index is marked (indexes beyond the marks stay), in one pass over the
+  // array: removing them one by one moves the rest of the array each time. The count removed.
+  int RemoveIndexes(const std::vector<bool>& marks);
   // The elements at the two indexes change places (drawing order; ids stay with their elements).
   // Nothing when either index is outside the array. Waits while a writer walks the array.
   void ExchangeElements(int a, int b);

@@ -145,6 +145,19 @@ int CVessaCurves::RemoveSelected(bool withPrintAreas) {
   return static_cast<int>(before - elements_.size());
 }
 
+int CVessaCurves::RemoveIndexes(const std::vector<bool>& marks) {
+  auto lock = gate_.WaitForChange();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (i < marks.size() && marks[i]) continue;
+    if (kept != i) elements_[kept] = std::move(elements_[i]);
+    ++kept;
+  }
+  const int removed = static_cast<int>(elements_.size() - kept);
+  elements_.resize(kept);
+  return removed;
+}
+
 // ---- erase marks
 
 void CVessaCurves::EraseAt(int index, std::int16_t step, std::list<std::int32_t>& idList) {

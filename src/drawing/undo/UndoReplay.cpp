@@ -140,8 +140,8 @@ UndoOutcome CUndoDisegno::RedoMap(CVessaCurves& container) {
 
 void CUndoDisegno::MapListed(CVessaCurves& container, bool backwards) {
   const double angle = backwards ? -amount_[0] : amount_[0];
-  // A factor too small to invert was refused by the scale: those elements never changed.
-  const bool scales = !backwards || std::fabs(amount_[0]) >= kSmallestInvertibleScale;
+  // A factor the undo cannot invert was refused by the scale: those elements never changed.
+  const bool scales = IsInvertibleScale(amount_[0]);
   const double factor = backwards ? 1.0 / amount_[0] : amount_[0];
   for (std::int32_t id : ids_) {
     CCadElement* e = container.FindById(id);

@@ -19,9 +19,22 @@ void SetModelToleranceFromOption(double tollMM);
 double GetGeometricZero();
 void SetGeometricZero(double value);
 
-// The smallest size of a uniform scale factor that an undo can invert: a scale by less is refused,
-// as 1 / factor would not bring the element back.
+// The smallest and largest sizes of a uniform scale factor that an undo can invert: a scale by
+// less or more is refused, as 1 / factor would not bring the element back (the undo's own scale
+// by 1 / factor would itself lie outside the range).
 inline constexpr double kSmallestInvertibleScale = tolerance::kZeroFactor;
+inline constexpr double kLargestInvertibleScale = 1.0 / kSmallestInvertibleScale;
+// How far, relative to its expected width plus height (or to the size of its coordinates, times
+// the same, for an element without extent), an element's box after a uniform scale may lie from
+// its box before, scaled, for the scale's inverse to count as bringing it back. Some boxes are
+// close bounds rather than exact (an ellipse's lies within about 1e-4 of its size); a size an
+// element cannot take is off by far more.
+inline constexpr double kScaledBoxDeviation = 1e-3;
+// Whether a uniform scale by factor can be undone by a scale by 1 / factor (false for NaN).
+inline bool IsInvertibleScale(double factor) {
+  const double size = factor < 0 ? -factor : factor;
+  return size >= kSmallestInvertibleScale && size <= kLargestInvertibleScale;
+}
 
 // A drawing sized to its extents never runs with a base tolerance above this.
 inline constexpr double kLargestDocumentBaseTolerance = 1e-7;
