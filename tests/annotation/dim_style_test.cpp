@@ -194,6 +194,48 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
       << "and makes no alternate text";
 }
 
+TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
+  struct Case {
+    const char* what;
+    double upper, lower;  // lower: the amount below the value
+    bool suppressZeros;
+    const char* upperText;
+    const char* lowerText;
+  };
+  const Case cases[] = {
+      {"plus and minus", 0.2, 0.1, false, " +0.200", " -0.100"},
+      {"both above the value", 0.2, -0.1, false, " +0.200", " +0.100"},
+      {"both below the value", -0.1, 0.3, false, " -0.100", " -0.300"},
+      {"lower zero", 0.2, 0.0, false, " +0.200", " 0"},
+      {"lower zero, zeros suppressed", 0.2, 0.0, true, " +.2", " 0"},
+      {"upper zero, zeros suppressed", 0.0, 0.05, true, " 0", " -.05"},
+      {"below the precision is zero", 0.0004, -0.0004, false, " 0", " 0"},
+  };
+  for (const Case& c : cases) {
+    CStileQuota s;
+    s.precision = 1;
+    s.tolerancePrecision = 3;
+    s.toleranceMode = kToleranceDeviation;
+    s.upperTolerance = c.upper;
+    s.lowerTolerance = c.lower;
+    s.tolZeros.leading = s.tolZeros.trailing = c.suppressZeros ? 1 : 0;
+    const DimTextPieces p = Linear(s, 10.0);
+    EXPECT_EQ(p[kDimPieceUpper], c.upperText) << c.what;
+    EXPECT_EQ(p[kDimPieceLower], c.lowerText) << c.what;
+  }
+  CStileQuota s;
+  s.toleranceMode = kToleranceDeviation;
+  s.tolerancePrecision = 0;
+  s.upperTolerance = -1.0 * std::numbers::pi / 180.0;
+  s.lowerTolerance = 0.0;
+  const DimTextPieces angle = Angle(s, std::numbers::pi / 4.0);
+  EXPECT_EQ(angle[kDimPieceUpper], "-1" + kDeg);
+  EXPECT_EQ(angle[kDimPieceLower], "0" + kDeg);
+  s.toleranceMode = kToleranceSymmetric;
+  s.tolerancePrecision = 1;
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0)[kDimPieceUpper], "\xC2\xB1" "1.0" + kDeg) << "the mark is the sign";
+}
+
 TEST(DimStyleText, LimitsOfTheDocumentedExample) {
   CStileQuota s;
   s.toleranceMode = kToleranceLimits;
@@ -243,8 +285,9 @@ TEST(DimStyleText, FixtureStyleBuildsItsTexts) {
   ASSERT_TRUE(s.LoadFromFile(Fixture()));
   // 10.26 x 2 = 20.52, rounded to 0.25, both zeros off, comma.
   EXPECT_EQ(Linear(s, 10.26), (DimTextPieces{"\xC3\x98" "20,5", " +0,1", " -0,2", " mm"}));
-  // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16.
-  EXPECT_EQ(Alternate(s, 10.26), (DimTextPieces{"[0 3/4", " +", " -", "in]"}));
+  // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16,
+  // so they show as zero.
+  EXPECT_EQ(Alternate(s, 10.26), (DimTextPieces{"[0 3/4", " 0", " 0", "in]"}));
   // 0.5 rad = 28 deg 38' 52.4"; tolerances to the minute with trailing zeros off.
   EXPECT_EQ(Angle(s, 0.5), (DimTextPieces{"\xC3\x98" "28" + kDeg + "38'52\"", "+5" + kDeg + "43'",
                                           "-11" + kDeg + "27'", " mm"}));
