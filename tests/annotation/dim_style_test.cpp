@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TestSupport.h"
+#include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/dimensions/StileQuota.h"
 #include "annotation/styles/StileTesto.h"
@@ -192,6 +193,56 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
   EXPECT_EQ(Linear(s, 10.0, "<>ab"), (DimTextPieces{"<>ab", "", "", ""})) << "an override is the whole text";
   EXPECT_EQ(s.MeasureText(FixedWidthMeasurer(), "<>ab", 10.0, false).widths[kDimMetricAlternate], 0.0)
       << "and makes no alternate text";
+}
+
+TEST(DimStyleFile, UnknownFormatsModesAndArrowheadsAreRefused) {
+  CStileQuota good;
+  ASSERT_TRUE(good.LoadFromFile(Fixture()));
+  struct Case {
+    const char* what;
+    void (*spoil)(CStileQuota&);
+  };
+  const Case cases[] = {
+      {"unit format 99", [](CStileQuota& s) { s.unitFormat = 99; }},
+      {"unit format -1", [](CStileQuota& s) { s.unitFormat = -1; }},
+      {"alternate unit format 5", [](CStileQuota& s) { s.altUnitFormat = 5; }},
+      {"angle format 4", [](CStileQuota& s) { s.angleFormat = 4; }},
+      {"tolerance mode 77", [](CStileQuota& s) { s.toleranceMode = 77; }},
+      {"arrowhead kind 999", [](CStileQuota& s) { s.arrow1Kind = 999; }},
+      {"second arrowhead kind 20", [](CStileQuota& s) { s.arrow2Kind = 20; }},
+      {"leader arrowhead kind -1", [](CStileQuota& s) { s.leaderArrowKind = -1; }},
+  };
+  const std::string unknown = platform::LoadString(platform::kStrUnknownFileFormat);
+  const fs::path dir = testsupport::FreshDir("qst-unknown-formats");
+  for (const Case& c : cases) {
+    CStileQuota spoilt = good;
+    c.spoil(spoilt);
+    const fs::path path = dir / "Spoilt.qst";
+    testsupport::WriteFileBytes(path, RecordBytes(spoilt, false));
+    platform::ScopedRecordingSink sink;
+    CStileQuota s;
+    s.prefix = "kept";
+    EXPECT_FALSE(s.LoadFromFile(path)) << c.what;
+    EXPECT_EQ(s.prefix, "kept") << c.what;
+    ASSERT_EQ(sink->Messages().size(), 1u) << c.what;
+    EXPECT_EQ(sink->Messages()[0].text, unknown) << c.what;
+    // The same record inside a drawing's stream is refused the same way.
+    CMioMemFile f;
+    spoilt.Write(f, true);
+    f.SeekToBegin();
+    EXPECT_FALSE(s.Read(f, true)) << c.what;
+  }
+  // The last value of each range is still read.
+  CStileQuota edge = good;
+  edge.unitFormat = edge.altUnitFormat = kUnitFractional;
+  edge.angleFormat = kAngleRadians;
+  edge.toleranceMode = kToleranceNoneToo;
+  edge.arrow1Kind = edge.arrow2Kind = edge.leaderArrowKind = kArrowheadKindCount - 1;
+  const fs::path path = dir / "Edge.qst";
+  testsupport::WriteFileBytes(path, RecordBytes(edge, false));
+  CStileQuota s;
+  EXPECT_TRUE(s.LoadFromFile(path));
+  EXPECT_TRUE(s.IsEqual(edge));
 }
 
 TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
