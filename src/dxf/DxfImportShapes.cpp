@@ -203,7 +203,7 @@ bool ImportSpline(CCadElement& element, const DxfSplineData& spline) {
   DxfSplineData control = spline;
   control.fitPoints.clear();
   std::vector<VessaPoint> points;
-  for (const DxfPoint& p : DxfSplinePath(control)) points.push_back(Xy(p));
+  for (const DxfPoint& p : DxfSplinePath(control, GetModelTolerance())) points.push_back(Xy(p));
   return SetPath(element, kTypePolyline, points);
 }
 
