@@ -46,7 +46,8 @@ std::filesystem::path WriteStore(const DxfStore& store, const std::string& name)
 
 std::vector<const DxfDimensionData*> Dimensions(const DxfStore& store) {
   std::vector<const DxfDimensionData*> out;
-  for (const DxfEntity* e : OfKind(store, DxfEntityKind::Dimension)) out.push_back(&std::get<DxfDimensionData>(e->data));
+  for (const DxfEntity* e : OfKind(store, DxfEntityKind::Dimension))
+    out.push_back(&std::get<DxfDimensionData>(e->data));
   return out;
 }
 
@@ -84,7 +85,8 @@ TEST_F(DxfDimensionStoreRoundTrip, EveryKindKeepsItsPointsWhateverFlagsItsTypeCa
   };
   Groups entities;
   for (const Case& c : cases) entities = JoinGroups({entities, Dimension(c.type)});
-  const std::filesystem::path source = WriteDxf(DxfText(File({Section("TABLES", kTables), Section("ENTITIES", entities)})));
+  const std::filesystem::path source =
+      WriteDxf(DxfText(File({Section("TABLES", kTables), Section("ENTITIES", entities)})));
   DxfStore store;
   ASSERT_TRUE(Read(store, source));
   DxfStore again;
