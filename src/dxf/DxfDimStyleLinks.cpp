@@ -13,8 +13,10 @@ namespace {
 
 // How a DXF value becomes the style's: as it is, an on/off flag (true above 0), a colour (above
 // 255 by layer), the inverse of an on/off flag (DIMTIH: horizontal text is not aligned text), or
-// a linear or alternate unit format (DXF counts its formats from 1, the style from 0).
-enum class Rule { AsIs, Flag, Colour, Inverted, LinearUnit, AltUnit };
+// a linear or alternate unit format (DXF counts its formats from 1, the style from 0), or an
+// angle format or tolerance mode (one the style does not know becomes decimal degrees or none, so
+// the imported style stays one that a drawing file can carry).
+enum class Rule { AsIs, Flag, Colour, Inverted, LinearUnit, AltUnit, AngleUnit, ToleranceMode };
 
 constexpr std::int16_t kDxfColourMax = 255;
 constexpr const char* kMeasurementPlace = "<>";
@@ -51,7 +53,7 @@ const Link kRealLinks[] = {
     L<&S::toleranceHeightFactor>(kDimTFac), L<&S::textGap>(kDimGap),       L<&S::altRoundingStep>(kDimAltRnd),
 };
 const Link kIntLinks[] = {
-    L<&S::toleranceMode>(kDimTol),
+    L<&S::toleranceMode>(kDimTol, Rule::ToleranceMode),
     L<&S::textAlignment>(kDimTih, Rule::Inverted),
     L<&S::suppressExtLine1>(kDimSe1, Rule::Flag),
     L<&S::suppressExtLine2>(kDimSe2, Rule::Flag),
@@ -67,7 +69,7 @@ const Link kIntLinks[] = {
     L<&S::tolerancePrecision>(kDimTDec),
     L<&S::altUnitFormat>(kDimAltU, Rule::AltUnit),
     L<&S::altTolerancePrecision>(kDimAltTD),
-    L<&S::angleFormat>(kDimAUnit),
+    L<&S::angleFormat>(kDimAUnit, Rule::AngleUnit),
     L<&S::unitFormat>(kDimLUnit, Rule::LinearUnit),
     L<&S::decimalSeparator>(kDimDSep),
     L<&S::textHorizontalPosition>(kDimJust),
@@ -107,6 +109,8 @@ double ToStyle(Rule rule, double value) {
     case Rule::Inverted: return value > 0 ? kTextHorizontal : kTextAligned;
     case Rule::LinearUnit: return LinearUnitToStyle(value);
     case Rule::AltUnit: return AltUnitToStyle(value);
+    case Rule::AngleUnit: return value >= kAngleDecimalDegrees && value <= kAngleRadians ? value : kAngleDecimalDegrees;
+    case Rule::ToleranceMode: return value >= kToleranceNone && value <= kToleranceNoneToo ? value : kToleranceNone;
     case Rule::AsIs: break;
   }
   return value;
@@ -119,7 +123,9 @@ double FromStyle(Rule rule, double value) {
     case Rule::AltUnit: return LinearUnitFromStyle(value);
     case Rule::AsIs:
     case Rule::Flag:
-    case Rule::Colour: break;
+    case Rule::Colour:
+    case Rule::AngleUnit:
+    case Rule::ToleranceMode: break;
   }
   return value;
 }

@@ -22,7 +22,7 @@ const DxfBlock* BlockOf(const DxfStore& store, const DxfInsertData& insert) {
 }
 
 bool FinitePlacement(const DxfInsertData& insert) {
-  return Finite(insert.insertion) && std::isfinite(insert.scaleX) && std::isfinite(insert.scaleY) &&
+  return Usable(insert.insertion) && Usable(insert.scaleX) && Usable(insert.scaleY) &&
          std::isfinite(insert.rotation);
 }
 

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <string>
 
+#include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImport.h"
 #include "kernel/Records.h"
 
@@ -15,7 +16,9 @@ namespace dxf::importdetail {
 
 inline double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 inline VessaPoint Xy(const DxfPoint& p) { return {p.x, p.y}; }
-inline bool Finite(const DxfPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+// A coordinate, length or scale the drawing can hold: finite and within kMaxModelCoordinate.
+inline bool Usable(double v) { return std::fabs(v) <= kMaxModelCoordinate; }
+inline bool Usable(const DxfPoint& p) { return Usable(p.x) && Usable(p.y); }
 
 // Lengths and angles this close to zero count as zero (a degenerate line or arc, an unset
 // rotation, a full turn of an ellipse).

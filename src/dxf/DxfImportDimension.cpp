@@ -83,8 +83,8 @@ void ApplyOverrides(const DxfDimOverrides& overrides, CStileQuota& style) {
 }
 
 bool FiniteDimension(const DxfDimensionData& d) {
-  if (!Finite(d.definition) || !std::isfinite(d.rotation) || !std::isfinite(d.textRotation)) return false;
-  return std::all_of(d.points.begin(), d.points.end(), [](const DxfPoint& p) { return Finite(p); });
+  if (!Usable(d.definition) || !std::isfinite(d.rotation) || !std::isfinite(d.textRotation)) return false;
+  return std::all_of(d.points.begin(), d.points.end(), [](const DxfPoint& p) { return Usable(p); });
 }
 
 // A rotated dimension along x or y is horizontal or vertical; any other direction keeps its angle.
@@ -179,9 +179,9 @@ void ImportLeader(const DxfEntityImporter& importer, CVessaCurves& target, const
   CPointList vertices;
   // The store keeps the vertices last first; the first in the file is the arrow's tip.
   for (auto it = leader.vertices.rbegin(); it != leader.vertices.rend(); ++it)
-    if (std::isfinite(it->x) && std::isfinite(it->y)) vertices.AddXY(it->x, it->y, 1);
+    if (Usable(it->x) && Usable(it->y)) vertices.AddXY(it->x, it->y, 1);
   const double arrow = leader.arrowSize > kMinLeaderArrow ? leader.arrowSize : importer.Store().dimAsz;
-  if (vertices.GetSize() < 2 || !(arrow >= kMinLeaderArrow) || !std::isfinite(arrow)) return;
+  if (vertices.GetSize() < 2 || !(arrow >= kMinLeaderArrow) || !Usable(arrow)) return;
   CStileQuota style;
   style.name = kStandardStyleName;
   style.arrow1Kind = style.arrow2Kind = style.leaderArrowKind = kArrowClosedBlank;

@@ -56,14 +56,14 @@ bool SetPath(CCadElement& element, std::int16_t type, const std::vector<VessaPoi
 }  // namespace
 
 bool ImportLine(CCadElement& element, const DxfLineData& line) {
-  if (!Finite(line.start) || !Finite(line.end)) return false;
+  if (!Usable(line.start) || !Usable(line.end)) return false;
   if (std::fabs(line.end.x - line.start.x) + std::fabs(line.end.y - line.start.y) <= kDxfImportZero) return false;
   VessaCurvePtr curve(VessaCurveNewLine(Xy(line.start), Xy(line.end)));
   return curve && element.SetGeometry(kTypeLine, std::move(curve), std::monostate{});
 }
 
 bool ImportPoint(CCadElement& element, const DxfPointData& point) {
-  if (!Finite(point.location)) return false;
+  if (!Usable(point.location)) return false;
   PointArgs args;
   args.position = Xy(point.location);
   args.scale = kPointScale;
@@ -72,7 +72,7 @@ bool ImportPoint(CCadElement& element, const DxfPointData& point) {
 }
 
 bool ImportCircle(CCadElement& element, const DxfCircleData& circle) {
-  if (!Finite(circle.centre) || !(circle.radius > kDxfImportZero) || !std::isfinite(circle.radius)) return false;
+  if (!Usable(circle.centre) || !(circle.radius > kDxfImportZero) || !Usable(circle.radius)) return false;
   element.SetCircleCurve(Xy(circle.centre), circle.radius);
   return element.GetCurve() != nullptr;
 }
@@ -81,7 +81,7 @@ bool ImportCircle(CCadElement& element, const DxfCircleData& circle) {
 bool ImportArc(CCadElement& element, const DxfArcData& arc) {
   const double start = Radians(arc.startAngle);
   const double end = Radians(arc.endAngle);
-  if (!Finite(arc.centre) || !std::isfinite(start) || !std::isfinite(end) || !std::isfinite(arc.radius) ||
+  if (!Usable(arc.centre) || !std::isfinite(start) || !std::isfinite(end) || !Usable(arc.radius) ||
       !(arc.radius > kDxfImportZero))
     return false;
   double sweep = std::fmod(end - start, kTwoPi);
@@ -103,7 +103,7 @@ bool ImportArc(CCadElement& element, const DxfArcData& arc) {
 bool ImportEllipse(CCadElement& element, const DxfEllipseData& ellipse) {
   const double a = std::hypot(ellipse.majorAxis.x, ellipse.majorAxis.y);
   const double b = a * ellipse.ratio;
-  if (!Finite(ellipse.centre) || !std::isfinite(a) || !std::isfinite(b) || !(a > kDxfImportZero) ||
+  if (!Usable(ellipse.centre) || !Usable(a) || !Usable(b) || !(a > kDxfImportZero) ||
       !(b > kDxfImportZero) || !std::isfinite(ellipse.startParameter) || !std::isfinite(ellipse.endParameter))
     return false;
   const double rotation = std::atan2(ellipse.majorAxis.y, ellipse.majorAxis.x);
@@ -129,7 +129,7 @@ bool ImportEllipse(CCadElement& element, const DxfEllipseData& ellipse) {
 bool ImportSolid(CCadElement& element, const DxfSolidData& solid) {
   std::vector<VessaPoint> outline;
   for (const int corner : {0, 1, 3, 2}) {
-    if (!Finite(solid.corners[corner])) return false;
+    if (!Usable(solid.corners[corner])) return false;
     const VessaPoint p = Xy(solid.corners[corner]);
     if (outline.empty() || !Same(outline.back(), p)) outline.push_back(p);
   }
@@ -146,7 +146,7 @@ bool ImportSolid(CCadElement& element, const DxfSolidData& solid) {
 bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline) {
   std::vector<DxfPolylineVertex> vertices;
   for (const DxfPolylineVertex& v : FileOrder(polyline.vertices))
-    if (std::isfinite(v.x) && std::isfinite(v.y)) vertices.push_back(v);
+    if (Usable(v.x) && Usable(v.y)) vertices.push_back(v);
   const bool polyface = polyline.flags == kPolyfaceFlags;
   if (polyface && !vertices.empty()) {
     const std::size_t drop = std::min(kPolyfaceSizeRecords, vertices.size() - 1);
@@ -162,7 +162,7 @@ bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline) {
   const auto append = [&](const DxfPolylineVertex& to, double bulge) {
     const VessaPoint p{to.x, to.y};
     if (Same(p, last)) return;  // a repeated vertex would make a segment of no length
-    const bool straight = !std::isfinite(bulge) || std::fabs(bulge) < kStraightBulge;
+    const bool straight = !Usable(bulge) || std::fabs(bulge) < kStraightBulge;
     element.AppendVertexBulge(p.x, p.y, straight ? 0.0 : bulge);
     last = p;
   };
@@ -175,7 +175,7 @@ bool ImportPolyline(CCadElement& element, const DxfPolylineData& polyline) {
 bool ImportSpline(CCadElement& element, const DxfSplineData& spline) {
   std::vector<DxfPoint> fit;
   for (const DxfPoint& p : FileOrder(spline.fitPoints))
-    if (Finite(p)) fit.push_back(p);
+    if (Usable(p)) fit.push_back(p);
   // A closed spline through its points may or may not repeat the first at the end: only a
   // repeat is dropped, a last point of its own stays on the curve.
   const bool closed = (spline.flags & kDxfPolylineClosed) != 0;
@@ -199,11 +199,11 @@ bool ImportSpline(CCadElement& element, const DxfSplineData& spline) {
   if (spline.degree > kMaxControlDegree || count < 2 || count < static_cast<std::size_t>(std::max<int>(spline.degree, 0)) + 1)
     return false;
   for (const DxfPoint& p : spline.controlPoints)
-    if (!Finite(p)) return false;
+    if (!Usable(p)) return false;
   DxfSplineData control = spline;
   control.fitPoints.clear();
   std::vector<VessaPoint> points;
-  for (const DxfPoint& p : DxfSplinePath(control)) points.push_back(Xy(p));
+  for (const DxfPoint& p : DxfSplinePath(control, GetModelTolerance())) points.push_back(Xy(p));
   return SetPath(element, kTypePolyline, points);
 }
 

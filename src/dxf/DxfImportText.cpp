@@ -74,8 +74,8 @@ CStileTesto PrepareStyle(const DxfStore& store, const DxfTextData& text, double 
 
 void AppendText(const DxfEntityImporter& importer, CVessaCurves& target, const DxfEntityHeader& header,
                 CTextProperties& properties) {
-  if (!std::isfinite(properties.insertion.x) || !std::isfinite(properties.insertion.y) ||
-      !std::isfinite(properties.angle) || !std::isfinite(properties.height))
+  if (!Usable(properties.insertion.x) || !Usable(properties.insertion.y) || !std::isfinite(properties.angle) ||
+      !Usable(properties.height))
     return;
   // The element keeps the entity's layer and colour like every other converted entity.
   CCadElement& element = AppendElement(target, importer.PropertiesOf(header));

@@ -172,6 +172,7 @@ bool ReadOneEntity(DxfGroupSource& source, const std::string& name, ReadEntity& 
     constexpr double kDefaultTolerance = 1e-7;
     spline->knotTolerance = spline->controlTolerance = spline->fitTolerance = kDefaultTolerance;
   }
+  if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data)) dimension->overrides.readFromFile = true;
   entity.worldCoordinates = name == "3DFACE";
   while (const DxfGroup* g = source.Peek()) {
     if (g->code == 0) break;

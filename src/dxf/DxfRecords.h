@@ -276,6 +276,10 @@ struct DxfDimOverrides {
   std::array<std::string, kDimStringCount> strings;
   DxfDimVars vars;
   std::array<std::uint8_t, kDimPresentCount> present{};
+  // Set by the reader: only the slots marked present hold overrides (none when the file gave no
+  // DSTYLE data). Without it and without presence bytes every slot holds a value, as in a
+  // dimension the program builds.
+  bool readFromFile = false;
 };
 
 // Points of a dimension besides the definition point: the text middle point (group 11), then

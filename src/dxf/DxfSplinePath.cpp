@@ -1,5 +1,6 @@
-// Evaluation of stored splines for the release-12 writer: de Boor's algorithm in homogeneous
-// coordinates (so the weights shape the curve) and cubic Hermite pieces through fit points.
+// Evaluation of stored splines for the release-12 writer and the import: de Boor's algorithm in
+// homogeneous coordinates (so the weights shape the curve) and cubic Hermite pieces through fit
+// points.
 #include "dxf/DxfSplinePath.h"
 
 #include <algorithm>
@@ -54,7 +55,13 @@ DxfPoint DeBoor(const std::vector<Homogeneous>& points, const std::vector<double
   return {h.x / h.w, h.y / h.w, h.z / h.w};
 }
 
-std::vector<DxfPoint> ControlPointPath(const DxfSplineData& spline) {
+double DistanceToChord(const DxfPoint& p, const DxfPoint& a, const DxfPoint& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+  return std::hypot(a.x + t * dx - p.x, a.y + t * dy - p.y);
+}
+
+std::vector<DxfPoint> ControlPointPath(const DxfSplineData& spline, double chordTolerance) {
   const std::vector<DxfPoint> control = Reversed(spline.controlPoints);
   const size_t n = control.size();
   const int degree = std::clamp<int>(spline.degree, 1, static_cast<int>(n) - 1);
@@ -72,10 +79,20 @@ std::vector<DxfPoint> ControlPointPath(const DxfSplineData& spline) {
   const size_t last = n - 1;
   for (size_t span = static_cast<size_t>(degree); span <= last; ++span) {
     if (!(knots[span] < knots[span + 1])) continue;
-    for (int s = 0; s < kDxfSplineSegmentsPerSpan; ++s) {
-      const double t = knots[span] + (knots[span + 1] - knots[span]) * s / kDxfSplineSegmentsPerSpan;
-      path.push_back(DeBoor(points, knots, degree, span, t));
+    const double t0 = knots[span], length = knots[span + 1] - knots[span];
+    const auto at = [&](double t) { return DeBoor(points, knots, degree, span, t); };
+    int segments = kDxfSplineSegmentsPerSpan;
+    // Finer while the middle of some piece strays from its chord by more than the tolerance.
+    while (chordTolerance > 0.0 && segments < kDxfSplineMaxSegmentsPerSpan) {
+      bool within = true;
+      for (int s = 0; s < segments && within; ++s) {
+        const double a = t0 + length * s / segments, b = t0 + length * (s + 1) / segments;
+        within = DistanceToChord(at((a + b) / 2), at(a), at(b)) <= chordTolerance;
+      }
+      if (within) break;
+      segments *= 2;
     }
+    for (int s = 0; s < segments; ++s) path.push_back(at(t0 + length * s / segments));
   }
   // The end of the last non-empty span, evaluated inside it.
   size_t endSpan = last;
@@ -128,8 +145,8 @@ std::vector<DxfPoint> FitPointPath(const DxfSplineData& spline) {
 
 }  // namespace
 
-std::vector<DxfPoint> DxfSplinePath(const DxfSplineData& spline) {
-  if (spline.controlPoints.size() >= 2) return ControlPointPath(spline);
+std::vector<DxfPoint> DxfSplinePath(const DxfSplineData& spline, double chordTolerance) {
+  if (spline.controlPoints.size() >= 2) return ControlPointPath(spline, chordTolerance);
   if (spline.fitPoints.size() >= 2) return FitPointPath(spline);
   return {};
 }

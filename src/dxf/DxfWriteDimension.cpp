@@ -34,11 +34,13 @@ void WriteStyleInts(DxfGroupOut& out, const DxfDimStyleRecord& style, const DxfD
 }
 
 // Which overrides a dimension carries. One read from a file says so in its presence bytes, and
-// only those are written back (its other slots hold nothing); one built without presence bytes
-// holds a full set, of which the values that differ from its style are written.
+// only those are written back (its other slots hold nothing, and one read without overrides has
+// none to write); one built by the program holds a full set, of which the values that differ
+// from its style are written.
 class OverrideChoice {
  public:
-  OverrideChoice(const DxfDimOverrides& overrides, const DxfDimStyleRecord& style) : o_(overrides), style_(style) {
+  OverrideChoice(const DxfDimOverrides& overrides, const DxfDimStyleRecord& style)
+      : o_(overrides), style_(style), fromFile_(overrides.readFromFile) {
     for (std::uint8_t p : overrides.present) fromFile_ = fromFile_ || p != 0;
   }
   bool Colour() const { return fromFile_ ? o_.present[kDimPresentClrD] != 0 : o_.dimClrD != kDimNotGiven; }
@@ -60,7 +62,7 @@ class OverrideChoice {
  private:
   const DxfDimOverrides& o_;
   const DxfDimStyleRecord& style_;
-  bool fromFile_ = false;
+  bool fromFile_;
 };
 
 // The style as a reader of the written file gets it: the variables its entry leaves out (release
@@ -108,30 +110,36 @@ void WriteOverrides(DxfGroupOut& out, const DxfDimensionData& dimension, const D
   }
 }
 
-// The points of groups 13 to 16 the dimension type needs; the user-placed text flag (128) does
-// not change them.
+// The points of groups 13 to 16 (and the angle of group 50) the dimension's kind needs. The kind
+// is the type's three low bits; the flags above them (32 block of this dimension only, 64
+// ordinate along x, 128 user-placed text) do not change which points it has.
 void WriteTypePoints(DxfGroupOut& out, const DxfDimensionData& d) {
-  constexpr int kLinear = 0, kAligned = 1, kAngular3Point = 5, kOrdinateMask = 6, kOrdinateX = 70;
-  constexpr int kDiameter = 3, kRadius = 4;
-  constexpr int kUserPlacedText = 128;
+  constexpr int kKindMask = 7;
+  constexpr int kLinear = 0, kAligned = 1, kAngular = 2, kDiameter = 3, kRadius = 4, kAngular3Point = 5,
+                kOrdinate = 6;
   auto point = [&](int code) {
     const DxfPoint& p = d.points[static_cast<size_t>(code - 11)];
     out.Point(code, p.x, p.y, 0.0);
   };
-  switch (d.type & ~kUserPlacedText) {
+  switch (d.type & kKindMask) {
     case kLinear:
     case kAligned:
       point(13);
       point(14);
       out.Real(50, d.rotation);
       break;
+    case kAngular:
+      point(13);
+      point(14);
+      point(15);
+      point(16);
+      break;
     case kAngular3Point:
       point(13);
       point(14);
       point(15);
       break;
-    case kOrdinateMask:
-    case kOrdinateX:
+    case kOrdinate:
       point(13);
       point(14);
       break;

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "TestSupport.h"
+#include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/dimensions/StileQuota.h"
 #include "annotation/styles/StileTesto.h"
@@ -194,6 +195,98 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
       << "and makes no alternate text";
 }
 
+TEST(DimStyleFile, UnknownFormatsModesAndArrowheadsAreRefused) {
+  CStileQuota good;
+  ASSERT_TRUE(good.LoadFromFile(Fixture()));
+  struct Case {
+    const char* what;
+    void (*spoil)(CStileQuota&);
+  };
+  const Case cases[] = {
+      {"unit format 99", [](CStileQuota& s) { s.unitFormat = 99; }},
+      {"unit format -1", [](CStileQuota& s) { s.unitFormat = -1; }},
+      {"alternate unit format 5", [](CStileQuota& s) { s.altUnitFormat = 5; }},
+      {"angle format 4", [](CStileQuota& s) { s.angleFormat = 4; }},
+      {"tolerance mode 77", [](CStileQuota& s) { s.toleranceMode = 77; }},
+      {"arrowhead kind 999", [](CStileQuota& s) { s.arrow1Kind = 999; }},
+      {"second arrowhead kind 20", [](CStileQuota& s) { s.arrow2Kind = 20; }},
+      {"leader arrowhead kind -1", [](CStileQuota& s) { s.leaderArrowKind = -1; }},
+  };
+  const std::string unknown = platform::LoadString(platform::kStrUnknownFileFormat);
+  const fs::path dir = testsupport::FreshDir("qst-unknown-formats");
+  for (const Case& c : cases) {
+    CStileQuota spoilt = good;
+    c.spoil(spoilt);
+    const fs::path path = dir / "Spoilt.qst";
+    testsupport::WriteFileBytes(path, RecordBytes(spoilt, false));
+    platform::ScopedRecordingSink sink;
+    CStileQuota s;
+    s.prefix = "kept";
+    EXPECT_FALSE(s.LoadFromFile(path)) << c.what;
+    EXPECT_EQ(s.prefix, "kept") << c.what;
+    ASSERT_EQ(sink->Messages().size(), 1u) << c.what;
+    EXPECT_EQ(sink->Messages()[0].text, unknown) << c.what;
+    // The same record inside a drawing's stream is refused the same way.
+    CMioMemFile f;
+    spoilt.Write(f, true);
+    f.SeekToBegin();
+    EXPECT_FALSE(s.Read(f, true)) << c.what;
+  }
+  // The last value of each range is still read.
+  CStileQuota edge = good;
+  edge.unitFormat = edge.altUnitFormat = kUnitFractional;
+  edge.angleFormat = kAngleRadians;
+  edge.toleranceMode = kToleranceNoneToo;
+  edge.arrow1Kind = edge.arrow2Kind = edge.leaderArrowKind = kArrowheadKindCount - 1;
+  const fs::path path = dir / "Edge.qst";
+  testsupport::WriteFileBytes(path, RecordBytes(edge, false));
+  CStileQuota s;
+  EXPECT_TRUE(s.LoadFromFile(path));
+  EXPECT_TRUE(s.IsEqual(edge));
+}
+
+TEST(DimStyleText, DeviationsTakeTheirSignFromTheValueAndZeroPrintsAsZero) {
+  struct Case {
+    const char* what;
+    double upper, lower;  // lower: the amount below the value
+    bool suppressZeros;
+    const char* upperText;
+    const char* lowerText;
+  };
+  const Case cases[] = {
+      {"plus and minus", 0.2, 0.1, false, " +0.200", " -0.100"},
+      {"both above the value", 0.2, -0.1, false, " +0.200", " +0.100"},
+      {"both below the value", -0.1, 0.3, false, " -0.100", " -0.300"},
+      {"lower zero", 0.2, 0.0, false, " +0.200", " 0"},
+      {"lower zero, zeros suppressed", 0.2, 0.0, true, " +.2", " 0"},
+      {"upper zero, zeros suppressed", 0.0, 0.05, true, " 0", " -.05"},
+      {"below the precision is zero", 0.0004, -0.0004, false, " 0", " 0"},
+  };
+  for (const Case& c : cases) {
+    CStileQuota s;
+    s.precision = 1;
+    s.tolerancePrecision = 3;
+    s.toleranceMode = kToleranceDeviation;
+    s.upperTolerance = c.upper;
+    s.lowerTolerance = c.lower;
+    s.tolZeros.leading = s.tolZeros.trailing = c.suppressZeros ? 1 : 0;
+    const DimTextPieces p = Linear(s, 10.0);
+    EXPECT_EQ(p[kDimPieceUpper], c.upperText) << c.what;
+    EXPECT_EQ(p[kDimPieceLower], c.lowerText) << c.what;
+  }
+  CStileQuota s;
+  s.toleranceMode = kToleranceDeviation;
+  s.tolerancePrecision = 0;
+  s.upperTolerance = -1.0 * std::numbers::pi / 180.0;
+  s.lowerTolerance = 0.0;
+  const DimTextPieces angle = Angle(s, std::numbers::pi / 4.0);
+  EXPECT_EQ(angle[kDimPieceUpper], "-1" + kDeg);
+  EXPECT_EQ(angle[kDimPieceLower], "0" + kDeg);
+  s.toleranceMode = kToleranceSymmetric;
+  s.tolerancePrecision = 1;
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0)[kDimPieceUpper], "\xC2\xB1" "1.0" + kDeg) << "the mark is the sign";
+}
+
 TEST(DimStyleText, LimitsOfTheDocumentedExample) {
   CStileQuota s;
   s.toleranceMode = kToleranceLimits;
@@ -243,8 +336,9 @@ TEST(DimStyleText, FixtureStyleBuildsItsTexts) {
   ASSERT_TRUE(s.LoadFromFile(Fixture()));
   // 10.26 x 2 = 20.52, rounded to 0.25, both zeros off, comma.
   EXPECT_EQ(Linear(s, 10.26), (DimTextPieces{"\xC3\x98" "20,5", " +0,1", " -0,2", " mm"}));
-  // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16.
-  EXPECT_EQ(Alternate(s, 10.26), (DimTextPieces{"[0 3/4", " +", " -", "in]"}));
+  // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16,
+  // so they show as zero.
+  EXPECT_EQ(Alternate(s, 10.26), (DimTextPieces{"[0 3/4", " 0", " 0", "in]"}));
   // 0.5 rad = 28 deg 38' 52.4"; tolerances to the minute with trailing zeros off.
   EXPECT_EQ(Angle(s, 0.5), (DimTextPieces{"\xC3\x98" "28" + kDeg + "38'52\"", "+5" + kDeg + "43'",
                                           "-11" + kDeg + "27'", " mm"}));

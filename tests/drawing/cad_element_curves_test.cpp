@@ -101,10 +101,13 @@ TEST_F(CadElementCurves, EllipticalArcStepFollowsTheToleranceWithinItsBounds) {
     double a, b, start, end;
     double step;
   };
-  const double h10 = 2 * std::acos(1 - 0.02 / 10);  // about 0.1265
+  // A chord over a parameter step h lies within h^2 a / 8 of the ellipse: h = sqrt(8 x 0.02 / a),
+  // at most 0.3925 (16 points a turn), and the sweep is cut into equal steps no longer than that.
+  const double h10 = std::sqrt(8 * 0.02 / 10);  // about 0.1265
   for (const Case c : {Case{10, 10, 0, kPi / 2, h10}, Case{10, 10, 1, 1 + kPi, h10},
-                       Case{10000, 5000, 0, 1.0, 0.0628}, Case{0.1, 0.1, 0, 2 * kPi, 0.3925},
-                       Case{0.005, 0.004, 0, 2 * kPi, 0.3925}}) {
+                       Case{10000, 5000, 0, 1.0, std::sqrt(8 * 0.02 / 10000)}, Case{5000, 10000, 0, 1.0, 0.004},
+                       Case{0.1, 0.1, 0, 2 * kPi, 0.3925}, Case{0.005, 0.004, 0, 2 * kPi, 0.3925},
+                       Case{400, 100, 0.2, 0.45, std::sqrt(8 * 0.02 / 400)}}) {
     CCadElement e(1);
     EllipticalArcArgs arc;
     arc.centre = {2, 1};
@@ -129,7 +132,7 @@ TEST_F(CadElementCurves, EllipticalArcStepFollowsTheToleranceWithinItsBounds) {
       const double x = ra * std::cos(u), y = rb * std::sin(u);
       return VessaPoint{centre.x + x * cf - y * sf, centre.y + x * sf + y * cf};
     };
-    const VessaPoint first = at(c.start), second = at(c.start + c.step), last = at(c.end);
+    const VessaPoint first = at(c.start), second = at(c.start + (c.end - c.start) / steps), last = at(c.end);
     EXPECT_POINT_NEAR(v.front(), first.x, first.y, 1e-9);
     EXPECT_POINT_NEAR(v[1], second.x, second.y, 1e-9);
     EXPECT_POINT_NEAR(v.back(), last.x, last.y, 1e-9);

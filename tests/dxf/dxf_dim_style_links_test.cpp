@@ -60,6 +60,27 @@ TEST(DxfDimStyleLinks, DxfValuesBecomeTheStylesSettings) {
   EXPECT_EQ(style.arrow1Kind, kArrowClosedFilled);
 }
 
+TEST(DxfDimStyleLinks, FormatsAndModesTheStyleDoesNotKnowBecomeItsDefaults) {
+  // DIMAUNIT 4 (surveyor's units) and a broken DIMTOL would give a style no drawing file takes.
+  struct Case {
+    std::int32_t angleUnit, tolerance;
+    int angleFormat, toleranceMode;
+  };
+  const Case cases[] = {{4, 77, kAngleDecimalDegrees, kToleranceNone},
+                        {-1, -2, kAngleDecimalDegrees, kToleranceNone},
+                        {kAngleRadians, kToleranceLimits, kAngleRadians, kToleranceLimits}};
+  for (const Case& c : cases) {
+    DxfDimStyleRecord record;
+    record.vars.ints[kDimAUnit] = c.angleUnit;
+    record.vars.ints[kDimTol] = c.tolerance;
+    CStileQuota style;
+    DxfDimSettingsToStyle(record, style);
+    EXPECT_EQ(style.angleFormat, c.angleFormat) << c.angleUnit;
+    EXPECT_EQ(style.toleranceMode, c.toleranceMode) << c.tolerance;
+    EXPECT_TRUE(IsUsableDimStyle(style)) << c.angleUnit << " " << c.tolerance;
+  }
+}
+
 TEST(DxfDimStyleLinks, StyleSurvivesTheOverrideSetAndBack) {
   CStileQuota style;
   style.overallScale = 1.5f;

@@ -31,6 +31,7 @@ constexpr std::string_view kGradMark = "g";
 constexpr std::string_view kRadianMark = "r";
 constexpr char kInchMark = '"';
 constexpr char kFootMark = '\'';
+constexpr std::string_view kZeroInches = "0\"";
 
 std::string Chars(double v, std::chars_format fmt, int decimals) {
   char buffer[512];
@@ -67,6 +68,13 @@ bool HasNonZeroDigit(std::string_view s) {
 // One '-' in front of a magnitude's text, unless the text shows nothing but zeros.
 std::string Signed(bool negative, std::string text) { return negative && HasNonZeroDigit(text) ? "-" + text : text; }
 
+bool HasDigit(std::string_view s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A number whose zeros were all suppressed still shows one: zero in place of an empty text.
+std::string OrZero(std::string text, std::string_view zero) { return HasDigit(text) ? text : std::string(zero); }
+
 std::string Scientific(double value, int p, const DimZeroSuppression& zeros) {
   std::string s = Chars(value, std::chars_format::scientific, p);
   const std::size_t e = s.find('e');
@@ -89,10 +97,10 @@ std::string Scientific(double value, int p, const DimZeroSuppression& zeros) {
   return s;
 }
 
-std::string Decimal(double value, int p, const DimZeroSuppression& zeros) {
-  std::string s = Fixed(value, p);
+std::string Decimal(double magnitude, int p, const DimZeroSuppression& zeros) {
+  std::string s = Fixed(magnitude, p);
   ApplyZeros(s, p, zeros.leading != 0, zeros.trailing != 0);
-  return s;
+  return OrZero(s, "0");
 }
 
 // Whole feet and what is left in inches, of a magnitude in inches.
@@ -180,9 +188,9 @@ std::string Fractional(double magnitude, int p, const DimZeroSuppression& zeros)
 double Nudged(double v) { return v > 0.0 ? v + kAngleNudge : (v < 0.0 ? v - kAngleNudge : v); }
 
 std::string PlainAngle(double v, int p, bool leading, bool trailing, std::string_view mark) {
-  std::string s = Fixed(v, p);
+  std::string s = Fixed(std::fabs(v), p);
   ApplyZeros(s, p, leading, trailing);
-  return s + std::string(mark);
+  return Signed(v < 0.0, OrZero(s, "0") + std::string(mark));
 }
 
 std::string PaddedInt(double v, std::size_t width) {
@@ -230,7 +238,7 @@ std::string DegMinSec(double degrees, int p, char separator, bool leading, bool 
     else if (m != 0.0 || !secText.empty())
       result += Fixed(m, 0) + kFootMark;
   }
-  return Signed(degrees < 0.0, result + secText);
+  return Signed(degrees < 0.0, OrZero(result + secText, std::string("0").append(kDegreeSign)));
 }
 
 }  // namespace
@@ -263,18 +271,18 @@ std::string FormatLength(double value, int unitFormat, int precision, char separ
   std::string s;
   switch (unitFormat) {
     case kUnitScientific:
-      s = Scientific(value, precision, zeros);
+      s = Signed(negative, Scientific(magnitude, precision, zeros));
       break;
     case kUnitDecimal:
-      s = Decimal(value, precision, zeros);
+      s = Signed(negative, Decimal(magnitude, precision, zeros));
       break;
     case kUnitFeetDecimalInches:
-      s = Signed(negative, FeetDecimalInches(magnitude, precision, zeros));
+      s = Signed(negative, OrZero(FeetDecimalInches(magnitude, precision, zeros), kZeroInches));
       break;
     case kUnitFeetFractionalInches:
-      return Signed(negative, FeetFractionalInches(magnitude, precision, zeros));
+      return Signed(negative, OrZero(FeetFractionalInches(magnitude, precision, zeros), kZeroInches));
     case kUnitFractional:
-      return Signed(negative, Fractional(magnitude, precision, zeros));
+      return Signed(negative, OrZero(Fractional(magnitude, precision, zeros), "0"));
     default:
       return {};
   }

@@ -27,6 +27,8 @@ constexpr const char* kStandardTextStyle = "Standard";
 constexpr const char* kSymmetricMark = "\xC2\xB1";  // U+00B1, byte 0xB1 in the files
 constexpr const char* kPlusMark = "+";
 constexpr const char* kMinusMark = "-";
+// A deviation of zero shows as a bare 0, without sign or decimals.
+constexpr const char* kZeroDeviation = "0";
 constexpr const char* kAlternateOpen = "[";
 constexpr const char* kAlternateClose = "]";
 constexpr const char* kAlternateBesideGap = "  ";
@@ -40,20 +42,34 @@ float MmToUnits(double mm) { return static_cast<float>(mm / g_CurrentUnitsFactor
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kFieldTolerance; }
 
+bool ShowsNonZeroDigit(const std::string& s) {
+  return std::any_of(s.begin(), s.end(), [](char c) { return c >= '1' && c <= '9'; });
+}
+
+// A deviation as printed: its own sign and magnitude ("+0.2", "-0.1"), or zeroText when it shows
+// as zero.
+template <class FormatTolerance>
+std::string Deviation(double deviation, const FormatTolerance& formatTolerance, const std::string& zeroText) {
+  const std::string magnitude = formatTolerance(std::fabs(deviation));
+  if (!ShowsNonZeroDigit(magnitude)) return zeroText;
+  return (deviation < 0.0 ? kMinusMark : kPlusMark) + magnitude;
+}
+
 // Value and tolerance pieces for the tolerance mode; formatValue and formatTolerance know the
-// unit and its zero flags.
+// unit and its zero flags. The lower deviation is stored as the amount below the value, so it
+// prints as -lower; a deviation of zero prints as zeroText.
 template <class FormatValue, class FormatTolerance>
 std::string BuildTolerances(int mode, double v, double upper, double lower, double step, bool beforeSpace,
                             const FormatValue& formatValue, const FormatTolerance& formatTolerance,
-                            DimTextPieces& pieces) {
+                            const std::string& zeroText, DimTextPieces& pieces) {
   const std::string space = beforeSpace ? " " : "";
   switch (mode) {
     case kToleranceSymmetric:
-      pieces[kDimPieceUpper] = space + kSymmetricMark + formatTolerance(upper);
+      pieces[kDimPieceUpper] = space + kSymmetricMark + formatTolerance(std::fabs(upper));
       return formatValue(RoundToStep(v, step));
     case kToleranceDeviation:
-      pieces[kDimPieceUpper] = space + kPlusMark + formatTolerance(upper);
-      pieces[kDimPieceLower] = space + kMinusMark + formatTolerance(lower);
+      pieces[kDimPieceUpper] = space + Deviation(upper, formatTolerance, zeroText);
+      pieces[kDimPieceLower] = space + Deviation(-lower, formatTolerance, zeroText);
       return formatValue(RoundToStep(v, step));
     case kToleranceLimits:
       pieces[kDimPieceUpper] = formatTolerance(RoundToStep(v + upper, step));
@@ -135,7 +151,7 @@ void CStileQuota::BuildLinearText(const std::string& overrideText, double length
     return FormatLength(v, unitFormat, tolerancePrecision, decimalSeparator, tolZeros);
   };
   const std::string text = BuildTolerances(toleranceMode, length * linearScaleFactor, upperTolerance, lowerTolerance,
-                                           roundingStep, true, value, tolerance, pieces);
+                                           roundingStep, true, value, tolerance, kZeroDeviation, pieces);
   pieces[kDimPieceMain] = prefix + kindTextBefore + text + kindTextAfter;
   pieces[kDimPieceFourth] = suffix;
 }
@@ -149,7 +165,7 @@ void CStileQuota::BuildAlternateText(const std::string& overrideText, double len
   };
   const std::string text =
       BuildTolerances(toleranceMode, length * linearScaleFactor * altFactor, upperTolerance * altFactor,
-                      lowerTolerance * altFactor, altRoundingStep, true, value, tolerance, pieces);
+                      lowerTolerance * altFactor, altRoundingStep, true, value, tolerance, kZeroDeviation, pieces);
   pieces[kDimPieceMain] = (altPlacement == kAlternateBeside ? kAlternateBesideGap : "") + std::string(kAlternateOpen) +
                           altPrefix + text;
   pieces[kDimPieceFourth] = altSuffix + kAlternateClose;
@@ -169,8 +185,10 @@ void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, 
     return FormatAngle(v, angleFormat, tolerancePrecision, decimalSeparator, tolZeros.leading != 0,
                        tolZeros.trailing != 0);
   };
-  const std::string text =
-      BuildTolerances(toleranceMode, angle, upperTolerance, lowerTolerance, roundingStep, false, value, tolerance, pieces);
+  // A zero deviation is a bare 0 with the angle's mark ("0°").
+  const std::string zero = FormatAngle(0.0, angleFormat, 0, decimalSeparator, true, true);
+  const std::string text = BuildTolerances(toleranceMode, angle, upperTolerance, lowerTolerance, roundingStep, false,
+                                           value, tolerance, zero, pieces);
   pieces[kDimPieceMain] = prefix + text;
   pieces[kDimPieceFourth] = suffix;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "annotation/dimensions/Arrowheads.h"
 #include "annotation/dimensions/StileQuota.h"
 #include "annotation/styles/StileTesto.h"
 #include "annotation/styles/StyleRecordFile.h"
@@ -178,10 +179,24 @@ bool AllFinite(std::initializer_list<double> values) {
   return true;
 }
 
+bool Within(int value, int first, int last) { return value >= first && value <= last; }
+
+// The formats and modes the text builders and the arrowhead drawing know; any other value would
+// leave a dimension without its number or its arrows.
+bool KnownFormats(const CStileQuota& s) {
+  const auto arrow = [](int kind) { return Within(kind, 0, kArrowheadKindCount - 1); };
+  return Within(s.unitFormat, kUnitScientific, kUnitFractional) &&
+         Within(s.altUnitFormat, kUnitScientific, kUnitFractional) &&
+         Within(s.angleFormat, kAngleDecimalDegrees, kAngleRadians) &&
+         Within(s.toleranceMode, kToleranceNone, kToleranceNoneToo) && arrow(s.arrow1Kind) && arrow(s.arrow2Kind) &&
+         arrow(s.leaderArrowKind);
+}
+
 }  // namespace
 
 bool IsUsableDimStyle(const CStileQuota& s) {
-  return AllFinite({s.dimLineExtension, s.baselineSpacing, s.extBeyondDimLine, s.extLineOffset, s.fixedExtLength,
+  return KnownFormats(s) &&
+         AllFinite({s.dimLineExtension, s.baselineSpacing, s.extBeyondDimLine, s.extLineOffset, s.fixedExtLength,
                     s.arrowSize, s.centreMarkSize, s.spareAngle, s.textHeight, s.importedToleranceFactor, s.textGap,
                     s.overallScale, s.roundingStep, s.linearScaleFactor, s.altFactor, s.altRoundingStep,
                     s.upperTolerance, s.lowerTolerance, s.toleranceHeightFactor}) &&

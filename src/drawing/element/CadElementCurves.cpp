@@ -20,23 +20,22 @@ bool HasDisplayCurve(int type) {
          type == kTypeEllipticalArc;
 }
 
-// Step bounds of the elliptical-arc polyline: between 16 and 100 points per full turn.
+// The largest parameter step of the elliptical-arc polyline: at least 16 points per full turn.
 constexpr double kLargestEllipseStep = 0.3925;
-constexpr double kSmallestEllipseStep = 0.0628;
 
-// Path through the points P(u) of the ellipse from u = start to u = end in steps of at most h.
+// Path through the points P(u) of the ellipse from u = start to u = end in equal steps. A chord
+// over a parameter step h lies within h^2 a / 8 of the curve (|P''| <= a), so the step keeps
+// every chord within the model tolerance (no finer than the ellipse's size allows).
 VessaCurvePtr EllipticalArcPolyline(const VessaCurve* ellipse, double start, double end) {
   VessaPoint c;
   double a = 0, b = 0, phi = 0;
-  if (!VessaCurveGetEllipseData(ellipse, c, a, b, phi)) return nullptr;
-  // An ellipse smaller than the tolerance would give acos of a value below -1 (not a number):
-  // the clamp makes it the largest step, as for any tiny ellipse.
-  const double mean = (a + b) * 0.5;
-  double cosine = mean > 0 ? 1.0 - GetModelTolerance() / mean : -1.0;
-  cosine = std::clamp(cosine, -1.0, 1.0);
-  double h = 2.0 * std::acos(cosine);
+  if (!VessaCurveGetEllipseData(ellipse, c, a, b, phi) || !std::isfinite(start) || !std::isfinite(end))
+    return nullptr;
+  const double major = std::max(std::fabs(a), std::fabs(b));
+  const double chord = ChordToleranceForSize(2.0 * major, GetModelTolerance());
+  double h = major > 0 ? std::sqrt(8.0 * chord / major) : kLargestEllipseStep;
   if (!(h < kLargestEllipseStep)) h = kLargestEllipseStep;
-  if (h <= kSmallestEllipseStep) h = kSmallestEllipseStep;
+  const int steps = std::max(1, static_cast<int>(std::ceil((end - start) / h)));
   const double cf = std::cos(phi), sf = std::sin(phi);
   auto at = [&](double u) {
     const double x = a * std::cos(u), y = b * std::sin(u);
@@ -44,8 +43,8 @@ VessaCurvePtr EllipticalArcPolyline(const VessaCurve* ellipse, double start, dou
   };
   VessaCurvePtr path(VessaCurveNewPathAtPoint(at(start)));
   if (!path) return nullptr;
-  for (int k = 1; start + k * h < end; ++k) {
-    if (!VessaCurvePathLineTo(path.get(), at(start + k * h))) return nullptr;
+  for (int k = 1; k < steps; ++k) {
+    if (!VessaCurvePathLineTo(path.get(), at(start + (end - start) * k / steps))) return nullptr;
   }
   if (!VessaCurvePathLineTo(path.get(), at(end))) return nullptr;
   return path;

@@ -3,6 +3,7 @@
 // They work on the mode-0 curve (what is drawn and picked) unless a curve is passed in.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
@@ -12,11 +13,52 @@
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
+namespace {
+
+constexpr double kHalfTurn = std::numbers::pi;
+
+// The box of the ellipse about centre with semi-axis a at angle phi and b across it, between the
+// parameters start and end (start <= end): the ends and every parameter between them where x or
+// y turns back.
+VessaBox EllipseBox(const VessaPoint& centre, double a, double b, double phi, double start, double end) {
+  const double cf = std::cos(phi), sf = std::sin(phi);
+  const auto at = [&](double u) {
+    const double x = a * std::cos(u), y = b * std::sin(u);
+    return VessaPoint{centre.x + x * cf - y * sf, centre.y + x * sf + y * cf};
+  };
+  VessaBox box{};
+  const auto grow = [&box](const VessaPoint& p) {
+    box.minX = std::min(box.minX, p.x), box.maxX = std::max(box.maxX, p.x);
+    box.minY = std::min(box.minY, p.y), box.maxY = std::max(box.maxY, p.y);
+  };
+  const VessaPoint first = at(start);
+  box = {first.x, first.y, first.x, first.y};
+  grow(at(end));
+  const double turnsX = std::atan2(-b * sf, a * cf), turnsY = std::atan2(b * cf, a * sf);
+  for (double u : {turnsX, turnsX + kHalfTurn, turnsY, turnsY + kHalfTurn}) {
+    // The same point at its first parameter from start on.
+    u = start + std::fmod(std::fmod(u - start, 2 * kHalfTurn) + 2 * kHalfTurn, 2 * kHalfTurn);
+    if (u <= end) grow(at(u));
+  }
+  return box;
+}
+
+}  // namespace
+
 CRettangolo CCadElement::GetExtents() {
   CRettangolo r;
   const VessaCurve* c = GetCurve(0);
   if (!c || IsInfiniteLine()) return r;  // an infinite line has no extents of its own
   VessaBox box = c->extents;
+  VessaPoint centre;
+  double a = 0, b = 0, phi = 0;
+  const bool elliptical = type == kTypeEllipse || type == kTypeEllipticalArc;
+  if (elliptical && VessaCurveGetEllipseData(curve.get(), centre, a, b, phi)) {
+    // The display polyline's chords cut inside the curve: the box comes from the curve itself.
+    const CEllipticalArcData* arc = type == kTypeEllipticalArc ? GetEllipticalArcData() : nullptr;
+    if (type == kTypeEllipse) box = EllipseBox(centre, a, b, phi, 0.0, 2 * kHalfTurn);
+    if (arc) box = EllipseBox(centre, a, b, phi, arc->start, arc->end);
+  }
   if (type == kTypeCurveText) {
     // The text payload (its style's height widens the box) is not part of this library yet.
   } else if (type == kTypeDimLeader || (IsDimensionType(type) && type <= kTypeDimRadial)) {

@@ -30,12 +30,16 @@ std::optional<double> BoundedChord(const VessaCurve& curve, double chordToleranc
   const VessaBox& box = curve.extents;
   const double width = box.maxX - box.minX, height = box.maxY - box.minY;
   if (!std::isfinite(width) || !std::isfinite(height)) return std::nullopt;
-  const double size = std::max(width, height);
-  double chord = std::isfinite(chordTolerance) && chordTolerance > kSmallestChord ? chordTolerance : kSmallestChord;
-  return std::max(chord, size / kSizeOverChord);
+  return ChordToleranceForSize(std::max(width, height), chordTolerance);
 }
 
 }  // namespace
+
+double ChordToleranceForSize(double size, double chordTolerance) {
+  const bool usable = std::isfinite(chordTolerance) && chordTolerance > kSmallestChord;
+  const double chord = usable ? chordTolerance : kSmallestChord;
+  return std::max(chord, size / kSizeOverChord);
+}
 
 VessaCurvePtr TessellateCurve(const VessaCurve* curve, double chordTolerance) {
   if (!curve || !curve->geometry) return nullptr;

@@ -10,3 +10,7 @@
 // the work whatever the coordinates. Empty when there is no curve, its extents are not finite,
 // or it cannot be sampled within a bounded number of points.
 VessaCurvePtr TessellateCurve(const VessaCurve* curve, double chordTolerance);
+
+// The chord tolerance a curve of this size (its larger extent) is flattened with: the one asked
+// for, but never below a ten-millionth of the size nor below a billionth of a unit.
+double ChordToleranceForSize(double size, double chordTolerance);

@@ -143,13 +143,13 @@ void CCadElement::GenerateHatchLines(RenderContext& context, const CTratteggio& 
         piece.family = family;
         piece.scale = s;
         if (dashed) {
-          // From the second point back to the first, with the pattern phase measured from the
-          // line's reference point, so the dashes of all lines stay aligned.
+          // From the second point to the first (along dir), with the pattern phase the signed
+          // distance of the piece's start from the line's reference point, so the dashes of every
+          // piece of every line stay on one lattice.
           piece.dashed = true;
           piece.from = {p2.x, p2.y};
           piece.to = {p1.x, p1.y};
-          piece.phase = std::hypot(p.x - p2.x, p.y - p2.y);
-          if (std::hypot(p1.x - farEnd.x, p1.y - farEnd.y) > m) piece.phase = -piece.phase;
+          piece.phase = (p2.x - p.x) * dir.x + (p2.y - p.y) * dir.y;
         } else {
           piece.from = {p1.x, p1.y};
           piece.to = {p2.x, p2.y};

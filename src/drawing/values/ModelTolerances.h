@@ -39,6 +39,11 @@ inline bool IsInvertibleScale(double factor) {
 // A drawing sized to its extents never runs with a base tolerance above this.
 inline constexpr double kLargestDocumentBaseTolerance = 1e-7;
 
+// The largest magnitude of a coordinate, length or scale the drawing model takes from an exchange
+// file (drawing units). Beyond it extents, squared distances and curve flattening overflow or keep
+// no digit of the model tolerance, so an entity that needs more is refused.
+inline constexpr double kMaxModelCoordinate = 1e12;
+
 // Relative room a pick index adds to the pick distance for the rounding of curve boxes and of
 // coordinates far from the origin, so that it never leaves out an element the pick test hits.
 inline constexpr double kPickBoxSlack = 1e-9;
