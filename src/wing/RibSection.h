@@ -92,7 +92,9 @@ class CSezioneCentina {
  private:
   void InterpolaPunti(const CSezioneCentina& a, const CSezioneCentina& b, double t);
   bool SurfacesFromOutline(const CProfilo& airfoil, CPointList& upperSource, CPointList& lowerSource);
-  bool PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m, bool thin);
+  // The surface in 3-D, ended by the trailing-edge point (trailingEdgeX, 0) both surfaces share.
+  bool PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m, bool thin,
+                    double trailingEdgeX);
 };
 
 // Span position of a section along the wing: its owner's start plus its own position.

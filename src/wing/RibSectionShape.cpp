@@ -101,12 +101,12 @@ void CSezioneCentina::DiradaPunti(CArrayPunti3D& points) {
 }
 
 bool CSezioneCentina::PlaceSurface(const CPointList& surface, CArrayPunti3D& target, const CMatrice3D& m,
-                                   bool thin) {
+                                   bool thin, double trailingEdgeX) {
   target.RemoveAll();
   if (surface.IsEmpty()) return false;
   for (int i = 0; i < surface.GetSize(); ++i) target.AggiungiXYZ(surface[i]->x, 0.0, surface[i]->y);
   if (thin) DiradaPunti(target);
-  target.AggiungiXYZ(surface[surface.GetSize() - 1]->x, 0.0, 0.0);
+  target.AggiungiXYZ(trailingEdgeX, 0.0, 0.0);
   target.Trasforma(m);
   if (onSymmetryPlane)
     for (int i = 0; i < target.GetSize(); ++i) target.GetAt(i)->y = 0.0;
@@ -123,8 +123,12 @@ bool CSezioneCentina::PosizionaIn3D(const CCentina& rib, double ox, double oy, d
   const CPannello* panel = rib.GetPannello();
   const double station = (panel ? panel->xStartMM : 0.0) + rib.abscissa;
   m.Translate(ox - xOffset, station + oy, oz + zOffset, 0);
-  const bool upperPlaced = PlaceSurface(upper, upper3D, m, thin);
-  const bool lowerPlaced = PlaceSurface(lower, lower3D, m, thin);
+  // The skins meet at one trailing-edge point: an airfoil whose surfaces end at different chord
+  // positions (an open trailing edge cut square) would otherwise leave a slit along the span.
+  const double trailingEdgeX =
+      upper.IsEmpty() || lower.IsEmpty() ? 0.0 : (upper[upper.GetSize() - 1]->x + lower[lower.GetSize() - 1]->x) / 2.0;
+  const bool upperPlaced = PlaceSurface(upper, upper3D, m, thin, trailingEdgeX);
+  const bool lowerPlaced = PlaceSurface(lower, lower3D, m, thin, trailingEdgeX);
   mean3D.RemoveAll();
   if (upper3D.GetSize() != lower3D.GetSize()) return false;
   for (int i = 0; i < upper3D.GetSize(); ++i) mean3D.AggiungiNuovo()->PuntoMedio(*upper3D.GetAt(i), *lower3D.GetAt(i));
