@@ -111,7 +111,7 @@ void CWizardMoldPage1::MostraAla() {
   if (!s.project->CreaStlAla(s.wingSurface, 1) || s.wingSurface.m_Parti.GetSize() == 0) return;
   CMesh3D* mesh = GruppoSolidi().m_Mesh.Aggiungi();
   mesh->m_Nome = platform::LoadString(platform::kStrSceneWing);
-  mesh->m_Colore = kColoreCiano;
+  mesh->m_Colore = kColoreMeshCiano;
   mesh->m_Spigoli = s.project->StlDrawSpigoli ? 1 : 0;
   mesh->m_Smussatura = s.project->StlApplySmoothing ? 1 : 0;
   mesh->m_Posizionamento.Translate(0.0, -s.project->DistanzaFraSemialiMM / 2, 0.0, 0);

@@ -35,8 +35,8 @@ class CursoreAttesa {
 };
 
 // Colours of the preview's meshes (0x00BBGGRR): the wing and mold A cyan, mold B green.
-inline constexpr std::uint32_t kColoreCiano = 0xFFFF00;
-inline constexpr std::uint32_t kColoreVerde = 0x00FF00;
+inline constexpr std::uint32_t kColoreMeshCiano = 0xFFFF00;
+inline constexpr std::uint32_t kColoreMeshVerde = 0x00FF00;
 
 // The widget with its control id (the numbering of the page's template that help and tests know).
 template <class W>

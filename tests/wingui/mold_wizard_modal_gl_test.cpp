@@ -3,8 +3,7 @@
 // must then be the application's modal window, stay above the dialog, take real clicks and keys
 // through its window all the way to the saved halves, and give the modal state back to the
 // dialog, whose Close ends it.
-#define QTEST_QPA_MOUSE_HANDLING  // clicks go through the window system, where modality is checked
-#include <QTest>
+#include "RealInputTestSupport.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -22,7 +21,6 @@ namespace {
 using namespace wingui;
 using moldroad::Visto;
 
-constexpr int kPassoMs = 20;         // the driver looks at the windows this often
 constexpr int kLimiteMs = 60'000;   // a stuck run is ended after this long
 const std::vector<std::string> kFiles = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
 
@@ -30,24 +28,13 @@ bool ConDisplayGl() {
   return QGuiApplication::platformName() != QLatin1String("offscreen") && testsupport::ContestoGl33();
 }
 
-bool Esposta(const QWidget& w) { return w.windowHandle() != nullptr && w.windowHandle()->isExposed(); }
+using realinput::Clicca;
+using realinput::Esposta;
 
-// A press and a release at the widget's centre, sent to its window as the window system would.
-void Clicca(QWidget& w) {
-  QTest::mouseClick(&w, Qt::LeftButton);
-  QApplication::processEvents();
-}
-
-// The value typed into the edit: a click into it, its text selected with Home and Shift+End, then
-// the keys.
+// The length typed into the edit; the edit must read it back.
 void Scrivi(CEditLengthPos& edit, double value) {
-  Clicca(edit);
-  QWindow* window = edit.window()->windowHandle();
-  QTest::keyClick(window, Qt::Key_Home);
-  QTest::keyClick(window, Qt::Key_End, Qt::ShiftModifier);
-  for (const char c : QString::number(value).toStdString()) QTest::keyClick(window, c);
-  QApplication::processEvents();
-  EXPECT_DOUBLE_EQ(edit.GetValue(), value) << "the keys did not reach the edit";
+  realinput::Digita(edit, QString::number(value));
+  EXPECT_DOUBLE_EQ(edit.GetValue(), value);
 }
 
 // What the driver saw while the dialog and the wizard ran.
@@ -77,7 +64,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
   // of its own, so the driver keeps looking while that loop runs.
   int step = 0;
   QTimer driver;
-  driver.setInterval(kPassoMs);
+  driver.setInterval(realinput::kPassoMs);
   QObject::connect(&driver, &QTimer::timeout, [&] {
     QWidget* modal = QApplication::activeModalWidget();
     if (step == 0 && modal == &dialog && Esposta(dialog)) {
