@@ -22,6 +22,8 @@
 #include "app/ShellHooks.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
 #include "wingui/AirfoilArchiveDialog.h"
 #include "wingui/DialogoProgetti.h"
@@ -224,6 +226,10 @@ TEST_F(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   ASSERT_TRUE(ran);
   EXPECT_FALSE(late) << "the road was stuck and ended from outside";
   EXPECT_TRUE(seen.finito) << (sink_->Messages().empty() ? "" : sink_->Messages().back().text);
+  // Nothing on the road stops the user with a message but the note that the project was saved.
+  std::vector<std::string> messages;
+  for (const auto& m : sink_->Messages()) messages.push_back(m.text);
+  EXPECT_EQ(messages, std::vector<std::string>{platform::LoadString(platform::kStrSavingFinished)});
 
   std::vector<std::string> written = kPlugs;
   written.insert(written.end(), kStampi.begin(), kStampi.end());
