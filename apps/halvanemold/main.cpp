@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
   ShellHooks& hooks = GetShellHooks();
   hooks.createMainFrame = [&frame] {
     frame = std::make_unique<CMainFrame>();
+    // Dropped files and other processes' open requests: no document window can take them yet.
+    frame->SetDocumentOpener(documents::RefuseToOpen);
     return true;
   };
   hooks.showMainWindow = [&frame] { frame->showMaximized(); };

@@ -19,6 +19,7 @@
 #include <QUrl>
 #include <QWhatsThis>
 
+#include "app/AboutBox.h"
 #include "app/AppGlobals.h"
 #include "app/AppWindow.h"
 #include "app/Bootstrap.h"
@@ -28,7 +29,10 @@
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"
 #include "app/SplashWnd.h"
+#include "app/UnitaMisura.h"
+#include "app/UnitsDialog.h"
 #include "platform/Folders.h"
+#include "platform/Message.h"
 #include "platform/StringTable.h"
 
 namespace fs = std::filesystem;
@@ -104,9 +108,10 @@ void CMainFrame::CreateMenus() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   QAction* projects = file->addAction(QStringLiteral("&Projects"));
   projects->setStatusTip(CommandTip(platform::kStrPromptProjects));
-  connect(projects, &QAction::triggered, this, [] {
-    if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
-  });
+  ConnectProjectsCommand(*projects);
+  QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
   QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
   archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
   archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
@@ -118,12 +123,34 @@ void CMainFrame::CreateMenus() {
   QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
   QAction* units = settings->addAction(QStringLiteral("&Unit of measurement"));
   units->setStatusTip(CommandTip(platform::kStrPromptUnits));
-  units->setEnabled(false);  // the units dialog is not part of the program yet
+  connect(units, &QAction::triggered, this, [this] { OnUnitaMisura(); });
   QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
   connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
           [] { WinHelp(kHelpCommand, 0); });
   connect(help->addAction(QStringLiteral("What's &This?")), &QAction::triggered, this,
           [] { QWhatsThis::enterWhatsThisMode(); });
+  help->addSeparator();
+  connect(help->addAction(QStringLiteral("&About Halvane Mold...")), &QAction::triggered, this,
+          [this] { OnAppAbout(this); });
+}
+
+void CMainFrame::ConnectProjectsCommand(QAction& action) {
+  action.setEnabled(static_cast<bool>(GetShellHooks().runProjectsDialog));
+  connect(&action, &QAction::triggered, this, [] {
+    if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
+  });
+}
+
+void CMainFrame::OnFileOpen() {
+  platform::ShowMessage(platform::kStrNoDrawingWindows, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+}
+
+void CMainFrame::OnUnitaMisura() {
+  // The start-up makes the program's units object after the frame; until then the settings
+  // file's unit is the one chosen.
+  CUnitaMisura fromSettings;
+  RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
 }
 
 void CMainFrame::ImpostaToolbarPrimoAvvio() {
@@ -258,3 +285,10 @@ void CMainFrame::dropEvent(QDropEvent* e) {
     if (url.isLocalFile() && openDocument_) openDocument_(url.toLocalFile().toStdString());
   }
 }
+
+namespace documents {
+void RefuseToOpen(const fs::path& file) {
+  platform::ShowMessage(platform::FormatString(platform::kStrCannotOpenDrawing, {file.string()}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+}
+}  // namespace documents

@@ -16,6 +16,7 @@
 #include "app/FrameState.h"
 #include "app/StatusBarPanes.h"
 
+class QAction;
 class QComboBox;
 class QMdiArea;
 class QToolBar;
@@ -55,8 +56,13 @@ class CMainFrame : public QMainWindow {
   // unless there was no request.
   OpenRequestStatus OnOpenRequest();
   bool OpenRequestTimerActive() const { return openRequestTimer_.isActive(); }
-  // The application's document opening (no document kind opens anything yet).
+  // The application's document opening, for a dropped file and another process's open request
+  // (no document kind opens anything yet: the start-up's opener says so).
   void SetDocumentOpener(std::function<void(const std::filesystem::path&)> opener);
+  // File > Open: there are no document windows yet, so it says that drawings cannot be opened.
+  void OnFileOpen();
+  // Settings > Unit of measurement: the units dialog on the program's units object.
+  void OnUnitaMisura();
 
   // The combo boxes inside the format toolbars (null until the toolbars exist).
   QComboBox* m_pComboLayerCad = nullptr;
@@ -73,6 +79,9 @@ class CMainFrame : public QMainWindow {
 
  private:
   void CreateMenus();
+  // "Projects" (menu and main toolbar): runs the Projects dialog; disabled while no one has
+  // filled the start-up's hook.
+  void ConnectProjectsCommand(QAction& action);
   void ImpostaToolbarPrimoAvvio();
   void CreaTutteLeToolbar();
   bool CreaToolbar(int id, const std::string& name);
@@ -94,3 +103,9 @@ class CMainFrame : public QMainWindow {
   QTimer openRequestTimer_;
   std::function<void(const std::filesystem::path&)> openDocument_;
 };
+
+namespace documents {
+// The document opening the start-up gives the frame until the document windows exist: it names
+// the file and says that drawings cannot be opened yet.
+void RefuseToOpen(const std::filesystem::path& file);
+}  // namespace documents

@@ -13,6 +13,7 @@ namespace {
 
 constexpr const char* kToolbarObjectPrefix = "ToolBar";
 constexpr int kHelpIndexCommand = 57667;
+constexpr int kProjectsCommand = 32771;
 
 // A command's string is "status bar prompt\ntip"; a command without one shows no text at all
 // (never its number).
@@ -52,6 +53,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
     action->setData(command);
     action->setStatusTip(CommandPrompt(command));
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
+    else if (command == kProjectsCommand) ConnectProjectsCommand(*action);
     // The document windows' commands have no handler until those windows exist.
     else if (spec->kind != ToolbarKind::Main) action->setEnabled(false);
   }

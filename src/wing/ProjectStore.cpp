@@ -273,10 +273,14 @@ ProjectStoreResult LaunchStlTool(const StlToolCommand& command) {
   ProjectStoreResult r;
   const platform::SpawnResult s = platform::SpawnDetached(command.executable, command.args);
   if (!s.started) {
-    r.error = "cannot start the STL tool " + command.executable.string() +
-              (s.error.empty() ? std::string() : ": " + s.error);
+    r.error = "The STL tool " + command.executable.string() + " could not be started" +
+              (s.error.empty() ? std::string() : ": " + s.error) + ".";
     return r;
   }
   r.ok = true;
   return r;
+}
+
+bool StlToolInstalled(const StlToolCommand& command) {
+  return !platform::FindExecutable(command.executable.string()).empty();
 }

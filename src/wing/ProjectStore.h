@@ -93,3 +93,5 @@ StlToolCommand MakeStlToolCommand(const std::filesystem::path& installFolder, in
 // Starts the tool without waiting and without handing it any open descriptor; the error names
 // the tool's full path.
 ProjectStoreResult LaunchStlTool(const StlToolCommand& command);
+// Whether the tool's executable is there to be started (an executable regular file).
+bool StlToolInstalled(const StlToolCommand& command);

@@ -80,10 +80,15 @@ void CPannello::AggiornaCurve() {
   outline.Copy(CurvaTE);
   if (outline.GetType() == kTypeSpline) ConvertToPolyline(outline);
   if (outline.GetType() != kTypePolyline) return;
-  outline.AddVertexXY(xEndMM, yLEFineMM);
   if (CurvaLE.GetType() != kTypePolyline && CurvaLE.GetType() != kTypeSpline) return;
+  // The corners are the edges' own ends: the adaptation leaves an end within its tolerance of the
+  // panel's value (a value read back from the settings file differs in the ninth decimal), and a
+  // gap that small would become a degenerate side the region check refuses.
+  VessaPoint leTip{0, 0}, teRoot{0, 0};
+  if (!EndPoint(CurvaLE, 0, leTip) || !EndPoint(CurvaTE, 0, teRoot)) return;
+  outline.AddVertexXY(leTip.x, leTip.y);
   CCadElement::AppendCurveToPath(CurvaLE.GetCurve(0), outline.GetCurve(1));
-  outline.AddVertexXY(xStartMM, yTEStartMM);
+  outline.AddVertexXY(teRoot.x, teRoot.y);
   outline.UpdateCurveExtents();
   // The check refuses an outline whose edges cross: such a panel has no area.
   Area = Contorno.SetRegion(outline, true, false, 0) ? GetArea(Contorno) : 0.0;

@@ -91,6 +91,7 @@ ServiziProgetti ServiziPredefiniti() {
   s.apriWizard = ApriWizard;
   s.chiediFile = AskFileWithQt;
   s.avviaStl = LaunchStlTool;
+  s.stlInstallato = StlToolInstalled;
   s.creaPlugMolds = ApriPlugMolds;
   return s;
 }
@@ -238,6 +239,9 @@ void CDialProgetti::AbilitaPulsanti() {
   const bool one = PulsantiProgettoAbilitati(static_cast<int>(list_->selectedItems().size()));
   for (int id : kProjectButtons) Pulsante(id)->setEnabled(one);
   Pulsante(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.creaPlugMolds));
+  const std::string missing = StlMancante();
+  Pulsante(kIdStlTools)->setEnabled(missing.empty());
+  Pulsante(kIdStlTools)->setToolTip(QString::fromStdString(missing));
 }
 
 void CDialProgetti::AggiornaAnteprima() {
@@ -350,10 +354,26 @@ void CDialProgetti::CreaPlugMolds() {
   InOccupato([&] { services_.creaPlugMolds(name, this); });
 }
 
+StlToolCommand CDialProgetti::ComandoStl(int value) const {
+  const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  return MakeStlToolCommand(g_strCartellaInstallazione, value, inches);
+}
+
+std::string CDialProgetti::StlMancante() const {
+  const StlToolCommand command = ComandoStl(0);
+  if (services_.avviaStl && services_.stlInstallato && services_.stlInstallato(command)) return {};
+  return platform::FormatString(platform::kStrStlToolMissing,
+                                {command.executable.filename().string(), command.executable.string()});
+}
+
 void CDialProgetti::LanciaStlTools(int value) {
   if (!services_.avviaStl) return;
-  const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
-  MostraErrore(services_.avviaStl(MakeStlToolCommand(g_strCartellaInstallazione, value, inches)));
+  if (const std::string missing = StlMancante(); !missing.empty()) {
+    platform::ShowMessage(missing, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
+    return;
+  }
+  MostraErrore(services_.avviaStl(ComandoStl(value)));
 }
 
 void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {

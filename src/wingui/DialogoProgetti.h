@@ -43,6 +43,9 @@ struct ServiziProgetti {
   std::function<std::filesystem::path(QWidget* parent, const DomandaFile& question)> chiediFile;
   // Starts the STL tool and returns at once.
   std::function<ProjectStoreResult(const StlToolCommand& command)> avviaStl;
+  // Whether the STL tool's program is installed; while unset or false "Other Stl tools..." is
+  // disabled and says which program is missing.
+  std::function<bool(const StlToolCommand& command)> stlInstallato;
   // Runs the Create Plug or Molds dialog on a project; while unset that button stays disabled.
   std::function<void(const std::string& name, QWidget* parent)> creaPlugMolds;
 };
@@ -64,7 +67,8 @@ class CDialProgetti : public QDialog {
   void AggiornaAnteprima();
   // Stores the Show preview switch at once: a session that ends without Close keeps it too.
   void StorePreviewSwitch() const;
-  // The STL tool with the value and the current unit; a failure to start is reported.
+  // The STL tool with the value and the current unit; a missing tool or a failure to start is
+  // reported.
   void LanciaStlTools(int value);
   // True while the wizard or another child runs; beeps when asked.
   bool Occupato(bool beep) const;
@@ -96,6 +100,9 @@ class CDialProgetti : public QDialog {
   void Importa();
   void CreaPlugMolds();
   void MostraErrore(const ProjectStoreResult& result);
+  StlToolCommand ComandoStl(int value) const;
+  // The text naming the STL tool's missing program; empty when it is installed.
+  std::string StlMancante() const;
   std::unique_ptr<CDisegno> DisegnoVuoto() const;
 
   ProjectStore store_;

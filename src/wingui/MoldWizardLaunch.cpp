@@ -20,7 +20,9 @@ std::unique_ptr<CWizardMoldSheet> CreaWizardStampi(CProgetto* project, QWidget* 
 
 void ApriWizardStampi(CProgetto* project, QWidget* parent) {
   if (project == nullptr) return;
-  CreaWizardStampi(project, parent)->exec();
+  const std::unique_ptr<CWizardMoldSheet> sheet = CreaWizardStampi(project, parent);
+  sheet->Avvia();
+  sheet->exec();
 }
 
 }  // namespace wingui

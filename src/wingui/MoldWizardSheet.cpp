@@ -101,8 +101,7 @@ void CWizardMoldSheet::reject() {
   QDialog::reject();
 }
 
-void CWizardMoldSheet::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+void CWizardMoldSheet::Avvia() {
   if (active_ >= 0) return;  // already placed and started
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
@@ -110,6 +109,11 @@ void CWizardMoldSheet::showEvent(QShowEvent* event) {
                 area.height() - 2 * kMargine);
   }
   MostraPagina(0);
+}
+
+void CWizardMoldSheet::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Avvia();
 }
 
 }  // namespace wingui

@@ -37,6 +37,12 @@ class CWizardMoldSheet : public QDialog {
   StatoWizardStampi& Stato() { return state_; }
   CProgetto& Progetto() { return *state_.project; }
 
+  // Places the sheet over the screen and shows the first page, once: before the sheet's window
+  // exists, so that the first page's render window is made with it (a GL view added to a shown
+  // window makes the toolkit re-create that window, which then loses its modal state). Showing
+  // the sheet calls it too.
+  void Avvia();
+
   // The pages' wizard buttons (kWizard* or-ed); Cancel is always there.
   void SetWizardButtons(int buttons);
   // Back, Next and Finish as the buttons run them (tests call them too).
@@ -78,7 +84,7 @@ class CWizardMoldSheet : public QDialog {
 };
 
 // The Create Plug or Molds dialog's "Mold wizard": the sheet with its four pages over the project,
-// run modally.
+// its first page built, run modally over parent (the launcher, which it stays above).
 void ApriWizardStampi(CProgetto* project, QWidget* parent);
 
 }  // namespace wingui

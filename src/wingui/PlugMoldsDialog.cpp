@@ -109,8 +109,8 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
   bottom->addWidget(close);
   layout->addLayout(bottom);
 
-  // The mold wizard runs on the same project; this dialog stays open after it.
-  connect(Pulsante(kIdWizardStampi), &QPushButton::clicked, this, [this] { ApriWizardStampi(project_, nullptr); });
+  // The mold wizard runs on the same project over this dialog, which stays open after it.
+  connect(Pulsante(kIdWizardStampi), &QPushButton::clicked, this, [this] { ApriWizardStampi(project_, this); });
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

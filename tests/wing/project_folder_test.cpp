@@ -227,6 +227,30 @@ TEST(ProjectLoad, AnUnreadableCurveFileIsReported) {
   EXPECT_EQ(loaded.Pannelli.GetSize(), 2);
 }
 
+// Panel ends in thirds of a millimetre come back from the settings file rounded in the ninth
+// decimal, while the edge curves keep every bit: the reloaded panels must still have their
+// outlines (the plug and the molds are refused without them).
+TEST(ProjectLoad, PanelEndsRoundedByTheSettingsFileKeepTheirOutlines) {
+  wingtest::EmptyProjectsRoot();
+  std::vector<double> areas;
+  {
+    CProgetto p("", 1);
+    p.Nome = "Thirds";
+    wingtest::BuildPanels(p, {{350.0, 50.0 / 3, 575.0 / 3}, {350.0, 200.0 / 3, 500.0 / 3}}, 200.0);
+    p.Pannelli.AggiornaCurvePannelli();
+    for (int i = 0; i < p.Pannelli.GetSize(); ++i) {
+      ASSERT_EQ(p.Pannelli[i]->Contorno.GetType(), kTypeRegion) << i;
+      areas.push_back(p.Pannelli[i]->Area);
+    }
+    ASSERT_EQ(p.SalvaProgetto(), 1) << p.ErroreSalvataggio;
+  }
+  CProgetto loaded("Thirds", 1);
+  ASSERT_EQ(loaded.Pannelli.GetSize(), 2);
+  int index = -1;
+  EXPECT_EQ(loaded.Pannelli.VerificaTipoCurve(index), 1) << "panel " << index << " lost its outline";
+  for (int i = 0; i < loaded.Pannelli.GetSize(); ++i) EXPECT_NEAR(loaded.Pannelli[i]->Area, areas[i], 1e-6) << i;
+}
+
 TEST(ProjectLoad, DescriptionForTheListJoinsItsLines) {
   wingtest::EmptyProjectsRoot();
   CProgetto p("", 1);

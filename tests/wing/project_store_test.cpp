@@ -267,6 +267,7 @@ TEST(ProjectStore, StlToolCommandAndAFailedStartNamesThePath) {
     EXPECT_EQ(c.args, std::vector<std::string>{arg});
   }
   const StlToolCommand missing = MakeStlToolCommand(testsupport::FreshDir("install"), 0, false);
+  EXPECT_FALSE(StlToolInstalled(missing));
   const ProjectStoreResult r = LaunchStlTool(missing);
   EXPECT_FALSE(r);
   EXPECT_NE(r.error.find(missing.executable.string()), std::string::npos) << r.error;

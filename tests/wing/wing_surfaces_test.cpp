@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 
 #include "WingModelTestSupport.h"
 #include "platform/Progress.h"
@@ -59,6 +61,32 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   EXPECT_LT(NormalSum(project.LowerSkinStl).z, 0.0);
   EXPECT_LT(NormalSum(project.RootCapStl).y, 0.0);
   EXPECT_GT(NormalSum(project.TipCapStl).y, 0.0);
+}
+
+// The seeded library's NACA 2412 file ends its lower surface a little ahead of its upper one (an
+// open trailing edge cut square, as many published coordinates do): the skins must still meet at
+// one trailing-edge point, so the half wing has no slit along its span.
+TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
+  const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
+  if (!source) GTEST_SKIP() << "HALVANEMOLD_SOURCE_DIR is set by ctest";
+  CProfilo airfoil;
+  ASSERT_TRUE(airfoil.ImportaDat(std::filesystem::path(source) / "resources/install/InstAirfoilLibrary/NACA2412.dat",
+                                 false, true, false));
+  airfoil.Normalizza();
+  airfoil.CalcolaSpessoreECamber();
+  ASSERT_GT(airfoil.m_Sup[airfoil.m_Sup.GetSize() - 1]->x - airfoil.m_Inf[airfoil.m_Inf.GetSize() - 1]->x, 0.01)
+      << "the file no longer shows the case";
+  CProgetto project;
+  BuildTwoPanelWing(project);
+  project.Pannelli[0]->ProfiloInizio = airfoil;
+  project.Pannelli[project.Pannelli.GetSize() - 1]->ProfiloFine = airfoil;
+  ASSERT_EQ(project.Pannelli.CalcolaCentine(), 1);
+  ASSERT_EQ(project.CreaSuperfici(), 1);
+  CArrayOggetti3D all;
+  HalfWing(project, all);
+  const MeshCheckResult check = CheckMesh(all);
+  EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
+                                       << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets;
 }
 
 TEST(WingSurfaces, PanelsStitchToTheSamePointsAtTheJoint) {

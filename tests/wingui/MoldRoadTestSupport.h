@@ -1,18 +1,33 @@
 // Fixture of the mold wizard's road tests: the wizard-end fixture (private home, recorded
 // messages) with the swept two-panel test wing named and its surfaces built, ready for the mold
-// wizard, and a finder of a page's control by its id.
+// wizard, a finder of a page's control by its id, and the walk through the four pages to the
+// saved halves (with plain calls, or with real input under a display).
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QRadioButton>
 #include <QWidget>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/AppGlobals.h"
 #include "app/ContextHelp.h"
+#include "app/EditControls.h"
+#include "wing/MeshCheck.h"
 #include "wing/Progetto.h"
+#include "wingui/MoldPage1.h"
+#include "wingui/MoldPage2.h"
+#include "wingui/MoldPage3.h"
+#include "wingui/MoldPage4.h"
+#include "wingui/MoldSave.h"
 #include "wingui/MoldWizardLogic.h"
+#include "wingui/MoldWizardSheet.h"
 
 namespace moldroad {
 
@@ -35,6 +50,78 @@ class Anteprima3D {
  private:
   int previous_;
 };
+
+inline constexpr int kFori = 4;
+inline constexpr double kAltezza = 15.0;  // mm, both halves: deeper than a hole
+
+// A half's volume (mm^3; 0 unless it is one part) and triangle count.
+struct Misura {
+  double volume = 0;
+  std::size_t triangoli = 0;
+};
+inline Misura MisuraDi(const CStlFile& half) {
+  return {half.m_Parti.GetSize() == 1 ? CheckMesh(*half.m_Parti.GetAt(0)).signedVolume : 0.0,
+          half.m_Parti.GetNumeroTriangoli()};
+}
+
+// What the walk saw of the halves before and after drilling.
+struct Visto {
+  bool finito = false;
+  Misura a, b, foratoA, foratoB;
+};
+
+// How a walk works the controls: plain calls by default; a walk under a display sends real
+// input through the windows instead.
+struct Mani {
+  std::function<void(QAbstractButton&)> premi = [](QAbstractButton& b) { b.click(); };
+  std::function<void(CEditLengthPos&, double)> scrivi = [](CEditLengthPos& e, double v) { e.SetValue(v); };
+};
+
+// From page 1 to Finish: a negative mold of that wing choice, a box of kAltezza, kFori holes laid
+// out automatically, every shown save button pressed. The halves are measured on the way.
+inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& seen, const Mani& mani = {}) {
+  using namespace wingui;
+  StatoWizardStampi& s = sheet.Stato();
+  ASSERT_EQ(sheet.PaginaAttiva(), 0);
+  ASSERT_EQ(s.p1.moldType, kStampoNegativo);
+  if (wingChoice == kStampoAlaIntera) mani.premi(*Controllo<QRadioButton>(*sheet.Pagina(0), kIdAlaIntera));
+  mani.premi(*sheet.BottoneAvanti());
+  ASSERT_EQ(s.p1.wingChoice, wingChoice);
+  ASSERT_EQ(sheet.PaginaAttiva(), 1);
+  auto& page2 = *sheet.TrovaPagina<CWizardMoldPage2>();
+  ASSERT_EQ(s.p2.shape, kFormaScatola);
+  for (int id : {kIdAltezzaA, kIdAltezzaB}) mani.scrivi(*Controllo<CEditLengthPos>(page2, id), kAltezza);
+  mani.premi(*sheet.BottoneAvanti());
+  ASSERT_EQ(sheet.PaginaAttiva(), 2);
+  seen.a = MisuraDi(s.moldA);
+  seen.b = MisuraDi(s.moldB);
+  auto& page3 = *sheet.TrovaPagina<CWizardMoldPage3>();
+  page3.EditNumero()->SetValue(kFori);
+  mani.premi(*page3.Pulsante(kIdForiAutomatici));
+  ASSERT_EQ(page3.Logica().Holes().GetSize(), kFori);
+  mani.premi(*sheet.BottoneAvanti());
+  ASSERT_EQ(sheet.PaginaAttiva(), 3);
+  seen.foratoA = MisuraDi(s.holedA);
+  seen.foratoB = MisuraDi(s.holedB);
+  auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
+  for (const PulsanteStampo& b : PulsantiStampo())
+    if (page4.Pulsante(b.id)->isVisible()) mani.premi(*page4.Pulsante(b.id));
+  mani.premi(*sheet.BottoneFine());
+  seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
+}
+
+// The saved halves read back: each one closed solid (admesh agreeing where installed) whose box
+// starts at the origin.
+inline void LeggiStampi(const std::filesystem::path& folder, const std::vector<std::string>& files,
+                        std::vector<stltest::LettoStl>& read) {
+  read = std::vector<stltest::LettoStl>(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    stltest::LeggiStl(folder / files[i], read[i]);
+    ASSERT_TRUE(read[i].ok) << files[i];
+    for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[i].min[axis], 0.0, 1e-3) << files[i];
+    stltest::ExpectSolidoChiuso(folder / files[i]);
+  }
+}
 
 class MoldRoadTest : public wizardend::WizardEndTest {
  protected:

@@ -81,6 +81,7 @@ class ProjectsDialogTest : public testing::Test {
     };
     s.apriWizard = [this](const std::string& name, QWidget*) { return wizard_(name); };
     s.avviaStl = [this](const StlToolCommand& c) { return stl_(c); };
+    s.stlInstallato = [this](const StlToolCommand& c) { return stlInstalled_(c); };
     return s;
   }
   // The per-user settings folder exists as the start-up leaves it.
@@ -102,6 +103,7 @@ class ProjectsDialogTest : public testing::Test {
   std::function<ProjectStoreResult(const StlToolCommand&)> stl_ = [](const StlToolCommand&) {
     return ProjectStoreResult{};
   };
+  std::function<bool(const StlToolCommand&)> stlInstalled_ = [](const StlToolCommand&) { return true; };
   std::unique_ptr<wingui::CDialProgetti> dialog_;
 };
 

@@ -29,57 +29,9 @@ namespace {
 using namespace wingui;
 namespace fs = std::filesystem;
 
-constexpr int kFori = 4;
-constexpr double kAltezza = 15.0;                  // mm, both halves: deeper than a hole
 constexpr double kDiametro = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)
 const std::vector<std::string> kFilesMezzaAla = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
 const std::vector<std::string> kFilesAlaIntera = {"MoldA.stl", "MoldB.stl"};
-
-// A half's volume (mm^3; 0 unless it is one part) and triangle count.
-struct Misura {
-  double volume = 0;
-  std::size_t triangoli = 0;
-};
-Misura MisuraDi(const CStlFile& half) {
-  return {half.m_Parti.GetSize() == 1 ? CheckMesh(*half.m_Parti.GetAt(0)).signedVolume : 0.0,
-          half.m_Parti.GetNumeroTriangoli()};
-}
-
-// What the walk saw of the halves before and after drilling.
-struct Visto {
-  bool finito = false;
-  Misura a, b, foratoA, foratoB;
-};
-
-void Percorri(CWizardMoldSheet& sheet, int wingChoice, Visto& seen) {
-  StatoWizardStampi& s = sheet.Stato();
-  ASSERT_EQ(sheet.PaginaAttiva(), 0);
-  ASSERT_EQ(s.p1.moldType, kStampoNegativo);
-  if (wingChoice == kStampoAlaIntera) Controllo<QRadioButton>(*sheet.Pagina(0), kIdAlaIntera)->click();
-  sheet.Avanti();
-  ASSERT_EQ(s.p1.wingChoice, wingChoice);
-  ASSERT_EQ(sheet.PaginaAttiva(), 1);
-  auto& page2 = *sheet.TrovaPagina<CWizardMoldPage2>();
-  ASSERT_EQ(s.p2.shape, kFormaScatola);
-  for (int id : {kIdAltezzaA, kIdAltezzaB}) Controllo<CEditLengthPos>(page2, id)->SetValue(kAltezza);
-  sheet.Avanti();
-  ASSERT_EQ(sheet.PaginaAttiva(), 2);
-  seen.a = MisuraDi(s.moldA);
-  seen.b = MisuraDi(s.moldB);
-  auto& page3 = *sheet.TrovaPagina<CWizardMoldPage3>();
-  page3.EditNumero()->SetValue(kFori);
-  page3.Pulsante(kIdForiAutomatici)->click();
-  ASSERT_EQ(page3.Logica().Holes().GetSize(), kFori);
-  sheet.Avanti();
-  ASSERT_EQ(sheet.PaginaAttiva(), 3);
-  seen.foratoA = MisuraDi(s.holedA);
-  seen.foratoB = MisuraDi(s.holedB);
-  auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
-  for (const PulsanteStampo& b : PulsantiStampo())
-    if (page4.Pulsante(b.id)->isVisible()) page4.Pulsante(b.id)->click();
-  sheet.Fine();
-  seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
-}
 
 // Each hole takes a cylinder of its depth out of each half (its polygon a little less).
 void ExpectForiPraticati(const Visto& seen) {
@@ -122,17 +74,6 @@ class MoldRoad : public MoldRoadTest {
     return seen;
   }
 
-  // The files read back: each one closed solid whose box starts at the origin.
-  void LeggiFile(const std::vector<std::string>& files, std::vector<stltest::LettoStl>& read) {
-    read = std::vector<stltest::LettoStl>(files.size());
-    for (std::size_t i = 0; i < files.size(); ++i) {
-      stltest::LeggiStl(out_ / files[i], read[i]);
-      ASSERT_TRUE(read[i].ok) << files[i];
-      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[i].min[axis], 0.0, 1e-3) << files[i];
-      stltest::ExpectSolidoChiuso(out_ / files[i]);
-    }
-  }
-
   // The whole road with that wing choice up to the files read back, the holes checked on the way.
   void Strada(int wingChoice, const std::vector<std::string>& files, Visto& seen,
               std::vector<stltest::LettoStl>& read) {
@@ -140,7 +81,7 @@ class MoldRoad : public MoldRoadTest {
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(answers_.proposti, files);
     ExpectForiPraticati(seen);
-    LeggiFile(files, read);
+    LeggiStampi(out_, files, read);
   }
 
   Anteprima3D off_{false};

@@ -133,6 +133,49 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
   EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
 }
 
+// "Other Stl tools..." is offered only when its program is there: a missing or a non-executable
+// file disables it, its tip and the message of a start asked anyway name the program, and
+// nothing is started.
+TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
+  const fs::path install = testsupport::FreshDir("stl_missing");
+  const fs::path tool = install / kStlToolProgram;
+  ScopedInstallAndUnit scope(install, false);
+  stlInstalled_ = StlToolInstalled;
+  int starts = 0;
+  stl_ = [&starts](const StlToolCommand&) {
+    ++starts;
+    ProjectStoreResult r;
+    r.ok = true;
+    return r;
+  };
+  struct Case {
+    const char* what;
+    bool file, executable;
+  };
+  for (const Case& c : {Case{"no file", false, false}, Case{"a plain file", true, false}}) {
+    SCOPED_TRACE(c.what);
+    fs::remove(tool);
+    if (c.file) std::ofstream(tool) << "#!/bin/sh\n";
+    CDialProgetti& dialog = Open();
+    EXPECT_FALSE(dialog.Pulsante(kIdStlTools)->isEnabled());
+    const std::string tip = dialog.Pulsante(kIdStlTools)->toolTip().toStdString();
+    EXPECT_NE(tip.find(tool.string()), std::string::npos) << tip;
+    dialog.LanciaStlTools(0);
+    ASSERT_EQ(sink_->Messages().size(), 1u);
+    EXPECT_EQ(sink_->Messages()[0].text, tip);
+    EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
+    sink_->Clear();
+  }
+  EXPECT_EQ(starts, 0);
+  fs::permissions(tool, fs::perms::owner_exec, fs::perm_options::add);
+  CDialProgetti& dialog = Open();
+  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->isEnabled());
+  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->toolTip().isEmpty());
+  dialog.Pulsante(kIdStlTools)->click();
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(sink_->Messages().empty());
+}
+
 TEST_F(ProjectsDialogTest, DialogGoesOnWhileTheStlToolStillRuns) {
   // A stand-in tool that waits for a line on its standard input (a pipe this test holds; it gives
   // up after half a minute) and then writes its argument to its standard output (another pipe).

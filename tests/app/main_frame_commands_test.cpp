@@ -1,0 +1,216 @@
+// The main frame's commands: every enabled action of its menus and toolbars does something the
+// user sees (a window opens, a message shows, a start-up hook or the help runs, the frame's
+// state changes), the once dead ones among them; the units dialog switches and saves the unit;
+// a file dropped on the frame reaches the document opening, which says it cannot open it yet.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QWhatsThis>
+#include <QWidgetAction>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "MainFrameTestSupport.h"
+#include "app/AppGlobals.h"
+#include "app/ContextHelp.h"
+#include "app/SettingsIni.h"
+#include "app/ShellHooks.h"
+#include "app/UnitaMisura.h"
+#include "app/UnitsDialog.h"
+#include "platform/Message.h"
+
+namespace {
+
+using frametest::FrameFixture;
+
+constexpr int kPollMs = 10;
+
+// The menu actions (submenus walked) and then the toolbar actions, without separators, submenu
+// entries and the combo boxes of the format bars.
+std::vector<QAction*> Commands(const CMainFrame& frame) {
+  std::vector<QAction*> out;
+  std::vector<QMenu*> menus;
+  for (QAction* a : frame.menuBar()->actions())
+    if (a->menu() != nullptr) menus.push_back(a->menu());
+  while (!menus.empty()) {
+    QMenu* menu = menus.back();
+    menus.pop_back();
+    for (QAction* a : menu->actions()) {
+      if (a->menu() != nullptr) menus.push_back(a->menu());
+      else if (!a->isSeparator()) out.push_back(a);
+    }
+  }
+  for (const QToolBar* bar : frame.findChildren<QToolBar*>())
+    for (QAction* a : bar->actions())
+      if (!a->isSeparator() && qobject_cast<QWidgetAction*>(a) == nullptr) out.push_back(a);
+  return out;
+}
+
+// The start-up's hooks and the help counted while the object lives; the program's units object
+// made when no start-up made one.
+class Watch {
+ public:
+  Watch() : saved_(GetShellHooks()) {
+    GetShellHooks().runProjectsDialog = [this] { ++runs; };
+    GetShellHooks().runAirfoilArchive = [this] { ++runs; };
+    SetHelpPageOpener([this](const std::filesystem::path&) { ++runs; });
+    if (g_pUnitaMisura == nullptr) {
+      g_pUnitaMisura = std::make_unique<CUnitaMisura>();
+      madeUnits_ = true;
+    }
+  }
+  ~Watch() {
+    GetShellHooks() = saved_;
+    SetHelpPageOpener(nullptr);
+    if (madeUnits_) g_pUnitaMisura.reset();
+  }
+  Watch(const Watch&) = delete;
+  Watch& operator=(const Watch&) = delete;
+  int runs = 0;
+
+ private:
+  ShellHooks saved_;
+  bool madeUnits_ = false;
+};
+
+// What one command did: the windows it opened (closed again here), the messages it showed, the
+// hooks it ran, the What's This mode or the frame's close.
+struct Effect {
+  std::vector<std::string> windows;
+  std::size_t messages = 0;
+  int runs = 0;
+  bool whatsThis = false, closedFrame = false;
+  bool Any() const { return !windows.empty() || messages > 0 || runs > 0 || whatsThis || closedFrame; }
+};
+
+Effect Trigger(QAction& action, CMainFrame& frame, Watch& watch, const platform::RecordingMessageSink& sink) {
+  Effect e;
+  const std::size_t messages = sink.Messages().size();
+  const int runs = watch.runs;
+  const QWidgetList before = QApplication::topLevelWidgets();
+  // A modal window the command runs is noted and closed from inside its own loop.
+  QTimer closer;
+  closer.setInterval(kPollMs);
+  QObject::connect(&closer, &QTimer::timeout, [&e] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      e.windows.push_back(modal->metaObject()->className());
+      modal->close();
+    }
+  });
+  closer.start();
+  action.trigger();
+  QApplication::processEvents();
+  closer.stop();
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && !before.contains(w)) {
+      e.windows.push_back(w->metaObject()->className());
+      w->close();
+    }
+  e.messages = sink.Messages().size() - messages;
+  e.runs = watch.runs - runs;
+  e.whatsThis = QWhatsThis::inWhatsThisMode();
+  if (e.whatsThis) QWhatsThis::leaveWhatsThisMode();
+  e.closedFrame = !frame.isVisible();
+  if (e.closedFrame) frame.show();
+  return e;
+}
+
+TEST_F(FrameFixture, EveryEnabledMenuAndToolbarCommandDoesSomethingTheUserSees) {
+  Watch watch;
+  platform::ScopedRecordingSink sink;
+  CMainFrame frame(QSize(1280, 900));
+  frame.SetDocumentOpener(documents::RefuseToOpen);
+  frame.show();
+  std::set<std::string> walked;
+  for (QAction* action : Commands(frame)) {
+    if (!action->isEnabled()) continue;
+    const std::string name = (action->text().isEmpty() ? action->toolTip() : action->text()).toStdString();
+    walked.insert(name);
+    const Effect e = Trigger(*action, frame, watch, *sink);
+    EXPECT_TRUE(e.Any()) << "\"" << name << "\" is enabled but does nothing";
+    EXPECT_LE(e.windows.size(), 1u) << name;
+  }
+  // The commands that once did nothing are among the ones walked, not disabled to pass.
+  for (const char* once : {"Open the Projects manager", "&Projects", "&Open...", "&Unit of measurement",
+                           "&About Halvane Mold..."})
+    EXPECT_TRUE(walked.count(once)) << "\"" << once << "\" is missing or disabled";
+}
+
+// OK takes the unit over and saves it (the next run reads it), Cancel leaves it as it was.
+TEST_F(FrameFixture, TheUnitsDialogSwitchesAndSavesTheUnitOnOkOnly) {
+  struct Case {
+    int from;
+    bool pickInches, ok;
+    int expected;
+  };
+  const Case cases[] = {{kUnitMillimetres, true, true, kUnitInches},
+                        {kUnitInches, false, true, kUnitMillimetres},
+                        {kUnitMillimetres, true, false, kUnitMillimetres},
+                        {kUnitInches, false, false, kUnitInches}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from << (c.ok ? " OK" : " Cancel"));
+    CUnitaMisura units;
+    units.SetCode(c.from);
+    units.Save();
+    CUnitsDialog dialog(units);
+    EXPECT_EQ(dialog.Inches().isChecked(), c.from == kUnitInches);
+    (c.pickInches ? dialog.Inches() : dialog.Millimetres()).setChecked(true);
+    if (c.ok) dialog.accept();
+    else dialog.reject();
+    EXPECT_EQ(units.GetCode(), c.expected);
+    EXPECT_EQ(CUnitaMisura().GetCode(), c.expected) << "the settings file keeps the unit";
+  }
+}
+
+// Settings > Unit of measurement works on the program's units object: the lengths it writes
+// afterwards are in the unit chosen.
+TEST_F(FrameFixture, UnitOfMeasurementSwitchesTheProgramsUnit) {
+  Watch watch;
+  g_pUnitaMisura->SetCode(kUnitMillimetres);
+  CMainFrame frame(QSize(1280, 900));
+  QTimer chooser;
+  chooser.setInterval(kPollMs);
+  QObject::connect(&chooser, &QTimer::timeout, [] {
+    if (auto* dialog = dynamic_cast<CUnitsDialog*>(QApplication::activeModalWidget())) {
+      dialog->Inches().setChecked(true);
+      dialog->accept();
+    }
+  });
+  chooser.start();
+  frame.OnUnitaMisura();
+  EXPECT_TRUE(g_pUnitaMisura->IsInches());
+  EXPECT_EQ(g_pUnitaMisura->FormatLength(25.4, 2, 3), "1.000 in");
+  g_pUnitaMisura->SetCode(kUnitMillimetres);
+}
+
+// A file dropped on the frame goes to the document opening the start-up gave it, which names the
+// file in its message; File > Open says the same without asking for a file.
+TEST_F(FrameFixture, ADroppedFileAndFileOpenSayThatDrawingsCannotBeOpenedYet) {
+  platform::ScopedRecordingSink sink;
+  CMainFrame frame(QSize(1280, 900));
+  frame.SetDocumentOpener(documents::RefuseToOpen);
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/Wing plan.kw1"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&frame, &drop);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_NE(sink->Messages()[0].text.find("'/tmp/Wing plan.kw1' cannot be opened"), std::string::npos)
+      << sink->Messages()[0].text;
+  frame.OnFileOpen();
+  ASSERT_EQ(sink->Messages().size(), 2u);
+  EXPECT_NE(sink->Messages()[1].text.find("Drawings cannot be opened yet"), std::string::npos);
+}
+
+}  // namespace
