@@ -78,6 +78,8 @@ class CProfilo {
   bool ReadBinary(const std::filesystem::path& path, std::string_view header, bool withDerived, bool headerOnly,
                   bool normalise);
   bool FinishImport(bool checkEnds, bool addToArchive, bool announce);
+  // False, surfaces emptied and the refusal shown, when the surfaces cross each other.
+  bool RefuseCrossing();
   bool StoreAsUserAirfoil();
 };
 
