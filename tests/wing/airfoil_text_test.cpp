@@ -255,10 +255,10 @@ TEST(AirfoilText, NumbersAfterTheContourAreNotPoints) {
 
 TEST(AirfoilText, ExactRepeatsAreDroppedAndADomainBoxLineIsSkipped) {
   std::string text = Selig(1.0, "\n");
-  const std::size_t third = text.find("0.500000 0.060000");
-  ASSERT_NE(third, std::string::npos);
+  const std::size_t fourth = text.find("0.250000 0.070000");
+  ASSERT_NE(fourth, std::string::npos);
   std::string repeated = text;
-  repeated.insert(third, "0.500000 0.060000\n");  // once more on the upper surface
+  repeated.insert(fourth, "0.250000 0.070000\n");  // once more on the upper surface, past its fourth point
   repeated += "1.000000 -0.001000\n";             // and at the lower trailing edge
   std::string boxed = text;
   boxed.insert(boxed.find('\n') + 1, "  -2.000  3.000  -2.646  3.454\n");
