@@ -10,7 +10,7 @@ class CProgetto;
 inline constexpr int kMaxPannelliFile = 1000;
 // The longest panel (mm, span length) a settings file may declare: no model wing comes near it,
 // and a longer one would be filled with millions of ribs at the rib spacing.
-inline constexpr double kMaxPanelLengthMM = 20000.0;
+inline constexpr double kMaxPanelLengthMM = 10000.0;
 // The most points per airfoil surface a rib section may be asked for ("NumPuntiProfilo"), so
 // that tripling it for the graded density stays far inside an int and a sane allocation.
 inline constexpr int kMaxSectionPoints = 10000;
