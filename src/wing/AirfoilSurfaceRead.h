@@ -25,7 +25,9 @@ struct SeligRead {
 };
 
 // Reads from lines[first] (whose scan gave x1 > kMinFirstX) in the Selig order into upper and
-// lower, in percent; the coordinates end at a point far beyond the chord (kFarBeyondChord). upperNeedsFour: the upper surface ends at a forward step only once it holds
+// lower, in percent, without exact repeats of the point before. The coordinates end at a point
+// far beyond the chord (kFarBeyondChord) and, on the lower surface, at numbers after a blank or
+// text line that would step back (a note or a stray point after the contour). upperNeedsFour: the upper surface ends at a forward step only once it holds
 // four points (.DAT) instead of at any forward step (.COR). stopLowerAtText: the lower surface
 // ends at the first line that does not scan (.COR) instead of skipping such lines (.DAT).
 SeligRead ReadSelig(const std::vector<std::string_view>& lines, std::size_t first, bool upperNeedsFour,
