@@ -3,7 +3,6 @@
 #include "wing/ProjectSettings.h"
 
 #include "drawing/services/FileIni.h"
-#include "platform/StringTable.h"
 #include "wing/Progetto.h"
 #include "wing/SettingsValues.h"
 
