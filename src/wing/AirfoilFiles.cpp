@@ -98,6 +98,15 @@ std::optional<XY> ScanTwoNumbers(std::string_view line) {
   return XY{*x, *y};
 }
 
+int CountNumbers(std::string_view line) {
+  int count = 0;
+  while (TakeNumber(line)) {
+    ++count;
+    if (!line.empty() && !IsSpace(line.front())) break;
+  }
+  return count;
+}
+
 std::string TextFromFile(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : platform::Cp1252ToUtf8(bytes);
 }

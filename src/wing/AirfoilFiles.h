@@ -29,6 +29,9 @@ struct XY {
 };
 std::optional<XY> ScanTwoNumbers(std::string_view line);
 
+// How many numbers separated by white space the line holds before anything else.
+int CountNumbers(std::string_view line);
+
 // Text from a file: UTF-8 kept as it is, anything else read as Windows-1252.
 std::string TextFromFile(std::string_view bytes);
 

@@ -11,6 +11,9 @@
 #include "editing/ElementConstruction.h"
 #include "editing/RegionOffset.h"
 #include "editing/RegionSubtract.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "platform/Text.h"
 #include "wing/MeshCheck.h"
 #include "wing/Poligono3D.h"
 #include "wing/Progetto.h"
@@ -26,6 +29,9 @@ constexpr double kVicino = 1e-7;
 // The hole cylinders reach this far (mm) beyond both molds, and their chords stay within this.
 constexpr double kMarginePrisma = 10.0;
 constexpr double kTolleranzaForo = 0.01;
+// A hole that drills out less than this share of a cylinder through the half's whole height
+// misses the half.
+constexpr double kForoMancato = 0.01;
 // Chord tolerance (mm) of the shaped molds' outline prism.
 constexpr double kTolleranzaSagoma = 1.0;
 
@@ -311,9 +317,12 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
 namespace {
 
 // Drills every hole through the single part of mold, from below its lowest to above its highest z.
-bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes) {
-  for (const ForoRiferimento& h : holes) {
+// A hole that removes (almost) nothing lies beside the half: false, with why naming it.
+bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes, const char* half, std::string* why) {
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    const ForoRiferimento& h = holes[i];
     const CBox3D box = mold.m_Parti.GetAt(0)->GetBox();
+    const double before = CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
     CStlFile cylinder;
     if (!CreaPrismaCerchio(cylinder.m_Parti, h.x, h.y, h.raggio, box.zmin - kMarginePrisma,
                            box.zmax + kMarginePrisma, kTolleranzaForo))
@@ -322,13 +331,24 @@ bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes) {
     cut.m_MostraErrori = false;
     if (!cut.Differenza(*mold.m_Parti.GetAt(0), *cylinder.m_Parti.GetAt(0), mold.m_Parti, true)) return false;
     if (mold.m_Parti.GetSize() != 1) return false;
+    const double drilled = before - CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
+    const double fullDrill = std::numbers::pi * h.raggio * h.raggio * box.GetDimZ();
+    if (drilled < kForoMancato * fullDrill) {
+      if (why)
+        *why = platform::FormatString(platform::kStrMoldHoleMisses,
+                                      {static_cast<long long>(i + 1), platform::FormatFixed(h.x, 2),
+                                       platform::FormatFixed(h.y, 2), std::string(half)});
+      return false;
+    }
   }
   return true;
 }
 
 // The last word on a build: both molds single, closed, outward parts, or both emptied.
-int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<ForoRiferimento>& holes) {
-  bool ok = built && UnaParte(moldA) && UnaParte(moldB) && ForaStampo(moldA, holes) && ForaStampo(moldB, holes);
+int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<ForoRiferimento>& holes,
+             std::string* why) {
+  bool ok = built && UnaParte(moldA) && UnaParte(moldB) && ForaStampo(moldA, holes, "A", why) &&
+            ForaStampo(moldB, holes, "B", why);
   for (CStlFile* mold : {&moldA, &moldB})
     ok = ok && UnaParte(*mold) && CheckMesh(*mold->m_Parti.GetAt(0)).IsClosedOutward();
   if (ok) return 1;
@@ -339,13 +359,13 @@ int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<For
 
 }  // namespace
 
-int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
+int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
   const bool built = CostruisciScatole(moldA, moldB, o) == 1 &&
                      TogliStrisciaBordoUscita(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
-  return Concludi(moldA, moldB, built, o.holes);
+  return Concludi(moldA, moldB, built, o.holes, why);
 }
 
-int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
+int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
   OpzioniStampo box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
   bool built = CostruisciScatole(moldA, moldB, box) == 1 &&
@@ -375,5 +395,5 @@ int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const Opzion
       }
     }
   }
-  return Concludi(moldA, moldB, built, o.holes);
+  return Concludi(moldA, moldB, built, o.holes, why);
 }

@@ -10,6 +10,7 @@
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "wing/SettingsValues.h"
 
 namespace {
 
@@ -33,15 +34,25 @@ bool CProfilo::StoreAsUserAirfoil() {
   return store ? store(*this, -1, 0) : false;
 }
 
-void CProfilo::LeggiDaIni(CFileIni& ini, const std::string& section) {
+bool CProfilo::LeggiDaIni(CFileIni& ini, const std::string& section, std::string* why) {
   m_Nome = ini.GetString(section, "Nome", "");
   m_Note = ini.GetString(section, "Note", "");
   m_MaxSpessore = ini.GetDouble(section, "MaxSpessore", 0.0);
   m_MaxSpessoreSuCorda = ini.GetDouble(section, "MaxSpessoreSuCorda", 0.0);
   m_MaxCamber = ini.GetDouble(section, "MaxCamber", 0.0);
   m_MaxCamberSuCorda = ini.GetDouble(section, "MaxCamberSuCorda", 0.0);
+  m_Sup.RemoveAll();
+  m_Inf.RemoveAll();
+  // Checked before anything is allocated: a count alone must not make a list of defaults.
+  for (const char* prefix : {"XYSup", "XYInf"}) {
+    if (std::string reason = settingsvalues::PointListReason(ini, section, prefix); !reason.empty()) {
+      if (why) *why = std::move(reason);
+      return false;
+    }
+  }
   m_Sup.LoadFromIni(ini, section, "XYSup");
   m_Inf.LoadFromIni(ini, section, "XYInf");
+  return true;
 }
 
 void CProfilo::ScriviSuIni(CFileIni& ini, const std::string& section) const {

@@ -37,7 +37,9 @@ class CProfilo {
   std::string m_FileHeader;  // header of the binary file last read, else empty
 
   // ---- INI section (a project's Settings.ini); the Id and the file header are not stored.
-  void LeggiDaIni(CFileIni& ini, const std::string& section);
+  // False, surfaces empty, when a point list declares more points than a list may hold or
+  // points whose keys the section does not hold; why (when given) then says which.
+  bool LeggiDaIni(CFileIni& ini, const std::string& section, std::string* why = nullptr);
   void ScriviSuIni(CFileIni& ini, const std::string& section) const;
 
   // ---- Files. The binary readers return true when the file opened and its header matched (a
@@ -84,6 +86,8 @@ class CProfilo {
   bool ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive,
                   airfoilfiles::ImportRemarks& remarks);
   bool FinishImport(bool checkEnds, bool addToArchive, bool announce, airfoilfiles::ImportRemarks& remarks);
+  // False, surfaces emptied and the refusal shown, when the surfaces cross each other.
+  bool RefuseCrossing();
   bool StoreAsUserAirfoil();
 };
 

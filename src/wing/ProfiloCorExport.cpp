@@ -63,6 +63,7 @@ bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
                           platform::MessageIcon::Error);
     return false;
   }
+  if (!RefuseCrossing()) return false;
   if (normalise && !Normalizza()) {
     platform::ShowMessage(platform::kStrAirfoilNoChord, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);

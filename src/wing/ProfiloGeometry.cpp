@@ -33,7 +33,14 @@ void CProfilo::Ripannella(int n, bool panelling) {
 
 void CProfilo::CopiaInGeometria(CFoilGeometry& geometry, bool toBuffer) {
   if (m_Sup.IsEmpty() || m_Inf.IsEmpty()) return;
-  Ripannella(kBufferPointsPerSurface, false);
+  // One thinning pass leaves several times the target of a very dense surface (a 50,000-point
+  // one keeps about 460), more than the panel code takes: thinned again while it still shrinks.
+  for (CPointList* list : {&m_Sup, &m_Inf}) {
+    for (int before = list->GetSize() + 1; list->GetSize() > kBufferPointsPerSurface && list->GetSize() < before;) {
+      before = list->GetSize();
+      list->Decimate(kBufferPointsPerSurface);
+    }
+  }
   FoilContour& target = toBuffer ? geometry.buffer : geometry.current;
   target = FoilContour{};
   for (int i = m_Sup.GetSize() - 1; i >= 0; --i) {

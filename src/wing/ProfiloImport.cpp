@@ -1,10 +1,11 @@
 // The .DAT and .KOO coordinate imports: title line, Selig or Lednicer order, scale to percent,
-// the forward-running check (a surface that runs back is refused, never stored), optional
+// the forward-running and self-crossing checks (such a contour is refused, never stored), optional
 // normalisation, validation and the store into the archive.
 #include <optional>
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "platform/Text.h"
 #include "wing/AirfoilFiles.h"
 #include "wing/AirfoilSurfaceRead.h"
 #include "wing/Profilo.h"
@@ -39,6 +40,9 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
     ++at;
   }
   while (at < lines.size() && !airfoilfiles::ScanTwoNumbers(lines[at])) ++at;
+  // A line of four numbers before the coordinates is a domain box (MSES files), not a point.
+  if (at + 1 < lines.size() && airfoilfiles::CountNumbers(lines[at]) == 4 && airfoilfiles::ScanTwoNumbers(lines[at + 1]))
+    ++at;
   if (at < lines.size()) {
     if (airfoilfiles::IsLednicerCountLine(lines, at)) {
       airfoilfiles::ReadLednicer(lines, at, m_Sup, m_Inf);
@@ -52,11 +56,22 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
     ShowRefusal(platform::kStrAirfoilRunsBack);
     return false;
   }
+  if (!RefuseCrossing()) return false;
   if (normalise && !Normalizza()) {
     ShowRefusal(platform::kStrAirfoilNoChord);
     return false;
   }
   return FinishImport(checkEnds, addToArchive, checkEnds, remarks);
+}
+
+bool CProfilo::RefuseCrossing() {
+  const std::optional<double> x = airfoilfiles::FirstCrossingX(m_Sup, m_Inf);
+  if (!x) return true;
+  m_Sup.RemoveAll();
+  m_Inf.RemoveAll();
+  platform::ShowMessage(platform::FormatString(platform::kStrAirfoilCrossesItself, {platform::FormatFixed(*x, 2)}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
 }
 
 bool CProfilo::FinishImport(bool checkEnds, bool addToArchive, bool announce, airfoilfiles::ImportRemarks& remarks) {

@@ -273,8 +273,10 @@ class CProgetto {
   // a gap between the halves or when a skin or cap does not hold exactly one part.
   int AggiungiSuperficiStl(CStlFile& target, int type) const;
   // The wing with its angled cuts, checked closed and outward before it is handed back. 0 when
-  // refused or failed (target then unchanged).
-  int CreaStlAla(CStlFile& target, int type) const;
+  // refused or failed (target then unchanged); why (when given) then holds the cause.
+  int CreaStlAla(CStlFile& target, int type, std::string* why = nullptr) const;
+  // The failure message of a wing STL build with its cause on a line of its own.
+  static std::string TestoStlFallito(const std::string& why);
   // The wing STL export: the wing of the type with its angled cuts written to path, in inches
   // (coordinates scaled by 1 / 25.4) when the user's unit is the inch, else in mm. A refused
   // full wing and a failed build show their message and write nothing; 1 when written.
@@ -308,8 +310,10 @@ class CProgetto {
   // ---- Mold halves (MoldHalves.cpp). Each target ends with one closed, outward part, or the
   // ---- build answers 0 (a half that is not a closed solid is never handed out).
   int CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing);
-  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
-  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
+  // A reference hole that misses a half (drills out next to nothing) fails the build; why (when
+  // given) then names the hole and the half.
+  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, std::string* why = nullptr);
+  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, std::string* why = nullptr);
 
  private:
   std::vector<CArrayPunti3D*> LineeStampo();

@@ -97,8 +97,12 @@ int CProgetto::CaricaProgetto() {
   std::string error;
   CopiaFileCartella(CartellaFile(0), CartellaLavoro(), error);
   if (!CaricaDisegno(1)) NuovoDisegno();
-  if (settings.empty() || !ini.Load(settings) || !LeggiImpostazioni(*this, ini)) {
-    platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  std::string why;
+  if (settings.empty() || !ini.Load(settings) || !LeggiImpostazioni(*this, ini, &why)) {
+    const std::string text = why.empty() ? platform::LoadString(platform::kStrUnknownFileFormat)
+                                         : platform::FormatString(platform::kStrProjectSettingsRefused,
+                                                                  {settings.string(), why});
+    platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return 0;
   }

@@ -4,6 +4,7 @@
 
 #include "drawing/services/FileIni.h"
 #include "wing/Progetto.h"
+#include "wing/SettingsValues.h"
 
 namespace {
 constexpr const char* kGen = "Gen";
@@ -52,16 +53,23 @@ void ScriviPannello(const CPannello& p, int i, CFileIni& ini) {
   ini.WriteDouble(s, "MaxTriangleLenghtMM", p.MaxTriangleLenghtMM);
 }
 
-void LeggiPannello(CPannello& p, int i, CFileIni& ini) {
+// Empty when the panel was read; otherwise why it cannot be.
+std::string LeggiPannello(CPannello& p, int i, CFileIni& ini) {
   const std::string s = NomeSezione(i);
   p.Id = ini.GetInt(s, "Id", p.Id);
   p.LunghezzaMM = ini.GetDouble(s, "LunghezzaMM", 0.0);
+  if (std::string why = settingsvalues::RangeReason(ini, s, "LunghezzaMM", p.LunghezzaMM, -kMaxPanelLengthMM,
+                                                    kMaxPanelLengthMM);
+      !why.empty())
+    return why;
   p.IS_WINGTIP = ini.GetInt(s, "IS_WINGTIP", 0);
   p.yTEFineMM = ini.GetDouble(s, "yTEFineMM", 0.0);
   p.yLEFineMM = ini.GetDouble(s, "yLEFineMM", kDefaultYLEFineMM);
   p.Centine.Carica();  // ribs are rebuilt by the recomputation, never read back
-  p.ProfiloInizio.LeggiDaIni(ini, s + "_ProfiloInizio");
-  p.ProfiloFine.LeggiDaIni(ini, s + "_ProfiloFine");
+  std::string why;
+  if (!p.ProfiloInizio.LeggiDaIni(ini, s + "_ProfiloInizio", &why) ||
+      !p.ProfiloFine.LeggiDaIni(ini, s + "_ProfiloFine", &why))
+    return why;
   p.SpessoreInizioTE = ini.GetDouble(s, "SpessoreInizioTE", 0.0);
   p.SpessoreFineTE = ini.GetDouble(s, "SpessoreFineTE", 0.0);
   p.PanelThicknessTransition = ini.GetInt(s, "PanelThicknessTransition", 0);
@@ -75,6 +83,7 @@ void LeggiPannello(CPannello& p, int i, CFileIni& ini) {
   p.WashoutAngoloFine = ini.GetDouble(s, "WashoutAngoloFine", 0.0);
   p.WashoutTransition = ini.GetInt(s, "WashoutTransition", kWashoutTransitionAngle);
   p.MaxTriangleLenghtMM = ini.GetDouble(s, "MaxTriangleLenghtMM", kDefaultMaxTriangleMM);
+  return {};
 }
 
 void ScriviGenerale(const CProgetto& p, CFileIni& ini) {
@@ -165,7 +174,8 @@ void ScriviImpostazioniFinali(const CProgetto& p, CFileIni& ini) {
   for (const OpzioneStl& o : kStlKeys) ini.WriteInt(kStl, o.key, p.*o.member);
 }
 
-void LeggiImpostazioniFinali(CProgetto& p, CFileIni& ini) {
+// Empty when read; otherwise why the file cannot be.
+std::string LeggiImpostazioniFinali(CProgetto& p, CFileIni& ini) {
   p.RibsInterpolationType = ini.GetInt(kPanelsSetting, "RibsInterpolationType", 0);
   p.TEThicknessType = ini.GetInt(kPanelsSetting, "TEThicknessType", 0);
   p.WashoutApplicationPerc = ini.GetDouble(kPanelsSetting, "WashoutApplicationPerc", 0.25);
@@ -175,6 +185,7 @@ void LeggiImpostazioniFinali(CProgetto& p, CFileIni& ini) {
     p.*t.angleMember = ini.GetDouble(kAngledTips, t.angle, 0.0);
   }
   for (const OpzioneStl& o : kStlKeys) p.*o.member = ini.GetInt(kStl, o.key, o.defaultValue);
+  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, kMaxSectionPoints);
 }
 
 // The panel count, or -1 when the file declares an impossible one.
@@ -213,14 +224,22 @@ void ScriviImpostazioni(const CProgetto& project, CFileIni& ini) {
   ScriviImpostazioniFinali(project, ini);
 }
 
-bool LeggiImpostazioni(CProgetto& project, CFileIni& ini) {
+bool LeggiImpostazioni(CProgetto& project, CFileIni& ini, std::string* why) {
   LeggiGenerale(project, ini);
   const int n = ContaPannelli(ini);
   project.Pannelli.RemoveAll();
-  if (n < 0) return false;
-  for (int i = 0; i < n; ++i) LeggiPannello(*project.Pannelli.NuovoPannello(), i, ini);
-  LeggiImpostazioniFinali(project, ini);
-  return true;
+  std::string reason;
+  if (n < 0) {
+    reason = settingsvalues::RangeReason(ini, kPannelli, "Num", ini.GetInt(kPannelli, "Num", 0), 0, kMaxPannelliFile);
+  }
+  for (int i = 0; i < n && reason.empty(); ++i) reason = LeggiPannello(*project.Pannelli.NuovoPannello(), i, ini);
+  if (reason.empty()) reason = LeggiImpostazioniFinali(project, ini);
+  // A value that is there but does not read as a number would otherwise be its default.
+  if (reason.empty()) reason = settingsvalues::UnreadableReason(ini);
+  if (reason.empty()) return true;
+  project.Pannelli.RemoveAll();
+  if (why) *why = std::move(reason);
+  return false;
 }
 
 bool LeggiImpostazioniRidotte(CProgetto& project, CFileIni& ini) {
@@ -236,5 +255,5 @@ bool LeggiImpostazioniRidotte(CProgetto& project, CFileIni& ini) {
     p.IS_WINGTIP = ini.GetInt(NomeSezione(i), "IS_WINGTIP", 0);
     p.Centine.Carica();
   }
-  return true;
+  return settingsvalues::UnreadableReason(ini).empty();
 }

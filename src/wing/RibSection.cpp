@@ -14,6 +14,7 @@
 #include "wing/PanelChain.h"
 #include "wing/Profilo.h"
 #include "wing/Progetto.h"
+#include "wing/ProjectSettings.h"
 #include "wing/WingPanel.h"
 
 namespace {
@@ -154,6 +155,8 @@ bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& s
   target.RemoveAll();
   CProgetto* project = GetProgetto();
   if (source.GetSize() < 2 || !project) return false;
+  // A count beyond the limit (a damaged file, a value set by a caller) would overflow below.
+  if (project->NumPuntiProfilo < 0 || project->NumPuntiProfilo > kMaxSectionPoints) return false;
   if (project->NumPuntiProfilo % 2 != 0) ++project->NumPuntiProfilo;
   int wanted = project->NumPuntiProfilo;
   if (project->PuntiProfiloTriplicati) wanted *= 3;

@@ -3,6 +3,7 @@
 // section of a surface at an angled cut. Every wing handed out is checked closed and outward.
 #include "platform/Message.h"
 #include "platform/StringIds.h"
+#include "platform/StringTable.h"
 #include "wing/AngledCuts.h"
 #include "wing/MeshCheck.h"
 #include "wing/Progetto.h"
@@ -75,43 +76,63 @@ int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
 
 namespace {
 
-// The wing of the type into the empty list work, cut and checked; 1 when it is one closed,
-// outward part.
-int CostruisciAla(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
+// The wing of the type into the empty list work, cut and checked; empty when it is one closed,
+// outward part, else the cause.
+std::string CostruisciAla(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
   AccodaMezzaAla(p, *work.Aggiungi(), type != kAlaIntera);
   CPunto3D pivot;
   CMatrice3D m, inverse;
   if (root && !(p.CalcolaTaglioRoot(pivot, m, inverse) &&
                 TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSopra, true)))
-    return 0;
+    return platform::LoadString(platform::kStrStlCauseRootCut);
   if (tip && !(p.CalcolaTaglioTip(pivot, m, inverse) &&
                TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSotto, true)))
-    return 0;
-  if (work.GetSize() != 1) return 0;
+    return platform::LoadString(platform::kStrStlCauseTipCut);
+  if (work.GetSize() != 1)
+    return platform::FormatString(platform::kStrStlCauseParts, {static_cast<long long>(work.GetSize())});
   CStlParte& part = *work.GetAt(0);
   if (type == kAlaSinistra) part.SpecchiaY(true);
   if (type == kAlaIntera) AggiungiSpecchiataY(part);
   // A cut that left an opening or turned faces would write a solid no slicer can fill.
-  return CheckMesh(part).IsClosedOutward() ? 1 : 0;
+  const MeshCheckResult check = CheckMesh(part);
+  if (check.IsClosedOutward()) return {};
+  return platform::FormatString(platform::kStrStlCauseNotClosed,
+                                {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
+                                 static_cast<long long>(check.sameDirectionEdges),
+                                 static_cast<long long>(check.degenerateFacets)});
 }
 
 }  // namespace
 
-int CProgetto::CreaStlAla(CStlFile& target, int type) const {
+int CProgetto::CreaStlAla(CStlFile& target, int type, std::string* why) const {
   const bool root = ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz();
   const bool tip = ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz();
   if (type < kAlaDestra || type > kAlaIntera) return AggiungiSuperficiStl(target, type);
-  if (RifiutoAlaIntera(type) != 0) return 0;
-  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
+  if (const int refusal = RifiutoAlaIntera(type); refusal != 0) {
+    if (why) *why = platform::LoadString(refusal);
+    return 0;
+  }
+  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) {
+    if (why) *why = platform::LoadString(platform::kStrStlCauseNoSurfaces);
+    return 0;
+  }
   // An empty target is worked on in place (the usual export); otherwise on the side, so that
   // its own parts are neither cut nor replaced.
   CStlFile spare;
   const bool inPlace = target.m_Parti.GetSize() == 0;
   CArrayStlParti& work = inPlace ? target.m_Parti : spare.m_Parti;
-  const int made = CostruisciAla(*this, work, type, root, tip);
+  const std::string cause = CostruisciAla(*this, work, type, root, tip);
+  const bool made = cause.empty();
   if (!made && inPlace) work.RemoveAll();
   if (made && !inPlace) target.m_Parti.AggiungiCopia(*work.GetAt(0));
-  return made;
+  if (!made && why) *why = cause;
+  return made ? 1 : 0;
+}
+
+std::string CProgetto::TestoStlFallito(const std::string& why) {
+  std::string text = platform::LoadString(platform::kStrStlCreationFailed);
+  if (!why.empty()) text += "\n" + why;
+  return text;
 }
 
 int CProgetto::PreparaSuperficiStampo() {
@@ -182,8 +203,9 @@ int CProgetto::SalvaStlAla(const std::filesystem::path& path, int type, bool inc
     return 0;
   }
   CStlFile wing;
-  if (!CreaStlAla(wing, type)) {
-    platform::ShowMessage(platform::kStrStlCreationFailed, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  std::string why;
+  if (!CreaStlAla(wing, type, &why)) {
+    platform::ShowMessage(TestoStlFallito(why), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return 0;
   }

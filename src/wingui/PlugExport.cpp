@@ -57,9 +57,10 @@ EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const Do
   CStlFile wing;
   {
     Attesa wait(domande.attesa);
-    if (!project.CreaStlAla(wing, type)) {
+    std::string why;
+    if (!project.CreaStlAla(wing, type, &why)) {
       wait.Fine();
-      platform::ShowMessage(platform::kStrStlCreationFailed, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Error);
+      platform::ShowMessage(CProgetto::TestoStlFallito(why), MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Error);
       return EsitoStl::NonCostruito;
     }
     if (inches) {

@@ -31,6 +31,7 @@ std::optional<CProfilo> Import(const std::filesystem::path& path) {
   CProfilo p;
   if (p.ImportaDat(path, true, true, false)) return p;
   EXPECT_FALSE(sink->Messages().empty()) << path << " was refused without a message";
+  if (!sink->Messages().empty()) std::cout << path.filename().string() << ": " << sink->Messages()[0].text << "\n";
   return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 // refused, the store through the archive hook, the export layout and its round trip, no locale.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <cmath>
 
@@ -234,4 +235,127 @@ TEST(AirfoilText, NumbersIgnoreTheLocale) {
   ASSERT_TRUE(written);
   EXPECT_NEAR(p.m_Sup[3]->y, 6.0, 1e-9);
   EXPECT_EQ(testsupport::ReadFileBytes(path).find(','), std::string::npos);
+}
+
+// A Selig file of n points per surface (12 % NACA thickness, 2 % camber), x rounded to the
+// given decimals as dense files are written, and its thickness at 30 % of chord.
+std::string DenseSelig(int n, int decimals) {
+  std::string s = "Dense\n";
+  char line[96];
+  const auto shape = [](double x, double side) {
+    const double t = 0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1036 * x * x * x * x);
+    return 0.02 * 4 * x * (1 - x) + side * t;
+  };
+  for (int i = 0; i <= n; ++i) {
+    const double x = 0.5 * (1 + std::cos(M_PI * i / n));  // 1 .. 0, dense at both ends
+    std::snprintf(line, sizeof line, "%.*f %.6f\n", decimals, x, shape(x, 1));
+    s += line;
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    const double x = 0.5 * (1 + std::cos(M_PI * i / n));
+    std::snprintf(line, sizeof line, "%.*f %.6f\n", decimals, x, shape(x, -1));
+    s += line;
+  }
+  return s;
+}
+
+// Lines after the contour that scan as numbers are notes, not points: "09/02/03 by someone" is
+// no point (9, 2) far beyond the chord, and a stray point after blank lines that would run back
+// is not a lower surface running back. The airfoil keeps its shape.
+TEST(AirfoilText, NumbersAfterTheContourAreNotPoints) {
+  const std::string eleven = Selig(1.0, "\n");
+  const std::pair<const char*, std::string> cases[] = {
+      {"dated note", eleven + "\n09/02/03 by someone\n"},
+      {"note right after the points", eleven + "2024 revision\n"},
+      {"stray point after blank lines", eleven + "\n\n0.9989 -0.001\n"},
+      {"point with text after a note", eleven + "\nOriginal by someone\n\n0.25 -0.03->035\n"},
+  };
+  for (const auto& [what, text] : cases) {
+    platform::ScopedRecordingSink sink;
+    CProfilo p;
+    ASSERT_TRUE(p.ImportaDat(Write("note.dat", text), true, true, false)) << what;
+    EXPECT_TRUE(sink->Messages().empty()) << what;
+    ASSERT_EQ(p.m_Inf.GetSize(), 6) << what;
+    EXPECT_NEAR(p.m_Inf[5]->x, 100.0, 1e-6) << what;
+    p.CalcolaSpessoreECamber();
+    EXPECT_NEAR(p.m_MaxSpessore, 10.5, 0.01) << what;
+  }
+}
+
+TEST(AirfoilText, ExactRepeatsAreDroppedAndADomainBoxLineIsSkipped) {
+  std::string text = Selig(1.0, "\n");
+  const std::size_t fourth = text.find("0.250000 0.070000");
+  ASSERT_NE(fourth, std::string::npos);
+  std::string repeated = text;
+  repeated.insert(fourth, "0.250000 0.070000\n");  // once more on the upper surface, past its fourth point
+  repeated += "1.000000 -0.001000\n";             // and at the lower trailing edge
+  std::string boxed = text;
+  boxed.insert(boxed.find('\n') + 1, "  -2.000  3.000  -2.646  3.454\n");
+  for (const std::string& t : {repeated, boxed}) {
+    platform::ScopedRecordingSink sink;
+    CProfilo p;
+    ASSERT_TRUE(p.ImportaDat(Write("rep.dat", t), true, false, false)) << t;
+    EXPECT_EQ(p.m_Sup.GetSize(), 6);
+    EXPECT_EQ(p.m_Inf.GetSize(), 6);
+  }
+}
+
+// Three decimals on a 400-point cosine spacing repeat x near the trailing edge (and the nose): the
+// upper surface must not end at the first repeat.
+TEST(AirfoilText, DenseFileWithRepeatedRoundedXImports) {
+  platform::ScopedRecordingSink sink;
+  CProfilo p;
+  ASSERT_TRUE(p.ImportaDat(Write("dense.dat", DenseSelig(400, 3)), true, true, false))
+      << (sink->Messages().empty() ? "" : sink->Messages()[0].text);
+  EXPECT_GT(p.m_Sup.GetSize(), 380);
+  EXPECT_GT(p.m_Inf.GetSize(), 380);
+  p.CalcolaSpessoreECamber();
+  EXPECT_NEAR(p.m_MaxSpessore, 12.0, 0.05);
+}
+
+// The upper surface was built by inserting each point at the front: 400,000 points took 10 s.
+TEST(AirfoilText, AVeryDenseFileReadsInLinearTime) {
+  const auto path = Write("huge.dat", DenseSelig(200000, 8));
+  const auto start = std::chrono::steady_clock::now();
+  CProfilo p;
+  platform::ScopedRecordingSink sink;
+  ASSERT_TRUE(p.ImportaDat(path, true, true, false));
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_GT(p.m_Sup.GetSize(), 199000);  // exact repeats of the rounded ends dropped
+  EXPECT_LT(seconds, 5.0);
+}
+
+// Surfaces that cross (the lower above the upper over part of the chord) are refused on import
+// with the place named, instead of a wing that fails much later.
+TEST(AirfoilText, ASelfCrossingContourIsRefusedNamingWhere) {
+  const std::string text =
+      "Crossed\n1.0 0.0\n0.75 0.04\n0.5 -0.02\n0.25 0.05\n0.0 0.0\n0.25 -0.03\n0.5 0.02\n0.75 -0.02\n1.0 0.0\n";
+  for (const bool cor : {false, true}) {
+    platform::ScopedRecordingSink sink;
+    CProfilo p;
+    const auto path = Write(cor ? "x.cor" : "x.dat", text);
+    EXPECT_FALSE(cor ? p.ImportaCor(path, true) : p.ImportaDat(path, true, true, false));
+    ASSERT_FALSE(sink->Messages().empty());
+    const std::string shown = sink->Messages()[0].text;
+    EXPECT_NE(shown.find("cross"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("50.00"), std::string::npos) << shown;
+    EXPECT_EQ(p.m_Sup.GetSize(), 0);
+  }
+}
+
+// A 100,000-point airfoil goes through the panel code thinned (measures, re-panelling): its
+// internal node limit is never shown to the user.
+TEST(AirfoilText, AHundredThousandPointAirfoilNeverShowsThePanelCodeLimit) {
+  CProfilo p;
+  {
+    platform::ScopedRecordingSink sink;
+    ASSERT_TRUE(p.ImportaDat(Write("big.dat", DenseSelig(50000, 8)), true, true, false));
+  }
+  platform::ScopedRecordingSink sink;
+  double t = 0, xt = 0, c = 0, xc = 0, r = 0, g = 0;
+  p.CalcolaParametriGeometrici(t, xt, c, xc, r, g);
+  EXPECT_NEAR(t, 0.12, 0.002);
+  p.RipannellaPanGen(160, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_LT(p.m_Sup.GetSize(), 200);
+  for (const auto& m : sink->Messages()) ADD_FAILURE() << m.text;
 }

@@ -113,7 +113,8 @@ TEST(AngledCuts, PivotThatCannotSettleFailsTheWingAndTellsTheUser) {
         const auto path = testsupport::FreshDir("pivot_runaway") / "wing.stl";
         if (p.SalvaStlAla(path, 0, false) != 0 || std::filesystem::exists(path)) return 3;
         if (sink->Messages().size() != 1 ||
-            sink->Messages()[0].text != platform::LoadString(platform::kStrStlCreationFailed))
+            sink->Messages()[0].text !=
+                CProgetto::TestoStlFallito(platform::LoadString(platform::kStrStlCauseRootCut)))
           return 4;
         return 0;
       },

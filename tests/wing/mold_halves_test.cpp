@@ -1,7 +1,8 @@
 // Mold cutting lines and mold halves of a swept, dihedralled two-panel wing: the lines each mode
 // picks, the automatic choice from the end's tilt, the cavity outline, the model checks; both
-// halves closed and outward for box and shaped molds, half and full wings, with reference holes,
-// and the block less the plug holding exactly the two halves and the holes.
+// halves closed and outward for box and shaped molds, half and full wings, with reference holes
+// that drill out their cylinders (a hole beside the halves fails the build), and the block less
+// the plug holding exactly the two halves and the holes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -123,6 +124,25 @@ TEST(MoldLines, AWingWithoutPanelsIsRefusedWithItsWarning) {
   EXPECT_EQ(p.MoldOutline.GetType(), 0);
 }
 
+// n reference holes just beyond the tip, inside the flange every mold shape keeps there (half the
+// shaped halves' offset), spread over the tip chord.
+std::vector<ForoRiferimento> HolesBesideTheTip(CProgetto& p, int n) {
+  const auto atTip = [](const CArrayPunti3D& line) {
+    const CPunto3D* tip = line.GetAt(0);
+    for (int i = 1; i < line.GetSize(); ++i)
+      if (line.GetAt(i)->x > tip->x) tip = line.GetAt(i);
+    return *tip;
+  };
+  const CPunto3D le = atTip(p.LeadingEdgeLine), te = atTip(p.TrailingEdgeLine);
+  const double x = p.MoldOutline.GetExtents().right + kBorder / 4.0;
+  std::vector<ForoRiferimento> holes;
+  for (int h = 0; h < n; ++h) {
+    const double along = (h + 1.0) / (n + 1.0);
+    holes.push_back(ForoRiferimento{x, te.y + along * (le.y - te.y), kHoleRadius});
+  }
+  return holes;
+}
+
 TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
   MoldFixture f;
   CProgetto& p = f.project;
@@ -143,7 +163,6 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
                               " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
                               " extrusion " + std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
     ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, kTaglioCorda, kTaglioCorda), 1) << where;
-    const CRettangolo e = p.MoldOutline.GetExtents();
     OpzioniStampo o;
     o.fullWing = c.full;
     o.moldType = c.moldType;
@@ -152,11 +171,11 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     o.left = o.right = o.bottom = o.top = kBorder;
     o.offset = kBorder / 2.0;
     o.keepTrailingEdgeBorder0 = c.strip;
-    for (int h = 0; h < c.holes; ++h)  // beside the tip, in the flange between cavity and border
-      o.holes.push_back(ForoRiferimento{e.right + kBorder / 2.0, h == 0 ? e.top + 5.0 : e.bottom - 5.0, kHoleRadius});
+    o.holes = HolesBesideTheTip(p, c.holes);
     CStlFile a, b;
-    const int made = c.shaped ? p.CreaStampiSagomati(a, b, o) : p.CreaStampiScatola(a, b, o);
-    ASSERT_EQ(made, 1) << where;
+    std::string why;
+    const int made = c.shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why);
+    ASSERT_EQ(made, 1) << where << why;
     ASSERT_EQ(a.m_Parti.GetSize(), 1) << where;
     ASSERT_EQ(b.m_Parti.GetSize(), 1) << where;
     const MeshCheckResult ca = CheckMesh(*a.m_Parti.GetAt(0)), cb = CheckMesh(*b.m_Parti.GetAt(0));
@@ -176,6 +195,18 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
         EXPECT_EQ(r.Value("Edges fixed"), 0) << where << r.text;
         EXPECT_EQ(r.Value("Facets reversed"), 0) << where << r.text;
       }
+    }
+    if (c.holes > 0) {
+      // The holes drill out their cylinders through both halves, wherever they lie: the halves
+      // without them are larger by just that (a hole beside the halves would drill out nothing).
+      OpzioniStampo plain = o;
+      plain.holes.clear();
+      CStlFile pa, pb;
+      ASSERT_EQ(c.shaped ? p.CreaStampiSagomati(pa, pb, plain) : p.CreaStampiScatola(pa, pb, plain), 1) << where;
+      const double drilled = CheckMesh(*pa.m_Parti.GetAt(0)).signedVolume + CheckMesh(*pb.m_Parti.GetAt(0)).signedVolume -
+                             ca.signedVolume - cb.signedVolume;
+      const double cylinders = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
+      EXPECT_NEAR(drilled, cylinders, 0.01 * cylinders) << where;
     }
     // Halfway from the trailing edge's middle to the border, just under and over the parting
     // level: inside the halves unless the strip was cut out.
@@ -212,6 +243,28 @@ TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
       EXPECT_TRUE(CheckMesh(*a.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
       EXPECT_TRUE(CheckMesh(*b.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
     }
+}
+
+// A library caller's hole beside the halves (beyond the shaped halves' flange, or beyond the box)
+// would drill nothing: the build fails and names the hole and the half.
+TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
+  MoldFixture f;
+  CProgetto& p = f.project;
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  for (const bool shaped : {true, false}) {
+    OpzioniStampo o;
+    o.heightA = o.heightB = kHeight;
+    o.left = o.right = o.bottom = o.top = kBorder;
+    o.offset = kBorder / 2.0;
+    o.holes = HolesBesideTheTip(p, 2);
+    o.holes[1].x = p.MoldOutline.GetExtents().right + (shaped ? 2.0 : 4.0) * kBorder;
+    CStlFile a, b;
+    std::string why;
+    EXPECT_EQ(shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why), 0) << shaped;
+    EXPECT_EQ(a.m_Parti.GetSize() + b.m_Parti.GetSize(), 0) << shaped;
+    EXPECT_NE(why.find("hole 2"), std::string::npos) << why;
+    EXPECT_NE(why.find("half A"), std::string::npos) << why;
+  }
 }
 
 TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {

@@ -1,9 +1,15 @@
 // "Settings.ini" of a wing project: a hand-written file read with its defaults, a dihedral mode
-// left undefined, names in any case; refused panel counts; the description's line breaks.
+// left undefined, names in any case; refused panel counts; the description's line breaks;
+// values that are not numbers, beyond their limits or declared without being held are refused
+// with the section and key named, and the hostile settings files are refused quickly.
 #include <gtest/gtest.h>
 
+#include "BoundedRun.h"
+#include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "drawing/services/FileIni.h"
+#include "platform/Message.h"
+#include "wing/ProjectFolder.h"
 #include "wing/ProjectSettings.h"
 #include "wing/Progetto.h"
 
@@ -115,6 +121,132 @@ TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
     ASSERT_TRUE(LeggiImpostazioniRidotte(preview, ini)) << c.what;
     EXPECT_DOUBLE_EQ(preview.Punto1ImmagineMM.x, c.point1MM) << c.what;
   }
+}
+
+// One panel with a 7-point airfoil at both ends: the file every refusal case below edits.
+std::string OnePanelFile() {
+  std::string airfoil;
+  const double xs[] = {0, 6.699, 25, 50, 75, 93.301, 100};
+  const double ys[] = {0, 4.015, 5.941, 5.286, 3.12, 0.933, 0};
+  for (const char* list : {"XYSup", "XYInf"}) {
+    airfoil += std::string(list) + "_NumItems=7\n";
+    for (int i = 0; i < 7; ++i) {
+      const double y = list[2] == 'S' ? ys[i] : -ys[i];
+      airfoil += std::string(list) + "_#" + std::to_string(i) + "_x=" + std::to_string(xs[i]) + "\n";
+      airfoil += std::string(list) + "_#" + std::to_string(i) + "_y=" + std::to_string(y) + "\n";
+    }
+  }
+  return "[Gen]\nCordaRootMM=250\n[Pannelli]\nNum=1\n[Pannello_#0]\nLunghezzaMM=300\nyTEFineMM=0\n"
+         "yLEFineMM=240\nMaxTriangleLenghtMM=75\n[Pannello_#0_ProfiloInizio]\nNome=N\n" +
+         airfoil + "[Pannello_#0_ProfiloFine]\nNome=N\n" + airfoil + "[PanelsSetting]\nNumPuntiProfilo=40\n";
+}
+
+// The file with the line starting "key=" of section replaced by "key=value".
+std::string WithValue(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& value) {
+  const std::size_t at = file.find("[" + section + "]\n");
+  EXPECT_NE(at, std::string::npos) << section;
+  const std::size_t line = file.find("\n" + key + "=", at);
+  EXPECT_NE(line, std::string::npos) << key;
+  const std::size_t end = file.find('\n', line + 1);
+  return file.substr(0, line + 1) + key + "=" + value + file.substr(end);
+}
+
+TEST(ProjectSettings, TheUneditedFileIsRead) {
+  CFileIni ini;
+  ini.FromText(OnePanelFile());
+  CProgetto p;
+  std::string why;
+  ASSERT_TRUE(LeggiImpostazioni(p, ini, &why)) << why;
+  ASSERT_EQ(p.Pannelli.GetSize(), 1);
+  EXPECT_DOUBLE_EQ(p.Pannelli[0]->yLEFineMM, 240.0);
+  EXPECT_EQ(p.Pannelli[0]->ProfiloFine.m_Inf.GetSize(), 7);
+  EXPECT_EQ(p.NumPuntiProfilo, 40);  // below what the dialog asks for, as older files hold
+}
+
+// A value that is there but is no number, or beyond what can be computed, refuses the file with
+// the section and key named: it never becomes its default (250 for a saved 240 made the plug
+// 4.6 % larger; a point's y of 0 dented the nose).
+TEST(ProjectSettings, UnreadableOrImpossibleValuesRefuseTheFileNamingSectionAndKey) {
+  struct Case {
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"Pannello_#0", "yLEFineMM", "nan"},
+      {"Pannello_#0", "yTEFineMM", "1e999"},
+      {"Pannello_#0", "LunghezzaMM", "1000000000.0"},
+      {"Pannello_#0", "LunghezzaMM", "three hundred"},
+      {"Pannello_#0_ProfiloInizio", "XYSup_#1_y", "nan"},
+      {"Pannello_#0_ProfiloFine", "XYInf_#6_x", ""},
+      {"Pannello_#0_ProfiloFine", "XYInf_NumItems", "1000001"},
+      {"Pannello_#0_ProfiloInizio", "XYSup_NumItems", "8"},
+      {"Gen", "CordaRootMM", "inf"},
+      {"PanelsSetting", "NumPuntiProfilo", "2147483647"},
+      {"PanelsSetting", "NumPuntiProfilo", "50000000"},
+      {"PanelsSetting", "NumPuntiProfilo", "-4"},
+      {"PanelsSetting", "NumPuntiProfilo", "9999999999"},
+      {"Pannelli", "Num", "1001"},
+  };
+  for (const Case& c : cases) {
+    CFileIni ini;
+    ini.FromText(WithValue(OnePanelFile(), c.section, c.key, c.value));
+    CProgetto p;
+    std::string why;
+    EXPECT_FALSE(LeggiImpostazioni(p, ini, &why)) << c.key << "=" << c.value;
+    EXPECT_EQ(p.Pannelli.GetSize(), 0) << c.key;
+    EXPECT_NE(why.find(std::string("[") + c.section + "]"), std::string::npos) << why;
+    // The count case names the first point key the section lacks.
+    const std::string named = std::string(c.value) == "8" ? "XYSup_#7_x" : c.key;
+    EXPECT_NE(why.find("'" + named + "'"), std::string::npos) << why;
+  }
+}
+
+TEST(ProjectSettings, ThePreviewRefusesAnUnreadableValueItReads) {
+  CFileIni ini;
+  ini.FromText(WithValue(OnePanelFile(), "Gen", "CordaRootMM", "250") + "[Gen]\nDistanzaFraSemialiMM=wide\n");
+  CProgetto p;
+  EXPECT_FALSE(LeggiImpostazioniRidotte(p, ini));
+}
+
+// Opening the project shows the refusal with the file's path, not the bare unknown-format box.
+TEST(ProjectSettings, OpeningARefusedProjectNamesTheFile) {
+  wingtest::EmptyProjectsRoot();
+  const auto folder = CartellaProgetto("Dented");
+  std::filesystem::create_directories(folder);
+  testsupport::WriteFileBytes(folder / kFileSettings,
+                              WithValue(OnePanelFile(), "Pannello_#0", "yLEFineMM", "nan"));
+  platform::ScopedRecordingSink sink;
+  CProgetto p("Dented", 1);
+  EXPECT_EQ(p.CaricaProgetto(), 0);
+  ASSERT_FALSE(sink->Messages().empty());
+  const std::string text = sink->Messages().back().text;
+  EXPECT_NE(text.find((folder / kFileSettings).string()), std::string::npos) << text;
+  EXPECT_NE(text.find("[Pannello_#0]"), std::string::npos) << text;
+  EXPECT_NE(text.find("'yLEFineMM'"), std::string::npos) << text;
+}
+
+// The shared hostile settings files: a million points declared per list and none held, point
+// counts of 50,000,000 and 2147483647, a panel 10^9 mm long, 190,354 points declared for a write
+// back. Each is refused within 2 s and 256 MB.
+TEST(ProjectSettings, HostileSettingsFilesAreRefusedQuickly) {
+  HALVANE_REQUIRE_SHARED_DATA("hostile/ini");
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(testsupport::SharedDataDir() / "hostile" / "ini")) {
+    ++files;
+    const testsupport::BoundedResult r = testsupport::RunBounded(
+        [&] {
+          CFileIni ini;
+          if (!ini.Load(e.path())) return 1;
+          CProgetto p;
+          return LeggiImpostazioni(p, ini) ? 2 : 0;
+        },
+        testsupport::UnderSanitizer() ? 30.0 : 2.0, 256);
+    ASSERT_TRUE(r.finished) << e.path() << (r.timedOut ? " timed out" : r.signalName);
+    EXPECT_EQ(r.exitCode, 0) << e.path() << " (1: not loaded, 2: read as a project)";
+  }
+  EXPECT_GE(files, 5);
 }
 
 }  // namespace

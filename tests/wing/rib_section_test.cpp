@@ -1,6 +1,6 @@
-// Rib sections: built from an airfoil at a chord, the project's point count made even and tripled,
-// interpolation between two sections (and its refusals), thickness changes, the outline region and
-// the placement and thinning in 3-D.
+// Rib sections: built from an airfoil at a chord, the project's point count made even and tripled
+// (a count beyond the limit makes none), interpolation between two sections (and its refusals),
+// thickness changes, the outline region and the placement and thinning in 3-D.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,6 +9,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementMeasures.h"
 #include "WingModelTestSupport.h"
+#include "wing/ProjectSettings.h"
 
 namespace {
 
@@ -51,6 +52,20 @@ TEST_F(SectionFixture, PointCountIsMadeEvenAndTripled) {
     EXPECT_EQ(project.NumPuntiProfilo, c.written);
     EXPECT_EQ(s.upper.GetSize(), c.perSurface);
     EXPECT_EQ(s.lower.GetSize(), c.perSurface);
+  }
+}
+
+// A count beyond the limit (2147483647 overflowed when made even and tripled; 50,000,000 asked
+// for gigabytes) makes no section instead of computing one.
+TEST_F(SectionFixture, APointCountBeyondTheLimitMakesNoSection) {
+  for (const int asked : {2147483647, 50000000, kMaxSectionPoints + 1, -2}) {
+    project.NumPuntiProfilo = asked;
+    project.PuntiProfiloTriplicati = 1;
+    CProfilo airfoil = wingtest::Naca0012();
+    CSezioneCentina s;
+    s.owner = panel;
+    EXPECT_FALSE(s.CreaDaProfilo(airfoil, 200.0, 0.0)) << asked;
+    EXPECT_EQ(s.upper.GetSize(), 0) << asked;
   }
 }
 

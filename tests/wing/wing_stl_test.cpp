@@ -174,6 +174,15 @@ TEST(WingStl, AWingThatIsNotAClosedOutwardSolidIsRefused) {
       EXPECT_EQ(target.m_Parti.GetSize(), 0) << "type " << type << " tip " << tip;
     }
   }
+  // The export says why: the counts of the faults that keep it from being one closed solid.
+  platform::ScopedRecordingSink sink;
+  const auto path = testsupport::FreshDir("wing_stl_open") / "wing.stl";
+  EXPECT_EQ(wing.project.SalvaStlAla(path, 0, false), 0);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  const std::string text = sink->Messages()[0].text;
+  EXPECT_EQ(text.rfind(platform::LoadString(platform::kStrStlCreationFailed) + "\n", 0), 0u) << text;
+  EXPECT_NE(text.find("not one closed solid"), std::string::npos) << text;
+  EXPECT_EQ(text.find(" 0 edges whose faces disagree"), std::string::npos) << text;
 }
 
 // A target that already holds parts keeps them whole: the cut wing is appended after them.

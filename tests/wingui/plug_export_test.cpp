@@ -150,7 +150,9 @@ TEST(PlugExport, AWingWithoutSurfacesAndAFileThatCannotBeWrittenAreReported) {
     d.risposta = folder / "never.stl";
     EXPECT_EQ(EsportaStlAla(bare, kStlAlaDestra, false, d.Hooks()), EsitoStl::NonCostruito);
     ASSERT_EQ(sink->Messages().size(), 1u);
-    EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrStlCreationFailed));
+    // The failure names its cause.
+    EXPECT_EQ(sink->Messages()[0].text,
+              CProgetto::TestoStlFallito(platform::LoadString(platform::kStrStlCauseNoSurfaces)));
     EXPECT_EQ(sink->Messages()[0].icon, MessageIcon::Error);
     EXPECT_TRUE(d.proposti.empty());
     EXPECT_EQ(d.attese, 0);

@@ -1,9 +1,9 @@
 // The Windows-dialect INI file: parsing (";" comment lines, "[section]" headers, "key=value"
-// lines, CR LF or LF), case-insensitive lookups and locale-free number conversions.
+// lines, CR LF or LF), case-insensitive lookups through hashed indexes of the sections and their
+// keys (folded to lower case), and locale-free number conversions.
 #include "drawing/services/FileIni.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 
 #include "platform/SafeFile.h"
@@ -11,10 +11,13 @@
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char p, char q) {
-           return std::tolower(static_cast<unsigned char>(p)) == std::tolower(static_cast<unsigned char>(q));
-         });
+// Windows compares the names without regard to ASCII case.
+std::string Folded(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
 }
 
 std::string_view Trim(std::string_view s) {
@@ -27,7 +30,8 @@ std::string_view Trim(std::string_view s) {
 }  // namespace
 
 bool CFileIni::Load(const std::filesystem::path& path) {
-  sections_.clear();
+  FromText({});
+  path_ = path;
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return true;
   bool ok = false;
@@ -43,6 +47,9 @@ bool CFileIni::Save(const std::filesystem::path& path) const {
 
 void CFileIni::FromText(std::string_view text) {
   sections_.clear();
+  sectionIndex_.clear();
+  path_.clear();
+  unreadable_.reset();
   Section* current = nullptr;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -56,16 +63,8 @@ void CFileIni::FromText(std::string_view text) {
     }
     const std::size_t eq = line.find('=');
     if (current == nullptr || eq == std::string_view::npos) continue;  // keys before any section are lost, as in Windows
-    const std::string key(Trim(line.substr(0, eq)));
-    const std::string value(Trim(line.substr(eq + 1)));
-    bool replaced = false;
-    for (Entry& e : current->entries) {
-      if (SameName(e.key, key)) {
-        replaced = true;  // the first of duplicate keys is the one Windows reads
-        break;
-      }
-    }
-    if (!replaced) current->entries.push_back({key, value});
+    // The first of duplicate keys is the one Windows reads: a later one leaves it as it is.
+    EntryFor(*current, std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))));
   }
 }
 
@@ -79,21 +78,27 @@ std::string CFileIni::ToText() const {
 }
 
 const std::string* CFileIni::Find(const std::string& section, const std::string& key) const {
-  for (const Section& s : sections_) {
-    if (!SameName(s.name, section)) continue;
-    for (const Entry& e : s.entries) {
-      if (SameName(e.key, key)) return &e.value;
-    }
-  }
-  return nullptr;
+  const auto s = sectionIndex_.find(Folded(section));
+  if (s == sectionIndex_.end()) return nullptr;
+  const Section& found = sections_[s->second];
+  const auto e = found.index.find(Folded(key));
+  return e == found.index.end() ? nullptr : &found.entries[e->second].value;
 }
 
 CFileIni::Section& CFileIni::SectionFor(const std::string& section) {
-  for (Section& s : sections_) {
-    if (SameName(s.name, section)) return s;
-  }
-  sections_.push_back({section, {}});
-  return sections_.back();
+  const auto [at, added] = sectionIndex_.try_emplace(Folded(section), sections_.size());
+  if (added) sections_.push_back({section, {}, {}});
+  return sections_[at->second];
+}
+
+CFileIni::Entry& CFileIni::EntryFor(Section& s, const std::string& key, const std::string& value) {
+  const auto [at, added] = s.index.try_emplace(Folded(key), s.entries.size());
+  if (added) s.entries.push_back({key, value});
+  return s.entries[at->second];
+}
+
+void CFileIni::NoteUnreadable(const std::string& section, const std::string& key, const std::string& value) {
+  if (!unreadable_) unreadable_ = UnreadableValue{section, key, value};
 }
 
 bool CFileIni::HasKey(const std::string& section, const std::string& key) const {
@@ -108,13 +113,17 @@ int CFileIni::GetInt(const std::string& section, const std::string& key, int def
   if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   int value = 0;
   const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-  return ec == std::errc{} && ptr != s.data() ? value : defaultValue;
+  if (ec == std::errc{} && ptr != s.data()) return value;
+  NoteUnreadable(section, key, *v);
+  return defaultValue;
 }
 
 double CFileIni::GetDouble(const std::string& section, const std::string& key, double defaultValue) {
   const std::string* v = Find(section, key);
   if (v == nullptr) return defaultValue;
-  return platform::ParseDouble(*v).value_or(defaultValue);
+  if (const std::optional<double> value = platform::ParseDouble(*v)) return *value;
+  NoteUnreadable(section, key, *v);
+  return defaultValue;
 }
 
 std::string CFileIni::GetString(const std::string& section, const std::string& key, const std::string& defaultValue) {
@@ -134,12 +143,5 @@ void CFileIni::WriteString(const std::string& section, const std::string& key, c
   // A line break inside a value would end it early and turn its tail into a stray line.
   std::string flat = value;
   std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-  Section& s = SectionFor(section);
-  for (Entry& e : s.entries) {
-    if (SameName(e.key, key)) {
-      e.value = flat;
-      return;
-    }
-  }
-  s.entries.push_back({key, flat});
+  EntryFor(SectionFor(section), key, flat).value = flat;
 }
