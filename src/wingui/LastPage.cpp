@@ -15,6 +15,8 @@
 
 namespace wingui {
 
+using namespace wing;
+
 namespace {
 
 struct VocePulsante {

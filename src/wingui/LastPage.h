@@ -2,7 +2,7 @@
 // to leave anyway when the save failed), and three buttons write the STL file of the plug of the
 // right half wing, the left half wing or the full wing from the project in memory.
 #pragma once
-#include "wingui/PlugExport.h"
+#include "wing/plug/PlugExport.h"
 #include "wingui/WizardPage.h"
 
 class QPushButton;
@@ -25,10 +25,10 @@ class CProgettoPageLast : public CProgettoPageBase {
 
   QPushButton* Pulsante(int id) const;
   // The result of the last plug export (tests).
-  EsitoStl UltimoEsito() const { return last_; }
+  wing::EsitoStl UltimoEsito() const { return last_; }
 
  private:
-  EsitoStl last_ = EsitoStl::Annullato;
+  wing::EsitoStl last_ = wing::EsitoStl::Annullato;
 };
 
 }  // namespace wingui

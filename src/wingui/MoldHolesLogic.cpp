@@ -14,10 +14,10 @@
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
 #include "wing/WingOptions.h"
-#include "wingui/HoleDrilling.h"
-#include "wingui/HoleOutlineLayout.h"
+#include "wing/mold/HoleDrilling.h"
+#include "wing/mold/HoleOutlineLayout.h"
+#include "wing/mold/PartingHeight.h"
 #include "wingui/MoldWizardState.h"
-#include "wingui/PartingHeight.h"
 
 namespace wingui {
 

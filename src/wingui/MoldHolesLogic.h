@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "wingui/HoleLayouts.h"
-#include "wingui/ReferenceHoles.h"
+#include "wing/mold/HoleLayouts.h"
+#include "wing/mold/ReferenceHoles.h"
 
 class CCadElement;
 class CUnitaMisura;

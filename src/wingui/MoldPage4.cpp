@@ -15,6 +15,8 @@
 
 namespace wingui {
 
+using namespace wing;
+
 namespace {
 constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview and export";
 }  // namespace

@@ -3,7 +3,7 @@
 // wing (for a full wing only the two mirrored ones, with their full-wing texts). Finish ends the
 // wizard.
 #pragma once
-#include "wingui/MoldSave.h"
+#include "wing/mold/MoldSave.h"
 #include "wingui/StlPageBase.h"
 
 class QPushButton;
@@ -25,7 +25,7 @@ class CWizardMoldPage4 : public CWizardStlPageBase {
   // The texts and visibility of the save buttons for a half or a full wing.
   void UpdateButtons();
   // A save button's work: the half it names, mirrored or not, through the save question.
-  EsitoStl SaveMold(int id);
+  wing::EsitoStl SaveMold(int id);
   QPushButton* Pulsante(int id) const;
 
  private:

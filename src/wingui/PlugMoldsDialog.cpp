@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 
 namespace wingui {
 
+using namespace wing;
+
 namespace {
 
 constexpr const char* kEstensioneStl = ".stl";

@@ -16,10 +16,10 @@
 #include "platform/Folders.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "wing/plug/PlugExport.h"
 #include "wingui/AirfoilArchiveDialog.h"
 #include "wingui/DialogoProgetti.h"
 #include "wingui/FileDialogPlaces.h"
-#include "wingui/PlugExport.h"
 #include "wingui/PlugMoldsDialog.h"
 #include "wingui/ProjectsDialogLogic.h"
 
@@ -29,6 +29,7 @@ namespace wingtest {
 namespace {
 
 using namespace wingui;
+using namespace wing;
 
 class FileDialogPlacesTest : public ::testing::Test {
  protected:

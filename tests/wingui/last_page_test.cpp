@@ -3,7 +3,7 @@
 // the project in memory, in inches for a user who works in inches.
 #include <QPushButton>
 
-#include "StlFileTestSupport.h"
+#include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/AppGlobals.h"
 #include "app/UnitaMisura.h"
@@ -15,6 +15,7 @@ namespace wizardend {
 namespace {
 
 using namespace wingui;
+using namespace wing;
 using platform::MessageAnswer;
 
 CProgettoPageLast& Pagina(CProgettoSheet& sheet) {

@@ -15,8 +15,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
+#include "wing/mold/PartingHeight.h"
 #include "wingui/MoldHolesLogic.h"
-#include "wingui/PartingHeight.h"
 
 namespace {
 

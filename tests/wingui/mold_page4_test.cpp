@@ -8,8 +8,8 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/MeshTestSupport.h"
+#include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/TreeCtrlCheck.h"
 #include "platform/Message.h"
@@ -23,6 +23,7 @@
 namespace {
 
 using namespace wingui;
+using namespace wing;
 namespace fs = std::filesystem;
 
 class MoldPage4Test : public testing::Test {

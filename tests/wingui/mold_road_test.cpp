@@ -11,15 +11,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "StlFileTestSupport.h"
 #include "app/EditControls.h"
 #include "wing/MeshCheck.h"
+#include "wing/mold/MoldSave.h"
 #include "wingui/MoldPage1.h"
 #include "wingui/MoldPage2.h"
 #include "wingui/MoldPage3.h"
 #include "wingui/MoldPage4.h"
-#include "wingui/MoldSave.h"
 #include "wingui/MoldWizardSheet.h"
 #include "wingui/PlugMoldsDialog.h"
 
@@ -27,6 +27,7 @@ namespace moldroad {
 namespace {
 
 using namespace wingui;
+using namespace wing;
 namespace fs = std::filesystem;
 
 constexpr double kDiametro = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "StlFileTestSupport.h"
+#include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/EditControls.h"
 #include "drawing/services/FileIni.h"

@@ -1,6 +1,6 @@
 // Saving a mold half as an STL file (see MoldSave.h): the button table, the copy's transform and
 // the save flow.
-#include "wingui/MoldSave.h"
+#include "wing/mold/MoldSave.h"
 
 #include <numbers>
 
@@ -9,7 +9,7 @@
 #include "platform/StringTable.h"
 #include "wing/StlFile.h"
 
-namespace wingui {
+namespace wing {
 
 namespace {
 
@@ -103,4 +103,4 @@ EsitoStl SalvaStampo(const CStlFile& half, const PulsanteStampo& button, bool fu
   return copy.SalvaStl(path) ? EsitoStl::Scritto : EsitoStl::NonScritto;
 }
 
-}  // namespace wingui
+}  // namespace wing

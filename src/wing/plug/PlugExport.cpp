@@ -1,11 +1,11 @@
 // The plug export flow (see PlugExport.h): refusals, build, inch scaling, save question, write.
-#include "wingui/PlugExport.h"
+#include "wing/plug/PlugExport.h"
 
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "wing/Progetto.h"
 
-namespace wingui {
+namespace wing {
 
 namespace {
 
@@ -77,4 +77,4 @@ EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const Do
   return wing.SalvaStl(path) ? EsitoStl::Scritto : EsitoStl::NonScritto;
 }
 
-}  // namespace wingui
+}  // namespace wing

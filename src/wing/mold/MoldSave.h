@@ -7,11 +7,11 @@
 #include <span>
 #include <string>
 
-#include "wingui/PlugExport.h"
+#include "wing/plug/PlugExport.h"
 
 class CStlFile;
 
-namespace wingui {
+namespace wing {
 
 inline constexpr int kIdSalvaStampoASinistra = 2410;
 inline constexpr int kIdSalvaStampoBSinistra = 2411;
@@ -56,4 +56,4 @@ void PreparaStampoPerFile(const CStlFile& half, MetaStampo which, bool mirrored,
 EsitoStl SalvaStampo(const CStlFile& half, const PulsanteStampo& button, bool fullWing, bool inches,
                      const DomandeStl& domande);
 
-}  // namespace wingui
+}  // namespace wing

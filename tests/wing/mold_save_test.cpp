@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../wing/MeshTestSupport.h"
+#include "MeshTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
@@ -14,11 +14,11 @@
 #include "wing/MeshCheck.h"
 #include "wing/StlFile.h"
 #include "wing/StlWrite.h"
-#include "wingui/MoldSave.h"
+#include "wing/mold/MoldSave.h"
 
 namespace {
 
-using namespace wingui;
+using namespace wing;
 namespace fs = std::filesystem;
 
 constexpr double kMMPerPollice = 25.4;

@@ -1,5 +1,5 @@
 // Parting heights under reference holes from the faces of the mold halves (see PartingHeight.h).
-#include "wingui/PartingHeight.h"
+#include "wing/mold/PartingHeight.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "../wing/AdmeshTestSupport.h"
+#include "AdmeshTestSupport.h"
 #include "TestSupport.h"
 #include "wing/MeshCheck.h"
 #include "wing/StlFile.h"

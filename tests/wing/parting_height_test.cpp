@@ -7,7 +7,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "wing/StlFile.h"
 #include "wing/Triangolo3D.h"
-#include "wingui/PartingHeight.h"
+#include "wing/mold/PartingHeight.h"
 
 namespace {
 

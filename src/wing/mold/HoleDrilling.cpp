@@ -1,9 +1,9 @@
 // The reference holes cut into the mold halves (see HoleDrilling.h).
-#include "wingui/HoleDrilling.h"
+#include "wing/mold/HoleDrilling.h"
 
 #include "wing/StlFile.h"
 #include "wing/TaglioMesh.h"
-#include "wingui/ReferenceHoles.h"
+#include "wing/mold/ReferenceHoles.h"
 
 namespace {
 

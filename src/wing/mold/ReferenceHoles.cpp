@@ -1,6 +1,6 @@
 // The reference-hole list, its settings limits, the symmetric add, the check of the list and the
 // drill depths (see ReferenceHoles.h).
-#include "wingui/ReferenceHoles.h"
+#include "wing/mold/ReferenceHoles.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The outline layout of the automatic reference holes (see HoleOutlineLayout.h).
-#include "wingui/HoleOutlineLayout.h"
+#include "wing/mold/HoleOutlineLayout.h"
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"

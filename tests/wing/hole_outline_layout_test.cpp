@@ -9,7 +9,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "wingui/HoleOutlineLayout.h"
+#include "wing/mold/HoleOutlineLayout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <vector>
 
-#include "wingui/HoleLayouts.h"
+#include "wing/mold/HoleLayouts.h"
 
 class CCadElement;
 

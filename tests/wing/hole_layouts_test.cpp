@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "wingui/HoleLayouts.h"
+#include "wing/mold/HoleLayouts.h"
 
 namespace {
 

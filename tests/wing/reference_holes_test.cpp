@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "wingui/ReferenceHoles.h"
+#include "wing/mold/ReferenceHoles.h"
 
 namespace {
 

@@ -5,17 +5,17 @@
 
 #include <vector>
 
-#include "../wing/WingModelTestSupport.h"
 #include "StlFileTestSupport.h"
 #include "TestSupport.h"
+#include "WingModelTestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/PlugExport.h"
+#include "wing/plug/PlugExport.h"
 
 namespace {
 
-using namespace wingui;
+using namespace wing;
 namespace fs = std::filesystem;
 using platform::MessageIcon;
 

@@ -9,8 +9,8 @@
 #include "wing/MeshCheck.h"
 #include "wing/StlFile.h"
 #include "wing/TaglioMesh.h"
-#include "wingui/HoleDrilling.h"
-#include "wingui/ReferenceHoles.h"
+#include "wing/mold/HoleDrilling.h"
+#include "wing/mold/ReferenceHoles.h"
 
 namespace {
 

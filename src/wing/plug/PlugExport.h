@@ -9,7 +9,7 @@
 
 class CProgetto;
 
-namespace wingui {
+namespace wing {
 
 // The wing types of the export, as CProgetto::CreaStlAla takes them.
 inline constexpr int kStlAlaDestra = 0;
@@ -39,4 +39,4 @@ enum class EsitoStl {
 // asked for and written. The wing is built anew on each call and not kept.
 EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const DomandeStl& domande);
 
-}  // namespace wingui
+}  // namespace wing

@@ -1,5 +1,5 @@
 // The rectangular layout of the automatic reference holes (see HoleLayouts.h).
-#include "wingui/HoleLayouts.h"
+#include "wing/mold/HoleLayouts.h"
 
 #include <algorithm>
 #include <cmath>
