@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "StlFileTestSupport.h"
+#include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
 #include "app/AppGlobals.h"
 #include "app/ContextHelp.h"
@@ -25,7 +25,7 @@
 #include "wingui/MoldPage2.h"
 #include "wingui/MoldPage3.h"
 #include "wingui/MoldPage4.h"
-#include "wingui/MoldSave.h"
+#include "wing/mold/MoldSave.h"
 #include "wingui/MoldWizardLogic.h"
 #include "wingui/MoldWizardSheet.h"
 
@@ -104,7 +104,7 @@ inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& see
   seen.foratoA = MisuraDi(s.holedA);
   seen.foratoB = MisuraDi(s.holedB);
   auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
-  for (const PulsanteStampo& b : PulsantiStampo())
+  for (const wing::PulsanteStampo& b : wing::PulsantiStampo())
     if (page4.Pulsante(b.id)->isVisible()) mani.premi(*page4.Pulsante(b.id));
   mani.premi(*sheet.BottoneFine());
   seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
