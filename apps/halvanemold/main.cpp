@@ -1,5 +1,5 @@
-// halvanemold: the program's entry. Runs the start-up around the main frame, the event loop
-// until the frame closes, and the shut-down.
+// halvanemold: the program's entry. Wires the program (startup/ProgramWiring.h), runs the
+// start-up around the main frame, the event loop until the frame closes, and the shut-down.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,17 +11,13 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/Bootstrap.h"
 #include "app/GuardedApplication.h"
 #include "app/Icons.h"
 #include "app/MainFrame.h"
-#include "app/ProgressDialogs.h"
 #include "app/QtMessageSink.h"
-#include "app/ShellHooks.h"
 #include "app/SplashWnd.h"
-#include "platform/Progress.h"
-#include "preview3d/InstallaAnteprima.h"
-#include "wingui/AirfoilArchiveDialog.h"
+#include "startup/Bootstrap.h"
+#include "startup/ProgramWiring.h"
 #include "wingui/DialogoProgetti.h"
 
 namespace {
@@ -90,25 +86,12 @@ int main(int argc, char** argv) {
   icons::UseFallbackTheme();
   InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
-  if (quitAfterMs < 0) platform::SetMessageSink(std::make_shared<QtMessageSink>());
-
-  std::unique_ptr<CMainFrame> frame;
-  ShellHooks& hooks = GetShellHooks();
-  hooks.createMainFrame = [&frame] {
-    frame = std::make_unique<CMainFrame>();
-    // Dropped files and other processes' open requests: no document window can take them yet.
-    frame->SetDocumentOpener(documents::RefuseToOpen);
-    return true;
-  };
-  hooks.showMainWindow = [&frame] { frame->showMaximized(); };
-  std::function<void(wingui::CDialProgetti&)> onProjectsOpen;
+  startup::ProgramOptions options;
+  if (quitAfterMs < 0) options.messages = std::make_shared<QtMessageSink>();
   if (quitAfterMs >= 0)
-    onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
-  wingui::InstallaDialogoProgetti([&frame]() -> QWidget* { return frame.get(); }, onProjectsOpen);
-  hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
+    options.onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
+  startup::ProgramWiring wiring(std::move(options));
 
-  InstallProgressDialogs();
-  InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   CSplashWnd::EnableSplashScreen(true);
   CSplashWnd::ShowSplashScreen();
   SplashDismissFilter splashFilter;
@@ -120,8 +103,9 @@ int main(int argc, char** argv) {
     return app.ExitInstance();
   }
   CSplashWnd::SetDismissFlag(true);  // from now a click or key hides it
+  CMainFrame* frame = wiring.Frame();
   if (quitAfterMs >= 0) {
-    QTimer::singleShot(quitAfterMs, frame.get(), [&frame] {
+    QTimer::singleShot(quitAfterMs, frame, [frame] {
       if (const char* shot = std::getenv(kScreenshotEnv); shot != nullptr && *shot != '\0') {
         if (!frame->grab().save(QString::fromLocal8Bit(shot))) std::fprintf(stderr, "cannot save %s\n", shot);
       }
@@ -130,11 +114,5 @@ int main(int argc, char** argv) {
   }
   const int loop = QApplication::exec();
   const int exitCode = app.ExitInstance();
-  DisinstallaAnteprimaStl();
-  hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
-  hooks.runAirfoilArchive = nullptr;
-  frame.reset();
-  platform::SetProgressFactory(nullptr);
-  platform::SetMessageSink(nullptr);
   return loop != 0 ? loop : exitCode;
 }

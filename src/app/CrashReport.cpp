@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "app/StartupNames.h"
 #include "app/SettingsIni.h"
 #include "app/SplitterState.h"
 #include "app/TraceLog.h"

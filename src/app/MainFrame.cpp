@@ -22,7 +22,7 @@
 #include "app/AboutBox.h"
 #include "app/AppGlobals.h"
 #include "app/AppWindow.h"
-#include "app/Bootstrap.h"
+#include "app/StartupNames.h"
 #include "app/ContextHelp.h"
 #include "app/FrameToolbars.h"
 #include "app/ScreenClamp.h"

@@ -6,7 +6,7 @@
 #include <charconv>
 
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "app/StartupNames.h"
 #include "platform/Folders.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "drawing/payloads/MachiningPasses.h"
 #include "editing/ElementCut.h"
 #include "editing/ElementExplode.h"
+#include "editing/ElementTransform.h"
 #include "editing/NamedViews.h"
 #include "editing/PolylineCleanup.h"
 #include "editing/PolylineFit.h"
@@ -38,6 +39,9 @@ void InstallEditingServices() {
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
   SetMachiningConversionHooks(conversion);
   InstallElementCut();
+  // Transforms of the drawing model go through the editing library's, which change an element's
+  // type where the map needs it (an uneven scale makes a circle an ellipse).
+  InstallElementTransforms();
 }
 
 void UninstallEditingServices() {

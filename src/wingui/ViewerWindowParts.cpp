@@ -11,7 +11,7 @@
 
 #include "annotation/render/CadDC.h"
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "app/StartupNames.h"
 #include "app/SettingsIni.h"
 #include "app/SiblingHandoff.h"
 #include "drawing/document/Disegno.h"

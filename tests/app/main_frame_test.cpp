@@ -16,7 +16,7 @@
 #include "AppTestSupport.h"
 #include "MainFrameTestSupport.h"
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "app/StartupNames.h"
 #include "app/FrameState.h"
 #include "app/FrameToolbars.h"
 #include "app/MainFrame.h"

@@ -16,7 +16,7 @@
 
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "app/IconButtons.h"
 #include "app/MainFrame.h"
 #include "app/ShellHooks.h"

@@ -3,9 +3,9 @@
 // folder.
 #include <gtest/gtest.h>
 
-#include "AppTestSupport.h"
+#include "../app/AppTestSupport.h"
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "app/ShellHooks.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"

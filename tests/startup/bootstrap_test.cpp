@@ -6,11 +6,11 @@
 #include <map>
 #include <string>
 
-#include "AppTestSupport.h"
+#include "../app/AppTestSupport.h"
 #include "annotation/render/CadDC.h"
 #include "annotation/dimensions/DimStyleTable.h"
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "app/OpzioniGlobali.h"
 #include "app/SettingsIni.h"
 #include "app/ShellHooks.h"

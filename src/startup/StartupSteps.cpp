@@ -10,7 +10,7 @@
 #include "annotation/styles/Symbols.h"
 #include "annotation/styles/TextStyleTable.h"
 #include "app/AppGlobals.h"
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "app/SettingsIni.h"
 #include "app/SharedUtils.h"
 #include "app/ShellHooks.h"

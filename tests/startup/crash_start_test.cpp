@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstring>
 
-#include "AppTestSupport.h"
+#include "../app/AppTestSupport.h"
 #include "BoundedRun.h"
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 #include "app/CrashRecord.h"
 #include "app/CrashReport.h"
 #include "app/ShellHooks.h"

@@ -1,6 +1,6 @@
 // The order of start-up and shut-down. The steps that touch folders and tables are in
 // StartupSteps.cpp; what belongs to later subsystems is asked through the shell hooks.
-#include "app/Bootstrap.h"
+#include "startup/Bootstrap.h"
 
 #include <clocale>
 #include <system_error>
@@ -34,11 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 constexpr const char* kInstallSubfolder = "install";
 }  // namespace
-
-ShellHooks& GetShellHooks() {
-  static ShellHooks hooks;
-  return hooks;
-}
 
 CHalvaneMoldApp::CHalvaneMoldApp(fs::path installFolder)
     : install_(installFolder.empty() ? platform::InstallFolder() / kInstallSubfolder : std::move(installFolder)) {}

@@ -7,17 +7,7 @@
 #include <string>
 
 #include "app/SingleInstance.h"
-
-inline constexpr const char* kSectionSettings = "Settings";
-inline constexpr const char* kKeyDisable3D = "DISABILITA_3D";
-// The stand-in of the registry: the same sections and keys, beside the per-user settings.
-inline constexpr const char* kRegistryFileName = "HalvaneMoldRegistry.ini";
-inline constexpr const char* kRegistryInstallSection = "Installazione";
-inline constexpr const char* kCommandListFileName = "CadComm.cmd";
-inline constexpr const char* kPaperSizesFileName = "PSize.ini";
-inline constexpr const char* kExecutableName = "halvanemold";
-inline constexpr double kStartupToleranceFactor = 10000;
-inline constexpr double kStartupBaseTolerance = 1e-6;
+#include "app/StartupNames.h"
 
 class CHalvaneMoldApp {
  public:

@@ -1,0 +1,46 @@
+// The program's wiring: every hook and service the libraries leave to the program is filled here,
+// in one place, so the program and a test of its start-up run the same wiring. Together with
+// CHalvaneMoldApp (Bootstrap.h), which installs the headless libraries' services, this library is
+// the composition root: nothing else links every library.
+#pragma once
+#include <functional>
+#include <memory>
+
+class CMainFrame;
+namespace platform {
+class MessageSink;
+}
+namespace wingui {
+class CDialProgetti;
+}
+
+namespace startup {
+
+struct ProgramOptions {
+  // Where messages go: the program passes its message-box sink, scripts none (standard error).
+  std::shared_ptr<platform::MessageSink> messages;
+  // Shows the main window and runs the Projects dialog at start-up; off, the start-up makes the
+  // frame and every service but opens no window (tests of the wiring).
+  bool openWindows = true;
+  // Called with the Projects dialog the start-up opens, just before it runs.
+  std::function<void(wingui::CDialProgetti&)> onProjectsOpen;
+};
+
+class ProgramWiring {
+ public:
+  // Fills the shell's hooks (main frame, Projects dialog, airfoil archive), the progress
+  // dialogs, the 3-D preview, the rich-text renderer and the message sink.
+  explicit ProgramWiring(ProgramOptions options);
+  // Empties what the wiring filled, in reverse order, after the shut-down has run.
+  ~ProgramWiring();
+  ProgramWiring(const ProgramWiring&) = delete;
+  ProgramWiring& operator=(const ProgramWiring&) = delete;
+
+  // The main frame, once the start-up has made it.
+  CMainFrame* Frame() const { return frame_.get(); }
+
+ private:
+  std::unique_ptr<CMainFrame> frame_;
+};
+
+}  // namespace startup
