@@ -126,9 +126,13 @@ TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
       const Groups block = BlockEntry("B" + std::to_string(i), inside);
       blocks.insert(blocks.end(), block.begin(), block.end());
     }
+    // The file is written here; the child only imports it.
+    const auto path = WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", InsertEntity("B0", 0, 0))})));
     const testsupport::BoundedResult r = testsupport::RunBounded(
         [&] {
-          auto d = Import(InsertEntity("B0", 0, 0), {}, blocks);
+          auto d = std::make_unique<CDisegno>();
+          d->Initialize("", nullptr);
+          if (dxf::DxfReadDrawing(*d, path, true, {}) != dxf::DxfImportOutcome::Done) return 2;
           int deepest = 0;
           const CBlockTable& table = *d->GetContainer()->GetBlockTable();
           for (int i = 0; i < table.GetSize(); i += 97) deepest = std::max(deepest, DepthOf(*d, table.GetAt(i)->name));
