@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "kernel/DxfFile.h"
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 
 namespace dxf {
@@ -49,7 +50,10 @@ DxfGroupSource::~DxfGroupSource() {
 }
 
 bool DxfGroupSource::Open(const std::string& path) {
-  file_ = VessaDxfOpen(path.c_str(), kVessaDxfRead);
+  // Only a regular file: a device never ends and a pipe blocks before its first byte.
+  std::string why;
+  std::FILE* stream = platform::OpenRegularFileStream(path, &why);
+  file_ = stream ? VessaDxfOpenStream(stream) : nullptr;
   return file_ != nullptr;
 }
 
@@ -61,7 +65,10 @@ bool DxfGroupSource::ReadGroup() {
     const int type = VessaDxfCodeType(file_, code);
     if (type == kTypeString) return ReadText(code);
     const int status = VessaDxfReadValueChecked(file_, code, &value);
-    if (status == kVessaDxfValueFailed) return false;
+    if (status == kVessaDxfValueFailed) {
+      VessaDxfNoteStopped(file_);  // a code without its value: the file is cut short there
+      return false;
+    }
     // A number the kernel refuses was read in full: the file is still in step, the group is dropped.
     if (status == kVessaDxfValueRefused) continue;
     group_.code = code;
@@ -80,6 +87,7 @@ bool DxfGroupSource::ReadGroup() {
 bool DxfGroupSource::ReadText(int code) {
   const int status = VessaDxfReadStringWhole(file_, raw_);
   if (status == kVessaDxfValueTooLong) overlong_ = true;
+  else if (status != kVessaDxfValueRead) VessaDxfNoteStopped(file_);
   if (status != kVessaDxfValueRead) return false;
   group_.code = code;
   group_.typed = false;
@@ -89,6 +97,7 @@ bool DxfGroupSource::ReadText(int code) {
   else if (utf8_) group_.text = platform::Utf8ToCp1252(raw_);
   else if (codePage_.Converts()) group_.text = codePage_.ToCp1252(raw_);
   else group_.text.swap(raw_);
+  if (code == 0) lastZero_ = group_.text;
   return true;
 }
 
@@ -118,6 +127,15 @@ bool DxfGroupSource::AtZero(std::string_view name) {
 std::int64_t DxfGroupSource::Position() const { return file_ ? static_cast<std::int64_t>(file_->position) : 0; }
 
 std::int64_t DxfGroupSource::Size() const { return file_ ? static_cast<std::int64_t>(file_->size) : 0; }
+
+void DxfGroupSource::NoteEndedInsideSection() {
+  if (file_ && lastZero_ != "ENDSEC" && lastZero_ != "EOF") VessaDxfNoteStopped(file_);
+}
+
+DxfDamage DxfGroupSource::Damage() const {
+  if (!file_ || file_->damageAt == 0) return {};
+  return {true, file_->stoppedAtDamage != 0, (file_->mode & kVessaDxfBinary) != 0, file_->damageAt};
+}
 
 int DxfProgressPercent(std::int64_t position, std::int64_t size) {
   constexpr std::int64_t kWhole = 100;

@@ -26,6 +26,15 @@ struct DxfGroup {
   bool Is(int c, std::string_view value) const { return code == c && text == value; }
 };
 
+// Where a file was found damaged: the first refused number or unreadable code, or where it was
+// cut short (a value missing, a section never closed).
+struct DxfDamage {
+  bool found = false;
+  bool stopped = false;  // nothing after the place was read
+  bool binary = false;   // at is a byte offset; otherwise a line (from 1)
+  long at = 0;
+};
+
 class DxfGroupSource {
  public:
   DxfGroupSource() = default;
@@ -33,7 +42,8 @@ class DxfGroupSource {
   DxfGroupSource& operator=(const DxfGroupSource&) = delete;
   ~DxfGroupSource();
 
-  // ASCII or binary, any line end. False when the file cannot be opened.
+  // ASCII or binary, any line end. False when the file cannot be opened or is no regular file
+  // (a device or a pipe is refused without being read).
   bool Open(const std::string& path);
   // The group at the reading position, or null at the end of the file or where the file stops
   // making sense (a code line that is no number, a value cut short).
@@ -55,6 +65,10 @@ class DxfGroupSource {
   // True when the groups ended at a string value longer than the group layer keeps: the file is
   // damaged (or no DXF file) and was not read to its end.
   bool Overlong() const { return overlong_; }
+  // At the end of the groups: a file whose last group 0 is neither ENDSEC nor EOF ends inside a
+  // section, cut short; that is noted as damage where the reading stopped.
+  void NoteEndedInsideSection();
+  DxfDamage Damage() const;
 
  private:
   bool ReadGroup();
@@ -68,6 +82,7 @@ class DxfGroupSource {
   bool ended_ = false;
   bool utf8_ = false;
   bool overlong_ = false;
+  std::string lastZero_;  // the value of the last group 0 read
 };
 
 // The percentage of a file read at position: truncated, 0 to 100, 0 for an empty file.

@@ -34,8 +34,9 @@ struct DxfImportControl {
   std::function<bool()> cancelled;
 };
 
-// Block definitions made while entities are converted are nested at most this deep; an INSERT
-// deeper down is left out (a chain of blocks this long is a broken or hostile file).
+// Block definitions made by the import nest at most this deep (a definition without references
+// has depth 1), however the file orders them; an INSERT that would nest deeper is left out of its
+// definition (a chain of blocks this long is a broken or hostile file).
 constexpr int kDxfMaxBlockDepth = 32;
 
 // Converts the entities of one store into elements. The drawing container is the top level of
@@ -85,8 +86,18 @@ class DxfEntityImporter {
   CVessaCurves& drawing_;
   std::unordered_map<DxfHandle, LayerLink> layers_;
   std::unordered_map<DxfHandle, std::int16_t> linetypes_;
-  // Names of the blocks whose definitions are being filled, outermost first.
-  std::vector<std::string> filling_;
+  // Depth bookkeeping (DxfImportBlocks.cpp): a definition being filled, the depth of what it
+  // holds so far; finished ones by folded name.
+  struct Filling {
+    std::string name;
+    int depth = 1;
+  };
+  void BeginFilling(const std::string& name);
+  void EndFilling();
+  int DepthOf(const std::string& name) const;
+  // The blocks whose definitions are being filled, outermost first.
+  std::vector<Filling> filling_;
+  std::unordered_map<std::string, int> depths_;
   // BlockNameOf's place in the store's blocks and its last answer.
   std::size_t blockCursor_ = 0;
   const CVessaCurves* lastContainer_ = nullptr;

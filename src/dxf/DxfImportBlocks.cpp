@@ -1,6 +1,8 @@
 // INSERT entities as block references: the block definition is found in the drawing's block
-// table or made there from the store's block, nested definitions are refused when they would
-// contain themselves or nest too deep, and the reference is placed with its scale and rotation.
+// table or made there from the store's block, references inside definitions are refused when
+// they would contain themselves or nest too deep (counting the depth of the definitions they
+// place), and the reference is placed with its scale and rotation.
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/container/BlockDef.h"
@@ -36,8 +38,8 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
   if (!block || block->list.entities.empty() || !table) return;
   const std::string name = DxfModelName(block->record.name);
   // A block whose definition is being filled would end up inside itself (A in B in A).
-  for (const std::string& outer : filling_)
-    if (DxfSameName(outer, name)) return;
+  for (const Filling& outer : filling_)
+    if (DxfSameName(outer.name, name)) return;
   CBlockDef* def = table->FindByName(name);
   if (!def) {
     if (filling_.size() >= static_cast<std::size_t>(kDxfMaxBlockDepth)) return;
@@ -48,9 +50,16 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
     def->text3 = DxfModelName(block->record.secondName);
     // Converted like the blocks the table import makes: by-block colours stay by block, so every
     // reference gives them its own colour (not the first reference met).
-    filling_.push_back(name);
+    BeginFilling(name);
     for (const DxfEntity& inner : block->list.entities) Convert(inner, def->Geometry());
-    filling_.pop_back();
+    EndFilling();
+  }
+  // Inside a definition, a reference adds its definition's depth to it: a chain of finished
+  // definitions (a file written leaf first) is bounded here, not only the chain being made.
+  if (!filling_.empty()) {
+    const int depth = DepthOf(name) + 1;
+    if (depth > kDxfMaxBlockDepth) return;
+    filling_.back().depth = std::max(filling_.back().depth, depth);
   }
   CCadElement& element = AppendElement(target, PropertiesOf(entity.header));
   if (element.SetBlockRef(*def, false, drawing_, insert->insertion.x, insert->insertion.y, 0.0, 0.0, insert->scaleX,
@@ -61,10 +70,26 @@ void DxfEntityImporter::ConvertInsert(const DxfEntity& entity, CVessaCurves& tar
 DxfEntityConverter DxfEntityImporter::BlockConverter() {
   return [this](const DxfEntity& entity, CVessaCurves& into) {
     const std::string* name = BlockNameOf(into);
-    if (name) filling_.push_back(*name);
+    if (name) BeginFilling(*name);
     Convert(entity, into);
-    if (name) filling_.pop_back();
+    if (name) EndFilling();
   };
+}
+
+void DxfEntityImporter::BeginFilling(const std::string& name) {
+  // A definition filled entity by entity (the table import) keeps the depth its earlier entities
+  // gave it.
+  filling_.push_back({name, DepthOf(name)});
+}
+
+void DxfEntityImporter::EndFilling() {
+  depths_[DxfFoldName(filling_.back().name)] = filling_.back().depth;
+  filling_.pop_back();
+}
+
+int DxfEntityImporter::DepthOf(const std::string& name) const {
+  const auto it = depths_.find(DxfFoldName(name));
+  return it == depths_.end() ? 1 : it->second;
 }
 
 // The table import walks the store's blocks in order and fills one definition after another, so

@@ -28,9 +28,11 @@ bool IsUtf8Version(const std::string& version) {
          version >= kFirstUtf8Version;
 }
 
-// Steps to the next (0, SECTION) and takes it with its name; empty at the end of the file.
+// Steps to the next (0, SECTION) and takes it with its name; false at the end of the file or at
+// (0, EOF), after which nothing is read (some writers pad the file beyond it).
 bool NextSection(DxfGroupSource& source, std::string& name) {
   while (const DxfGroup* g = source.Peek()) {
+    if (g->Is(0, "EOF")) return false;
     source.Take();
     if (!g->Is(0, "SECTION")) continue;
     const DxfGroup* n = source.Peek();
@@ -207,12 +209,40 @@ void ReadEntities(ReadContext& context, DxfHandle block, int inBlock, std::strin
     }
     ReadEntity entity;
     if (!ReadOneEntity(source, name, entity)) continue;
-    if (source.Overlong()) return;  // the entity is cut short at a damaged value: not stored
+    // An entity cut short (at a damaged value, or where the file ends before the next group 0)
+    // is not stored: its missing groups would read as zeros.
+    if (source.Overlong() || !source.Peek()) return;
     ApplyExtrusion(entity);
     if (!drop) AddToStore(context, entity, block, inBlock);
     Report(context);
   }
 }
+
+namespace {
+
+// Entities in every list of the store, and its blocks.
+struct StoreCount {
+  std::size_t entities = 0;
+  std::size_t blocks = 0;
+};
+
+StoreCount CountOf(const DxfStore& store) {
+  StoreCount count{store.Entities().entities.size(), store.Blocks().size()};
+  for (const DxfBlock& block : store.Blocks()) count.entities += block.list.entities.size();
+  return count;
+}
+
+// A damaged file that was read in part: where it is damaged and how much it gave.
+void ShowDamage(const DxfDamage& damage, const std::string& path, const StoreCount& before, const StoreCount& after) {
+  const std::string place = platform::FormatString(damage.binary ? platform::kStrDxfPlaceByte : platform::kStrDxfPlaceLine,
+                                                   {static_cast<long long>(damage.at)});
+  const int id = damage.stopped ? platform::kStrDxfDamagedStopped : platform::kStrDxfDamagedSkipped;
+  platform::ShowMessage(platform::FormatString(id, {path, place, static_cast<long long>(after.entities - before.entities),
+                                                    static_cast<long long>(after.blocks - before.blocks)}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
+}
+
+}  // namespace
 
 }  // namespace detail
 
@@ -225,11 +255,14 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
     return false;
   }
   detail::ReadContext context{store, source, progress, 0, false, {}, {}};
+  const detail::StoreCount before = detail::CountOf(store);
+  int sections = 0;
   if (progress) progress(0);
   store.ltScale = 1.0;
   store.dimAsz = 1.0;
   std::string section;
   while (!context.stopped && detail::NextSection(source, section)) {
+    ++sections;
     if (summary) ++summary->sections;
     if (section == "HEADER") detail::ReadHeader(context);
     else if (section == "TABLES") context.stopped = !detail::ReadTables(context);
@@ -244,6 +277,12 @@ bool DxfReadFile(DxfStore& store, DxfHandle block, const std::string& path, cons
                                                  {path, static_cast<long long>(kVessaDxfLongStringLimit / kMegabyte)}),
                           platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
     return false;
+  }
+  // Input without a single section is no DXF file at all: the caller refuses it on its own.
+  if (sections > 0) {
+    source.NoteEndedInsideSection();
+    if (const DxfDamage damage = source.Damage(); damage.found)
+      detail::ShowDamage(damage, path, before, detail::CountOf(store));
   }
   if (progress && context.lastPercent < 100) progress(100);
   return true;

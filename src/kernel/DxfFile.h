@@ -79,6 +79,12 @@ struct VessaDxfFile {
 // kVessaDxfBinary (a binary file starts with the sentinel). Null when the file cannot be opened,
 // the mode is incomplete or memory runs out.
 VessaDxfFile* VessaDxfOpen(const char* path, int mode);
+// Reading from a stream the caller opened (and checked: a regular file, say); the file takes the
+// stream over and closes it, also when it cannot be made. ASCII or binary as above.
+VessaDxfFile* VessaDxfOpenStream(std::FILE* stream);
+// For a reader that finds the file cut short (a value missing after its code, a section never
+// closed): notes the damage where the reading stands and that nothing after it was read.
+void VessaDxfNoteStopped(VessaDxfFile* file);
 // Writing: completes the file (every missing section, then (0, "EOF")) first; a failure there gives
 // false and leaves the file open. Then closes and frees. True for a null file.
 bool VessaDxfClose(VessaDxfFile* file);

@@ -80,9 +80,10 @@ void HoldGroup(VessaDxfFile* f, int code, const char* text, long at, long valueA
 
 namespace {
 
-// One ASCII line: each byte of its value goes to put. The line end (LF, CR LF or a lone CR) is
-// consumed and not stored; a NUL closes the value and the rest of the line is read and dropped.
-// Returns the bytes consumed, 0 only when the file is already at its end.
+// One ASCII line: each byte before the line end goes to put(byte, kept). The line end (LF, CR LF
+// or a lone CR) is consumed and not stored; a NUL closes the value and the rest of the line is
+// read and handed over as not kept (a length limit still counts it). Returns the bytes consumed,
+// 0 only when the file is already at its end.
 template <typename Put>
 long ScanLine(std::FILE* in, Put&& put) {
   long used = 0;
@@ -99,7 +100,7 @@ long ScanLine(std::FILE* in, Put&& put) {
       break;
     }
     if (ch == '\0') ended = true;
-    if (!ended) put(static_cast<char>(ch));
+    put(static_cast<char>(ch), !ended);
   }
   return used;
 }
@@ -122,23 +123,26 @@ bool ScanBinaryString(VessaDxfFile* f, Put&& put) {
       break;
     }
     if (ch == '\r' || ch == '\n') ended = true;
-    if (!ended) put(static_cast<char>(ch));
+    put(static_cast<char>(ch), !ended);
   }
   f->position += used;
   return closed;
 }
 
 // Gathers a value of any length up to a limit: bytes collect in a small array and go to the
-// string a piece at a time, so a long value costs few appends and a short one none.
+// string a piece at a time, so a long value costs few appends and a short one none. Bytes that are
+// not kept (after a NUL) count towards the limit too: a line of a billion NULs is too long.
 class WholeValue {
  public:
   WholeValue(std::string& out, long limit) : out_(out), limit_(limit) { out_.clear(); }
-  void operator()(char c) {
-    if (n_ == sizeof piece_) Flush();
-    if (static_cast<long>(out_.size()) + n_ >= limit_) {
+  void operator()(char c, bool kept) {
+    if (seen_ >= limit_) {
       tooLong_ = true;
       return;
     }
+    ++seen_;
+    if (!kept) return;
+    if (n_ == sizeof piece_) Flush();
     piece_[n_++] = c;
   }
   // Hands the last piece over; false when the value passed the limit (out holds its first bytes).
@@ -157,6 +161,7 @@ class WholeValue {
   long limit_;
   char piece_[kVessaDxfStringSize];
   long n_ = 0;
+  long seen_ = 0;  // bytes of the value met, kept or not
   bool tooLong_ = false;
 };
 
@@ -164,8 +169,8 @@ class WholeValue {
 
 bool ReadLine(VessaDxfFile* f, char* out, int* length) {
   int n = 0;
-  const long used = ScanLine(f->stream, [&](char c) {
-    if (n < kVessaDxfStringSize - 1) out[n++] = c;
+  const long used = ScanLine(f->stream, [&](char c, bool kept) {
+    if (kept && n < kVessaDxfStringSize - 1) out[n++] = c;
   });
   out[n] = '\0';
   if (length) *length = n;
@@ -175,8 +180,8 @@ bool ReadLine(VessaDxfFile* f, char* out, int* length) {
 
 bool ReadBinaryString(VessaDxfFile* f, char* out) {
   int n = 0;
-  const bool closed = ScanBinaryString(f, [&](char c) {
-    if (n < kVessaDxfStringSize - 1) out[n++] = c;
+  const bool closed = ScanBinaryString(f, [&](char c, bool kept) {
+    if (kept && n < kVessaDxfStringSize - 1) out[n++] = c;
   });
   out[n] = '\0';
   return closed;

@@ -157,6 +157,51 @@ bool Readable(const VessaDxfFile* file) { return file && (file->mode & kVessaDxf
 
 }  // namespace
 
+VessaDxfFile* VessaDxfOpenStream(std::FILE* stream) {
+  if (!stream) return nullptr;
+  auto* f = static_cast<VessaDxfFile*>(VessaAlloc(sizeof(VessaDxfFile)));
+  if (!f) {
+    std::fclose(stream);
+    return nullptr;
+  }
+  std::memset(f, 0, sizeof(VessaDxfFile));
+  f->release = 11;
+  f->stream = stream;
+  f->mode = kVessaDxfRead;
+  // The buffer must be given before the first operation on the stream.
+  f->inputBuffer = static_cast<char*>(VessaAlloc(kInputBufferSize));
+  if (!f->inputBuffer || std::setvbuf(f->stream, f->inputBuffer, _IOFBF, kInputBufferSize) != 0) {
+    std::fclose(f->stream);
+    VessaFree(f->inputBuffer);
+    VessaFree(f);
+    return nullptr;
+  }
+  std::fseek(f->stream, 0, SEEK_END);
+  f->size = std::ftell(f->stream);
+  std::rewind(f->stream);
+  char head[sizeof kVessaDxfBinarySentinel];
+  const std::size_t got = std::fread(head, 1, sizeof head, f->stream);
+  if (f->size >= 0 && got == sizeof head && std::memcmp(head, kVessaDxfBinarySentinel, sizeof head) == 0) {
+    f->mode |= kVessaDxfBinary;
+    f->dataStart = static_cast<long>(sizeof head);
+    // Later releases write every code in two bytes: the first group (0, "SECTION") then starts
+    // with two zero bytes instead of one zero and the letter S.
+    unsigned char first[2] = {1, 1};
+    if (std::fread(first, 1, 2, f->stream) == 2 && first[0] == 0 && first[1] == 0) f->wideCodes = 1;
+  } else {
+    f->mode |= kVessaDxfAscii;
+    f->dataStart = 0;
+  }
+  Jump(f, f->dataStart);
+  return f;
+}
+
+void VessaDxfNoteStopped(VessaDxfFile* file) {
+  if (!file || !(file->mode & kVessaDxfRead)) return;
+  NoteDamage(file, Tell(file));
+  file->stoppedAtDamage = 1;
+}
+
 VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
   if (!path) return nullptr;
   int fileMode = 0;
@@ -173,6 +218,10 @@ VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
   } else {
     return nullptr;
   }
+  if (fileMode & kVessaDxfRead) {
+    std::FILE* stream = std::fopen(path, how);
+    return stream ? VessaDxfOpenStream(stream) : nullptr;
+  }
   auto* f = static_cast<VessaDxfFile*>(VessaAlloc(sizeof(VessaDxfFile)));
   if (!f) return nullptr;
   std::memset(f, 0, sizeof(VessaDxfFile));
@@ -183,33 +232,7 @@ VessaDxfFile* VessaDxfOpen(const char* path, int mode) {
     return nullptr;
   }
   f->mode = fileMode;
-  if (fileMode & kVessaDxfRead) {
-    // The buffer must be given before the first operation on the stream.
-    f->inputBuffer = static_cast<char*>(VessaAlloc(kInputBufferSize));
-    if (!f->inputBuffer || std::setvbuf(f->stream, f->inputBuffer, _IOFBF, kInputBufferSize) != 0) {
-      std::fclose(f->stream);
-      VessaFree(f->inputBuffer);
-      VessaFree(f);
-      return nullptr;
-    }
-    std::fseek(f->stream, 0, SEEK_END);
-    f->size = std::ftell(f->stream);
-    std::rewind(f->stream);
-    char head[sizeof kVessaDxfBinarySentinel];
-    const std::size_t got = std::fread(head, 1, sizeof head, f->stream);
-    if (f->size >= 0 && got == sizeof head && std::memcmp(head, kVessaDxfBinarySentinel, sizeof head) == 0) {
-      f->mode |= kVessaDxfBinary;
-      f->dataStart = static_cast<long>(sizeof head);
-      // Later releases write every code in two bytes: the first group (0, "SECTION") then starts
-      // with two zero bytes instead of one zero and the letter S.
-      unsigned char first[2] = {1, 1};
-      if (std::fread(first, 1, 2, f->stream) == 2 && first[0] == 0 && first[1] == 0) f->wideCodes = 1;
-    } else {
-      f->mode |= kVessaDxfAscii;
-      f->dataStart = 0;
-    }
-    Jump(f, f->dataStart);
-  } else if (fileMode & kVessaDxfBinary) {
+  if (fileMode & kVessaDxfBinary) {
     if (std::fwrite(kVessaDxfBinarySentinel, 1, sizeof kVessaDxfBinarySentinel, f->stream) !=
         sizeof kVessaDxfBinarySentinel) {
       std::fclose(f->stream);

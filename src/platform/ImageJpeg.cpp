@@ -1,6 +1,7 @@
 // JPEG reading and writing over libjpeg. libjpeg reports fatal errors by calling error_exit,
-// which must not return: ours longjmps back to the guarded call. A truncated stream is only a
-// warning to libjpeg (it pads with grey), so that warning is made fatal here.
+// which must not return: ours longjmps back to the guarded call. A truncated stream, or scan data
+// that stops at a marker, is only a warning to libjpeg (it pads with grey or zeros): both
+// warnings are made fatal here.
 #include <cstdio>  // jpeglib.h needs FILE and size_t first
 #include <jpeglib.h>
 #include <jerror.h>  // JWRN_JPEG_EOF
@@ -14,6 +15,9 @@ namespace platform::image_codec {
 namespace {
 
 constexpr double kCentimetresPerInch = 2.54;
+// Huffman-coded scans spend at least one bit on every 8 x 8 block of the fullest component (its
+// DC difference), so a byte covers at most 8 blocks of 64 pixels.
+constexpr MaxExpansion kHuffmanMostPixels{8 * 64, 1};
 
 struct JpegError {
   jpeg_error_mgr mgr{};  // first member: libjpeg hands back a pointer to it
@@ -28,8 +32,10 @@ struct JpegError {
 }
 
 void OnJpegMessage(j_common_ptr cinfo, int level) {
-  // level -1 is a warning about corrupt data; premature end of data means truncation.
-  if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF) OnJpegFatal(cinfo);
+  // level -1 is a warning about corrupt data; premature end of the file or of a scan's data
+  // means truncation (or a forged header over too little data).
+  if (level < 0 && (cinfo->err->msg_code == JWRN_JPEG_EOF || cinfo->err->msg_code == JWRN_HIT_MARKER))
+    OnJpegFatal(cinfo);
 }
 
 // State of one decode, kept in the caller's frame (see the setjmp note on RunJpegDecode).
@@ -71,6 +77,13 @@ bool RunJpegDecode(JpegDecodeContext* ctx) {
   jpeg_mem_src(&ctx->cinfo, ctx->in.data(), static_cast<unsigned long>(ctx->in.size()));
   jpeg_read_header(&ctx->cinfo, TRUE);
   if (!CheckImageSize(ctx->cinfo.image_width, ctx->cinfo.image_height, "JPEG", &ctx->size_error))
+    return false;
+  // Arithmetic coding has no such floor (a blank page codes in next to nothing); the fatal
+  // end-of-data warnings still stop a forged one early.
+  if (!ctx->cinfo.arith_code &&
+      !CheckDataCovers(ctx->in.size(), kHuffmanMostPixels,
+                       std::uint64_t(ctx->cinfo.image_width) * ctx->cinfo.image_height, "JPEG",
+                       &ctx->size_error))
     return false;
   const J_COLOR_SPACE in_space = ctx->cinfo.jpeg_color_space;
   ctx->cinfo.out_color_space = (in_space == JCS_CMYK || in_space == JCS_YCCK) ? JCS_CMYK : JCS_RGB;

@@ -3,6 +3,7 @@
 // writing uses the full API (to record the resolution) behind a setjmp guard.
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -12,6 +13,10 @@ namespace platform::image_codec {
 namespace {
 
 constexpr double kInchesPerMetre = 0.0254;
+// Deflate expands at most 1032 to 1 (a run of 258 bytes in a 2-bit code pair, with the bit
+// packing's slack).
+constexpr MaxExpansion kDeflateMost{1032, 1};
+constexpr std::size_t kSignatureBytes = 8, kChunkFrameBytes = 12, kHeaderBytes = 13;
 
 std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
@@ -34,6 +39,41 @@ void ReadPngResolution(Bytes in, Image* image) {
     }
     pos += 12 + std::size_t(length);
   }
+}
+
+// The channels of a PNG colour type (0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA); 0 for
+// any other value (libpng refuses those itself).
+std::uint64_t ChannelsOf(std::uint8_t colour_type) {
+  switch (colour_type) {
+    case 0: case 3: return 1;
+    case 2: return 3;
+    case 4: return 2;
+    case 6: return 4;
+    default: return 0;
+  }
+}
+
+// Before the picture is allocated: the IDAT chunks present, inflated at the most deflate allows,
+// must reach the filtered rows the header announces (one filter byte per row; interlacing only
+// adds more). A header of a vast picture over a few hundred bytes is refused here.
+bool DataCoversPicture(Bytes in, std::string* error) {
+  if (in.size() < kSignatureBytes + kChunkFrameBytes + kHeaderBytes ||
+      std::memcmp(&in[kSignatureBytes + 4], "IHDR", 4) != 0)
+    return true;  // libpng has already judged the header; nothing to bound here
+  const std::uint8_t* h = &in[kSignatureBytes + 8];
+  const std::uint64_t width = ReadBigEndian32(h), height = ReadBigEndian32(h + 4);
+  const std::uint64_t bits = h[8] * ChannelsOf(h[9]);
+  const std::uint64_t needed = height * (1 + (width * bits + 7) / 8);
+  std::uint64_t idat = 0;
+  std::size_t pos = kSignatureBytes;
+  while (in.size() - pos >= kChunkFrameBytes) {
+    const std::uint64_t length = ReadBigEndian32(&in[pos]);
+    const std::uint64_t present = std::min<std::uint64_t>(length, in.size() - pos - 8);
+    if (std::memcmp(&in[pos + 4], "IDAT", 4) == 0) idat += present;
+    if (length > in.size() - pos - kChunkFrameBytes) break;
+    pos += kChunkFrameBytes + std::size_t(length);
+  }
+  return CheckDataCovers(idat, kDeflateMost, needed, "PNG", error);
 }
 
 struct PngWriteContext {
@@ -97,7 +137,7 @@ bool DecodePng(Bytes in, Image* out, std::string* error) {
     *error = std::string("PNG: ") + png.message;
     return false;
   }
-  if (!CheckImageSize(png.width, png.height, "PNG", error)) {
+  if (!CheckImageSize(png.width, png.height, "PNG", error) || !DataCoversPicture(in, error)) {
     png_image_free(&png);
     return false;
   }

@@ -61,6 +61,12 @@ class RegularFileHandle {
   RegularFileHandle& operator=(const RegularFileHandle&) = delete;
 
   bool IsOpen() const { return fd_ >= 0; }
+  // Hands the descriptor over; the handle no longer closes it.
+  int Release() {
+    const int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   std::uint64_t Size() const { return size_; }
 
   // Reads up to n bytes into buffer; the number read (fewer only at the end of the file), or -1.
@@ -134,6 +140,18 @@ std::optional<std::string> ReadRegularFileHead(const std::filesystem::path& path
   if (!file.IsOpen()) return std::nullopt;
   const std::size_t wanted = file.Size() < count ? static_cast<std::size_t>(file.Size()) : count;
   return ReadExactly(file, wanted, error);
+}
+
+std::FILE* OpenRegularFileStream(const std::filesystem::path& path, std::string* error) {
+  RegularFileHandle file(path, error);
+  if (!file.IsOpen()) return nullptr;
+  const int fd = file.Release();
+  std::FILE* stream = ::fdopen(fd, "rb");
+  if (!stream) {
+    SetError(error, std::strerror(errno));
+    ::close(fd);
+  }
+  return stream;
 }
 
 }  // namespace platform

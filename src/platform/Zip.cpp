@@ -8,7 +8,8 @@ namespace platform {
 namespace {
 
 std::optional<std::string> ReadOnlyEntry(ZipReader& reader, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error) {
+                                         std::uint64_t sizeCap, std::string* error,
+                                         const ZipHeadCheck& head = {}) {
   auto fail = [&](std::string text) -> std::optional<std::string> {
     if (error) *error = std::move(text);
     return std::nullopt;
@@ -23,7 +24,7 @@ std::optional<std::string> ReadOnlyEntry(ZipReader& reader, std::string_view exp
   if (entries[0].name != expectedName)
     return fail(label + " holds '" + entries[0].name + "' instead of '" +
                 std::string(expectedName) + "'.");
-  return reader.Read(0, sizeCap, error);
+  return reader.Read(0, sizeCap, error, head);
 }
 
 }  // namespace
@@ -40,13 +41,14 @@ std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view b
 }
 
 std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error) {
+                                         std::uint64_t sizeCap, std::string* error,
+                                         const ZipHeadCheck& head) {
   ZipReader reader;
   if (ZipStatus opened = reader.OpenBytes(archive); !opened) {
     if (error) *error = opened.error;
     return std::nullopt;
   }
-  return ReadOnlyEntry(reader, expectedName, sizeCap, error);
+  return ReadOnlyEntry(reader, expectedName, sizeCap, error, head);
 }
 
 ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name,

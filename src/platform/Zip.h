@@ -45,6 +45,13 @@ struct ZipEntryInfo {
   bool encrypted = false;            // refused when read: the program never writes passwords
 };
 
+// Sees the first `bytes` bytes of an entry (the whole entry when it is shorter) as soon as they
+// are unpacked; `accept` returning false refuses the entry there, before the rest is inflated.
+struct ZipHeadCheck {
+  std::size_t bytes = 0;
+  std::function<bool(std::string_view head)> accept;
+};
+
 // ---------------------------------------------------------------------------------------------
 // The program's two uses.
 
@@ -56,10 +63,12 @@ std::optional<std::string> ZipOneEntry(std::string_view name, std::string_view b
 
 // The content of the single entry of `archive`. Refuses an archive that is damaged, has no entry
 // or more than one, names its entry otherwise than `expectedName`, is encrypted, declares more
-// than `sizeCap` bytes, or whose data does not match its declared size and CRC. Memory grows
-// with the data unpacked, never past the declared size (nor the cap).
+// than `sizeCap` bytes, or whose data does not match its declared size and CRC, and one whose
+// first bytes `head` refuses. Memory grows with the data unpacked, never past the declared size
+// (nor the cap).
 std::optional<std::string> UnzipOneEntry(std::string_view archive, std::string_view expectedName,
-                                         std::uint64_t sizeCap, std::string* error = nullptr);
+                                         std::uint64_t sizeCap, std::string* error = nullptr,
+                                         const ZipHeadCheck& head = {});
 
 // The same on disk. The file is written through SafeWriteFile: a failure leaves an old file whole.
 ZipStatus ZipOneEntryToFile(const std::filesystem::path& archivePath, std::string_view name,
@@ -159,10 +168,11 @@ class ZipReader {
   // Empty when no archive is open.
   const std::vector<ZipEntryInfo>& Entries() const;
 
-  // Entry `index` whole; refused when it declares more than `sizeCap` bytes. The buffer grows
-  // with the bytes unpacked, so a forged declared size reserves nothing.
+  // Entry `index` whole; refused when it declares more than `sizeCap` bytes or when `head`
+  // refuses its first bytes. The buffer grows with the bytes unpacked, so a forged declared size
+  // reserves nothing.
   std::optional<std::string> Read(std::size_t index, std::uint64_t sizeCap,
-                                  std::string* error = nullptr);
+                                  std::string* error = nullptr, const ZipHeadCheck& head = {});
   // Entry `index` in chunks handed to `sink` (64 KiB at most); `sink` returning false stops the
   // read, which then fails. The status fails as well when the data does not match the declared
   // size or CRC, so a sink must not treat what it got as good before the status says so.

@@ -233,7 +233,7 @@ ZipStatus ZipReader::ReadTo(std::size_t index,
 }
 
 std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t sizeCap,
-                                           std::string* error) {
+                                           std::string* error, const ZipHeadCheck& head) {
   auto fail = [&](std::string text) -> std::optional<std::string> {
     if (error) *error = std::move(text);
     return std::nullopt;
@@ -244,7 +244,14 @@ std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t size
   const std::uint64_t declared = impl_->entries[index].size;
   // The buffer grows with the data actually unpacked, never past the declared size (ReadTo hands
   // over no more than that): a forged size costs nothing until the bytes are really there.
+  // Geometric growth: each byte is copied a bounded number of times however long the entry is.
   bool outOfMemory = false;
+  bool headSeen = !head.accept, headRefused = false;
+  auto headAccepted = [&] {
+    headSeen = true;
+    headRefused = !head.accept(std::string_view(out).substr(0, head.bytes));
+    return !headRefused;
+  };
   auto append = [&](std::string_view chunk) {
     try {
       const std::size_t needed = out.size() + chunk.size();
@@ -252,14 +259,18 @@ std::optional<std::string> ZipReader::Read(std::size_t index, std::uint64_t size
         out.reserve(static_cast<std::size_t>(
             std::min<std::uint64_t>(declared, std::max<std::uint64_t>(needed, 2 * out.capacity()))));
       out.append(chunk);
-      return true;
     } catch (const std::exception&) {
       outOfMemory = true;
       return false;
     }
+    return headSeen || out.size() < head.bytes || headAccepted();
   };
   ZipStatus status = ReadTo(index, append, sizeCap);
   if (outOfMemory) return fail("Not enough memory to unpack " + std::to_string(declared) + " bytes.");
+  if (status && !headSeen) headAccepted();  // an entry shorter than the head
+  if (headRefused)
+    return fail(Sentence("the entry '" + impl_->entries[index].name + "' of " + impl_->label) +
+                " does not begin as expected.");
   if (!status) return fail(status.error);
   if (error) error->clear();
   return out;

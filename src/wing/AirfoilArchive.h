@@ -59,8 +59,10 @@ class CAirfoilArchive {
   // tables ours keeps. Exact comparison: "2.1" without its trailing blank is no known version.
   static bool IsKnownVersion(const std::string& version);
   // Checks a library file on a read-only connection of its own, closed again before returning:
-  // true when it holds a known version row and its airfoil table can be read. Never creates or
-  // changes the file.
+  // true when its four tables are tables (no views, no triggers), it holds a known version row
+  // and its airfoil table can be read, all within archivesql::kOpeningCheckTime. Never creates or
+  // changes the file. Open checks an existing file the same way, on a connection that keeps
+  // views and triggers off.
   static bool IsLibraryFile(const std::filesystem::path& path);
 
   // Store: insert, or update the row of the record's Id, or of (library, idInLibrary) for a

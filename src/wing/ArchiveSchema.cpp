@@ -1,9 +1,11 @@
 // Opening, creating and checking the airfoil archive file: its four tables (points carry an order
-// column and double coordinates), the version row, foreign keys and the busy timeout.
+// column and double coordinates), the version row, foreign keys and the busy timeout; an existing
+// file is opened on a hardened connection and checked within a deadline.
 #include <system_error>
 
 #include "platform/Folders.h"
 #include "wing/AirfoilArchive.h"
+#include "wing/ArchiveGuard.h"
 #include "wing/ArchiveStatement.h"
 
 namespace {
@@ -63,8 +65,15 @@ bool CAirfoilArchive::Open(const std::filesystem::path& path, int busyTimeoutMs)
   }
   sqlite3_busy_timeout(db_, busyTimeoutMs);
   sqlite3_extended_result_codes(db_, 1);
+  archivesql::HardenConnection(db_);
   archivesql::Exec(db_, "PRAGMA foreign_keys = ON");
-  const bool ok = exists ? IsOurArchive() : CreateSchema();
+  bool ok = false;
+  if (exists) {
+    const archivesql::Deadline deadline(db_, archivesql::kOpeningCheckTime);
+    ok = archivesql::HasArchiveTables(db_) && IsOurArchive();
+  } else {
+    ok = CreateSchema();
+  }
   if (!ok) {
     Close();
     // A file we created and could not fill is no archive: leave nothing half-made behind.
@@ -98,13 +107,19 @@ bool CAirfoilArchive::IsLibraryFile(const std::filesystem::path& path) {
   // Read-only and without SQLITE_OPEN_CREATE: a missing file stays missing, a foreign one intact.
   bool ok = sqlite3_open_v2(path.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
   if (ok) {
-    archivesql::Statement version(db, "SELECT [Valore] FROM [Variabili] WHERE [Nome] = ?");
-    ok = version.Ok() && version.Bind(1, kVersionName).Next() && IsKnownVersion(version.Text(0));
-  }
-  if (ok) {
-    archivesql::Statement airfoils(db, "SELECT [Id], [Nome], [Note] FROM [Profili] LIMIT 1");
-    ok = airfoils.Ok();
-    if (ok) airfoils.Next();
+    // The file is the user's pick: its schema is checked, never trusted, and the checks are timed.
+    archivesql::HardenConnection(db);
+    const archivesql::Deadline deadline(db, archivesql::kOpeningCheckTime);
+    ok = archivesql::HasArchiveTables(db);
+    if (ok) {
+      archivesql::Statement version(db, "SELECT [Valore] FROM [Variabili] WHERE [Nome] = ?");
+      ok = version.Ok() && version.Bind(1, kVersionName).Next() && IsKnownVersion(version.Text(0));
+    }
+    if (ok) {
+      archivesql::Statement airfoils(db, "SELECT [Id], [Nome], [Note] FROM [Profili] LIMIT 1");
+      ok = airfoils.Ok();
+      if (ok) airfoils.Next();
+    }
   }
   sqlite3_close_v2(db);
   return ok;

@@ -307,7 +307,7 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
   }
   const CBox3D& box = moldA.m_Parti.GetAt(0)->GetBox();
   CCadElement rectangle(0);
-  if (!SetRectangle(rectangle, CPunto2D(box.xmin, box.ymin), box.GetDimX(), box.GetDimY(), 0.0, 0.0) ||
+  if (!SetRectangle(rectangle, CPunto2D{box.xmin, box.ymin}, box.GetDimX(), box.GetDimY(), 0.0, 0.0) ||
       !MoldBoxRegion.SetRegion(rectangle, false, false, 0))
     return 0;
   MoldPlanRegion.Copy(MoldBoxRegion);

@@ -194,7 +194,7 @@ void CDialProgetti::Collega() {
       {kIdStlTools, [this] { LanciaStlTools(0); }},
   };
   for (const auto& [id, action] : actions) {
-    connect(Pulsante(id), &QPushButton::clicked, this, [this, action] {
+    connect(Pulsante(id), &QPushButton::clicked, this, [this, action = action] {
       if (!Occupato(true)) action();
     });
   }

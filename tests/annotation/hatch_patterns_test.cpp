@@ -3,6 +3,8 @@
 // the install folder's patterns, and what the region fill is handed.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "TestSupport.h"
@@ -10,6 +12,7 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
+#include "platform/RegularFile.h"
 
 namespace {
 
@@ -138,6 +141,19 @@ TEST(HatchLibrary, FamiliesFileListsCaseTwinsOnce) {
   library.Add(Named("Kept"));
   EXPECT_FALSE(library.LoadFolder(dir / "missing"));
   EXPECT_EQ(library.GetSize(), 1) << "a missing folder changes nothing";
+}
+
+// A pipe in the families file's place blocks a plain open until a writer comes; an oversized
+// file is no families list. Both leave the list empty at once.
+TEST(HatchLibrary, FamiliesFileThatIsAPipeOrTooLargeIsNotRead) {
+  const auto dir = testsupport::FreshDir("families-hostile");
+  ASSERT_EQ(::mkfifo((dir / "Families.txt").c_str(), 0600), 0);
+  CLibreriaTratteggi library;
+  EXPECT_FALSE(library.LoadFamilies(dir));
+  std::filesystem::remove(dir / "Families.txt");
+  WriteText(dir / "Families.txt", "Steel\n" + std::string(platform::kMaxListFileBytes, 'x'));
+  EXPECT_FALSE(library.LoadFamilies(dir));
+  EXPECT_EQ(library.Families().GetSize(), 0);
 }
 
 TEST(HatchLibrary, StreamRecordRenamesTwinsAndTakesFamiliesFromItsPatterns) {

@@ -1,13 +1,17 @@
 // Saving and loading CAD drawings: both forms give back the same stream, the ZIP form is what an
 // ordinary unzip sees, saves that cannot be written fail without harming the old file or the
 // changed state, failed loads leave the drawing alone, ZIP forms are one entry one level deep,
-// nesting lists, extents read from files and the DXF import without its library.
+// compressed drawings that would inflate without bound, nesting lists, extents read from files
+// and the DXF import without its library.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "BoundedRun.h"
 #include "DocumentTestSupport.h"
+#include "drawing/document/DocumentIo.h"
 #include "platform/StringTable.h"
 #include "platform/Zip.h"
 
@@ -186,6 +190,41 @@ TEST(DocumentIo, ZipFormIsOneEntryADatOneLevelDeep) {
   }
   // Nothing was extracted beside the archives or into the Temp folder.
   EXPECT_FALSE(fs::exists(dir.parent_path() / "a.dat"));
+}
+
+// Compressed drawings that inflate far beyond any drawing: zeros where the header should be are
+// refused at the first bytes; a good header over zeros, past the cap the archive's size allows,
+// is refused by its declared size. Each within the time and memory hostile files must meet.
+TEST(DocumentIo, ZipBombsAreRefusedBeforeTheyAreInflated) {
+  constexpr long kRefusedPeakMegabytes = 64;
+  const fs::path dir = testsupport::FreshDir("zipbombs");
+  // Made in a child of its own, so this process never holds the 300 MiB the checks measure.
+  const testsupport::BoundedResult made = testsupport::RunBounded([&] {
+    std::string body(std::size_t{300} << 20, '\0');
+    testsupport::WriteFileBytes(dir / "zeros.kw1", ZipOf("a.dat", body));
+    std::memcpy(body.data(), "kw1V0.03", 8);
+    testsupport::WriteFileBytes(dir / "header-then-zeros.kw1", ZipOf("a.dat", body));
+    return 0;
+  }, 120.0);
+  ASSERT_EQ(made.exitCode, 0);
+  EXPECT_EQ(docio::ZipStreamCap(1000), docio::kMinZipStreamCapBytes);
+  EXPECT_EQ(docio::ZipStreamCap(std::uint64_t{100} << 20), docio::kMaxZipStreamBytes);
+  for (const char* file : {"zeros.kw1", "header-then-zeros.kw1"}) {
+    const testsupport::BoundedResult r = testsupport::RunBounded(
+        [&] {
+          CDisegno back;
+          platform::ScopedRecordingSink sink;
+          const bool refused = back.Load((dir / file).string(), true, false) == 0;
+          return refused && sink->Messages().size() == 1 && sink->Messages()[0].text == "Unknown file format" ? 0 : 1;
+        },
+        testsupport::UnderSanitizer() ? 30.0 : 2.0, 256);
+    ASSERT_TRUE(r.finished) << file << ": " << (r.timedOut ? "timed out" : r.signalName);
+    EXPECT_EQ(r.exitCode, 0) << file << " was not refused with the unknown-format message";
+    // Refused before inflating: a fraction of what the entry would take (or the cap refuse).
+    if (!testsupport::UnderSanitizer()) {
+      EXPECT_LT(r.peakMegabytes, kRefusedPeakMegabytes) << file << " peaked at " << r.peakMegabytes << " MB after " << r.seconds << " s";
+    }
+  }
 }
 
 TEST(DocumentIo, ReadExtentsFromFileReadsBothForms) {

@@ -3,8 +3,11 @@
 // tiling calculator and the paper formats of "PSize.ini".
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "ContainerTestSupport.h"
 #include "TestSupport.h"
@@ -13,6 +16,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/TilingCalculator.h"
 #include "platform/Message.h"
+#include "platform/RegularFile.h"
 #include "platform/RecordingCanvas.h"
 
 using namespace ctest;
@@ -383,6 +387,22 @@ TEST(PaperSizes, LoadsTheInstalledList) {
   EXPECT_FALSE(sizes.FindByName("B5", w, h));
   EXPECT_EQ(w, 210);
   EXPECT_EQ(h, 297);
+}
+
+// A device or a pipe named as the list is refused without being read (/dev/zero never ends, a
+// pipe blocks a plain open); so is a file far larger than any list.
+TEST(PaperSizes, DevicesPipesAndOversizedFilesAreNotRead) {
+  const auto dir = testsupport::FreshDir("papersizes");
+  ASSERT_EQ(::mkfifo((dir / "pipe.ini").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.ini", std::ios::binary);
+    big << "A4,210,297,1\n" << std::string(platform::kMaxListFileBytes, ' ');
+  }
+  for (const std::filesystem::path& path : {std::filesystem::path("/dev/zero"), dir / "pipe.ini", dir / "big.ini"}) {
+    PaperSizes sizes;
+    EXPECT_FALSE(sizes.Load(path)) << path;
+    EXPECT_TRUE(sizes.Formats().empty()) << path;
+  }
 }
 
 TEST(PaperSizes, SkipsMalformedLinesAndKeepsFormatsUpright) {

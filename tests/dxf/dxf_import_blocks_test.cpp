@@ -3,8 +3,10 @@
 // inside definitions made while converting another block, and Windows-1252 names made UTF-8.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "BoundedRun.h"
 #include "DxfImportSupport.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/BlockTable.h"
@@ -90,6 +92,58 @@ TEST_F(DxfImportBlocks, NestingDepthIsLimited) {
   EXPECT_EQ(CountOfType(Definition(*d, "B" + std::to_string(last)), kTypeBlockRef), 0);
   EXPECT_EQ(CountOfType(Definition(*d, "B" + std::to_string(last)), kTypeLine), 1);
   EXPECT_EQ(Elements(*d).size(), 1u);
+}
+
+// The nesting depth of a definition made by the import: 1 for one without references.
+int DepthOf(const CDisegno& d, const std::string& name, int guard = 0) {
+  const CBlockDef* def = d.GetContainer()->GetBlockTable()->FindByName(name);
+  if (!def || guard > 1000) return 0;
+  int deepest = 0;
+  const CVessaCurves& g = def->Geometry();
+  for (int i = 0; i < g.GetSize(); ++i)
+    if (g.GetAt(i)->GetType() == kTypeBlockRef)
+      deepest = std::max(deepest, DepthOf(d, g.GetAt(i)->GetBlockName(), guard + 1));
+  return deepest + 1;
+}
+
+// A chain of blocks each inserting the next, written leaf first (every INSERT meets a finished
+// definition) or root first (every INSERT meets one not made yet), with one INSERT of the root in
+// the drawing: either order imports within the time hostile files must meet and no definition
+// nests deeper than the limit.
+TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
+  struct Case {
+    const char* order;
+    int chain;
+    bool leafFirst;
+  };
+  for (const Case& c : {Case{"leaf first", 3000, true}, Case{"root first", 20000, false}}) {
+    Groups blocks;
+    for (int k = 0; k < c.chain; ++k) {
+      // Block i inserts block i + 1; the last one holds a line only.
+      const int i = c.leafFirst ? c.chain - 1 - k : k;
+      Groups inside = LineEntity(0, 0, 1, 1);
+      if (i + 1 < c.chain) inside = JoinGroups({InsertEntity("B" + std::to_string(i + 1), 1, 0), inside});
+      const Groups block = BlockEntry("B" + std::to_string(i), inside);
+      blocks.insert(blocks.end(), block.begin(), block.end());
+    }
+    // The file is written here; the child only imports it.
+    const auto path = WriteDxf(DxfText(File({Section("BLOCKS", blocks), Section("ENTITIES", InsertEntity("B0", 0, 0))})));
+    const testsupport::BoundedResult r = testsupport::RunBounded(
+        [&] {
+          auto d = std::make_unique<CDisegno>();
+          d->Initialize("", nullptr);
+          if (dxf::DxfReadDrawing(*d, path, true, {}) != dxf::DxfImportOutcome::Done) return 2;
+          int deepest = 0;
+          const CBlockTable& table = *d->GetContainer()->GetBlockTable();
+          for (int i = 0; i < table.GetSize(); i += 97) deepest = std::max(deepest, DepthOf(*d, table.GetAt(i)->name));
+          deepest = std::max(deepest, DepthOf(*d, "B0"));
+          return Elements(*d).size() == 1 && deepest <= dxf::kDxfMaxBlockDepth && deepest > 1 ? 0 : 1;
+        },
+        testsupport::UnderSanitizer() ? 120.0 : 2.0, 256);
+    EXPECT_FALSE(r.timedOut) << c.order << " took more than 2 s";
+    EXPECT_TRUE(r.finished) << c.order << ": " << r.signalName;
+    EXPECT_EQ(r.exitCode, 0) << c.order << ": a definition nests deeper than the limit";
+  }
 }
 
 // Inner is defined while Outer is converted; its by-block line stays by block rather than taking

@@ -47,7 +47,7 @@ TEST(HostilePictures, EverySharedFileIsRefusedOrReadWithinTimeAndMemory) {
   HALVANE_REQUIRE_SHARED_DATA("hostile");
   const std::filesystem::path root = testsupport::SharedDataDir() / "hostile";
   int files = 0;
-  for (const std::string folder : {"tiff", "tga", "pcx", "bmp", "gif"}) {
+  for (const std::string folder : {"tiff", "tga", "pcx", "bmp", "gif", "jpeg", "png"}) {
     if (!std::filesystem::is_directory(root / folder)) continue;
     for (const auto& entry : std::filesystem::directory_iterator(root / folder)) {
       if (!entry.is_regular_file()) continue;
@@ -135,6 +135,19 @@ std::string GifHeader(const std::string& frameData) {
   return s + frameData;
 }
 
+// A real 16 x 16 grey JPEG whose frame header is rewritten to announce kSide x kSide: the scan
+// data of 4 blocks stays, as in a forged header over a tiny file.
+std::string JpegWithForgedFrame() {
+  std::string s = imagetest::GreyJpeg(16, 16, std::vector<std::uint8_t>(256, 128));
+  const std::size_t sof = s.find("\xff\xc0");
+  if (sof == std::string::npos || sof + 9 > s.size()) return s;
+  for (const std::size_t at : {sof + 5, sof + 7}) {  // height, then width, big-endian
+    s[at] = char(kSide >> 8);
+    s[at + 1] = char(kSide & 0xff);
+  }
+  return s;
+}
+
 struct ForgedCase {
   const char* name;
   ImageFormat format;
@@ -158,6 +171,8 @@ std::vector<ForgedCase> ForgedCases() {
        imagetest::BmpFile(kSide, kSide, 4, 2, {0}, rleRuns + std::string("\x00\x01", 2))},
       {"gif_tiny_frame_on_vast_screen", ImageFormat::Gif,
        GifHeader(std::string("\x02\x02\x4c\x01\x00;", 6))},
+      {"png_header_over_one_small_idat", ImageFormat::Png, imagetest::PngHeaderOnly(kSide, kSide)},
+      {"jpeg_frame_over_four_blocks", ImageFormat::Jpeg, JpegWithForgedFrame()},
   };
 }
 

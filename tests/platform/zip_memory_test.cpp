@@ -1,5 +1,6 @@
 // The in-memory ZIP reader's memory follows the data, not the claim: an entry that declares a
-// gigabyte over a few bytes of data is found truncated without the gigabyte being reserved.
+// gigabyte over a few bytes of data is found truncated without the gigabyte being reserved, and
+// an entry whose first bytes are refused is not inflated further.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +55,47 @@ TEST(ZipMemory, EntriesLargerThanOneReadChunkStillComeBackWhole) {
       UnzipOneEntry(*ZipOneEntry("a.dat", content), "a.dat", content.size());
   ASSERT_TRUE(back);
   EXPECT_EQ(*back, content);
+}
+
+// The head check sees the first bytes once they are unpacked and stops the inflation there: 512
+// MiB of zeros from a half-megabyte archive are refused within a small memory cap.
+TEST(ZipMemory, RefusedHeadStopsTheUnpackingAtTheFirstBytes) {
+  const std::optional<std::string> bomb = ZipOneEntry("a.dat", std::string(std::size_t{512} << 20, '\0'));
+  ASSERT_TRUE(bomb);
+  const testsupport::BoundedResult r = testsupport::RunBounded(
+      [&] {
+        std::string error, seen;
+        const ZipHeadCheck head{9, [&](std::string_view h) {
+                                  seen = h;
+                                  return h.substr(0, 3) == "kw1";
+                                }};
+        if (UnzipOneEntry(*bomb, "a.dat", std::uint64_t{1} << 30, &error, head)) return int(kUnpacked);
+        const bool sawHead = seen == std::string(9, '\0');
+        return sawHead && error.find("does not begin as expected") != std::string::npos ? int(kTruncated)
+                                                                                        : int(kOtherFailure);
+      },
+      testsupport::UnderSanitizer() ? 30.0 : 2.0, kCapMegabytes);
+  ASSERT_TRUE(r.finished) << (r.timedOut ? "timed out" : r.signalName);
+  EXPECT_EQ(r.exitCode, kTruncated) << "1 unpacked, 3 another failure";
+}
+
+// An entry shorter than the head is judged whole, once; an accepted head changes nothing.
+TEST(ZipMemory, HeadCheckJudgesShortEntriesWholeAndPassesGoodOnes) {
+  for (const std::string& content : {std::string("kw"), std::string("kw1V0.03") + std::string(200000, 'x')}) {
+    int calls = 0;
+    std::string seen;
+    const ZipHeadCheck head{9, [&](std::string_view h) {
+                              ++calls;
+                              seen = h;
+                              return true;
+                            }};
+    const std::optional<std::string> back =
+        UnzipOneEntry(*ZipOneEntry("a.dat", content), "a.dat", content.size(), nullptr, head);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, content);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(seen, content.substr(0, 9));
+  }
 }
 
 }  // namespace

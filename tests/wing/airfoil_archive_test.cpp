@@ -203,7 +203,9 @@ TEST_F(ArchiveTest, SurfacesWithFewerThanThreePointsDoNotLoad) {
 TEST_F(ArchiveTest, AFailedUpdateLeavesTheOldRowAndPoints) {
   CProfilo p = Section("Kept", 12.0);
   ASSERT_TRUE(archive.Store(p, -1, 0));
-  // Make the last point write fail half-way through the update.
+  // Make the last point write fail half-way through the update (the archive keeps triggers off
+  // on its connections; this one is the test's own fault).
+  sqlite3_db_config(archive.Handle(), SQLITE_DBCONFIG_ENABLE_TRIGGER, 1, nullptr);
   ASSERT_EQ(sqlite3_exec(archive.Handle(),
                          "CREATE TRIGGER [Refuse] BEFORE INSERT ON [Coordinate] WHEN NEW.[X] = 77 "
                          "BEGIN SELECT RAISE(ABORT, 'refused'); END",

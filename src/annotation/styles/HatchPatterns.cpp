@@ -1,7 +1,8 @@
 // The hatch library: name index, unique names, the family list, the folder of ".hst" files and
 // the library's record in the container stream; and the drawing's view of a pattern.
-#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 
 #include "annotation/styles/StyleRecordFile.h"
 #include "annotation/styles/HatchPatterns.h"
@@ -9,6 +10,7 @@
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
+#include "platform/RegularFile.h"
 
 CLibreriaTratteggi g_HatchLibrary;
 std::filesystem::path g_HatchStylesFolder;
@@ -180,8 +182,11 @@ int CLibreriaTratteggi::AddCopyOf(const IStyleTable& source, int index) {
 
 bool CLibreriaTratteggi::LoadFamilies(const std::filesystem::path& folder) {
   families_.RemoveAll();
-  std::ifstream in(folder / kHatchFamiliesFile, std::ios::binary);
-  if (!in) return false;
+  // Only a regular file of list size: a device or a pipe in the style folder must not hang.
+  std::string why;
+  const std::optional<std::string> text = platform::ReadRegularFile(folder / kHatchFamiliesFile, platform::kMaxListFileBytes, &why);
+  if (!text) return false;
+  std::istringstream in(*text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();  // written on Windows

@@ -108,7 +108,8 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
 
   const CStringArrayOrdinato& Families() const { return families_; }
   // Replaces the family list by the lines of folder/Families.txt (case twins once); false and an
-  // empty list when there is no such file.
+  // empty list when there is no such file, or it is no regular file (a device or a pipe is not
+  // read) or larger than kMaxListFileBytes.
   bool LoadFamilies(const std::filesystem::path& folder);
   // False, library unchanged, when the folder does not exist. Otherwise replaces the patterns by
   // the ".hst" files of folder in case-blind name order (unsafe names and case twins skipped,

@@ -28,6 +28,13 @@ namespace docio {
 // The uncompressed stream a ZIP-form drawing may hold: 1 GiB, far past any real drawing (a
 // million elements take some 150 MB), so a forged size cannot exhaust memory.
 inline constexpr std::uint64_t kMaxZipStreamBytes = std::uint64_t{1} << 30;
+// Below that, the stream may be at most this many times the size of its archive (drawings
+// compress some 3 to 10 to 1; deflate's own limit is 1032 to 1, reached only by runs of one
+// byte), and always up to kMinZipStreamCapBytes, so a small archive of a sparse drawing passes.
+inline constexpr std::uint64_t kMaxZipInflation = 100;
+inline constexpr std::uint64_t kMinZipStreamCapBytes = std::uint64_t{64} << 20;
+// The stream a ZIP-form file of archiveBytes may unpack to.
+std::uint64_t ZipStreamCap(std::uint64_t archiveBytes);
 // Memory files for saves and backups grow by 200 bytes per element plus 100000.
 std::uint32_t DocumentGrowBytes(int elementCount);
 
@@ -76,8 +83,9 @@ bool ReadViewLimits(CFile& f, CRettangolo& r, std::int32_t& flag);
 bool IsZipData(std::string_view firstBytes);
 // The document stream of a file: the file itself in the plain form, the content of its one entry
 // "a.dat" in the ZIP form. A ZIP form is one level deep: an entry that is itself an archive, any
-// other entry, more than one entry, or more than kMaxZipStreamBytes is refused with "Unknown file
-// format". nullopt after the message (file errors show the file-error message).
+// other entry, more than one entry, more than ZipStreamCap bytes, or an entry whose first bytes
+// are not a document header (three letters and "V") is refused with "Unknown file format"; the
+// header is checked as soon as it is unpacked, before the rest is inflated. nullopt after the message (file errors show the file-error message).
 struct DocumentBytes {
   std::string bytes;
   bool zipped = false;

@@ -3,6 +3,7 @@
 // loading a file's stream and reading its extents section alone, serialising a drawing for a
 // backup, the nesting lists of loads in progress and the guard for symbol file names.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <exception>
@@ -37,7 +38,19 @@ void ShowError(const std::string& text) {
 
 void ShowUnknownFormat() { ShowError(platform::LoadString(platform::kStrUnknownFileFormat)); }
 
+// The kind test of CheckDocumentHeader without a kind: three letters or digits, then "V".
+bool LooksLikeDocumentHeader(std::string_view head) {
+  if (head.size() < 4 || head[3] != 'V') return false;
+  return std::all_of(head.begin(), head.begin() + 3, [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
 }  // namespace
+
+std::uint64_t ZipStreamCap(std::uint64_t archiveBytes) {
+  const std::uint64_t byRatio =
+      archiveBytes > kMaxZipStreamBytes / kMaxZipInflation ? kMaxZipStreamBytes : archiveBytes * kMaxZipInflation;
+  return std::min(kMaxZipStreamBytes, std::max(kMinZipStreamCapBytes, byRatio));
+}
 
 std::uint32_t DocumentGrowBytes(int elementCount) {
   const std::uint64_t grow = 200ull * static_cast<std::uint64_t>(std::max(elementCount, 0)) + 100000ull;
@@ -175,7 +188,8 @@ std::optional<DocumentBytes> ReadDocumentFile(const fs::path& path) {
   }
   if (!IsZipData(*bytes)) return DocumentBytes{std::move(*bytes), false};
   std::string error;
-  auto entry = platform::UnzipOneEntry(*bytes, platform::kOneEntryName, kMaxZipStreamBytes, &error);
+  const platform::ZipHeadCheck head{kHeaderBytes, &LooksLikeDocumentHeader};
+  auto entry = platform::UnzipOneEntry(*bytes, platform::kOneEntryName, ZipStreamCap(bytes->size()), &error, head);
   // One level deep: an archive inside the entry is not a drawing of ours.
   if (!entry || IsZipData(*entry)) {
     ShowUnknownFormat();

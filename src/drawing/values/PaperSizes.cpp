@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <utility>
 
+#include "platform/RegularFile.h"
 #include "platform/Text.h"
 
 namespace {
@@ -64,11 +64,11 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 
 bool PaperSizes::Load(const std::filesystem::path& path) {
   formats_.clear();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  LoadText(text.str());
+  // Only a regular file of list size: a device or a pipe named here must not hang the start.
+  std::string why;
+  const std::optional<std::string> text = platform::ReadRegularFile(path, platform::kMaxListFileBytes, &why);
+  if (!text) return false;
+  LoadText(*text);
   return true;
 }
 

@@ -16,7 +16,8 @@ struct PaperFormat {
 
 class PaperSizes {
  public:
-  // Replaces the list with the formats of the file. False (list empty) when it cannot be read.
+  // Replaces the list with the formats of the file. False (list empty) when it cannot be read, is
+  // no regular file (a device or a pipe is not read) or is larger than kMaxListFileBytes.
   bool Load(const std::filesystem::path& path);
   // The same from the file's text. Lines are trimmed; empty lines and lines whose four fields do
   // not all read, or whose sizes are not positive, are skipped. A format given landscape is
