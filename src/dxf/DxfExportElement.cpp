@@ -13,6 +13,7 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/payloads/BlockRefData.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
@@ -123,17 +124,16 @@ void DxfExporter::ExportElement(CCadElement& element) {
 bool DxfExporter::ExportGeometry(CCadElement& element) {
   const auto depths = MachiningDepths(element);
   VessaPoint start{0, 0}, end{0, 0};
-  switch (element.GetType()) {
-    case kTypeLine:
+  switch (drawing::DescribeElementType(element.GetType()).outline) {
+    case drawing::TypeOutline::kLine:
       if (!EndPoints(element, start, end)) return false;
       if (depths) return dxf_.AddLine3D(start.x, start.y, depths->first, end.x, end.y, depths->second) != 0;
       return dxf_.AddLine(start.x, start.y, end.x, end.y) != 0;
-    case kTypeArc:
-    case kTypePolyline:
+    case drawing::TypeOutline::kPath:
       // A toolpath arc is written like a toolpath polyline, at its second depth.
       ExportPath(element.GetCurve(1), depths ? depths->second : 0.0);
       return true;
-    case kTypeCircle: {
+    case drawing::TypeOutline::kCircle: {
       VessaPoint centre{0, 0};
       double radius = 0, startAngle = 0, sweep = 0;
       if (!element.GetCircleDefinition(centre, radius, startAngle, sweep)) {
@@ -145,19 +145,20 @@ bool DxfExporter::ExportGeometry(CCadElement& element) {
       }
       return dxf_.AddCircle(centre.x, centre.y, radius) != 0;
     }
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
+    case drawing::TypeOutline::kShownCurve:
       ExportPath(element.GetCurve(0));  // the display polyline, built when missing
       return true;
-    case kTypePoint:
+    case drawing::TypeOutline::kPoint:
       if (!element.GetEndPoint(0, start)) return false;
       if (depths) return dxf_.AddLine3D(start.x, start.y, depths->first, start.x, start.y, depths->second) != 0;
       return dxf_.AddPoint(start.x, start.y) != 0;
-    default:
-      return false;  // construction lines, rays, rich texts, pictures, attributes, references, print areas
+    // Regions are exported on their own; construction lines, rays, rich texts, pictures,
+    // attributes, references and print areas have no geometry of this kind.
+    case drawing::TypeOutline::kRegion:
+    case drawing::TypeOutline::kNone:
+      return false;
   }
+  return false;
 }
 
 void DxfExporter::ExportPath(const VessaCurve* path, double z) {

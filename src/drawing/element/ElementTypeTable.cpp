@@ -91,6 +91,7 @@ int ReadNothing(CCadElement& element, CFile& f, const ElementReadPlace&) {
 
 using enum TypeClosure;
 using enum TypeKeyPoints;
+using enum TypeOutline;
 
 constexpr ElementTypeDescriptor Unassigned(int code, const char* name, TypeClosure closure) {
   return {.code = code,
@@ -197,6 +198,13 @@ constexpr std::array<ElementTypeDescriptor, kTypeCodeLimit> kTypes = [] {
   t[kTypeSmartShape].keyPoints = kShownVertices;
   t[kTypeEllipse].buildsOnlyItsCurve = false;
   t[kTypeRegion].freePayloadDisplay = FreeRegionHatch;
+  t[kTypeLine].outline = kLine;
+  t[kTypeArc].outline = kPath;
+  t[kTypePolyline].outline = kPath;
+  t[kTypeCircle].outline = kCircle;
+  for (const int shown : {kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}) t[shown].outline = kShownCurve;
+  t[kTypeRegion].outline = kRegion;
+  t[kTypePoint].outline = kPoint;
   return t;
 }();
 

@@ -36,6 +36,18 @@ enum class TypeKeyPoints : std::uint8_t {
   kShownVertices,   // the vertices of the curve that is drawn (smart shapes: the rounded outline)
 };
 
+// What stands for a type's geometry where it is taken as plain outline (symbols, display lists,
+// exports): the curve itself, or the one it is drawn by.
+enum class TypeOutline : std::uint8_t {
+  kNone,        // no outline of its own (infinite lines, texts, pictures, dimensions, references)
+  kLine,        // the line curve
+  kPath,        // its own path curve (arcs, polylines)
+  kCircle,      // its own circle
+  kShownCurve,  // the curve it is drawn by, built on demand (display curve or rounded outline)
+  kRegion,      // the boundary path and its holes
+  kPoint,       // a single position
+};
+
 struct ElementTypeDescriptor {
   int code = kTypeNone;
   // Plain English, as the type is named to a user ("construction line").
@@ -58,6 +70,7 @@ struct ElementTypeDescriptor {
   // Points, curve texts, dimensions, block and external references and attributes are not curves.
   bool isCurve = true;
   TypeKeyPoints keyPoints = TypeKeyPoints::kVertices;
+  TypeOutline outline = TypeOutline::kNone;
   // Drops display data the type caches in its payload (regions: hatch lines; dimensions: their
   // generated parts); null when it caches none.
   void (*freePayloadDisplay)(CCadElement& element) = nullptr;
