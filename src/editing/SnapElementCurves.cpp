@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
 #include "editing/EditingTolerances.h"
@@ -150,6 +151,40 @@ bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElenco
   return Record(best, element, kSnapPerpendicular, list);
 }
 
+namespace {
+
+// The tangent points a type offers from a point; null offers none.
+using TangentOffer = void (*)(CCadElement& element, const VessaPoint& from, BestPoint& best);
+
+constexpr drawing::PerTypeTable<TangentOffer> kTangentOffers{{
+    {{kTypeArc, kTypePolyline, kTypeRichText, kTypeRasterImage}, OfferSegmentTangents},
+    {{kTypeCircle},
+     [](CCadElement& e, const VessaPoint& from, BestPoint& best) {
+       VessaPoint c;
+       double r = 0;
+       if (VessaCurveGetArcData(e.GetCurve(1), &c, &r, nullptr, nullptr, nullptr)) {
+         VessaPoint t[2];
+         if (TangentPointsToCircle(from, c, r, t[0], t[1]))
+           for (const VessaPoint& p : t) best.Offer(p);
+       }
+     }},
+    {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
+     [](CCadElement& e, const VessaPoint& from, BestPoint& best) { OfferSampledTangents(e, from, best, false); }},
+    {{kTypeRegion},
+     [](CCadElement& e, const VessaPoint& from, BestPoint& best) {
+       for (CCadElement* loop : LoopsOf(e)) {
+         OfferSampledTangents(*loop, from, best, true);
+         OfferSegmentTangents(*loop, from, best);
+       }
+     }},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypePoint, kTypeText, kTypeCurveText, kTypeBlockRef,
+      kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
+}  // namespace
+
 bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (request.deferred) {
@@ -157,33 +192,7 @@ bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap&
     return SnapNearest(element, request.cursor, request.aperture, list, kSnapDeferredTangent);
   }
   BestPoint best{request.cursor};
-  switch (type) {
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeRichText:
-    case kTypeRasterImage: OfferSegmentTangents(element, request.from, best); break;
-    case kTypeCircle: {
-      VessaPoint c;
-      double r = 0;
-      if (VessaCurveGetArcData(element.GetCurve(1), &c, &r, nullptr, nullptr, nullptr)) {
-        VessaPoint t[2];
-        if (TangentPointsToCircle(request.from, c, r, t[0], t[1]))
-          for (const VessaPoint& p : t) best.Offer(p);
-      }
-      break;
-    }
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape: OfferSampledTangents(element, request.from, best, false); break;
-    case kTypeRegion:
-      for (CCadElement* loop : LoopsOf(element)) {
-        OfferSampledTangents(*loop, request.from, best, true);
-        OfferSegmentTangents(*loop, request.from, best);
-      }
-      break;
-    default: break;
-  }
+  if (const TangentOffer offer = kTangentOffers[type]) offer(element, request.from, best);
   return Record(best, element, kSnapTangent, list);
 }
 
