@@ -179,15 +179,15 @@ struct Lengthening {
   int (*apply)(CCadElement& element, double length, double distance, double newLength, bool end) = nullptr;
 };
 
-bool Always(CCadElement&) { return true; }
+bool AlwaysLengthens(CCadElement&) { return true; }
 
 constexpr drawing::PerTypeTable<Lengthening> kLengthenings{{
     {{kTypeLine},
-     {Always, [](CCadElement& e, double length, double, double newLength, bool end) {
+     {AlwaysLengthens, [](CCadElement& e, double length, double, double newLength, bool end) {
         return LengthenLine(e, length, newLength, end);
       }}},
-    {{kTypeArc}, {Always, LengthenArc}},
-    {{kTypeEllipticalArc}, {Always, LengthenEllipticalArc}},
+    {{kTypeArc}, {AlwaysLengthens, LengthenArc}},
+    {{kTypeEllipticalArc}, {AlwaysLengthens, LengthenEllipticalArc}},
     {{kTypePolyline},
      {[](CCadElement& e) { return !e.IsClosed(); },
       [](CCadElement& e, double, double distance, double newLength, bool end) {
