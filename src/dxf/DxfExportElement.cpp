@@ -14,6 +14,7 @@
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/ElementTypeTable.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/BlockRefData.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
@@ -100,6 +101,28 @@ const CLinePattern* DxfExporter::LinetypeDisplayList(CCadElement& element) {
   return dynamic_cast<const CLinePattern*>(element.GetDisplayList());
 }
 
+namespace {
+
+// The types written by an exporter of their own; the others go out as their linetype's display
+// list or their geometry.
+enum class ExportedAs : std::uint8_t { kGeometry, kRegion, kText, kCurveText, kBlockReference };
+
+constexpr drawing::PerTypeTable<ExportedAs> kExportedAs{
+    {
+        {{kTypeRegion}, ExportedAs::kRegion},
+        {{kTypeText}, ExportedAs::kText},
+        {{kTypeCurveText}, ExportedAs::kCurveText},
+        {{kTypeBlockRef}, ExportedAs::kBlockReference},
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+          kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRichText, kTypeRasterImage, kTypeAttribute, kTypeXRef,
+          kTypePrintArea},
+         ExportedAs::kGeometry},
+        {drawing::kDimensionTypes, ExportedAs::kGeometry},  // exported as dimensions below
+    },
+    ExportedAs::kGeometry};
+
+}  // namespace
+
 void DxfExporter::ExportElement(CCadElement& element) {
   SetCommonProperties(element);
   const int type = element.GetType();
@@ -107,12 +130,12 @@ void DxfExporter::ExportElement(CCadElement& element) {
     if (type != kTypeDimTolerance) ExportDimension(element);
     return;
   }
-  switch (type) {
-    case kTypeRegion: ExportRegion(element); return;
-    case kTypeText: ExportText(element); return;
-    case kTypeCurveText: ExportCurveText(element); return;
-    case kTypeBlockRef: ExportBlockReference(element); return;
-    default: break;
+  switch (kExportedAs[type]) {
+    case ExportedAs::kRegion: ExportRegion(element); return;
+    case ExportedAs::kText: ExportText(element); return;
+    case ExportedAs::kCurveText: ExportCurveText(element); return;
+    case ExportedAs::kBlockReference: ExportBlockReference(element); return;
+    case ExportedAs::kGeometry: break;
   }
   if (const CLinePattern* list = type != kTypePoint ? LinetypeDisplayList(element) : nullptr) {
     ExportDisplayList(*list, nullptr);
