@@ -8,8 +8,8 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "drawing/element/PerTypeTable.h"
 #include "drawing/element/ElementTransforms.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/element/Tessellate.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/XRefData.h"

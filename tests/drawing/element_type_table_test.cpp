@@ -187,6 +187,10 @@ TEST(ElementTypeTable, EveryCodeAnswersTheElementQueriesByItsRow) {
     ASSERT_TRUE(e.SetGeometry(static_cast<std::int16_t>(type),
                               VessaCurvePtr(VessaCurveNewPathFromVertices(open, 3)), std::move(payload)));
     EXPECT_EQ(e.IsCurveType(), d.isCurve);
+    // Only curves have an outline to stand for them, and a point its position.
+    if (!d.isCurve) {
+      EXPECT_TRUE(d.outline == drawing::TypeOutline::kNone || d.outline == drawing::TypeOutline::kPoint);
+    }
     // Types drawn through a display curve of their own answer for that curve.
     if (e.GetCurve(0) == e.GetCurve()) {
       EXPECT_EQ(e.IsClosed(), d.closure == drawing::TypeClosure::kClosed);
