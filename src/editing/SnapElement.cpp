@@ -31,12 +31,6 @@ constexpr double kQuarter = std::numbers::pi / 2.0;
 constexpr int kSmartShapeGripCount = 8;
 constexpr int kSmartShapeFirstQuadrantGrip = 4;
 
-bool IsOneOf(int type, std::initializer_list<int> types) {
-  for (int t : types)
-    if (t == type) return true;
-  return false;
-}
-
 void OfferEnds(CCadElement& element, BestPoint& best) {
   for (int which : {0, 1}) {
     VessaPoint p;
@@ -135,47 +129,28 @@ bool AngleWithinArc(double start, double sweep, double angle) {
   return (start < angle && angle < end) || (start < angle + kTurn && angle + kTurn < end);
 }
 
-bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  const int type = element.GetType();
-  if (type == kTypeSpline) {
-    OfferSplinePoints(element, best, true);
-  } else if (type == kTypeLine || !IsOneOf(type, {2, 3, 5, 8, 10, 11, 12, 25, 27})) {
-    OfferEnds(element, best);
-  }
-  return Record(best, element, kSnapEndPoint, list);
-}
-
-bool SnapVertex(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  const int type = element.GetType();
-  if (type == kTypeLine) {
-    OfferEnds(element, best);
-  } else if (type == kTypeSpline) {
-    OfferSplinePoints(element, best, false);
-  } else if (!IsOneOf(type, {2, 3, 5, 8, 9, 10, 11, 25, 27})) {
-    for (CCadElement* loop : LoopsOf(element)) OfferPathVertices(*loop, best);
-  }
-  return Record(best, element, kSnapVertex, list);
-}
-
-bool SnapMidPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  if (!IsOneOf(element.GetType(), {2, 3, 5, 8, 9, 10, 11, 25, 27}))
-    for (CCadElement* loop : LoopsOf(element))
-      for (const CSegmento& s : PiecesOf(*loop)) best.Offer(s.mid);
-  return Record(best, element, kSnapMidPoint, list);
-}
-
 namespace {
 
-// The points a type offers to the centre, quadrant and insertion modes; null offers none.
+// The points a type offers to the modes that take them straight from the element; null offers none.
 using Offer = void (*)(CCadElement& element, BestPoint& best);
 struct TypeSnaps {
+  Offer endPoint = nullptr;
+  Offer vertex = nullptr;
+  Offer middle = nullptr;
   Offer centre = nullptr;
   Offer quadrant = nullptr;
   Offer insertion = nullptr;
 };
+
+void OfferSplineEnds(CCadElement& e, BestPoint& best) { OfferSplinePoints(e, best, true); }
+void OfferSplineFitPoints(CCadElement& e, BestPoint& best) { OfferSplinePoints(e, best, false); }
+void OfferLoopVertices(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e)) OfferPathVertices(*loop, best);
+}
+void OfferLoopMiddles(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e))
+    for (const CSegmento& s : PiecesOf(*loop)) best.Offer(s.mid);
+}
 
 void OfferSegmentMiddles(CCadElement& e, BestPoint& best) {
   for (const CSegmento& s : PiecesOf(e)) best.Offer(s.mid);
@@ -225,21 +200,38 @@ void OfferAttributeInsertion(CCadElement& e, BestPoint& best) {
   if (const CAttributeData* a = e.GetAttributeData()) best.Offer({a->position.x, a->position.y});
 }
 
-constexpr drawing::PerTypeTable<TypeSnaps> kTypeSnaps{{
-    {{kTypeLine}, {.centre = OfferSegmentMiddles}},
-    {{kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeCurveText, kTypePrintArea}, {}},
-    {{kTypeArc, kTypePolyline, kTypeRegion}, {.centre = OfferArcCentres, .quadrant = OfferLoopQuadrants}},
-    {{kTypeCircle}, {.centre = OfferCentre, .quadrant = OfferCircleQuadrantsOf}},
-    {{kTypeEllipse, kTypeEllipticalArc}, {.centre = OfferCentre, .quadrant = OfferEllipseQuadrants}},
-    {{kTypePoint}, {.centre = OfferCentre}},
-    {{kTypeSmartShape}, {.centre = OfferCentre, .quadrant = OfferSmartShapeQuadrants}},
-    {{kTypeText}, {.insertion = OfferTextInsertion}},
-    {{kTypeRichText, kTypeRasterImage}, {.centre = OfferBoxCentre}},
-    {drawing::kDimensionTypes, {.centre = OfferDimensionCentre}},
-    {{kTypeBlockRef}, {.insertion = OfferBlockInsertion}},
-    {{kTypeAttribute}, {.insertion = OfferAttributeInsertion}},
-    {{kTypeXRef}, {.insertion = OfferXRefInsertion}},
-}};
+// The ends, vertices and piece middles of an outline: what most types offer.
+constexpr TypeSnaps kOutlineSnaps{.endPoint = OfferEnds, .vertex = OfferLoopVertices, .middle = OfferLoopMiddles};
+
+constexpr TypeSnaps With(TypeSnaps snaps, Offer TypeSnaps::*mode, Offer offer) {
+  snaps.*mode = offer;
+  return snaps;
+}
+
+constexpr drawing::PerTypeTable<TypeSnaps> kTypeSnaps{
+    {
+        {{kTypeLine}, {.endPoint = OfferEnds, .vertex = OfferEnds, .middle = OfferLoopMiddles, .centre = OfferSegmentMiddles}},
+        {{kTypeConstructionLine, kTypeRay}, {}},
+        {{kTypeArc, kTypePolyline},
+         With(With(kOutlineSnaps, &TypeSnaps::centre, OfferArcCentres), &TypeSnaps::quadrant, OfferLoopQuadrants)},
+        {{kTypeCircle}, {.centre = OfferCentre, .quadrant = OfferCircleQuadrantsOf}},
+        {{kTypeSpline}, {.endPoint = OfferSplineEnds, .vertex = OfferSplineFitPoints, .middle = OfferLoopMiddles}},
+        {{kTypeEllipse}, {.centre = OfferCentre, .quadrant = OfferEllipseQuadrants}},
+        {{kTypeEllipticalArc}, {.endPoint = OfferEnds, .centre = OfferCentre, .quadrant = OfferEllipseQuadrants}},
+        {{kTypePoint}, {.centre = OfferCentre}},
+        {{kTypeSmartShape}, {.centre = OfferCentre, .quadrant = OfferSmartShapeQuadrants}},
+        {{kTypeRegion},
+         {.vertex = OfferLoopVertices, .middle = OfferLoopMiddles, .centre = OfferArcCentres,
+          .quadrant = OfferLoopQuadrants}},
+        {{kTypeText}, With(kOutlineSnaps, &TypeSnaps::insertion, OfferTextInsertion)},
+        {{kTypeCurveText, kTypePrintArea}, kOutlineSnaps},
+        {{kTypeRichText, kTypeRasterImage}, With(kOutlineSnaps, &TypeSnaps::centre, OfferBoxCentre)},
+        {drawing::kDimensionTypes, With(kOutlineSnaps, &TypeSnaps::centre, OfferDimensionCentre)},
+        {{kTypeBlockRef}, {.insertion = OfferBlockInsertion}},
+        {{kTypeAttribute}, With(kOutlineSnaps, &TypeSnaps::insertion, OfferAttributeInsertion)},
+        {{kTypeXRef}, {.insertion = OfferXRefInsertion}},
+    },
+    kOutlineSnaps};
 
 bool SnapByType(Offer TypeSnaps::*mode, CCadElement& element, const VessaPoint& cursor, std::uint32_t snapMode,
                 CElencoOSnap& list) {
@@ -249,6 +241,18 @@ bool SnapByType(Offer TypeSnaps::*mode, CCadElement& element, const VessaPoint& 
 }
 
 }  // namespace
+
+bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  return SnapByType(&TypeSnaps::endPoint, element, cursor, kSnapEndPoint, list);
+}
+
+bool SnapVertex(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  return SnapByType(&TypeSnaps::vertex, element, cursor, kSnapVertex, list);
+}
+
+bool SnapMidPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  return SnapByType(&TypeSnaps::middle, element, cursor, kSnapMidPoint, list);
+}
 
 bool SnapCentre(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
   return SnapByType(&TypeSnaps::centre, element, cursor, kSnapCentre, list);
