@@ -169,9 +169,9 @@ constexpr drawing::PerTypeTable<Exploder> kExploders{
            e.RegenerateBlock(&c, -1, e.GetColor(), e.GetLinetype(), e.GetLineweight(), nullptr);
            return c.GetSize() > before ? 1 : 0;
          }},
-        {{kTypeXRef}, [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeXRef(e, c) > 0 ? 1 : 0; }},
-        {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRichText, kTypeRasterImage, kTypeAttribute,
-          kTypePrintArea},
+        {{kTypeXRef},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeXRef(e, c) > 0 ? 1 : 0; }},
+        {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRichText, kTypeRasterImage, kTypeAttribute, kTypePrintArea},
          ExplodeNothing},
         {drawing::kDimensionTypes, ExplodeNothing},
     },

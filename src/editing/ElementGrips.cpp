@@ -114,7 +114,10 @@ using GripLister = int (*)(CCadElement& element, const VessaCurve* curve, CPoint
 constexpr drawing::PerTypeTable<GripLister> kGripListers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement&, const VessaCurve* c, CPointList& g) { return EndGrips(c, g), 1; }},
+         [](CCadElement&, const VessaCurve* c, CPointList& g) {
+           EndGrips(c, g);
+           return 1;
+         }},
         {{kTypeArc},
          [](CCadElement& e, const VessaCurve* c, CPointList& g) {
            if (c->kind == kVessaPath) {
@@ -124,22 +127,47 @@ constexpr drawing::PerTypeTable<GripLister> kGripListers{
            }
            return 1;
          }},
-        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, CPointList& g) { return CircleGrips(c, g), 1; }},
+        {{kTypeCircle},
+         [](CCadElement&, const VessaCurve* c, CPointList& g) {
+           CircleGrips(c, g);
+           return 1;
+         }},
         {{kTypePolyline, kTypeCurveText},
-         [](CCadElement& e, const VessaCurve* c, CPointList& g) { return PathVertexGrips(e, c, g), 1; }},
-        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, CPointList& g) { return SplineGrips(e, g), 1; }},
+         [](CCadElement& e, const VessaCurve* c, CPointList& g) {
+           PathVertexGrips(e, c, g);
+           return 1;
+         }},
+        {{kTypeSpline},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           SplineGrips(e, g);
+           return 1;
+         }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaCurve*, CPointList& g) { return EllipseGrips(e, g), 1; }},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           EllipseGrips(e, g);
+           return 1;
+         }},
         {{kTypePoint},
          [](CCadElement&, const VessaCurve* c, CPointList& g) {
            VessaPoint p;
            if (VessaCurveGetArcCentre(c, p)) AddGrip(g, p);
            return 1;
          }},
-        {{kTypeSmartShape}, [](CCadElement& e, const VessaCurve*, CPointList& g) { return SmartShapeGrips(e, g), 1; }},
-        {{kTypeRegion}, [](CCadElement& e, const VessaCurve*, CPointList& g) { return RegionGrips(e, g), 1; }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           SmartShapeGrips(e, g);
+           return 1;
+         }},
+        {{kTypeRegion},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           RegionGrips(e, g);
+           return 1;
+         }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const VessaCurve*, CPointList& g) { return FrameCornerGrips(e, g, true), 1; }},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           FrameCornerGrips(e, g, true);
+           return 1;
+         }},
         {{kTypePrintArea},
          [](CCadElement& e, const VessaCurve*, CPointList& g) {
            const CPrintAreaData* area = e.GetPrintAreaData();

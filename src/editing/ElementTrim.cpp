@@ -132,7 +132,9 @@ constexpr drawing::PerTypeTable<Trimmer> kTrimmers{{
     {{kTypeEllipse, kTypeEllipticalArc}, TrimEllipse},
     {{kTypePolyline}, TrimPath},
     {{kTypeSpline, kTypeSmartShape},
-     [](CCadElement& e, const VessaPoint& p, TrimEnd which) { return ConvertToPolyline(e) ? TrimPath(e, p, which) : 0; }},
+     [](CCadElement& e, const VessaPoint& p, TrimEnd which) {
+       return ConvertToPolyline(e) ? TrimPath(e, p, which) : 0;
+     }},
     {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
       kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
      nullptr},

@@ -113,7 +113,8 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
     {
         {{kTypeLine}, [](const GripDrag& d) { LineHints(d.element, d.g, d.w); }},
         {{kTypeArc}, [](const GripDrag& d) { ArcHints(d.element, d.w); }},
-        {{kTypePolyline, kTypeCurveText}, [](const GripDrag& d) { PathHints(d.element, d.g, d.element.GetCurve(), d.w); }},
+        {{kTypePolyline, kTypeCurveText},
+         [](const GripDrag& d) { PathHints(d.element, d.g, d.element.GetCurve(), d.w); }},
         {{kTypeRegion}, [](const GripDrag& d) { RegionHints(d.element, d.g, d.w); }},
         {{kTypePoint, kTypeText, kTypeAttribute}, PlacedGripHints},
         {{kTypeRichText, kTypeRasterImage, kTypePrintArea},
@@ -130,8 +131,7 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
         {{kTypeDimTolerance}, [](const GripDrag& d) { AddLeaderTextGripHints(d.element, d.g, d.w); }},
         {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial},
          [](const GripDrag& d) { AddDimensionGripHints(d.element, d.g, d.w); }},
-        {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc,
-          kTypeSmartShape},
+        {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
          NoGripHints},
     },
     NoGripHints};

@@ -225,7 +225,9 @@ bool MoveThroughDimension(CCadElement& e, const Drag& g, const GripView&, GripMo
 constexpr drawing::PerTypeTable<HandleMover> kHandleMovers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return g.grip == 0 && Translate(e, g); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) {
+           return g.grip == 0 && Translate(e, g);
+         }},
         {{kTypeArc},
          [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return MoveArcHandle(e, g, fb); }},
         {{kTypeCircle},

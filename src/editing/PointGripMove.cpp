@@ -237,11 +237,11 @@ constexpr drawing::PerTypeTable<GripMover> kGripMovers{
         {{kTypeSpline},
          [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
-           return MoveEllipseAxis(e, c, g, fb);
-         }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
         {{kTypePoint},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return g == 0 && MovePoint(e, c, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return g == 0 && MovePoint(e, c, fb);
+         }},
         {{kTypeSmartShape},
          [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
         {{kTypeText, kTypeAttribute},

@@ -210,7 +210,8 @@ constexpr TypeSnaps With(TypeSnaps snaps, Offer TypeSnaps::*mode, Offer offer) {
 
 constexpr drawing::PerTypeTable<TypeSnaps> kTypeSnaps{
     {
-        {{kTypeLine}, {.endPoint = OfferEnds, .vertex = OfferEnds, .middle = OfferLoopMiddles, .centre = OfferSegmentMiddles}},
+        {{kTypeLine},
+         {.endPoint = OfferEnds, .vertex = OfferEnds, .middle = OfferLoopMiddles, .centre = OfferSegmentMiddles}},
         {{kTypeConstructionLine, kTypeRay}, {}},
         {{kTypeArc, kTypePolyline},
          With(With(kOutlineSnaps, &TypeSnaps::centre, OfferArcCentres), &TypeSnaps::quadrant, OfferLoopQuadrants)},
@@ -221,7 +222,9 @@ constexpr drawing::PerTypeTable<TypeSnaps> kTypeSnaps{
         {{kTypePoint}, {.centre = OfferCentre}},
         {{kTypeSmartShape}, {.centre = OfferCentre, .quadrant = OfferSmartShapeQuadrants}},
         {{kTypeRegion},
-         {.vertex = OfferLoopVertices, .middle = OfferLoopMiddles, .centre = OfferArcCentres,
+         {.vertex = OfferLoopVertices,
+          .middle = OfferLoopMiddles,
+          .centre = OfferArcCentres,
           .quadrant = OfferLoopQuadrants}},
         {{kTypeText}, With(kOutlineSnaps, &TypeSnaps::insertion, OfferTextInsertion)},
         {{kTypeCurveText, kTypePrintArea}, kOutlineSnaps},

@@ -136,7 +136,9 @@ constexpr drawing::PerTypeTable<VertexMover> kVertexMovers{
         {{kTypeSpline}, MoveSplineFitPoints},
         {{kTypeRegion}, MoveRegionVertices},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, double dx, double dy, const std::vector<std::int32_t>&) { return MoveInsertion(e, dx, dy); }},
+         [](CCadElement& e, double dx, double dy, const std::vector<std::int32_t>&) {
+           return MoveInsertion(e, dx, dy);
+         }},
         {{kTypeDimLeader}, MoveLeaderVertices},
         {{kTypeBlockRef, kTypeXRef},
          [](CCadElement& e, double dx, double dy, const std::vector<std::int32_t>&) {

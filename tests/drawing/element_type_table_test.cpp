@@ -167,7 +167,8 @@ TEST(ElementTypeTable, EveryCodeWritesAndReadsItsRecordPart) {
     // Cut after the common fields (header and machining byte), the type's own part is missing.
     constexpr long kCommonFieldBytes = 21;
     CCadElement cut(0);
-    EXPECT_EQ(cut.Read(*FileWith(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kCommonFieldBytes), 1), container, false),
+    EXPECT_EQ(cut.Read(*FileWith(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + kCommonFieldBytes), 1),
+                       container, false),
               CCadElement::kRecordBroken);
   }
 }

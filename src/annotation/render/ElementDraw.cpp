@@ -113,7 +113,7 @@ namespace {
 enum class DrawnAs : std::uint8_t {
   kNothing,
   kLine,
-  kPath,  // its own path curve, with the CAM start marks
+  kPath,     // its own path curve, with the CAM start marks
   kOutline,  // its rounded outline, without start marks
   kCircle,
   kDisplayCurve,

@@ -5,9 +5,9 @@
 
 #include <array>
 
+#include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
-#include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
@@ -202,7 +202,8 @@ constexpr std::array<ElementTypeDescriptor, kTypeCodeLimit> kTypes = [] {
   t[kTypeArc].outline = kPath;
   t[kTypePolyline].outline = kPath;
   t[kTypeCircle].outline = kCircle;
-  for (const int shown : {kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}) t[shown].outline = kShownCurve;
+  for (const int shown : {kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape})
+    t[shown].outline = kShownCurve;
   t[kTypeRegion].outline = kRegion;
   t[kTypePoint].outline = kPoint;
   return t;

@@ -108,7 +108,8 @@ struct ConversionWalk {
     }
     // Of the types without an outline, texts and block references are exploded into pieces.
     const int type = e.GetType();
-    if (type == kTypeText || type == kTypeCurveText) return ExplodeText(c, e) ? Outcome::Replaced : Outcome::NotConverted;
+    if (type == kTypeText || type == kTypeCurveText)
+      return ExplodeText(c, e) ? Outcome::Replaced : Outcome::NotConverted;
     if (type == kTypeBlockRef) return ExplodeBlock(c, e, depth) ? Outcome::Replaced : Outcome::NotConverted;
     return Outcome::NotConverted;
   }
