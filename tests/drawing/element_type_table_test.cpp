@@ -196,6 +196,17 @@ TEST(ElementTypeTable, EveryCodeAnswersTheElementQueriesByItsRow) {
     if (e.GetCurve(0) == e.GetCurve()) {
       EXPECT_EQ(e.IsClosed(), d.closure == drawing::TypeClosure::kClosed);
     }
+    // Key points of the open path: its two ends, its three vertices, or none (no arc centre, no
+    // fit points without a spline payload).
+    CPointList keys;
+    e.GetKeyPoints(keys);
+    switch (d.keyPoints) {
+      case drawing::TypeKeyPoints::kDefiningPoints: EXPECT_EQ(keys.GetSize(), 2); break;
+      case drawing::TypeKeyPoints::kVertices: EXPECT_EQ(keys.GetSize(), 3); break;
+      case drawing::TypeKeyPoints::kCentre:
+      case drawing::TypeKeyPoints::kFitPoints: EXPECT_EQ(keys.GetSize(), 0); break;
+      case drawing::TypeKeyPoints::kShownVertices: break;  // the outline its own payload gives
+    }
     const int before = counters.freeDisplayData;
     e.FreeDisplayList();
     EXPECT_EQ(counters.freeDisplayData - before, IsDimensionType(type) ? 1 : 0);
