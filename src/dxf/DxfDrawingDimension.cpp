@@ -91,20 +91,15 @@ DxfHandle DxfDrawing::AddDimension(const CCadElement& element, std::string_view 
   if (!store_) return kDxfNoHandle;
   DxfDimensionData d;
   const DimensionFrame* frame = GetDimensionFrame(element);
-  switch (element.GetType()) {
-    case kTypeDimLinear:
-      if (const CDimLinearData* linear = GetLinearDimData(element)) FromLinear(*linear, d);
-      break;
-    case kTypeDimOrdinate:
-      if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) FromOrdinate(*ordinate, d);
-      break;
-    case kTypeDimAngular:
-      if (GetAngularDimData(element)) FromAngular(element, d);
-      break;
-    case kTypeDimRadial:
-      if (const CDimRadialData* radial = GetRadialDimData(element)) FromRadial(element, *radial, d);
-      break;
-    default: break;  // other kinds keep type 0 and no geometry
+  // Each kind's payload gives its geometry; other kinds keep type 0 and no geometry.
+  if (const CDimLinearData* linear = GetLinearDimData(element)) {
+    FromLinear(*linear, d);
+  } else if (const CDimOrdinateData* ordinate = GetOrdinateDimData(element)) {
+    FromOrdinate(*ordinate, d);
+  } else if (GetAngularDimData(element)) {
+    FromAngular(element, d);
+  } else if (const CDimRadialData* radial = GetRadialDimData(element)) {
+    FromRadial(element, *radial, d);
   }
   if (frame) {
     if (element.GetType() != kTypeDimLinear && element.GetType() != kTypeDimOrdinate)

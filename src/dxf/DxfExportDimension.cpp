@@ -33,42 +33,30 @@ struct DimensionLists {
 
 // The dimension's display lists (built by the payload's display build) and its definition points.
 DimensionLists ListsAndPoints(const CCadElement& element, std::vector<VessaPoint>& points) {
-  switch (element.GetType()) {
-    case kTypeDimLinear:
-      if (const CDimLinearData* d = GetLinearDimData(element)) {
-        points = {d->geo.p0, d->geo.p1};
-        return {d->dimLineList.get(), d->extLineList.get()};
-      }
-      break;
-    case kTypeDimArcLength:
-      if (const CDimArcLengthData* d = GetArcLengthDimData(element)) {
-        const ArcLengthDimGeometry& g = d->geo;
-        points = {{g.centre.x + g.radius * std::cos(g.startAngle), g.centre.y + g.radius * std::sin(g.startAngle)},
-                  {g.centre.x + g.radius * std::cos(g.endAngle), g.centre.y + g.radius * std::sin(g.endAngle)}};
-        return {d->dimLineList.get(), d->extLineList.get()};
-      }
-      break;
-    case kTypeDimOrdinate:
-      if (const CDimOrdinateData* d = GetOrdinateDimData(element)) points = {d->geo.feature};
-      break;
-    case kTypeDimAngular:
-      if (const CDimAngularData* d = GetAngularDimData(element)) {
-        points = {GetAngularDimExtPoint1(element), GetAngularDimExtPoint2(element), GetAngularDimCentre(element)};
-        return {d->dimLineList.get(), d->extLineList.get()};
-      }
-      break;
-    case kTypeDimRadial:
-      if (const CDimRadialData* d = GetRadialDimData(element)) {
-        points = {GetRadialDimArrowPoint(element)};
-        return {d->dimLineList.get(), d->centreMarkList.get()};
-      }
-      break;
-    case kTypeDimLeader:
-      if (const CDimLeaderData* d = GetLeaderData(element)) return {d->displayList.get(), nullptr};
-      break;
-    default:
-      break;
+  // Each kind's payload, found by its own getter, holds its lists.
+  if (const CDimLinearData* d = GetLinearDimData(element)) {
+    points = {d->geo.p0, d->geo.p1};
+    return {d->dimLineList.get(), d->extLineList.get()};
   }
+  if (const CDimArcLengthData* d = GetArcLengthDimData(element)) {
+    const ArcLengthDimGeometry& g = d->geo;
+    points = {{g.centre.x + g.radius * std::cos(g.startAngle), g.centre.y + g.radius * std::sin(g.startAngle)},
+              {g.centre.x + g.radius * std::cos(g.endAngle), g.centre.y + g.radius * std::sin(g.endAngle)}};
+    return {d->dimLineList.get(), d->extLineList.get()};
+  }
+  if (const CDimOrdinateData* d = GetOrdinateDimData(element)) {
+    points = {d->geo.feature};
+    return {};
+  }
+  if (const CDimAngularData* d = GetAngularDimData(element)) {
+    points = {GetAngularDimExtPoint1(element), GetAngularDimExtPoint2(element), GetAngularDimCentre(element)};
+    return {d->dimLineList.get(), d->extLineList.get()};
+  }
+  if (const CDimRadialData* d = GetRadialDimData(element)) {
+    points = {GetRadialDimArrowPoint(element)};
+    return {d->dimLineList.get(), d->centreMarkList.get()};
+  }
+  if (const CDimLeaderData* d = GetLeaderData(element)) return {d->displayList.get(), nullptr};
   return {};
 }
 

@@ -13,6 +13,8 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/container/BlockDef.h"
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/ElementTypeTable.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/BlockRefData.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
@@ -99,6 +101,28 @@ const CLinePattern* DxfExporter::LinetypeDisplayList(CCadElement& element) {
   return dynamic_cast<const CLinePattern*>(element.GetDisplayList());
 }
 
+namespace {
+
+// The types written by an exporter of their own; the others go out as their linetype's display
+// list or their geometry.
+enum class ExportedAs : std::uint8_t { kGeometry, kRegion, kText, kCurveText, kBlockReference };
+
+constexpr drawing::PerTypeTable<ExportedAs> kExportedAs{
+    {
+        {{kTypeRegion}, ExportedAs::kRegion},
+        {{kTypeText}, ExportedAs::kText},
+        {{kTypeCurveText}, ExportedAs::kCurveText},
+        {{kTypeBlockRef}, ExportedAs::kBlockReference},
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+          kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRichText, kTypeRasterImage, kTypeAttribute, kTypeXRef,
+          kTypePrintArea},
+         ExportedAs::kGeometry},
+        {drawing::kDimensionTypes, ExportedAs::kGeometry},  // exported as dimensions below
+    },
+    ExportedAs::kGeometry};
+
+}  // namespace
+
 void DxfExporter::ExportElement(CCadElement& element) {
   SetCommonProperties(element);
   const int type = element.GetType();
@@ -106,12 +130,12 @@ void DxfExporter::ExportElement(CCadElement& element) {
     if (type != kTypeDimTolerance) ExportDimension(element);
     return;
   }
-  switch (type) {
-    case kTypeRegion: ExportRegion(element); return;
-    case kTypeText: ExportText(element); return;
-    case kTypeCurveText: ExportCurveText(element); return;
-    case kTypeBlockRef: ExportBlockReference(element); return;
-    default: break;
+  switch (kExportedAs[type]) {
+    case ExportedAs::kRegion: ExportRegion(element); return;
+    case ExportedAs::kText: ExportText(element); return;
+    case ExportedAs::kCurveText: ExportCurveText(element); return;
+    case ExportedAs::kBlockReference: ExportBlockReference(element); return;
+    case ExportedAs::kGeometry: break;
   }
   if (const CLinePattern* list = type != kTypePoint ? LinetypeDisplayList(element) : nullptr) {
     ExportDisplayList(*list, nullptr);
@@ -123,17 +147,16 @@ void DxfExporter::ExportElement(CCadElement& element) {
 bool DxfExporter::ExportGeometry(CCadElement& element) {
   const auto depths = MachiningDepths(element);
   VessaPoint start{0, 0}, end{0, 0};
-  switch (element.GetType()) {
-    case kTypeLine:
+  switch (drawing::DescribeElementType(element.GetType()).outline) {
+    case drawing::TypeOutline::kLine:
       if (!EndPoints(element, start, end)) return false;
       if (depths) return dxf_.AddLine3D(start.x, start.y, depths->first, end.x, end.y, depths->second) != 0;
       return dxf_.AddLine(start.x, start.y, end.x, end.y) != 0;
-    case kTypeArc:
-    case kTypePolyline:
+    case drawing::TypeOutline::kPath:
       // A toolpath arc is written like a toolpath polyline, at its second depth.
       ExportPath(element.GetCurve(1), depths ? depths->second : 0.0);
       return true;
-    case kTypeCircle: {
+    case drawing::TypeOutline::kCircle: {
       VessaPoint centre{0, 0};
       double radius = 0, startAngle = 0, sweep = 0;
       if (!element.GetCircleDefinition(centre, radius, startAngle, sweep)) {
@@ -145,19 +168,20 @@ bool DxfExporter::ExportGeometry(CCadElement& element) {
       }
       return dxf_.AddCircle(centre.x, centre.y, radius) != 0;
     }
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
+    case drawing::TypeOutline::kShownCurve:
       ExportPath(element.GetCurve(0));  // the display polyline, built when missing
       return true;
-    case kTypePoint:
+    case drawing::TypeOutline::kPoint:
       if (!element.GetEndPoint(0, start)) return false;
       if (depths) return dxf_.AddLine3D(start.x, start.y, depths->first, start.x, start.y, depths->second) != 0;
       return dxf_.AddPoint(start.x, start.y) != 0;
-    default:
-      return false;  // construction lines, rays, rich texts, pictures, attributes, references, print areas
+    // Regions are exported on their own; construction lines, rays, rich texts, pictures,
+    // attributes, references and print areas have no geometry of this kind.
+    case drawing::TypeOutline::kRegion:
+    case drawing::TypeOutline::kNone:
+      return false;
   }
+  return false;
 }
 
 void DxfExporter::ExportPath(const VessaCurve* path, double z) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "editing/EditingTolerances.h"
 #include "editing/ElementTransform.h"
@@ -21,12 +22,16 @@ namespace {
 // Records per element the undo step's first memory file is sized for.
 constexpr int kUndoRecordHint = 16;
 
-bool IsJoinableType(int type) {
-  switch (type) {
-    case kTypeLine: case kTypeArc: case kTypePolyline: case kTypeSpline: case kTypeEllipticalArc: return true;
-    default: return false;
-  }
-}
+// The open curves a join can chain.
+constexpr drawing::PerTypeTable<bool> kJoinable{{
+    {{kTypeLine, kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipticalArc}, true},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText,
+      kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     false},
+    {drawing::kDimensionTypes, false},
+}};
+
+bool IsJoinableType(int type) { return kJoinable[type]; }
 
 // The types AppendTouchingElement reads directly; splines and elliptical arcs go through a copy
 // turned into a polyline.

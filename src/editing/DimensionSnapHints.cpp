@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/DimensionSnapHints.h"
 
@@ -70,56 +71,7 @@ void RadialHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& 
   }
 }
 
-// The grip count each kind's table needs; fewer grips (a payload that lists none) add nothing.
-int GripsNeeded(int type, int g) {
-  switch (type) {
-    case kTypeDimLinear: return 5;
-    case kTypeDimArcLength:
-    case kTypeDimAngular: return 6;
-    case kTypeDimOrdinate: return 2;
-    case kTypeDimRadial: return 3;
-    default: return g + 1;
-  }
-}
-
 }  // namespace
-
-void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
-  const DimensionPayload* payload = element.GetDimensionData();
-  CPointList p;
-  HintGeometry h;
-  const int type = element.GetType();
-  if (!payload || !payload->AppendPointGrips(p) || p.GetSize() < GripsNeeded(type, g)) return;
-  if (type != kTypeDimOrdinate && !payload->GetHintGeometry(h)) return;
-  switch (type) {
-    case kTypeDimLinear: LinearHints(p, g, h, w); break;
-    case kTypeDimArcLength:
-    case kTypeDimAngular:
-      if (g > 1) {
-        ArcKindHints(p, g, h, w);
-      } else if (type == kTypeDimArcLength) {
-        w.Across(PointOf(p, 0), h.firstAngle);
-        w.Across(PointOf(p, 1), h.secondAngle);
-        w.Ortho(PointOf(p, 0));
-        w.Ortho(PointOf(p, 1));
-      } else {
-        w.Circle(h.centre, Distance(h.centre, PointOf(p, 0)));
-        w.Circle(h.centre, Distance(h.centre, PointOf(p, 1)));
-        w.Across(h.centre, h.firstAngle);
-        w.Across(h.centre, h.secondAngle);
-        w.Ortho(h.centre);
-      }
-      break;
-    case kTypeDimOrdinate:
-      if (g == 0 || g == 1) {
-        for (const int i : {0, 1}) w.OrthoAlways(PointOf(p, i));
-        for (const int i : {0, 1}) w.Polar45(PointOf(p, i));
-      }
-      break;
-    case kTypeDimRadial: RadialHints(p, g, h, w); break;
-    default: break;
-  }
-}
 
 void AddLeaderTextGripHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
@@ -159,49 +111,135 @@ void RadialHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter&
   }
 }
 
+
+// ---- grip hints of each kind (grips as the payload lists them)
+
+void ArcLengthGripHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
+  if (g > 1) {
+    ArcKindHints(p, g, h, w);
+    return;
+  }
+  w.Across(PointOf(p, 0), h.firstAngle);
+  w.Across(PointOf(p, 1), h.secondAngle);
+  w.Ortho(PointOf(p, 0));
+  w.Ortho(PointOf(p, 1));
+}
+
+void AngularGripHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
+  if (g > 1) {
+    ArcKindHints(p, g, h, w);
+    return;
+  }
+  w.Circle(h.centre, Distance(h.centre, PointOf(p, 0)));
+  w.Circle(h.centre, Distance(h.centre, PointOf(p, 1)));
+  w.Across(h.centre, h.firstAngle);
+  w.Across(h.centre, h.secondAngle);
+  w.Ortho(h.centre);
+}
+
+void OrdinateGripHints(const CPointList& p, int g, const HintGeometry&, HintWriter& w) {
+  if (g == 0 || g == 1) {
+    for (const int i : {0, 1}) w.OrthoAlways(PointOf(p, i));
+    for (const int i : {0, 1}) w.Polar45(PointOf(p, i));
+  }
+}
+
+// ---- handle hints of each kind
+
+void ToleranceHandle(const CPointList&, int, const HintGeometry& h, HintWriter& w) {
+  w.Across(h.point, h.angle);
+  w.OrthoAnd45(h.point);
+}
+
+void LinearHandle(const CPointList& p, int, const HintGeometry& h, HintWriter& w) {
+  w.Across(PointOf(p, 4), h.angle);
+  w.OrthoAnd45(PointOf(p, 4));
+}
+
+// Handle 1 of the arc kinds: along the two angles (and the angular kind's bisector) at the centre.
+void ArcKindCentreHandle(const HintGeometry& h, bool bisector, HintWriter& w) {
+  w.Across(h.centre, h.firstAngle);
+  w.Across(h.centre, h.secondAngle);
+  if (bisector) w.Across(h.centre, (h.firstAngle + h.secondAngle) / 2);
+  w.Ortho(h.centre);
+}
+
+void ArcLengthHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
+  if (g == 0) {
+    ArcKindTextHandle(p, h, w);
+  } else if (g == 1) {
+    ArcKindCentreHandle(h, false, w);
+  }
+}
+
+void AngularHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
+  if (g == 0) {
+    ArcKindTextHandle(p, h, w);
+  } else if (g == 1) {
+    ArcKindCentreHandle(h, true, w);
+  }
+}
+
+void OrdinateHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
+  if (g == 0) {
+    w.Across(PointOf(p, 1), h.angle);
+    w.OrthoAnd45(PointOf(p, 1));
+  } else if (g == 1) {
+    w.OrthoAlways(h.point);
+    w.Polar45(h.point);
+  }
+}
+
+using KindHints = void (*)(const CPointList& p, int g, const HintGeometry& h, HintWriter& w);
+
+// What each dimension kind's grips and handles offer. Leader texts and leaders have hints of
+// their own (below); the other types none.
+struct DimensionKindHints {
+  int gripsNeeded = 0;  // the grip count the kind's hints read; 0: up to the grabbed grip
+  bool gripsNeedGeometry = true;  // the grip hints read the payload's hint geometry
+  bool handleNeedsGrips = true;
+  KindHints grip = nullptr;
+  KindHints handle = nullptr;
+};
+
+constexpr drawing::PerTypeTable<DimensionKindHints> kDimensionHints{{
+    {{kTypeDimLinear}, {.gripsNeeded = 5, .grip = LinearHints, .handle = LinearHandle}},
+    {{kTypeDimArcLength}, {.gripsNeeded = 6, .grip = ArcLengthGripHints, .handle = ArcLengthHandle}},
+    {{kTypeDimOrdinate},
+     {.gripsNeeded = 2, .gripsNeedGeometry = false, .grip = OrdinateGripHints, .handle = OrdinateHandle}},
+    {{kTypeDimAngular}, {.gripsNeeded = 6, .grip = AngularGripHints, .handle = AngularHandle}},
+    {{kTypeDimRadial}, {.gripsNeeded = 3, .grip = RadialHints, .handle = RadialHandle}},
+    {{kTypeDimTolerance}, {.handleNeedsGrips = false, .handle = ToleranceHandle}},
+    {{kTypeDimLeader}, {}},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+      kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
+      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     {}},
+}};
+
+// Fewer grips than the kind's hints read (a payload that lists none) add nothing.
+int GripsNeeded(const DimensionKindHints& kind, int g) { return kind.gripsNeeded > 0 ? kind.gripsNeeded : g + 1; }
+
 }  // namespace
+
+void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
+  const DimensionPayload* payload = element.GetDimensionData();
+  const DimensionKindHints& kind = kDimensionHints[element.GetType()];
+  CPointList p;
+  HintGeometry h;
+  if (!payload || !payload->AppendPointGrips(p) || p.GetSize() < GripsNeeded(kind, g)) return;
+  if (kind.gripsNeedGeometry && !payload->GetHintGeometry(h)) return;
+  if (kind.grip) kind.grip(p, g, h, w);
+}
 
 void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
+  const DimensionKindHints& kind = kDimensionHints[element.GetType()];
   CPointList p;
   HintGeometry h;
-  const int type = element.GetType();
   if (!payload || !payload->GetHintGeometry(h)) return;
-  if (type == kTypeDimTolerance) {
-    w.Across(h.point, h.angle);
-    w.OrthoAnd45(h.point);
-    return;
-  }
-  if (!payload->AppendPointGrips(p) || p.GetSize() < GripsNeeded(type, 0)) return;
-  switch (type) {
-    case kTypeDimLinear:
-      w.Across(PointOf(p, 4), h.angle);
-      w.OrthoAnd45(PointOf(p, 4));
-      break;
-    case kTypeDimArcLength:
-    case kTypeDimAngular:
-      if (g == 0) {
-        ArcKindTextHandle(p, h, w);
-      } else if (g == 1) {
-        w.Across(h.centre, h.firstAngle);
-        w.Across(h.centre, h.secondAngle);
-        // The angular kind's bisector.
-        if (type == kTypeDimAngular) w.Across(h.centre, (h.firstAngle + h.secondAngle) / 2);
-        w.Ortho(h.centre);
-      }
-      break;
-    case kTypeDimOrdinate:
-      if (g == 0) {
-        w.Across(PointOf(p, 1), h.angle);
-        w.OrthoAnd45(PointOf(p, 1));
-      } else if (g == 1) {
-        w.OrthoAlways(h.point);
-        w.Polar45(h.point);
-      }
-      break;
-    case kTypeDimRadial: RadialHandle(p, g, h, w); break;
-    default: break;
-  }
+  if (kind.handleNeedsGrips && (!payload->AppendPointGrips(p) || p.GetSize() < GripsNeeded(kind, 0))) return;
+  if (kind.handle) kind.handle(p, g, h, w);
 }
 
 void AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {

@@ -12,6 +12,7 @@
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/SortedArray.h"
 #include "editing/EditingTolerances.h"
 #include "editing/ElementConstruction.h"
@@ -211,6 +212,26 @@ int CutPath(CCadElement& element, CVessaCurves& container, const std::vector<Ves
   return made;
 }
 
+using Cutter = int (*)(CCadElement& element, CVessaCurves& container, const std::vector<VessaParam>& at, int select);
+
+int CutNothing(CCadElement&, CVessaCurves&, const std::vector<VessaParam>&, int) { return 0; }
+
+constexpr drawing::PerTypeTable<Cutter> kCutters{
+    {
+        {{kTypeLine}, CutLine},
+        {{kTypeCircle}, CutCircle},
+        {{kTypeEllipse, kTypeEllipticalArc}, CutEllipse},
+        {{kTypeConstructionLine, kTypeRay, kTypeArc, kTypePolyline, kTypeSpline, kTypePoint, kTypeSmartShape,
+          kTypeRegion},
+         CutPath},
+        {{kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeAttribute, kTypePrintArea}, CutNothing},
+        // The curve of a dimension or a reference is a frame, not what it draws: cut into polylines
+        // the element would be lost (a break at crossings drops what it cut).
+        {{kTypeBlockRef, kTypeXRef}, CutNothing},
+        {drawing::kDimensionTypes, CutNothing},
+    },
+    CutPath};
+
 }  // namespace
 
 int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArrayOrdinato& positions, int select) {
@@ -221,28 +242,7 @@ int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArr
   const bool closed = type == kTypeCircle || type == kTypeEllipse ||
                       (type != kTypeLine && type != kTypeEllipticalArc && element.IsClosed());
   if (at.size() < (closed ? 2u : 1u)) return 0;
-  switch (type) {
-    case kTypeLine:
-      return CutLine(element, container, at, select);
-    case kTypeCircle:
-      return CutCircle(element, container, at, select);
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-      return CutEllipse(element, container, at, select);
-    case kTypeText:
-    case kTypeCurveText:
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeAttribute:
-    case kTypePrintArea:
-    // The curve of a dimension or a reference is a frame, not what it draws: cut into polylines
-    // the element would be lost (a break at crossings drops what it cut).
-    case kTypeBlockRef:
-    case kTypeXRef:
-      return 0;
-    default:
-      return IsDimensionType(type) ? 0 : CutPath(element, container, at, select);
-  }
+  return kCutters[type](element, container, at, select);
 }
 
 void InstallElementCut() {

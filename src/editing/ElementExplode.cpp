@@ -9,6 +9,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/element/Tessellate.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/XRefData.h"
@@ -127,46 +128,59 @@ int ExplodeXRef(CCadElement& xref, CVessaCurves& container) {
   return container.GetSize() - first;
 }
 
+// 1 when the element was replaced by what it was exploded into, 0 when it stays (turned into a
+// polyline in place, or with nothing to explode into).
+using Exploder = int (*)(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, int countHint);
+
+int ExplodeNothing(CCadElement&, CVessaCurves&, CUndoDisegno*, int) { return 0; }
+
+constexpr drawing::PerTypeTable<Exploder> kExploders{
+    {
+        {{kTypeLine},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeDisplayList(e, c) > 0 ? 1 : 0; }},
+        {{kTypeArc, kTypeCircle},
+         [](CCadElement& e, CVessaCurves&, CUndoDisegno* undo, int countHint) {
+           BecomePolylineInPlace(e, TessellateCurve(e.GetCurve(1), GetModelTolerance()), undo, countHint);
+           return 0;
+         }},
+        {{kTypePolyline},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
+           // A list that drew nothing would leave nothing behind: the segments are taken then.
+           if (ExplodeDisplayList(e, c) > 0) return 1;
+           return ExplodeSegments(e, c) > 0 ? 1 : 0;
+         }},
+        {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
+         [](CCadElement& e, CVessaCurves&, CUndoDisegno* undo, int countHint) {
+           BecomePolylineInPlace(e, CloneCurve(e.GetCurve(0)), undo, countHint);
+           return 0;
+         }},
+        {{kTypeRegion},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
+           int added = ExplodeDisplayList(e, c);
+           if (added == 0) added = ExplodeRegionLoops(e, c);
+           added += ExplodeHatch(e, c);
+           return added > 0 ? 1 : 0;
+         }},
+        {{kTypeText, kTypeCurveText},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeTextToOutlines(e, c) > 0 ? 1 : 0; }},
+        {{kTypeBlockRef},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
+           const int before = c.GetSize();
+           e.RegenerateBlock(&c, -1, e.GetColor(), e.GetLinetype(), e.GetLineweight(), nullptr);
+           return c.GetSize() > before ? 1 : 0;
+         }},
+        {{kTypeXRef},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeXRef(e, c) > 0 ? 1 : 0; }},
+        {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRichText, kTypeRasterImage, kTypeAttribute, kTypePrintArea},
+         ExplodeNothing},
+        {drawing::kDimensionTypes, ExplodeNothing},
+    },
+    ExplodeNothing};
+
 }  // namespace
 
 int Explode(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, int countHint) {
-  switch (element.GetType()) {
-    case kTypeLine:
-      return ExplodeDisplayList(element, container) > 0 ? 1 : 0;
-    case kTypeArc:
-    case kTypeCircle:
-      BecomePolylineInPlace(element, TessellateCurve(element.GetCurve(1), GetModelTolerance()), undo, countHint);
-      return 0;
-    case kTypePolyline:
-      // A list that drew nothing would leave nothing behind: the segments are taken then.
-      if (ExplodeDisplayList(element, container) > 0) return 1;
-      return ExplodeSegments(element, container) > 0 ? 1 : 0;
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-      BecomePolylineInPlace(element, CloneCurve(element.GetCurve(0)), undo, countHint);
-      return 0;
-    case kTypeRegion: {
-      int added = ExplodeDisplayList(element, container);
-      if (added == 0) added = ExplodeRegionLoops(element, container);
-      added += ExplodeHatch(element, container);
-      return added > 0 ? 1 : 0;
-    }
-    case kTypeText:
-    case kTypeCurveText:
-      return ExplodeTextToOutlines(element, container) > 0 ? 1 : 0;
-    case kTypeBlockRef: {
-      const int before = container.GetSize();
-      element.RegenerateBlock(&container, -1, element.GetColor(), element.GetLinetype(), element.GetLineweight(),
-                              nullptr);
-      return container.GetSize() > before ? 1 : 0;
-    }
-    case kTypeXRef:
-      return ExplodeXRef(element, container) > 0 ? 1 : 0;
-    default:
-      return 0;
-  }
+  return kExploders[element.GetType()](element, container, undo, countHint);
 }
 
 int ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {

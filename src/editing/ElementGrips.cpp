@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
 #include "editing/GripListSupport.h"
@@ -102,28 +103,117 @@ void SplineGrips(const CCadElement& element, CPointList& grips) {
   for (int i = 0; i < spline->points.GetSize(); ++i) AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
 }
 
-// The types whose grips are plain points of their payload or placement.
-void PlacementGrips(CCadElement& element, CPointList& grips) {
-  switch (element.GetType()) {
-    case kTypeText:
-      if (const CTextData* text = element.GetTextData()) AddGrip(grips, {text->insertion.x, text->insertion.y});
-      break;
-    case kTypeAttribute:
-      if (const CAttributeData* a = element.GetAttributeData()) AddGrip(grips, {a->position.x, a->position.y});
-      break;
-    case kTypeBlockRef: {
-      const CPunto2D p = element.GetBlockInsertionPoint();
-      AddGrip(grips, {p.x, p.y});
-      break;
-    }
-    case kTypeXRef: {
-      const CPunto2D p = element.GetXRefInsertionPoint();
-      AddGrip(grips, {p.x, p.y});
-      break;
-    }
-    default: break;
-  }
+void PathVertexGrips(CCadElement& element, const VessaCurve* curve, CPointList& grips) {
+  CPointList vertices;
+  if (element.GetVertices(vertices, curve)) grips.AppendList(vertices, 1);
 }
+
+// Appends the element's grips for the curve it is gripped by; 0 when it has none to give.
+using GripLister = int (*)(CCadElement& element, const VessaCurve* curve, CPointList& grips);
+
+constexpr drawing::PerTypeTable<GripLister> kGripListers{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay},
+         [](CCadElement&, const VessaCurve* c, CPointList& g) {
+           EndGrips(c, g);
+           return 1;
+         }},
+        {{kTypeArc},
+         [](CCadElement& e, const VessaCurve* c, CPointList& g) {
+           if (c->kind == kVessaPath) {
+             PathVertexGrips(e, c, g);
+           } else {
+             EndGrips(c, g);
+           }
+           return 1;
+         }},
+        {{kTypeCircle},
+         [](CCadElement&, const VessaCurve* c, CPointList& g) {
+           CircleGrips(c, g);
+           return 1;
+         }},
+        {{kTypePolyline, kTypeCurveText},
+         [](CCadElement& e, const VessaCurve* c, CPointList& g) {
+           PathVertexGrips(e, c, g);
+           return 1;
+         }},
+        {{kTypeSpline},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           SplineGrips(e, g);
+           return 1;
+         }},
+        {{kTypeEllipse, kTypeEllipticalArc},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           EllipseGrips(e, g);
+           return 1;
+         }},
+        {{kTypePoint},
+         [](CCadElement&, const VessaCurve* c, CPointList& g) {
+           VessaPoint p;
+           if (VessaCurveGetArcCentre(c, p)) AddGrip(g, p);
+           return 1;
+         }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           SmartShapeGrips(e, g);
+           return 1;
+         }},
+        {{kTypeRegion},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           RegionGrips(e, g);
+           return 1;
+         }},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           FrameCornerGrips(e, g, true);
+           return 1;
+         }},
+        {{kTypePrintArea},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           const CPrintAreaData* area = e.GetPrintAreaData();
+           FrameCornerGrips(e, g, !area || area->printAll == 0);
+           return 1;
+         }},
+        // Never a list of our own making: the kind's grips are its payload's to give.
+        {drawing::kDimensionTypes,
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           const DimensionPayload* dimension = e.GetDimensionData();
+           return dimension && dimension->AppendPointGrips(g) ? 1 : 0;
+         }},
+        // The types whose grips are plain points of their payload or placement.
+        {{kTypeText},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           if (const CTextData* text = e.GetTextData()) AddGrip(g, {text->insertion.x, text->insertion.y});
+           return 1;
+         }},
+        {{kTypeAttribute},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           if (const CAttributeData* a = e.GetAttributeData()) AddGrip(g, {a->position.x, a->position.y});
+           return 1;
+         }},
+        {{kTypeBlockRef},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           const CPunto2D p = e.GetBlockInsertionPoint();
+           AddGrip(g, {p.x, p.y});
+           return 1;
+         }},
+        {{kTypeXRef},
+         [](CCadElement& e, const VessaCurve*, CPointList& g) {
+           const CPunto2D p = e.GetXRefInsertionPoint();
+           AddGrip(g, {p.x, p.y});
+           return 1;
+         }},
+    },
+    [](CCadElement&, const VessaCurve*, CPointList&) { return 1; }};
+
+// The types whose grips are the vertices of their path or fit points.
+constexpr drawing::PerTypeTable<bool> kVertexGrips{{
+    {{kTypeLine, kTypeArc, kTypePolyline, kTypeSpline, kTypeRegion, kTypeCurveText, kTypeDimLeader}, true},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypeEllipticalArc, kTypePoint, kTypeSmartShape,
+      kTypeText, kTypeRichText, kTypeRasterImage, kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate,
+      kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     false},
+}};
 
 }  // namespace
 
@@ -146,52 +236,7 @@ int GetGrips(CCadElement& element, CPointList& grips, bool clear) {
   const int type = element.GetType();
   const VessaCurve* curve = type == kTypeSmartShape ? element.GetCurve(0) : element.GetCurve();
   if (!curve) return 0;
-  switch (type) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay: EndGrips(curve, grips); break;
-    case kTypeArc:
-      if (curve->kind == kVessaPath) {
-        CPointList vertices;
-        if (element.GetVertices(vertices, curve)) grips.AppendList(vertices, 1);
-      } else {
-        EndGrips(curve, grips);
-      }
-      break;
-    case kTypeCircle: CircleGrips(curve, grips); break;
-    case kTypePolyline:
-    case kTypeCurveText: {
-      CPointList vertices;
-      if (element.GetVertices(vertices, curve)) grips.AppendList(vertices, 1);
-      break;
-    }
-    case kTypeSpline: SplineGrips(element, grips); break;
-    case kTypeEllipse:
-    case kTypeEllipticalArc: EllipseGrips(element, grips); break;
-    case kTypePoint: {
-      VessaPoint p;
-      if (VessaCurveGetArcCentre(curve, p)) AddGrip(grips, p);
-      break;
-    }
-    case kTypeSmartShape: SmartShapeGrips(element, grips); break;
-    case kTypeRegion: RegionGrips(element, grips); break;
-    case kTypeRichText:
-    case kTypeRasterImage: FrameCornerGrips(element, grips, true); break;
-    case kTypePrintArea: {
-      const CPrintAreaData* area = element.GetPrintAreaData();
-      FrameCornerGrips(element, grips, !area || area->printAll == 0);
-      break;
-    }
-    default:
-      if (IsDimensionType(type)) {
-        // Never a list of our own making: the kind's grips are its payload's to give.
-        const DimensionPayload* dimension = element.GetDimensionData();
-        return dimension && dimension->AppendPointGrips(grips) ? 1 : 0;
-      }
-      PlacementGrips(element, grips);
-      break;
-  }
-  return 1;
+  return kGripListers[type](element, curve, grips);
 }
 
 int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
@@ -209,18 +254,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
   return 1;
 }
 
-bool HasVertexGrips(const CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeRegion:
-    case kTypeCurveText:
-    case kTypeDimLeader: return true;
-    default: return false;
-  }
-}
+bool HasVertexGrips(const CCadElement& element) { return kVertexGrips[element.GetType()]; }
 
 GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
   GripView view;

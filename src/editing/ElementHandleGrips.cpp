@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/ElementGrips.h"
 #include "editing/GripListSupport.h"
@@ -128,64 +129,70 @@ double ReferenceHandleLength(CCadElement& element) {
   return kDefaultRotationHandle;
 }
 
-void PlacementHandles(CCadElement& element, const GripView& view, CPointList& grips) {
-  switch (element.GetType()) {
-    case kTypePoint:
-      if (const CPointData* point = element.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
-        VessaPoint p;
-        // The symbol's rotation (radians) is kept in the point's value.
-        if (VessaCurveGetArcCentre(element.GetCurve(), p)) AddGrip(grips, Along(p.x, p.y, point->value, view.handleLength));
-      }
-      break;
-    case kTypeText:
-      if (const CTextData* text = element.GetTextData(); text && view.textRotationHandle)
-        AddGrip(grips, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
-      break;
-    case kTypeAttribute:
-      if (const CAttributeData* a = element.GetAttributeData())
-        AddGrip(grips, Along(a->position.x, a->position.y, a->angle, a->textWidth));
-      break;
-    case kTypeBlockRef: {
-      const CPunto2D p = element.GetBlockInsertionPoint();
-      AddGrip(grips, Along(p.x, p.y, element.GetBlockRotation(), ReferenceHandleLength(element)));
-      break;
-    }
-    case kTypeXRef: {
-      const CPunto2D p = element.GetXRefInsertionPoint();
-      AddGrip(grips, Along(p.x, p.y, element.GetXRefRotation(), ReferenceHandleLength(element)));
-      break;
-    }
-    default: break;
-  }
-}
+// Appends the handles of an element of the type, gripped by curve.
+using HandleLister = void (*)(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips);
+
+constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay},
+         [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { LineHandles(c, g); }},
+        {{kTypeArc}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { ArcHandles(e, g); }},
+        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { CircleHandles(c, g); }},
+        {{kTypePolyline, kTypeCurveText},
+         [](CCadElement& e, const VessaCurve* c, const GripView& view, CPointList& g) {
+           SegmentHandles(e, c, e.GetSegmentCount(c), view, g);
+         }},
+        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SplineHandles(e, g); }},
+        {{kTypeEllipse, kTypeEllipticalArc},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { EllipseHandles(e, g); }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SmartShapeHandles(e, g); }},
+        {{kTypeRegion},
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) { RegionHandles(e, view, g); }},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { FrameHandles(e, g); }},
+        {{kTypePrintArea},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+           if (const CPrintAreaData* area = e.GetPrintAreaData(); area && area->printAll == 0) FrameHandles(e, g);
+         }},
+        {drawing::kDimensionTypes,
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+           if (const DimensionPayload* dimension = e.GetDimensionData()) (void)dimension->AppendHandleGrips(g);
+         }},
+        // The placed types: a rotation handle from the insertion point.
+        {{kTypePoint},
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
+           if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
+             VessaPoint p;
+             // The symbol's rotation (radians) is kept in the point's value.
+             if (VessaCurveGetArcCentre(e.GetCurve(), p)) AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
+           }
+         }},
+        {{kTypeText},
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
+           if (const CTextData* text = e.GetTextData(); text && view.textRotationHandle)
+             AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
+         }},
+        {{kTypeAttribute},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+           if (const CAttributeData* a = e.GetAttributeData())
+             AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
+         }},
+        {{kTypeBlockRef},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+           const CPunto2D p = e.GetBlockInsertionPoint();
+           AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
+         }},
+        {{kTypeXRef},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+           const CPunto2D p = e.GetXRefInsertionPoint();
+           AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
+         }},
+    },
+    [](CCadElement&, const VessaCurve*, const GripView&, CPointList&) {}};
 
 void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay: LineHandles(curve, grips); break;
-    case kTypeArc: ArcHandles(element, grips); break;
-    case kTypeCircle: CircleHandles(curve, grips); break;
-    case kTypePolyline:
-    case kTypeCurveText: SegmentHandles(element, curve, element.GetSegmentCount(curve), view, grips); break;
-    case kTypeSpline: SplineHandles(element, grips); break;
-    case kTypeEllipse:
-    case kTypeEllipticalArc: EllipseHandles(element, grips); break;
-    case kTypeSmartShape: SmartShapeHandles(element, grips); break;
-    case kTypeRegion: RegionHandles(element, view, grips); break;
-    case kTypeRichText:
-    case kTypeRasterImage: FrameHandles(element, grips); break;
-    case kTypePrintArea:
-      if (const CPrintAreaData* area = element.GetPrintAreaData(); area && area->printAll == 0) FrameHandles(element, grips);
-      break;
-    default:
-      if (IsDimensionType(element.GetType())) {
-        if (const DimensionPayload* dimension = element.GetDimensionData()) (void)dimension->AppendHandleGrips(grips);
-      } else {
-        PlacementHandles(element, view, grips);
-      }
-      break;
-  }
+  kHandleListers[element.GetType()](element, curve, view, grips);
 }
 
 }  // namespace

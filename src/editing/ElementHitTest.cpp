@@ -6,6 +6,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Rettangolo.h"
 #include "editing/ContainerPicking.h"
 #include "editing/ElementContainment.h"
@@ -81,44 +82,78 @@ bool ReferenceHit(CCadElement& element, double x, double y, double distance) {
   return PickAt(*inner, u, v, distance / std::sqrt(std::fabs(det)), false, nullptr, nullptr) != nullptr;
 }
 
-// What types 12 and up decide once the curve test is known.
+// What a type decides once the curve test is known (types 12 and up have rules of their own).
+using HitRule = bool (*)(CCadElement& element, double x, double y, double distance, bool widened, bool curveHit,
+                         const HitOutputs& out);
+
+bool CurveHitRule(CCadElement&, double, double, double, bool, bool curveHit, const HitOutputs&) { return curveHit; }
+
+constexpr drawing::PerTypeTable<HitRule> kHitRules{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+          kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypePrintArea},
+         CurveHitRule},
+        {{kTypeRegion},
+         [](CCadElement& e, double x, double y, double distance, bool widened, bool curveHit, const HitOutputs& out) {
+           return curveHit || RegionHit(e, x, y, distance, widened, out);
+         }},
+        {{kTypeText},
+         [](CCadElement& e, double x, double y, double distance, bool, bool, const HitOutputs&) {
+           return InWidenedExtents(e, x, y, distance) && Inside(e, x, y) && e.HitTestText(x, y, distance);
+         }},
+        // An attribute keeps no glyph layout of its own to test: its frame stands for its ink.
+        {{kTypeAttribute},
+         [](CCadElement& e, double x, double y, double distance, bool, bool, const HitOutputs&) {
+           return InWidenedExtents(e, x, y, distance) && Inside(e, x, y);
+         }},
+        {{kTypeCurveText},
+         [](CCadElement& e, double x, double y, double distance, bool, bool, const HitOutputs&) {
+           return InWidenedExtents(e, x, y, distance) && e.HitTestText(x, y, distance);
+         }},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, double x, double y, double distance, bool, bool curveHit, const HitOutputs&) {
+           return curveHit || (InWidenedExtents(e, x, y, distance) && Inside(e, x, y));
+         }},
+        {{kTypeBlockRef, kTypeXRef},
+         [](CCadElement& e, double x, double y, double distance, bool, bool curveHit, const HitOutputs&) {
+           return curveHit || ReferenceHit(e, x, y, distance);
+         }},
+        {drawing::kDimensionTypes,
+         [](CCadElement& e, double x, double y, double distance, bool, bool curveHit, const HitOutputs&) {
+           const DimensionPayload* dimension = e.GetDimensionData();
+           return curveHit || (dimension && dimension->HitTestBeyondCurve(x, y, distance));
+         }},
+    },
+    CurveHitRule};
+
 bool TypeRule(CCadElement& element, double x, double y, double distance, bool widened, bool curveHit,
               const HitOutputs& out) {
-  switch (element.GetType()) {
-    case kTypeRegion: return curveHit || RegionHit(element, x, y, distance, widened, out);
-    case kTypeText:
-      return InWidenedExtents(element, x, y, distance) && Inside(element, x, y) && element.HitTestText(x, y, distance);
-    case kTypeAttribute:
-      // An attribute keeps no glyph layout of its own to test: its frame stands for its ink.
-      return InWidenedExtents(element, x, y, distance) && Inside(element, x, y);
-    case kTypeCurveText: return InWidenedExtents(element, x, y, distance) && element.HitTestText(x, y, distance);
-    case kTypeRichText:
-    case kTypeRasterImage: return curveHit || (InWidenedExtents(element, x, y, distance) && Inside(element, x, y));
-    case kTypeBlockRef:
-    case kTypeXRef: return curveHit || ReferenceHit(element, x, y, distance);
-    default:
-      if (IsDimensionType(element.GetType())) {
-        const DimensionPayload* dimension = element.GetDimensionData();
-        return curveHit || (dimension && dimension->HitTestBeyondCurve(x, y, distance));
-      }
-      return curveHit;
-  }
+  return kHitRules[element.GetType()](element, x, y, distance, widened, curveHit, out);
 }
+
+// Which curve places a type in a pick box: the types picked on their curve alone, by the curve
+// HitTest uses; points (picked anywhere on a mark of their own size), infinite lines and the types
+// with rules of their own are not placed.
+enum class PickBoxCurve : std::uint8_t { kNone, kOwn, kShown };
+
+constexpr drawing::PerTypeTable<PickBoxCurve> kPickBoxCurves{
+    {
+        {{kTypeLine, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse, kTypeEllipticalArc},
+         PickBoxCurve::kOwn},
+        {{kTypeSmartShape}, PickBoxCurve::kShown},
+        {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
+          kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+         PickBoxCurve::kNone},
+        {drawing::kDimensionTypes, PickBoxCurve::kNone},
+    },
+    PickBoxCurve::kNone};
 
 }  // namespace
 
 bool PickBoxOf(CCadElement& element, VessaBox& box) {
-  // The types picked on their curve alone, by the curve HitTest uses; points (picked anywhere on
-  // a mark of their own size), infinite lines and the types with rules of their own are not placed.
-  const VessaCurve* curve = nullptr;
-  switch (element.GetType()) {
-    case kTypeLine: case kTypeArc: case kTypeCircle: case kTypePolyline: case kTypeSpline: case kTypeEllipse:
-    case kTypeEllipticalArc:
-      curve = element.GetCurve();
-      break;
-    case kTypeSmartShape: curve = element.GetCurve(0); break;
-    default: return false;
-  }
+  const PickBoxCurve which = kPickBoxCurves[element.GetType()];
+  if (which == PickBoxCurve::kNone) return false;
+  const VessaCurve* curve = which == PickBoxCurve::kShown ? element.GetCurve(0) : element.GetCurve();
   if (!curve) return false;
   box = curve->extents;
   return true;

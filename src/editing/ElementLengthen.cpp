@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/EditingTolerances.h"
@@ -172,19 +173,38 @@ int CutPolyline(CCadElement& element, double keep, double distance, bool atEnd) 
   return 1;
 }
 
+// The types that can be lengthened: whether this one can now, and how it is lengthened.
+struct Lengthening {
+  bool (*can)(CCadElement& element) = nullptr;
+  int (*apply)(CCadElement& element, double length, double distance, double newLength, bool end) = nullptr;
+};
+
+bool AlwaysLengthens(CCadElement&) { return true; }
+
+constexpr drawing::PerTypeTable<Lengthening> kLengthenings{{
+    {{kTypeLine},
+     {AlwaysLengthens, [](CCadElement& e, double length, double, double newLength, bool end) {
+        return LengthenLine(e, length, newLength, end);
+      }}},
+    {{kTypeArc}, {AlwaysLengthens, LengthenArc}},
+    {{kTypeEllipticalArc}, {AlwaysLengthens, LengthenEllipticalArc}},
+    {{kTypePolyline},
+     {[](CCadElement& e) { return !e.IsClosed(); },
+      [](CCadElement& e, double, double distance, double newLength, bool end) {
+        return distance > 0 ? GrowPolylineEnd(e, distance, end) : CutPolyline(e, newLength, distance, end);
+      }}},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypePoint, kTypeSmartShape,
+      kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+      kTypeXRef, kTypePrintArea},
+     {}},
+    {drawing::kDimensionTypes, {}},
+}};
+
 }  // namespace
 
 bool CanLengthen(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypeEllipticalArc:
-      return true;
-    case kTypePolyline:
-      return !element.IsClosed();
-    default:
-      return false;
-  }
+  const Lengthening& row = kLengthenings[element.GetType()];
+  return row.can && row.can(element);
 }
 
 int Lengthen(CCadElement& element, double distance, int atEnd) {
@@ -194,14 +214,5 @@ int Lengthen(CCadElement& element, double distance, int atEnd) {
   // The geometric zero of slack lets 10 - 9.98 (0.0199999999999996) reach a tolerance of 0.02.
   if (!(length >= kGeometricZero) || !(newLength + kGeometricZero >= GetModelTolerance())) return 0;
   const bool end = atEnd != 0;
-  switch (element.GetType()) {
-    case kTypeLine:
-      return LengthenLine(element, length, newLength, end);
-    case kTypeArc:
-      return LengthenArc(element, length, distance, newLength, end);
-    case kTypeEllipticalArc:
-      return LengthenEllipticalArc(element, length, distance, newLength, end);
-    default:
-      return distance > 0 ? GrowPolylineEnd(element, distance, end) : CutPolyline(element, newLength, distance, end);
-  }
+  return kLengthenings[element.GetType()].apply(element, length, distance, newLength, end);
 }

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "kernel/Evaluate.h"
 
@@ -33,6 +34,69 @@ double MeasuredDimensionValue(const CCadElement& element) {
   const DimensionPayload* dimension = element.GetDimensionData();
   return dimension ? dimension->GetMeasuredValue() : 0.0;
 }
+
+using Measure = double (*)(CCadElement& element);
+
+double NoMeasure(CCadElement&) { return 0.0; }
+double ShownCurveLength(CCadElement& e) { return CurveLength(e.GetCurve(0)); }
+double ShownCurveArea(CCadElement& e) { return GetPathSignedArea(e.GetCurve(0), true); }
+
+constexpr drawing::PerTypeTable<Measure> kLengths{
+    {
+        // A region's curve is its outer boundary; the holes are in the payload.
+        {{kTypeLine, kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape,
+          kTypeRegion, kTypeRichText, kTypeRasterImage, kTypeDimLeader, kTypeBlockRef, kTypeXRef},
+         ShownCurveLength},
+        {{kTypeCircle},
+         [](CCadElement& e) {
+           double radius = 0;
+           return CircleRadius(e.GetCurve(1), radius) ? 2.0 * kPi * radius : 0.0;
+         }},
+        {{kTypeText, kTypeCurveText},
+         [](CCadElement& e) {
+           const CTextData* text = e.GetTextData();
+           return text ? text->width : 0.0;
+         }},
+        {{kTypeAttribute},
+         [](CCadElement& e) {
+           const CAttributeData* attribute = e.GetAttributeData();
+           return attribute ? attribute->textWidth : 0.0;
+         }},
+        {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial},
+         [](CCadElement& e) { return MeasuredDimensionValue(e); }},
+        {{kTypeDimTolerance},
+         [](CCadElement& e) {
+           // The leader text's second segment is its leader line.
+           CSegmento segment;
+           const VessaCurve* curve = e.GetCurve(0);
+           return curve && e.GetSegment(segment, 1, false, curve) ? segment.GetLength() : 0.0;
+         }},
+        {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypePrintArea}, NoMeasure},
+    },
+    NoMeasure};
+
+constexpr drawing::PerTypeTable<Measure> kAreas{
+    {
+        {{kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}, ShownCurveArea},
+        {{kTypeCircle},
+         [](CCadElement& e) {
+           double radius = 0;
+           return CircleRadius(e.GetCurve(1), radius) ? kPi * radius * radius : 0.0;
+         }},
+        {{kTypeRegion},
+         [](CCadElement& e) {
+           double area = GetPathSignedArea(e.GetCurve(1), true);
+           for (int i = 0; i < e.GetHoleCount(); ++i) {
+             if (const CCadElement* hole = e.GetHole(i)) area -= GetPathSignedArea(hole->GetCurve(), true);
+           }
+           return std::max(area, 0.0);
+         }},
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypePoint, kTypeText, kTypeCurveText, kTypeRichText,
+          kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+         NoMeasure},
+        {drawing::kDimensionTypes, NoMeasure},
+    },
+    NoMeasure};
 
 }  // namespace
 
@@ -67,73 +131,6 @@ bool IsPathClockwise(const VessaCurve* path) {
   return GetPathSignedArea(path, false) > 0.0;
 }
 
-double GetLength(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-    case kTypeRegion:  // its curve is the outer boundary; the holes are in the payload
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeDimLeader:
-    case kTypeBlockRef:
-    case kTypeXRef:
-      return CurveLength(element.GetCurve(0));
-    case kTypeCircle: {
-      double radius = 0;
-      return CircleRadius(element.GetCurve(1), radius) ? 2.0 * kPi * radius : 0.0;
-    }
-    case kTypeText:
-    case kTypeCurveText: {
-      const CTextData* text = element.GetTextData();
-      return text ? text->width : 0.0;
-    }
-    case kTypeAttribute: {
-      const CAttributeData* attribute = element.GetAttributeData();
-      return attribute ? attribute->textWidth : 0.0;
-    }
-    case kTypeDimLinear:
-    case kTypeDimArcLength:
-    case kTypeDimOrdinate:
-    case kTypeDimAngular:
-    case kTypeDimRadial:
-      return MeasuredDimensionValue(element);
-    case kTypeDimTolerance: {
-      // The leader text's second segment is its leader line.
-      CSegmento segment;
-      const VessaCurve* curve = element.GetCurve(0);
-      return curve && element.GetSegment(segment, 1, false, curve) ? segment.GetLength() : 0.0;
-    }
-    default:  // construction lines, rays, points, print areas, unknown codes
-      return 0.0;
-  }
-}
+double GetLength(CCadElement& element) { return kLengths[element.GetType()](element); }
 
-double GetArea(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-      return GetPathSignedArea(element.GetCurve(0), true);
-    case kTypeCircle: {
-      double radius = 0;
-      return CircleRadius(element.GetCurve(1), radius) ? kPi * radius * radius : 0.0;
-    }
-    case kTypeRegion: {
-      double area = GetPathSignedArea(element.GetCurve(1), true);
-      for (int i = 0; i < element.GetHoleCount(); ++i) {
-        if (const CCadElement* hole = element.GetHole(i)) area -= GetPathSignedArea(hole->GetCurve(), true);
-      }
-      return std::max(area, 0.0);
-    }
-    default:
-      return 0.0;
-  }
-}
+double GetArea(CCadElement& element) { return kAreas[element.GetType()](element); }

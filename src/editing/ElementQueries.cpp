@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "kernel/Evaluate.h"
@@ -96,28 +97,39 @@ bool PointAtDistance(CCadElement& element, double s, double& x, double& y, doubl
   return false;
 }
 
+namespace {
+
+using CentreOf = bool (*)(CCadElement& element, int segment, VessaPoint& centre);
+
+constexpr drawing::PerTypeTable<CentreOf> kCentres{{
+    {{kTypeArc, kTypePolyline},
+     [](CCadElement& e, int segment, VessaPoint& centre) {
+       CSegmento record;
+       if (!e.GetSegment(record, segment, false) || !record.IsArc()) return false;
+       centre = record.centre;
+       return true;
+     }},
+    {{kTypeCircle, kTypePoint},
+     [](CCadElement& e, int, VessaPoint& centre) {
+       return VessaCurveGetArcData(e.GetCurve(1), &centre, nullptr, nullptr, nullptr, nullptr);
+     }},
+    {{kTypeEllipse, kTypeEllipticalArc},
+     [](CCadElement& e, int, VessaPoint& centre) {
+       double a = 0, b = 0, rotation = 0;
+       return e.GetEllipseDefinition(centre, a, b, rotation);
+     }},
+    {{kTypeSmartShape}, [](CCadElement& e, int, VessaPoint& centre) { return SmartShapeCentre(e, centre); }},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeRegion, kTypeText, kTypeCurveText,
+      kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
+}  // namespace
+
 bool GetCentre(CCadElement& element, int segment, VessaPoint& centre) {
-  switch (element.GetType()) {
-    case kTypeArc:
-    case kTypePolyline: {
-      CSegmento record;
-      if (!element.GetSegment(record, segment, false) || !record.IsArc()) return false;
-      centre = record.centre;
-      return true;
-    }
-    case kTypeCircle:
-    case kTypePoint:
-      return VessaCurveGetArcData(element.GetCurve(1), &centre, nullptr, nullptr, nullptr, nullptr);
-    case kTypeEllipse:
-    case kTypeEllipticalArc: {
-      double a = 0, b = 0, rotation = 0;
-      return element.GetEllipseDefinition(centre, a, b, rotation);
-    }
-    case kTypeSmartShape:
-      return SmartShapeCentre(element, centre);
-    default:
-      return false;
-  }
+  const CentreOf centreOf = kCentres[element.GetType()];
+  return centreOf && centreOf(element, segment, centre);
 }
 
 void AnchorForPoint(CCadElement& element, int end, double x, double y, double& outX, double& outY) {

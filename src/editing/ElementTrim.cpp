@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/AngleWrap.h"
 #include "editing/EditingTolerances.h"
@@ -112,48 +113,69 @@ int TrimPath(CCadElement& e, const VessaPoint& p, TrimEnd which) {
   return 1;
 }
 
+// How a type is trimmed at a point; null for the types that cannot be trimmed.
+using Trimmer = int (*)(CCadElement& e, const VessaPoint& p, TrimEnd which);
+
+int TrimLine(CCadElement& e, const VessaPoint& p, TrimEnd which) {
+  VessaPoint start{0, 0}, end{0, 0};
+  if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return 0;
+  const VessaPoint& kept = which == TrimEnd::kStart ? end : start;
+  if (SameVertex(kept, p)) return 0;
+  return which == TrimEnd::kStart ? SetLine(e, xform::ToPunto(p), xform::ToPunto(end), kTypeLine)
+                                  : SetLine(e, xform::ToPunto(start), xform::ToPunto(p), kTypeLine);
+}
+
+constexpr drawing::PerTypeTable<Trimmer> kTrimmers{{
+    {{kTypeLine}, TrimLine},
+    {{kTypeArc}, TrimArc},
+    {{kTypeCircle}, TrimCircle},
+    {{kTypeEllipse, kTypeEllipticalArc}, TrimEllipse},
+    {{kTypePolyline}, TrimPath},
+    {{kTypeSpline, kTypeSmartShape},
+     [](CCadElement& e, const VessaPoint& p, TrimEnd which) {
+       return ConvertToPolyline(e) ? TrimPath(e, p, which) : 0;
+     }},
+    {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
+      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
 int Trim(CCadElement& e, const VessaParam& q, TrimEnd which) {
-  if (!CanTrim(e)) return 0;
+  const Trimmer trim = kTrimmers[e.GetType()];
+  if (!trim) return 0;
   double x = 0, y = 0;
   if (!e.PointAtParameter(q.t, q.segment, x, y, e.GetCurve())) return 0;
-  const VessaPoint p{x, y};
-  switch (e.GetType()) {
-    case kTypeLine: {
-      VessaPoint start{0, 0}, end{0, 0};
-      if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return 0;
-      const VessaPoint& kept = which == TrimEnd::kStart ? end : start;
-      if (SameVertex(kept, p)) return 0;
-      return which == TrimEnd::kStart ? SetLine(e, xform::ToPunto(p), xform::ToPunto(end), kTypeLine)
-                                      : SetLine(e, xform::ToPunto(start), xform::ToPunto(p), kTypeLine);
-    }
-    case kTypeArc: return TrimArc(e, p, which);
-    case kTypeCircle: return TrimCircle(e, p, which);
-    case kTypeEllipse: case kTypeEllipticalArc: return TrimEllipse(e, p, which);
-    case kTypeSpline: case kTypeSmartShape:
-      if (!ConvertToPolyline(e)) return 0;
-      return TrimPath(e, p, which);
-    default: return TrimPath(e, p, which);
-  }
+  return trim(e, VessaPoint{x, y}, which);
 }
+
+// What becoming a polyline takes: nothing, the type cannot, or its drawn curve is copied.
+enum class PolylineFrom : std::uint8_t { kAlready, kNever, kShownCurve };
+
+constexpr drawing::PerTypeTable<PolylineFrom> kPolylineFrom{
+    {
+        {{kTypePolyline}, PolylineFrom::kAlready},
+        {{kTypeConstructionLine, kTypeRay, kTypePoint}, PolylineFrom::kNever},
+        {{kTypeLine, kTypeArc, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape,
+          kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+          kTypeXRef, kTypePrintArea},
+         PolylineFrom::kShownCurve},
+        {drawing::kDimensionTypes, PolylineFrom::kShownCurve},
+    },
+    PolylineFrom::kShownCurve};
 
 }  // namespace
 
-int CanTrim(const CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine: case kTypeArc: case kTypeCircle: case kTypePolyline: case kTypeSpline:
-    case kTypeEllipse: case kTypeEllipticalArc: case kTypeSmartShape: return 1;
-    default: return 0;
-  }
-}
+int CanTrim(const CCadElement& element) { return kTrimmers[element.GetType()] ? 1 : 0; }
 
 int TrimStartAt(CCadElement& element, const VessaParam& position) { return Trim(element, position, TrimEnd::kStart); }
 int TrimEndAt(CCadElement& element, const VessaParam& position) { return Trim(element, position, TrimEnd::kEnd); }
 
 int ConvertToPolyline(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypePolyline: return 1;
-    case kTypeConstructionLine: case kTypeRay: case kTypePoint: return 0;
-    default: break;
+  switch (kPolylineFrom[element.GetType()]) {
+    case PolylineFrom::kAlready: return 1;
+    case PolylineFrom::kNever: return 0;
+    case PolylineFrom::kShownCurve: break;
   }
   const VessaCurve* source = element.GetCurve(0);
   VessaPoint start{0, 0};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "drawing/container/VessaCurves.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/DimensionSnapHints.h"
 #include "editing/GripListSupport.h"
@@ -82,48 +83,66 @@ void LeaderHints(const CPointList& vertices, int g, HintWriter& w) {
   w.OrthoAnd45(moved);
 }
 
+// One point grip being dragged: the element and the grip's number.
+struct GripDrag {
+  CCadElement& element;
+  int g;
+  HintWriter& w;
+};
+
+void PlacedGripHints(const GripDrag& d) {
+  CPointList grips;
+  if (GetGrips(d.element, grips, true) && grips.GetSize() > 0) {
+    d.w.OrthoAlways(PointOf(grips, 0));
+    d.w.Polar45(PointOf(grips, 0));
+  }
+}
+
+void ReferenceGripHints(const GripDrag& d) {
+  const bool block = d.element.GetType() == kTypeBlockRef;
+  const CPunto2D p = block ? d.element.GetBlockInsertionPoint() : d.element.GetXRefInsertionPoint();
+  d.w.Across({p.x, p.y}, block ? d.element.GetBlockRotation() : d.element.GetXRefRotation());
+  d.w.OrthoAnd45({p.x, p.y});
+}
+
+void NoGripHints(const GripDrag&) {}
+
+using GripHints = void (*)(const GripDrag& drag);
+
+constexpr drawing::PerTypeTable<GripHints> kGripHints{
+    {
+        {{kTypeLine}, [](const GripDrag& d) { LineHints(d.element, d.g, d.w); }},
+        {{kTypeArc}, [](const GripDrag& d) { ArcHints(d.element, d.w); }},
+        {{kTypePolyline, kTypeCurveText},
+         [](const GripDrag& d) { PathHints(d.element, d.g, d.element.GetCurve(), d.w); }},
+        {{kTypeRegion}, [](const GripDrag& d) { RegionHints(d.element, d.g, d.w); }},
+        {{kTypePoint, kTypeText, kTypeAttribute}, PlacedGripHints},
+        {{kTypeRichText, kTypeRasterImage, kTypePrintArea},
+         [](const GripDrag& d) {
+           CPointList grips;
+           if (GetGrips(d.element, grips, true)) FrameHints(grips, d.g, d.w);
+         }},
+        {{kTypeBlockRef, kTypeXRef}, ReferenceGripHints},
+        {{kTypeDimLeader},
+         [](const GripDrag& d) {
+           CPointList grips;
+           if (GetGrips(d.element, grips, true)) LeaderHints(grips, d.g, d.w);
+         }},
+        {{kTypeDimTolerance}, [](const GripDrag& d) { AddLeaderTextGripHints(d.element, d.g, d.w); }},
+        {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial},
+         [](const GripDrag& d) { AddDimensionGripHints(d.element, d.g, d.w); }},
+        {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
+         NoGripHints},
+    },
+    NoGripHints};
+
 }  // namespace
 
 void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
                       const SnapHintSwitches& switches) {
   if (!list) return;
   HintWriter w(*list, orthogonal, switches);
-  CPointList grips;
-  switch (element.GetType()) {
-    case kTypeLine: LineHints(element, g, w); break;
-    case kTypeArc: ArcHints(element, w); break;
-    case kTypePolyline:
-    case kTypeCurveText: PathHints(element, g, element.GetCurve(), w); break;
-    case kTypeRegion: RegionHints(element, g, w); break;
-    case kTypePoint:
-    case kTypeText:
-    case kTypeAttribute:
-      if (GetGrips(element, grips, true) && grips.GetSize() > 0) {
-        w.OrthoAlways(PointOf(grips, 0));
-        w.Polar45(PointOf(grips, 0));
-      }
-      break;
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypePrintArea:
-      if (GetGrips(element, grips, true)) FrameHints(grips, g, w);
-      break;
-    case kTypeBlockRef:
-    case kTypeXRef: {
-      const bool block = element.GetType() == kTypeBlockRef;
-      const CPunto2D p = block ? element.GetBlockInsertionPoint() : element.GetXRefInsertionPoint();
-      w.Across({p.x, p.y}, block ? element.GetBlockRotation() : element.GetXRefRotation());
-      w.OrthoAnd45({p.x, p.y});
-      break;
-    }
-    case kTypeDimLeader:
-      if (GetGrips(element, grips, true)) LeaderHints(grips, g, w);
-      break;
-    case kTypeDimTolerance: AddLeaderTextGripHints(element, g, w); break;
-    default:
-      if (IsDimensionType(element.GetType())) AddDimensionGripHints(element, g, w);
-      break;
-  }
+  kGripHints[element.GetType()](GripDrag{element, g, w});
 }
 
 void AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
 #include "editing/EditingTolerances.h"
@@ -214,32 +215,55 @@ bool TurnReference(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   return true;
 }
 
+using HandleMover = bool (*)(CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb);
+
+// Dimensions, leader texts and leaders turn and move through their payload's grip hook.
+bool MoveThroughDimension(CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
+  return MoveDimensionGrip(e, g.cursor, g.grip, true, fb);
+}
+
+constexpr drawing::PerTypeTable<HandleMover> kHandleMovers{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) {
+           return g.grip == 0 && Translate(e, g);
+         }},
+        {{kTypeArc},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return MoveArcHandle(e, g, fb); }},
+        {{kTypeCircle},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return MoveCircleCentre(e, g); }},
+        {{kTypePolyline, kTypeCurveText, kTypeRegion},
+         [](CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb) {
+           return MovePolylineHandle(e, g, view, fb);
+         }},
+        {{kTypeSpline},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
+           return MoveSplineTangent(e, g, fb);
+         }},
+        {{kTypeEllipse, kTypeEllipticalArc},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
+           return MoveEllipseHandle(e, g, fb);
+         }},
+        {{kTypePoint},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return TurnPoint(e, g, fb); }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return MoveSmartShapeHandle(e, g); }},
+        {{kTypeText, kTypeAttribute},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return TurnPlacedText(e, g); }},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) {
+           return MoveFrameHandle(e, g.cursor, g.handle, g.grip);
+         }},
+        {{kTypeBlockRef, kTypeXRef},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return TurnReference(e, g, fb); }},
+        // Print areas show handles that change nothing.
+        {{kTypePrintArea}, [](CCadElement&, const Drag&, const GripView&, GripMoveFeedback&) { return false; }},
+        {drawing::kDimensionTypes, MoveThroughDimension},
+    },
+    MoveThroughDimension};
+
 bool MoveByType(CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb) {
-  switch (e.GetType()) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay: return g.grip == 0 && Translate(e, g);
-    case kTypeArc: return MoveArcHandle(e, g, fb);
-    case kTypeCircle: return MoveCircleCentre(e, g);
-    case kTypePolyline:
-    case kTypeCurveText:
-    case kTypeRegion: return MovePolylineHandle(e, g, view, fb);
-    case kTypeSpline: return MoveSplineTangent(e, g, fb);
-    case kTypeEllipse:
-    case kTypeEllipticalArc: return MoveEllipseHandle(e, g, fb);
-    case kTypePoint: return TurnPoint(e, g, fb);
-    case kTypeSmartShape: return MoveSmartShapeHandle(e, g);
-    case kTypeText:
-    case kTypeAttribute: return TurnPlacedText(e, g);
-    case kTypeRichText:
-    case kTypeRasterImage: return MoveFrameHandle(e, g.cursor, g.handle, g.grip);
-    case kTypeBlockRef:
-    case kTypeXRef: return TurnReference(e, g, fb);
-    // Print areas show handles that change nothing.
-    case kTypePrintArea: return false;
-    // Dimensions, leader texts and leaders turn and move through their payload's grip hook.
-    default: return MoveDimensionGrip(e, g.cursor, g.grip, true, fb);
-  }
+  return kHandleMovers[e.GetType()](e, g, view, fb);
 }
 
 }  // namespace

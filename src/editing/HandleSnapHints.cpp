@@ -3,6 +3,7 @@
 // 45-degree lines through the points involved, by element type.
 #include <cmath>
 
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/DimensionSnapHints.h"
 #include "editing/ElementQueries.h"
@@ -57,6 +58,80 @@ void EllipseHandleHints(const CCadElement& e, int g, HintWriter& w) {
   w.Ortho(frame.centre);
 }
 
+// One handle being dragged: the element, the handle's number and place among its handles.
+struct HandleDrag {
+  CCadElement& element;
+  int g;
+  VessaPoint handle;
+  const CPointList& handles;
+  bool orthogonal;
+  HintWriter& w;
+};
+
+void LineHandleHints(const HandleDrag& d) {
+  VessaPoint start{}, end{};
+  if (!d.element.GetEndPoint(0, start, d.element.GetCurve()) || !d.element.GetEndPoint(1, end, d.element.GetCurve()))
+    return;
+  d.w.Across(d.handle, DirectionOf(end, start));
+  d.w.OrthoAnd45(d.handle);
+}
+
+void PlacedHandleHints(const HandleDrag& d) {
+  CPointList grips;
+  if (GetGrips(d.element, grips, true) && grips.GetSize() > 0) {
+    d.w.OrthoAlways(PointOf(grips, 0));
+    d.w.Polar45(PointOf(grips, 0));
+  }
+}
+
+void ReferenceHandleHints(const HandleDrag& d) {
+  const bool block = d.element.GetType() == kTypeBlockRef;
+  const CPunto2D p = block ? d.element.GetBlockInsertionPoint() : d.element.GetXRefInsertionPoint();
+  d.w.Across({p.x, p.y}, block ? d.element.GetBlockRotation() : d.element.GetXRefRotation());
+  d.w.OrthoAnd45({p.x, p.y});
+}
+
+void NoHandleHints(const HandleDrag&) {}
+
+using HandleHints = void (*)(const HandleDrag& drag);
+
+constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay}, LineHandleHints},
+        {{kTypeArc},
+         [](const HandleDrag& d) {
+           CSegmento arc;
+           if (!GetArcPiece(d.element, arc)) return;
+           d.w.PerpendicularLine(arc.centre, d.handle);
+           d.w.Ortho(arc.centre);
+         }},
+        {{kTypeCircle},
+         [](const HandleDrag& d) {
+           VessaPoint centre{};
+           double radius = 0, start = 0, sweep = 0;
+           if (d.orthogonal && d.element.GetCircleDefinition(centre, radius, start, sweep)) d.w.OrthoAnd45(centre);
+         }},
+        {{kTypePolyline, kTypeCurveText},
+         [](const HandleDrag& d) { PathHandleHints(d.element, d.g, d.element.GetCurve(), d.handle, d.w); }},
+        {{kTypeRegion},
+         [](const HandleDrag& d) {
+           int loop = 0, base = 0;
+           VessaCurve* outline = nullptr;
+           if (d.element.LocateRegionVertex(d.g, loop, outline, base))
+             PathHandleHints(d.element, d.g - base, outline, d.handle, d.w);
+         }},
+        {{kTypeEllipse, kTypeEllipticalArc}, [](const HandleDrag& d) { EllipseHandleHints(d.element, d.g, d.w); }},
+        {{kTypePoint, kTypeText, kTypeAttribute}, PlacedHandleHints},
+        {{kTypeBlockRef, kTypeXRef}, ReferenceHandleHints},
+        {{kTypeRichText, kTypeRasterImage, kTypePrintArea},
+         [](const HandleDrag& d) { FrameHandleHints(d.element, d.g, d.handles, d.w); }},
+        {{kTypeDimLeader}, [](const HandleDrag& d) { AddLeaderHandleHints(d.element, d.g, d.w); }},
+        {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance},
+         [](const HandleDrag& d) { AddDimensionHandleHints(d.element, d.g, d.w); }},
+        {{kTypeSpline, kTypeSmartShape}, NoHandleHints},
+    },
+    NoHandleHints};
+
 }  // namespace
 
 void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
@@ -66,62 +141,5 @@ void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bo
   if (g < 0 || g >= handles.GetSize()) return;
   const VessaPoint handle = PointOf(handles, g);
   HintWriter w(*list, orthogonal, switches);
-  CPointList grips;
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay: {
-      VessaPoint start{}, end{};
-      if (!element.GetEndPoint(0, start, element.GetCurve()) || !element.GetEndPoint(1, end, element.GetCurve())) break;
-      w.Across(handle, DirectionOf(end, start));
-      w.OrthoAnd45(handle);
-      break;
-    }
-    case kTypeArc: {
-      CSegmento arc;
-      if (!GetArcPiece(element, arc)) break;
-      w.PerpendicularLine(arc.centre, handle);
-      w.Ortho(arc.centre);
-      break;
-    }
-    case kTypeCircle: {
-      VessaPoint centre{};
-      double radius = 0, start = 0, sweep = 0;
-      if (orthogonal && element.GetCircleDefinition(centre, radius, start, sweep)) w.OrthoAnd45(centre);
-      break;
-    }
-    case kTypePolyline:
-    case kTypeCurveText: PathHandleHints(element, g, element.GetCurve(), handle, w); break;
-    case kTypeRegion: {
-      int loop = 0, base = 0;
-      VessaCurve* outline = nullptr;
-      if (element.LocateRegionVertex(g, loop, outline, base)) PathHandleHints(element, g - base, outline, handle, w);
-      break;
-    }
-    case kTypeEllipse:
-    case kTypeEllipticalArc: EllipseHandleHints(element, g, w); break;
-    case kTypePoint:
-    case kTypeText:
-    case kTypeAttribute:
-      if (GetGrips(element, grips, true) && grips.GetSize() > 0) {
-        w.OrthoAlways(PointOf(grips, 0));
-        w.Polar45(PointOf(grips, 0));
-      }
-      break;
-    case kTypeBlockRef:
-    case kTypeXRef: {
-      const bool block = element.GetType() == kTypeBlockRef;
-      const CPunto2D p = block ? element.GetBlockInsertionPoint() : element.GetXRefInsertionPoint();
-      w.Across({p.x, p.y}, block ? element.GetBlockRotation() : element.GetXRefRotation());
-      w.OrthoAnd45({p.x, p.y});
-      break;
-    }
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypePrintArea: FrameHandleHints(element, g, handles, w); break;
-    case kTypeDimLeader: AddLeaderHandleHints(element, g, w); break;
-    default:
-      if (IsDimensionType(element.GetType())) AddDimensionHandleHints(element, g, w);
-      break;
-  }
+  kHandleHints[element.GetType()](HandleDrag{element, g, handle, handles, orthogonal, w});
 }

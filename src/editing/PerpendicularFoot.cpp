@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/values/Segment.h"
 #include "editing/ElementIntersect.h"
 #include "editing/ElementQueries.h"
@@ -103,22 +104,21 @@ void SegmentCandidates(CCadElement& element, const VessaPoint& point, NearestCan
 bool PerpendicularFoot(CCadElement& element, const VessaPoint& point, const VessaPoint& reference, double& x,
                        double& y) {
   NearestCandidate nearest{reference};
-  switch (element.GetType()) {
-    case kTypeLine:
+  switch (drawing::DescribeElementType(element.GetType()).outline) {
+    case drawing::TypeOutline::kLine:
       KeepProjection(element.GetCurve(0), point, nearest);
       break;
-    case kTypePoint:
+    case drawing::TypeOutline::kPoint:
       return false;
-    case kTypeCircle:
+    case drawing::TypeOutline::kCircle:
       CircleCandidates(element, point, nearest);
       break;
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
+    case drawing::TypeOutline::kShownCurve:
       SmoothCurveCandidates(element, point, nearest);
       break;
-    default:
+    case drawing::TypeOutline::kPath:
+    case drawing::TypeOutline::kRegion:
+    case drawing::TypeOutline::kNone:
       SegmentCandidates(element, point, nearest);
       break;
   }

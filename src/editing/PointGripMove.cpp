@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
@@ -208,32 +209,58 @@ bool MoveReference(CCadElement& e, const VessaPoint& cursor) {
   return true;
 }
 
+using GripMover = bool (*)(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb);
+
+// Dimensions, leader texts and leaders move through their payload's grip hook.
+bool MoveThroughDimension(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb) {
+  return MoveDimensionGrip(e, cursor, grip, false, fb);
+}
+
+constexpr drawing::PerTypeTable<GripMover> kGripMovers{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveLineEnd(e, c, g, fb); }},
+        {{kTypeArc},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveArcEnd(e, c, g, fb); }},
+        {{kTypeCircle},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return g < kCornerCount && MoveCircleRadius(e, c, fb);
+         }},
+        {{kTypePolyline, kTypeRegion},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return MovePathVertexGrip(e, c, g, fb);
+         }},
+        {{kTypeCurveText},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return MoveCurveTextVertex(e, c, g, fb);
+         }},
+        {{kTypeSpline},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
+        {{kTypeEllipse, kTypeEllipticalArc},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
+        {{kTypePoint},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return g == 0 && MovePoint(e, c, fb);
+         }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
+        {{kTypeText, kTypeAttribute},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+           return g == 0 && MovePlacedText(e, c, fb);
+         }},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveFrameCorner(e, c, g); }},
+        {{kTypeBlockRef, kTypeXRef},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return g == 0 && MoveReference(e, c); }},
+        {{kTypePrintArea},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MovePrintAreaCorner(e, c, g); }},
+        {drawing::kDimensionTypes, MoveThroughDimension},
+    },
+    MoveThroughDimension};
+
 }  // namespace
 
 bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback) {
   if (grip < 0 || !element.GetCurve()) return false;
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay: return MoveLineEnd(element, cursor, grip, feedback);
-    case kTypeArc: return MoveArcEnd(element, cursor, grip, feedback);
-    case kTypeCircle: return grip < kCornerCount && MoveCircleRadius(element, cursor, feedback);
-    case kTypePolyline:
-    case kTypeRegion: return MovePathVertexGrip(element, cursor, grip, feedback);
-    case kTypeCurveText: return MoveCurveTextVertex(element, cursor, grip, feedback);
-    case kTypeSpline: return MoveSplinePoint(element, cursor, grip);
-    case kTypeEllipse:
-    case kTypeEllipticalArc: return MoveEllipseAxis(element, cursor, grip, feedback);
-    case kTypePoint: return grip == 0 && MovePoint(element, cursor, feedback);
-    case kTypeSmartShape: return MoveSmartShapeGrip(element, cursor, grip);
-    case kTypeText:
-    case kTypeAttribute: return grip == 0 && MovePlacedText(element, cursor, feedback);
-    case kTypeRichText:
-    case kTypeRasterImage: return MoveFrameCorner(element, cursor, grip);
-    case kTypeBlockRef:
-    case kTypeXRef: return grip == 0 && MoveReference(element, cursor);
-    case kTypePrintArea: return MovePrintAreaCorner(element, cursor, grip);
-    // Dimensions, leader texts and leaders move through their payload's grip hook.
-    default: return MoveDimensionGrip(element, cursor, grip, false, feedback);
-  }
+  return kGripMovers[element.GetType()](element, cursor, grip, feedback);
 }

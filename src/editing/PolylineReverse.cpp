@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "editing/PathVertexList.h"
 
 namespace {
@@ -44,21 +45,20 @@ bool ReverseEllipticalArc(CCadElement& element) {
   return true;
 }
 
+constexpr drawing::PerTypeTable<bool (*)(CCadElement&)> kReversers{{
+    // A line's ends exchange in place: rebuilding it would drop its machining attributes.
+    {{kTypeLine, kTypeArc, kTypePolyline, kTypeCurveText}, [](CCadElement& e) { return Reverse(e, e.GetCurve()); }},
+    {{kTypeSpline}, ReverseSpline},
+    {{kTypeEllipticalArc}, ReverseEllipticalArc},
+    {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeEllipse, kTypePoint, kTypeSmartShape, kTypeRegion,
+      kTypeText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+    {drawing::kDimensionTypes, nullptr},
+}};
+
 bool ReverseByType(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeCurveText:
-      // A line's ends exchange in place: rebuilding it would drop its machining attributes.
-      return Reverse(element, element.GetCurve());
-    case kTypeSpline:
-      return ReverseSpline(element);
-    case kTypeEllipticalArc:
-      return ReverseEllipticalArc(element);
-    default:
-      return false;
-  }
+  const auto reverse = kReversers[element.GetType()];
+  return reverse && reverse(element);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
@@ -29,12 +30,6 @@ constexpr double kQuarter = std::numbers::pi / 2.0;
 // A smart shape offers its side middles as quadrants: grips 5 to 8 of its eight.
 constexpr int kSmartShapeGripCount = 8;
 constexpr int kSmartShapeFirstQuadrantGrip = 4;
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-  for (int t : types)
-    if (t == type) return true;
-  return false;
-}
 
 void OfferEnds(CCadElement& element, BestPoint& best) {
   for (int which : {0, 1}) {
@@ -134,98 +129,140 @@ bool AngleWithinArc(double start, double sweep, double angle) {
   return (start < angle && angle < end) || (start < angle + kTurn && angle + kTurn < end);
 }
 
-bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+namespace {
+
+// The points a type offers to the modes that take them straight from the element; null offers none.
+using Offer = void (*)(CCadElement& element, BestPoint& best);
+struct TypeSnaps {
+  Offer endPoint = nullptr;
+  Offer vertex = nullptr;
+  Offer middle = nullptr;
+  Offer centre = nullptr;
+  Offer quadrant = nullptr;
+  Offer insertion = nullptr;
+};
+
+void OfferSplineEnds(CCadElement& e, BestPoint& best) { OfferSplinePoints(e, best, true); }
+void OfferSplineFitPoints(CCadElement& e, BestPoint& best) { OfferSplinePoints(e, best, false); }
+void OfferLoopVertices(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e)) OfferPathVertices(*loop, best);
+}
+void OfferLoopMiddles(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e))
+    for (const CSegmento& s : PiecesOf(*loop)) best.Offer(s.mid);
+}
+
+void OfferSegmentMiddles(CCadElement& e, BestPoint& best) {
+  for (const CSegmento& s : PiecesOf(e)) best.Offer(s.mid);
+}
+void OfferCentre(CCadElement& e, BestPoint& best) {
+  if (VessaPoint c; GetCentre(e, 0, c)) best.Offer(c);
+}
+void OfferArcCentres(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e))
+    for (const CSegmento& s : PiecesOf(*loop))
+      if (s.IsArc()) best.Offer(s.centre);
+}
+void OfferBoxCentre(CCadElement& e, BestPoint& best) {
+  if (VessaPoint c; BoxCentre(e, c)) best.Offer(c);
+}
+void OfferDimensionCentre(CCadElement& e, BestPoint& best) {
+  if (const DimensionPayload* dimension = e.GetDimensionData())
+    if (VessaPoint c; dimension->GetSnapCentre(c)) best.Offer(c);
+}
+void OfferLoopQuadrants(CCadElement& e, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e)) OfferArcQuadrants(*loop, best);
+}
+void OfferCircleQuadrantsOf(CCadElement& e, BestPoint& best) {
+  VessaPoint c;
+  double r = 0;
+  if (VessaCurveGetArcData(e.GetCurve(1), &c, &r, nullptr, nullptr, nullptr))
+    OfferCircleQuadrants(c, r, best, false, 0, 0);
+}
+void OfferSmartShapeQuadrants(CCadElement& e, BestPoint& best) {
+  CPointList grips;
+  if (GetGrips(e, grips, true) && grips.GetSize() == kSmartShapeGripCount)
+    for (int i = kSmartShapeFirstQuadrantGrip; i < kSmartShapeGripCount; ++i)
+      best.Offer({grips.GetAt(i)->x, grips.GetAt(i)->y});
+}
+void OfferTextInsertion(CCadElement& e, BestPoint& best) {
+  if (const CTextData* text = e.GetTextData()) best.Offer({text->insertion.x, text->insertion.y});
+}
+void OfferBlockInsertion(CCadElement& e, BestPoint& best) {
+  const CPunto2D p = e.GetBlockInsertionPoint();
+  best.Offer({p.x, p.y});
+}
+void OfferXRefInsertion(CCadElement& e, BestPoint& best) {
+  const CPunto2D p = e.GetXRefInsertionPoint();
+  best.Offer({p.x, p.y});
+}
+void OfferAttributeInsertion(CCadElement& e, BestPoint& best) {
+  if (const CAttributeData* a = e.GetAttributeData()) best.Offer({a->position.x, a->position.y});
+}
+
+// The ends, vertices and piece middles of an outline: what most types offer.
+constexpr TypeSnaps kOutlineSnaps{.endPoint = OfferEnds, .vertex = OfferLoopVertices, .middle = OfferLoopMiddles};
+
+constexpr TypeSnaps With(TypeSnaps snaps, Offer TypeSnaps::*mode, Offer offer) {
+  snaps.*mode = offer;
+  return snaps;
+}
+
+constexpr drawing::PerTypeTable<TypeSnaps> kTypeSnaps{
+    {
+        {{kTypeLine},
+         {.endPoint = OfferEnds, .vertex = OfferEnds, .middle = OfferLoopMiddles, .centre = OfferSegmentMiddles}},
+        {{kTypeConstructionLine, kTypeRay}, {}},
+        {{kTypeArc, kTypePolyline},
+         With(With(kOutlineSnaps, &TypeSnaps::centre, OfferArcCentres), &TypeSnaps::quadrant, OfferLoopQuadrants)},
+        {{kTypeCircle}, {.centre = OfferCentre, .quadrant = OfferCircleQuadrantsOf}},
+        {{kTypeSpline}, {.endPoint = OfferSplineEnds, .vertex = OfferSplineFitPoints, .middle = OfferLoopMiddles}},
+        {{kTypeEllipse}, {.centre = OfferCentre, .quadrant = OfferEllipseQuadrants}},
+        {{kTypeEllipticalArc}, {.endPoint = OfferEnds, .centre = OfferCentre, .quadrant = OfferEllipseQuadrants}},
+        {{kTypePoint}, {.centre = OfferCentre}},
+        {{kTypeSmartShape}, {.centre = OfferCentre, .quadrant = OfferSmartShapeQuadrants}},
+        {{kTypeRegion},
+         {.vertex = OfferLoopVertices,
+          .middle = OfferLoopMiddles,
+          .centre = OfferArcCentres,
+          .quadrant = OfferLoopQuadrants}},
+        {{kTypeText}, With(kOutlineSnaps, &TypeSnaps::insertion, OfferTextInsertion)},
+        {{kTypeCurveText, kTypePrintArea}, kOutlineSnaps},
+        {{kTypeRichText, kTypeRasterImage}, With(kOutlineSnaps, &TypeSnaps::centre, OfferBoxCentre)},
+        {drawing::kDimensionTypes, With(kOutlineSnaps, &TypeSnaps::centre, OfferDimensionCentre)},
+        {{kTypeBlockRef}, {.insertion = OfferBlockInsertion}},
+        {{kTypeAttribute}, With(kOutlineSnaps, &TypeSnaps::insertion, OfferAttributeInsertion)},
+        {{kTypeXRef}, {.insertion = OfferXRefInsertion}},
+    },
+    kOutlineSnaps};
+
+bool SnapByType(Offer TypeSnaps::*mode, CCadElement& element, const VessaPoint& cursor, std::uint32_t snapMode,
+                CElencoOSnap& list) {
   BestPoint best{cursor};
-  const int type = element.GetType();
-  if (type == kTypeSpline) {
-    OfferSplinePoints(element, best, true);
-  } else if (type == kTypeLine || !IsOneOf(type, {2, 3, 5, 8, 10, 11, 12, 25, 27})) {
-    OfferEnds(element, best);
-  }
-  return Record(best, element, kSnapEndPoint, list);
+  if (const Offer offer = kTypeSnaps[element.GetType()].*mode) offer(element, best);
+  return Record(best, element, snapMode, list);
+}
+
+}  // namespace
+
+bool SnapEndPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
+  return SnapByType(&TypeSnaps::endPoint, element, cursor, kSnapEndPoint, list);
 }
 
 bool SnapVertex(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  const int type = element.GetType();
-  if (type == kTypeLine) {
-    OfferEnds(element, best);
-  } else if (type == kTypeSpline) {
-    OfferSplinePoints(element, best, false);
-  } else if (!IsOneOf(type, {2, 3, 5, 8, 9, 10, 11, 25, 27})) {
-    for (CCadElement* loop : LoopsOf(element)) OfferPathVertices(*loop, best);
-  }
-  return Record(best, element, kSnapVertex, list);
+  return SnapByType(&TypeSnaps::vertex, element, cursor, kSnapVertex, list);
 }
 
 bool SnapMidPoint(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  if (!IsOneOf(element.GetType(), {2, 3, 5, 8, 9, 10, 11, 25, 27}))
-    for (CCadElement* loop : LoopsOf(element))
-      for (const CSegmento& s : PiecesOf(*loop)) best.Offer(s.mid);
-  return Record(best, element, kSnapMidPoint, list);
+  return SnapByType(&TypeSnaps::middle, element, cursor, kSnapMidPoint, list);
 }
 
 bool SnapCentre(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  VessaPoint c;
-  switch (element.GetType()) {
-    case kTypeLine:
-      for (const CSegmento& s : PiecesOf(element)) best.Offer(s.mid);
-      break;
-    case kTypeCircle:
-    case kTypePoint:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-      if (GetCentre(element, 0, c)) best.Offer(c);
-      break;
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeRegion:
-      for (CCadElement* loop : LoopsOf(element))
-        for (const CSegmento& s : PiecesOf(*loop))
-          if (s.IsArc()) best.Offer(s.centre);
-      break;
-    case kTypeRichText:
-    case kTypeRasterImage:
-      if (BoxCentre(element, c)) best.Offer(c);
-      break;
-    default:
-      if (const DimensionPayload* dimension = element.GetDimensionData())
-        if (dimension->GetSnapCentre(c)) best.Offer(c);
-      break;
-  }
-  return Record(best, element, kSnapCentre, list);
+  return SnapByType(&TypeSnaps::centre, element, cursor, kSnapCentre, list);
 }
 
 bool SnapQuadrant(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  switch (element.GetType()) {
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeRegion:
-      for (CCadElement* loop : LoopsOf(element)) OfferArcQuadrants(*loop, best);
-      break;
-    case kTypeCircle: {
-      VessaPoint c;
-      double r = 0;
-      if (VessaCurveGetArcData(element.GetCurve(1), &c, &r, nullptr, nullptr, nullptr))
-        OfferCircleQuadrants(c, r, best, false, 0, 0);
-      break;
-    }
-    case kTypeEllipse:
-    case kTypeEllipticalArc: OfferEllipseQuadrants(element, best); break;
-    case kTypeSmartShape: {
-      CPointList grips;
-      if (GetGrips(element, grips, true) && grips.GetSize() == kSmartShapeGripCount)
-        for (int i = kSmartShapeFirstQuadrantGrip; i < kSmartShapeGripCount; ++i)
-          best.Offer({grips.GetAt(i)->x, grips.GetAt(i)->y});
-      break;
-    }
-    default: break;
-  }
-  return Record(best, element, kSnapQuadrant, list);
+  return SnapByType(&TypeSnaps::quadrant, element, cursor, kSnapQuadrant, list);
 }
 
 bool SnapNode(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list) {
@@ -236,27 +273,7 @@ bool SnapNode(CCadElement& element, const VessaPoint& cursor, double aperture, C
 }
 
 bool SnapInsertion(CCadElement& element, const VessaPoint& cursor, double, CElencoOSnap& list) {
-  BestPoint best{cursor};
-  switch (element.GetType()) {
-    case kTypeText:
-      if (const CTextData* text = element.GetTextData()) best.Offer({text->insertion.x, text->insertion.y});
-      break;
-    case kTypeBlockRef: {
-      const CPunto2D p = element.GetBlockInsertionPoint();
-      best.Offer({p.x, p.y});
-      break;
-    }
-    case kTypeXRef: {
-      const CPunto2D p = element.GetXRefInsertionPoint();
-      best.Offer({p.x, p.y});
-      break;
-    }
-    case kTypeAttribute:
-      if (const CAttributeData* a = element.GetAttributeData()) best.Offer({a->position.x, a->position.y});
-      break;
-    default: break;
-  }
-  return Record(best, element, kSnapInsertion, list);
+  return SnapByType(&TypeSnaps::insertion, element, cursor, kSnapInsertion, list);
 }
 
 bool Snap(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {

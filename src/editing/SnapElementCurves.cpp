@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
 #include "editing/EditingTolerances.h"
@@ -56,12 +57,6 @@ using snapdetail::PiecesOf;
 using snapdetail::Record;
 
 namespace {
-
-bool IsOneOf(int type, std::initializer_list<int> types) {
-  for (int t : types)
-    if (t == type) return true;
-  return false;
-}
 
 // The contact points of the tangents from the from-point to the circle, each only when its angle
 // seen from the centre lies inside the arc; with a loop, only points on that loop's curve.
@@ -150,47 +145,69 @@ bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElenco
   return Record(best, element, kSnapPerpendicular, list);
 }
 
+namespace {
+
+// The curve snaps of a type: the tangent points it offers from a point (null offers none),
+// whether a deferred tangent may pick it, and whether it offers its nearest point.
+using TangentOffer = void (*)(CCadElement& element, const VessaPoint& from, BestPoint& best);
+struct CurveSnaps {
+  TangentOffer tangent = nullptr;
+  bool deferredTangent = true;
+  bool nearest = true;
+};
+
+void OfferCircleTangents(CCadElement& e, const VessaPoint& from, BestPoint& best) {
+  VessaPoint c;
+  double r = 0;
+  if (VessaCurveGetArcData(e.GetCurve(1), &c, &r, nullptr, nullptr, nullptr)) {
+    VessaPoint t[2];
+    if (TangentPointsToCircle(from, c, r, t[0], t[1]))
+      for (const VessaPoint& p : t) best.Offer(p);
+  }
+}
+
+void OfferSmoothTangents(CCadElement& e, const VessaPoint& from, BestPoint& best) {
+  OfferSampledTangents(e, from, best, false);
+}
+
+void OfferRegionTangents(CCadElement& e, const VessaPoint& from, BestPoint& best) {
+  for (CCadElement* loop : LoopsOf(e)) {
+    OfferSampledTangents(*loop, from, best, true);
+    OfferSegmentTangents(*loop, from, best);
+  }
+}
+
+constexpr drawing::PerTypeTable<CurveSnaps> kCurveSnaps{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypePoint}, {.deferredTangent = false}},
+        {{kTypeArc, kTypePolyline, kTypeRichText, kTypeRasterImage}, {.tangent = OfferSegmentTangents}},
+        {{kTypeCircle}, {.tangent = OfferCircleTangents}},
+        {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}, {.tangent = OfferSmoothTangents}},
+        {{kTypeRegion}, {.tangent = OfferRegionTangents}},
+        {{kTypeText, kTypeCurveText, kTypeAttribute}, {.nearest = false}},
+        {{kTypeBlockRef, kTypeXRef}, {.deferredTangent = false, .nearest = false}},
+        {{kTypePrintArea}, {}},
+        {drawing::kDimensionTypes, {}},
+    },
+    CurveSnaps{}};
+
+}  // namespace
+
 bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (request.deferred) {
-    if (IsOneOf(type, {1, 2, 3, 10, 25, 27})) return false;
+    if (!kCurveSnaps[type].deferredTangent) return false;
     return SnapNearest(element, request.cursor, request.aperture, list, kSnapDeferredTangent);
   }
   BestPoint best{request.cursor};
-  switch (type) {
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeRichText:
-    case kTypeRasterImage: OfferSegmentTangents(element, request.from, best); break;
-    case kTypeCircle: {
-      VessaPoint c;
-      double r = 0;
-      if (VessaCurveGetArcData(element.GetCurve(1), &c, &r, nullptr, nullptr, nullptr)) {
-        VessaPoint t[2];
-        if (TangentPointsToCircle(request.from, c, r, t[0], t[1]))
-          for (const VessaPoint& p : t) best.Offer(p);
-      }
-      break;
-    }
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape: OfferSampledTangents(element, request.from, best, false); break;
-    case kTypeRegion:
-      for (CCadElement* loop : LoopsOf(element)) {
-        OfferSampledTangents(*loop, request.from, best, true);
-        OfferSegmentTangents(*loop, request.from, best);
-      }
-      break;
-    default: break;
-  }
+  if (const TangentOffer offer = kCurveSnaps[type].tangent) offer(element, request.from, best);
   return Record(best, element, kSnapTangent, list);
 }
 
 bool SnapNearest(CCadElement& element, const VessaPoint& cursor, double aperture, CElencoOSnap& list,
                  std::uint32_t mode) {
   const int type = element.GetType();
-  if (IsOneOf(type, {13, 14, 25, 26, 27})) return false;
+  if (!kCurveSnaps[type].nearest) return false;
   BestPoint best{cursor, aperture};
   if (type == kTypePoint) {
     // The aperture itself, not its square, is the point's starting best.

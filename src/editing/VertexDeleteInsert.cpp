@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/EditingTolerances.h"
@@ -217,42 +218,51 @@ int InsertRegionVertex(CCadElement& e, const VessaPoint& x) {
   return 1;
 }
 
+// The vertex edits of the types whose vertices can be deleted and inserted one by one.
+struct VertexEdits {
+  bool (*canDelete)(CCadElement& e) = nullptr;
+  int (*remove)(CCadElement& e, int i) = nullptr;
+  int (*insert)(CCadElement& e, const VessaPoint& x) = nullptr;
+};
+
+constexpr drawing::PerTypeTable<VertexEdits> kVertexEdits{{
+    {{kTypePolyline},
+     {[](CCadElement& e) { return SegmentsOf(e.GetCurve()) > (e.IsClosed() ? 2 : 1); }, DeletePolylineVertex,
+      InsertPolylineVertex}},
+    {{kTypeSpline},
+     {[](CCadElement& e) { return e.GetSplineData() && e.GetSplineData()->points.GetSize() > 2; },
+      DeleteSplineFitPoint, InsertSplineFitPoint}},
+    {{kTypeRegion},
+     {[](CCadElement& e) {
+        if (!e.GetRegionData()) return false;
+        if (SegmentsOf(e.GetCurve()) >= 4) return true;
+        for (int h = 0; h < e.GetHoleCount(); ++h)
+          if (SegmentsOf(e.GetHole(h)->GetCurve()) > 3) return true;
+        return false;
+      },
+      DeleteRegionVertex, InsertRegionVertex}},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypeEllipse, kTypeEllipticalArc, kTypePoint,
+      kTypeSmartShape, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+      kTypeXRef, kTypePrintArea},
+     {}},
+    {drawing::kDimensionTypes, {}},
+}};
+
 }  // namespace
 
 bool CanDeleteVertex(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypePolyline: return SegmentsOf(element.GetCurve()) > (element.IsClosed() ? 2 : 1);
-    case kTypeSpline: return element.GetSplineData() && element.GetSplineData()->points.GetSize() > 2;
-    case kTypeRegion: {
-      if (!element.GetRegionData()) return false;
-      if (SegmentsOf(element.GetCurve()) >= 4) return true;
-      for (int h = 0; h < element.GetHoleCount(); ++h)
-        if (SegmentsOf(element.GetHole(h)->GetCurve()) > 3) return true;
-      return false;
-    }
-    default: return false;
-  }
+  const VertexEdits& edits = kVertexEdits[element.GetType()];
+  return edits.canDelete && edits.canDelete(element);
 }
 
 int DeleteVertex(CCadElement& element, int i) {
   if (!CanDeleteVertex(element)) return 0;
-  switch (element.GetType()) {
-    case kTypePolyline: return DeletePolylineVertex(element, i);
-    case kTypeSpline: return DeleteSplineFitPoint(element, i);
-    default: return DeleteRegionVertex(element, i);
-  }
+  return kVertexEdits[element.GetType()].remove(element, i);
 }
 
-int CanInsertVertex(const CCadElement& element) {
-  const int type = element.GetType();
-  return type == kTypePolyline || type == kTypeSpline || type == kTypeRegion ? 1 : 0;
-}
+int CanInsertVertex(const CCadElement& element) { return kVertexEdits[element.GetType()].insert ? 1 : 0; }
 
 int InsertVertex(CCadElement& element, const VessaPoint& point) {
-  switch (element.GetType()) {
-    case kTypePolyline: return InsertPolylineVertex(element, point);
-    case kTypeSpline: return InsertSplineFitPoint(element, point);
-    case kTypeRegion: return InsertRegionVertex(element, point);
-    default: return 0;
-  }
+  const VertexEdits& edits = kVertexEdits[element.GetType()];
+  return edits.insert ? edits.insert(element, point) : 0;
 }

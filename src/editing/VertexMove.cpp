@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/text/RichTextData.h"
@@ -127,17 +128,33 @@ bool MovePathVertices(CCadElement& e, double dx, double dy, const std::vector<st
   return moved;
 }
 
+using VertexMover = bool (*)(CCadElement& e, double dx, double dy, const std::vector<std::int32_t>& indices);
+
+constexpr drawing::PerTypeTable<VertexMover> kVertexMovers{
+    {
+        {{kTypeLine}, MoveLineEnds},
+        {{kTypeSpline}, MoveSplineFitPoints},
+        {{kTypeRegion}, MoveRegionVertices},
+        {{kTypeRichText, kTypeRasterImage},
+         [](CCadElement& e, double dx, double dy, const std::vector<std::int32_t>&) {
+           return MoveInsertion(e, dx, dy);
+         }},
+        {{kTypeDimLeader}, MoveLeaderVertices},
+        {{kTypeBlockRef, kTypeXRef},
+         [](CCadElement& e, double dx, double dy, const std::vector<std::int32_t>&) {
+           Move(e, dx, dy);
+           return true;
+         }},
+        {{kTypePrintArea}, [](CCadElement&, double, double, const std::vector<std::int32_t>&) { return false; }},
+        {{kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeEllipse, kTypeEllipticalArc,
+          kTypePoint, kTypeSmartShape, kTypeText, kTypeCurveText, kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate,
+          kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance, kTypeAttribute},
+         MovePathVertices},
+    },
+    MovePathVertices};
+
 bool MoveByType(CCadElement& e, double dx, double dy, const std::vector<std::int32_t>& indices) {
-  switch (e.GetType()) {
-    case kTypeLine: return MoveLineEnds(e, dx, dy, indices);
-    case kTypeSpline: return MoveSplineFitPoints(e, dx, dy, indices);
-    case kTypeRegion: return MoveRegionVertices(e, dx, dy, indices);
-    case kTypeRichText: case kTypeRasterImage: return MoveInsertion(e, dx, dy);
-    case kTypeDimLeader: return MoveLeaderVertices(e, dx, dy, indices);
-    case kTypeBlockRef: case kTypeXRef: Move(e, dx, dy); return true;
-    case kTypePrintArea: return false;
-    default: return MovePathVertices(e, dx, dy, indices);
-  }
+  return kVertexMovers[e.GetType()](e, dx, dy, indices);
 }
 
 }  // namespace

@@ -9,27 +9,36 @@
 #include "annotation/dimensions/DimRadial.h"
 #include "annotation/dimensions/DimensionFrame.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
+
+namespace {
+
+template <typename Payload>
+std::unique_ptr<DimensionPayload> MakeDimension() {
+  return std::make_unique<Payload>();
+}
+
+// The payload class of each dimension code. Any other code has none, so such a record is
+// refused as unknown.
+constexpr drawing::PerTypeTable<std::unique_ptr<DimensionPayload> (*)()> kDimensionPayloads{{
+    {{kTypeDimLinear}, MakeDimension<CDimLinearData>},
+    {{kTypeDimOrdinate}, MakeDimension<CDimOrdinateData>},
+    {{kTypeDimArcLength}, MakeDimension<CDimArcLengthData>},
+    {{kTypeDimAngular}, MakeDimension<CDimAngularData>},
+    {{kTypeDimRadial}, MakeDimension<CDimRadialData>},
+    {{kTypeDimTolerance}, MakeDimension<CDimToleranceData>},
+    {{kTypeDimLeader}, MakeDimension<CDimLeaderData>},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeSpline, kTypeEllipse,
+      kTypeEllipticalArc, kTypePoint, kTypeSmartShape, kTypeRegion, kTypeText, kTypeCurveText, kTypeRichText,
+      kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     nullptr},
+}};
+
+}  // namespace
 
 std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
-  switch (typeCode) {
-    case kTypeDimLinear:
-      return std::make_unique<CDimLinearData>();
-    case kTypeDimOrdinate:
-      return std::make_unique<CDimOrdinateData>();
-    case kTypeDimArcLength:
-      return std::make_unique<CDimArcLengthData>();
-    case kTypeDimAngular:
-      return std::make_unique<CDimAngularData>();
-    case kTypeDimRadial:
-      return std::make_unique<CDimRadialData>();
-    case kTypeDimTolerance:
-      return std::make_unique<CDimToleranceData>();
-    case kTypeDimLeader:
-      return std::make_unique<CDimLeaderData>();
-    default:
-      // Not a dimension code: no payload, so such a record is refused as unknown.
-      return nullptr;
-  }
+  const auto make = kDimensionPayloads[typeCode];
+  return make ? make() : nullptr;
 }
 
 DimensionFrame* GetDimensionFrame(const CCadElement& element) {

@@ -10,6 +10,7 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -106,10 +107,53 @@ bool CCadDC::DrawThroughLinetype(CCadElement& element, const CTipoLinea* linetyp
   return DrawWithLinetype(element, *this, *linetype) != 0;
 }
 
+namespace {
+
+// How each type is drawn by the device context.
+enum class DrawnAs : std::uint8_t {
+  kNothing,
+  kLine,
+  kPath,     // its own path curve, with the CAM start marks
+  kOutline,  // its rounded outline, without start marks
+  kCircle,
+  kDisplayCurve,
+  kPoint,
+  kRegion,
+  kText,
+  kCurveText,
+  kRichText,
+  kImage,
+  kBlockRef,
+  kXRef,
+  kPrintArea,
+  kDimension,
+};
+
+constexpr drawing::PerTypeTable<DrawnAs> kDrawnAs{{
+    {{kTypeLine}, DrawnAs::kLine},
+    {{kTypeArc, kTypePolyline}, DrawnAs::kPath},
+    {{kTypeSmartShape}, DrawnAs::kOutline},
+    {{kTypeCircle}, DrawnAs::kCircle},
+    {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc}, DrawnAs::kDisplayCurve},
+    {{kTypePoint}, DrawnAs::kPoint},
+    {{kTypeRegion}, DrawnAs::kRegion},
+    {{kTypeText, kTypeAttribute}, DrawnAs::kText},
+    {{kTypeCurveText}, DrawnAs::kCurveText},
+    {{kTypeRichText}, DrawnAs::kRichText},
+    {{kTypeRasterImage}, DrawnAs::kImage},
+    {{kTypeBlockRef}, DrawnAs::kBlockRef},
+    {{kTypeXRef}, DrawnAs::kXRef},
+    {{kTypePrintArea}, DrawnAs::kPrintArea},
+    {drawing::kDimensionTypes, DrawnAs::kDimension},
+    {{kTypeConstructionLine, kTypeRay}, DrawnAs::kNothing},
+}};
+
+}  // namespace
+
 void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks) {
   const bool camStarts = m_bMostraPuntiInizio != 0;
-  switch (element.GetType()) {
-    case kTypeLine: {
+  switch (kDrawnAs[element.GetType()]) {
+    case DrawnAs::kLine: {
       double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
       if (!element.GetEndPointXY(0, x0, y0) || !element.GetEndPointXY(1, x1, y1)) break;
       canvas_->MoveTo(ToDevice(x0, y0));
@@ -120,34 +164,30 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
       }
       break;
     }
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeSmartShape:
+    case DrawnAs::kPath:
       DrawPath(element.GetCurve());
-      if (camStarts && element.GetType() != kTypeSmartShape) RecordPathStart(element.GetCurve(), marks);
+      if (camStarts) RecordPathStart(element.GetCurve(), marks);
       break;
-    case kTypeCircle: DrawCircle(element, marks); break;
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc: DrawDisplayCurve(element); break;
-    case kTypePoint: DrawPoint(element); break;
-    case kTypeRegion: DrawRegion(element, linetype, marks); break;
-    case kTypeText:
-    case kTypeAttribute: element.DrawText(*this); break;
-    case kTypeCurveText: element.DrawCurveText(*this); break;
-    case kTypeRichText: element.DrawRichText(*this); break;
-    case kTypeRasterImage: element.DrawImage(*this); break;
-    case kTypeBlockRef: element.DrawBlockRef(*this); break;
-    case kTypeXRef: element.DrawXRef(*this); break;
-    case kTypePrintArea: element.DrawPrintArea(*this); break;
-    default:
+    case DrawnAs::kOutline: DrawPath(element.GetCurve()); break;
+    case DrawnAs::kCircle: DrawCircle(element, marks); break;
+    case DrawnAs::kDisplayCurve: DrawDisplayCurve(element); break;
+    case DrawnAs::kPoint: DrawPoint(element); break;
+    case DrawnAs::kRegion: DrawRegion(element, linetype, marks); break;
+    case DrawnAs::kText: element.DrawText(*this); break;
+    case DrawnAs::kCurveText: element.DrawCurveText(*this); break;
+    case DrawnAs::kRichText: element.DrawRichText(*this); break;
+    case DrawnAs::kImage: element.DrawImage(*this); break;
+    case DrawnAs::kBlockRef: element.DrawBlockRef(*this); break;
+    case DrawnAs::kXRef: element.DrawXRef(*this); break;
+    case DrawnAs::kPrintArea: element.DrawPrintArea(*this); break;
+    case DrawnAs::kDimension:
       // Dimensions of the built kinds draw their lines, arrowheads and texts; others their curve.
-      if (!IsDimension(element.GetType())) break;
       if (DimensionFrame* frame = GetDimensionFrame(element))
         frame->Draw(*this, element);
       else
         DrawPath(element.GetCurve());
       break;
+    case DrawnAs::kNothing: break;
   }
 }
 

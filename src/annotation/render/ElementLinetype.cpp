@@ -8,6 +8,7 @@
 #include "annotation/styles/Linetypes.h"
 #include "annotation/styles/Symbols.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "kernel/Evaluate.h"
 
@@ -17,21 +18,43 @@ constexpr double kZero = 1e-7;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.570796326794897;
 
-// The curve a type lays its dashes and symbols along; null for the types without one.
+// How a type lays its dashes and symbols: along its line, its circle, its region's loops, or a
+// path curve (its own, or the display curve or outline built on demand); or not at all.
+enum class PatternShape : std::uint8_t { kNone, kLine, kCircle, kRegion, kOwnPath, kShownPath };
+
+struct LinetypeRow {
+  bool display = false;  // drawn through its linetype display list
+  PatternShape shape = PatternShape::kNone;
+  bool symbols = true;  // the linetype's symbols are placed along it too
+};
+
+constexpr drawing::PerTypeTable<LinetypeRow> kLinetypeRows{{
+    {{kTypeLine}, {true, PatternShape::kLine}},
+    {{kTypeArc, kTypePolyline}, {true, PatternShape::kOwnPath}},
+    {{kTypeCircle}, {true, PatternShape::kCircle}},
+    {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}, {true, PatternShape::kShownPath}},
+    {{kTypeRegion}, {false, PatternShape::kRegion}},
+    {{kTypeDimOrdinate}, {false, PatternShape::kOwnPath, false}},
+    {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage,
+      kTypeDimLinear, kTypeDimArcLength, kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance, kTypeDimLeader,
+      kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     {}},
+}};
+
+// The path curve a type lays its dashes and symbols along; null for the types without one.
 VessaCurve* PatternCurve(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeDimOrdinate:
+  switch (kLinetypeRows[element.GetType()].shape) {
+    case PatternShape::kOwnPath:
       return element.GetCurve(1);
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
+    case PatternShape::kShownPath:
       return element.GetCurve(0);  // the display curve or outline, built on demand
-    default:
+    case PatternShape::kNone:
+    case PatternShape::kLine:
+    case PatternShape::kCircle:
+    case PatternShape::kRegion:
       return nullptr;
   }
+  return nullptr;
 }
 
 bool LineEnds(CCadElement& element, VessaPoint& start, VessaPoint& end) {
@@ -57,21 +80,7 @@ void ForEachPlacement(double start, double spacing, Keep keep, Place place) {
 
 }  // namespace
 
-bool HasLinetypeDisplay(const CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypeCircle:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-      return true;
-    default:
-      return false;
-  }
-}
+bool HasLinetypeDisplay(const CCadElement& element) { return kLinetypeRows[element.GetType()].display; }
 
 double ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
                            double lineweightScale) {
@@ -113,31 +122,34 @@ int AddPathWithLinetype(const CCadElement& element, const VessaCurve* curve, con
 }
 
 int BuildLinetypeDashes(CCadElement& element, const CTipoLinea& linetype, double scale, CLinePattern& list) {
-  switch (element.GetType()) {
-    case kTypeLine: {
+  switch (kLinetypeRows[element.GetType()].shape) {
+    case PatternShape::kLine: {
       VessaPoint start{}, end{};
       if (LineEnds(element, start, end)) list.AddLineWithLinetype(start, end, &linetype, scale, element.GetColor());
       return 1;
     }
-    case kTypeCircle: {
+    case PatternShape::kCircle: {
       VessaPoint centre{};
       double radius = 0;
       if (CircleOf(element, centre, radius))
         list.AddCircleWithLinetype(centre, radius, &linetype, scale, element.GetColor());
       return 1;
     }
-    case kTypeRegion: {
+    case PatternShape::kRegion: {
       const int result = AddPathWithLinetype(element, element.GetCurve(1), linetype, scale, list);
       for (int i = 0; i < element.GetHoleCount(); ++i)
         if (const CCadElement* hole = element.GetHole(i))
           AddPathWithLinetype(element, hole->GetCurve(), linetype, scale, list);
       return result;
     }
-    default: {
+    case PatternShape::kNone:
+    case PatternShape::kOwnPath:
+    case PatternShape::kShownPath: {
       const VessaCurve* curve = PatternCurve(element);
       return curve ? AddPathWithLinetype(element, curve, linetype, scale, list) : 1;
     }
   }
+  return 1;
 }
 
 void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placement, const CSagoma& symbol,
@@ -190,8 +202,9 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
       AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation), std::sin(rotation));
     };
-    switch (element.GetType()) {
-      case kTypeLine: {
+    const LinetypeRow& row = kLinetypeRows[element.GetType()];
+    switch (row.shape) {
+      case PatternShape::kLine: {
         VessaPoint a{}, b{};
         if (!LineEnds(element, a, b)) break;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
@@ -201,7 +214,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
                          [&](double d) { put({a.x + d * ux, a.y + d * uy}, std::atan2(uy, ux)); });
         break;
       }
-      case kTypeCircle: {
+      case PatternShape::kCircle: {
         VessaPoint c{};
         double r = 0;
         if (!CircleOf(element, c, r) || r <= kZero) break;
@@ -209,7 +222,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
                          [&](double a) { put({c.x + r * std::cos(a), c.y + r * std::sin(a)}, a + kHalfPi); });
         break;
       }
-      case kTypeRegion: {
+      case PatternShape::kRegion: {
         const CRegionData* region = element.GetRegionData();
         if (!region || !region->showBoundary) break;
         AddShapesAlongPath(element.GetCurve(1), placement, placement.symbol, s, g, scale, list);
@@ -218,8 +231,10 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
             AddShapesAlongPath(hole->GetCurve(), placement, placement.symbol, s, g, scale, list);
         break;
       }
-      default:
-        if (const VessaCurve* curve = PatternCurve(element); curve && element.GetType() != kTypeDimOrdinate)
+      case PatternShape::kNone:
+      case PatternShape::kOwnPath:
+      case PatternShape::kShownPath:
+        if (const VessaCurve* curve = PatternCurve(element); curve && row.symbols)
           AddShapesAlongPath(curve, placement, placement.symbol, s, g, scale, list);
         break;
     }

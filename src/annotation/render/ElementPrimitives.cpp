@@ -7,6 +7,7 @@
 #include "annotation/styles/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/Rettangolo.h"
@@ -97,26 +98,22 @@ void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, 
 void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
                              double cosine, double sine, double px, double py) {
   const Placement placement{tx, ty, scale, cosine, sine, px, py};
-  switch (element.GetType()) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypePolyline:
+  switch (drawing::DescribeElementType(element.GetType()).outline) {
+    case drawing::TypeOutline::kLine:
+    case drawing::TypeOutline::kPath:
       AddCurveToDisplayList(element.GetCurve(1), element, list, tx, ty, scale, cosine, sine, px, py, false);
       break;
-    case kTypeCircle: {
+    case drawing::TypeOutline::kCircle: {
       VessaPoint centre{};
       double radius = 0;
       if (VessaCurveGetArcData(element.GetCurve(1), &centre, &radius, nullptr, nullptr, nullptr))
         list.AddCircle(placement.Apply(centre), radius * scale, element.GetColor());
       break;
     }
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
+    case drawing::TypeOutline::kShownCurve:
       AddCurveToDisplayList(element.GetCurve(0), element, list, tx, ty, scale, cosine, sine, px, py, false);
       break;
-    case kTypeRegion: {
+    case drawing::TypeOutline::kRegion: {
       AddCurveToDisplayList(element.GetCurve(1), element, list, tx, ty, scale, cosine, sine, px, py, true);
       for (int i = 0; i < element.GetHoleCount(); ++i)
         if (const CCadElement* hole = element.GetHole(i))
@@ -130,7 +127,8 @@ void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx
                    box.Height() * scale);
       break;
     }
-    default:
+    case drawing::TypeOutline::kNone:
+    case drawing::TypeOutline::kPoint:
       break;
   }
 }

@@ -7,6 +7,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/element/ElementTypeTable.h"
 
 CLibreriaSagome g_SymbolLibrary;
 std::filesystem::path g_SymbolsFolder;
@@ -19,20 +20,18 @@ constexpr std::int16_t kNoHatch = -1;
 // The element kinds a symbol can hold: outlines only. Texts, points, dimensions, blocks and
 // pictures would need tables or files a symbol does not carry.
 bool IsSymbolOutline(int type) {
-  switch (type) {
-    case kTypeLine:
-    case kTypeArc:
-    case kTypeCircle:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-    case kTypeRegion:
+  switch (drawing::DescribeElementType(type).outline) {
+    case drawing::TypeOutline::kLine:
+    case drawing::TypeOutline::kPath:
+    case drawing::TypeOutline::kCircle:
+    case drawing::TypeOutline::kShownCurve:
+    case drawing::TypeOutline::kRegion:
       return true;
-    default:
+    case drawing::TypeOutline::kNone:
+    case drawing::TypeOutline::kPoint:
       return false;
   }
+  return false;
 }
 
 char FoldAsciiUpper(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }

@@ -2,6 +2,7 @@
 // geometry and caches. Everything it owns is held by owning types, so a reset is a release; the
 // side and rare records (ElementSide.h) are made on first need and dropped once empty.
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/element/GeometryChangeLog.h"
 
 // Elements and their side records are cut from the element arena at its alignment.
@@ -131,23 +132,7 @@ void CCadElement::FreeDisplayList() {
   // Every change of the geometry passes here: indexes over the element's container learn of it.
   drawing::NoteGeometryChange(*this);
   if (ElementRare* rare = RareIfAny()) rare->displayList.reset();
-  switch (type) {
-    case kTypeRegion:
-      // The region's generated hatch lines live in its payload record.
-      if (CRegionData* region = GetRegionData()) region->hatchCache.reset();
-      break;
-    case kTypeDimLinear:
-    case kTypeDimArcLength:
-    case kTypeDimOrdinate:
-    case kTypeDimAngular:
-    case kTypeDimRadial:
-    case kTypeDimTolerance:
-    case kTypeDimLeader:
-      if (DimensionPayload* dimension = GetDimensionData()) dimension->FreeDisplayData();
-      break;
-    default:
-      break;
-  }
+  if (const auto freePayloadDisplay = drawing::DescribeElementType(type).freePayloadDisplay) freePayloadDisplay(*this);
 }
 
 void CCadElement::InvalidateCaches() {

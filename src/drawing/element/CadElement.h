@@ -1,6 +1,6 @@
 // CCadElement: the one class of every drawing element. A type code says what it is, a kernel curve
-// holds its geometry and a per-type payload the rest; per-type behaviour is a switch on the code
-// whose cases call a function of that type's payload. Setters, records and queries build on this.
+// holds its geometry and a per-type payload the rest; what differs by type is read from the type's
+// descriptor (ElementTypeTable.h). Setters, records and queries build on this.
 #pragma once
 #include <array>
 #include <cstdint>

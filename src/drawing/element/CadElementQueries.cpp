@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Rettangolo.h"
@@ -81,35 +82,15 @@ double CCadElement::GetRelativeTolerance() {
 bool CCadElement::IsClosed() {
   const VessaCurve* c = GetCurve(0);
   if (!c) return false;
-  switch (type) {
-    case kTypeNone:
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay:
-    case kTypeDimLinear:
-    case kTypeDimArcLength:
-    case kTypeDimOrdinate:
-    case kTypeDimAngular:
-    case kTypeDimRadial:
-    case kTypeDimLeader:
-    case kTypeBlockRef:
-    case kTypeXRef:
-    case kTypePrintArea:
+  switch (drawing::DescribeElementType(type).closure) {
+    case drawing::TypeClosure::kOpen:
       return false;
-    case kTypeCircle:
-    case kTypeEllipse:
-    case kTypePoint:
-    case kTypeSmartShape:
-    case kTypeText:
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeDimTolerance:
-    case kTypeAttribute:
+    case drawing::TypeClosure::kClosed:
       return true;
-    case kTypeSpline:
+    case drawing::TypeClosure::kSplineFlag:
       if (const CSplineData* spline = GetSplineData(); spline && spline->closed) return true;
       break;
-    default:
+    case drawing::TypeClosure::kByEnds:
       break;
   }
   // Arcs, polylines, elliptical arcs, regions, curve texts and open splines: the ends meet within
@@ -259,28 +240,27 @@ bool CCadElement::FindNearestVertex(double x, double y, VessaPoint& point, int& 
 
 bool CCadElement::GetKeyPoints(CPointList& out) {
   VessaPoint p;
-  switch (type) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay:
+  switch (drawing::DescribeElementType(type).keyPoints) {
+    case drawing::TypeKeyPoints::kDefiningPoints:
       // The defining points, not the far ends of the display line.
       if (curve && VessaCurveStartPoint(curve.get(), p)) out.AddXY(p.x, p.y, 1);
       if (curve && VessaCurveEndPoint(curve.get(), p)) out.AddXY(p.x, p.y, 1);
       break;
-    case kTypeCircle:
-    case kTypePoint:
+    case drawing::TypeKeyPoints::kCentre:
       if (curve && VessaCurveGetArcCentre(curve.get(), p)) out.AddXY(p.x, p.y, 1);
       break;
-    case kTypeSpline:
+    case drawing::TypeKeyPoints::kFitPoints:
       if (const CSplineData* spline = GetSplineData()) {
         for (int i = 0; i < spline->points.GetSize(); ++i) {
           out.AddXYTag(spline->points[i]->x, spline->points[i]->y, spline->points[i]->tag);
         }
       }
       break;
-    default: {
+    case drawing::TypeKeyPoints::kVertices:
+    case drawing::TypeKeyPoints::kShownVertices: {
       // A region's holes join its boundary vertices once its payload is part of this library.
-      const VessaCurve* c = type == kTypeSmartShape ? GetCurve(0) : curve.get();
+      const bool shown = drawing::DescribeElementType(type).keyPoints == drawing::TypeKeyPoints::kShownVertices;
+      const VessaCurve* c = shown ? GetCurve(0) : curve.get();
       CPointList vertices;
       if (c && GetVertices(vertices, c)) out.AppendList(vertices, 1);  // keep what the list already holds
       break;

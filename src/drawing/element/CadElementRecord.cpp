@@ -1,50 +1,20 @@
 // The element record: how one element is stored inside a container stream, in the three layouts of
 // the stream versions "V0.01" (18-byte header), "V0.02" (20 bytes) and "V0.03" (machining part).
-// Here: the common fields, the path and machining parts, and the dispatch to each type's own part.
+// Here: the common fields and the path and machining parts; each type's own part is the one its
+// descriptor names (ElementTypeTable.h).
 #include <bit>
 
 #include "drawing/element/ElementRecords.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordRun.h"
 #include "drawing/container/VessaCurves.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
-#include "platform/Message.h"
-#include "platform/StringTable.h"
 
 namespace {
 
 constexpr std::size_t kPathVertexBytes = 24;
-
-// Only undo snapshots hold an element not yet given geometry: its record ends after the common
-// fields. Anywhere else a 0 is a damaged type code, and 24 is never assigned; both are refused,
-// since reading on from the wrong place would take the next records' bytes for phantom headers.
-bool StoresNothingMore(int type, const CFile& f) { return type == kTypeNone && CarriesEraseMarks(f); }
-
-// A type code without a stored form: the record's length is unknown, so nothing after it can be
-// located. A flipped byte must not read on as phantom elements.
-int RefuseUnknownType() {
-  platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Error);
-  return CCadElement::kRecordBroken;
-}
-
-// The types whose reader builds exactly the curve the element keeps, with no temporary curves:
-// their kernel records may be cut from the read's arena.
-constexpr bool BuildsOnlyItsCurve(int type) {
-  switch (type) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay:
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeCircle:
-    case kTypePoint:
-      return true;
-    default:
-      return false;
-  }
-}
 
 }  // namespace
 
@@ -190,108 +160,14 @@ bool CCadElement::ReadCommonFields(CFile& f, const CVessaCurves& container) {
 
 int CCadElement::Write(CFile& f) const {
   WriteCommonFields(f);
-  switch (type) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay:
-      return WriteLineRecord(*this, f);
-    case kTypeArc:
-    case kTypePolyline:
-      return WriteArcOrPolylineRecord(*this, f);
-    case kTypeCircle:
-      return WriteCircleRecord(*this, f);
-    case kTypeSpline:
-      return WriteSplineRecord(*this, f);
-    case kTypeEllipse:
-      return WriteEllipseRecord(*this, f);
-    case kTypeEllipticalArc:
-      return WriteEllipticalArcRecord(*this, f);
-    case kTypePoint:
-      return WritePointRecord(*this, f);
-    case kTypeSmartShape:
-      return WriteSmartShapeRecord(*this, f);
-    case kTypeDimLinear:
-    case kTypeDimArcLength:
-    case kTypeDimOrdinate:
-    case kTypeDimAngular:
-    case kTypeDimRadial:
-    case kTypeDimTolerance:
-    case kTypeDimLeader:
-      return WriteDimensionRecord(*this, f);
-    case kTypeRegion:
-      return WriteRegionRecord(*this, f);
-    case kTypeText:
-    case kTypeCurveText:
-      return WriteTextRecord(*this, f);
-    case kTypeRichText:
-      return WriteRichTextRecord(*this, f);
-    case kTypeRasterImage:
-      return WriteRasterImageRecord(*this, f);
-    case kTypeBlockRef:
-      return WriteBlockRefRecord(*this, f);
-    case kTypeAttribute:
-      return WriteAttributeRecord(*this, f);
-    case kTypeXRef:
-      return WriteXRefRecord(*this, f);
-    case kTypePrintArea:
-      return WritePrintAreaRecord(*this, f);
-    default:
-      // Any other code has no form a reader could find the end of.
-      return StoresNothingMore(type, f) ? 1 : 0;
-  }
+  return drawing::DescribeElementType(type).writeRecord(*this, f);
 }
 
 int CCadElement::Read(CFile& f, const CVessaCurves& container, bool baseFolderFromFile) {
   if (type != kTypeNone) Reset(false, false);
   SetModifiedFlag(true);
   if (!ReadCommonFields(f, container)) return kRecordBroken;
-  const ElementArena::CurveRecords curveRecords(BuildsOnlyItsCurve(type));
-  switch (type) {
-    case kTypeLine:
-    case kTypeConstructionLine:
-    case kTypeRay:
-      return ReadLineRecord(*this, f);
-    case kTypeArc:
-    case kTypePolyline:
-      return ReadArcOrPolylineRecord(*this, f);
-    case kTypeCircle:
-      return ReadCircleRecord(*this, f);
-    case kTypeSpline:
-      return ReadSplineRecord(*this, f);
-    case kTypeEllipse:
-      return ReadEllipseRecord(*this, f);
-    case kTypeEllipticalArc:
-      return ReadEllipticalArcRecord(*this, f);
-    case kTypePoint:
-      return ReadPointRecord(*this, f);
-    case kTypeSmartShape:
-      return ReadSmartShapeRecord(*this, f);
-    case kTypeDimLinear:
-    case kTypeDimArcLength:
-    case kTypeDimOrdinate:
-    case kTypeDimAngular:
-    case kTypeDimRadial:
-    case kTypeDimTolerance:
-    case kTypeDimLeader:
-      return ReadDimensionRecord(*this, f);
-    case kTypeRegion:
-      return ReadRegionRecord(*this, f);
-    case kTypeText:
-    case kTypeCurveText:
-      return ReadTextRecord(*this, f);
-    case kTypeRichText:
-      return ReadRichTextRecord(*this, f);
-    case kTypeRasterImage:
-      return ReadRasterImageRecord(*this, f);
-    case kTypeBlockRef:
-      return ReadBlockRefRecord(*this, f, container);
-    case kTypeAttribute:
-      return ReadAttributeRecord(*this, f);
-    case kTypeXRef:
-      return ReadXRefRecord(*this, f, baseFolderFromFile);
-    case kTypePrintArea:
-      return ReadPrintAreaRecord(*this, f);
-    default:
-      return StoresNothingMore(type, f) ? 1 : RefuseUnknownType();
-  }
+  const drawing::ElementTypeDescriptor& descriptor = drawing::DescribeElementType(type);
+  const ElementArena::CurveRecords curveRecords(descriptor.buildsOnlyItsCurve);
+  return descriptor.readRecord(*this, f, drawing::ElementReadPlace{container, baseFolderFromFile});
 }

@@ -1,6 +1,7 @@
 // Attributes, selection and payload access of a drawing element, and the hooks by which it
 // reaches the machining attributes and dimension parts that the libraries above it build.
 #include "drawing/element/CadElement.h"
+#include "drawing/element/ElementTypeTable.h"
 
 namespace {
 
@@ -11,18 +12,7 @@ NewElementMachiningHook g_newElementMachining = nullptr;
 void SetNewElementMachiningHook(NewElementMachiningHook hook) { g_newElementMachining = hook; }
 NewElementMachiningHook GetNewElementMachiningHook() { return g_newElementMachining; }
 
-bool CCadElement::IsCurveType() const {
-  switch (type) {
-    case kTypePoint:
-    case kTypeCurveText:
-    case kTypeBlockRef:
-    case kTypeAttribute:
-    case kTypeXRef:
-      return false;
-    default:
-      return !IsDimensionType(type);
-  }
-}
+bool CCadElement::IsCurveType() const { return drawing::DescribeElementType(type).isCurve; }
 
 void CCadElement::SetColor(std::int16_t value) {
   // An index the 256-colour palette cannot hold (old files, foreign imports) must never reach it:

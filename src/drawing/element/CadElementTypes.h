@@ -35,6 +35,9 @@ enum ElementTypeCode : std::int16_t {
   kTypePrintArea = 28,
 };
 
+// One past the highest type code: tables indexed by type code have this many rows.
+inline constexpr int kTypeCodeLimit = 29;
+
 // True for 1..23 and 25..28.
 constexpr bool IsAssignedTypeCode(int type) { return (type >= 1 && type <= 23) || (type >= 25 && type <= 28); }
 constexpr bool IsDimensionType(int type) { return type >= kTypeDimLinear && type <= kTypeDimLeader; }

@@ -7,6 +7,7 @@
 
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/element/ElementTransforms.h"
+#include "drawing/element/ElementTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/container/VessaCurves.h"
@@ -81,37 +82,36 @@ struct ConversionWalk {
   }
 
   Outcome Convert(CVessaCurves& c, CCadElement& e, int depth) {
-    switch (e.GetType()) {
-      case kTypeLine:
-      case kTypeArc:
-      case kTypePolyline:
+    switch (drawing::DescribeElementType(e.GetType()).outline) {
+      case drawing::TypeOutline::kLine:
+      case drawing::TypeOutline::kPath:
         return Outcome::Kept;
-      case kTypeSpline:
-      case kTypeEllipse:
-      case kTypeEllipticalArc:
-      case kTypeSmartShape: {
+      case drawing::TypeOutline::kShownCurve: {
         VessaCurvePtr drawn = CloneCurve(e.GetCurve(0));
         if (!drawn) return Outcome::NotConverted;
         BecomePolyline(e, std::move(drawn));
         return Outcome::Kept;
       }
-      case kTypeCircle: {
+      case drawing::TypeOutline::kCircle: {
         VessaCurvePtr outline = CircleAsTwoArcs(e.GetCurve());
         if (!outline) return Outcome::NotConverted;
         BecomePolyline(e, std::move(outline));
         return Outcome::Kept;
       }
-      case kTypeRegion:
+      case drawing::TypeOutline::kRegion:
         PrepareRegion(e);
         return Outcome::Kept;
-      case kTypeText:
-      case kTypeCurveText:
-        return ExplodeText(c, e) ? Outcome::Replaced : Outcome::NotConverted;
-      case kTypeBlockRef:
-        return ExplodeBlock(c, e, depth) ? Outcome::Replaced : Outcome::NotConverted;
-      default:
+      case drawing::TypeOutline::kPoint:
         return Outcome::NotConverted;
+      case drawing::TypeOutline::kNone:
+        break;
     }
+    // Of the types without an outline, texts and block references are exploded into pieces.
+    const int type = e.GetType();
+    if (type == kTypeText || type == kTypeCurveText)
+      return ExplodeText(c, e) ? Outcome::Replaced : Outcome::NotConverted;
+    if (type == kTypeBlockRef) return ExplodeBlock(c, e, depth) ? Outcome::Replaced : Outcome::NotConverted;
+    return Outcome::NotConverted;
   }
 
   // The text's outline pieces: its parts, each exploded again into the pieces container.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/container/VessaCurves.h"
 
@@ -94,12 +95,29 @@ void CRegionData::SortHolesByArea(int mode) {
   holes = std::move(sorted);
 }
 
+namespace {
+
+// What a region loop is made of for each type of source element.
+enum class LoopFrom : std::uint8_t { kNothing, kCircleHalves, kOwnCurve, kDisplayCurve };
+
+constexpr drawing::PerTypeTable<LoopFrom> kLoopFrom{{
+    {{kTypeCircle}, LoopFrom::kCircleHalves},
+    {{kTypePolyline, kTypeRegion, kTypeText, kTypeRichText, kTypeRasterImage, kTypeAttribute}, LoopFrom::kOwnCurve},
+    {{kTypeSpline, kTypeEllipse, kTypeSmartShape}, LoopFrom::kDisplayCurve},
+    {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeEllipticalArc, kTypePoint, kTypeCurveText,
+      kTypeBlockRef, kTypeXRef, kTypePrintArea},
+     LoopFrom::kNothing},
+    {drawing::kDimensionTypes, LoopFrom::kNothing},
+}};
+
+}  // namespace
+
 void ConvertToRegionLoop(CCadElement& source, CCadElement& out, bool fitArcs, int fitOption) {
   // Arc fitting belongs to the editing operations; loops keep their vertices without it.
   (void)fitArcs, (void)fitOption;
   out.Reset(false, false);
-  switch (source.GetType()) {
-    case kTypeCircle: {
+  switch (kLoopFrom[source.GetType()]) {
+    case LoopFrom::kCircleHalves: {
       const VessaCurve* c = source.GetCurve(1);
       if (!c) return;
       const CRettangolo box = source.GetExtents();
@@ -111,20 +129,13 @@ void ConvertToRegionLoop(CCadElement& source, CCadElement& out, bool fitArcs, in
       out.SetCurve(out.DetachCurve(), kTypePolyline);
       return;
     }
-    case kTypePolyline:
-    case kTypeRegion:
-    case kTypeText:
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeAttribute:
+    case LoopFrom::kOwnCurve:
       if (const VessaCurve* c = source.GetCurve(1)) out.SetCurve(c, kTypePolyline);
       return;
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeSmartShape:
+    case LoopFrom::kDisplayCurve:
       if (VessaCurvePtr display = source.BuildDisplayCurve()) out.SetCurve(std::move(display), kTypePolyline);
       return;
-    default:
+    case LoopFrom::kNothing:
       return;
   }
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "kernel/Evaluate.h"
 
 namespace {
@@ -56,9 +57,27 @@ bool PointAtDistance(const VessaCurve* curve, double length, bool closed, double
 
 }  // namespace
 
+namespace {
+
+// How a curve text takes the curve it follows from each type of source element.
+enum class FollowedCurve : std::uint8_t { kNone, kLineAsPath, kCopy, kCircleHalves, kDisplayCurve };
+
+constexpr drawing::PerTypeTable<FollowedCurve> kFollowedCurves{{
+    {{kTypeLine}, FollowedCurve::kLineAsPath},
+    {{kTypeArc, kTypePolyline, kTypeRegion, kTypeText, kTypeCurveText}, FollowedCurve::kCopy},
+    {{kTypeCircle}, FollowedCurve::kCircleHalves},
+    {{kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape}, FollowedCurve::kDisplayCurve},
+    {{kTypeConstructionLine, kTypeRay, kTypePoint, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute,
+      kTypeXRef, kTypePrintArea},
+     FollowedCurve::kNone},
+    {drawing::kDimensionTypes, FollowedCurve::kNone},
+}};
+
+}  // namespace
+
 void CCadElement::TakeCurveFromElement(const CCadElement& source) {
-  switch (source.GetType()) {
-    case kTypeLine: {
+  switch (kFollowedCurves[source.GetType()]) {
+    case FollowedCurve::kLineAsPath: {
       VessaPoint a{}, b{};
       if (!source.curve || !VessaCurveStartPoint(source.curve.get(), a) || !VessaCurveEndPoint(source.curve.get(), b))
         return;
@@ -67,10 +86,10 @@ void CCadElement::TakeCurveFromElement(const CCadElement& source) {
       AddVertexXY(b.x, b.y);
       return;
     }
-    case kTypeArc: case kTypePolyline: case kTypeRegion: case kTypeText: case kTypeCurveText:
+    case FollowedCurve::kCopy:
       if (source.curve) SetCurve(source.curve.get(), -1);
       return;
-    case kTypeCircle: {
+    case FollowedCurve::kCircleHalves: {
       VessaPoint centre{};
       double radius = 0;
       if (!source.curve || !VessaCurveGetArcCentre(source.curve.get(), centre) ||
@@ -81,7 +100,7 @@ void CCadElement::TakeCurveFromElement(const CCadElement& source) {
       AddArcSegment(centre, radius, std::numbers::pi, std::numbers::pi, 1, false);
       return;
     }
-    case kTypeSpline: case kTypeEllipse: case kTypeEllipticalArc: case kTypeSmartShape: {
+    case FollowedCurve::kDisplayCurve: {
       // The source's display curve, built without touching the source.
       CCadElement copy(0);
       copy.Copy(source);
@@ -89,7 +108,7 @@ void CCadElement::TakeCurveFromElement(const CCadElement& source) {
       if (display) SetCurve(display, -1);
       return;
     }
-    default:
+    case FollowedCurve::kNone:
       return;
   }
 }

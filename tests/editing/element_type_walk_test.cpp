@@ -1,0 +1,139 @@
+// Every element type code walked through every editing operation that dispatches on the type:
+// an element of each type, with an open path and no payload, must come through grips, moves,
+// snaps, hints, measures, cuts, trims, vertex edits and explosion without a missing entry, and
+// the operations that say a type cannot be edited must then leave it alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/values/SortedArray.h"
+#include "editing/ElementCut.h"
+#include "editing/ElementExplode.h"
+#include "editing/ElementGrips.h"
+#include "editing/ElementHitTest.h"
+#include "editing/ElementMeasures.h"
+#include "editing/ElementQueries.h"
+#include "editing/ElementTransform.h"
+#include "editing/GripMove.h"
+#include "editing/PolylineReverse.h"
+#include "editing/SnapCandidates.h"
+#include "editing/SnapElement.h"
+#include "editing/SnapHints.h"
+#include "editing/SnapModes.h"
+#include "editing/VertexEdit.h"
+#include "kernel/Construct.h"
+
+namespace {
+
+// An element of the type: the open path (0, 0) - (4, 0) - (4, 4), drawn, without payload.
+std::unique_ptr<CCadElement> WalkElement(int type) {
+  auto e = std::make_unique<CCadElement>(7);
+  const VessaPoint open[] = {{0, 0}, {4, 0}, {4, 4}};
+  EXPECT_TRUE(e->SetGeometry(static_cast<std::int16_t>(type), VessaCurvePtr(VessaCurveNewPathFromVertices(open, 3)),
+                             std::monostate{}));
+  e->SetDrawn(true);
+  return e;
+}
+
+// The element's type codes to walk: every assigned code and type 0.
+std::vector<int> WalkedTypes() {
+  std::vector<int> types{kTypeNone};
+  for (int type = 1; type < kTypeCodeLimit; ++type)
+    if (IsAssignedTypeCode(type)) types.push_back(type);
+  return types;
+}
+
+}  // namespace
+
+TEST(ElementTypeWalk, EveryTypeComesThroughGripsMeasuresAndSnaps) {
+  const GripView view;
+  for (int type : WalkedTypes()) {
+    SCOPED_TRACE(type);
+    auto e = type == kTypeNone ? std::make_unique<CCadElement>(7) : WalkElement(type);
+    const double length = GetLength(*e), area = GetArea(*e);
+    EXPECT_TRUE(std::isfinite(length) && length >= 0) << length;
+    EXPECT_TRUE(std::isfinite(area) && area >= 0) << area;
+    CPointList grips;
+    GetGrips(*e, grips, true);
+    GetRadiusGrips(*e, grips, false);
+    (void)HasVertexGrips(*e);
+    const int handles = GetHandleGrips(*e, view).GetSize();
+    CSnapHintList hints;
+    AddGripSnapHints(*e, 0, &hints, true, SnapHintSwitches{});
+    if (handles > 0) AddHandleGripSnapHints(*e, 0, &hints, true, SnapHintSwitches{}, view);
+    CElencoOSnap snaps;
+    SnapRequest request;
+    request.cursor = {4, 0};
+    request.aperture = 1;
+    request.modes = 0xFFFFFFFFu;
+    request.from = {10, -3};
+    (void)Snap(*e, request, snaps);
+    VessaPoint centre;
+    (void)GetCentre(*e, 0, centre);
+    double x = 0, y = 0;
+    (void)PerpendicularFoot(*e, {2, 2}, {2, 2}, x, y);
+    VessaBox box;
+    (void)PickBoxOf(*e, box);
+    (void)HitTest(*e, 4, 0, 0.5, false, nullptr, nullptr);
+    EXPECT_EQ(e->GetType(), type) << "a question changed the element";
+  }
+}
+
+TEST(ElementTypeWalk, EveryTypeComesThroughTheEditsAndRefusesTheOnesItCannotTake) {
+  const GripView view;
+  for (int type : WalkedTypes()) {
+    if (type == kTypeNone) continue;  // no geometry: the edits below need a curve
+    SCOPED_TRACE(type);
+    {
+      auto e = WalkElement(type);
+      GripMoveFeedback feedback;
+      (void)MoveGrip(*e, {5, 5}, 0, feedback);
+      (void)MoveHandleGrip(*WalkElement(type), {5, 5}, 0, view, feedback);
+      (void)MoveVertices(*WalkElement(type), 1, 1, {0});
+      (void)ReverseElement(*WalkElement(type));
+    }
+    {
+      auto e = WalkElement(type);
+      const bool can = CanTrim(*e) != 0;
+      const int trimmed = TrimStartAt(*e, VessaParam{0.5, 0});
+      if (!can) {
+        EXPECT_EQ(trimmed, 0);
+      }
+    }
+    {
+      auto e = WalkElement(type);
+      const bool can = CanDeleteVertex(*e);
+      const int deleted = DeleteVertex(*e, 1);
+      if (!can) {
+        EXPECT_EQ(deleted, 0);
+      }
+    }
+    {
+      auto e = WalkElement(type);
+      const bool can = CanInsertVertex(*e) != 0;
+      const int inserted = InsertVertex(*e, {2, 0});
+      if (!can) {
+        EXPECT_EQ(inserted, 0);
+      }
+    }
+    {
+      auto e = WalkElement(type);
+      const bool can = CanLengthen(*e);
+      const int lengthened = Lengthen(*e, 1.0, 1);
+      if (!can) {
+        EXPECT_EQ(lengthened, 0);
+      }
+    }
+    {
+      CVessaCurves container;
+      CParamArrayOrdinato cuts;
+      cuts.InsertUnique(0, 0.5, 0);
+      cuts.InsertUnique(1, 0.5, 0);
+      (void)BreakAtPoints(*WalkElement(type), container, cuts, 0);
+      (void)Explode(*WalkElement(type), container, nullptr, 0);
+      (void)ConvertToPolyline(*WalkElement(type));
+    }
+  }
+}
