@@ -9,6 +9,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImport.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 class CCadElement;
 
@@ -22,7 +23,7 @@ inline bool Usable(const DxfPoint& p) { return Usable(p.x) && Usable(p.y); }
 
 // Lengths and angles this close to zero count as zero (a degenerate line or arc, an unset
 // rotation, a full turn of an ellipse).
-constexpr double kDxfImportZero = 1e-7;
+constexpr double kDxfImportZero = tolerance::kZeroLength;
 
 // Appends an element with the entity's properties to target and returns it.
 CCadElement& AppendElement(CVessaCurves& target, const DxfEntityImporter::Properties& properties);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "dxf/DxfReadDetail.h"
+#include "kernel/Tolerance.h"
 
 namespace dxf::detail {
 
@@ -169,8 +170,7 @@ bool ReadOneEntity(DxfGroupSource& source, const std::string& name, ReadEntity& 
   entity.header.kind = reader->kind;
   entity.data = reader->empty;
   if (auto* spline = std::get_if<DxfSplineData>(&entity.data)) {
-    constexpr double kDefaultTolerance = 1e-7;
-    spline->knotTolerance = spline->controlTolerance = spline->fitTolerance = kDefaultTolerance;
+    spline->knotTolerance = spline->controlTolerance = spline->fitTolerance = tolerance::kZeroLength;
   }
   if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data)) dimension->overrides.readFromFile = true;
   entity.worldCoordinates = name == "3DFACE";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "dxf/DxfRecords.h"
+#include "kernel/Tolerance.h"
 
 namespace dxf {
 
@@ -13,7 +14,7 @@ constexpr int kDxfSplineSegmentsPerSpan = 16;
 // The most segments a knot span of a control-point spline is cut into to keep a chord tolerance.
 constexpr int kDxfSplineMaxSegmentsPerSpan = 4096;
 // A tangent is given when any of its components is larger than this in magnitude.
-constexpr double kDxfTangentGiven = 1e-7;
+constexpr double kDxfTangentGiven = tolerance::kZeroFactor;
 
 // The points in the file's order (the store's arrays hold the reverse). Missing or unusable
 // knots are replaced by a clamped uniform vector, missing or non-positive weights by 1. Empty when

@@ -5,6 +5,7 @@
 
 #include "dxf/DxfReadDetail.h"
 #include "dxf/DxfWriteInternal.h"
+#include "kernel/Tolerance.h"
 
 namespace dxf {
 
@@ -12,8 +13,6 @@ namespace {
 
 // An override slot that holds this is not given.
 constexpr int kDimNotGiven = -99;
-// Reals closer to the style's value than this are not overrides.
-constexpr double kDimRealTolerance = 1e-7;
 
 // Integer overrides compared with the style, in the order they are written.
 constexpr DxfDimInt kComparedInts[] = {kDimTol,  kDimTih,  kDimSe1,   kDimSe2,  kDimTad,  kDimAlt,
@@ -56,7 +55,7 @@ class OverrideChoice {
   }
   bool Real(size_t r) const {
     if (fromFile_) return o_.present[kDimPresentReals + r] != 0;
-    return std::fabs(o_.vars.reals[r] - style_.vars.reals[r]) > kDimRealTolerance;
+    return std::fabs(o_.vars.reals[r] - style_.vars.reals[r]) > tolerance::kZeroFactor;
   }
 
  private:

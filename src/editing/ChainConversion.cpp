@@ -14,6 +14,7 @@
 #include "editing/PolylineCleanup.h"
 #include "kernel/Arc.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -22,8 +23,6 @@ namespace {
 // 0.5 x 0.1 / 8 mm).
 constexpr double kShortArcLength = 0.5;  // mm, |radius * sweep|
 constexpr double kShortArcSweep = 0.1;   // radians
-// Arcs sweeping less than this (radians) are no arcs at all.
-constexpr double kNoSweep = 1e-7;
 
 // The point at a fraction of the edge curve's used parameter range.
 bool PointAtFraction(const VessaCurve* curve, double fraction, VessaPoint& point) {
@@ -39,7 +38,7 @@ void AddArcPiece(PathVertexList& out, const VessaPoint& middle, const VessaPoint
   const double radius = VessaArcRadius(geom);
   if (std::fabs(radius * sweep) < kShortArcLength && std::fabs(sweep) < kShortArcSweep) {
     out.AddPoint(end);
-  } else if (std::fabs(sweep) > kNoSweep) {
+  } else if (std::fabs(sweep) > tolerance::kZeroAngle) {
     out.AddBulge(end, geom.bulge);
   }
 }

@@ -18,11 +18,9 @@
 #include "editing/ElementConstruction.h"
 #include "editing/PathSegments.h"
 #include "kernel/Arc.h"
+#include "kernel/Tolerance.h"
 
 namespace {
-
-// Segments shorter than this (mm) give no piece.
-constexpr double kShortestPiece = 1e-7;
 
 // The element's display list (dashes, dots, hatch lines) as pieces in its colour, layer and
 // lineweight; the number added.
@@ -39,13 +37,13 @@ CCadElement& NewPieceLike(const CCadElement& element, CVessaCurves& container) {
   return *piece;
 }
 
-// Every segment of at least kShortestPiece: arcs as arcs, straight ones as lines.
+// Every segment of at least tolerance::kZeroLength: arcs as arcs, straight ones as lines.
 int ExplodeSegments(CCadElement& element, CVessaCurves& container) {
   std::vector<PathPiece> pieces;
   if (!ReadPathPieces(element.GetCurve(0), pieces)) return 0;
   int added = 0;
   for (const PathPiece& p : pieces) {
-    if (PieceLength(p) < kShortestPiece) continue;
+    if (PieceLength(p) < tolerance::kZeroLength) continue;
     CCadElement& piece = NewPieceLike(element, container);
     const CPunto2D start{p.start.x, p.start.y}, end{p.end.x, p.end.y};
     int made = 0;
@@ -89,7 +87,7 @@ int ExplodeHatch(const CCadElement& region, CVessaCurves& container) {
   if (!data || !data->hatchCache) return 0;
   int added = 0;
   for (const RegionHatchPiece& h : data->hatchCache->pieces) {
-    if (std::hypot(h.to.x - h.from.x, h.to.y - h.from.y) < kShortestPiece) continue;
+    if (std::hypot(h.to.x - h.from.x, h.to.y - h.from.y) < tolerance::kZeroLength) continue;
     CCadElement* line = container.NewElement();
     SetLine(*line, {h.from.x, h.from.y}, {h.to.x, h.to.y}, kTypeLine);
     line->SetColor(region.GetColor());

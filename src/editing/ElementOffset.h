@@ -9,15 +9,16 @@
 // them back on every return path.
 #pragma once
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 class CCadElement;
 class CVessaCurves;
 
 // Construction lines and rays whose defining points differ by no more than this (mm) in both x and
 // y have no direction to offset from.
-inline constexpr double kOffsetDistinctPoints = 1e-7;
+inline constexpr double kOffsetDistinctPoints = tolerance::kZeroLength;
 // A circle offset to a radius at or below this (mm) vanishes.
-inline constexpr double kOffsetSmallestRadius = 1e-7;
+inline constexpr double kOffsetSmallestRadius = tolerance::kZeroLength;
 
 // Offsets any element by d, paths through the kernel's curve offset keeping the longest piece,
 // region boundary and holes separately. The container is emptied first when clear is set.

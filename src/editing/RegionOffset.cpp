@@ -18,9 +18,6 @@
 namespace {
 
 constexpr double kRegionToleranceFactor = 10.0;
-// Spikes shorter than this (mm) are removed before the loops become chains, and loop ends this
-// close are joined into chains.
-constexpr double kRegionCleanDistance = 1e-7;
 constexpr int kCornerModeArc = 0;
 constexpr int kCornerModeSharp = 1;
 constexpr int kSmallestHoleFirst = 1;
@@ -30,7 +27,7 @@ VessaChainSet* ChainSetOfRegion(CCadElement& region) {
   CCadElement clean(0);
   clean.Copy(region);
   SimplifyRegion(clean, GetModelTolerance());
-  RemoveRegionSpikes(clean, kRegionCleanDistance);
+  RemoveRegionSpikes(clean, tolerance::kZeroLength);
   // Loops that close within the drawing tolerance are closed exactly: the chain builder would
   // otherwise see a gap at their start.
   SnapClosePath(clean);
@@ -45,7 +42,7 @@ VessaChainSet* ChainSetOfRegion(CCadElement& region) {
     if (!hole || !hole->GetCurve()) continue;
     if (VessaCurve* loop = VessaCurveClone(hole->GetCurve())) VessaListAppend(curves, loop);
   }
-  VessaChainSet* set = boundary ? VessaRegionFromCurves(curves, boundary, kRegionCleanDistance) : nullptr;
+  VessaChainSet* set = boundary ? VessaRegionFromCurves(curves, boundary, tolerance::kZeroLength) : nullptr;
   VessaListFreeAll(curves, VessaCurveFreeData);  // what did not go into a chain
   return set;
 }
@@ -113,7 +110,7 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
   const double expected = kRegionOffsetAreaSlack * ExpectedOffsetAreaChange(source, d);
   if (d > 0) return VessaListCount(result) > 0 && a0 < a1 && a1 < a0 + expected;
   if (VessaListCount(result) == 0) {
-    const double vanishing = 2.0 * std::fabs(d) - kRegionCleanDistance;
+    const double vanishing = 2.0 * std::fabs(d) - tolerance::kZeroLength;
     return extents.maxX - extents.minX < vanishing || extents.maxY - extents.minY < vanishing;
   }
   return a0 - expected < a1 && a1 < a0;

@@ -5,6 +5,7 @@
 #pragma once
 #include "editing/ChainConversion.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 class CCadElement;
 class CVessaCurves;
@@ -14,7 +15,7 @@ inline constexpr double kRegionOffsetBases[] = {1e-6, 1e-7, 1e-8, 1e-9, 1e-5, 1e
 // A grown region may exceed the area the boundary lengths and corner arcs predict by 5 %.
 inline constexpr double kRegionOffsetAreaSlack = 1.05;
 // Offsets closer to 0 than this (mm) copy the region.
-inline constexpr double kRegionOffsetZero = 1e-7;
+inline constexpr double kRegionOffsetZero = tolerance::kZeroLength;
 
 // The offset chain sets of a cleaned copy of the region (simplified within the drawing tolerance,
 // spikes removed, loops snapped shut): the first result that passes IsValidRegionOffset, else the

@@ -11,6 +11,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "editing/ElementHitTest.h"
+#include "kernel/Tolerance.h"
 
 class CVessaCurvesBase;
 
@@ -24,7 +25,7 @@ inline constexpr std::int32_t kHint45 = 5;       // "45°": at 45 or 135 degrees
 // The colour index hint elements are drawn in.
 inline constexpr std::int16_t kHintColour = 251;
 // Two hints closer than this (mm, radians) are one.
-inline constexpr double kHintSameness = 1e-7;
+inline constexpr double kHintSameness = tolerance::kZeroLength;
 
 class CSnapHint {
  public:

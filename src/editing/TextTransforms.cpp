@@ -8,14 +8,13 @@
 #include "editing/AngleWrap.h"
 #include "editing/ElementTransform.h"
 #include "editing/TransformSupport.h"
+#include "kernel/Tolerance.h"
 
 namespace xform {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kHalfPi = std::numbers::pi / 2;
-// Sizes below this are no size: the width factor then keeps its value.
-constexpr double kNoSize = 1e-7;
 
 // An angle in [-pi, pi].
 double WrapHalfTurn(double angle) {
@@ -124,7 +123,7 @@ void MapPlacedText(PlacedText& text, const CMatrice2D& m) {
   }
   text.style.obliqueAngle = static_cast<float>(-d);
   // The natural width grows with the height: the factor takes up the rest of the width's change.
-  if (text.width > kNoSize && height > kNoSize && text.height > kNoSize)
+  if (text.width > tolerance::kZeroLength && height > tolerance::kZeroLength && text.height > tolerance::kZeroLength)
     text.style.widthFactor = static_cast<float>(text.style.widthFactor * (width / text.width) * (text.height / height));
   text.angle = baseline;
   text.width = width;

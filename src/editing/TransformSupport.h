@@ -8,6 +8,7 @@
 #include "drawing/values/Matrice.h"
 #include "drawing/values/PointList.h"
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 class CCadElement;
 class CVessaCurves;
@@ -29,9 +30,9 @@ inline CPunto2D ToPunto(const VessaPoint& p) {
 }
 
 // Two factors whose sizes differ by less than this count as equal (a circle stays a circle).
-inline constexpr double kEqualFactors = 1e-7;
+inline constexpr double kEqualFactors = tolerance::kZeroFactor;
 // A mapped text baseline may point this far past straight up or down before it counts as reversed.
-inline constexpr double kReadableSlack = 1e-7;
+inline constexpr double kReadableSlack = tolerance::kZeroFactor;
 // Scale a spline that can no longer be rebuilt leaves as a Point element.
 inline constexpr double kFallbackPointScale = 5.0;
 

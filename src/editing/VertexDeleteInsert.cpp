@@ -12,11 +12,9 @@
 #include "editing/SplineRebuild.h"
 #include "editing/VertexEdit.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Tolerance.h"
 
 namespace {
-
-// A foot this close (in curve parameter) to a whole parameter lies on a vertex.
-constexpr double kAtVertexParameter = 1e-7;
 
 int SegmentsOf(const VessaCurve* c) {
   if (!c || c->kind != kVessaPath || !c->geometry) return 0;
@@ -26,7 +24,7 @@ int SegmentsOf(const VessaCurve* c) {
 
 bool AtVertex(double t) {
   const double f = t - std::floor(t);
-  return f < kAtVertexParameter || f > 1.0 - kAtVertexParameter;
+  return f < tolerance::kZeroFactor || f > 1.0 - tolerance::kZeroFactor;  // a curve parameter on a vertex
 }
 
 // The segment a path parameter falls in (path parameters run segment + local parameter).

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "drawing/values/Rettangolo.h"
+#include "kernel/Tolerance.h"
 
 // Two rectangles whose coordinates differ by less than this in sum are the same view.
-inline constexpr double kSameViewZero = 1e-7;
+inline constexpr double kSameViewZero = tolerance::kZeroLength;
 // A change below this share of the larger extent is no new view.
 inline constexpr double kSameViewShare = 0.05;
 // The history drops its oldest record before adding when it holds more than this many.

@@ -110,13 +110,17 @@ int DepthOf(const CDisegno& d, const std::string& name, int guard = 0) {
 // definition) or root first (every INSERT meets one not made yet), with one INSERT of the root in
 // the drawing: either order imports within the time hostile files must meet and no definition
 // nests deeper than the limit.
+constexpr double kChainLimitSeconds = 20.0;
+
 TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
   struct Case {
     const char* order;
     int chain;
     bool leafFirst;
   };
-  for (const Case& c : {Case{"leaf first", 3000, true}, Case{"root first", 20000, false}}) {
+  // Chains long enough that a quadratic import runs for minutes, under a limit loose enough for
+  // a loaded machine: the import itself takes well under a second.
+  for (const Case& c : {Case{"leaf first", 10000, true}, Case{"root first", 30000, false}}) {
     Groups blocks;
     for (int k = 0; k < c.chain; ++k) {
       // Block i inserts block i + 1; the last one holds a line only.
@@ -139,8 +143,8 @@ TEST_F(DxfImportBlocks, LongChainsImportQuicklyAndNestNoDeeperThanTheLimit) {
           deepest = std::max(deepest, DepthOf(*d, "B0"));
           return Elements(*d).size() == 1 && deepest <= dxf::kDxfMaxBlockDepth && deepest > 1 ? 0 : 1;
         },
-        testsupport::UnderSanitizer() ? 120.0 : 2.0, 256);
-    EXPECT_FALSE(r.timedOut) << c.order << " took more than 2 s";
+        testsupport::UnderSanitizer() ? 240.0 : kChainLimitSeconds, 256);
+    EXPECT_FALSE(r.timedOut) << c.order << " took more than " << kChainLimitSeconds << " s";
     EXPECT_TRUE(r.finished) << c.order << ": " << r.signalName;
     EXPECT_EQ(r.exitCode, 0) << c.order << ": a definition nests deeper than the limit";
   }

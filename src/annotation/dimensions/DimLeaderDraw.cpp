@@ -18,10 +18,10 @@
 #include "drawing/text/TextData.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
-constexpr double kGeometricZero = 1e-7;
 constexpr int kMeasureAlignment = 2;
 constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 
@@ -91,7 +91,7 @@ bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
 
 VessaCurvePtr CDimLeaderData::MakeLeaderTextBox() {
   LeaderBox box;
-  if (!LayoutLeaderText(box, false) || box.right - box.left <= kGeometricZero) return nullptr;
+  if (!LayoutLeaderText(box, false) || box.right - box.left <= tolerance::kZeroLength) return nullptr;
   const std::vector<VessaPoint> path = LeaderTextBoxPath(box, LastVertex(), textRotation);
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(path.data(), static_cast<int>(path.size())));
   if (curve) VessaCurveUpdateExtents(curve.get());

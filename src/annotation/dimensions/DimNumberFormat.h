@@ -5,9 +5,10 @@
 #include <string>
 
 #include "annotation/dimensions/StileQuota.h"
+#include "kernel/Tolerance.h"
 
 // Steps below this are no step: the value is returned unchanged.
-inline constexpr double kMinRoundingStep = 1e-7;
+inline constexpr double kMinRoundingStep = tolerance::kZeroFactor;
 
 // value rounded to a multiple of step by its magnitude, the sign kept (-10.26 at 0.5 is -10.5);
 // an exact half goes toward zero (10.25 at 0.5 is 10.0).

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "kernel/Records.h"
+#include "kernel/Tolerance.h"
 
 // The geometric zero of the dimension layouts (drawing units or radians).
-inline constexpr double kDimZero = 1e-7;
+inline constexpr double kDimZero = tolerance::kZeroLength;
 // pi/2 as the layouts write it; the lower text-angle bound of linear dimensions is a hair above
 // -pi/2 so that a text turned exactly half a turn reads the right way up.
 inline constexpr double kDimHalfPi = 1.570796326794897;

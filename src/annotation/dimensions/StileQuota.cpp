@@ -10,6 +10,7 @@
 #include "annotation/dimensions/DimNumberFormat.h"
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/styles/StileTesto.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
@@ -21,7 +22,6 @@ constexpr double kArrowSizeMm = 2.0;
 constexpr double kCentreMarkMm = 2.0;
 constexpr double kTextHeightMm = 5.0;
 constexpr double kTextGapMm = 2.0;
-constexpr double kFieldTolerance = 1e-7;
 constexpr const char* kStandardTextStyle = "Standard";
 
 constexpr const char* kSymmetricMark = "\xC2\xB1";  // U+00B1, byte 0xB1 in the files
@@ -40,7 +40,7 @@ constexpr std::string_view kUnderlineCode = "%%u";
 
 float MmToUnits(double mm) { return static_cast<float>(mm / g_CurrentUnitsFactor); }
 
-bool Near(double a, double b) { return std::fabs(a - b) <= kFieldTolerance; }
+bool Near(double a, double b) { return std::fabs(a - b) <= tolerance::kZeroFactor; }
 
 bool ShowsNonZeroDigit(const std::string& s) {
   return std::any_of(s.begin(), s.end(), [](char c) { return c >= '1' && c <= '9'; });

@@ -2,12 +2,12 @@
 // width, a missing last piece still closes a started cell with its gap; then the row and cell
 // tables, the staircase outline and the separators the display list draws.
 #include "annotation/dimensions/ToleranceFrameLayout.h"
+#include "kernel/Tolerance.h"
 
 #include <cmath>
 
 namespace {
 
-constexpr double kGeometricZero = 1e-7;
 constexpr double kNominalHeight = 100.0;
 
 // The pen of one row: its x moves, its y stays on the row's middle.
@@ -21,7 +21,7 @@ class RowPen {
   // cell's closing gap (equal to beforeOtherwise). True when the piece was placed.
   bool Add(const std::string& text, bool symbol, double before, double after, double beforeOtherwise, bool started) {
     if (text.empty()) {
-      if (started && std::fabs(after - beforeOtherwise) <= kGeometricZero) at_.x += after;
+      if (started && std::fabs(after - beforeOtherwise) <= tolerance::kZeroLength) at_.x += after;
       return false;
     }
     const double w = width_(text, symbol) * factor_;
@@ -81,7 +81,7 @@ ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origi
   int filled = 0;
   auto below = [&]() { return VessaPoint{origin.x, origin.y - filled * rowHeight}; };
   auto finishRow = [&](int row) {
-    if (out.widths[row] <= kGeometricZero) return;
+    if (out.widths[row] <= tolerance::kZeroLength) return;
     out.heights[row + 1] = rowHeight;
     ++filled;
   };
@@ -102,7 +102,7 @@ ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origi
     RowPen pen(out, at, factor, width);
     pen.Add(t.datumIdentifier, false, g, g, g, false);
     SetSingleCell(out, 3, pen.X() - at.x);
-    if (out.widths[3] > kGeometricZero) out.heights[4] = rowHeight;
+    if (out.widths[3] > tolerance::kZeroLength) out.heights[4] = rowHeight;
   }
   out.heights[0] = out.heights[1] + out.heights[2] + out.heights[3];
   return out;
@@ -114,7 +114,7 @@ std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout
   bool first = true;
   for (int k = 1; k <= kFrameRows; ++k) {
     const double w = layout.RowWidth(k - 1);
-    if (w <= kGeometricZero) continue;
+    if (w <= tolerance::kZeroLength) continue;
     if (first) {
       y += layout.heights[k] / 2;
       v.push_back({origin.x, y});
@@ -135,15 +135,15 @@ std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& lay
   for (int k = 1; k <= kFrameRows; ++k) {
     if (k > 1) yk -= layout.heights[k - 1];
     const double rowEnd = origin.x + layout.RowWidth(k - 1);
-    if (layout.RowWidth(k - 1) <= kGeometricZero) continue;
+    if (layout.RowWidth(k - 1) <= tolerance::kZeroLength) continue;
     const double half = layout.heights[k] / 2;
     const int cells = k <= kFrameMainRows ? kFrameCells : 1;
     double x = origin.x;
     for (int c = 0; c < cells; ++c) {
       const double w = layout.CellWidth(k - 1, c);
-      if (w <= kGeometricZero) continue;
+      if (w <= tolerance::kZeroLength) continue;
       x += w;
-      if (rowEnd > x + kGeometricZero) {
+      if (rowEnd > x + tolerance::kZeroLength) {
         lines.push_back({{x, yk - half}, {x, yk + half}});
       } else if (origin.y + layout.heights[0] > yk) {
         lines.push_back({{x, yk - half}, {origin.x, yk - half}});

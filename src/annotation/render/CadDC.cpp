@@ -9,6 +9,7 @@
 
 #include "annotation/styles/Lineweights.h"
 #include "drawing/text/TextData.h"
+#include "kernel/Tolerance.h"
 #include "platform/Fonts.h"
 
 namespace {
@@ -20,8 +21,6 @@ const std::vector<double> kDashDotDotPattern{9, 3, 3, 3, 3, 3};
 // Font weights of the text styles: heavy for the bold kinds, normal otherwise.
 constexpr int kBoldWeight = 900;
 constexpr int kNormalWeight = 400;
-// Rotations and angles at or below this (radians) count as none.
-constexpr double kNoAngle = 1e-7;
 
 platform::CanvasTransform ToCanvas(const CMatrice2D& m) {
   // CMatrice2D maps column vectors (x' = m00 x + m01 y + m02); the canvas takes row vectors.
@@ -192,8 +191,8 @@ void CCadDC::ApplyTextTransform(double x, double y, double angle) {
   m.m00 = m_pStileTesto->backwards ? -m_pStileTesto->widthFactor : m_pStileTesto->widthFactor;
   m.m01 = -std::tan(m_pStileTesto->obliqueAngle);
   m.m11 = m_pStileTesto->upsideDown ? -1.0 : 1.0;
-  if (m_bVistaRuotata || std::fabs(angle) > kNoAngle) m.Rotate(-angle);
-  PlaceAt(m, ToDevice(x, y), !m_bVistaRuotata && std::fabs(angle) <= kNoAngle);
+  if (m_bVistaRuotata || std::fabs(angle) > tolerance::kZeroAngle) m.Rotate(-angle);
+  PlaceAt(m, ToDevice(x, y), !m_bVistaRuotata && std::fabs(angle) <= tolerance::kZeroAngle);
 }
 
 void CCadDC::ApplyObjectTransform(double x, double y, const CMatrice2D& objectTransform) {

@@ -11,10 +11,10 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
-constexpr double kZero = 1e-7;
 constexpr double kTwoPi = 6.283185307179586;
 constexpr double kHalfPi = 1.570796326794897;
 
@@ -74,7 +74,7 @@ void ForEachPlacement(double start, double spacing, Keep keep, Place place) {
     const double d = start + i * spacing;
     if (!keep(d)) return;
     place(d);
-    if (!(spacing > kZero)) return;
+    if (!(spacing > tolerance::kZeroLength)) return;
   }
 }
 
@@ -156,7 +156,7 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
                         double start, double spacing, double symbolScale, CLinePattern& list) {
   double walked = 0.0;  // length of the segments before this one
   double next = start;  // distance of the next symbol along the whole curve
-  const double advance = spacing > kZero ? spacing : 0.0;
+  const double advance = spacing > tolerance::kZeroLength ? spacing : 0.0;
   int placed = 0;
   for (int i = 0; next >= 0.0; ++i) {
     bool isArc = false;
@@ -169,8 +169,8 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
     if (i > 0) VessaCurveGetPathSegment(curve, i - 1, nullptr, nullptr, &from, nullptr, nullptr, nullptr, nullptr);
     const double length = isArc ? std::fabs(radius * sweep) : std::hypot(end.x - from.x, end.y - from.y);
     // A position at most the geometric zero past the segment's end is still placed on it.
-    while (next <= walked + length + kZero && placed <= CLinePattern::kMaxRepeats) {
-      const double t = length > kZero ? std::min(1.0, (next - walked) / length) : 1.0;
+    while (next <= walked + length + tolerance::kZeroLength && placed <= CLinePattern::kMaxRepeats) {
+      const double t = length > tolerance::kZeroLength ? std::min(1.0, (next - walked) / length) : 1.0;
       VessaPoint at{};
       double direction = 0.0;
       if (isArc) {
@@ -193,7 +193,8 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
 
 int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePattern& list) {
   const double p = linetype.PatternLength();
-  const double f = list.m_dLunghezzaPattern > kZero && p > kZero ? list.m_dLunghezzaPattern / p : 1.0;
+  const double f =
+      list.m_dLunghezzaPattern > tolerance::kZeroLength && p > tolerance::kZeroLength ? list.m_dLunghezzaPattern / p : 1.0;
   for (const CSagomaTipoLinea& placement : linetype.symbols) {
     // A placement whose symbol has no elements has nothing to draw: the element is drawn plain.
     if (placement.symbol.Curves().GetSize() == 0) return 0;
@@ -208,7 +209,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
         VessaPoint a{}, b{};
         if (!LineEnds(element, a, b)) break;
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        if (length <= kZero) break;
+        if (length <= tolerance::kZeroLength) break;
         const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
         ForEachPlacement(s, g, [&](double d) { return d <= length; },
                          [&](double d) { put({a.x + d * ux, a.y + d * uy}, std::atan2(uy, ux)); });
@@ -217,7 +218,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
       case PatternShape::kCircle: {
         VessaPoint c{};
         double r = 0;
-        if (!CircleOf(element, c, r) || r <= kZero) break;
+        if (!CircleOf(element, c, r) || r <= tolerance::kZeroLength) break;
         ForEachPlacement(s / r, g / r, [&](double a) { return a < kTwoPi; },
                          [&](double a) { put({c.x + r * std::cos(a), c.y + r * std::sin(a)}, a + kHalfPi); });
         break;

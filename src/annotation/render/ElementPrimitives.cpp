@@ -12,17 +12,18 @@
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/Rettangolo.h"
 #include "kernel/Evaluate.h"
+#include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 
 namespace {
 
-constexpr double kZero = 1e-7;
-
 struct Placement {
   double tx, ty, scale, cosine, sine, px, py;
-  bool Rotates() const { return std::fabs(1.0 - cosine) > kZero || std::fabs(sine) > kZero; }
-  bool Scales() const { return std::fabs(scale - 1.0) > kZero; }
-  bool Translates() const { return std::fabs(tx) > kZero || std::fabs(ty) > kZero; }
+  bool Rotates() const {
+    return std::fabs(1.0 - cosine) > tolerance::kZeroFactor || std::fabs(sine) > tolerance::kZeroFactor;
+  }
+  bool Scales() const { return std::fabs(scale - 1.0) > tolerance::kZeroLength; }
+  bool Translates() const { return std::fabs(tx) > tolerance::kZeroLength || std::fabs(ty) > tolerance::kZeroLength; }
   VessaPoint Apply(const VessaPoint& p, bool rotate = true) const {
     VessaPoint q = p;
     if (rotate && Rotates()) {
@@ -145,12 +146,12 @@ void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list
 void AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
                             double angle) {
   const double extent = symbol.LargerExtent();
-  if (std::fabs(size) < kZero || extent < kZero) return;
+  if (std::fabs(size) < tolerance::kZeroLength || extent < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
 }
 
 void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
                                   double scale, double cosine, double sine) {
-  if (std::fabs(scale) < kZero) return;
+  if (std::fabs(scale) < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
 }

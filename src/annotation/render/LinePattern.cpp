@@ -8,11 +8,11 @@
 
 #include "annotation/styles/Linetypes.h"
 #include "drawing/values/ModelTolerances.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
 // The geometric zero of the display lists.
-constexpr double kZero = 1e-7;
 constexpr double kTwoPi = 6.283185307179586;
 // A pattern shorter than this many drawing tolerances is not resolved on screen: drawn plain.
 constexpr double kTolerancesPerPattern = 10.0;
@@ -110,7 +110,7 @@ void CLinePattern::BuildDashes(const CTipoLinea& linetype, double fitLength, dou
   const double p = linetype.PatternLength();
   double factor = c;
   m_dLunghezzaPattern = c * p;
-  if (linetype.adjustPatternLength && fitLength > kZero && std::fabs(c * p) > kZero) {
+  if (linetype.adjustPatternLength && fitLength > tolerance::kZeroLength && std::fabs(c * p) > tolerance::kZeroLength) {
     // Stretched to a whole number of repeats: the pattern then ends where the curve ends.
     const double repeats = std::max(1.0, std::trunc(fitLength / (c * p) + 0.5));
     m_dLunghezzaPattern = fitLength / repeats;
@@ -125,7 +125,7 @@ CLinePattern::Laying CLinePattern::PrepareLinetype(const CTipoLinea* linetype, d
                                                    bool singleEntryLaid, bool skipsLeadEntry) {
   if (!linetype) return Laying::kPlain;
   const double p = linetype->PatternLength();
-  if (p > kZero) {
+  if (p > tolerance::kZeroLength) {
     BuildDashes(*linetype, length, scale);
   } else {
     m_tratti.clear();
@@ -139,7 +139,7 @@ CLinePattern::Laying CLinePattern::PrepareLinetype(const CTipoLinea* linetype, d
   // otherwise the entries after the lead one must add up to some length. A negative scale gives
   // no length either.
   const bool advances = (m_tratti.size() >= 2 || skipsLeadEntry) ? linetype->DashesAdvance() : true;
-  if (!advances || !(m_dLunghezzaPattern > kZero)) return Laying::kPlain;
+  if (!advances || !(m_dLunghezzaPattern > tolerance::kZeroLength)) return Laying::kPlain;
   if (!(length / m_dLunghezzaPattern <= kMaxRepeats)) return Laying::kPlain;
   return Laying::kPattern;
 }
@@ -181,7 +181,7 @@ void CLinePattern::AddLineWithLinetypePhase(const VessaPoint& start, const Vessa
   const bool zigzag = linetype->HasOffsets();
   const double repeat = m_dLunghezzaPattern;
   VessaPoint a = start, b = end;
-  if (zigzag && length > kZero) {
+  if (zigzag && length > tolerance::kZeroLength) {
     // Lengthened by one repeat at each end, so the zigzag reaches the boundary.
     const double ux = (end.x - start.x) / length, uy = (end.y - start.y) / length;
     a = {start.x - ux * repeat, start.y - uy * repeat};

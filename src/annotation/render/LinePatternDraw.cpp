@@ -12,11 +12,11 @@
 #include "annotation/render/ElementPatterns.h"
 #include "annotation/render/LinePattern.h"
 #include "drawing/element/CadElement.h"
+#include "kernel/Tolerance.h"
 #include "platform/Text.h"
 
 namespace {
 
-constexpr double kZero = 1e-7;
 constexpr double kTwoPi = 6.283185307179586;
 // Arcs on screen: the chord of a step stays within half a pixel, no step is wider than 0.785
 // radians (so even a tiny circle is a polygon), none narrower than a thousandth of the sweep.
@@ -107,7 +107,7 @@ int Replay::Arc(const CLinePatternItem& item, double start, double sweep) {
   const int pixels = dc_.GetMapping().WorldToScreenLength(radius);
   const bool boundary = item.kind == kPrimBoundaryArc;
   inBoundary_ = boundary;
-  if ((dc_.GetPenWidth() < kSmallestPiecePixels && std::fabs(sweep) < kZero) || std::abs(pixels) < 2) {
+  if ((dc_.GetPenWidth() < kSmallestPiecePixels && std::fabs(sweep) < tolerance::kZeroLength) || std::abs(pixels) < 2) {
     Pixel(at(start));
     return 0;
   }

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "annotation/render/LinePattern.h"
+#include "kernel/Tolerance.h"
 
 namespace {
 
-constexpr double kZero = 1e-7;
 // The previous angle of the zigzag arc walk before its first point: no real angle is this far out.
 constexpr double kNoAngle = 999.9;
 
@@ -46,10 +46,10 @@ void CLinePattern::WalkSegment(const VessaPoint& end, bool zigzag, bool lastSegm
     return;
   }
   const double dx = end.x - m_dPosX, dy = end.y - m_dPosY;
-  if (std::fabs(dx) + std::fabs(dy) < kZero) return;
+  if (std::fabs(dx) + std::fabs(dy) < tolerance::kZeroLength) return;
   double left = std::hypot(dx, dy);
   const double ux = dx / left, uy = dy / left;
-  if (m_dConsumato > kZero) {
+  if (m_dConsumato > tolerance::kZeroLength) {
     // The entry begun on the previous segment goes on with a line-to: no gap at the vertex.
     const int j = NextEntry();
     const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
@@ -84,7 +84,7 @@ void CLinePattern::WalkSegment(const VessaPoint& end, bool zigzag, bool lastSegm
     j = NextEntry();
   }
   // A remainder within the geometric zero is no piece: the next segment starts the entry afresh.
-  if (m_tratti[static_cast<std::size_t>(j)].penDown && left > kZero) {
+  if (m_tratti[static_cast<std::size_t>(j)].penDown && left > tolerance::kZeroLength) {
     AddLine({m_dPosX, m_dPosY}, end, m_nColore);
     m_bPrimoPezzo = 0;
   }
@@ -109,7 +109,7 @@ void CLinePattern::EmitZigzagPiece(const VessaPoint& offsetPoint, int entry, boo
 
 void CLinePattern::WalkZigzag(const VessaPoint& end, bool lastSegment) {
   const double dx = end.x - m_dPosX, dy = end.y - m_dPosY;
-  if (std::fabs(dx) + std::fabs(dy) < kZero) return;
+  if (std::fabs(dx) + std::fabs(dy) < tolerance::kZeroLength) return;
   double left = std::hypot(dx, dy);
   const double ux = dx / left, uy = dy / left;
   const double nx = -uy, ny = ux;  // left normal
@@ -129,7 +129,7 @@ void CLinePattern::WalkZigzag(const VessaPoint& end, bool lastSegment) {
     m_nTratto = j;
     left -= along;
   };
-  if (m_dConsumato > kZero) {
+  if (m_dConsumato > tolerance::kZeroLength) {
     const int j = NextEntry();
     const double rest = m_tratti[static_cast<std::size_t>(j)].length - m_dConsumato;
     if (rest > left) {
@@ -154,7 +154,7 @@ void CLinePattern::WalkZigzag(const VessaPoint& end, bool lastSegment) {
 void CLinePattern::WalkArc(const VessaPoint& centre, double radius, double startAngle, double sweep,
                            const VessaPoint& arcEnd, bool zigzag, bool lastSegment) {
   if (m_tratti.empty()) return;
-  if (std::fabs(radius * sweep) < kZero) return;
+  if (std::fabs(radius * sweep) < tolerance::kZeroLength) return;
   if (zigzag)
     WalkArcZigzag(centre, radius, startAngle, sweep, arcEnd, lastSegment);
   else
@@ -167,7 +167,7 @@ void CLinePattern::WalkArcPlain(const VessaPoint& centre, double radius, double 
   double left = std::fabs(radius * sweep);
   const double perLength = sweep / left;  // radians per unit length, signed
   double angle = startAngle;
-  if (m_dConsumato > kZero) {
+  if (m_dConsumato > tolerance::kZeroLength) {
     const int j = NextEntry();
     const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     const double rest = step.length - m_dConsumato;
@@ -195,7 +195,7 @@ void CLinePattern::WalkArcPlain(const VessaPoint& centre, double radius, double 
     m_nTratto = j;
     j = NextEntry();
   }
-  if (m_tratti[static_cast<std::size_t>(j)].penDown && left > kZero) {
+  if (m_tratti[static_cast<std::size_t>(j)].penDown && left > tolerance::kZeroLength) {
     AddArc(centre, radius, angle, startAngle + sweep - angle, m_nColore);
     m_bPrimoPezzo = 0;
   }
@@ -223,7 +223,7 @@ void CLinePattern::WalkArcZigzag(const VessaPoint& centre, double radius, double
     m_nTratto = j;
     left -= along;
   };
-  if (m_dConsumato > kZero) {
+  if (m_dConsumato > tolerance::kZeroLength) {
     const int j = NextEntry();
     const double rest = m_tratti[static_cast<std::size_t>(j)].length - m_dConsumato;
     if (rest > left) {
@@ -269,9 +269,9 @@ void CLinePattern::LayWholeArcZigzag(const VessaPoint& centre, double radius, do
     const LinePatternStep& step = m_tratti[i % count];
     angle += perLength * step.length;
     angle = ccw ? std::min(angle, endAngle) : std::max(angle, endAngle);
-    if (std::fabs(angle - previousAngle) > kZero) {
+    if (std::fabs(angle - previousAngle) > tolerance::kZeroLength) {
       const VessaPoint point = PointAtAngle(centre, radius + step.offset, angle);
-      if (havePrevious && step.penDown && angle > kZero) AddLine(previous, point, m_nColore);
+      if (havePrevious && step.penDown && angle > tolerance::kZeroLength) AddLine(previous, point, m_nColore);
       previous = point;
       havePrevious = true;
       previousAngle = angle;

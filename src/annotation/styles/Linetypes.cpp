@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "annotation/styles/StyleNames.h"
+#include "kernel/Tolerance.h"
 #include "platform/StringTable.h"
 
 CTabellaTipiLinea g_LinetypeTable;
@@ -13,7 +14,6 @@ std::filesystem::path g_LinePatternsFolder;
 namespace {
 
 // The geometric zero of the annotation styles.
-constexpr double kGeometricZero = 1e-7;
 
 }  // namespace
 
@@ -23,7 +23,7 @@ void CTipoLinea::UpdatePatternLength() {
   if (solid == 0 && !dashes.empty()) {
     for (const LinetypeDash& d : dashes) {
       patternLength_ += d.x;
-      if (std::fabs(d.y) > kGeometricZero) hasOffsets_ = true;
+      if (std::fabs(d.y) > tolerance::kZeroLength) hasOffsets_ = true;
     }
     return;
   }
@@ -39,11 +39,11 @@ bool CTipoLinea::IsPenDownAfterFirst() const {
 bool CTipoLinea::DashesAdvance() const {
   double advance = 0.0;
   for (std::size_t i = 1; i < dashes.size(); ++i) advance += dashes[i].x;
-  return solid == 0 && advance > kGeometricZero;
+  return solid == 0 && advance > tolerance::kZeroLength;
 }
 
 bool CTipoLinea::PlacementAdvances(std::size_t i) const {
-  return i < symbols.size() && symbols[i].spacing > kGeometricZero;
+  return i < symbols.size() && symbols[i].spacing > tolerance::kZeroLength;
 }
 
 std::string GetEstensioneTipiLinea() { return ".lnp"; }

@@ -8,11 +8,11 @@
 #include "annotation/render/CadDC.h"
 #include "annotation/styles/Symbols.h"
 #include "drawing/values/Rettangolo.h"
+#include "kernel/Tolerance.h"
 #include "platform/Canvas.h"
 
 namespace {
 
-constexpr double kNoSize = 1e-7;     // a half side at or below this cannot be scaled to
 constexpr double kCrossBefore = 4;   // cross arm before the origin pixel
 constexpr double kCrossAfter = 5;    // and after it (the end pixel is not drawn)
 constexpr platform::Rgba kThumbnailBackground{255, 255, 255, 255};
@@ -33,7 +33,7 @@ bool DrawSymbolThumbnail(const CSagoma& symbol, platform::Canvas& canvas, int cx
   CSagoma drawn(symbol);  // extents and drawing need a container of their own
   const double h = HalfSide(drawn);
   const double room = double(cx - 2 * margin);
-  if (!(h > kNoSize) || !(room > 0)) return false;
+  if (!(h > tolerance::kZeroLength) || !(room > 0)) return false;
   const double s = room / (2 * h);
   CScalaVideo mapping;
   mapping.scaleX = s;
