@@ -54,7 +54,7 @@ int AppendGif(GifFileType* gif, const GifByteType* data, int n) {
 }
 }  // namespace
 
-std::string GifFile(const GifSpec& spec) {
+std::string GifFile(const GifLayout& spec) {
   std::string out;
   int err = 0;
   GifFileType* gif = EGifOpen(&out, AppendGif, &err);

@@ -17,7 +17,7 @@ void PutLE32(std::string* s, std::uint32_t v);
 std::string BmpFile(int width, int height, int bpp, std::uint32_t compression,
                     const std::vector<std::uint32_t>& palette_bgra, const std::string& pixels);
 
-struct GifSpec {
+struct GifLayout {
   int screen_w = 0, screen_h = 0;
   int left = 0, top = 0, w = 0, h = 0;
   bool interlace = false;
@@ -26,7 +26,7 @@ struct GifSpec {
   std::vector<std::uint8_t> indices;       // w*h, top row first
 };
 // Written with giflib's encoder, rows in interlaced order when asked.
-std::string GifFile(const GifSpec& spec);
+std::string GifFile(const GifLayout& spec);
 
 // A one-strip uncompressed TIFF written with libtiff: samples as given (big values in native
 // order for 16 bits), extra_sample = EXTRASAMPLE_* for a fourth/second sample or -1, and an

@@ -49,7 +49,7 @@ std::string Pcx8Coded(int width, int height, const std::string& data) {
   return s + data;
 }
 
-struct TiffSpec {
+struct TiffLayout {
   int width = 0, height = 0;
   int samples = 1;  // 8 bits each
   int photometric = PHOTOMETRIC_PALETTE;
@@ -60,7 +60,7 @@ struct TiffSpec {
 };
 
 // Written with libtiff; sample(x, y, s) gives the stored value, in the file's own row order.
-std::string WriteTiff(const TiffSpec& t, const std::function<std::uint8_t(int, int, int)>& sample) {
+std::string WriteTiff(const TiffLayout& t, const std::function<std::uint8_t(int, int, int)>& sample) {
   static int serial = 0;
   const auto path = testsupport::FreshDir("tiff_mem") / ("t" + std::to_string(serial++) + ".tif");
   TIFF* tif = TIFFOpen(path.c_str(), "w");
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {0x21, 0x21, 0x21, 255}},
         BigCase{"gif", ImageFormat::Gif,
                 [] {
-                  imagetest::GifSpec g;
+                  imagetest::GifLayout g;
                   g.screen_w = g.w = kBigSide;
                   g.screen_h = g.h = kBigSide;
                   g.palette = {{0, 0, 0, 255}, {10, 20, 30, 255}};
@@ -192,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {10, 20, 30, 255}},
         BigCase{"tiff_palette", ImageFormat::Tiff,
                 [] {
-                  TiffSpec t;
+                  TiffLayout t;
                   t.width = t.height = kBigSide;
                   t.rowsPerStrip = 16;
                   t.compression = COMPRESSION_ADOBE_DEFLATE;
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct BandCase {
   const char* name;
-  TiffSpec spec;
+  TiffLayout spec;
   bool flipX, flipY;  // how the stored rows and columns map onto the picture
 };
 
@@ -213,7 +213,7 @@ class TiffBands : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(TiffBands, EveryPixelLandsWhereTheOrientationPutsIt) {
   const BandCase& c = GetParam();
-  const TiffSpec& t = c.spec;
+  const TiffLayout& t = c.spec;
   const platform::ImageResult r = DecodeImage(WriteTiff(t, Stored), ImageFormat::Tiff);
   ASSERT_TRUE(r) << r.error;
   ASSERT_EQ(r.image->width(), t.width);
@@ -228,8 +228,8 @@ TEST_P(TiffBands, EveryPixelLandsWhereTheOrientationPutsIt) {
     }
 }
 
-TiffSpec Strips(int orientation) {
-  TiffSpec t;
+TiffLayout Strips(int orientation) {
+  TiffLayout t;
   t.width = 7;
   t.height = 11;  // strips of 3 rows: the last one is short
   t.rowsPerStrip = 3;
@@ -237,8 +237,8 @@ TiffSpec Strips(int orientation) {
   return t;
 }
 
-TiffSpec Tiles(int orientation) {
-  TiffSpec t;
+TiffLayout Tiles(int orientation) {
+  TiffLayout t;
   t.width = 40;
   t.height = 37;  // tiles of 16: the right and bottom ones overhang
   t.samples = 3;

@@ -30,7 +30,7 @@ Image Decode(const std::string& bytes, ImageFormat hint = ImageFormat::Unknown) 
 }
 
 std::string GifOfPattern(int w, int h) {
-  imagetest::GifSpec g;
+  imagetest::GifLayout g;
   g.screen_w = g.w = w;
   g.screen_h = g.h = h;
   for (int i = 0; i < 16; ++i) g.palette.push_back({std::uint8_t(i * 16), std::uint8_t(255 - i * 16), 77, 255});
@@ -206,7 +206,7 @@ TEST(ImageTiff, PaletteAndSixteenBitGreyGoThroughTheGeneralReader) {
 // --- GIF, written with giflib's encoder ---
 
 TEST(ImageGif, InterlacedFrameWithTransparencyOnLargerScreen) {
-  imagetest::GifSpec g;
+  imagetest::GifLayout g;
   g.screen_w = 5;
   g.screen_h = 10;
   g.left = 1;

@@ -44,16 +44,16 @@ inline CProfilo Naca0012() { return Naca(0.0, 0.0, 0.12); }
 
 // A project of straight panels given by (length, trailing- and leading-edge y at the end), no
 // wing tip unless asked, the root chord and airfoils at both ends of the wing.
-struct PanelSpec {
+struct PanelRow {
   double length, yTE, yLE;
 };
 
-inline void BuildPanels(CProgetto& project, const std::vector<PanelSpec>& specs, double rootChord) {
+inline void BuildPanels(CProgetto& project, const std::vector<PanelRow>& rows, double rootChord) {
   project.CordaRootMM = rootChord;
   project.PuntiProfiloTriplicati = 0;
   project.NumPuntiProfilo = 60;
   project.DistanzaFraSemialiMM = 1.0;
-  for (const PanelSpec& s : specs) {
+  for (const PanelRow& s : rows) {
     CPannello* p = project.Pannelli.NuovoPannello();
     p->LunghezzaMM = s.length;
     p->yTEFineMM = s.yTE;
