@@ -130,6 +130,13 @@ bool RunProcess(const std::string& program, const std::vector<std::string>& args
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The road program: the one built beside this bench, or HALVANE_ROAD_PROCESS from the environment
+// (an older build's, to compare two builds in one run).
+std::string RoadProgram() {
+  const char* other = std::getenv("HALVANE_ROAD_PROCESS");
+  return other && *other ? std::string(other) : std::string(HALVANE_ROAD_PROCESS);
+}
+
 std::string RoadFile() { return (std::filesystem::temp_directory_path() / "halvanemold-bench-road.stl").string(); }
 std::string TimesFile() {
   return (std::filesystem::temp_directory_path() / "halvanemold-bench-road-times.txt").string();
@@ -146,7 +153,7 @@ void RoadProcess(benchmark::State& state, bool twice) {
   ProcessRun run;
   double peak = 0.0, first = 0.0, second = 0.0;
   for (auto _ : state) {
-    if (!RunProcess(HALVANE_ROAD_PROCESS, args, run)) {
+    if (!RunProcess(RoadProgram(), args, run)) {
       state.SkipWithError("the road process failed");
       return;
     }
