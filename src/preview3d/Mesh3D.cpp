@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "wing/EdgeMap.h"
 #include "wing/StlFile.h"
+#include "wing/mesh/CornerVertices.h"
 
 using namespace preview3d;
 
@@ -63,16 +63,16 @@ void CMesh3D::TrovaSpigoli() {
   inizioSpigoli_.RemoveAll();
   fineSpigoli_.RemoveAll();
   const CArrayOggetti3D& list = TriangoliInUso();
-  CMappaSpigoli3D map;
-  map.Costruisci(list);
+  wing::CornerVertices vertices;
+  if (!vertices.Build(list)) return;
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
       // Each edge once, from the first of its two triangles, in that triangle's direction.
-      const CMappaSpigoli3D::Vicino other = map.GetVicinoDiLato(t, i, e);
-      if (!other.triangle || other.position <= i) continue;
+      const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
+      if (other <= i) continue;
       const CPunto3D& na = t.GetNormale();
-      const CPunto3D& nb = other.triangle->GetNormale();
+      const CPunto3D& nb = list.GetAt(other)->GetNormale();
       if (Modulo(na) < kNormaleValida || Modulo(nb) < kNormaleValida) continue;
       if (Modulo(CPunto3D::Somma(na, nb)) >= kSommaSpigoloVivo) continue;
       inizioSpigoli_.Aggiungi(t.v[e]);

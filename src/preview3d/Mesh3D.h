@@ -13,7 +13,9 @@
 #include "wing/ArrayOggetti3D.h"
 #include "wing/ArrayPunti3D.h"
 
-class CMappaVertici3D;
+namespace wing {
+class CornerVertices;
+}
 class CStlParte;
 
 // A surface vertex, 32 bytes: position, normal, and the diffuse and specular colours with alpha
@@ -92,7 +94,7 @@ class CMesh3D : public COggettoScena3D {
 
  private:
   void TrovaSpigoli();
-  preview3d::Vec3 NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const;
+  preview3d::Vec3 NormaleVertice(int triangle, int corner, const wing::CornerVertices* vertices) const;
 
   CArrayOggetti3D propri_;
   std::shared_ptr<const CStlParte> condivisa_;  // the shared part, alive as long as the mesh

@@ -2,9 +2,11 @@
 // enough to be one curved surface, and the transparency written into the built data.
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "preview3d/Mesh3D.h"
 #include "wing/VertexMap.h"
+#include "wing/mesh/CornerVertices.h"
 
 using namespace preview3d;
 
@@ -43,22 +45,19 @@ std::uint32_t CMesh3D::ColoreSpeculare(int alpha) const {
   return Argb(alpha, grey, grey, grey);
 }
 
-Vec3 CMesh3D::NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const {
+Vec3 CMesh3D::NormaleVertice(int triangle, int corner, const wing::CornerVertices* vertices) const {
   const CArrayOggetti3D& list = TriangoliInUso();
   const CPunto3D& n = list.GetAt(triangle)->GetNormale();
-  if (!map || Modulo(n) <= kNormaleValida || QuadraAdAsse(n)) {
+  if (!vertices || Modulo(n) <= kNormaleValida || QuadraAdAsse(n)) {
     return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)};
   }
   CPunto3D sum = n;
-  if (const CMappaVertici3D::Riferimenti* refs = map->TrovaAngolo(triangle, corner)) {
-    for (std::uint32_t ref : *refs) {
-      int other = 0, otherCorner = 0;
-      CMappaVertici3D::DecodificaRiferimento(ref, other, otherCorner);
-      if (other == triangle) continue;
-      const CPunto3D& n2 = list.GetAt(other)->GetNormale();
-      if (Modulo(n2) <= kNormaleValida || Modulo(CPunto3D::Somma(n, n2)) <= kSommaLiscia) continue;
-      sum = CPunto3D::Somma(sum, n2);
-    }
+  for (const std::uint32_t k : vertices->CornersAt(vertices->VertexOf(static_cast<std::size_t>(triangle), corner))) {
+    const int other = static_cast<int>(k / 3);
+    if (other == triangle) continue;
+    const CPunto3D& n2 = list.GetAt(other)->GetNormale();
+    if (Modulo(n2) <= kNormaleValida || Modulo(CPunto3D::Somma(n, n2)) <= kSommaLiscia) continue;
+    sum = CPunto3D::Somma(sum, n2);
   }
   const double length = Modulo(sum);
   return {static_cast<float>(sum.x / length), static_cast<float>(sum.y / length), static_cast<float>(sum.z / length)};
@@ -68,14 +67,18 @@ void CMesh3D::CostruisciVertici(int alpha) {
   VerificaTriangoli();
   const CArrayOggetti3D& list = TriangoliInUso();
   vertici_.assign(static_cast<std::size_t>(list.GetSize()) * 3, VerticeMesh3D{});
-  // Corners that meet on the vertex map's grid share their neighbours' normals.
-  CMappaVertici3D map;
-  const bool smooth = m_Smussatura && map.Costruisci(list);
+  // Corners that meet on the vertex map's grid share their neighbours' normals (not for a list
+  // too long for the vertex map's corner references).
+  wing::CornerVertices vertices;
+  const bool smooth = m_Smussatura &&
+                      static_cast<std::uint64_t>(list.GetSize()) * CMappaVertici3D::kRiferimentiPerTriangolo <=
+                          std::numeric_limits<std::uint32_t>::max() &&
+                      vertices.Build(list);
   const std::uint32_t diffuse = ColoreDiffuso(alpha), specular = ColoreSpeculare(alpha);
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int c = 0; c < 3; ++c) {
-      const Vec3 n = NormaleVertice(i, c, smooth ? &map : nullptr);
+      const Vec3 n = NormaleVertice(i, c, smooth ? &vertices : nullptr);
       vertici_[static_cast<std::size_t>(i) * 3 + c] = {
           static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z), n.x, n.y, n.z,
           diffuse, specular};
