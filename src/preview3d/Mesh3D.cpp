@@ -32,6 +32,8 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
     if (part) propri_.Accoda(part->m_Triangoli);
   }
   conteggioAlRiempimento_ = TriangoliInUso().GetSize();
+  numerazione_ = {};
+  numerata_ = nullptr;
   if (m_Spigoli) TrovaSpigoli();
   return true;
 }
@@ -63,8 +65,11 @@ void CMesh3D::TrovaSpigoli() {
   inizioSpigoli_.RemoveAll();
   fineSpigoli_.RemoveAll();
   const CArrayOggetti3D& list = TriangoliInUso();
-  wing::CornerVertices vertices;
+  wing::CornerVertices& vertices = numerazione_;
+  numerata_ = nullptr;
   if (!vertices.Build(list)) return;
+  numerata_ = &list;
+  conteggioNumerato_ = list.GetSize();
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
@@ -92,6 +97,8 @@ void CMesh3D::CostruisciLineeSpigoli() {
 void CMesh3D::RilasciaBlocchi() {
   vertici_ = {};
   lineeSpigoli_ = {};
+  numerazione_ = {};
+  numerata_ = nullptr;
   fattoreEmissivo_ = kFattoreEmissivo;
   fattoreDiffuso_ = kFattoreDiffuso;
   grigioSpeculare_ = kGrigioSpeculare;

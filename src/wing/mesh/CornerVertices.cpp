@@ -1,4 +1,4 @@
-// wing::CornerVertices: vertex numbers from a flat index of grid keys, the corners of each vertex
+// wing::CornerVertices: vertex numbers from the grid keys (VertexNumbering), the corners of each vertex
 // sorted into one array by counting, and the edge neighbour found among the corners of one end.
 #include "wing/mesh/CornerVertices.h"
 
@@ -6,7 +6,7 @@
 
 #include "wing/ArrayOggetti3D.h"
 #include "wing/MeshKey.h"
-#include "wing/mesh/FlatKeyIndex.h"
+#include "wing/mesh/VertexNumbering.h"
 
 namespace wing {
 namespace {
@@ -27,14 +27,12 @@ bool CornerVertices::Build(const CArrayOggetti3D& list) {
   std::vector<std::uint32_t> counts;
   counts.reserve(n / kTrianglesPerVertex + 1);
   {
-    FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys;
-    keys.Reserve(n / kTrianglesPerVertex + 1);
+    VertexNumbering numbers(n / kTrianglesPerVertex + 1);
     for (std::size_t i = 0; i < n; ++i) {
       const CTriangolo3D& t = *list.GetAt(static_cast<int>(i));
       for (std::size_t c = 0; c < kCorners; ++c) {
-        const auto [at, inserted] = keys.TryEmplace(grid.Vertex(t.v[c]), static_cast<int>(counts.size()));
-        if (inserted) counts.push_back(0);
-        const auto v = static_cast<std::uint32_t>(*at);
+        const std::uint32_t v = numbers.Number(grid.Vertex(t.v[c]));
+        if (v == counts.size()) counts.push_back(0);
         vertexOfCorner_[i * kCorners + c] = v;
         ++counts[v];
       }

@@ -8,6 +8,7 @@
 #include "wing/ArrayOggetti3D.h"
 #include "wing/MeshKey.h"
 #include "wing/mesh/FlatKeyIndex.h"
+#include "wing/mesh/VertexNumbering.h"
 
 namespace wing {
 namespace {
@@ -39,8 +40,7 @@ struct EdgeHash {
 EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
   const MeshKeyGrid grid(list.GetBox());
   const std::size_t n = static_cast<std::size_t>(list.GetSize());
-  FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> vertices;
-  vertices.Reserve(n * kVerticesPerTwoTriangles / 2);
+  VertexNumbering vertices(n * kVerticesPerTwoTriangles / 2);
   FlatKeyIndex<std::uint64_t, EdgeHash> edges;
   edges.Reserve(n * kEdgesPerTwoTriangles / 2);
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -49,7 +49,7 @@ EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
     std::uint32_t ids[kCorners];
     for (int c = 0; c < kCorners; ++c) {
       keys[c] = grid.Vertex(t.v[c]);
-      ids[c] = static_cast<std::uint32_t>(*vertices.TryEmplace(keys[c], static_cast<int>(vertices.Size())).first);
+      ids[c] = vertices.Number(keys[c]);
     }
     for (int e = 0; e < kCorners; ++e) {
       const int a = e, b = (e + 1) % kCorners;

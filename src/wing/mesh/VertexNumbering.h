@@ -1,0 +1,44 @@
+// wing::VertexNumbering: numbers grid keys of mesh vertices 0, 1, 2, ... in the order they first
+// come, through a flat key index; the keys of the last triangle are tried first, since the
+// triangles of stitched strips share two corners with the one before them.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "wing/MeshKey.h"
+#include "wing/mesh/FlatKeyIndex.h"
+
+namespace wing {
+
+class VertexNumbering {
+ public:
+  explicit VertexNumbering(std::size_t expected) { keys_.Reserve(expected); }
+
+  // The number of key, a new one when key is new.
+  std::uint32_t Number(const MeshVertexKey& key) {
+    for (std::size_t r = 0; r < kRecent; ++r)
+      if (recentKeys_[r] == key && recentIds_[r] != kNone) return Remember(key, recentIds_[r]);
+    return Remember(key, static_cast<std::uint32_t>(*keys_.TryEmplace(key, static_cast<int>(keys_.Size())).first));
+  }
+  std::size_t Size() const { return keys_.Size(); }
+  // The key numbered id.
+  const MeshVertexKey& Key(std::uint32_t id) const { return keys_.Entries()[id].key; }
+
+ private:
+  static constexpr std::size_t kRecent = 3;
+  static constexpr std::uint32_t kNone = ~0u;
+
+  std::uint32_t Remember(const MeshVertexKey& key, std::uint32_t id) {
+    recentKeys_[next_] = key;
+    recentIds_[next_] = id;
+    next_ = (next_ + 1) % kRecent;
+    return id;
+  }
+
+  FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
+  MeshVertexKey recentKeys_[kRecent];
+  std::uint32_t recentIds_[kRecent] = {kNone, kNone, kNone};
+  std::size_t next_ = 0;
+};
+
+}  // namespace wing
