@@ -59,16 +59,20 @@ Vec3 NormaleLisciata(const std::vector<NormaleFaccia>& faces, const wing::Corner
                      int c) {
   const CPunto3D& n = faces[i].n;
   if (faces[i].modulo <= kNormaleValida || QuadraAdAsse(n)) return Vec3Di(n);
-  CPunto3D sum = n;
+  // Plain sums and lengths, term by term as CPunto3D::Somma and Modulo form them.
+  double sx = n.x, sy = n.y, sz = n.z;
   for (const std::uint32_t k : vertices.CornersAt(vertices.VertexOf(i, c))) {
     const std::size_t other = k / 3;
     if (other == i) continue;
     const NormaleFaccia& f = faces[other];
-    if (f.modulo <= kNormaleValida || Modulo(CPunto3D::Somma(n, f.n)) <= kSommaLiscia) continue;
-    sum = CPunto3D::Somma(sum, f.n);
+    const double px = n.x + f.n.x, py = n.y + f.n.y, pz = n.z + f.n.z;
+    if (f.modulo <= kNormaleValida || std::sqrt(px * px + py * py + pz * pz) <= kSommaLiscia) continue;
+    sx += f.n.x;
+    sy += f.n.y;
+    sz += f.n.z;
   }
-  const double length = Modulo(sum);
-  return {static_cast<float>(sum.x / length), static_cast<float>(sum.y / length), static_cast<float>(sum.z / length)};
+  const double length = std::sqrt(sx * sx + sy * sy + sz * sz);
+  return {static_cast<float>(sx / length), static_cast<float>(sy / length), static_cast<float>(sz / length)};
 }
 
 }  // namespace
