@@ -1,9 +1,12 @@
 // wing::VertexNumbering: numbers grid keys of mesh vertices 0, 1, 2, ... in the order they first
-// come, through a flat key index; the keys of the last triangle are tried first, since the
-// triangles of stitched strips share two corners with the one before them.
+// come, through a flat key index. Two small caches go first: the keys of the last triangle (the
+// triangles of stitched strips share two corners with the one before them) and a few thousand
+// recent keys by hash (a strip shares its other side with the strip before it), so the large
+// index is mostly only written.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "wing/MeshKey.h"
 #include "wing/mesh/FlatKeyIndex.h"
@@ -12,13 +15,18 @@ namespace wing {
 
 class VertexNumbering {
  public:
-  explicit VertexNumbering(std::size_t expected) { keys_.Reserve(expected); }
+  explicit VertexNumbering(std::size_t expected) : cache_(kCacheSlots) { keys_.Reserve(expected); }
 
   // The number of key, a new one when key is new.
   std::uint32_t Number(const MeshVertexKey& key) {
     for (std::size_t r = 0; r < kRecent; ++r)
       if (recentKeys_[r] == key && recentIds_[r] != kNone) return Remember(key, recentIds_[r]);
-    return Remember(key, static_cast<std::uint32_t>(*keys_.TryEmplace(key, static_cast<int>(keys_.Size())).first));
+    CacheSlot& slot = cache_[MeshVertexKeyHash{}(key) & (kCacheSlots - 1)];
+    if (slot.id == kNone || !(slot.key == key)) {
+      slot.key = key;
+      slot.id = static_cast<std::uint32_t>(*keys_.TryEmplace(key, static_cast<int>(keys_.Size())).first);
+    }
+    return Remember(key, slot.id);
   }
   std::size_t Size() const { return keys_.Size(); }
   // The key numbered id.
@@ -26,7 +34,13 @@ class VertexNumbering {
 
  private:
   static constexpr std::size_t kRecent = 3;
+  static constexpr std::size_t kCacheSlots = 4096;  // a power of two
   static constexpr std::uint32_t kNone = ~0u;
+
+  struct CacheSlot {
+    MeshVertexKey key;
+    std::uint32_t id = kNone;
+  };
 
   std::uint32_t Remember(const MeshVertexKey& key, std::uint32_t id) {
     recentKeys_[next_] = key;
@@ -36,6 +50,7 @@ class VertexNumbering {
   }
 
   FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
+  std::vector<CacheSlot> cache_;
   MeshVertexKey recentKeys_[kRecent];
   std::uint32_t recentIds_[kRecent] = {kNone, kNone, kNone};
   std::size_t next_ = 0;
