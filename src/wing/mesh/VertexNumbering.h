@@ -17,22 +17,28 @@ class VertexNumbering {
  public:
   explicit VertexNumbering(std::size_t expected) : cache_(kCacheSlots) { keys_.Reserve(expected); }
 
+  // The hash Number and Prefetch take for key.
+  static std::uint32_t Hash(const MeshVertexKey& key) { return Index::HashOf(key); }
   // The number of key, a new one when key is new.
-  std::uint32_t Number(const MeshVertexKey& key) {
+  std::uint32_t Number(const MeshVertexKey& key) { return Number(key, Hash(key)); }
+  std::uint32_t Number(const MeshVertexKey& key, std::uint32_t hash) {
     for (std::size_t r = 0; r < kRecent; ++r)
       if (recentKeys_[r] == key && recentIds_[r] != kNone) return Remember(key, recentIds_[r]);
-    CacheSlot& slot = cache_[MeshVertexKeyHash{}(key) & (kCacheSlots - 1)];
+    CacheSlot& slot = cache_[hash & (kCacheSlots - 1)];
     if (slot.id == kNone || !(slot.key == key)) {
       slot.key = key;
-      slot.id = static_cast<std::uint32_t>(*keys_.TryEmplace(key, static_cast<int>(keys_.Size())).first);
+      slot.id = static_cast<std::uint32_t>(*keys_.TryEmplace(key, static_cast<int>(keys_.Size()), hash).first);
     }
     return Remember(key, slot.id);
   }
+  // Fetches ahead what numbering a key of this hash will read.
+  void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
   std::size_t Size() const { return keys_.Size(); }
   // The key numbered id.
   const MeshVertexKey& Key(std::uint32_t id) const { return keys_.Entries()[id].key; }
 
  private:
+  using Index = FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash>;
   static constexpr std::size_t kRecent = 3;
   static constexpr std::size_t kCacheSlots = 4096;  // a power of two
   static constexpr std::uint32_t kNone = ~0u;
@@ -49,7 +55,7 @@ class VertexNumbering {
     return id;
   }
 
-  FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
+  Index keys_;
   std::vector<CacheSlot> cache_;
   MeshVertexKey recentKeys_[kRecent];
   std::uint32_t recentIds_[kRecent] = {kNone, kNone, kNone};
