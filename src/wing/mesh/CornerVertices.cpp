@@ -2,7 +2,6 @@
 // sorted into one array by counting, and the edge neighbour found among the corners of one end.
 #include "wing/mesh/CornerVertices.h"
 
-#include <algorithm>
 #include <limits>
 
 #include "wing/ArrayOggetti3D.h"
@@ -14,7 +13,6 @@ namespace {
 
 constexpr std::size_t kCorners = 3;
 constexpr std::size_t kTrianglesPerVertex = 2;  // on a closed surface, about
-constexpr std::size_t kLookahead = 16;           // corners whose keys are made ahead
 
 }  // namespace
 
@@ -30,26 +28,11 @@ bool CornerVertices::Build(const CArrayOggetti3D& list) {
   counts.reserve(n / kTrianglesPerVertex + 1);
   {
     VertexNumbering numbers(n / kTrianglesPerVertex + 1);
-    // The keys of the next few corners are made ahead and their buckets fetched, so that the
-    // index's memory is there when their turn comes.
-    const std::size_t total = n * kCorners;
-    MeshVertexKey ahead[kLookahead];
-    std::uint32_t hashes[kLookahead];
-    auto prepare = [&](std::size_t k) {
-      ahead[k % kLookahead] = grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
-      hashes[k % kLookahead] = VertexNumbering::Hash(ahead[k % kLookahead]);
-      numbers.Prefetch(hashes[k % kLookahead]);
-    };
-    for (std::size_t k = 0; k < std::min(total, kLookahead); ++k) prepare(k);
-    for (std::size_t k = 0; k < total; ++k) {
-      const MeshVertexKey key = ahead[k % kLookahead];
-      const std::uint32_t hash = hashes[k % kLookahead];
-      if (k + kLookahead < total) prepare(k + kLookahead);
-      const std::uint32_t v = numbers.Number(key, hash);
+    numbers.NumberCorners(list, grid, [&](std::size_t k, const MeshVertexKey&, std::uint32_t v) {
       if (v == counts.size()) counts.push_back(0);
       vertexOfCorner_[k] = v;
       ++counts[v];
-    }
+    });
   }
   firstCorner_.resize(counts.size() + 1);
   std::uint32_t sum = 0;

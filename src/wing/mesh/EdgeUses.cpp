@@ -57,17 +57,16 @@ EdgeUseCounts CountEdgeUses(const CArrayOggetti3D& list) {
   {
     const MeshKeyGrid grid(list.GetBox());
     VertexNumbering vertices(n * kVerticesPerTwoTriangles / 2);
-    for (std::size_t i = 0; i < n; ++i) {
-      const CTriangolo3D& t = *list.GetAt(static_cast<int>(i));
-      MeshVertexKey keys[kCorners];
-      for (int c = 0; c < kCorners; ++c) {
-        keys[c] = grid.Vertex(t.v[c]);
-        corner[i * kCorners + static_cast<std::size_t>(c)] = vertices.Number(keys[c]);
-      }
+    MeshVertexKey keys[kCorners];
+    vertices.NumberCorners(list, grid, [&](std::size_t k, const MeshVertexKey& key, std::uint32_t v) {
+      corner[k] = v;
+      const std::size_t i = k / kCorners, c = k % kCorners;
+      keys[c] = key;
+      if (c + 1 < kCorners) return;
       // As the edge map keys an edge: the larger end first, forward when the edge starts there.
       for (int e = 0; e < kCorners; ++e)
         if (!(keys[e] < keys[(e + 1) % kCorners])) forwardEdges[i] |= static_cast<std::uint8_t>(1u << e);
-    }
+    });
   }
   // Each edge under its first end, as the vertex's list of (second end, state): one pass counts the
   // room each vertex needs, the next fills it; a vertex's edges are few, so a list is searched

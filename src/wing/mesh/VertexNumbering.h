@@ -4,10 +4,12 @@
 // recent keys by hash (a strip shares its other side with the strip before it), so the large
 // index is mostly only written.
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "wing/ArrayOggetti3D.h"
 #include "wing/MeshKey.h"
 #include "wing/mesh/FlatKeyIndex.h"
 
@@ -33,6 +35,28 @@ class VertexNumbering {
   }
   // Fetches ahead what numbering a key of this hash will read.
   void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
+
+  // Numbers every corner of list in order (k = triangle * 3 + corner) on grid and calls
+  // use(k, key, number) for each. The keys of the next few corners are made ahead and their
+  // buckets fetched, so that the index's memory is there when their turn comes.
+  template <typename Use>
+  void NumberCorners(const CArrayOggetti3D& list, const MeshKeyGrid& grid, Use&& use) {
+    const std::size_t total = static_cast<std::size_t>(list.GetSize()) * kCorners;
+    MeshVertexKey ahead[kLookahead];
+    std::uint32_t hashes[kLookahead];
+    auto prepare = [&](std::size_t k) {
+      ahead[k % kLookahead] = grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
+      hashes[k % kLookahead] = Hash(ahead[k % kLookahead]);
+      Prefetch(hashes[k % kLookahead]);
+    };
+    for (std::size_t k = 0; k < std::min(total, kLookahead); ++k) prepare(k);
+    for (std::size_t k = 0; k < total; ++k) {
+      const MeshVertexKey key = ahead[k % kLookahead];
+      const std::uint32_t hash = hashes[k % kLookahead];
+      if (k + kLookahead < total) prepare(k + kLookahead);
+      use(k, key, Number(key, hash));
+    }
+  }
   std::size_t Size() const { return keys_.Size(); }
   // The key numbered id.
   const MeshVertexKey& Key(std::uint32_t id) const { return keys_.Entries()[id].key; }
@@ -40,6 +64,8 @@ class VertexNumbering {
  private:
   using Index = FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash>;
   static constexpr std::size_t kRecent = 3;
+  static constexpr std::size_t kCorners = 3;
+  static constexpr std::size_t kLookahead = 16;  // corners whose keys are made ahead
   static constexpr std::size_t kCacheSlots = 4096;  // a power of two
   static constexpr std::uint32_t kNone = ~0u;
 
