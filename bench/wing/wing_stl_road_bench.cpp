@@ -5,9 +5,7 @@
 // admesh reading and checking that file in its own process: wall time and peak memory of each,
 // and the first road of the process against the second.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -105,29 +103,38 @@ void BM_MemcpyOfTheRoadsBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyOfTheRoadsBytes)->Unit(benchmark::kMillisecond);
 
-// A child process's wall time and peak resident memory; false when it did not start or failed.
+// A child process's wall time and peak resident memory, measured by the small launcher (the road
+// program built beside this bench, with --measure) so that this process's own memory is not
+// counted in the child's peak; false when it did not start or failed.
 struct ProcessRun {
   double seconds = 0.0;
   double peakMiB = 0.0;
 };
+std::string ResultFile() {
+  return (std::filesystem::temp_directory_path() / "halvanemold-bench-process-run.txt").string();
+}
 bool RunProcess(const std::string& program, const std::vector<std::string>& args, ProcessRun& run) {
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  std::vector<std::string> launch{"--measure", ResultFile(), program};
+  launch.insert(launch.end(), args.begin(), args.end());
+  const std::string launcher = HALVANE_ROAD_PROCESS;
+  std::vector<char*> argv{const_cast<char*>(launcher.c_str())};
+  for (const std::string& a : launch) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (rc != 0) return false;
+  if (posix_spawn(&pid, launcher.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return false;
   int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid) return false;
-  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes on Linux
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
+  double peakKiB = 0.0;
+  if (!(std::ifstream(ResultFile()) >> run.seconds >> peakKiB)) return false;
+  run.peakMiB = peakKiB / 1024.0;
+  return true;
+}
+
+// The road program: the one built beside this bench, or HALVANE_ROAD_PROCESS from the environment
+// (an older build's, to compare two builds in one run).
+std::string RoadProgram() {
+  const char* other = std::getenv("HALVANE_ROAD_PROCESS");
+  return other && *other ? std::string(other) : std::string(HALVANE_ROAD_PROCESS);
 }
 
 std::string RoadFile() { return (std::filesystem::temp_directory_path() / "halvanemold-bench-road.stl").string(); }
@@ -146,7 +153,7 @@ void RoadProcess(benchmark::State& state, bool twice) {
   ProcessRun run;
   double peak = 0.0, first = 0.0, second = 0.0;
   for (auto _ : state) {
-    if (!RunProcess(HALVANE_ROAD_PROCESS, args, run)) {
+    if (!RunProcess(RoadProgram(), args, run)) {
       state.SkipWithError("the road process failed");
       return;
     }

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "wing/EdgeMap.h"
 #include "wing/StlFile.h"
+#include "wing/mesh/CornerVertices.h"
 
 using namespace preview3d;
 
@@ -32,6 +32,8 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
     if (part) propri_.Accoda(part->m_Triangoli);
   }
   conteggioAlRiempimento_ = TriangoliInUso().GetSize();
+  numerazione_ = {};
+  numerata_ = nullptr;
   if (m_Spigoli) TrovaSpigoli();
   return true;
 }
@@ -63,16 +65,19 @@ void CMesh3D::TrovaSpigoli() {
   inizioSpigoli_.RemoveAll();
   fineSpigoli_.RemoveAll();
   const CArrayOggetti3D& list = TriangoliInUso();
-  CMappaSpigoli3D map;
-  map.Costruisci(list);
+  wing::CornerVertices& vertices = numerazione_;
+  numerata_ = nullptr;
+  if (!vertices.Build(list)) return;
+  numerata_ = &list;
+  conteggioNumerato_ = list.GetSize();
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
       // Each edge once, from the first of its two triangles, in that triangle's direction.
-      const CMappaSpigoli3D::Vicino other = map.GetVicinoDiLato(t, i, e);
-      if (!other.triangle || other.position <= i) continue;
+      const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
+      if (other <= i) continue;
       const CPunto3D& na = t.GetNormale();
-      const CPunto3D& nb = other.triangle->GetNormale();
+      const CPunto3D& nb = list.GetAt(other)->GetNormale();
       if (Modulo(na) < kNormaleValida || Modulo(nb) < kNormaleValida) continue;
       if (Modulo(CPunto3D::Somma(na, nb)) >= kSommaSpigoloVivo) continue;
       inizioSpigoli_.Aggiungi(t.v[e]);
@@ -92,6 +97,8 @@ void CMesh3D::CostruisciLineeSpigoli() {
 void CMesh3D::RilasciaBlocchi() {
   vertici_ = {};
   lineeSpigoli_ = {};
+  numerazione_ = {};
+  numerata_ = nullptr;
   fattoreEmissivo_ = kFattoreEmissivo;
   fattoreDiffuso_ = kFattoreDiffuso;
   grigioSpeculare_ = kGrigioSpeculare;

@@ -12,8 +12,8 @@
 #include "preview3d/Utilita3D.h"
 #include "wing/ArrayOggetti3D.h"
 #include "wing/ArrayPunti3D.h"
+#include "wing/mesh/CornerVertices.h"
 
-class CMappaVertici3D;
 class CStlParte;
 
 // A surface vertex, 32 bytes: position, normal, and the diffuse and specular colours with alpha
@@ -65,7 +65,9 @@ class CMesh3D : public COggettoScena3D {
   const Materiale3D& GetMaterialeSpigoli() const { return materialeSpigoli_; }
 
   // Builds the surface vertex data with the given alpha: three vertices per triangle in corner
-  // order. Empty for a mesh without triangles.
+  // order. Empty for a mesh without triangles. The smoothing takes the corner vertices numbered
+  // when the fill found the sharp edges, while the list in use is that one with the same count
+  // (numbering them anew otherwise), and frees them.
   void CostruisciVertici(int alpha);
   const std::vector<VerticeMesh3D>& GetVertici() const { return vertici_; }
   // Builds the sharp-edge line data from the edges found at the fill.
@@ -92,12 +94,14 @@ class CMesh3D : public COggettoScena3D {
 
  private:
   void TrovaSpigoli();
-  preview3d::Vec3 NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const;
 
   CArrayOggetti3D propri_;
   std::shared_ptr<const CStlParte> condivisa_;  // the shared part, alive as long as the mesh
   int conteggioAlRiempimento_ = 0;
   CArrayPunti3D inizioSpigoli_, fineSpigoli_;
+  wing::CornerVertices numerazione_;  // from the fill's edge search, until the next vertex build
+  const CArrayOggetti3D* numerata_ = nullptr;
+  int conteggioNumerato_ = 0;
   Materiale3D materialeSuperficie_, materialeSpigoli_;
   std::vector<VerticeMesh3D> vertici_;
   std::vector<VerticeLinea3D> lineeSpigoli_;

@@ -2,9 +2,13 @@
 // enough to be one curved surface, and the transparency written into the built data.
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <utility>
+#include <vector>
 
 #include "preview3d/Mesh3D.h"
 #include "wing/VertexMap.h"
+#include "wing/mesh/CornerVertices.h"
 
 using namespace preview3d;
 
@@ -30,6 +34,47 @@ bool QuadraAdAsse(const CPunto3D& n) {
          std::fabs(n.z) >= kComponenteAssiale;
 }
 
+Vec3 Vec3Di(const CPunto3D& n) { return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)}; }
+
+// A face's unit normal with its length, side by side for every face: the smoothing reads a
+// vertex's faces many times over.
+struct NormaleFaccia {
+  CPunto3D n;
+  double modulo = 0.0;
+};
+
+std::vector<NormaleFaccia> NormaliFacce(const CArrayOggetti3D& list) {
+  std::vector<NormaleFaccia> faces(static_cast<std::size_t>(list.GetSize()));
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    faces[i].n = list.GetAt(static_cast<int>(i))->GetNormale();
+    faces[i].modulo = Modulo(faces[i].n);
+  }
+  return faces;
+}
+
+// The normal at corner c of face i: its own, summed with those of the faces meeting it at the
+// corner's vertex within the smoothing angle (in list order), and normalised; its own alone for
+// a degenerate face or one square to an axis.
+Vec3 NormaleLisciata(const std::vector<NormaleFaccia>& faces, const wing::CornerVertices& vertices, std::size_t i,
+                     int c) {
+  const CPunto3D& n = faces[i].n;
+  if (faces[i].modulo <= kNormaleValida || QuadraAdAsse(n)) return Vec3Di(n);
+  // Plain sums and lengths, term by term as CPunto3D::Somma and Modulo form them.
+  double sx = n.x, sy = n.y, sz = n.z;
+  for (const std::uint32_t k : vertices.CornersAt(vertices.VertexOf(i, c))) {
+    const std::size_t other = k / 3;
+    if (other == i) continue;
+    const NormaleFaccia& f = faces[other];
+    const double px = n.x + f.n.x, py = n.y + f.n.y, pz = n.z + f.n.z;
+    if (f.modulo <= kNormaleValida || std::sqrt(px * px + py * py + pz * pz) <= kSommaLiscia) continue;
+    sx += f.n.x;
+    sy += f.n.y;
+    sz += f.n.z;
+  }
+  const double length = std::sqrt(sx * sx + sy * sy + sz * sz);
+  return {static_cast<float>(sx / length), static_cast<float>(sy / length), static_cast<float>(sz / length)};
+}
+
 }  // namespace
 
 std::uint32_t CMesh3D::ColoreDiffuso(int alpha) const {
@@ -43,42 +88,30 @@ std::uint32_t CMesh3D::ColoreSpeculare(int alpha) const {
   return Argb(alpha, grey, grey, grey);
 }
 
-Vec3 CMesh3D::NormaleVertice(int triangle, int corner, const CMappaVertici3D* map) const {
-  const CArrayOggetti3D& list = TriangoliInUso();
-  const CPunto3D& n = list.GetAt(triangle)->GetNormale();
-  if (!map || Modulo(n) <= kNormaleValida || QuadraAdAsse(n)) {
-    return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)};
-  }
-  CPunto3D sum = n;
-  if (const CMappaVertici3D::Riferimenti* refs = map->TrovaAngolo(triangle, corner)) {
-    for (std::uint32_t ref : *refs) {
-      int other = 0, otherCorner = 0;
-      CMappaVertici3D::DecodificaRiferimento(ref, other, otherCorner);
-      if (other == triangle) continue;
-      const CPunto3D& n2 = list.GetAt(other)->GetNormale();
-      if (Modulo(n2) <= kNormaleValida || Modulo(CPunto3D::Somma(n, n2)) <= kSommaLiscia) continue;
-      sum = CPunto3D::Somma(sum, n2);
-    }
-  }
-  const double length = Modulo(sum);
-  return {static_cast<float>(sum.x / length), static_cast<float>(sum.y / length), static_cast<float>(sum.z / length)};
-}
-
 void CMesh3D::CostruisciVertici(int alpha) {
   VerificaTriangoli();
   const CArrayOggetti3D& list = TriangoliInUso();
-  vertici_.assign(static_cast<std::size_t>(list.GetSize()) * 3, VerticeMesh3D{});
-  // Corners that meet on the vertex map's grid share their neighbours' normals.
-  CMappaVertici3D map;
-  const bool smooth = m_Smussatura && map.Costruisci(list);
+  const std::size_t n = static_cast<std::size_t>(list.GetSize());
+  vertici_.clear();
+  vertici_.reserve(n * 3);
+  // Corners that meet on the vertex map's grid share their neighbours' normals (not for a list
+  // too long for the vertex map's corner references).
+  wing::CornerVertices vertices = std::move(numerazione_);
+  const bool numbered = numerata_ == &list && conteggioNumerato_ == list.GetSize();
+  numerazione_ = {};
+  numerata_ = nullptr;
+  const bool smooth = m_Smussatura &&
+                      static_cast<std::uint64_t>(n) * CMappaVertici3D::kRiferimentiPerTriangolo <=
+                          std::numeric_limits<std::uint32_t>::max() &&
+                      (numbered || vertices.Build(list));
+  const std::vector<NormaleFaccia> faces = smooth ? NormaliFacce(list) : std::vector<NormaleFaccia>();
   const std::uint32_t diffuse = ColoreDiffuso(alpha), specular = ColoreSpeculare(alpha);
-  for (int i = 0; i < list.GetSize(); ++i) {
-    const CTriangolo3D& t = *list.GetAt(i);
+  for (std::size_t i = 0; i < n; ++i) {
+    const CTriangolo3D& t = *list.GetAt(static_cast<int>(i));
     for (int c = 0; c < 3; ++c) {
-      const Vec3 n = NormaleVertice(i, c, smooth ? &map : nullptr);
-      vertici_[static_cast<std::size_t>(i) * 3 + c] = {
-          static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z), n.x, n.y, n.z,
-          diffuse, specular};
+      const Vec3 normal = smooth ? NormaleLisciata(faces, vertices, i, c) : Vec3Di(t.GetNormale());
+      vertici_.push_back({static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z),
+                          normal.x, normal.y, normal.z, diffuse, specular});
     }
   }
 }

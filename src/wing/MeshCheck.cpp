@@ -1,11 +1,11 @@
-// The mesh checker: edge counts from an edge map over the list, degenerate facets and the
-// signed volume (divergence theorem over the triangles).
+// The mesh checker: edge counts over the list (on the edge map's key grid), degenerate facets and
+// the signed volume (divergence theorem over the triangles).
 #include "wing/MeshCheck.h"
 
 #include "wing/ArrayOggetti3D.h"
-#include "wing/EdgeMap.h"
 #include "wing/StlFile.h"
 #include "wing/Vector3D.h"
+#include "wing/mesh/EdgeUses.h"
 
 namespace {
 
@@ -16,9 +16,10 @@ constexpr double kTetrahedronVolume = 1.0 / 6.0;  // of the parallelepiped a tri
 MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
   MeshCheckResult result;
   result.triangles = list.GetSize();
-  CMappaSpigoli3D map;
-  map.Costruisci(list, CMappaSpigoli3D::kChiaveEstremi);
-  map.Verifica(result.openEdges, result.sameDirectionEdges, result.overusedEdges);
+  const wing::EdgeUseCounts edges = wing::CountEdgeUses(list);
+  result.openEdges = edges.open;
+  result.sameDirectionEdges = edges.sameDirection;
+  result.overusedEdges = edges.overused;
   // Measured from a vertex of the mesh rather than the origin: far from the origin the terms
   // would be large and cancel.
   const CPunto3D apex = list.GetSize() > 0 ? list.GetAt(0)->v[0] : CPunto3D();

@@ -23,13 +23,14 @@ constexpr int kEdgeEnds[3][2] = {{0, 1}, {1, 2}, {2, 0}};
 
 }  // namespace
 
+// Three vertices, the normal and a few words (168 bytes): the triangle lists' memory is mostly this.
+static_assert(sizeof(CTriangolo3D) <= 168, "a triangle's rarely used fields belong out of line");
+
 void CTriangolo3D::Invalida() {
   mark = 0;
-  baricentroValido_ = 0;
-  diagonaleValida_ = 0;
-  normaleValida_ = 0;
-  userValues[2] = 0;
-  box_.Azzera();
+  normaleValida_ = false;
+  userValues.Reset(2);
+  derived_.Reset(0);
 }
 
 bool CTriangolo3D::Scrivi(CFile* f) const {
@@ -53,7 +54,7 @@ const CPunto3D& CTriangolo3D::GetNormale() const {
   if (!normaleValida_) {
     ProdottoVettoriale3D(normale_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
     Normalizza3D(normale_);
-    normaleValida_ = 1;
+    normaleValida_ = true;
   }
   return normale_;
 }
@@ -87,33 +88,36 @@ double CTriangolo3D::GetMinZ() const { return std::min({v[0].z, v[1].z, v[2].z})
 double CTriangolo3D::GetMaxZ() const { return std::max({v[0].z, v[1].z, v[2].z}); }
 
 const CBox3D& CTriangolo3D::GetBox() const {
-  if (box_.IsVuoto()) {
-    box_.xmin = GetMinX();
-    box_.xmax = GetMaxX();
-    box_.ymin = GetMinY();
-    box_.ymax = GetMaxY();
-    box_.zmin = GetMinZ();
-    box_.zmax = GetMaxZ();
+  CBox3D& box = derived_[0].box;
+  if (box.IsVuoto()) {
+    box.xmin = GetMinX();
+    box.xmax = GetMaxX();
+    box.ymin = GetMinY();
+    box.ymax = GetMaxY();
+    box.zmin = GetMinZ();
+    box.zmax = GetMaxZ();
   }
-  return box_;
+  return box;
 }
 
 const CPunto3D& CTriangolo3D::GetBaricentro() const {
-  if (!baricentroValido_) {
-    baricentro_ = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
-                           (v[0].z + v[1].z + v[2].z) * kOneThird);
-    baricentroValido_ = 1;
+  Derived& d = derived_[0];
+  if (!d.baricentroValido) {
+    d.baricentro = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
+                            (v[0].z + v[1].z + v[2].z) * kOneThird);
+    d.baricentroValido = true;
   }
-  return baricentro_;
+  return d.baricentro;
 }
 
 double CTriangolo3D::GetDiagonale() const {
-  if (!diagonaleValida_) {
+  Derived& d = derived_[0];
+  if (!d.diagonaleValida) {
     const CBox3D& b = GetBox();
-    diagonale_ = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
-    diagonaleValida_ = 1;
+    d.diagonale = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
+    d.diagonaleValida = true;
   }
-  return diagonale_;
+  return d.diagonale;
 }
 
 bool CTriangolo3D::Uguale(const CTriangolo3D& other) const {

@@ -1,10 +1,12 @@
 // CTriangolo3D: the triangle every 3-D surface is made of, with its cached normal, box,
-// centroid and diagonal, and the point and ray tests the mesh and mold code build on.
+// centroid and diagonal, and the point and ray tests the mesh and mold code build on. It stays
+// small (surfaces hold hundreds of thousands): rarely used fields live out of line.
 #pragma once
 
 #include "drawing/values/Punto3D.h"
 #include "wing/Box3D.h"
 #include "wing/Oggetto3D.h"
+#include "wing/mesh/OutOfLineArray.h"
 
 class CFile;
 class CMatrice3D;
@@ -14,12 +16,13 @@ class CTriangolo3D : public COggetto3D {
   // V0, V1, V2: their order gives the orientation (right-hand normal). Code that writes them
   // directly calls Invalida itself.
   CPunto3D v[3];
-  // Copied with the triangle; no operation here reads them, and they are not in its record.
-  CPunto3D extra[3];
+  // Copied with the triangle; no operation here reads them, and they are not in its record. Kept
+  // out of line until first written (read before, they are zero).
+  wing::OutOfLineArray<CPunto3D, 3> extra;
+  // Copied with the triangle; the third is cleared by Invalida. Out of line like extra.
+  wing::OutOfLineArray<int, 3> userValues;
   // Free for the mesh code (the mesh cutting keeps a state here); cleared by Invalida.
   int mark = 0;
-  // Copied with the triangle; the third is cleared by Invalida.
-  int userValues[3] = {0, 0, 0};
 
   // Assignment copies every field, the cached values and their valid flags included.
   CTriangolo3D() = default;
@@ -74,11 +77,17 @@ class CTriangolo3D : public COggetto3D {
   bool IntersecaRaggio(const CPunto3D& origin, const CPunto3D& direction, CPunto3D& hit) const;
 
  private:
-  mutable CBox3D box_;
-  mutable CPunto3D baricentro_;
-  mutable int baricentroValido_ = 0;
-  mutable double diagonale_ = 0.0;
-  mutable int diagonaleValida_ = 0;
+  // The cached values only the cutting and ray code asks for, out of line: the first of their
+  // getters allocates them, so the large surfaces that are only stitched and written never do.
+  struct Derived {
+    CBox3D box;
+    CPunto3D baricentro;
+    double diagonale = 0.0;
+    bool baricentroValido = false;
+    bool diagonaleValida = false;
+  };
+
+  mutable bool normaleValida_ = false;
   mutable CPunto3D normale_;
-  mutable int normaleValida_ = 0;
+  mutable wing::OutOfLineArray<Derived, 1> derived_;
 };

@@ -9,6 +9,8 @@
 
 #include "Preview3DTestSupport.h"
 #include "preview3d/Scena3D.h"
+#include "wing/EdgeMap.h"
+#include "wing/VertexMap.h"
 
 using namespace preview3d;
 using namespace preview3dtest;
@@ -139,6 +141,76 @@ TEST_F(MeshFixture, GentleFoldsAreNotSharp) {
     AddHinge(part->m_Triangoli, c.tilt, c.tilt);
     mesh.ImpostaTriangoli(part, false);
     EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), c.edges) << c.tilt * 2 << " degrees";
+  }
+}
+
+// A closed, bumpy ring with gentle and sharp folds, faces square to an axis and one flipped face.
+std::shared_ptr<CStlParte> BumpyRing() {
+  auto part = std::make_shared<CStlParte>();
+  constexpr int kRings = 24, kSides = 7;
+  auto at = [](int i, int j) {
+    const double u = 2 * std::numbers::pi * (i % kRings) / kRings, v = 2 * std::numbers::pi * (j % kSides) / kSides;
+    const double r = 50 + (10 + 3 * (i % 3)) * std::cos(v);
+    return CPunto3D(r * std::cos(u), r * std::sin(u), (j % kSides) == 0 ? 0.0 : 10 * std::sin(v));
+  };
+  for (int i = 0; i < kRings; ++i)
+    for (int j = 0; j < kSides; ++j) {
+      AddTriangle(part->m_Triangoli, at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      AddTriangle(part->m_Triangoli, at(i, j), at(i + 1, j + 1), at(i, j + 1));
+    }
+  std::swap(part->m_Triangoli.GetAt(5)->v[1], part->m_Triangoli.GetAt(5)->v[2]);
+  return part;
+}
+
+double Length(const CPunto3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+
+TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
+  const auto part = BumpyRing();
+  const CArrayOggetti3D& list = part->m_Triangoli;
+  mesh.ImpostaTriangoli(part, true);
+  mesh.CostruisciVertici(kAlfaOpaco);
+  const auto& built = mesh.GetVertici();
+  ASSERT_EQ(built.size(), static_cast<std::size_t>(list.GetSize()) * 3);
+  // Smoothing: a corner's normal sums those of the faces at its vertex on the map within the
+  // smoothing angle, exactly as the map lists them.
+  CMappaVertici3D vertices;
+  ASSERT_TRUE(vertices.Costruisci(list));
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CPunto3D& n = list.GetAt(i)->GetNormale();
+    for (int c = 0; c < 3; ++c) {
+      CPunto3D sum = n;
+      const bool axial = std::fabs(n.x) >= 0.9999999 || std::fabs(n.y) >= 0.9999999 || std::fabs(n.z) >= 0.9999999;
+      if (Length(n) > 0.5 && !axial)
+        for (const std::uint32_t ref : *vertices.TrovaAngolo(i, c)) {
+          int other = 0, corner = 0;
+          CMappaVertici3D::DecodificaRiferimento(ref, other, corner);
+          const CPunto3D& n2 = list.GetAt(other)->GetNormale();
+          if (other != i && Length(n2) > 0.5 && Length(CPunto3D::Somma(n, n2)) > 1.95) sum = CPunto3D::Somma(sum, n2);
+        }
+      const double length = Length(sum);
+      const VerticeMesh3D& v = built[static_cast<std::size_t>(i) * 3 + static_cast<std::size_t>(c)];
+      EXPECT_EQ(v.nx, static_cast<float>(sum.x / length)) << "triangle " << i << " corner " << c;
+      EXPECT_EQ(v.ny, static_cast<float>(sum.y / length)) << "triangle " << i << " corner " << c;
+      EXPECT_EQ(v.nz, static_cast<float>(sum.z / length)) << "triangle " << i << " corner " << c;
+    }
+  }
+  // Sharp edges: each edge of two faces more than about 51.7 degrees apart, once, from its first face.
+  CMappaSpigoli3D edges;
+  edges.Costruisci(list);
+  std::vector<std::pair<int, int>> expected, found;
+  for (int i = 0; i < list.GetSize(); ++i)
+    for (int e = 0; e < 3; ++e) {
+      const CMappaSpigoli3D::Vicino other = edges.GetVicinoDiLato(*list.GetAt(i), i, e);
+      if (!other.triangle || other.position <= i) continue;
+      const CPunto3D &na = list.GetAt(i)->GetNormale(), &nb = other.triangle->GetNormale();
+      if (Length(na) >= 0.5 && Length(nb) >= 0.5 && Length(CPunto3D::Somma(na, nb)) < 1.8) expected.push_back({i, e});
+    }
+  ASSERT_FALSE(expected.empty());
+  ASSERT_EQ(mesh.GetInizioSpigoli().GetSize(), static_cast<int>(expected.size()));
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    const auto [i, e] = expected[k];
+    EXPECT_FALSE(mesh.GetInizioSpigoli().GetAt(static_cast<int>(k))->Diverso(list.GetAt(i)->v[e])) << k;
+    EXPECT_FALSE(mesh.GetFineSpigoli().GetAt(static_cast<int>(k))->Diverso(list.GetAt(i)->v[(e + 1) % 3])) << k;
   }
 }
 

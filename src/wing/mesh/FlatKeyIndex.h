@@ -31,9 +31,10 @@ class FlatKeyIndex {
   std::size_t Size() const { return live_; }
 
   // The value stored for key, inserting value when key is new; second tells whether it was.
-  std::pair<int*, bool> TryEmplace(const Key& key, int value) {
+  std::pair<int*, bool> TryEmplace(const Key& key, int value) { return TryEmplace(key, value, HashOf(key)); }
+  // The same with the key's HashOf already known.
+  std::pair<int*, bool> TryEmplace(const Key& key, int value, std::uint32_t h) {
     if ((live_ + 1) > Capacity() * kMaxLoadNumerator / kMaxLoadDenominator) Rehash(BucketsFor(live_ + 1));
-    const std::uint32_t h = HashOf(key);
     std::size_t at = h & Mask();
     for (;; at = (at + 1) & Mask()) {
       Bucket& b = buckets_[at];
@@ -85,6 +86,16 @@ class FlatKeyIndex {
     return true;
   }
 
+  // The hash the index keeps of key.
+  static std::uint32_t HashOf(const Key& key) {
+    const std::size_t h = Hash{}(key);
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
+  }
+  // Asks the processor to fetch the bucket a key of hash h starts at, for a lookup soon after.
+  void Prefetch(std::uint32_t h) const {
+    if (!buckets_.empty()) __builtin_prefetch(&buckets_[h & Mask()]);
+  }
+
   // Every entry in insertion order, erased ones with value -1; values may be changed in place.
   std::vector<Entry>& Entries() { return entries_; }
   const std::vector<Entry>& Entries() const { return entries_; }
@@ -98,10 +109,6 @@ class FlatKeyIndex {
   static constexpr std::size_t kMaxLoadDenominator = 10;
   static constexpr std::size_t kFewestBuckets = 16;
 
-  static std::uint32_t HashOf(const Key& key) {
-    const std::size_t h = Hash{}(key);
-    return static_cast<std::uint32_t>(h ^ (h >> 32));
-  }
   std::size_t Capacity() const { return buckets_.size(); }
   std::size_t Mask() const { return buckets_.size() - 1; }
   static std::size_t BucketsFor(std::size_t n) {
