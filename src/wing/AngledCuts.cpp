@@ -2,20 +2,19 @@
 // the wing so that the angled end cut becomes the plane y = pivot.y. Angles in radians, mm.
 #include <cmath>
 
+#include "kernel/Tolerance.h"
 #include "wing/AngledCuts.h"
 #include "wing/Progetto.h"
 
 namespace {
 
-// An angle within this of 0 (radians) is no angle: its switch behaves as off.
-constexpr double kAngoloNullo = 1e-7;
 constexpr double kStartMinimum = 1e20;  // above any coordinate, so the first point always wins
 // The pivot search stops when the section's far point lies within this band (mm) short of the cut.
 constexpr double kFasciaPivotMM = 1.0;
 // Each step lowers the pivot by half the height that would bring the section to the cut.
 constexpr double kPassoPivot = 0.5;
 
-bool AngoloAttivo(int on, double angle) { return on && std::fabs(angle) > kAngoloNullo; }
+bool AngoloAttivo(int on, double angle) { return on && std::fabs(angle) > tolerance::kZeroAngle; }
 
 // The end rib of a frame: the first dense rib of the first panel or the last of the last panel;
 // null when the frame cannot be made.

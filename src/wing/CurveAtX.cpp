@@ -9,21 +9,21 @@
 #include "editing/ElementIntersect.h"
 #include "editing/ElementTransform.h"
 #include "editing/PolylineReverse.h"
+#include "kernel/Tolerance.h"
 #include "wing/WingPanel.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // How far (mm) the vertical probe reaches beyond the curve's extents.
 constexpr double kProbeMargin = 10.0;
 
 // 0 no hit; 1 the start point; 2 the end point; 3 an intersection (point in out).
 int FindAtX(double x, CCadElement& curve, CPunto2D& out) {
   VessaPoint start{0, 0}, end{0, 0};
-  if (curve.GetEndPoint(0, start) && std::fabs(start.x - x) < kZero) {
+  if (curve.GetEndPoint(0, start) && std::fabs(start.x - x) < tolerance::kZeroLength) {
     out = CPunto2D{start.x, start.y};
     return 1;
   }
-  if (curve.GetEndPoint(1, end) && std::fabs(end.x - x) < kZero) {
+  if (curve.GetEndPoint(1, end) && std::fabs(end.x - x) < tolerance::kZeroLength) {
     out = CPunto2D{end.x, end.y};
     return 2;
   }
@@ -80,7 +80,7 @@ int AdattaCurvaAEstremi(CCadElement& reference, CCadElement& result, double x1, 
 }
 
 double InterpolaLineare(double a, double b, double c, double d) {
-  return a >= kZero ? c + (d - c) * b / a : (c + d) / 2.0;
+  return a >= tolerance::kZeroLength ? c + (d - c) * b / a : (c + d) / 2.0;
 }
 
 double LimitaValore(double value, double low, double high) { return std::clamp(value, low, high); }

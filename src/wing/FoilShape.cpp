@@ -4,15 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 #include "wing/FoilGeometry.h"
 
 namespace {
-
-// Below this a measured thickness or camber (fraction of chord) is nothing to scale.
-constexpr double kZeroMeasure = 1e-7;
 
 double Value(const FoilContour& c, const std::vector<double>& v, const std::vector<double>& d, double ss) {
   return CFoilGeometry::SplineValue(ss, v.data(), d.data(), c.s.data(), c.Count());
@@ -147,10 +145,10 @@ bool CFoilGeometry::SetThicknessCamber(double newThickness, double newCamber) {
   GetMaxPoint(ct.xThickness, ct.yThickness, xt, half);
   const double thickness = 2.0 * half;
   // No factor can give a flat plate thickness or a symmetric section camber: refused, unchanged.
-  const bool noThickness = std::abs(thickness) < kZeroMeasure;
-  const bool noCamber = std::abs(camber) < kZeroMeasure;
-  if ((noThickness && std::abs(newThickness - thickness) > kZeroMeasure) ||
-      (noCamber && std::abs(newCamber - camber) > kZeroMeasure))
+  const bool noThickness = std::abs(thickness) < tolerance::kZeroFactor;
+  const bool noCamber = std::abs(camber) < tolerance::kZeroFactor;
+  if ((noThickness && std::abs(newThickness - thickness) > tolerance::kZeroFactor) ||
+      (noCamber && std::abs(newCamber - camber) > tolerance::kZeroFactor))
     return false;
   const double tfac = noThickness ? 1.0 : newThickness / thickness;
   const double cfac = noCamber ? 1.0 : newCamber / camber;
@@ -197,7 +195,7 @@ bool CFoilGeometry::MoveHighPoints(double newCamberX, double newThicknessX) {
   GetMaxPoint(ct.xThickness, ct.yThickness, xth, half);
   const XSpline camberLine(ct.xCamber, ct.yCamber);
   const XSpline thicknessLine(ct.xThickness, ct.yThickness);
-  const bool hasCamber = std::abs(camber) >= kZeroMeasure;
+  const bool hasCamber = std::abs(camber) >= tolerance::kZeroFactor;
   std::vector<double> ynew(n);
   for (int i = 0; i < n; ++i) {
     const double x = buffer.x[i];

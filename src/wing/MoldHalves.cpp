@@ -11,6 +11,7 @@
 #include "editing/ElementConstruction.h"
 #include "editing/RegionOffset.h"
 #include "editing/RegionSubtract.h"
+#include "kernel/Tolerance.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"
@@ -24,8 +25,6 @@ namespace {
 
 // Triangle sides (Manhattan, mm) at or below this make no triangle.
 constexpr double kLatoMinimo = 1e-10;
-// Points (Manhattan, mm) at or below this are one point; shifts below it are none.
-constexpr double kVicino = 1e-7;
 // The hole cylinders reach this far (mm) beyond both molds, and their chords stay within this.
 constexpr double kMarginePrisma = 10.0;
 constexpr double kTolleranzaForo = 0.01;
@@ -68,10 +67,10 @@ void AggiungiParetiEstrusione(CArrayOggetti3D& list, const CArrayPunti3D& line, 
 
 // A flat outline triangulated by convex pieces (its orientation kept); false when that fails.
 bool TriangolaFaccia(CArrayOggetti3D& list, CPoligono3D& face, double shift, bool flip) {
-  face.EliminaPuntiVicini(kVicino);
+  face.EliminaPuntiVicini(tolerance::kZeroLength);
   if (face.GetSize() <= 3) return true;
   if (flip) face.Inverti();
-  if (std::fabs(shift) > kVicino)
+  if (std::fabs(shift) > tolerance::kZeroLength)
     for (int i = 0; i < face.GetSize(); ++i) face.GetAt(i)->z += shift;
   face.Invalida();
   CTassellatore3D tessellator;
@@ -235,7 +234,7 @@ bool CostruisciMeta(const CProgetto& p, const MetaStampo& m, CArrayOggetti3D& li
     t.Invalida();
   }
   list.Accoda(skin.m_Triangoli);
-  if (std::fabs(m.shift) >= kVicino) {
+  if (std::fabs(m.shift) >= tolerance::kZeroLength) {
     const bool k = m.shift > 0.0 ? !m.flip : m.flip;
     if (!fullWing) AggiungiParetiEstrusione(list, *m.rootCut, m.shift, !k);
     AggiungiParetiEstrusione(list, *m.tipCut, m.shift, k);

@@ -9,13 +9,12 @@
 #include "editing/PolylineCleanup.h"
 #include "editing/PolylineFit.h"
 #include "drawing/values/ModelTolerances.h"
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "wing/Progetto.h"
 
 namespace {
 
-// Chords, tilts and point distances (mm, radians) at or below this count as none.
-constexpr double kZeroMM = 1e-7;
 // Tolerance (mm) of the outline's simplification and of its fitted arcs.
 constexpr double kTolleranzaContorno = 0.1;
 
@@ -27,7 +26,7 @@ void Avviso(const char* text) {
 // The chord line is usable only when the lower surface stays below the chord between its ends:
 // an interior point of the rib's lower profile above -tolerance sends the mode to the mean line.
 int ControllaCorda(int mode, double chord, const CCentina& rib) {
-  if (mode != kTaglioCorda || chord <= kZeroMM) return mode;
+  if (mode != kTaglioCorda || chord <= tolerance::kZeroLength) return mode;
   const CPointList& lower = rib.sezione.lower;
   const double t = GetModelTolerance();
   for (int i = 1; i + 1 < lower.GetSize(); ++i)
@@ -39,9 +38,9 @@ int ControllaCorda(int mode, double chord, const CCentina& rib) {
 // the root but over its lower surface at the tip (and the other way round for a downward tilt).
 int RisolviAutomatico(int mode, double chord, double tilt, bool tip) {
   if (mode != kTaglioAutomatico) return mode;
-  if (chord <= kZeroMM) return kTaglioMedia;
-  if (tilt > kZeroMM) return tip ? kTaglioInferiore : kTaglioSuperiore;
-  if (tilt < -kZeroMM) return tip ? kTaglioSuperiore : kTaglioInferiore;
+  if (chord <= tolerance::kZeroLength) return kTaglioMedia;
+  if (tilt > tolerance::kZeroLength) return tip ? kTaglioInferiore : kTaglioSuperiore;
+  if (tilt < -tolerance::kZeroLength) return tip ? kTaglioSuperiore : kTaglioInferiore;
   return kTaglioCorda;
 }
 
@@ -68,8 +67,8 @@ void Scegli(int mode, CArrayPunti3D* const candidates[4], CArrayPunti3D& a, CArr
 // The edge line from its root end through the ribs' points strictly between the ends to its tip
 // end; the ends are not repeated when the first or last rib point already lies on them.
 void CompletaBordo(CArrayPunti3D& line, const CPunto3D& root, const CPunto3D& tip) {
-  if (line.GetSize() == 0 || line.GetAt(0)->DistanzaManhattan(root) > kZeroMM) line.InserisciAt(0, root);
-  if (line.GetAt(line.GetSize() - 1)->DistanzaManhattan(tip) > kZeroMM) line.Aggiungi(tip);
+  if (line.GetSize() == 0 || line.GetAt(0)->DistanzaManhattan(root) > tolerance::kZeroLength) line.InserisciAt(0, root);
+  if (line.GetAt(line.GetSize() - 1)->DistanzaManhattan(tip) > tolerance::kZeroLength) line.Aggiungi(tip);
 }
 
 bool FraY(double y, const CPunto3D& a, const CPunto3D& b) {
@@ -125,7 +124,7 @@ int CProgetto::LineeCandidate(const CCentina& rib, double chord, bool tip) {
   CArrayPunti3D& cl = tip ? TipChordLine : RootChordLine;
   CArrayPunti3D& low = tip ? TipLowerLine : RootLowerLine;
   const CArrayPunti3D& lower = rib.sezione.lower3D;
-  if (chord <= kZeroMM) {
+  if (chord <= tolerance::kZeroLength) {
     for (CArrayPunti3D* line : {&up, &mean, &cl, &low}) {
       line->RemoveAll();
       line->Aggiungi(*lower.GetAt(0));

@@ -11,12 +11,12 @@
 #include "editing/ElementConstruction.h"
 #include "editing/RegionOffset.h"
 #include "editing/RegionSubtract.h"
+#include "kernel/Tolerance.h"
 #include "wing/Progetto.h"
 #include "wing/TaglioMesh.h"
 
 namespace {
 
-constexpr double kVicino = 1e-7;          // mm: the span limit's allowance
 constexpr double kOffsetMinimo = 0.1;     // mm: the smallest growth of the removed strip
 constexpr double kMargineSpanMM = 10.0;   // beyond the span the strip never reaches
 constexpr double kEstensioni = 4.0;       // the ends reach this many border sizes out
@@ -57,7 +57,7 @@ int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const 
   std::vector<P2> pts;
   for (int i = 0; i < TrailingEdgeLine.GetSize(); ++i) {
     const CPunto3D& p = *TrailingEdgeLine.GetAt(i);
-    if (p.x > limit + kVicino) break;
+    if (p.x > limit + tolerance::kZeroLength) break;
     pts.push_back({p.x, p.y});
   }
   if (pts.size() < 2) return 0;

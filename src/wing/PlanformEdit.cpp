@@ -4,13 +4,9 @@
 #include <cmath>
 
 #include "editing/ElementConstruction.h"
+#include "kernel/Tolerance.h"
 #include "wing/PanelChain.h"
 #include "wing/WingOptions.h"
-
-namespace {
-constexpr double kAngleSlack = 1e-7;
-constexpr double kZero = 1e-7;
-}  // namespace
 
 int CArrayPannelli::SpostaFine(int i, double y, int mode, int follow, bool leadingEdge) {
   CPannello* p = GetAt(i);
@@ -20,7 +16,7 @@ int CArrayPannelli::SpostaFine(int i, double y, int mode, int follow, bool leadi
   if (mode == kSpostaFineSoloBordo) {
     const double chord = leadingEdge ? y - p->yTEFineMM : p->yLEFineMM - y;
     if (i == GetSize() - 1) {
-      if (chord < -kZero) mode = kSpostaFineIntera;
+      if (chord < -tolerance::kZeroLength) mode = kSpostaFineIntera;
     } else if (chord < GetOpzioniWing().PannelloMinimalChordMM) {
       return 0;
     }
@@ -75,14 +71,14 @@ int CArrayPannelli::ImpostaCordaFine(int i, double chord, int kind) {
 int CArrayPannelli::ImpostaFrecciaLE(int i, double angle, int mode, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(angle - p->FrecciaLE()) < kAngleSlack) return 1;
+  if (std::fabs(angle - p->FrecciaLE()) < tolerance::kZeroAngle) return 1;
   return SpostaFinePannello(i, std::tan(angle) * p->LunghezzaMM + p->yLEStartMM, mode, follow);
 }
 
 int CArrayPannelli::ImpostaFrecciaTE(int i, double angle, int mode, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(angle - p->FrecciaTE()) < kAngleSlack) return 1;
+  if (std::fabs(angle - p->FrecciaTE()) < tolerance::kZeroAngle) return 1;
   return SpostaFinePannello2(i, std::tan(angle) * p->LunghezzaMM + p->yTEStartMM, mode, follow);
 }
 
@@ -97,14 +93,14 @@ double LeadingEdgeEndForSweep(const CPannello& p, double angle, double fraction)
 int CArrayPannelli::ImpostaFreccia25(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(angle - p->Freccia25()) < kAngleSlack) return 1;
+  if (std::fabs(angle - p->Freccia25()) < tolerance::kZeroAngle) return 1;
   return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.25), kSpostaFineIntera, follow);
 }
 
 int CArrayPannelli::ImpostaFreccia50(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(angle - p->Freccia50()) < kAngleSlack) return 1;
+  if (std::fabs(angle - p->Freccia50()) < tolerance::kZeroAngle) return 1;
   return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), kSpostaFineIntera, follow);
 }
 

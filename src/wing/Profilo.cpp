@@ -1,6 +1,7 @@
 // The airfoil record: its INI section, its checks, normalisation (a shear and scale that put the
 // chord on the x axis from 0 to 100), derived thickness and camber, leading-edge radius and
 // trailing-edge thickness, and the hook through which imports store airfoils in the archive.
+#include "kernel/Tolerance.h"
 #include "wing/Profilo.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kEndTolerance = 0.01;  // percent of chord: how far an end may sit from 0 or 100
 constexpr double kChord = 100.0;        // percent
-constexpr double kNoExtent = 1e-7;      // below this an x extent is no chord at all
 constexpr double kDefaultPosition = 30.0;
 
 AirfoilArchiveStore& ArchiveStore() {
@@ -111,7 +111,7 @@ bool CProfilo::Normalizza() {
   const double yle = 0.5 * (u0.y + l0.y);
   const double xte = std::max(u1.x, l1.x);
   const double yte = 0.5 * (u1.y + l1.y);
-  if (!(std::abs(xte - xle) >= kNoExtent)) return false;  // no chord to scale to 100
+  if (!(std::abs(xte - xle) >= tolerance::kZeroLength)) return false;  // no chord to scale to 100
   const double g = kChord / (xte - xle);
   for (CPointList* list : {&m_Inf, &m_Sup}) {
     for (int i = 0; i < list->GetSize(); ++i) {
@@ -151,7 +151,7 @@ bool CProfilo::CalcolaSpessoreECamber() {
   if (!anyThickness) thicknessX = 0.0;
   if (!anyCamber) camberX = 0.0;
   const double chord = std::abs(m_Inf[m_Inf.GetSize() - 1]->x - m_Inf[0]->x);
-  if (chord < kNoExtent) {
+  if (chord < tolerance::kZeroLength) {
     thickness = camber = 0.0, thicknessX = camberX = kDefaultPosition;
     store();
     return false;
@@ -205,7 +205,7 @@ double CProfilo::SpessoreBordoUscitaRelativo() const {
   if (m_Sup.GetSize() <= 2 || m_Inf.GetSize() <= 2) return t;
   const double last = std::max(m_Sup[m_Sup.GetSize() - 1]->x, m_Inf[m_Inf.GetSize() - 1]->x);
   const double first = std::min(m_Sup[0]->x, m_Inf[0]->x);
-  return last - first > kNoExtent ? t / (last - first) : t;
+  return last - first > tolerance::kZeroLength ? t / (last - first) : t;
 }
 
 bool CProfilo::IsRigaTitolo(std::string_view line) {

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "editing/ElementQueries.h"
+#include "kernel/Tolerance.h"
 #include "platform/Progress.h"
 #include "wing/PanelChain.h"
 #include "wing/Progetto.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // Below this chord (mm) a rib section is a flat point-like section with no region (the closed
 // tip of a wing): the same bound under which sections are sampled flat.
 constexpr double kFlatChordMM = 0.1;
@@ -107,7 +107,7 @@ int CArrayPannelli::CalcolaCentine(platform::IProgress* progress) {
       ShareJointStations(last.sezione, first.sezione);
   }
   CPannello* root = GetAt(0);
-  if (root && project_ && project_->DistanzaFraSemialiMM < kZero) {
+  if (root && project_ && project_->DistanzaFraSemialiMM < tolerance::kZeroLength) {
     // The half wings meet: the root rib stands in the symmetry plane, tilted by its dihedral.
     for (CArrayCentine* list : {&root->Centine, &root->SezioniCentine}) {
       if (list->GetSize() == 0) continue;
@@ -123,7 +123,7 @@ int CArrayPannelli::CalcolaCentine(platform::IProgress* progress) {
     CCentina& last = *a.Centine[a.Centine.GetSize() - 1];
     CCentina& first = *b.Centine[0];
     const double d = first.sezione.dihedralAngle - last.sezione.dihedralAngle;
-    if (std::fabs(d) < kZero) continue;
+    if (std::fabs(d) < tolerance::kZeroLength) continue;
     last.SetAngleVertApplicato(d / 2.0);
     first.SetAngleVertApplicato(-d / 2.0);
     TiltEntry(a, last, d / 2.0);

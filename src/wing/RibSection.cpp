@@ -1,6 +1,7 @@
 // Building rib sections: from an airfoil (re-panelled, leading edge found again on a spline of the
 // closed outline, both surfaces sampled to the project's point count) and by interpolation between
 // the two end sections of a panel, with the thickness changes the ribs apply.
+#include "kernel/Tolerance.h"
 #include "wing/RibSection.h"
 
 #include <cmath>
@@ -31,7 +32,6 @@ constexpr double kLeadingEdgeProbe = 2.0;
 // Below this scale (mm per percent) a section is flat: a chord under 0.1 mm.
 constexpr double kFlatScale = 0.001;
 constexpr double kPercentToFraction = 0.01;
-constexpr double kZero = 1e-7;
 
 bool NearlySame(const CPunto2D& a, const CPunto2D& b, double tolerance) {
   return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < tolerance;
@@ -193,7 +193,7 @@ bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& s
 
 void CSezioneCentina::InterpolaPunti(const CSezioneCentina& a, const CSezioneCentina& b, double t) {
   const double interpolatedChord = (1.0 - t) * a.chord + t * b.chord;
-  const double e = interpolatedChord > kZero ? chord / interpolatedChord : 1.0;
+  const double e = interpolatedChord > tolerance::kZeroLength ? chord / interpolatedChord : 1.0;
   auto blend = [&](const CPointList& pa, const CPointList& pb, CPointList& out) {
     out.RemoveAll();
     for (int i = 0; i < pa.GetSize(); ++i)
@@ -217,14 +217,14 @@ bool CSezioneCentina::Interpola(const CSezioneCentina& a, const CSezioneCentina&
   const double stationA = SectionSpanStation(a);
   const double stationB = SectionSpanStation(b);
   // Two sections at one station give no direction to interpolate along.
-  if (std::fabs(stationB - stationA) < kZero) return false;
+  if (std::fabs(stationB - stationA) < tolerance::kZeroLength) return false;
   const double t = (SectionSpanStation(*this) - stationA) / (stationB - stationA);
   InterpolaPunti(a, b, t);
   const double thicknessA = a.GetSpessoreMax();
   const double thicknessB = b.GetSpessoreMax();
   if (owner->PanelThicknessTransition == 2) {
     SetSpessoreMax((1.0 - t) * thicknessA + t * thicknessB);
-  } else if (owner->PanelThicknessTransition != 1 && std::fabs(b.chord - a.chord) >= kZero) {
+  } else if (owner->PanelThicknessTransition != 1 && std::fabs(b.chord - a.chord) >= tolerance::kZeroLength) {
     const double u = (chord - a.chord) / (b.chord - a.chord);
     SetSpessoreMax((1.0 - u) * thicknessA + u * thicknessB);
   }
@@ -252,7 +252,7 @@ bool CSezioneCentina::SetSpessoreMax(double thicknessMM) {
   const int n = upper.GetSize();
   if (n == 0 || n != lower.GetSize()) return false;
   const double current = GetSpessoreMax();
-  if (current < kZero) return false;
+  if (current < tolerance::kZeroLength) return false;
   if (std::fabs(current - thicknessMM) < GetModelTolerance()) return true;
   const double factor = thicknessMM / current;
   for (int i = 0; i < n; ++i) {
@@ -266,7 +266,7 @@ bool CSezioneCentina::SetSpessoreBordoUscita(double thicknessMM) {
   const int n = upper.GetSize();
   if (n == 0 || n != lower.GetSize()) return false;
   const double d = upper[n - 1]->y - lower[n - 1]->y;
-  if (d < -kZero) return false;
+  if (d < -tolerance::kZeroLength) return false;
   if (std::fabs(d - thicknessMM) < GetModelTolerance()) return true;
   // The blend runs over the last third: with fewer than three points it has no length.
   constexpr double kBlendStart = 0.66;

@@ -7,10 +7,10 @@
 #include "drawing/values/Rettangolo.h"
 #include "editing/ElementConstruction.h"
 #include "editing/ElementTransform.h"
+#include "kernel/Tolerance.h"
 #include "wing/RibSection.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // Palette indices of the preview: outlines, chord lines and the raised chord.
 constexpr std::int16_t kColourFrame = 1;
 constexpr std::int16_t kColourLine = 5;
@@ -29,10 +29,10 @@ CCadElement* AddLine(CVessaCurves& container, double x1, double y1, double x2, d
 }  // namespace
 
 void CSezioneCentina::ApplicaSvergolamento(CCadElement& element, bool withX, bool withZ) const {
-  if (std::fabs(washoutAngle) >= kZero) Rotate(element, washoutPivot, washoutAngle);
+  if (std::fabs(washoutAngle) >= tolerance::kZeroLength) Rotate(element, washoutPivot, washoutAngle);
   const double dx = withX ? -xOffset : 0.0;
   const double dy = withZ ? zOffset : 0.0;
-  if (std::fabs(dx) >= kZero || std::fabs(dy) >= kZero) Move(element, dx, dy);
+  if (std::fabs(dx) >= tolerance::kZeroLength || std::fabs(dy) >= tolerance::kZeroLength) Move(element, dx, dy);
 }
 
 void CSezioneCentina::DisegnaAnteprima(CVessaCurves& container) const {

@@ -13,12 +13,12 @@
 #include "editing/PolylineClose.h"
 #include "editing/PolylineFit.h"
 #include "editing/PolylineReverse.h"
+#include "kernel/Tolerance.h"
 #include "wing/Progetto.h"
 #include "wing/RibSection.h"
 #include "wing/Ribs.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // The steepest shear the placement applies (radians, just under 88.2 degrees).
 constexpr double kMaxShear = 1.5393804002589986;
 constexpr std::int16_t kSectionFillColour = 40;
@@ -117,7 +117,7 @@ bool CSezioneCentina::PosizionaIn3D(const CCentina& rib, double ox, double oy, d
   CProgetto* project = GetProgetto();
   const bool thin = project && project->PuntiProfiloTriplicati;
   CMatrice3D m;
-  if (std::fabs(shearAngle) >= kZero) m.Shear(std::clamp(shearAngle, -kMaxShear, kMaxShear), 0);
+  if (std::fabs(shearAngle) >= tolerance::kZeroLength) m.Shear(std::clamp(shearAngle, -kMaxShear, kMaxShear), 0);
   m.RotateX(dihedralAngle, 0);
   m.RotateYAboutPoint(washoutAngle, washoutPivot.x, 0.0, washoutPivot.y, 0);
   const CPannello* panel = rib.GetPannello();

@@ -1,5 +1,6 @@
 // Ribs and the rib list: placing a rib from its fraction, finding where it meets the edge curves,
 // ordered insertion of automatic ribs that respects every rib's thickness, and respacing.
+#include "kernel/Tolerance.h"
 #include "wing/Ribs.h"
 
 #include <algorithm>
@@ -12,7 +13,6 @@
 #include "wing/WingPanel.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // Share of the trailing edge in a rib's direction.
 constexpr double kTrailingEdgeWeight = 0.75;
 // Respacing never packs automatic ribs closer than this (mm).
@@ -32,7 +32,7 @@ CPannello* CCentina::GetPannello() const { return owner ? owner->GetPannello() :
 
 void CCentina::ImpostaPosizione(double positionMM) {
   const CPannello* panel = GetPannello();
-  if (!panel || panel->LunghezzaMM < kZero) return;
+  if (!panel || panel->LunghezzaMM < tolerance::kZeroLength) return;
   PosizioneDefPerc = positionMM / panel->LunghezzaMM;
   position = positionMM;
 }
@@ -44,7 +44,7 @@ double CCentina::GetXAssoluta() const {
 
 int CCentina::CalcolaDaPosizionePerc(int /*panelIndex: the panel is reached through the owner*/) {
   const CPannello* panel = GetPannello();
-  if (!panel || panel->LunghezzaMM < kZero || !panel->GetProgetto()) return 0;
+  if (!panel || panel->LunghezzaMM < tolerance::kZeroLength || !panel->GetProgetto()) return 0;
   abscissa = position = panel->LunghezzaMM * PosizioneDefPerc;
   return CalcolaGeometria();
 }
@@ -172,7 +172,7 @@ CCentina* CArrayCentine::MakeAutomatic(double x) {
   rib->position = rib->abscissa = x;
   rib->SpessoreMM = 0.0;
   const double length = panel_ ? panel_->LunghezzaMM : 0.0;
-  rib->PosizioneDefPerc = length >= kZero ? x / length : 0.0;
+  rib->PosizioneDefPerc = length >= tolerance::kZeroLength ? x / length : 0.0;
   rib->sezione.owner = panel_;
   rib->Id = MaxId() + 1;
   rib->CalcolaGeometria();

@@ -1,5 +1,6 @@
 // The plane section of a triangle surface: one cut segment per crossed triangle, repeated segments
 // dropped, the rest chained into open polylines or closed loops by nearest end points.
+#include "kernel/Tolerance.h"
 #include "wing/SezionePiano.h"
 
 #include <limits>
@@ -10,15 +11,13 @@
 
 namespace {
 
-// Two section points closer than this (mm; Manhattan for equality, Euclidean for joining) are one.
-constexpr double kPuntoUguale = 1e-7;
 // A closed loop needs more points than this (the closing repeat included) to bound an area.
 constexpr int kMinimoPuntiAnello = 3;
 // Below this many cut segments the plane only grazes the surface.
 constexpr int kMinimoSegmenti = 2;
 
 bool Chiuso(const CPoligono3D& p) {
-  return p.GetSize() > 1 && p.GetAt(0)->DistanzaManhattan(*p.GetAt(p.GetSize() - 1)) < kPuntoUguale;
+  return p.GetSize() > 1 && p.GetAt(0)->DistanzaManhattan(*p.GetAt(p.GetSize() - 1)) < tolerance::kZeroLength;
 }
 
 }  // namespace
@@ -60,8 +59,8 @@ void CSezionePiano::EliminaSegmentiDoppi() {
     bool repeated = false;
     for (int j = 0; j < k && !repeated; ++j) {
       const CPunto3D &s0 = *inizi.GetAt(j), &e0 = *fini.GetAt(j);
-      repeated = (s.DistanzaManhattan(s0) < kPuntoUguale && e.DistanzaManhattan(e0) < kPuntoUguale) ||
-                 (s.DistanzaManhattan(e0) < kPuntoUguale && e.DistanzaManhattan(s0) < kPuntoUguale);
+      const auto same = [](const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) < tolerance::kZeroLength; };
+      repeated = (same(s, s0) && same(e, e0)) || (same(s, e0) && same(e, s0));
     }
     if (repeated)
       RimuoviSegmento(k);
@@ -95,7 +94,7 @@ void CSezionePiano::ConcatenaAperte() {
           }
         }
       }
-      if (best >= kPuntoUguale) break;
+      if (best >= tolerance::kZeroLength) break;
       const CPunto3D other = bestIsStart ? *fini.GetAt(bestSegment) : *inizi.GetAt(bestSegment);
       if (atLast)
         chain.Aggiungi(other);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "wing/StlFile.h"
 
@@ -15,8 +16,6 @@ constexpr double kRayMain = 0.9969277961190803;
 constexpr double kRaySide = 0.055384877562171135;
 constexpr int kRays = 3;
 constexpr int kVotesForInside = 2;
-// Hits closer than this along a ray (mm) are one crossing: the 3-D point-equality distance.
-constexpr double kSameCrossing = 1e-7;
 
 void ReflectTriangle(CTriangolo3D& t, double CPunto3D::*coordinate, bool keepOutward) {
   for (CPunto3D& p : t.v) p.*coordinate = -(p.*coordinate);
@@ -39,7 +38,7 @@ int CountCrossings(const CArrayOggetti3D& list, const CPunto3D& origin, const CP
   std::sort(distances.begin(), distances.end());
   int crossings = 0;
   for (std::size_t i = 0; i < distances.size(); ++i)
-    if (i == 0 || distances[i] - distances[i - 1] >= kSameCrossing) ++crossings;
+    if (i == 0 || distances[i] - distances[i - 1] >= tolerance::kZeroLength) ++crossings;
   return crossings;
 }
 

@@ -2,6 +2,7 @@
 // run step by step on rounded working copies of the operands, the result packed into parts, and
 // every failure (an exception, a failed triangulation, a Boolean result that is not a closed
 // solid) reported with the output emptied.
+#include "kernel/Tolerance.h"
 #include "wing/TaglioMesh.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ namespace {
 
 using meshcut::Lavoro;
 
-// A result part thinner than this (mm) along an axis encloses nothing and is removed.
-constexpr double kSpessoreMinimo = 1e-7;
 // Connected pieces of fewer triangles cannot be closed solids and are dropped.
 constexpr int kMinTriangoliPezzo = 4;
 constexpr int kLati = 3;
@@ -87,8 +86,10 @@ void SaldaVertici(CArrayOggetti3D& list) {
   list.Invalida();
 }
 
+// A result part thinner than the zero length along an axis encloses nothing and is removed.
 bool TroppoSottile(const CBox3D& box) {
-  return box.GetDimX() < kSpessoreMinimo || box.GetDimY() < kSpessoreMinimo || box.GetDimZ() < kSpessoreMinimo;
+  constexpr double kThin = tolerance::kZeroLength;
+  return box.GetDimX() < kThin || box.GetDimY() < kThin || box.GetDimZ() < kThin;
 }
 
 }  // namespace

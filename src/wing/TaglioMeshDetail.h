@@ -3,6 +3,7 @@
 // plane cut with its closing faces. Shared by the TaglioMesh*.cpp files only.
 #pragma once
 #include "drawing/values/Punto3D.h"
+#include "kernel/Tolerance.h"
 #include "wing/ArrayOggetti3D.h"
 #include "wing/TriangoloTaglio3D.h"
 
@@ -20,7 +21,7 @@ inline constexpr int kNessunGruppo = -1;
 inline constexpr double kToccoBox = 0.0001;
 // Unit normals this close to parallel (|dot| within it of 1), and points this close to a plane
 // or to each other (mm), count as coplanar or equal.
-inline constexpr double kComplanare = 1e-7;
+inline constexpr double kComplanare = tolerance::kZeroFactor;
 // A cross product (mm^2) below this puts a point on a border segment.
 inline constexpr double kSuBordo = 1e-9;
 

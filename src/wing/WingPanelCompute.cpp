@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "drawing/values/Rettangolo.h"
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -15,7 +16,6 @@
 #include "wing/WingPanel.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 
 std::string MinimalChordText() { return platform::FormatFixed(GetOpzioniWing().PannelloMinimalChordMM, 2) + " mm"; }
 
@@ -163,7 +163,7 @@ bool CPannello::WashoutInX(double x, double chordMM, double& angle) const {
       chordMM = (SezioneInizio.chord + SezioneFine.chord) / 2.0;
   }
   const double p = PivotFraction(*this);
-  if (!(p >= 0.0 && p < 1.0) || chordMM < kZero) return false;
+  if (!(p >= 0.0 && p < 1.0) || chordMM < tolerance::kZeroLength) return false;
   const double u1 = (1.0 - p) * std::sin(a1) * SezioneInizio.chord;
   const double u2 = (1.0 - p) * std::sin(a2) * SezioneFine.chord;
   return SafeAsin(InterpolaLineare(LunghezzaMM, x - xStartMM, u1, u2) / ((1.0 - p) * chordMM), angle);
@@ -194,7 +194,7 @@ int CArrayPannelli::CalcolaWashoutFine(int i, double& angle) const {
     angle = InterpolaLineare(after.x - before.x, X - before.x, before.angle, after.angle);
     return 1;
   }
-  if (panel.chordEndMM < kZero) return 0;
+  if (panel.chordEndMM < tolerance::kZeroLength) return 0;
   const double u = InterpolaLineare(after.x - before.x, X - before.x, std::sin(before.angle) * before.chord,
                                     std::sin(after.angle) * after.chord);
   return SafeAsin(u / panel.chordEndMM, angle) ? 1 : 0;
@@ -212,7 +212,7 @@ bool CPannello::CalcolaSezioni() {
     CSezioneCentina& s0 = SezioniCentine[i]->sezione;
     CSezioneCentina& s1 = SezioniCentine[i + 1]->sezione;
     const double a = (s1.dihedralAngle + s1.shearAngle) - (s0.dihedralAngle + s0.shearAngle);
-    if (std::fabs(a) < kZero) {
+    if (std::fabs(a) < tolerance::kZeroLength) {
       ++i;
       continue;
     }

@@ -7,13 +7,13 @@
 #include "editing/ElementConstruction.h"
 #include "editing/ElementMeasures.h"
 #include "editing/ElementTransform.h"
+#include "kernel/Tolerance.h"
 #include "wing/PanelChain.h"
 #include "wing/Progetto.h"
 #include "wing/WingOptions.h"
 #include "wing/WingPanel.h"
 
 namespace {
-constexpr double kZero = 1e-7;
 // The wing tip closes at this fraction of the chord at its start, measured from the trailing edge.
 constexpr double kTipPointFraction = 0.75;
 
@@ -100,14 +100,14 @@ void CPannello::AdattaCurva(CCadElement& curve, double rootY, double tipY) {
   const int rootEnd = &curve == &CurvaLE ? 1 : 0;
   VessaPoint root{0, 0}, tip{0, 0};
   if (!EndPoint(curve, rootEnd, root)) return;
-  if (std::fabs(root.x - xStartMM) > kZero || std::fabs(root.y - rootY) > kZero)
+  if (std::fabs(root.x - xStartMM) > tolerance::kZeroLength || std::fabs(root.y - rootY) > tolerance::kZeroLength)
     Move(curve, xStartMM - root.x, rootY - root.y);
   if (!EndPoint(curve, 1 - rootEnd, tip)) return;
   const double span = tip.x - xStartMM;
-  if (std::fabs(tip.x - xEndMM) > kZero && std::fabs(span) > kZero)
+  if (std::fabs(tip.x - xEndMM) > tolerance::kZeroLength && std::fabs(span) > tolerance::kZeroLength)
     ScaleXY(curve, CPunto2D{xStartMM, rootY}, LunghezzaMM / span, 1.0, nullptr, nullptr, 0);
   if (!EndPoint(curve, 1 - rootEnd, tip)) return;
-  if (std::fabs(tip.y - tipY) > kZero) InclinaCurvaFine(curve, tipY - tip.y);
+  if (std::fabs(tip.y - tipY) > tolerance::kZeroLength) InclinaCurvaFine(curve, tipY - tip.y);
 }
 
 void CPannello::AdattaCurveBordi() {
@@ -139,7 +139,7 @@ int CPannello::ImpostaLunghezza(double lengthMM) {
   if (lengthMM < GetOpzioniWing().PannelloMinimalLengthMM) return 0;
   const double old = LunghezzaMM;
   LunghezzaMM = lengthMM;
-  if (old > kZero) ScalaCurveX(lengthMM / old);
+  if (old > tolerance::kZeroLength) ScalaCurveX(lengthMM / old);
   xEndMM = xStartMM + lengthMM;
   return 1;
 }

@@ -1,6 +1,7 @@
 // The wing as one closed triangle part: right half, left half or full wing, with the angled root
 // and tip cut off by the mesh plane cut; the skins cut the same way for the mold wizard; the
 // section of a surface at an angled cut. Every wing handed out is checked closed and outward.
+#include "kernel/Tolerance.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
@@ -12,8 +13,6 @@
 
 namespace {
 
-// A gap between the half wings larger than this (mm) leaves no full wing to build.
-constexpr double kGapNullo = 1e-7;
 // Millimetres in an inch: a file for a user who works in inches holds inch coordinates.
 constexpr double kMMPerPollice = 25.4;
 
@@ -61,7 +60,7 @@ bool TagliaNelTelaio(CArrayStlParti& parts, const CPunto3D& pivot, const CMatric
 }  // namespace
 
 int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
-  if (type == kAlaIntera && DistanzaFraSemialiMM > kGapNullo) return 0;
+  if (type == kAlaIntera && DistanzaFraSemialiMM > tolerance::kZeroLength) return 0;
   if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
   CStlParte& part = *target.m_Parti.Aggiungi();
   if (type == kAlaDestra || type == kAlaSinistra) {
@@ -190,7 +189,7 @@ int CProgetto::SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const 
 
 int CProgetto::RifiutoAlaIntera(int type) const {
   if (type != kAlaIntera) return 0;
-  if (DistanzaFraSemialiMM > kGapNullo) return platform::kStrFullWingHalvesApart;
+  if (DistanzaFraSemialiMM > tolerance::kZeroLength) return platform::kStrFullWingHalvesApart;
   if (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz()) return platform::kStrFullWingRootAngle;
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "kernel/Tolerance.h"
 #include "platform/Progress.h"
 #include "wing/Poligono3D.h"
 #include "wing/Progetto.h"
@@ -11,13 +12,8 @@
 
 namespace {
 
-// A stitch edge shorter than this (Manhattan, mm) is the common leading or trailing edge point of
-// a rib: it spans no triangle.
-constexpr double kPuntoCoincidente = 1e-7;
 // Section points closer than this (Manhattan, mm) to the previous one are one outline corner.
 constexpr double kPuntoVicino = 1e-10;
-// A section thinner or shorter than this (mm) has nothing to close.
-constexpr double kSezioneNulla = 1e-7;
 
 void AddTriangle(CStlParte& part, const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& p2, bool flip) {
   CTriangolo3D* t = part.m_Triangoli.AggiungiNuovo();
@@ -60,8 +56,10 @@ int CProgetto::CuciStriscia(CStlParte& part, const CArrayPunti3D& a, const CArra
   if (a.GetSize() != b.GetSize()) return 0;
   for (int i = 0; i + 1 < a.GetSize(); ++i) {
     const CPunto3D &a0 = *a.GetAt(i), &a1 = *a.GetAt(i + 1), &b0 = *b.GetAt(i), &b1 = *b.GetAt(i + 1);
-    if (a0.DistanzaManhattan(a1) > kPuntoCoincidente) AddTriangle(part, a0, a1, b1, flip);
-    if (b0.DistanzaManhattan(b1) > kPuntoCoincidente) AddTriangle(part, b1, b0, a0, flip);
+    // A stitch edge of no length is the common leading or trailing edge point of a rib: it spans
+    // no triangle.
+    if (a0.DistanzaManhattan(a1) > tolerance::kZeroLength) AddTriangle(part, a0, a1, b1, flip);
+    if (b0.DistanzaManhattan(b1) > tolerance::kZeroLength) AddTriangle(part, b1, b0, a0, flip);
   }
   return 1;
 }
@@ -76,7 +74,8 @@ int CProgetto::ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const 
   outline.Chiudi();
   if (flip) outline.Inverti();
   const CBox3D& box = outline.GetBox();
-  if (box.xmax - box.xmin < kSezioneNulla || box.zmax - box.zmin < kSezioneNulla) return 1;
+  // A section of no thickness or length has nothing to close.
+  if (box.xmax - box.xmin < tolerance::kZeroLength || box.zmax - box.zmin < tolerance::kZeroLength) return 1;
   CTassellatore3D tessellator;
   if (!tessellator.Triangola(outline, nullptr, true)) return 0;
   part.m_Triangoli.Copia(tessellator.TriangoliTassellati());

@@ -1,4 +1,5 @@
 // The outline layout of the automatic reference holes (see HoleOutlineLayout.h).
+#include "kernel/Tolerance.h"
 #include "wing/mold/HoleOutlineLayout.h"
 
 #include "drawing/container/VessaCurves.h"
@@ -15,8 +16,6 @@
 
 namespace {
 
-// Pieces whose ends lie this close are one stretch again.
-constexpr double kJoinTolerance = 1e-7;
 // The holes keep this many diameters from the ends of a cut path.
 constexpr double kEndClearanceDiameters = 2.0;
 // CVessaCurves::BreakAtIntersections: crossings between elements, and its finished result.
@@ -48,7 +47,7 @@ bool CutPathToFlange(CCadElement& path, CCadElement& flange, double diameter) {
     CCadElement& piece = *work.GetAt(i);
     if (piece.GetType() == kTypeRegion || !MiddleOverFlange(piece, flange)) work.RemoveAt(i);
   }
-  if (work.GetSize() > 1) JoinTouching(work, kJoinTolerance);
+  if (work.GetSize() > 1) JoinTouching(work, tolerance::kZeroLength);
   if (work.GetSize() == 0) return false;
   path.Copy(*work.GetAt(0));
   // A closed path (it never left the flange) or one too short keeps its length.

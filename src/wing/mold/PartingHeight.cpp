@@ -1,4 +1,5 @@
 // Parting heights under reference holes from the faces of the mold halves (see PartingHeight.h).
+#include "kernel/Tolerance.h"
 #include "wing/mold/PartingHeight.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 namespace {
 
 // Slack of the plan test, so a point on a shared edge belongs to both faces.
-constexpr double kPlanSlack = 1e-7;
 // Faces whose plan is thinner than this (walls) hold no height.
 constexpr double kMinPlanArea = 1e-12;
 
@@ -26,7 +26,7 @@ bool HeightOver(const CTriangolo3D& tri, double x, double y, double& z) {
   const double v = ((b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y)) / den;
   // Measured in plan length, so the slack does not grow with the triangle's size.
   const double scale = std::sqrt(std::fabs(den));
-  const double slack = kPlanSlack / scale;
+  const double slack = tolerance::kZeroLength / scale;
   if (u < -slack || v < -slack || u + v > 1.0 + slack) return false;
   z = a.z + u * (b.z - a.z) + v * (c.z - a.z);
   return true;
