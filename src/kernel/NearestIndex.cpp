@@ -153,10 +153,10 @@ bool VessaNearestIndex::Replay(double limit, vessa_nearest::Nearest& best) const
   return true;
 }
 
-bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const {
+bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const {
   if (entries_.empty()) return true;  // no candidate at all, as the scan finds
   if (nx_ == 0 || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-  const double band = band_ * g_vessaWorkingTolerance;
+  const double band = widen * band_ * g_vessaWorkingTolerance;
   const double slack = slack_ + kRelativeSlack * (std::fabs(q.x) + std::fabs(q.y));
   if (++stamp_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0u);
@@ -212,8 +212,14 @@ bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, vessa_nearest
 }
 
 void VessaNearestIndex::Find(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const {
-  best = vessa_nearest::Nearest{};
-  if (!g_vessaReferenceScans && Search(q, withEnds, best)) return;
+  // A replay fails when the first candidate in chain order lies within the working tolerance of
+  // the band's edge; a wider band moves that edge, so a retry or two settles all but a few of
+  // those queries for a handful of edges more instead of every edge of the chain.
+  for (const double widen : {1.0, kRetryWidening, kRetryWidening * kRetryWidening}) {
+    best = vessa_nearest::Nearest{};
+    if (g_vessaReferenceScans || (widen > 1.0 && !(band_ > 0.0))) break;
+    if (Search(q, withEnds, widen, best)) return;
+  }
   if (!g_vessaReferenceScans) ++fallbacks_;
   best = vessa_nearest::Nearest{};
   ChainNearest(chain_, q, withEnds, best);
