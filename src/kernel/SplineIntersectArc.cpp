@@ -189,30 +189,26 @@ bool RadiallyMonotone(const VessaBezierPiece& p, const vsi::Region& r) {
 }
 
 // A piece thinner than the square root of the working tolerance on which the distance is not
-// known to be monotone: read as falling to one extremum and rising again (or the reverse).
+// known to be monotone: along the circle (its ends, which the neighbours' shared ends cancel), or
+// read as falling to one extremum and rising again (or the reverse).
 void ThinRoots(Sink& s, const VessaBezierPiece& p, const Radial& r0, const Radial& r1) {
   const double working = g_vessaWorkingTolerance;
+  auto on = [&](const Radial& r) { return std::fabs(r.distance) <= working; };
+  Radial q[3];
+  if (on(r0) && on(r1) && RadialAt(s, p, 0.25, q[0]) && on(q[0]) && RadialAt(s, p, 0.5, q[1]) && on(q[1]) &&
+      RadialAt(s, p, 0.75, q[2]) && on(q[2])) {
+    Record(s, p, 0.0, r0, -2);
+    Record(s, p, 1.0, r1, -2);
+    return;
+  }
   double ue;
   Radial re;
   if (!Extremum(s, p, 0.5, ue, re) || ue == 0.0 || ue == 1.0) return MonotoneRoots(s, p, r0, r1);
-  if (std::fabs(re.distance) <= working) {
-    Radial q1, q3;
-    const bool along = std::fabs(r0.distance) <= working && std::fabs(r1.distance) <= working &&
-                       RadialAt(s, p, 0.25, q1) && RadialAt(s, p, 0.75, q3) && std::fabs(q1.distance) <= working &&
-                       std::fabs(q3.distance) <= working;
-    if (along) {
-      // The piece runs along the circle: the ends of the common stretch (shared ends cancel).
-      Record(s, p, 0.0, r0, -2);
-      Record(s, p, 1.0, r1, -2);
-      return;
-    }
-    Record(s, p, ue, re, 2);
-    return;
-  }
+  if (on(re)) return Record(s, p, ue, re, 2);
   const Radial* ends[2] = {&r0, &r1};
   for (int end = 0; end < 2; ++end) {
     const Radial& r = *ends[end];
-    if (std::fabs(r.distance) <= working && SpanEnd(s, p, end)) {
+    if (on(r) && SpanEnd(s, p, end)) {
       Record(s, p, end, r, MultiplicityAt(r));
       continue;
     }
