@@ -38,18 +38,32 @@ struct Radial {
   double cosine;    // |cosine| of the angle between the radius and the tangent
 };
 
-bool RadialAt(const Sink& s, const VessaBezierPiece& p, double u, Radial& out) {
-  VessaPoint e[3];
-  if (!VessaBezierEvaluate(p.points, p.k, p.offset, u, 2, e)) return false;
-  const double rr = VessaVectorDot(e[0], e[0]), speed = std::sqrt(VessaVectorDot(e[1], e[1]));
+void Describe(const Sink& s, const VessaPoint* e, int order, Radial& out) {
+  const double rr = VessaVectorDot(e[0], e[0]), length = std::sqrt(rr);
   out.point = e[0];
   out.g = rr - s.radius * s.radius;
-  out.g1 = 2.0 * VessaVectorDot(e[0], e[1]);
-  out.g2 = 2.0 * (VessaVectorDot(e[1], e[1]) + VessaVectorDot(e[0], e[2]));
-  const double length = std::sqrt(rr);
   out.distance = length - s.radius;
+  out.g1 = order >= 1 ? 2.0 * VessaVectorDot(e[0], e[1]) : 0.0;
+  out.g2 = order >= 2 ? 2.0 * (VessaVectorDot(e[1], e[1]) + VessaVectorDot(e[0], e[2])) : 0.0;
+  const double speed = order >= 1 ? std::sqrt(VessaVectorDot(e[1], e[1])) : 0.0;
   out.cosine = length > 0.0 && speed > 0.0 ? std::fabs(0.5 * out.g1) / (length * speed) : 1.0;
+}
+
+// Derivatives up to order (0 ... 2) are filled, the others left 0.
+bool RadialAt(const Sink& s, const VessaBezierPiece& p, double u, int order, Radial& out) {
+  VessaPoint e[3];
+  if (!VessaBezierEvaluate(p.points, p.k, p.offset, u, order, e)) return false;
+  Describe(s, e, order, out);
   return true;
+}
+
+// At an end of a piece from its derived data: the end point and the unit end direction.
+Radial EndRadial(const Sink& s, const VessaPoint& point, const VessaPoint& direction) {
+  const VessaPoint e[2] = {point, direction};
+  Radial out;
+  Describe(s, e, 1, out);
+  out.g1 = 0.0;  // the direction is no derivative along the parameter
+  return out;
 }
 
 double ParamTolerance(const VessaBezierPiece& p) {
@@ -89,7 +103,7 @@ bool BracketedRoot(const Sink& s, const VessaBezierPiece& p, double lo, double g
   const double tol = ParamTolerance(p);
   u = 0.5 * (lo + hi);
   for (int it = 0; it < 100; ++it) {
-    if (!RadialAt(s, p, u, at)) return false;
+    if (!RadialAt(s, p, u, 1, at)) return false;
     if (at.g == 0.0) return true;
     if ((at.g > 0.0) == (ga > 0.0)) {
       lo = u;
@@ -100,7 +114,7 @@ bool BracketedRoot(const Sink& s, const VessaBezierPiece& p, double lo, double g
     if (!(next > std::fmin(lo, hi) && next < std::fmax(lo, hi))) next = 0.5 * (lo + hi);
     const double step = std::fabs(next - u);
     u = next;
-    if (step <= tol || std::fabs(hi - lo) <= tol) return RadialAt(s, p, u, at);
+    if (step <= tol || std::fabs(hi - lo) <= tol) return RadialAt(s, p, u, 1, at);
   }
   return false;
 }
@@ -110,12 +124,12 @@ bool Extremum(const Sink& s, const VessaBezierPiece& p, double from, double& u, 
   const double tol = ParamTolerance(p);
   u = from;
   for (int it = 0; it < 30; ++it) {
-    if (!RadialAt(s, p, u, at)) return false;
+    if (!RadialAt(s, p, u, 2, at)) return false;
     if (at.g2 == 0.0) return false;
     const double next = std::fmin(1.0, std::fmax(0.0, u - at.g1 / at.g2));
     const double step = std::fabs(next - u);
     u = next;
-    if (step <= tol) return RadialAt(s, p, u, at);
+    if (step <= tol) return RadialAt(s, p, u, 2, at);
   }
   return false;
 }
@@ -195,8 +209,8 @@ void ThinRoots(Sink& s, const VessaBezierPiece& p, const Radial& r0, const Radia
   const double working = g_vessaWorkingTolerance;
   auto on = [&](const Radial& r) { return std::fabs(r.distance) <= working; };
   Radial q[3];
-  if (on(r0) && on(r1) && RadialAt(s, p, 0.25, q[0]) && on(q[0]) && RadialAt(s, p, 0.5, q[1]) && on(q[1]) &&
-      RadialAt(s, p, 0.75, q[2]) && on(q[2])) {
+  if (on(r0) && on(r1) && RadialAt(s, p, 0.25, 0, q[0]) && on(q[0]) && RadialAt(s, p, 0.5, 0, q[1]) && on(q[1]) &&
+      RadialAt(s, p, 0.75, 0, q[2]) && on(q[2])) {
     Record(s, p, 0.0, r0, -2);
     Record(s, p, 1.0, r1, -2);
     return;
@@ -227,8 +241,7 @@ void Roots(Sink& s, const VessaBezierPiece& p, int depth) {
   double nearest, farthest;
   RegionReach(region, nearest, farthest);
   if (nearest > s.radius + working || farthest < s.radius - working) return;
-  Radial r0, r1;
-  if (!RadialAt(s, p, 0.0, r0) || !RadialAt(s, p, 1.0, r1)) return;
+  const Radial r0 = EndRadial(s, p.start, p.startDirection), r1 = EndRadial(s, p.end, p.endDirection);
   if (RadiallyMonotone(p, region)) return MonotoneRoots(s, p, r0, r1);
   const bool thin = p.thickness >= 0.0 && p.thickness < std::sqrt(working);
   if (thin || depth >= vsi::kMaxDepth) return ThinRoots(s, p, r0, r1);
