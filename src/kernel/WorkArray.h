@@ -14,7 +14,7 @@ class VessaWorkArray {
  public:
   // Bytes held in the object: the control points, halves and derivatives of one piece of the
   // usual orders fit, so the numeric routines called per piece need no heap.
-  static constexpr std::size_t kInlineBytes = 256;
+  static constexpr std::size_t kInlineBytes = 512;
 
   explicit VessaWorkArray(std::size_t n)
       : data_(n <= kInline ? inline_ : static_cast<T*>(VessaAlloc(sizeof(T) * (n ? n : 1)))) {}
