@@ -180,12 +180,14 @@ bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen,
     }
   };
   auto measureRing = [&] {
-    // Nearest box first, picked one at a time: after the first few the bound passes the rest.
-    for (std::size_t done = 0; done < ring_.size(); ++done) {
-      const auto lowest = std::min_element(ring_.begin() + done, ring_.end());
-      if (lowest->first > nearest + band) break;
-      std::iter_swap(ring_.begin() + done, lowest);
-      nearest = std::fmin(nearest, Gather(ring_[done].second, q, withEnds));
+    // Nearest box first, taken off a heap one at a time: after the first few the bound passes the
+    // rest, which are never ordered. (Pairs are unique, so the order is that of a full sort.)
+    const auto farther = [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a > b; };
+    std::make_heap(ring_.begin(), ring_.end(), farther);
+    for (auto end = ring_.end(); end != ring_.begin(); --end) {
+      if (ring_.front().first > nearest + band) break;
+      std::pop_heap(ring_.begin(), end, farther);
+      nearest = std::fmin(nearest, Gather((end - 1)->second, q, withEnds));
     }
     ring_.clear();
   };
