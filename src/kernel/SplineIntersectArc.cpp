@@ -12,7 +12,6 @@
 #include "kernel/Spline.h"
 #include "kernel/SplineIntersectInternal.h"
 #include "kernel/Tolerance.h"
-#include "kernel/ToSpline.h"
 #include "kernel/WorkArray.h"
 
 namespace vsi = vessa_spline_intersect;
@@ -29,8 +28,8 @@ struct Sink {
   int added;
 };
 
-// Squared distance from the centre minus the squared radius (g) with its derivatives along the
-// piece's local parameter, and the point; false when the piece cannot be evaluated there.
+// A point of a piece seen from the centre: the squared distance minus the squared radius (g) with
+// its derivatives along the piece's local parameter.
 struct Radial {
   VessaPoint point;
   double g, g1, g2;
@@ -134,7 +133,10 @@ bool Extremum(const Sink& s, const VessaBezierPiece& p, double from, double& u, 
   return false;
 }
 
-bool SpanEnd(const Sink& s, const VessaBezierPiece& p, int end) { return end == 0 ? p.a == s.spanStart : p.b == s.spanEnd; }
+// The piece's start (end 0) or end (1) is the span piece's own.
+bool SpanEnd(const Sink& s, const VessaBezierPiece& p, int end) {
+  return end == 0 ? p.a == s.spanStart : p.b == s.spanEnd;
+}
 
 // Roots of a piece on which the distance from the centre is monotone: a crossing inside, an end
 // on the circle when it ends the span piece, and a touch at a split point when the distance is
@@ -234,6 +236,7 @@ void ThinRoots(Sink& s, const VessaBezierPiece& p, const Radial& r0, const Radia
   }
 }
 
+// The roots on one piece: pruned, settled when monotone or thin, else halved.
 void Roots(Sink& s, const VessaBezierPiece& p, int depth) {
   const double working = g_vessaWorkingTolerance;
   vsi::Region region;
@@ -272,7 +275,8 @@ int VessaSplineIntersectArc(const VessaSpline* spline, const VessaParam& start, 
     // The span lies within its control box: far outside the circle or well inside it, no root.
     VessaBox box;
     if (!VessaSplineControlBox(frame.get() + 3 * (i - k + 1), k, box)) return sink.added;
-    const double dx = std::fmax(0.0, std::fmax(box.minX, -box.maxX)), dy = std::fmax(0.0, std::fmax(box.minY, -box.maxY));
+    const double dx = std::fmax(0.0, std::fmax(box.minX, -box.maxX));
+    const double dy = std::fmax(0.0, std::fmax(box.minY, -box.maxY));
     const double fx = std::fmax(std::fabs(box.minX), std::fabs(box.maxX));
     const double fy = std::fmax(std::fabs(box.minY), std::fabs(box.maxY));
     if (std::sqrt(dx * dx + dy * dy) > sink.radius + reach || std::sqrt(fx * fx + fy * fy) < sink.radius - reach)
