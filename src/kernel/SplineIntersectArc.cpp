@@ -80,8 +80,8 @@ void Record(Sink& s, const VessaBezierPiece& p, double u, const Radial& at, int 
   const VessaPoint foot{s.centre.x + at.point.x * toCircle, s.centre.y + at.point.y * toCircle};
   const double working = g_vessaWorkingTolerance, distance = std::fabs(at.distance);
   auto add = [&](double t, int quarter) {
-    s.added += VessaBezierIntersectionAdd(s.list, u, p.a, p.b, p.span, t, 0.0, 1.0, quarter, mid, distance,
-                                          multiplicity);
+    s.added +=
+        VessaBezierIntersectionAdd(s.list, u, p.a, p.b, p.span, t, 0.0, 1.0, quarter, mid, distance, multiplicity);
   };
   if (std::fabs(foot.x - s.arc.start.x) <= working && std::fabs(foot.y - s.arc.start.y) <= working) {
     add(0.0, 0);
