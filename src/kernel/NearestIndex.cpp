@@ -56,6 +56,7 @@ VessaNearestIndex::VessaNearestIndex(const VessaChain* chain, double band, bool 
     auto* e = static_cast<VessaEdge*>(VessaListData(n));
     if (e->curve) entries_.push_back(Entry{e, e->curve->extents});
   }
+  ends_.assign(entries_.size(), Ends{});
   Build(grid);
 }
 
@@ -133,10 +134,20 @@ double VessaNearestIndex::Gather(int entry, const VessaPoint& q, bool withEnds) 
   VessaPoint f;
   if (VessaCurveProject(e->curve, q, &foot, f) && Measure(q, e, foot, o.n)) keep();
   if (withEnds) {
-    o.order = 1;
-    if (Measure(q, e, e->direction < 0 ? e->curve->end : e->curve->start, o.n)) keep();
-    o.order = 2;
-    if (Measure(q, e, e->direction < 0 ? e->curve->start : e->curve->end, o.n)) keep();
+    Ends& ends = ends_[entry];
+    if (!ends.measured) {
+      ends.measured = true;
+      const VessaPoint origin{0.0, 0.0};
+      ends.ok[0] = Measure(origin, e, e->direction < 0 ? e->curve->end : e->curve->start, ends.n[0]);
+      ends.ok[1] = Measure(origin, e, e->direction < 0 ? e->curve->start : e->curve->end, ends.n[1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (!ends.ok[k]) continue;
+      o.order = 1 + k;
+      o.n = ends.n[k];
+      Remeasure(q, o.n);
+      keep();
+    }
   }
   return nearest;
 }

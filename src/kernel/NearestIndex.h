@@ -37,6 +37,13 @@ class VessaNearestIndex {
     VessaEdge* edge;
     VessaBox box;
   };
+  // An entry's start and end as candidates, measured on first use: their points and tangents do
+  // not depend on the query.
+  struct Ends {
+    bool measured = false;
+    bool ok[2] = {false, false};
+    vessa_nearest::Nearest n[2];
+  };
   struct Offer {
     int entry;
     int order;  // 0 foot, 1 start, 2 end: the order the scan offers them in
@@ -62,6 +69,7 @@ class VessaNearestIndex {
   std::vector<int> cellStart_;  // nx*ny + 1 offsets into cellEntries_
   std::vector<int> cellEntries_;
   mutable std::vector<unsigned> seen_;
+  mutable std::vector<Ends> ends_;  // per entry
   mutable unsigned stamp_ = 0;
   mutable std::vector<Offer> offers_;
   mutable std::vector<std::pair<double, int>> ring_;  // (box distance, entry) of one ring
