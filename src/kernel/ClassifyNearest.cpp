@@ -15,10 +15,15 @@ namespace vessa_nearest {
 bool Measure(const VessaPoint& q, VessaEdge* edge, VessaParam param, Nearest& out) {
   VessaPoint f, t;
   if (!VessaEdgePointTangentAt(edge, param, f, t) || !VessaVectorNormalize(t, t)) return false;
-  const double d = VessaPointDistance(q, f);
-  const double a = (q.x - f.x) * t.x + (q.y - f.y) * t.y;
-  out = Nearest{true, d, a, VessaChainPosition{edge, param}, f, t};
+  out = Nearest{true, 0.0, 0.0, VessaChainPosition{edge, param}, f, t};
+  Remeasure(q, out);
   return true;
+}
+
+void Remeasure(const VessaPoint& q, Nearest& n) {
+  const VessaPoint &f = n.point, &t = n.tangent;
+  n.distance = VessaPointDistance(q, f);
+  n.across = (q.x - f.x) * t.x + (q.y - f.y) * t.y;
 }
 
 void ChainNearest(const VessaChain* chain, const VessaPoint& q, bool withEnds, Nearest& best) {

@@ -20,6 +20,8 @@ struct Nearest {
 // The candidate foot at param on the edge: its point, unit tangent, distance from q and across.
 // False when the edge gives no point or no tangent there (such a candidate is no candidate).
 bool Measure(const VessaPoint& q, VessaEdge* edge, VessaParam param, Nearest& out);
+// The distance and across of a measured candidate for another q (its point and tangent kept).
+void Remeasure(const VessaPoint& q, Nearest& n);
 
 // A clearly nearer candidate wins (by more than the working tolerance); among equally near ones
 // the one where q lies most squarely across the tangent. The rule is not a plain minimum: which

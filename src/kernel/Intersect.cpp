@@ -41,6 +41,14 @@ void RemapCircleStart(const VessaCurve* arc, double* params, const VessaPoint* p
   }
 }
 
+// A closed curve meets a crossing at its closing point at both ends of its range: among the first
+// n records, those at position (the end) on side are dropped. Closedness costs two evaluations of
+// the curve: asked only when a record is there to drop. Returns the number removed.
+int DropAtClosedEnd(const VessaCurve* c, const VessaParam& position, int side, VessaList* t, int n) {
+  if (n <= 0 || !VessaIntersectionsAnyAtPosition(position, side, t, n) || !VessaCurveIsClosed(c)) return 0;
+  return VessaIntersectionsDropAtPosition(position, side, t, n);
+}
+
 // Position on the spline form of a path (span index from the form's knots).
 VessaParam SplineFormPosition(const VessaSpline* s, double t) {
   VessaParam p{t, 0};
@@ -52,11 +60,9 @@ struct SplineSide {
   const VessaSpline* spline = nullptr;
   VessaParam start{}, end{};
   VessaSpline* owned = nullptr;  // the spline form of a path, freed by the caller
-  bool closed = false;
 };
 
 bool SplineSideOf(const VessaCurve* c, SplineSide& side) {
-  side.closed = VessaCurveIsClosed(c);
   if (c->kind == kVessaPath) {
     side.owned = VessaPathToSpline(VessaCurvePath(c));
     if (!side.owned) return false;
@@ -137,12 +143,8 @@ int DropCircleStartRepeats(const VessaCurve* arc, int side, VessaList* t, int n)
 int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) {
   if (curve1->kind == kVessaPath && curve2->kind == kVessaPath) {
     const int n = VessaPathIntersectPath(VessaCurvePath(curve1), VessaCurvePath(curve2), t);
-    int removed = 0;
-    // Closedness costs two evaluations of each curve: asked only when there is a record to drop.
-    if (n > 0 && VessaCurveIsClosed(curve1)) removed += VessaIntersectionsDropAtPosition(curve1->end, 1, t, n);
-    if (n > removed && VessaCurveIsClosed(curve2))
-      removed += VessaIntersectionsDropAtPosition(curve2->end, 2, t, n - removed);
-    return n - removed;
+    const int removed = DropAtClosedEnd(curve1, curve1->end, 1, t, n);
+    return n - removed - DropAtClosedEnd(curve2, curve2->end, 2, t, n - removed);
   }
   const bool pathFirst = curve1->kind == kVessaPath;
   const VessaCurve* path = pathFirst ? curve1 : curve2;
@@ -153,7 +155,7 @@ int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) 
   // A closed path meets a crossing at its closing vertex at both ends of its range; the report at
   // the end goes whichever side the path is on, so both argument orders give the same records.
   if (!pathFirst) VessaIntersectionsSwapSides(t, n);
-  if (n > 0 && VessaCurveIsClosed(path)) n -= VessaIntersectionsDropAtPosition(path->end, pathFirst ? 1 : 2, t, n);
+  n -= DropAtClosedEnd(path, path->end, pathFirst ? 1 : 2, t, n);
   return n;
 }
 
@@ -166,10 +168,8 @@ int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
     SplineSide a, b;
     if (SplineSideOf(curve1, a) && SplineSideOf(curve2, b)) {
       n = VessaSplineIntersectSpline(a.spline, a.start, a.end, b.spline, b.start, b.end, t);
-      int removed = 0;
-      if (a.closed) removed += VessaIntersectionsDropAtPosition(a.end, 1, t, n);
-      if (b.closed) removed += VessaIntersectionsDropAtPosition(b.end, 2, t, n - removed);
-      n -= removed;
+      const int removed = DropAtClosedEnd(curve1, a.end, 1, t, n);
+      n -= removed + DropAtClosedEnd(curve2, b.end, 2, t, n - removed);
     }
     VessaSplineFree(a.owned);
     VessaSplineFree(b.owned);
@@ -181,8 +181,7 @@ int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
                                   : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t);
     if (other->kind == kVessaArc) n -= DropCircleStartRepeats(other, 2, t, n);
     if (!spline1) VessaIntersectionsSwapSides(t, n);
-    // Closedness costs two evaluations of the spline: asked only when there is a record to drop.
-    if (n > 0 && VessaCurveIsClosed(spline)) n -= VessaIntersectionsDropAtPosition(spline->end, spline1 ? 1 : 2, t, n);
+    n -= DropAtClosedEnd(spline, spline->end, spline1 ? 1 : 2, t, n);
   }
   VessaIntersectionsSnapParams(curve1, curve2, t, n);
   return n;
@@ -268,7 +267,7 @@ int VessaCurveSelfIntersect(const VessaCurve* curve, VessaList* list) {
     VessaList* t = VessaListNew();
     if (!t) return 0;
     int n = VessaPathSelfIntersect(VessaCurvePath(curve), t);
-    if (n > 0 && VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
+    n -= DropAtClosedEnd(curve, curve->end, 1, t, n);
     VessaListConcat(list, t);
     VessaListFree(t);
     return n;
@@ -277,7 +276,7 @@ int VessaCurveSelfIntersect(const VessaCurve* curve, VessaList* list) {
     VessaList* t = VessaListNew();
     if (!t) return 0;
     int n = VessaSplineSelfIntersect(VessaCurveSpline(curve), curve->start, curve->end, t);
-    if (n > 0 && VessaCurveIsClosed(curve)) n -= VessaIntersectionsDropAtPosition(curve->end, 1, t, n);
+    n -= DropAtClosedEnd(curve, curve->end, 1, t, n);
     VessaIntersectionsSnapParams(curve, curve, t, n);
     VessaListConcat(list, t);
     VessaListFree(t);

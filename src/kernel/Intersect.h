@@ -49,6 +49,8 @@ void VessaIntersectionsSwapSides(VessaList* list, int n);
 // segment of position, a positive multiplicity and a parameter within the base tolerance of
 // position's. Other sides remove nothing. Returns the number removed.
 int VessaIntersectionsDropAtPosition(const VessaParam& position, int side, VessaList* list, int n);
+// Whether VessaIntersectionsDropAtPosition would remove any of them.
+bool VessaIntersectionsAnyAtPosition(const VessaParam& position, int side, const VessaList* list, int n);
 
 // Moves t onto the curve's special values when within tolerance (line 0, 1; arc 0, 0.5, 1, 1.5;
 // path an integer; spline a knot of its span). The segment does not change.

@@ -63,6 +63,23 @@ void VessaIntersectionsSwapSides(VessaList* list, int n) {
   }
 }
 
+namespace {
+
+bool AtPosition(const VessaIntersection* r, const VessaParam& position, int side) {
+  const VessaParam& p = side == 1 ? r->param1 : r->param2;
+  return p.segment == position.segment && r->multiplicity > 0 && std::fabs(p.t - position.t) <= g_vessaBaseTolerance;
+}
+
+}  // namespace
+
+bool VessaIntersectionsAnyAtPosition(const VessaParam& position, int side, const VessaList* list, int n) {
+  if (side != 1 && side != 2) return false;
+  VessaListNode* node = VessaListFirst(list);
+  for (int i = 0; i < n && node; ++i, node = VessaListNext(node))
+    if (AtPosition(Record(node), position, side)) return true;
+  return false;
+}
+
 int VessaIntersectionsDropAtPosition(const VessaParam& position, int side, VessaList* list, int n) {
   if (side != 1 && side != 2) return 0;
   int removed = 0;
@@ -70,9 +87,7 @@ int VessaIntersectionsDropAtPosition(const VessaParam& position, int side, Vessa
   for (int i = 0; i < n && node; ++i) {
     VessaListNode* next = VessaListNext(node);
     VessaIntersection* r = Record(node);
-    const VessaParam& p = side == 1 ? r->param1 : r->param2;
-    if (p.segment == position.segment && r->multiplicity > 0 &&
-        std::fabs(p.t - position.t) <= g_vessaBaseTolerance) {
+    if (AtPosition(r, position, side)) {
       VessaListRemoveNode(list, node);
       VessaFree(r);
       ++removed;

@@ -56,6 +56,7 @@ VessaNearestIndex::VessaNearestIndex(const VessaChain* chain, double band, bool 
     auto* e = static_cast<VessaEdge*>(VessaListData(n));
     if (e->curve) entries_.push_back(Entry{e, e->curve->extents});
   }
+  ends_.assign(entries_.size(), Ends{});
   Build(grid);
 }
 
@@ -133,10 +134,20 @@ double VessaNearestIndex::Gather(int entry, const VessaPoint& q, bool withEnds) 
   VessaPoint f;
   if (VessaCurveProject(e->curve, q, &foot, f) && Measure(q, e, foot, o.n)) keep();
   if (withEnds) {
-    o.order = 1;
-    if (Measure(q, e, e->direction < 0 ? e->curve->end : e->curve->start, o.n)) keep();
-    o.order = 2;
-    if (Measure(q, e, e->direction < 0 ? e->curve->start : e->curve->end, o.n)) keep();
+    Ends& ends = ends_[entry];
+    if (!ends.measured) {
+      ends.measured = true;
+      const VessaPoint origin{0.0, 0.0};
+      ends.ok[0] = Measure(origin, e, e->direction < 0 ? e->curve->end : e->curve->start, ends.n[0]);
+      ends.ok[1] = Measure(origin, e, e->direction < 0 ? e->curve->start : e->curve->end, ends.n[1]);
+    }
+    for (int k = 0; k < 2; ++k) {
+      if (!ends.ok[k]) continue;
+      o.order = 1 + k;
+      o.n = ends.n[k];
+      Remeasure(q, o.n);
+      keep();
+    }
   }
   return nearest;
 }
@@ -153,10 +164,10 @@ bool VessaNearestIndex::Replay(double limit, vessa_nearest::Nearest& best) const
   return true;
 }
 
-bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const {
+bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const {
   if (entries_.empty()) return true;  // no candidate at all, as the scan finds
   if (nx_ == 0 || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-  const double band = band_ * g_vessaWorkingTolerance;
+  const double band = widen * band_ * g_vessaWorkingTolerance;
   const double slack = slack_ + kRelativeSlack * (std::fabs(q.x) + std::fabs(q.y));
   if (++stamp_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0u);
@@ -180,12 +191,14 @@ bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, vessa_nearest
     }
   };
   auto measureRing = [&] {
-    // Nearest box first, picked one at a time: after the first few the bound passes the rest.
-    for (std::size_t done = 0; done < ring_.size(); ++done) {
-      const auto lowest = std::min_element(ring_.begin() + done, ring_.end());
-      if (lowest->first > nearest + band) break;
-      std::iter_swap(ring_.begin() + done, lowest);
-      nearest = std::fmin(nearest, Gather(ring_[done].second, q, withEnds));
+    // Nearest box first, taken off a heap one at a time: after the first few the bound passes the
+    // rest, which are never ordered. (Pairs are unique, so the order is that of a full sort.)
+    const auto farther = [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a > b; };
+    std::make_heap(ring_.begin(), ring_.end(), farther);
+    for (auto end = ring_.end(); end != ring_.begin(); --end) {
+      if (ring_.front().first > nearest + band) break;
+      std::pop_heap(ring_.begin(), end, farther);
+      nearest = std::fmin(nearest, Gather((end - 1)->second, q, withEnds));
     }
     ring_.clear();
   };
@@ -212,8 +225,14 @@ bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, vessa_nearest
 }
 
 void VessaNearestIndex::Find(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const {
-  best = vessa_nearest::Nearest{};
-  if (!g_vessaReferenceScans && Search(q, withEnds, best)) return;
+  // A replay fails when the first candidate in chain order lies within the working tolerance of
+  // the band's edge; a wider band moves that edge, so a retry or two settles all but a few of
+  // those queries for a handful of edges more instead of every edge of the chain.
+  for (const double widen : {1.0, kRetryWidening, kRetryWidening * kRetryWidening}) {
+    best = vessa_nearest::Nearest{};
+    if (g_vessaReferenceScans || (widen > 1.0 && !(band_ > 0.0))) break;
+    if (Search(q, withEnds, widen, best)) return;
+  }
   if (!g_vessaReferenceScans) ++fallbacks_;
   best = vessa_nearest::Nearest{};
   ChainNearest(chain_, q, withEnds, best);

@@ -14,6 +14,9 @@ class VessaNearestIndex {
   // chain order: wide enough that a query rarely needs the scan, narrow enough that only the edges
   // at the nearest place are measured.
   static constexpr double kDefaultBand = 256.0;
+  // A query the band could not settle is tried again with the band this many times wider, twice,
+  // before the scan answers it.
+  static constexpr double kRetryWidening = 4.0;
 
   // Over the chain's edges as they are now: neither edges nor curves may change while it is used.
   // Any band gives the scan's answers; a narrow one sends more queries to the scan (tests).
@@ -34,6 +37,13 @@ class VessaNearestIndex {
     VessaEdge* edge;
     VessaBox box;
   };
+  // An entry's start and end as candidates, measured on first use: their points and tangents do
+  // not depend on the query.
+  struct Ends {
+    bool measured = false;
+    bool ok[2] = {false, false};
+    vessa_nearest::Nearest n[2];
+  };
   struct Offer {
     int entry;
     int order;  // 0 foot, 1 start, 2 end: the order the scan offers them in
@@ -45,7 +55,8 @@ class VessaNearestIndex {
   void CellRange(const VessaBox& box, int& x0, int& y0, int& x1, int& y1) const;
   template <class Fn>
   void ForEachRegistration(Fn&& fn) const;
-  bool Search(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const;
+  // The band times widen.
+  bool Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const;
   // Measures the entry's candidates; returns the smallest distance among them (HUGE_VAL: none).
   double Gather(int entry, const VessaPoint& q, bool withEnds) const;
   bool Replay(double limit, vessa_nearest::Nearest& best) const;
@@ -58,6 +69,7 @@ class VessaNearestIndex {
   std::vector<int> cellStart_;  // nx*ny + 1 offsets into cellEntries_
   std::vector<int> cellEntries_;
   mutable std::vector<unsigned> seen_;
+  mutable std::vector<Ends> ends_;  // per entry
   mutable unsigned stamp_ = 0;
   mutable std::vector<Offer> offers_;
   mutable std::vector<std::pair<double, int>> ring_;  // (box distance, entry) of one ring

@@ -40,9 +40,10 @@ bool VessaPointsAreFinite(const VessaPoint* points, int n) {
 bool VessaVectorNormalize(const VessaPoint& v, VessaPoint& out) {
   double d = std::fabs(v.x) + std::fabs(v.y);
   if (!(d > g_vessaBaseTolerance)) return false;
-  // Dividing by the L1 size first keeps hypot well scaled for huge or tiny vectors.
+  // Dividing by the L1 size first keeps the length well scaled for huge or tiny vectors: x*x + y*y
+  // then lies in [1/2, 1], where a square root needs none of hypot's guards (and costs far less).
   double x = v.x / d, y = v.y / d;
-  double len = std::hypot(x, y);
+  double len = std::sqrt(x * x + y * y);
   out = {x / len, y / len};
   return true;
 }

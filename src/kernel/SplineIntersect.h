@@ -1,7 +1,9 @@
 // Intersections that involve a spline: spline against spline, line (and ray), arc and itself, by
 // recursive subdivision over knot spans with box pruning, and on single spans a Bezier engine that
 // bounds pieces by tangent regions, solves crossings by Newton and resolves thin pieces by a contact
-// iteration that estimates the multiplicity. Results are VessaIntersection records (Intersect.h).
+// iteration that estimates the multiplicity; a line or an arc is met as the roots of one function
+// of the spline's parameter (height over the line, distance from the circle's centre). Results are
+// VessaIntersection records (Intersect.h).
 #pragma once
 #include "kernel/Intersect.h"
 #include "kernel/Records.h"

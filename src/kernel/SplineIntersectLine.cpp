@@ -1,6 +1,5 @@
-// A spline against a line (or a ray) and against an arc. The line case turns the control points
-// into the line's frame and finds the roots of one coordinate per span; the arc case meets each
-// span with the four quadratic pieces of the whole circle through the Bezier engine.
+// A spline against a line (or a ray): the control points are turned into the line's frame and the
+// roots of one coordinate are found per span (the arc case is in SplineIntersectArc.cpp).
 #include <cmath>
 
 #include "kernel/Bezier.h"
@@ -244,31 +243,4 @@ int VessaSplineIntersectRay(const VessaSpline* spline, const VessaParam& start, 
 int VessaSplineIntersectLine(const VessaSpline* spline, const VessaParam& start, const VessaParam& end,
                              const VessaLine* line, VessaList* list) {
   return VessaSplineIntersectRay(spline, start, end, line, 0, list);
-}
-
-int VessaSplineIntersectArc(const VessaSpline* spline, const VessaParam& start, const VessaParam& end,
-                            const VessaArc* arc, VessaList* list) {
-  if (!spline || !arc || !list || !(g_vessaWorkingTolerance > 0.0)) return 0;
-  if (!(std::fabs(arc->bulge) > g_vessaBaseTolerance)) return 0;  // a straight arc has no circle
-  double circle[27];
-  if (VessaArcConicPoints(VessaArcGeom{arc->start, arc->bulge, arc->end}, true, circle) != 9) return 0;
-  VessaBox circleBox, spanBox;
-  if (!VessaSplineControlBox(circle, 9, circleBox)) return 0;
-  VessaBezierPiece quarters[4];
-  for (int i = 0; i < 4; ++i)
-    if (!VessaBezierPieceMake(circle + 6 * i, 3, i / 2.0, (i + 1) / 2.0, i, 0.0, quarters[i])) return 0;
-  const int k = spline->order;
-  VessaWorkArray<double> piece(3 * k);
-  if (!piece) return 0;
-  int added = 0;
-  const int last = vsi::SpanOf(spline, end);
-  for (int i = vsi::SpanOf(spline, start); i <= last; ++i) {
-    if (!VessaSplineControlBox(spline->points + 3 * (i - k + 1), k, spanBox)) return added;
-    if (!VessaBoxOverlapWithin(spanBox, circleBox, std::fabs(spline->offset) + g_vessaWorkingTolerance)) continue;
-    VessaBezierPiece p;
-    if (!vsi::ClippedSpanPiece(spline->points, k, spline->knots, i, spline->offset, start, end, piece.get(), p))
-      continue;
-    for (const VessaBezierPiece& q : quarters) added += VessaBezierIntersect(p, q, list);
-  }
-  return added;
 }
