@@ -10,10 +10,10 @@
 #include "Preview3DTestSupport.h"
 #include "preview3d/Scena3D.h"
 
+namespace mesh_test {
+
 using namespace preview3d;
 using namespace preview3dtest;
-
-namespace {
 
 constexpr float kTol = 1e-5f;
 
@@ -234,4 +234,4 @@ TEST_F(MeshFixture, ReleasingTheBlocksEmptiesThem) {
   EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), 12);  // the edges found at the fill stay
 }
 
-}  // namespace
+}  // namespace mesh_test
