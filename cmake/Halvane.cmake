@@ -52,7 +52,7 @@ set(HALVANEMOLD_UNITY_BATCH 8)
 
 # halvane_tests(name [QT] DEPS lib... [ALONE file...]): one GoogleTest executable per subsystem,
 # labelled with its name; QT marks tests that use Qt. ALONE names test files compiled on their
-# own, outside the batches: files whose file-local helpers share names with another file's.
+# own, outside the batches; none needs it while each keeps its helpers in a namespace of its own.
 function(halvane_tests name)
   cmake_parse_arguments(ARG "QT" "" "DEPS;ALONE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)

@@ -44,7 +44,6 @@ struct ToolbarCombo {
   ComboSlot slot;
 };
 inline constexpr int kWideScreenWidth = 1024;
-inline constexpr int kComboItemHeight = 20;
 inline constexpr int kComboColumnWidth = 100;
 
 std::span<const ToolbarCombo> ToolbarCombos();

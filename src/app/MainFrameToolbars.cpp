@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QToolBar>
 
+#include "app/ComboSuperLogic.h"
 #include "app/ContextHelp.h"
 #include "app/MainFrame.h"
 #include "app/ToolbarIcons.h"

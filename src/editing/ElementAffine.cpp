@@ -6,6 +6,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "editing/ElementConstruction.h"
 #include "editing/ElementContainment.h"
 #include "editing/ElementTransform.h"
@@ -168,34 +169,67 @@ void MapText(CCadElement& e, const AffineMap& a) {
   RebuildPlacedText(e, text);
 }
 
-// Everything but polylines, which record and finish themselves.
+// Where the pieces of a split go, and the undo step that records them.
+struct AffineTarget {
+  CVessaCurves* container;
+  CUndoDisegno* undo;
+  std::int16_t level;
+};
+
+struct AffineRule {
+  void (*map)(CCadElement& e, const AffineMap& a, const AffineTarget& target);
+  bool finish = true;  // false: the rule finishes the change itself
+};
+
+void MapNothing(CCadElement&, const AffineMap&, const AffineTarget&) {}
+
+// Rules that need neither the target nor, for the second kind, more of the map than its matrix.
+template <auto Map>
+void ByMap(CCadElement& e, const AffineMap& a, const AffineTarget&) {
+  Map(e, a);
+}
+template <auto Map>
+void ByMatrix(CCadElement& e, const AffineMap& a, const AffineTarget&) {
+  Map(e, a.m);
+}
+
+constexpr drawing::PerTypeTable<AffineRule> kAffineRules{
+    {
+        {{kTypeLine, kTypeConstructionLine, kTypeRay}, {ByMap<MapLine>}},
+        {{kTypeArc},
+         {[](CCadElement& e, const AffineMap& a, const AffineTarget&) {
+           if (a.keepsCircles) {
+             if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
+           } else {
+             ArcToEllipticalArc(e, a.m);
+           }
+         }}},
+        {{kTypeCircle}, {ByMap<MapCircle>}},
+        {{kTypeSpline}, {ByMatrix<MapSpline>}},
+        {{kTypeEllipse}, {ByMap<MapEllipse>}},
+        {{kTypeEllipticalArc}, {ByMatrix<MapEllipticalArc>}},
+        {{kTypePoint}, {ByMap<MapPoint>}},
+        {{kTypeSmartShape},
+         {[](CCadElement& e, const AffineMap& a, const AffineTarget& t) {
+            MapSmartShape(e, a, t.container, t.undo, t.level);
+          },
+          false}},
+        {{kTypeRegion}, {ByMatrix<MapRegionAsPolygons>}},
+        {{kTypeText, kTypeAttribute}, {ByMap<MapText>}},
+        {{kTypeCurveText}, {ByMap<MapCurveText>}},
+        {{kTypeRichText, kTypeRasterImage}, {ByMap<MapBox>}},
+        {{kTypeBlockRef, kTypeXRef}, {ByMap<MapPlacedDrawing>}},
+        {drawing::kDimensionTypes, {ByMap<MapDimension>}},
+        // Polylines record and finish themselves before they get here; print areas stay.
+        {{kTypePolyline, kTypePrintArea}, {MapNothing}},
+    },
+    {MapNothing}};
+
 void ApplyAffine(CCadElement& e, const AffineMap& a, CVessaCurves* container, CUndoDisegno* undo,
                  std::int16_t level) {
-  switch (e.GetType()) {
-    case kTypeLine: case kTypeConstructionLine: case kTypeRay: MapLine(e, a); break;
-    case kTypeArc:
-      if (a.keepsCircles) {
-        if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
-      } else {
-        ArcToEllipticalArc(e, a.m);
-      }
-      break;
-    case kTypeCircle: MapCircle(e, a); break;
-    case kTypeSpline: MapSpline(e, a.m); break;
-    case kTypeEllipse: MapEllipse(e, a); break;
-    case kTypeEllipticalArc: MapEllipticalArc(e, a.m); break;
-    case kTypePoint: MapPoint(e, a); break;
-    case kTypeSmartShape: MapSmartShape(e, a, container, undo, level); return;
-    case kTypeRegion: MapRegionAsPolygons(e, a.m); break;
-    case kTypeText: case kTypeAttribute: MapText(e, a); break;
-    case kTypeCurveText: MapCurveText(e, a); break;
-    case kTypeRichText: case kTypeRasterImage: MapBox(e, a); break;
-    case kTypeBlockRef: case kTypeXRef: MapPlacedDrawing(e, a); break;
-    default:
-      if (IsDimensionType(e.GetType())) MapDimension(e, a);
-      break;
-  }
-  FinishChange(e);
+  const AffineRule& rule = kAffineRules[e.GetType()];
+  rule.map(e, a, AffineTarget{container, undo, level});
+  if (rule.finish) FinishChange(e);
 }
 
 bool MapPath(CCadElement& e, const AffineMap& a, CVessaCurves* container, CUndoDisegno* undo, std::int16_t level,

@@ -5,6 +5,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "editing/ElementTransform.h"
 #include "editing/TransformSupport.h"
 #include "kernel/Transform.h"
@@ -31,48 +32,68 @@ void MovePlacement(std::unique_ptr<CMatrice2D>& placement, CVessaCurves* inner, 
   if (inner) inner->TranslateAll(dx, dy);
 }
 
-void MovePayload(CCadElement& e, double dx, double dy) {
-  switch (e.GetType()) {
-    case kTypeSpline:
-      if (CSplineData* s = e.GetSplineData()) MovePoints(s->points, dx, dy);
-      break;
-    case kTypeSmartShape:
-      if (CSmartShapeData* s = e.GetSmartShapeData()) MovePoints(s->points, dx, dy);
-      break;
-    case kTypeRegion:
-      if (CRegionData* r = e.GetRegionData()) MovePoint(r->innerPoint, dx, dy);
-      for (int i = 0; i < e.GetHoleCount(); ++i)
-        if (CCadElement* hole = e.GetHole(i)) Move(*hole, dx, dy);
-      break;
-    case kTypeText:
-      if (CTextData* t = e.GetTextData()) {
-        MovePoint(t->insertion, dx, dy);
-        MovePoint(t->basePoint, dx, dy);
-      }
-      break;
-    case kTypeRichText:
-      if (CRichTextData* box = e.GetRichTextData()) MovePoint(box->insertion, dx, dy);
-      break;
-    case kTypeRasterImage:
-      if (CRasterImageData* picture = e.GetRasterImageData()) MovePoint(picture->insertion, dx, dy);
-      break;
-    case kTypeAttribute:
-      if (CAttributeData* a = e.GetAttributeData()) {
-        MovePoint(a->position, dx, dy);
-        MovePoint(a->basePoint, dx, dy);
-      }
-      break;
-    case kTypeBlockRef:
-      if (CBlockRefData* b = e.GetBlockRefData()) MovePlacement(b->transform, e.GetBlockCurves(), dx, dy);
-      break;
-    case kTypeXRef:
-      if (CXRefData* x = e.GetXRefData()) MovePlacement(x->transform, x->GetContainer(), dx, dy);
-      break;
-    default:
-      if (DimensionPayload* d = e.GetDimensionData()) d->Move(dx, dy);
-      break;
-  }
-}
+using PayloadMove = void (*)(CCadElement& e, double dx, double dy);
+
+void NoPayloadMove(CCadElement&, double, double) {}
+
+// The positions each type's payload holds beside its curve; a print area moves its own way
+// before it gets here.
+constexpr drawing::PerTypeTable<PayloadMove> kPayloadMoves{
+    {
+        {{kTypeSpline},
+         [](CCadElement& e, double dx, double dy) {
+           if (CSplineData* s = e.GetSplineData()) MovePoints(s->points, dx, dy);
+         }},
+        {{kTypeSmartShape},
+         [](CCadElement& e, double dx, double dy) {
+           if (CSmartShapeData* s = e.GetSmartShapeData()) MovePoints(s->points, dx, dy);
+         }},
+        {{kTypeRegion},
+         [](CCadElement& e, double dx, double dy) {
+           if (CRegionData* r = e.GetRegionData()) MovePoint(r->innerPoint, dx, dy);
+           for (int i = 0; i < e.GetHoleCount(); ++i)
+             if (CCadElement* hole = e.GetHole(i)) Move(*hole, dx, dy);
+         }},
+        {{kTypeText},
+         [](CCadElement& e, double dx, double dy) {
+           if (CTextData* t = e.GetTextData()) {
+             MovePoint(t->insertion, dx, dy);
+             MovePoint(t->basePoint, dx, dy);
+           }
+         }},
+        {{kTypeRichText},
+         [](CCadElement& e, double dx, double dy) {
+           if (CRichTextData* box = e.GetRichTextData()) MovePoint(box->insertion, dx, dy);
+         }},
+        {{kTypeRasterImage},
+         [](CCadElement& e, double dx, double dy) {
+           if (CRasterImageData* picture = e.GetRasterImageData()) MovePoint(picture->insertion, dx, dy);
+         }},
+        {{kTypeAttribute},
+         [](CCadElement& e, double dx, double dy) {
+           if (CAttributeData* a = e.GetAttributeData()) {
+             MovePoint(a->position, dx, dy);
+             MovePoint(a->basePoint, dx, dy);
+           }
+         }},
+        {{kTypeBlockRef},
+         [](CCadElement& e, double dx, double dy) {
+           if (CBlockRefData* b = e.GetBlockRefData()) MovePlacement(b->transform, e.GetBlockCurves(), dx, dy);
+         }},
+        {{kTypeXRef},
+         [](CCadElement& e, double dx, double dy) {
+           if (CXRefData* x = e.GetXRefData()) MovePlacement(x->transform, x->GetContainer(), dx, dy);
+         }},
+        {drawing::kDimensionTypes,
+         [](CCadElement& e, double dx, double dy) {
+           if (DimensionPayload* d = e.GetDimensionData()) d->Move(dx, dy);
+         }},
+        // Nothing beside the curve to move.
+        {{kTypeLine, kTypeConstructionLine, kTypeRay, kTypeArc, kTypeCircle, kTypePolyline, kTypeEllipse,
+          kTypeEllipticalArc, kTypePoint, kTypeCurveText, kTypePrintArea},
+         NoPayloadMove},
+    },
+    NoPayloadMove};
 
 }  // namespace
 
@@ -96,7 +117,7 @@ void Move(CCadElement& element, double dx, double dy) {
       VessaCurveTranslate(display.get(), v);
       element.SetDisplayCurve(std::move(display));
     }
-    MovePayload(element, dx, dy);
+    kPayloadMoves[element.GetType()](element, dx, dy);
   }
   xform::FollowMachining(element, xform::MachiningMap{xform::MachiningFollow::kMove, v, {0, 0}, 0});
   element.InvalidateCaches();

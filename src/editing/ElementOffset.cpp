@@ -9,6 +9,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ChainConversion.h"
 #include "editing/ElementConstruction.h"
@@ -192,40 +193,51 @@ int OffsetRegionLoops(CCadElement& region, CVessaCurves& container, double d) {
   return 1;
 }
 
+using OffsetRule = int (*)(CCadElement& element, CVessaCurves& container, double d, PathMethod method);
+
+int NoOffset(CCadElement&, CVessaCurves&, double, PathMethod) { return 0; }
+
+// The shown curve offset as a path.
+int OffsetShownCurve(CCadElement& element, CVessaCurves& container, double d, PathMethod method) {
+  return OffsetPath(element.GetCurve(0), container, d, method);
+}
+
+constexpr drawing::PerTypeTable<OffsetRule> kElementOffsets{
+    {
+        {{kTypeLine},
+         [](CCadElement& element, CVessaCurves& container, double d, PathMethod method) {
+           VessaPoint a{}, b{};
+           if (!element.GetEndPoint(0, a) || !element.GetEndPoint(1, b)) return 0;
+           CCadElement line(0);
+           StartPolyline(line, a.x, a.y);
+           line.AddVertex(b);
+           return OffsetPath(line.GetCurve(1), container, d, method);
+         }},
+        {{kTypeConstructionLine, kTypeRay},
+         [](CCadElement& element, CVessaCurves& container, double d, PathMethod) {
+           return OffsetInfiniteLine(element, container, d);
+         }},
+        {{kTypeCircle},
+         [](CCadElement& element, CVessaCurves& container, double d, PathMethod) {
+           return OffsetCircle(element, container, d);
+         }},
+        {{kTypeArc, kTypePolyline, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape, kTypeText,
+          kTypeRichText, kTypeRasterImage, kTypeAttribute},
+         OffsetShownCurve},
+        {{kTypeRegion},
+         [](CCadElement& element, CVessaCurves& container, double d, PathMethod method) {
+           return method == PathMethod::ByChains ? OffsetRegionToRegions(element, container, -d, false)
+                                                 : OffsetRegionLoops(element, container, d);
+         }},
+        {{kTypePoint, kTypeCurveText, kTypeBlockRef, kTypeXRef, kTypePrintArea}, NoOffset},
+        {drawing::kDimensionTypes, NoOffset},
+    },
+    NoOffset};
+
 int OffsetElement(CCadElement& element, CVessaCurves& container, double d, bool clear, PathMethod method) {
   if (!std::isfinite(d)) return 0;  // refused before the container is touched
   if (clear) container.RemoveAll();
-  switch (element.GetType()) {
-    case kTypeLine: {
-      VessaPoint a{}, b{};
-      if (!element.GetEndPoint(0, a) || !element.GetEndPoint(1, b)) return 0;
-      CCadElement line(0);
-      StartPolyline(line, a.x, a.y);
-      line.AddVertex(b);
-      return OffsetPath(line.GetCurve(1), container, d, method);
-    }
-    case kTypeConstructionLine:
-    case kTypeRay:
-      return OffsetInfiniteLine(element, container, d);
-    case kTypeCircle:
-      return OffsetCircle(element, container, d);
-    case kTypeArc:
-    case kTypePolyline:
-    case kTypeSpline:
-    case kTypeEllipse:
-    case kTypeEllipticalArc:
-    case kTypeSmartShape:
-    case kTypeText:
-    case kTypeRichText:
-    case kTypeRasterImage:
-    case kTypeAttribute:
-      return OffsetPath(element.GetCurve(0), container, d, method);
-    case kTypeRegion:
-      return method == PathMethod::ByChains ? OffsetRegionToRegions(element, container, -d, false)
-                                            : OffsetRegionLoops(element, container, d);
-    default:
-      return 0;
-  }
+  return kElementOffsets[element.GetType()](element, container, d, method);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/AngleWrap.h"
 #include "editing/EditingTolerances.h"
@@ -155,29 +156,35 @@ void Dimension(CCadElement& e, const Similarity& s) {
   d->RebuildElementCurve(e);
 }
 
+using SimilarityRule = void (*)(CCadElement& e, const Similarity& s);
+
+// The curve alone: lines, arcs, polylines and points carry nothing else the map moves.
+void MapCurve(CCadElement& e, const Similarity& s) {
+  if (VessaCurve* c = e.GetCurve()) s.m.TransformCurve(c);
+}
+
+constexpr drawing::PerTypeTable<SimilarityRule> kSimilarityRules{
+    {
+        {{kTypeLine, kTypeArc, kTypePolyline, kTypePoint}, MapCurve},
+        {{kTypeConstructionLine, kTypeRay}, MapLine},
+        {{kTypeCircle}, MapCircle},
+        {{kTypeSpline}, [](CCadElement& e, const Similarity& s) { MapSpline(e, s.m); }},
+        {{kTypeEllipse, kTypeEllipticalArc}, MapEllipse},
+        {{kTypeSmartShape}, SmartShape},
+        {{kTypeRegion}, [](CCadElement& e, const Similarity& s) { MapRegion(e, s.m); }},
+        {{kTypeText, kTypeAttribute}, Text},
+        {{kTypeCurveText}, CurveText},
+        {{kTypeRichText, kTypeRasterImage}, Box},
+        {{kTypeBlockRef, kTypeXRef}, PlacedDrawing},
+        {drawing::kDimensionTypes, Dimension},
+        {{kTypePrintArea}, [](CCadElement&, const Similarity&) {}},  // left where it is
+    },
+    MapCurve};
+
 }  // namespace
 
 void ApplySimilarity(CCadElement& e, const Similarity& s) {
-  switch (e.GetType()) {
-    case kTypeConstructionLine: case kTypeRay: MapLine(e, s); break;
-    case kTypeCircle: MapCircle(e, s); break;
-    case kTypeSpline: MapSpline(e, s.m); break;
-    case kTypeEllipse: case kTypeEllipticalArc: MapEllipse(e, s); break;
-    case kTypeSmartShape: SmartShape(e, s); break;
-    case kTypeRegion: MapRegion(e, s.m); break;
-    case kTypeText: case kTypeAttribute: Text(e, s); break;
-    case kTypeCurveText: CurveText(e, s); break;
-    case kTypeRichText: case kTypeRasterImage: Box(e, s); break;
-    case kTypeBlockRef: case kTypeXRef: PlacedDrawing(e, s); break;
-    case kTypePrintArea: break;
-    default:
-      if (IsDimensionType(e.GetType())) {
-        Dimension(e, s);
-      } else if (VessaCurve* c = e.GetCurve()) {
-        s.m.TransformCurve(c);
-      }
-      break;
-  }
+  kSimilarityRules[e.GetType()](e, s);
   FollowMachining(e, s.Machining());
   FinishChange(e);
 }

@@ -16,7 +16,7 @@
 #include "drawing/values/PointList.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace angular_dim_element_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -361,4 +361,4 @@ TEST_F(AngularDimDrawing, ADrawingOfAngularDimensionsComesBackByteForByte) {
   EXPECT_EQ(GetAngularDimData(*back.GetContainer()->GetAt(3))->geo.kind, kAngularDimTwoLines);
 }
 
-}  // namespace
+}  // namespace angular_dim_element_test

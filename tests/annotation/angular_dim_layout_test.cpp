@@ -8,7 +8,7 @@
 
 #include "annotation/dimensions/AngularDimLayout.h"
 
-namespace {
+namespace angular_dim_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -331,4 +331,4 @@ TEST(AngularDimLines, ExtensionLinesRunFromTheirOffsetOrFixedLengthPastTheArc) {
   }
 }
 
-}  // namespace
+}  // namespace angular_dim_layout_test

@@ -15,7 +15,7 @@
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace angular_dim_render_test {
 
 // 200 x 150 mm at two pixels per millimetre.
 constexpr int kWidth = 400;
@@ -105,4 +105,4 @@ TEST_F(AngularDimRender, TheSheetReadFromItsFileLooksTheSameOnItsFirstPaint) {
   reference_image::ExpectMatchesReference(image, "angular_dim_render", kMostDifferent);
 }
 
-}  // namespace
+}  // namespace angular_dim_render_test

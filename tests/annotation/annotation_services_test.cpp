@@ -16,7 +16,7 @@
 #include "drawing/text/TextData.h"
 #include "platform/Message.h"
 
-namespace {
+namespace annotation_services_test {
 
 // Installs the library's hooks for one test and takes them out again, so the other tests of this
 // executable see the drawing model's stand-ins unless they ask otherwise.
@@ -44,8 +44,6 @@ bool IsUnset(std::string_view name) {
   const auto unset = services::UnsetServices();
   return std::any_of(unset.begin(), unset.end(), [&](const services::ServiceEntry* e) { return e->name == name; });
 }
-
-}  // namespace
 
 TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForByte) {
   platform::ScopedRecordingSink sink;
@@ -104,3 +102,5 @@ TEST_F(Installed, KindsNotBuiltYetKeepTheirStandIns) {
   EXPECT_EQ(dynamic_cast<CTabellaStiliTesto*>(d.GetContainer()->GetLinetypeTable()), nullptr);
   EXPECT_EQ(d.GetContainer()->GetLinetypeTable()->GetSize(), 0);
 }
+
+}  // namespace annotation_services_test

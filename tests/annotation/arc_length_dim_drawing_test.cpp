@@ -20,7 +20,7 @@
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace arc_length_dim_drawing_test {
 
 // 200 x 150 mm at two pixels per millimetre.
 constexpr int kWidth = 400;
@@ -149,4 +149,4 @@ TEST_F(ArcLengthDimDrawing, ReadDimensionsMoveAndScaleAboutTheirArcs) {
   }
 }
 
-}  // namespace
+}  // namespace arc_length_dim_drawing_test

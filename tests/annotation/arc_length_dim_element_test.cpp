@@ -19,7 +19,7 @@
 #include "kernel/Evaluate.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace arc_length_dim_element_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -434,4 +434,4 @@ TEST(ArcLengthDimElement, ArrowheadsPointAtTheExtensionLinesFromInsideOrOutside)
   }
 }
 
-}  // namespace
+}  // namespace arc_length_dim_element_test

@@ -8,7 +8,7 @@
 
 #include "annotation/dimensions/ArcLengthDimLayout.h"
 
-namespace {
+namespace arc_length_dim_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -379,4 +379,4 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
   EXPECT_FALSE(lines[1].has_value());
 }
 
-}  // namespace
+}  // namespace arc_length_dim_layout_test

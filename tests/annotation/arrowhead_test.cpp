@@ -11,7 +11,7 @@
 #include "annotation/render/DxfEntityWriter.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace arrowhead_test {
 
 using platform::RecordKind;
 constexpr double kPi = std::numbers::pi;
@@ -242,4 +242,4 @@ TEST(ArrowheadDxf, EveryKindWritesTheClosedOutlineAsOneSolid) {
   }
 }
 
-}  // namespace
+}  // namespace arrowhead_test

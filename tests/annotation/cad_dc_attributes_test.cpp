@@ -12,7 +12,7 @@
 #include "drawing/element/CadElement.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace cad_dc_attributes_test {
 
 platform::Rgba Entry(int index) { return ColourRefToRgba(DefaultPalette()[static_cast<std::size_t>(index)]); }
 constexpr platform::Rgba kWhiteInk{255, 255, 255, 255};
@@ -163,4 +163,4 @@ TEST(CadDCAttributes, LinetypeCodesResolveThroughLayerAndBlock) {
   dc.End();
 }
 
-}  // namespace
+}  // namespace cad_dc_attributes_test

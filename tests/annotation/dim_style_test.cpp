@@ -15,9 +15,9 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace fs = std::filesystem;
+namespace dim_style_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 const std::string kDeg = "\xC2\xB0";
 
@@ -46,8 +46,6 @@ DimTextPieces Angle(const CStileQuota& s, double radians) {
   s.BuildAngleText({}, radians, p);
   return p;
 }
-
-}  // namespace
 
 TEST(DimStyleFile, HandMadeFixtureReadsFieldByField) {
   platform::ScopedRecordingSink sink;
@@ -426,3 +424,5 @@ TEST(DimStyle, DefaultsAreSizedByTheUnitsFactor) {
   EXPECT_EQ(s.zeros, (DimZeroSuppression{0, 0, 1, 1}));
   EXPECT_DOUBLE_EQ(s.altFactor, 25.4);
 }
+
+}  // namespace dim_style_test

@@ -14,7 +14,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 
-namespace {
+namespace dimension_drawing_round_trip_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -145,4 +145,4 @@ TEST_F(DimensionDrawing, ReadDimensionsMoveTurnAndScale) {
   }
 }
 
-}  // namespace
+}  // namespace dimension_drawing_round_trip_test

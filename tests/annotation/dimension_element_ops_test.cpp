@@ -15,7 +15,7 @@
 #include "editing/ElementTransform.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace dimension_element_ops_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kQuarterTurn = 1.5707963267948966;
@@ -70,4 +70,4 @@ TEST(DimensionElementOperations, AnOrdinatesCurveIsItsNewLeaderAfterEveryMap) {
   }
 }
 
-}  // namespace
+}  // namespace dimension_element_ops_test

@@ -15,7 +15,7 @@
 #include "kernel/Construct.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace dimension_frame_test {
 
 using platform::RecordKind;
 
@@ -351,10 +351,6 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
   EXPECT_EQ(d->updates, before + 1);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(DimensionFrame, KindsNotBuiltGetNoPayloadSoTheirRecordsStayRefused) {
   for (int type : {0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
 }
@@ -382,4 +378,4 @@ TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
   }
 }
 
-}  // namespace
+}  // namespace dimension_frame_test

@@ -21,7 +21,7 @@
 #include "editing/SnapHintWriter.h"
 #include "editing/SnapHints.h"
 
-namespace {
+namespace dimension_hint_geometry_test {
 
 using HintGeometry = DimensionPayload::HintGeometry;
 constexpr double kTol = 1e-9;
@@ -333,4 +333,4 @@ TEST(DimensionHintGeometry, ALeadersLastVertexRunsAlongItsTextRotation) {
   EXPECT_TRUE(Offers(list, {kHintPerpendicular, kLeaderEnd, kLeaderText + kPi / 2}));
 }
 
-}  // namespace
+}  // namespace dimension_hint_geometry_test

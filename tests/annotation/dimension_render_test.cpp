@@ -17,7 +17,7 @@
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace dimension_render_test {
 
 // 200 x 150 mm at two pixels per millimetre.
 constexpr int kWidth = 400;
@@ -120,4 +120,4 @@ TEST_F(DimensionRender, TheSheetReadFromItsFileLooksTheSameOnItsFirstPaint) {
   reference_image::ExpectMatchesReference(image, "dimension_render", kMostDifferent);
 }
 
-}  // namespace
+}  // namespace dimension_render_test

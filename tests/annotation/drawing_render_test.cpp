@@ -27,7 +27,7 @@
 #include "platform/Spawn.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace drawing_render_test {
 
 namespace fs = std::filesystem;
 
@@ -287,4 +287,4 @@ TEST_F(DrawingRender, PdfMatchesTheReference) {
   ExpectMatchesReference(scaled, "pdf");
 }
 
-}  // namespace
+}  // namespace drawing_render_test

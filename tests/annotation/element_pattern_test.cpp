@@ -17,7 +17,7 @@
 #include "drawing/text/StileTesto.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace element_pattern_test {
 
 constexpr double kTol = 1e-5;
 constexpr double kHalfPi = 1.570796326794897;
@@ -229,4 +229,4 @@ TEST(ElementPattern, DxfEntitiesOfAList) {
   EXPECT_NEAR(text.values[4], 0.8, 1e-6);
 }
 
-}  // namespace
+}  // namespace element_pattern_test

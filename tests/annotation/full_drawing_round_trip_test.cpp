@@ -23,7 +23,7 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 
-namespace {
+namespace full_drawing_round_trip_test {
 
 namespace fs = std::filesystem;
 
@@ -72,8 +72,6 @@ CSagomaTipoLinea Along(const CSagoma& symbol) {
   p.align = 0;
   return p;
 }
-
-}  // namespace
 
 TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByte) {
   platform::ScopedRecordingSink sink;
@@ -173,3 +171,5 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   EXPECT_EQ(backCategories->GetAt(0)->filters.GetAt(0)->layerName, "WALL*");
   EXPECT_TRUE(sink->Messages().empty());
 }
+
+}  // namespace full_drawing_round_trip_test

@@ -9,7 +9,7 @@
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
 
-namespace {
+namespace hatch_document_test {
 
 class HatchesInstalled : public ::testing::Test {
  protected:
@@ -28,8 +28,6 @@ CLibreriaTratteggi* Hatches(CDisegno& d) { return dynamic_cast<CLibreriaTrattegg
 CElencoCategorieLayer* Categories(CDisegno& d) {
   return dynamic_cast<CElencoCategorieLayer*>(d.Content().layerCategories.get());
 }
-
-}  // namespace
 
 TEST_F(HatchesInstalled, DrawingWithHatchPatternsAndLayerCategoriesRoundTripsByteForByte) {
   platform::ScopedRecordingSink sink;
@@ -60,3 +58,5 @@ TEST_F(HatchesInstalled, DrawingWithHatchPatternsAndLayerCategoriesRoundTripsByt
   EXPECT_EQ(Categories(back)->GetAt(0)->filters.GetAt(0)->layerName, "WALL*");
   EXPECT_TRUE(sink->Messages().empty());
 }
+
+}  // namespace hatch_document_test

@@ -15,7 +15,7 @@
 #include "kernel/Construct.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace hatch_symbol_grid_test {
 
 constexpr double kPixelsPerUnit = 10.0;
 
@@ -69,8 +69,6 @@ std::vector<Stamp> DrawTriangle(double patternScale, bool withSymbol) {
   return stamps;
 }
 
-}  // namespace
-
 TEST(HatchSymbolGrid, SymbolsAreStampedAtTheLatticePointsInsideTheRegionOnly) {
   struct Case {
     double scale;
@@ -110,3 +108,5 @@ TEST(HatchSymbolGrid, FirstTickStartsAtTheScaledGridOrigin) {
 TEST(HatchSymbolGrid, AnUnnamedSymbolStampsNothing) {
   EXPECT_TRUE(DrawTriangle(1.0, false).empty());
 }
+
+}  // namespace hatch_symbol_grid_test

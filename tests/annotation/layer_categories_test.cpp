@@ -11,7 +11,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "platform/Message.h"
 
-namespace {
+namespace layer_categories_test {
 
 CLayer MakeLayer(const std::string& name, std::int32_t id) {
   CLayer layer(name);
@@ -27,8 +27,6 @@ void Fill(CMioMemFile& f, const std::string& bytes) {
   f.Write(bytes.data(), bytes.size());
   f.SeekToBegin();
 }
-
-}  // namespace
 
 TEST(LayerWildcard, MatchesWithStarsOnlyAndWithoutCase) {
   struct Case {
@@ -230,3 +228,5 @@ TEST(LayerCategoryFile, MissingOrTrailingBytesLeaveTheListUnchanged) {
   EXPECT_EQ(list.GetSize(), 1);
   EXPECT_EQ(sink->Messages().size(), 2u);
 }
+
+}  // namespace layer_categories_test

@@ -8,7 +8,7 @@
 #include "annotation/dimensions/LeaderLayout.h"
 #include "drawing/document/MioMemFile.h"
 
-namespace {
+namespace leader_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -169,4 +169,4 @@ TEST(LeaderOptionsRecord, TenFieldsInTheirOrderAndWidths) {
   EXPECT_EQ(kept, LeaderOptions{});
 }
 
-}  // namespace
+}  // namespace leader_layout_test

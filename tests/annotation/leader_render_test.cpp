@@ -17,7 +17,7 @@
 #include "drawing/text/TextData.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace leader_render_test {
 
 // 160 x 100 mm at three pixels per millimetre.
 constexpr int kWidth = 480;
@@ -104,4 +104,4 @@ TEST_F(LeaderRender, TheSheetReadFromItsFileLooksTheSameOnItsFirstPaint) {
   reference_image::ExpectMatchesReference(image, "leader_render", kMostDifferent);
 }
 
-}  // namespace
+}  // namespace leader_render_test

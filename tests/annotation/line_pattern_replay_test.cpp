@@ -11,7 +11,7 @@
 #include "annotation/render/LinePattern.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace line_pattern_replay_test {
 
 using platform::RecordKind;
 constexpr double kPi = 3.141592653589793;
@@ -181,4 +181,4 @@ TEST(LinePatternReplay, ArcChordsStayWithinHalfAPixel) {
   EXPECT_NEAR(pixel[0].points[0].y, -1.0, 1e-6);  // radii are floats
 }
 
-}  // namespace
+}  // namespace line_pattern_replay_test

@@ -11,7 +11,7 @@
 #include "annotation/styles/Linetypes.h"
 #include "drawing/values/ModelTolerances.h"
 
-namespace {
+namespace line_pattern_test {
 
 constexpr double kTol = 1e-5;  // primitives are floats
 constexpr double kPi = 3.141592653589793;
@@ -263,4 +263,4 @@ TEST(LinePattern, ZigzagAlongASegment) {
                                       {kPrimLine, 8, 0, 9, 0}});
 }
 
-}  // namespace
+}  // namespace line_pattern_test

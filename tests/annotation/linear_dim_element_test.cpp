@@ -13,7 +13,7 @@
 #include "drawing/values/PointList.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace linear_dim_element_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -269,4 +269,4 @@ TEST(LinearDimElement, TheGripInterfaceListsFiveGripsAndSurvivesARebuild) {
   ExpectPoint(d->geo.x2, {20, 5}, "X2 over the new P1");
 }
 
-}  // namespace
+}  // namespace linear_dim_element_test

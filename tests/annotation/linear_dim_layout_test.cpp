@@ -11,7 +11,7 @@
 #include "annotation/dimensions/DimPlane.h"
 #include "annotation/dimensions/LinearDimLayout.h"
 
-namespace {
+namespace linear_dim_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -402,4 +402,4 @@ TEST(LinearDimLayout, SuppressedDimensionLineHalvesDropTheirArrowheads) {
   ExpectPoint(segments[0].b, {20, 5}, "only part 2");
 }
 
-}  // namespace
+}  // namespace linear_dim_layout_test

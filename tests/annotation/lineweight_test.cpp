@@ -13,9 +13,9 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace fs = std::filesystem;
+namespace lineweight_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 std::string Bytes(const CMemFile& f) {
   return std::string(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
@@ -33,8 +33,6 @@ bool ReadRecord(CDialSpessoriLinea& t, const std::string& bytes) {
   f.SeekToBegin();
   return t.Read(f);
 }
-
-}  // namespace
 
 TEST(Lineweights, TypedNumbersBecomeHundredthsOfAMillimetre) {
   const CDialSpessoriLinea t;
@@ -202,3 +200,5 @@ TEST(Lineweights, GermanLocaleChangesNoTextAndNoKey) {
   EXPECT_EQ(inches, "0.010'' (Default)");
   EXPECT_EQ(key, "MAßE") << "folded by the code page, not by the locale";
 }
+
+}  // namespace lineweight_test

@@ -17,7 +17,7 @@
 #include "kernel/Evaluate.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace ordinate_dim_kind_default_test {
 
 constexpr std::size_t kKindOffset = 56;  // of the kind in the ordinate record
 
@@ -131,4 +131,4 @@ TEST(OrdinateDimKindDefault, AnImportedKindOutsideXAndYIsChosenAsAnAutomaticOne)
   }
 }
 
-}  // namespace
+}  // namespace ordinate_dim_kind_default_test

@@ -7,7 +7,7 @@
 
 #include "annotation/dimensions/OrdinateDimLayout.h"
 
-namespace {
+namespace ordinate_dim_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -121,4 +121,4 @@ TEST(OrdinateDimLayout, AFixedTextAngleSurvivesTheLayout) {
   EXPECT_NEAR(turned.textAngle, 0.0, kTol);
 }
 
-}  // namespace
+}  // namespace ordinate_dim_layout_test

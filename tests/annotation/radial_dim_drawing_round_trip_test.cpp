@@ -10,7 +10,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 
-namespace {
+namespace radial_dim_drawing_round_trip_test {
 
 constexpr double kTol = 1e-9;
 
@@ -111,4 +111,4 @@ TEST_F(RadialDimDrawing, ReadRadialDimensionsScaleAboutTheirCentre) {
   }
 }
 
-}  // namespace
+}  // namespace radial_dim_drawing_round_trip_test

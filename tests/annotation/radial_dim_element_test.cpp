@@ -19,7 +19,7 @@
 #include "kernel/Evaluate.h"
 #include "platform/RecordingCanvas.h"
 
-namespace {
+namespace radial_dim_element_test {
 
 using platform::RecordKind;
 
@@ -378,4 +378,4 @@ TEST(RadialDimElement, TheTextBoxSurroundsTheTextAtItsRotation) {
   EXPECT_NEAR(box->extents.maxY, 22.5, kTol);
 }
 
-}  // namespace
+}  // namespace radial_dim_element_test

@@ -10,7 +10,7 @@
 #include "annotation/dimensions/RadialDimLayout.h"
 #include "annotation/dimensions/StileQuota.h"
 
-namespace {
+namespace radial_dim_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -253,4 +253,4 @@ TEST(RadialDimLayout, ADiameterShowsTwiceTheRadiusAfterItsMark) {
   EXPECT_EQ(RadialDimKindText(g), "R");
 }
 
-}  // namespace
+}  // namespace radial_dim_layout_test

@@ -15,7 +15,7 @@
 #include "drawing/element/CadElement.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace radial_dim_render_test {
 
 // 200 x 150 mm at two pixels per millimetre.
 constexpr int kWidth = 400;
@@ -106,4 +106,4 @@ TEST_F(RadialDimRender, TheSheetReadFromItsFileLooksTheSameOnItsFirstPaint) {
   reference_image::ExpectMatchesReference(image, "radial_dim_render", kMostDifferent);
 }
 
-}  // namespace
+}  // namespace radial_dim_render_test

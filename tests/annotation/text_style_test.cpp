@@ -12,7 +12,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace {
+namespace text_style_test {
 
 std::string Bytes(const CMemFile& f) {
   return std::string(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
@@ -46,8 +46,6 @@ std::vector<std::string> Names(const CTabellaStiliTesto& t) {
   for (int i = 0; i < t.GetSize(); ++i) names.push_back(t.GetName(i));
   return names;
 }
-
-}  // namespace
 
 TEST(TextStyle, EqualityComparesHeightsOnlyWhenBothAreFixed) {
   struct Case {
@@ -250,3 +248,5 @@ TEST(TextStyleTable, ComboListsNamedStylesWithTheirIndexes) {
   t.FillCombo(byCode);
   EXPECT_EQ(byCode.GetSelected(), 1) << "a code row's text is chosen again after the refill";
 }
+
+}  // namespace text_style_test

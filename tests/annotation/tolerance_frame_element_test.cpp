@@ -17,7 +17,7 @@
 #include "drawing/values/PointList.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace tolerance_frame_element_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
@@ -270,4 +270,4 @@ TEST_F(ToleranceFrameDrawing, ADrawingOfFramesComesBackByteForByte) {
   EXPECT_NEAR(read->rotation, kPi / 6, 1e-15);
 }
 
-}  // namespace
+}  // namespace tolerance_frame_element_test

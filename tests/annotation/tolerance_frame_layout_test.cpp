@@ -9,7 +9,7 @@
 #include "annotation/dimensions/ToleranceFrameLayout.h"
 #include "drawing/document/MioMemFile.h"
 
-namespace {
+namespace tolerance_frame_layout_test {
 
 constexpr double kTol = 1e-9;
 constexpr double kH = 2.0;  // text height: one unit per character at 50 per 100 nominal
@@ -264,4 +264,4 @@ TEST(ToleranceSymbols, LetterCodesShowTheirCharactersAndOtherCodesThemselves) {
   for (const auto& c : cases) EXPECT_EQ(ToleranceSymbolText(c.code), c.text) << int(c.code);
 }
 
-}  // namespace
+}  // namespace tolerance_frame_layout_test

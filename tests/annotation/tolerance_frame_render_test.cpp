@@ -14,7 +14,7 @@
 #include "drawing/text/TextData.h"
 #include "render/QtCanvas.h"
 
-namespace {
+namespace tolerance_frame_render_test {
 
 // 160 x 100 mm at three pixels per millimetre.
 constexpr int kWidth = 480;
@@ -85,4 +85,4 @@ TEST_F(ToleranceFrameRender, ASheetOfFramesMatchesTheReference) {
   reference_image::ExpectMatchesReference(image, "tolerance_frame_render", kMostDifferent);
 }
 
-}  // namespace
+}  // namespace tolerance_frame_render_test

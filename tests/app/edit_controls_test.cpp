@@ -18,7 +18,7 @@
 #include "app/UnitaMisura.h"
 #include "platform/Message.h"
 
-namespace {
+namespace edit_controls_test {
 
 void Type(QWidget& w, const QString& chars) {
   for (QChar ch : chars) {
@@ -181,4 +181,4 @@ TEST(FileExceptionMessage, PathLineThenCause) {
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Warning);
 }
 
-}  // namespace
+}  // namespace edit_controls_test

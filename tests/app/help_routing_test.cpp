@@ -14,9 +14,9 @@
 #include "app/HelpRouting.h"
 #include "drawing/services/FileIni.h"
 
-namespace fs = std::filesystem;
+namespace help_routing_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 const fs::path kSourceInstall = testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install";
 
@@ -57,8 +57,6 @@ class HelpFixture : public ::testing::Test {
   std::vector<fs::path> opened_;
   fs::path savedHtml_, savedContext_;
 };
-
-}  // namespace
 
 TEST(HelpRouting, EveryManualRowHasItsPageAndTheTableHasNoOtherRow) {
   EXPECT_EQ(ManualTopics().size(), std::size(kManualTable));
@@ -227,3 +225,5 @@ TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptio
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / "AUG.70.010.03.htm");
 }
+
+}  // namespace help_routing_test

@@ -24,9 +24,9 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 
-namespace fs = std::filesystem;
+namespace help_viewer_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 const fs::path kShippedHelp =
     testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install" / kHtmlHelpFolderName;
@@ -201,4 +201,4 @@ TEST(ShippedHelpPages, EachIsAWholePageTheContentsListUnderItsTitle) {
   }
 }
 
-}  // namespace
+}  // namespace help_viewer_test

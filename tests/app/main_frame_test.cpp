@@ -24,16 +24,14 @@
 #include "app/ShellHooks.h"
 #include "platform/Folders.h"
 
-namespace fs = std::filesystem;
+namespace main_frame_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 using frametest::FrameFixture;
 using frametest::kAllToolbars;
 
 fs::path RegistryFile() { return platform::AppDataProgramFolder() / kRegistryFileName; }
-
-}  // namespace
 
 TEST(FrameToolbars, TableOrderNamesAndTheCamBarDerivedFromTheCadBar) {
   std::vector<int> ids;
@@ -288,3 +286,5 @@ TEST_F(FrameFixture, GoToAirfoilsArchiveRunsItsHookAndIsDisabledWithoutOne) {
   }
   hooks.runAirfoilArchive = saved;
 }
+
+}  // namespace main_frame_test

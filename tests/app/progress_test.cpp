@@ -18,7 +18,7 @@
 #include "drawing/container/ContainerBreak.h"
 #include "platform/Progress.h"
 
-namespace {
+namespace progress_test {
 
 // A main window registered as the application's for the life of the object.
 class MainWindowFixture : public ::testing::Test {
@@ -32,8 +32,6 @@ class MainWindowFixture : public ::testing::Test {
   apptest::ApplicationFirst application_;
   QMainWindow main_;
 };
-
-}  // namespace
 
 TEST(ProgressMath, BarPercentIsClampedAndNeverUndefined) {
   struct Case {
@@ -185,3 +183,5 @@ TEST_F(MainWindowFixture, InstalledFactoryGivesHeadlessWorkADialogThatCanBeStopp
   platform::SetProgressFactory(nullptr);
   EXPECT_EQ(platform::MakeProgress("removed"), nullptr);
 }
+
+}  // namespace progress_test

@@ -13,7 +13,7 @@
 #include "AppTestSupport.h"
 #include "app/ListCtrlColonne.h"
 
-namespace {
+namespace report_list_widget_test {
 
 class ReportListWidget : public ::testing::Test {
  protected:
@@ -52,8 +52,6 @@ class ReportListWidget : public ::testing::Test {
   CListCtrlColonne list;
   std::vector<std::pair<int, int>> edited;
 };
-
-}  // namespace
 
 TEST_F(ReportListWidget, SecondClickEditsAndKeysMoveCommitAndCancel) {
   const std::pair<int, int> idle{-1, -1};
@@ -144,3 +142,5 @@ TEST_F(ReportListWidget, EditorLeavesACellsImageVisible) {
   EXPECT_FALSE(list.EditControl()->isVisible());
   EXPECT_FALSE(list.StartEdit(2, 1));
 }
+
+}  // namespace report_list_widget_test

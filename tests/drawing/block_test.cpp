@@ -7,10 +7,11 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+namespace block_test {
+
 using namespace ctest;
 using namespace btest;
-
-namespace {
+using btest::AddDef;  // wins over an AddDef another file of the batch has
 
 std::vector<std::uint8_t> WriteStream(CVessaCurvesBase& c, int documento) {
   CMioMemFile f;
@@ -28,8 +29,6 @@ void AddChain(CVessaCurves& src, int n) {
     if (i < n) AddBlockRef(def->Geometry(), "b" + std::to_string(i + 1));
   }
 }
-
-}  // namespace
 
 TEST(BlockTable, KeepsNamesSortedAndFindsThemInAnyCase) {
   CVessaCurves d;
@@ -396,3 +395,5 @@ TEST(BlockImport, SharedDefinitionWithoutCycleIsImportedOnce) {
   EXPECT_EQ(dst.ImportBlock(*plate, 0), 1);
   EXPECT_EQ(DefNames(dst), (std::vector<std::string>{"Bolt", "Frame", "Plate"}));
 }
+
+}  // namespace block_test

@@ -15,7 +15,7 @@
 #include "drawing/values/Segment.h"
 #include "kernel/Construct.h"
 
-namespace {
+namespace cad_element_queries_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -373,4 +373,4 @@ TEST_F(CadElementQueries, KeyPointsByType) {
   EXPECT_FALSE(CCadElement(1).GetKeyPoints(none));
 }
 
-}  // namespace
+}  // namespace cad_element_queries_test

@@ -11,7 +11,7 @@
 #include "drawing/values/Segment.h"
 #include "kernel/Construct.h"
 
-namespace {
+namespace cad_element_setters_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -500,4 +500,4 @@ TEST(ModelTolerances, TollMMBelowOneHundredthBecomesOneHundredth) {
   EXPECT_EQ(GetModelTolerance(), 0.01);
 }
 
-}  // namespace
+}  // namespace cad_element_setters_test

@@ -14,9 +14,9 @@
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 
-using namespace ctest;
+namespace container_stream_test {
 
-namespace {
+using namespace ctest;
 
 std::vector<std::uint8_t> WriteStream(CVessaCurvesBase& c, int documento, bool selectedOnly = false,
                                       platform::IProgress* progress = nullptr) {
@@ -55,8 +55,6 @@ void FillSample(CVessaCurves& c) {
   AddLine(c, 0, 0, 1, 1);
   AddLine(c, 2, 2, 3, 5);
 }
-
-}  // namespace
 
 class StreamForms : public ::testing::TestWithParam<int> {};
 
@@ -365,3 +363,5 @@ TEST(ContainerStream, RecordOfAnUnreadablePayloadFailsTheWholeRead) {
   EXPECT_EQ(ReadStream(target, WriteStream(source, 1), 1), 0);
   EXPECT_EQ(target.GetSize(), 1);
 }
+
+}  // namespace container_stream_test

@@ -11,9 +11,10 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-using namespace ctest;
+namespace element_record_test {
 
-namespace {
+using namespace ctest;
+using ctest::Bytes;  // wins over a Bytes another file of the batch has
 
 // A container whose version is the stream version records are read in.
 struct VersionedContainer : CVessaCurves {
@@ -55,8 +56,6 @@ std::unique_ptr<ElementMachining> NewCountingMachining() {
   m->value = 0;
   return m;
 }
-
-}  // namespace
 
 TEST(ElementRecord, OldLayoutsReadAsTheVersionSays) {
   struct Case {
@@ -268,3 +267,5 @@ TEST(ElementRecord, EveryStoredTypeCutShortIsReportedBroken) {
     }
   }
 }
+
+}  // namespace element_record_test

@@ -12,9 +12,9 @@
 #include "kernel/Evaluate.h"
 #include "platform/Message.h"
 
-using namespace ctest;
+namespace element_stream_paths_test {
 
-namespace {
+using namespace ctest;
 
 constexpr std::int16_t kLayer = 3, kLinetype = 2, kLineweight = 35, kColour = 5;
 constexpr float kScale = 0.75f;
@@ -149,8 +149,6 @@ std::unique_ptr<CVessaCurves> ReadMixed(int n) {
 
 // Enough elements for several arena chunks.
 constexpr int kManyElements = 60'000;
-
-}  // namespace
 
 TEST(ElementStreamPaths, RecordsWrittenInRunsEqualTheFieldByFieldBytes) {
   for (bool undo : {false, true}) {
@@ -297,8 +295,6 @@ TEST(ElementStreamPaths, ReadPolylineGrowsOutOfTheArenaAndGivesItsChunkBack) {
   EXPECT_EQ(ElementArena::LiveChunks(), before);
 }
 
-namespace {
-
 // The stream a container writes, as bytes.
 std::vector<std::uint8_t> WrittenBytes(CVessaCurves& c) {
   CMioMemFile f;
@@ -306,8 +302,6 @@ std::vector<std::uint8_t> WrittenBytes(CVessaCurves& c) {
   c.WriteFile(f, false);
   return Bytes(f);
 }
-
-}  // namespace
 
 // Freed chunks of a large read are kept and the next large read is cut from them. They still
 // hold the first read's objects, unlike the zeroed pages of a fresh mapping: a field left unset
@@ -350,3 +344,5 @@ TEST(ElementStreamPaths, ASmallReadKeepsNoChunk) {
   ReadMixed(8).reset();
   EXPECT_EQ(ElementArena::KeptChunks(), 0u);
 }
+
+}  // namespace element_stream_paths_test

@@ -12,9 +12,9 @@
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/payloads/XRefData.h"
 
-namespace fs = std::filesystem;
+namespace linked_files_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 // What a load from a hostile name may take, in the child that runs it.
 constexpr double kLimitSeconds = 2.0;
@@ -63,8 +63,6 @@ int LoadReference(const std::string& path, const fs::path& folder) {
   if (e->GetXRefData()->loaded == 1) return kLoaded;
   return dtest::HasMessage(*sink, path) ? kRefusedWithReason : kRefusedSilently;
 }
-
-}  // namespace
 
 TEST(LinkedFiles, OnlyRegularFilesAreReadAndOthersAreRefusedQuickly) {
   const fs::path dir = testsupport::FreshDir("linked-files");
@@ -136,3 +134,5 @@ TEST(LinkedFiles, HostileDrawingsNamingDevZeroAreReadOrRefusedWithinBounds) {
     }
   }
 }
+
+}  // namespace linked_files_test

@@ -12,9 +12,9 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace fs = std::filesystem;
+namespace mail_sender_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 // A fake mail program: writes each argument followed by a NUL byte to <dir>/args and exits with
 // exitCode. Installed as the mail program, with its own fallback folder, for the life of the fixture.
@@ -48,8 +48,6 @@ class MailSenderTest : public ::testing::Test {
 
   fs::path dir_, fallback_;
 };
-
-}  // namespace
 
 TEST_F(MailSenderTest, HostilePathsAndTextsArriveAsSingleArgumentsAndNothingRuns) {
   InstallFakeProgram(0);
@@ -134,3 +132,5 @@ TEST_F(MailSenderTest, FailedMailWithoutAttachmentsOnlyReportsTheFailure) {
   EXPECT_EQ(mail.m_strBody, "text");
   EXPECT_FALSE(fs::exists(fallback_));
 }
+
+}  // namespace mail_sender_test

@@ -13,7 +13,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace {
+namespace matrice_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -41,8 +41,6 @@ CPunto3D Mapped3(const CMatrice3D& m, double x, double y, double z) {
 }
 
 std::vector<std::uint8_t> Bytes(const CMemFile& f) { return {f.Data(), f.Data() + f.GetLength()}; }
-
-}  // namespace
 
 TEST(Matrice2D, EachFactorAppliesAfterTheExistingOnes) {
   CMatrice2D m;
@@ -369,3 +367,5 @@ TEST(Matrice3D, NewerRecordShowsItsOwnVersionMessage) {
             "The file '' has an invalid format version, you need to get a newer version of Zintor to open it.");
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
 }
+
+}  // namespace matrice_test

@@ -14,7 +14,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
-namespace {
+namespace memfile_test {
 
 std::vector<std::uint8_t> Bytes(const CMemFile& f) { return {f.Data(), f.Data() + f.GetLength()}; }
 
@@ -34,8 +34,6 @@ long ResidentKb() {
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
   return 0;
 }
-
-}  // namespace
 
 TEST(MemFile, WriteGrowsInWholeStepsAndReadStopsAtTheEnd) {
   CMioMemFile f(1024);
@@ -275,8 +273,6 @@ TEST(VersionText, ComparesByteWise) {
   EXPECT_STREQ(VersioneRecord101(), "v1.01");
 }
 
-namespace {
-
 // A record family shaped like the drawing parameters: two doubles since "v1.00", a third added
 // in "v1.01" (default 0.5).
 struct SampleRecord {
@@ -296,8 +292,6 @@ struct SampleRecord {
     return 1;
   }
 };
-
-}  // namespace
 
 TEST(VersionGate, SameVersionIsReadFully) {
   platform::ScopedRecordingSink sink;
@@ -372,3 +366,5 @@ TEST(VersionGate, TruncatedRecordsFailWithoutAMessage) {
   }
   EXPECT_TRUE(sink->Messages().empty());
 }
+
+}  // namespace memfile_test

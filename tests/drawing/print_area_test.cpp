@@ -19,9 +19,9 @@
 #include "platform/RegularFile.h"
 #include "platform/RecordingCanvas.h"
 
-using namespace ctest;
+namespace print_area_test {
 
-namespace {
+using namespace ctest;
 
 std::vector<std::uint8_t> WriteStream(CVessaCurvesBase& c, int documento) {
   CMioMemFile f;
@@ -81,8 +81,6 @@ CCadElement* AddCustomArea(CVessaCurves& c) {
   e->BuildPrintAreaFrame(&c, nullptr);
   return e;
 }
-
-}  // namespace
 
 TEST(PrintAreaRecord, EveryFieldAndThePrinterBlockReadBackToTheSameBytes) {
   for (int documento : {1, 0}) {
@@ -425,3 +423,5 @@ TEST(PaperSizes, SkipsMalformedLinesAndKeepsFormatsUpright) {
   EXPECT_FALSE(sizes.Load("/nonexistent/PSize.ini"));
   EXPECT_TRUE(sizes.Formats().empty());
 }
+
+}  // namespace print_area_test

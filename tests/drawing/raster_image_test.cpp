@@ -14,9 +14,9 @@
 #include "platform/RecordingCanvas.h"
 #include "platform/SafeFile.h"
 
-using namespace ctest;
+namespace raster_image_test {
 
-namespace {
+using namespace ctest;
 
 namespace fs = std::filesystem;
 
@@ -262,4 +262,4 @@ TEST(RasterImageDraw, TurnedPictureFillsTheBoxOfItsTurnedCorners) {
   EXPECT_NEAR(images[0].rect.bottom, halfH, 1e-9);
 }
 
-}  // namespace
+}  // namespace raster_image_test

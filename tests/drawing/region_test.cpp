@@ -12,9 +12,9 @@
 #include "drawing/payloads/RegionFill.h"
 #include "kernel/Curve.h"
 
-using namespace ctest;
+namespace region_test {
 
-namespace {
+using namespace ctest;
 
 std::vector<std::uint8_t> WriteStream(CVessaCurves& c) {
   CMioMemFile f;
@@ -45,8 +45,6 @@ std::size_t FindBytes(const std::vector<std::uint8_t>& hay, const std::vector<st
   auto it = std::search(hay.begin(), hay.end(), needle.begin(), needle.end());
   return it == hay.end() ? std::string::npos : static_cast<std::size_t>(it - hay.begin());
 }
-
-}  // namespace
 
 TEST(RegionRecord, RegionsWithHolesReadBackToTheSameBytes) {
   CVessaCurves original;
@@ -256,3 +254,5 @@ TEST(RegionElement, CopiesAreDeepAndDropTheHatchLines) {
   r->RemoveHole(0);
   EXPECT_EQ(copy.GetHoleCount(), 1);
 }
+
+}  // namespace region_test

@@ -12,10 +12,10 @@
 #include "kernel/Records.h"
 #include "platform/RecordingCanvas.h"
 
+namespace rich_text_test {
+
 using namespace ctest;
 using platform::RecordKind;
-
-namespace {
 
 const char* const kRtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Sans;}}\\f0\\fs24 Hello\\par World}";
 
@@ -83,8 +83,6 @@ void Draw(CCadElement& e, platform::RecordingCanvas& canvas, double pixelsPerUni
   e.DrawRichText(context);
   context.End();
 }
-
-}  // namespace
 
 TEST(RichText, SetterBuildsTheTurnedFrameAroundTheInsertionPoint) {
   CCadElement e(1);
@@ -289,3 +287,5 @@ TEST(RichText, SelectedBoxesAreInvertedAndFramed) {
   EXPECT_TRUE(inverted);
   EXPECT_EQ(canvas.Count(RecordKind::Polyline), 1u);
 }
+
+}  // namespace rich_text_test

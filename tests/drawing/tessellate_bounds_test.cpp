@@ -15,7 +15,7 @@
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace tessellate_bounds_test {
 
 constexpr double kModelChord = 0.02;
 // Wall-clock limit of one hostile curve. The sanitizer preset is an unoptimised debug build
@@ -39,8 +39,6 @@ VessaCurvePtr SemicircleChain(int arcs, double chord) {
 VessaCurvePtr SplineThrough(const std::vector<VessaPoint>& points) {
   return VessaCurvePtr(VessaCurveNewSplineThrough(points.data(), static_cast<int>(points.size())));
 }
-
-}  // namespace
 
 // A circle of 1000 km radius asked for 0.02 mm chords would need about ten million points; it is
 // drawn with chords of a ten-millionth of its size instead, still following the circle that well.
@@ -129,3 +127,5 @@ TEST_F(TessellateBounds, AFailedDisplayCurveIsRememberedUntilTheGeometryChanges)
   e.SetCurve(SplineThrough({{0, 0}, {10, 5}, {20, 0}}), kTypeSpline);
   EXPECT_NE(e.GetCurve(0), nullptr);
 }
+
+}  // namespace tessellate_bounds_test

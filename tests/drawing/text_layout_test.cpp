@@ -9,7 +9,7 @@
 #include "kernel/Records.h"
 #include "platform/Fonts.h"
 
-namespace {
+namespace text_layout_test {
 
 CStileTesto Liberation(float height = 5.0f) {
   CStileTesto s;
@@ -46,8 +46,6 @@ std::vector<VessaPoint> Corners(const CCadElement& e) {
   for (int i = 0; i < main.count; ++i) out.push_back({main.vertices[3 * i], main.vertices[3 * i + 1]});
   return out;
 }
-
-}  // namespace
 
 TEST(TextControlCodes, ExpandInTheirOrder) {
   struct Case {
@@ -204,3 +202,5 @@ TEST(TextStyle, WhichTypesHaveOne) {
   line.SetTextString("ignored");
   EXPECT_EQ(line.GetTextString(), "");
 }
+
+}  // namespace text_layout_test

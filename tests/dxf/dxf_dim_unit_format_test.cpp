@@ -15,10 +15,10 @@
 #include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
+namespace dxf_dim_unit_format_test {
+
 using namespace dxf;
 using namespace dxftest;
-
-namespace {
 
 constexpr double kMeasured = 16.48;
 
@@ -47,8 +47,6 @@ std::string MainText(const CCadElement& element) {
 
 class DxfDimUnitImport : public DxfImportTest {};
 class DxfDimUnitExport : public dxfexporttest::DxfExportTest {};
-
-}  // namespace
 
 // Decimal (2) is the common case and a file without the variable means it too; the operating
 // system's own format (6) and nonsense are read as decimal.
@@ -200,3 +198,5 @@ TEST_F(DxfDimUnitExport, EveryAlternateUnitFormatIsWrittenAsItsDxfNumberAndReadB
     EXPECT_EQ(style->altUnitFormat, formats[i]) << i;
   }
 }
+
+}  // namespace dxf_dim_unit_format_test

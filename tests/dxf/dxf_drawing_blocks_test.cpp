@@ -12,9 +12,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "dxf/DxfDrawing.h"
 
-using namespace dxf;
+namespace dxf_drawing_blocks_test {
 
-namespace {
+using namespace dxf;
 
 struct Converted {
   DxfHandle handle;
@@ -53,8 +53,6 @@ class DxfDrawingBlocks : public testing::Test {
   DxfHandle rib = 0, spar = 0, ribLine = 0, ribCircle = 0;
   std::vector<Converted> converted;
 };
-
-}  // namespace
 
 TEST_F(DxfDrawingBlocks, BlocksWithEntitiesBecomeDefinitionsOfFreeNames) {
   CVessaCurves container;
@@ -98,3 +96,5 @@ TEST_F(DxfDrawingBlocks, RefusedWithoutStore) {
   EXPECT_EQ(container.GetBlockTable()->GetSize(), 1);
   EXPECT_TRUE(converted.empty());
 }
+
+}  // namespace dxf_drawing_blocks_test

@@ -19,9 +19,9 @@
 #include "drawing/element/CadElement.h"
 #include "dxf/DxfDrawing.h"
 
-using namespace dxf;
+namespace dxf_drawing_dimension_test {
 
-namespace {
+using namespace dxf;
 
 constexpr double kTol = 1e-9;
 
@@ -56,8 +56,6 @@ void ExpectPoint(const DxfPoint& p, double x, double y, const std::string& what)
   EXPECT_NEAR(p.x, x, kTol) << what;
   EXPECT_NEAR(p.y, y, kTol) << what;
 }
-
-}  // namespace
 
 TEST_F(DxfDrawingDimension, LinearSubkindsGiveTypeAndRotation) {
   struct Case {
@@ -195,3 +193,5 @@ TEST_F(DxfDrawingDimension, OtherElementsGiveAnEmptyDimension) {
   EXPECT_EQ(d.points[2], DxfPoint{});
   EXPECT_EQ(d.overrides.strings[kDimBlk], "");
 }
+
+}  // namespace dxf_drawing_dimension_test

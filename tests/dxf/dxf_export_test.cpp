@@ -21,14 +21,12 @@
 #include "dxf/DxfExport.h"
 #include "dxf/DxfTextScale.h"
 
+namespace dxf_export_test {
+
 using namespace dxf;
 using namespace dxfexporttest;
 
-namespace {
-
 constexpr double kTol = 1e-9;
-
-}  // namespace
 
 TEST(DxfExportName, ProposedNameReplacesTheExtension) {
   struct Case {
@@ -307,3 +305,5 @@ TEST_F(DxfExportTest, EveryKindPassesTheExternalAudit) {
   if (!available) GTEST_SKIP() << "no DXF checker (python3 with ezdxf) is installed";
   EXPECT_EQ(errors, "");
 }
+
+}  // namespace dxf_export_test

@@ -14,9 +14,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 
-using namespace dxftest;
+namespace dxf_import_blocks_test {
 
-namespace {
+using namespace dxftest;
 
 class DxfImportBlocks : public DxfImportTest {
  protected:
@@ -32,8 +32,6 @@ class DxfImportBlocks : public DxfImportTest {
     return n;
   }
 };
-
-}  // namespace
 
 TEST_F(DxfImportBlocks, DefinitionIsMadeOnceAndReferencedByEveryInsert) {
   const Groups blocks = JoinGroups({BlockEntry("Rib", LineEntity(0, 0, 10, 0), 1, 2), BlockEntry("Empty", {})});
@@ -209,3 +207,5 @@ TEST_F(DxfImportBlocks, NonAsciiNamesArriveInUtf8WithTheirEntities) {
   ASSERT_EQ(around.GetSize(), 1);
   EXPECT_EQ(around.GetAt(0)->GetBlockName(), "Bl\xC3\xB6" "ck");
 }
+
+}  // namespace dxf_import_blocks_test

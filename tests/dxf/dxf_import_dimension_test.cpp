@@ -16,9 +16,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 
-using namespace dxftest;
+namespace dxf_import_dimension_test {
 
-namespace {
+using namespace dxftest;
 
 class DxfImportDimension : public DxfImportTest {
  protected:
@@ -32,8 +32,6 @@ Groups Dimension(int type, const std::string& rotation = "0", const std::string&
           {21, "6"},        {70, std::to_string(type)}, {13, "10"}, {23, "0"},  {14, "0"},  {24, "10"},
           {15, "0"},        {25, "0"},  {50, rotation}};
 }
-
-}  // namespace
 
 // Bit 32 (block for this dimension only) and 128 (text placed by the user) leave the kind alone;
 // 64 makes an ordinate measure x.
@@ -142,3 +140,5 @@ TEST_F(DxfImportDimension, LeadersNeedTwoVerticesAndAnArrowSize) {
   EXPECT_EQ(data->vertices[0]->x, 0);
   EXPECT_EQ(data->vertices[2]->x, 6);
 }
+
+}  // namespace dxf_import_dimension_test

@@ -19,9 +19,9 @@
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 
-using namespace dxftest;
+namespace dxf_import_drawing_test {
 
-namespace {
+using namespace dxftest;
 
 class DxfImportDrawing : public DxfImportTest {
  protected:
@@ -57,8 +57,6 @@ struct FactoryScope {
   }
   ~FactoryScope() { platform::SetProgressFactory(previous); }
 };
-
-}  // namespace
 
 TEST_F(DxfImportDrawing, EmptyTablesGetTheirFallbackEntriesAndExtentsBecomeTheWorkRectangle) {
   auto d = Import(LineEntity(-5, 2, 40, 20));
@@ -202,3 +200,5 @@ TEST_F(DxfImportDrawing, EverySharedFileImportsAsADrawing) {
     EXPECT_EQ(result.exitCode, 0) << file;
   }
 }
+
+}  // namespace dxf_import_drawing_test

@@ -16,9 +16,9 @@
 #include "drawing/values/Segment.h"
 #include "platform/Text.h"
 
-using namespace dxftest;
+namespace dxf_import_entities_test {
 
-namespace {
+using namespace dxftest;
 
 constexpr double kPi = std::numbers::pi;
 std::string N(double v) { return platform::FormatDouble(v); }
@@ -30,8 +30,6 @@ Groups LwPolyline(const std::vector<std::array<double, 3>>& vertices, int flags)
 }
 
 class DxfImportEntities : public DxfImportTest {};
-
-}  // namespace
 
 TEST_F(DxfImportEntities, LinesShorterThanTheToleranceAddNothing) {
   struct Case {
@@ -258,3 +256,5 @@ TEST_F(DxfImportEntities, PointsCirclesAndSolids) {
   EXPECT_DOUBLE_EQ(box.Height(), 3.0);
   EXPECT_TRUE(e[2]->IsValidRegion());
 }
+
+}  // namespace dxf_import_entities_test

@@ -13,9 +13,9 @@
 #include "drawing/text/TextData.h"
 #include "dxf/DxfTextScale.h"
 
-using namespace dxftest;
+namespace dxf_import_text_test {
 
-namespace {
+using namespace dxftest;
 
 class DxfImportText : public DxfImportTest {
  protected:
@@ -28,8 +28,6 @@ Groups Text(const std::string& text, const std::string& height, const std::strin
   if (!style.empty()) g.push_back({7, style});
   return g;
 }
-
-}  // namespace
 
 TEST_F(DxfImportText, HeightIsTheDxfHeightTimesTheFactorOrTheStyles) {
   struct Case {
@@ -106,3 +104,5 @@ TEST_F(DxfImportText, MTextBecomesItsFirstLine) {
   EXPECT_EQ(t.insertion.x, 3);
   EXPECT_NEAR(t.angle, 1.5707963267948966, 1e-12);  // along the x direction (0, 1)
 }
+
+}  // namespace dxf_import_text_test

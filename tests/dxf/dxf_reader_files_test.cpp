@@ -13,10 +13,10 @@
 #include "dxf/DxfReader.h"
 #include "platform/Message.h"
 
+namespace dxf_reader_files_test {
+
 using namespace dxf;
 using namespace dxftest;
-
-namespace {
 
 const Groups kSmallDrawing = File({Section("TABLES", Table("LAYER", {{0, "LAYER"}, {2, "Ribs"}, {62, "4"}})),
                                    Section("ENTITIES", {{0, "LINE"}, {8, "Ribs"}, {10, "1.5"}, {20, "2"}, {11, "3"},
@@ -64,8 +64,6 @@ std::string PythonWithEzdxf() {
     if (std::system((std::string(python) + " -c 'import ezdxf' >/dev/null 2>&1").c_str()) == 0) return python;
   return {};
 }
-
-}  // namespace
 
 TEST(DxfReaderFiles, LineEndsAndRightAlignedCodesReadTheSame) {
   platform::ScopedRecordingSink sink;
@@ -234,3 +232,5 @@ TEST(DxfReaderFiles, SharedFilesCountLikeIndependentReader) {
   }
   EXPECT_GT(compared, 0);
 }
+
+}  // namespace dxf_reader_files_test

@@ -9,10 +9,11 @@
 #include "dxf/DxfGroupOut.h"
 #include "dxf/DxfWriter.h"
 
-namespace {
+namespace dxf_writer_blocks_test {
 
 using namespace dxf;
 using namespace dxfwritertest;
+using dxfwritertest::Groups;  // wins over the readers' Groups another file brings in
 using K = DxfEntityKind;
 
 TEST(DxfWriter, DimensionWithoutOverridesWritesOnlyColourAndLineweights) {
@@ -161,4 +162,4 @@ TEST(DxfWriter, BlocksComeAfterTheBlocksTheyUse) {
   EXPECT_EQ(names, (std::vector<std::string>{"Servo", "Rib", "Wing", "Lonely"}));
 }
 
-}  // namespace
+}  // namespace dxf_writer_blocks_test

@@ -14,7 +14,7 @@
 #include "dxf/DxfWriter.h"
 #include "platform/Message.h"
 
-namespace {
+namespace dxf_writer_roundtrip_test {
 
 using namespace dxf;
 using namespace dxfwritertest;
@@ -247,4 +247,4 @@ TEST(DxfWriterRoundTrip, SharedFilesWriteAuditedFilesThatReadBackUnchanged) {
   EXPECT_EQ(AuditWithChecker(audited, &available), "");
 }
 
-}  // namespace
+}  // namespace dxf_writer_roundtrip_test

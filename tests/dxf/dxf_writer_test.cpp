@@ -14,7 +14,7 @@
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
 
-namespace {
+namespace dxf_writer_test {
 
 using namespace dxf;
 using namespace dxfwritertest;
@@ -325,4 +325,4 @@ TEST(DxfWriter, EntitiesWithoutAReleaseRecordOrAReferenceAreLeftOut) {
   EXPECT_EQ(WrittenEntities(store).size(), 8u);  // the line alone: 0, 8 and six coordinates
 }
 
-}  // namespace
+}  // namespace dxf_writer_test

@@ -14,7 +14,7 @@
 #include "editing/ElementConstruction.h"
 #include "editing/ElementMeasures.h"
 
-namespace {
+namespace container_join_test {
 
 constexpr double kJoinTolerance = 0.01;
 
@@ -312,4 +312,4 @@ TEST_F(JoinTest, ShuffledPiecesJoinIntoOneOutlineEach) {
   EXPECT_EQ(zigzags, 12);
 }
 
-}  // namespace
+}  // namespace container_join_test

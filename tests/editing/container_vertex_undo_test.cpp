@@ -12,7 +12,7 @@
 #include "editing/ContainerLayerOps.h"
 #include "editing/VertexEdit.h"
 
-namespace {
+namespace container_vertex_undo_test {
 
 constexpr double kJoinTolerance = 0.01;
 
@@ -128,4 +128,4 @@ TEST_F(ContainerUndo, EveryVertexEditAndLayerOperationIsUndoneAndRedone) {
   }
 }
 
-}  // namespace
+}  // namespace container_vertex_undo_test

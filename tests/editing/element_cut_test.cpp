@@ -18,7 +18,7 @@
 #include "editing/PathParts.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace element_cut_test {
 
 
 // The positions of points on the element's own curve, as the break at intersections gives them.
@@ -313,4 +313,4 @@ TEST_F(ElementCutUndo, UndoRestoresIdsAndGeometry) {
   });
 }
 
-}  // namespace
+}  // namespace element_cut_test

@@ -12,7 +12,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "editing/ElementGrips.h"
 
-namespace {
+namespace element_grips_test {
 
 class ElementGripsTest : public EditingTest {};
 
@@ -231,4 +231,4 @@ TEST_F(ElementGripsTest, OnlyPathLikeTypesHaveVertexGrips) {
   EXPECT_FALSE(HasVertexGrips(*MakeTextAt(0, 0)));
 }
 
-}  // namespace
+}  // namespace element_grips_test

@@ -9,7 +9,7 @@
 #include "drawing/values/SortedPointIndex.h"
 #include "editing/ElementHitTest.h"
 
-namespace {
+namespace element_hit_test {
 
 class ElementHitTestTest : public EditingTest {};
 
@@ -178,4 +178,4 @@ TEST_F(ElementHitTestTest, GripsInsideARectangleOrOutlineGoIntoTheIndexAndToggle
   EXPECT_EQ(selected.GetAt(0)->vertex, 1);
 }
 
-}  // namespace
+}  // namespace element_hit_test

@@ -20,7 +20,7 @@
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace element_lengthen_test {
 
 
 class ElementLengthen : public ConstructionTest {};
@@ -221,10 +221,6 @@ TEST_F(ElementLengthen, TypesThatCannotBeLengthenedAreRefused) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ElementLengthen, PathPartsAtAPositionSplitTheLength) {
   // A straight segment, a half circle about (15, 0) and another straight segment.
   auto path = Polyline({{0, 0, 0}, {10, 0, 1.0}, {20, 0, 0}, {20, 10, 0}});
@@ -247,4 +243,4 @@ TEST_F(ElementLengthen, PathPartsAtAPositionSplitTheLength) {
   EXPECT_FALSE(PathPartTo(line.get(), VessaParam{0.5, 0}));
 }
 
-}  // namespace
+}  // namespace element_lengthen_test

@@ -14,7 +14,7 @@
 #include "editing/ElementMeasures.h"
 #include "kernel/Construct.h"
 
-namespace {
+namespace element_measures_test {
 
 
 class ElementMeasures : public ConstructionTest {};
@@ -143,4 +143,4 @@ TEST_F(ElementMeasures, RegionAreaIsTheBoundaryLessItsHoles) {
   EXPECT_NEAR(GetLength(region), 40, 1e-9);  // the outer boundary only
 }
 
-}  // namespace
+}  // namespace element_measures_test

@@ -10,7 +10,7 @@
 #include "editing/LineBuilders.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace element_queries_test {
 
 
 class ElementQueries : public EditingTest {};
@@ -159,4 +159,4 @@ TEST_F(ElementQueries, ArcCentreFromThreePoints) {
   EXPECT_FALSE(ArcCentreFrom3Points({0, 0}, {0, 0}, {0, 0}, c));
 }
 
-}  // namespace
+}  // namespace element_queries_test

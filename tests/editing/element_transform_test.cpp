@@ -15,7 +15,7 @@
 #include "editing/ElementMeasures.h"
 #include "kernel/Construct.h"
 
-namespace {
+namespace element_transform_test {
 
 constexpr double kTol = 1e-6;
 
@@ -269,4 +269,4 @@ TEST_F(ElementTransform, TrimmingACircleAtItsSeamIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace element_transform_test

@@ -18,7 +18,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementConstruction.h"
 
-namespace {
+namespace element_transform_undo_test {
 
 
 struct State {
@@ -397,4 +397,4 @@ TEST_F(TransformUndo, FactorsTheUndoCannotInvertAreRefused) {
   }
 }
 
-}  // namespace
+}  // namespace element_transform_undo_test

@@ -1,10 +1,12 @@
 // Every element type code walked through every editing operation that dispatches on the type:
 // an element of each type, with an open path and no payload, must come through grips, moves,
-// snaps, hints, measures, cuts, trims, vertex edits and explosion without a missing entry, and
-// the operations that say a type cannot be edited must then leave it alone.
+// snaps, hints, measures, cuts, trims, vertex edits, explosion, translation, mirror, rotation,
+// scales, affine maps and offsets without a missing entry, and the operations that say a type
+// cannot be edited must then leave it alone.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
@@ -14,6 +16,7 @@
 #include "editing/ElementGrips.h"
 #include "editing/ElementHitTest.h"
 #include "editing/ElementMeasures.h"
+#include "editing/ElementOffset.h"
 #include "editing/ElementQueries.h"
 #include "editing/ElementTransform.h"
 #include "editing/GripMove.h"
@@ -24,6 +27,7 @@
 #include "editing/SnapModes.h"
 #include "editing/VertexEdit.h"
 #include "kernel/Construct.h"
+#include "kernel/Evaluate.h"
 
 namespace {
 
@@ -134,6 +138,54 @@ TEST(ElementTypeWalk, EveryTypeComesThroughTheEditsAndRefusesTheOnesItCannotTake
       (void)BreakAtPoints(*WalkElement(type), container, cuts, 0);
       (void)Explode(*WalkElement(type), container, nullptr, 0);
       (void)ConvertToPolyline(*WalkElement(type));
+    }
+  }
+}
+
+TEST(ElementTypeWalk, EveryTypeComesThroughTheMapsAndOffsets) {
+  for (int type : WalkedTypes()) {
+    SCOPED_TRACE(type);
+    auto fresh = [type] { return type == kTypeNone ? std::make_unique<CCadElement>(7) : WalkElement(type); };
+    {
+      // A move translates the curve of every type; a print area without a centre has no place.
+      auto e = fresh();
+      Move(*e, 1, 2);
+      VessaPoint start{};
+      if (type != kTypeNone && type != kTypePrintArea) {
+        ASSERT_TRUE(VessaCurveStartPoint(e->GetCurve(), start));
+        EXPECT_DOUBLE_EQ(start.x, 1);
+        EXPECT_DOUBLE_EQ(start.y, 2);
+      }
+    }
+    CVessaCurves container;
+    CMatrice2D shear;
+    shear.SetAt(0, 1, 0.5);
+    std::vector<std::unique_ptr<CCadElement>> mapped;
+    mapped.push_back(fresh());
+    Mirror(*mapped.back(), {0, 0}, {1, 1});
+    mapped.push_back(fresh());
+    Rotate(*mapped.back(), {0, 0}, std::numbers::pi / 2);
+    mapped.push_back(fresh());
+    Scale(*mapped.back(), {0, 0}, 2);
+    mapped.push_back(fresh());
+    ScaleXY(*mapped.back(), {0, 0}, 2, 3, &container, nullptr, 0);
+    mapped.push_back(fresh());
+    Transform(*mapped.back(), shear, &container, nullptr, 0);
+    for (const auto& e : mapped) {
+      EXPECT_TRUE(e->GetType() == kTypeNone ? type == kTypeNone : IsAssignedTypeCode(e->GetType()))
+          << "mapped into type " << e->GetType();
+      VessaPoint start{};
+      if (e->GetCurve() && VessaCurveStartPoint(e->GetCurve(), start)) {
+        EXPECT_TRUE(std::isfinite(start.x) && std::isfinite(start.y));
+      }
+    }
+    for (bool byChains : {false, true}) {
+      CVessaCurves offsets;
+      auto e = fresh();
+      const int made = byChains ? OffsetToContainerByChains(*e, offsets, 0.5, true)
+                                : OffsetToContainer(*e, offsets, 0.5, true);
+      EXPECT_TRUE(made == 0 || made == 1) << made;
+      EXPECT_EQ(e->GetType(), type) << "an offset changed its source";
     }
   }
 }

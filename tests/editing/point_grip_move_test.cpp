@@ -8,7 +8,7 @@
 #include "kernel/Arc.h"
 #include "kernel/Evaluate.h"
 
-namespace {
+namespace point_grip_move_test {
 
 class PointGripMove : public EditingTest {};
 
@@ -248,4 +248,4 @@ TEST_F(PointGripMove, UpdateWithoutGripsStillDropsCaches) {
   EXPECT_FALSE(empty.IsModified()) << "an element without a curve is left alone";
 }
 
-}  // namespace
+}  // namespace point_grip_move_test

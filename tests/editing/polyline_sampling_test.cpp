@@ -10,7 +10,7 @@
 #include "kernel/Evaluate.h"
 #include "kernel/HitTest.h"
 
-namespace {
+namespace polyline_sampling_test {
 
 
 class PolylineSampling : public EditingTest {};
@@ -91,4 +91,4 @@ TEST_F(PolylineSampling, DividingAddsPointElements) {
   EXPECT_EQ(Divide(*MakeLine({0, 0}, {1, 0}, kTypeRay), container, 3, settings), 0);
 }
 
-}  // namespace
+}  // namespace polyline_sampling_test

@@ -9,7 +9,7 @@
 #include "GripTestSupport.h"
 #include "editing/SnapElement.h"
 
-namespace {
+namespace snap_element_test {
 
 constexpr double kDeg = kPi / 180;
 constexpr double kAperture = 2.0;
@@ -323,4 +323,4 @@ TEST_F(EditingTest, GapsToTheCurveAreMeasuredToItsNearestPoint) {
   EXPECT_EQ(ManhattanGapToCurve(empty, {0, 0}), kNoCurveGap);
 }
 
-}  // namespace
+}  // namespace snap_element_test

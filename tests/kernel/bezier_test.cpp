@@ -11,7 +11,7 @@
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 
-namespace {
+namespace bezier_test {
 
 const double kHalfRoot2 = std::sqrt(0.5);
 
@@ -296,4 +296,4 @@ TEST_F(BezierTest, BernsteinProduct) {
   }
 }
 
-}  // namespace
+}  // namespace bezier_test

@@ -13,9 +13,9 @@
 #include "kernel/Curve.h"
 #include "kernel/List.h"
 
-using namespace chain_test;
+namespace chain_build_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kJoin = 1e-7;  // the joining tolerance the drawing's callers pass
@@ -336,4 +336,4 @@ TEST_F(ChainBuildTest, RankingOrdersByRightmostThenArea) {
   VessaListFreeAll(chains, VessaChainFreeData);
 }
 
-}  // namespace
+}  // namespace chain_build_test

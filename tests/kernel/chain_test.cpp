@@ -12,9 +12,9 @@
 #include "kernel/Curve.h"
 #include "kernel/List.h"
 
-using namespace chain_test;
+namespace chain_tests {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -258,4 +258,4 @@ TEST_F(ChainTest, InnerPointAndTangentsAlongEdges) {
   VessaChainFree(chain);
 }
 
-}  // namespace
+}  // namespace chain_tests

@@ -17,9 +17,9 @@
 #include "kernel/Point.h"
 #include "kernel/Spline.h"
 
-using namespace chain_test;
+namespace chain_tidy_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kT = 0.01;  // tidying tolerance of the cases (the working tolerance)
@@ -331,4 +331,4 @@ TEST_F(ChainTidyTest, ClosesByTrimmingOvershootingEnds) {
   VessaChainFree(far);
 }
 
-}  // namespace
+}  // namespace chain_tidy_test

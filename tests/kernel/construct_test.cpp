@@ -15,7 +15,7 @@
 #include "kernel/Transform.h"
 #include "KernelTestSupport.h"
 
-namespace {
+namespace construct_test {
 
 using kernel_test::At;
 using kernel_test::ExpectPoint;
@@ -326,10 +326,6 @@ TEST_F(ConstructTest, BuildCloneFreeSequencesLeaveNoRecordAlive) {
   VessaCurveFree(arc);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(ConstructTest, InterpolatedSplinesPassThroughTheirPoints) {
   const VessaPoint pts[] = {{0, 0}, {3, 2}, {5, -1}, {9, 0}};
   VessaCurve* open = VessaCurveNewSplineThrough(pts, 4);
@@ -361,4 +357,4 @@ TEST_F(ConstructTest, InterpolatedSplinesPassThroughTheirPoints) {
   EXPECT_EQ(VessaCurveNewSplineThrough(pts, 1), nullptr);
 }
 
-}  // namespace
+}  // namespace construct_test

@@ -9,7 +9,7 @@
 #include "kernel/Corner.h"
 #include "kernel/Tolerance.h"
 
-namespace {
+namespace corner_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -99,4 +99,4 @@ TEST_F(CornerTest, OffsetRefusals) {
   EXPECT_FALSE(VessaCornerOffset(VessaCorner{{0, 0}, {0, 0}, {0, 1}}, 1, arc));      // no entry direction
 }
 
-}  // namespace
+}  // namespace corner_test

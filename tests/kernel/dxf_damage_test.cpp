@@ -11,9 +11,9 @@
 #include "kernel/DxfEntities.h"
 #include "kernel/DxfFile.h"
 
-using namespace dxftest;
+namespace dxf_damage_test {
 
-namespace {
+using namespace dxftest;
 
 class DxfDamageTest : public DxfTest {};
 
@@ -173,4 +173,4 @@ TEST_F(DxfDamageTest, RefusedValueLeavesTheNextGroupInStep) {
   }
 }
 
-}  // namespace
+}  // namespace dxf_damage_test

@@ -12,9 +12,9 @@
 #include "kernel/DxfEntities.h"
 #include "kernel/Evaluate.h"
 
-using namespace dxftest;
+namespace dxf_entities_test {
 
-namespace {
+using namespace dxftest;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -356,4 +356,4 @@ TEST_F(DxfEntitiesTest, DamagedFilesEndTheReadingWithoutAPartialEntity) {
   }
 }
 
-}  // namespace
+}  // namespace dxf_entities_test

@@ -17,10 +17,10 @@
 #include "kernel/Evaluate.h"
 #include "kernel/Spline.h"
 
+namespace dxf_roundtrip_test {
+
 using namespace dxftest;
 namespace fs = std::filesystem;
-
-namespace {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -216,4 +216,4 @@ TEST_F(DxfRoundTripTest, SnapMarkerDrawingLoadsOneShapePerLayer) {
   for (const char* layer : {"ORTHO", "POLAR", "RADIAL", "ORIGINE"}) EXPECT_GT(perLayer[layer], 0) << layer;
 }
 
-}  // namespace
+}  // namespace dxf_roundtrip_test

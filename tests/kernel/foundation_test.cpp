@@ -11,7 +11,8 @@
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 
-namespace {
+namespace foundation_test {
+
 constexpr double kPi = std::numbers::pi;
 
 struct InitialTolerances : ::testing::Test {
@@ -27,7 +28,6 @@ struct StartupTolerances : ::testing::Test {
   VessaToleranceScope saved;
   void SetUp() override { VessaSetStartupTolerances(); }
 };
-}  // namespace
 
 TEST_F(InitialTolerances, SetterOrderDecidesTheResult) {
   EXPECT_DOUBLE_EQ(GetBaseTolerance(), 1e-12);
@@ -118,7 +118,6 @@ TEST_F(StartupTolerances, BoxOverlapUsesTheWorkingTolerance) {
   EXPECT_EQ(neg.maxX, pos.maxX);
 }
 
-namespace {
 int Value(void* p) { return static_cast<int>(reinterpret_cast<std::intptr_t>(p)); }
 void* Ptr(int v) { return reinterpret_cast<void*>(static_cast<std::intptr_t>(v)); }
 std::vector<int> Values(const VessaList* l) {
@@ -126,7 +125,6 @@ std::vector<int> Values(const VessaList* l) {
   for (VessaListNode* n = VessaListFirst(l); n; n = VessaListNext(n)) v.push_back(Value(VessaListData(n)));
   return v;
 }
-}  // namespace
 
 TEST(Lists, ConcatReverseRemoveSort) {
   VessaList* a = VessaListNew();
@@ -240,3 +238,5 @@ TEST(VertexArray, GrowsGeometricallyAndKeepsVertices) {
   EXPECT_EQ(a->count, total);
   VessaVertexArrayFree(a);
 }
+
+}  // namespace foundation_test

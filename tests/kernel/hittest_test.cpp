@@ -19,7 +19,7 @@
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"
 
-namespace {
+namespace hittest_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -223,4 +223,4 @@ TEST_F(HitTestTest, MovedAndTurnedCopiesEqualTransformedOriginals) {
   EXPECT_EQ(VessaCurveCopyRotated(nullptr, centre, 1, 0), nullptr);
 }
 
-}  // namespace
+}  // namespace hittest_test

@@ -11,7 +11,7 @@
 #include "kernel/IntersectPrim.h"
 #include "kernel/Tolerance.h"
 
-namespace {
+namespace intersect_prim_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -420,4 +420,4 @@ TEST_F(IntersectPrimTest, SortMovesTheArraysTogether) {
   EXPECT_EQ(m[0], 2);
 }
 
-}  // namespace
+}  // namespace intersect_prim_test

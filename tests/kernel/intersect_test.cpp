@@ -16,7 +16,7 @@
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"
 
-namespace {
+namespace intersect_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -367,4 +367,4 @@ TEST_F(IntersectTest, CurveCallsLeaveEarlierRecordsOfTheListAlone) {
   EXPECT_EQ(At(list, 0)->param1.t, 5.0);
 }
 
-}  // namespace
+}  // namespace intersect_test

@@ -11,7 +11,7 @@
 #include "kernel/OffsetCleanup.h"
 #include "kernel/OffsetCleanupInternal.h"
 
-namespace {
+namespace offset_cleanup_test {
 
 using chain_test::ChainFixture;
 using chain_test::Circle;
@@ -199,4 +199,4 @@ TEST_F(OffsetCleanupTest, StretchesJoinIntoAClosedLoop) {
   VessaChainFree(upper);
 }
 
-}  // namespace
+}  // namespace offset_cleanup_test

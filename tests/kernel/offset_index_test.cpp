@@ -20,7 +20,7 @@
 #include "kernel/ProfileOffset.h"
 #include "kernel/ReferenceScans.h"
 
-namespace {
+namespace offset_index_test {
 
 using chain_test::ChainFixture;
 using chain_test::ChainOfCurves;
@@ -278,4 +278,4 @@ TEST_F(OffsetIndexTest, BoxPairsBySweepAreTheDoubleLoopsPairsInItsOrder) {
   }
 }
 
-}  // namespace
+}  // namespace offset_index_test

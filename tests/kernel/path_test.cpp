@@ -13,7 +13,7 @@
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 
-namespace {
+namespace path_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -325,4 +325,4 @@ TEST_F(PathTest, WholeArrayTransforms) {
   EXPECT_NEAR(r.a.vertices[4], 8, 1e-12);
 }
 
-}  // namespace
+}  // namespace path_test

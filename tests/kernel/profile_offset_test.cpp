@@ -21,7 +21,7 @@
 #include "kernel/ProfileOffset.h"
 #include "kernel/Tolerance.h"
 
-namespace {
+namespace profile_offset_test {
 
 using chain_test::ChainFixture;
 using chain_test::ChainOfCurves;
@@ -516,4 +516,4 @@ TEST_F(ProfileOffsetTest, SharedAirfoilFileInwardByOneMillimetre) {
   CheckInwardOffset(points, 1.0);
 }
 
-}  // namespace
+}  // namespace profile_offset_test

@@ -10,7 +10,7 @@
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 
-namespace {
+namespace record_source_test {
 
 // A bump allocator over one static block that remembers what it gave and what came back.
 struct FakeSource {
@@ -51,8 +51,6 @@ class RecordSource : public ::testing::Test {
   }
   void TearDown() override { VessaSetRecordSource(nullptr); }
 };
-
-}  // namespace
 
 TEST_F(RecordSource, RecordsOfBuiltCurvesComeFromItAndGoBackToIt) {
   const long curves = g_vessaCurvePool.live;
@@ -108,3 +106,5 @@ TEST_F(RecordSource, SourceVerticesMoveToTheHeapWhenTheyGrow) {
   VessaVertexArrayFreeVertices(&a);
   EXPECT_TRUE(FakeSource::live.empty());
 }
+
+}  // namespace record_source_test

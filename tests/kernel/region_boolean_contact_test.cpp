@@ -8,9 +8,9 @@
 #include "chain_test_support.h"
 #include "kernel/RegionBoolean.h"
 
-using namespace chain_test;
+namespace region_boolean_contact_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -269,4 +269,4 @@ TEST_F(RegionContactTest, TouchingDiscsAreTwoRegionsNeverAHole) {
   }
 }
 
-}  // namespace
+}  // namespace region_boolean_contact_test

@@ -10,9 +10,9 @@
 #include "kernel/ChainBuild.h"
 #include "kernel/RegionBoolean.h"
 
-using namespace chain_test;
+namespace region_boolean_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -360,4 +360,4 @@ TEST_F(RegionBooleanTest, SubtractSplittingARegionGivesBothParts) {
   VessaChainSetFree(a);
 }
 
-}  // namespace
+}  // namespace region_boolean_test

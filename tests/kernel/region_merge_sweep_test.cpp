@@ -11,9 +11,9 @@
 #include "kernel/RegionBoolean.h"
 #include "kernel/RegionBooleanInternal.h"
 
-using namespace chain_test;
+namespace region_merge_sweep_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -192,4 +192,4 @@ TEST_F(RegionMergeSweepTest, GroupsWithDelicatePlacesAreDeclinedWhole) {
   }
 }
 
-}  // namespace
+}  // namespace region_merge_sweep_test

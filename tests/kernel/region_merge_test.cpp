@@ -12,9 +12,9 @@
 #include "kernel/RegionBoolean.h"
 #include "kernel/RegionBooleanInternal.h"
 
-using namespace chain_test;
+namespace region_merge_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -195,4 +195,4 @@ TEST_F(RegionMergeTest, AMergeThatCannotUniteFailsWhole) {
   VessaRegionListFree(out);
 }
 
-}  // namespace
+}  // namespace region_merge_test

@@ -21,7 +21,7 @@
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 
-namespace {
+namespace sample_test {
 
 constexpr double kPi = std::numbers::pi;
 
@@ -422,4 +422,4 @@ TEST_F(SampleTest, ChordToleranceThatIsNotPositiveIsRefused) {
   }
 }
 
-}  // namespace
+}  // namespace sample_test

@@ -14,9 +14,9 @@
 #include "kernel/Classify.h"
 #include "kernel/ClassifyIndex.h"
 
-using namespace chain_test;
+namespace search_index_test {
 
-namespace {
+using namespace chain_test;
 
 constexpr double kPi = 3.141592653589793;
 
@@ -211,4 +211,4 @@ TEST_F(SearchIndexTest, GroupingFollowsTheNestingOfLoops) {
   VessaListFree(curves);
 }
 
-}  // namespace
+}  // namespace search_index_test

@@ -13,7 +13,7 @@
 #include "kernel/ToSpline.h"
 #include "spline_test_support.h"
 
-namespace {
+namespace spline_measure_test {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -159,4 +159,4 @@ TEST_F(SplineMeasureTest, ProjectionOfAnOpenSpline) {
   EXPECT_FALSE(VessaSplineProject(s->points, 6, 4, s->knots, 0.0, start, middle, {7.0, 3.0}, position, &foot, nullptr));
 }
 
-}  // namespace
+}  // namespace spline_measure_test

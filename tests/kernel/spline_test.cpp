@@ -14,7 +14,7 @@
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 
-namespace {
+namespace spline_tests {
 
 constexpr double kPi = 3.14159265358979323846;
 const double kHalfRoot2 = std::sqrt(0.5);
@@ -726,4 +726,4 @@ TEST_F(SplineTest, RangeSetters) {
   EXPECT_NEAR(c->extents.maxY, 3.0, 1e-12);
 }
 
-}  // namespace
+}  // namespace spline_tests

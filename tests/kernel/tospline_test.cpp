@@ -15,7 +15,7 @@
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"
 
-namespace {
+namespace tospline_test {
 
 using kernel_test::At;
 
@@ -196,4 +196,4 @@ TEST_F(ToSplineTest, NonEllipticPiecesAreNotEllipses) {
   VessaCurveFree(line);
 }
 
-}  // namespace
+}  // namespace tospline_test

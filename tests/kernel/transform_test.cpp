@@ -18,7 +18,7 @@
 #include "kernel/Transform.h"
 #include "KernelTestSupport.h"
 
-namespace {
+namespace transform_test {
 
 using kernel_test::At;
 using kernel_test::ExpectPoint;
@@ -342,4 +342,4 @@ TEST_F(TransformTest, LineOffsetMovesToTheRight) {
   EXPECT_EQ(dot.y1, 1.0);
 }
 
-}  // namespace
+}  // namespace transform_test

@@ -11,11 +11,11 @@
 #include "image_fixtures.h"
 #include "image_test_pictures.h"
 
+namespace image_test {
+
 using namespace platform;
 using imagetest::Difference;
 using imagetest::Pattern;
-
-namespace {
 
 std::string Encode(const Image& img, ImageFormat f) {
   std::string bytes, error;
@@ -37,8 +37,6 @@ std::string GifOfPattern(int w, int h) {
   for (int i = 0; i < w * h; ++i) g.indices.push_back(std::uint8_t((i * 7) % 16));
   return imagetest::GifFile(g);
 }
-
-}  // namespace
 
 // --- lossless round trips ---
 
@@ -387,3 +385,5 @@ TEST(ImageFiles, FailuresNameTheFileAndKeepTheOldOne) {
   EXPECT_FALSE(SaveImage(Image(), dir / "keep.png"));    // nothing to save
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "keep.png"), before);
 }
+
+}  // namespace image_test

@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 using testing::HasSubstr;
 
 namespace platform {
-namespace {
+namespace zip_test {
 
 // Half text, half noise: compresses some, like a drawing stream.
 std::string Sample(std::size_t n, std::uint32_t seed = 1) {
@@ -593,5 +593,5 @@ TEST(Zip, ProgressCanStopTheWork) {
   EXPECT_GE(unpack.steps.size(), 10u);
 }
 
-}  // namespace
+}  // namespace zip_test
 }  // namespace platform

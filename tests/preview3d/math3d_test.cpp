@@ -8,9 +8,9 @@
 #include "preview3d/Math3D.h"
 #include "preview3d/Utilita3D.h"
 
-using namespace preview3d;
+namespace math3d_test {
 
-namespace {
+using namespace preview3d;
 
 constexpr float kTol = 1e-5f;
 
@@ -171,4 +171,4 @@ TEST(Utilita3D, MaterialAndLightInitialisers) {
   EXPECT_FLOAT_EQ(light.attenuation0, 0.0f);
 }
 
-}  // namespace
+}  // namespace math3d_test

@@ -12,10 +12,10 @@
 #include "wing/EdgeMap.h"
 #include "wing/VertexMap.h"
 
+namespace mesh_test {
+
 using namespace preview3d;
 using namespace preview3dtest;
-
-namespace {
 
 constexpr float kTol = 1e-5f;
 
@@ -306,4 +306,4 @@ TEST_F(MeshFixture, ReleasingTheBlocksEmptiesThem) {
   EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), 12);  // the edges found at the fill stay
 }
 
-}  // namespace
+}  // namespace mesh_test

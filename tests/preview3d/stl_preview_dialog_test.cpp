@@ -16,7 +16,7 @@
 #include "preview3d/ScenaStlPreview.h"
 #include "wing/Progetto.h"
 
-namespace {
+namespace stl_preview_dialog_test {
 
 void EnsureApplication() {
   static int argc = 1;
@@ -154,4 +154,4 @@ TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
   EXPECT_FALSE(static_cast<bool>(SetMostraScenaHook(before)));
 }
 
-}  // namespace
+}  // namespace stl_preview_dialog_test

@@ -18,7 +18,7 @@
 #include "preview3d/ScenaStlPreview.h"
 #include "preview3d/Vista3DWnd.h"
 
-namespace {
+namespace stl_preview_gl_test {
 
 constexpr int kLarghezza = 420, kAltezza = 300;  // pixels of the dialog once open (software GL is slow)
 // The mesh fills far more pixels than this; the axes alone far fewer.
@@ -131,4 +131,4 @@ TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
   EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
-}  // namespace
+}  // namespace stl_preview_gl_test

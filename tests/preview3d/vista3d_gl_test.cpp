@@ -21,7 +21,7 @@
 #include "preview3d/Vista3DWnd.h"
 #include "wing/StlFile.h"
 
-namespace {
+namespace vista3d_gl_test {
 
 constexpr int kLarghezza = 160, kAltezza = 120;  // pixels of the picture and of the masks
 constexpr std::uint32_t kSfondo = 0x204060;      // background 0x00RRGGBB
@@ -259,4 +259,4 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   EXPECT_FALSE(window->Spenta());
 }
 
-}  // namespace
+}  // namespace vista3d_gl_test

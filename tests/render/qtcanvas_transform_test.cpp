@@ -10,7 +10,7 @@
 #include "render/QtCanvas.h"
 
 namespace render {
-namespace {
+namespace qtcanvas_transform_test {
 
 using platform::Brush;
 using platform::CanvasTransform;
@@ -97,5 +97,5 @@ TEST_F(QtCanvasTransformTest, DottedPenIsOnePixelOnOneOffWhateverTheScale) {
   }
 }
 
-}  // namespace
+}  // namespace qtcanvas_transform_test
 }  // namespace render

@@ -27,11 +27,11 @@
 #include "platform/Zip.h"
 #include "wing/WingOptions.h"
 
+namespace bootstrap_test {
+
 namespace fs = std::filesystem;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
-
-namespace {
 
 const fs::path kSourceInstall = testsupport::FixtureDir().parent_path().parent_path() / "resources" / "install";
 
@@ -81,8 +81,6 @@ class Bootstrap : public ::testing::Test {
   const fs::path docs_ = home_.Root() / "Documents" / "HalvaneMold";
   const fs::path appData_ = home_.Root() / ".local" / "share" / "HalvaneMold";
 };
-
-}  // namespace
 
 TEST_F(Bootstrap, FirstStartBuildsTheTreeSeedsTheFilesAndSavesOptionsAtExit) {
   apptest::ScopedGermanLocale german;
@@ -282,3 +280,5 @@ TEST_F(Bootstrap, StartUpInstallsTheDxfImport) {
   app.ExitInstance();
   EXPECT_EQ(GetReadDxfHook(), nullptr);
 }
+
+}  // namespace bootstrap_test

@@ -16,9 +16,9 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 
-namespace fs = std::filesystem;
+namespace crash_start_test {
 
-namespace {
+namespace fs = std::filesystem;
 
 constexpr double kChildSeconds = 30;
 
@@ -57,4 +57,4 @@ TEST(StartAfterCrash, TheNextStartFindsTheRecordOfAChildKilledBySegv) {
   EXPECT_FALSE(fs::exists(crashrecord::DefaultRecordPath()));  // offered once
 }
 
-}  // namespace
+}  // namespace crash_start_test

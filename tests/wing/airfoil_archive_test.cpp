@@ -9,7 +9,7 @@
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
 
-namespace {
+namespace airfoil_archive_test {
 
 // A small symmetric-ish section; `t` scales its thickness, `c` adds a camber bump. The
 // coordinates carry digits a float would lose.
@@ -59,8 +59,6 @@ void ExpectSamePoints(const CPointList& a, const CPointList& b) {
     EXPECT_EQ(a.GetAt(i)->y, b.GetAt(i)->y) << i;
   }
 }
-
-}  // namespace
 
 TEST_F(ArchiveTest, StoreListLoadDeleteRoundTrip) {
   CProfilo stored = Section("Zeta 12", 12.0, 2.0);
@@ -295,3 +293,5 @@ TEST(ArchiveFile, TwoConnectionsShareTheFileAndABusyWriterIsRefusedCleanly) {
   EXPECT_TRUE(a.Load("Two", false, loaded));
   EXPECT_TRUE(b.Load("One", false, loaded));
 }
+
+}  // namespace airfoil_archive_test

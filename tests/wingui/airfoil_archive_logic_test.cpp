@@ -15,10 +15,10 @@
 #include "wingui/AirfoilArchiveLogic.h"
 #include "wingui/AirfoilLibrary.h"
 
+namespace airfoil_archive_logic_test {
+
 namespace fs = std::filesystem;
 using wingui::LogicaArchivioProfili;
-
-namespace {
 
 // A small section, its chord from (0, 0) to (100, tilt): tilt 0 is in the standard position.
 CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
@@ -383,4 +383,4 @@ TEST_F(ArchiveLogic, SelectingFromADatFileFillsOnlyAChoosingCaller) {
   }
 }
 
-}  // namespace
+}  // namespace airfoil_archive_logic_test

@@ -19,7 +19,7 @@
 #include "wingui/OutlineCurves.h"
 #include "wingui/OutlineEditorWnd.h"
 
-namespace {
+namespace curve_editor_wnd_test {
 
 constexpr VessaPoint kOrigin{10.0, -5.0};
 constexpr double kClampTol = 1e-6;
@@ -202,4 +202,4 @@ TEST_F(EditorWindows, TheDihedralWindowDragsTheDihedralCurve) {
   EXPECT_NEAR(Grip(A().CurvaDiedro, 1).y, Pixelled(wnd, {0, start.y + 30}).y, kClampTol);
 }
 
-}  // namespace
+}  // namespace curve_editor_wnd_test

@@ -9,7 +9,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "wingui/EllipticCurves.h"
 
-namespace {
+namespace elliptic_curves_test {
 
 using wingui::CurvePiantaEllittica;
 using wingui::ParametriPiantaEllittica;
@@ -187,4 +187,4 @@ TEST_F(Elliptic, DihedralStartsAtTheSelectedPanelsRootHeightAndAFlatTipFails) {
   }
 }
 
-}  // namespace
+}  // namespace elliptic_curves_test

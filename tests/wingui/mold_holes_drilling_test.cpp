@@ -13,7 +13,7 @@
 #include "wing/MeshCheck.h"
 #include "wingui/MoldHolesLogic.h"
 
-namespace {
+namespace mold_holes_drilling_test {
 
 using namespace wingui;
 
@@ -114,4 +114,4 @@ TEST_F(MoldHolesDrilling, DiscardedHalvesAreRebuiltAndAnEmptyListCopies) {
   EXPECT_NEAR(Volume(state_.holedA), Volume(state_.moldA), 1e-9);
 }
 
-}  // namespace
+}  // namespace mold_holes_drilling_test

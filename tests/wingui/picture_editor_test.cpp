@@ -12,7 +12,7 @@
 #include "platform/StringTable.h"
 #include "wingui/PictureEditor.h"
 
-namespace {
+namespace picture_editor_test {
 
 using picture::ClickMode;
 using picture::PictureEditor;
@@ -310,4 +310,4 @@ TEST(PictureEditor, LoadingRefusesUnreadableAndTinyPicturesAndHalvesHugeOnes) {
   EXPECT_EQ(Texts(*sink), std::vector<std::string>{platform::LoadString(platform::kStrPictureResampled)});
 }
 
-}  // namespace
+}  // namespace picture_editor_test

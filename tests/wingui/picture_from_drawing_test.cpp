@@ -20,7 +20,7 @@
 #include "wingui/PictureEditor.h"
 #include "wingui/PictureFromDrawing.h"
 
-namespace {
+namespace picture_from_drawing_test {
 
 constexpr platform::Rgba kWhite{255, 255, 255, 255};
 constexpr platform::Rgba kBlack{0, 0, 0, 255};
@@ -133,4 +133,4 @@ TEST_F(PictureFromDrawing, DrawingsWithoutAreaOrUnreadableAreRefused) {
   }
 }
 
-}  // namespace
+}  // namespace picture_from_drawing_test
