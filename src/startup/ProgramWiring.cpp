@@ -2,9 +2,9 @@
 // their removal at the end of the run.
 #include "startup/ProgramWiring.h"
 
-#include "app/MainFrame.h"
-#include "app/ProgressDialogs.h"
-#include "app/ShellHooks.h"
+#include "app/frame/MainFrame.h"
+#include "app/progress/ProgressDialogs.h"
+#include "app/shell/ShellHooks.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"

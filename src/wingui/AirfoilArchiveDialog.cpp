@@ -14,9 +14,9 @@
 #include <QScrollBar>
 #include <QTreeWidget>
 
-#include "app/AppGlobals.h"
-#include "app/DialogFit.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/DialogFit.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
 #include "wingui/AirfoilArchiveParts.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/AirfoilArchiveLogic.h"
 #include "wingui/ProjectsDialogLogic.h"
 

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/StringTable.h"
 #include "wing/AirfoilArchive.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/AirfoilFilterValues.h"
 
 class CAirfoilArchive;

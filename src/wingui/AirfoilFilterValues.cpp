@@ -6,7 +6,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Text.h"
 

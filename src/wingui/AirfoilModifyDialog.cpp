@@ -16,10 +16,10 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/TraceLog.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"
 #include "wingui/ChildCadViewer.h"

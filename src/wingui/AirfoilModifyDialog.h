@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/AirfoilModifyLogic.h"
 
 class CChildCadViewer;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/Text.h"
 #include "wing/Progetto.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "wing/Profilo.h"
 
 class CProgetto;

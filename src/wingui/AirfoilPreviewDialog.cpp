@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/DialogFit.h"
+#include "app/windows/DialogFit.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
 #include "wingui/AirfoilOutlineView.h"

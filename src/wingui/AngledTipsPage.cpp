@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
-#include "app/AppGlobals.h"
-#include "app/UnitaMisura.h"
+#include "app/help/ContextHelp.h"
+#include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
 #include "wing/Progetto.h"
 #include "wingui/ChildCadViewer.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ScrollZoomWnd.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "drawing/values/Rettangolo.h"
 #include "wingui/ViewerMath.h"
 #include "wingui/ViewerTips.h"

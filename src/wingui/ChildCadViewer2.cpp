@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 
 #include "annotation/render/CadDC.h"
-#include "app/CrashReport.h"
+#include "app/errors/CrashReport.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

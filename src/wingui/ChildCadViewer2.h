@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ScrollZoomWnd.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/Rettangolo.h"
 #include "wingui/ViewerMath.h"

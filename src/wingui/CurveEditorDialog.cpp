@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/AppGlobals.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
 #include "wingui/CurveEditorWnd.h"

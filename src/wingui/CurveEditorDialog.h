@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ContextHelp.h"
-#include "app/UnitaMisura.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
 
 class CProgetto;
 class CurveEditorWnd;

@@ -7,9 +7,9 @@
 #include <QWheelEvent>
 
 #include "annotation/render/CadDC.h"
-#include "app/AppGlobals.h"
-#include "app/DrawingAids.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/DrawingAids.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "render/QtCanvas.h"
 #include "wingui/CurveEditorWnd.h"

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "app/OpzioniGlobali.h"
-#include "app/ScrollZoomWnd.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "drawing/values/Rettangolo.h"
 #include "wingui/CurveEditCore.h"
 #include "wingui/ViewerMath.h"

@@ -15,12 +15,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/DialogFit.h"
-#include "app/Icons.h"
-#include "app/SettingsIni.h"
-#include "app/ShellHooks.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/Icons.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/ShellHooks.h"
+#include "app/windows/DialogFit.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "platform/Folders.h"

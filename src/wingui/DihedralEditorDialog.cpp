@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/document/Disegno.h"
 #include "wing/Progetto.h"
 #include "wing/WingPlanDrawing.h"

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "wing/Progetto.h"
 #include "wingui/EllipticReferences.h"

@@ -6,7 +6,7 @@
 #pragma once
 #include <array>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/EllipticApply.h"
 
 class CEditLength;

@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "preview3d/DialStlPreviewSettings.h"
 #include "wingui/WizardSheet.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "wing/ProjectSettings.h"
 #include "wing/Progetto.h"
 

@@ -6,8 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/AppWindow.h"
-#include "app/ContextHelp.h"
+#include "app/frame/AppWindow.h"
+#include "app/help/ContextHelp.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "wingui/PlugMoldsDialog.h"

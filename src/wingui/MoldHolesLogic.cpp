@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

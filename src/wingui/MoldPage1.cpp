@@ -8,9 +8,9 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
-#include "app/TraceLog.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/help/ContextHelp.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "preview3d/Vista3DWnd.h"

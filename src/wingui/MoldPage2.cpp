@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
-#include "app/TraceLog.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/help/ContextHelp.h"
 #include "platform/Message.h"
 #include "wing/Progetto.h"
 #include "wingui/MoldPreviewScene.h"

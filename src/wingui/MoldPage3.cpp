@@ -16,11 +16,11 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/DialogFit.h"
-#include "app/EditControls.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"
 #include "wingui/ChildCadViewer2.h"

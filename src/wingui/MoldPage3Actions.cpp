@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
-#include "app/AppGlobals.h"
-#include "app/DialogFit.h"
-#include "app/EditControls.h"
-#include "app/ProgressDialogs.h"
-#include "app/TraceLog.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/progress/ProgressDialogs.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/DialogFit.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"
 #include "wingui/ChildCadViewer2.h"

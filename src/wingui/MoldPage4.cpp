@@ -5,10 +5,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/TraceLog.h"
-#include "app/UnitaMisura.h"
+#include "app/errors/TraceLog.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "wingui/MoldPreviewScene.h"
 #include "wingui/MoldWizardSheet.h"
 #include "wingui/PlugMoldsDialog.h"

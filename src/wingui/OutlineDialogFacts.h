@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "wing/Progetto.h"
 #include "wingui/WingPlanLogic.h"
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "wing/Progetto.h"
 #include "wingui/EllipticPlanformDialog.h"
 #include "wingui/OutlineCurves.h"

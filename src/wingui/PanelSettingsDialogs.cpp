@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
-#include "app/AppGlobals.h"
-#include "app/DialogFit.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/DialogFit.h"
 
 namespace wingui {
 

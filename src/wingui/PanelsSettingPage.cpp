@@ -16,9 +16,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "wingui/ChildCadViewer.h"
 

@@ -13,8 +13,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/IconButtons.h"
-#include "app/Icons.h"
+#include "app/controls/IconButtons.h"
+#include "app/controls/Icons.h"
 #include "platform/StringTable.h"
 #include "wingui/PictureWnd.h"
 

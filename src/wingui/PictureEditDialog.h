@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/PictureEditor.h"
 
 class QLabel;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/FileExceptionMessage.h"
+#include "app/errors/FileExceptionMessage.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/PictureFromDrawing.h"

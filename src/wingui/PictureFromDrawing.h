@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/ScrollMath.h"
+#include "app/windows/ScrollMath.h"
 #include "platform/Image.h"
 
 class CDisegno;

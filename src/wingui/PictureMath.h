@@ -2,7 +2,7 @@
 // draw scale, fit, zoom steps with their limits, the wheel's factor and the rib-straightening
 // angle. Picture pixels count from the top-left corner with y downwards.
 #pragma once
-#include "app/ScrollMath.h"
+#include "app/windows/ScrollMath.h"
 #include "wingui/ViewerMath.h"
 
 namespace picture {

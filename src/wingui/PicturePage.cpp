@@ -11,10 +11,10 @@
 #include <QSlider>
 #include <QWheelEvent>
 
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/Icons.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/Icons.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wingui/ChildCadViewer.h"

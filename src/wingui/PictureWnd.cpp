@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QWheelEvent>
 
-#include "app/OpzioniGlobali.h"
+#include "app/settings/OpzioniGlobali.h"
 #include "render/QtCanvas.h"
 #include "wingui/PictureOverlay.h"
 #include "wingui/WindowZoom.h"

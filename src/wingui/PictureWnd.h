@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/ScrollZoomWnd.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "wingui/PictureEditor.h"
 #include "wingui/PictureMath.h"
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/AppGlobals.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wing/plug/PlugExport.h"
 
 class CProgetto;

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -2,7 +2,7 @@
 // viewer (double-click or its menu). Fit, zoom in and zoom out buttons, and a transparency slider
 // for the drawing's raster background (hidden when the drawing has none).
 #pragma once
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/ChildCadViewer.h"
 
 class QLabel;

@@ -3,7 +3,7 @@
 
 #include <strings.h>
 
-#include "app/AppGlobals.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
 

@@ -6,7 +6,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 
 namespace wingui {
 

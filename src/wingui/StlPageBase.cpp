@@ -11,12 +11,12 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/ColumnScrollArea.h"
-#include "app/ContextHelp.h"
-#include "app/SettingsIni.h"
-#include "app/TreeCtrlCheck.h"
-#include "app/UnitaMisura.h"
+#include "app/help/ContextHelp.h"
+#include "app/lists/TreeCtrlCheck.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/ColumnScrollArea.h"
 #include "platform/StringTable.h"
 #include "preview3d/AlberoScena.h"
 #include "preview3d/ControlliStlPreview.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "preview3d/ControlliStlPreview.h"
 #include "preview3d/Scena3D.h"
 #include "preview3d/StlPreviewComandi.h"

@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/EditControls.h"
-#include "app/EditLogic.h"
+#include "app/controls/EditControls.h"
+#include "app/controls/EditLogic.h"
 
 namespace wingui {
 

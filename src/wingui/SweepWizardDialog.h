@@ -6,7 +6,7 @@
 #include <array>
 #include <functional>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "wingui/SweepWizardLogic.h"
 
 class CEditNumber;

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

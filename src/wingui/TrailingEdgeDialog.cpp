@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "wingui/MoldWizardLogic.h"
 #include "wingui/MoldWizardSheet.h"
 #include "wingui/StlPageBase.h"

@@ -2,7 +2,7 @@
 // trailing edge (and then the tip panel too, the chamfering angles at the root and the tip and an
 // inside offset). It edits the mold-shape page's settings in place.
 #pragma once
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 
 class CEditLengthPos;
 class QCheckBox;

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "app/ScrollMath.h"
+#include "app/windows/ScrollMath.h"
 
 namespace viewer {
 

@@ -10,10 +10,10 @@
 #include <QWheelEvent>
 
 #include "annotation/render/CadDC.h"
-#include "app/AppGlobals.h"
-#include "app/StartupNames.h"
-#include "app/SettingsIni.h"
-#include "app/SiblingHandoff.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/StartupNames.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/SiblingHandoff.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/Folders.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ScrollZoomWnd.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "wingui/ViewerMath.h"
 #include "wingui/ViewerTips.h"
 

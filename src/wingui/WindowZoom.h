@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QPoint>
 
-#include "app/ScrollZoomWnd.h"
+#include "app/windows/ScrollZoomWnd.h"
 #include "wingui/ViewerMath.h"
 
 namespace viewer {

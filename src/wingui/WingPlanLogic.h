@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "wing/PanelUndo.h"
 #include "wing/Progetto.h"
 #include "wingui/PanelSettings.h"

@@ -16,8 +16,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"

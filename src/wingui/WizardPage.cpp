@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "platform/StringTable.h"
 #include "wingui/WizardSheet.h"
 

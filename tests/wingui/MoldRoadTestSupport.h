@@ -16,9 +16,9 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
+#include "app/shell/AppGlobals.h"
+#include "app/help/ContextHelp.h"
+#include "app/controls/EditControls.h"
 #include "wing/MeshCheck.h"
 #include "wing/Progetto.h"
 #include "wingui/MoldPage1.h"

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "../app/AppTestSupport.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
 #include "wing/AirfoilArchive.h"
 #include "wingui/AirfoilFilterDialog.h"
 

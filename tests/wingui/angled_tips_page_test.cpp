@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "WizardEndTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "wingui/AngledTipsPage.h"
 
 namespace wizardend {

@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/IconButtons.h"
-#include "app/Icons.h"
-#include "app/ToolbarIcons.h"
+#include "app/controls/IconButtons.h"
+#include "app/controls/Icons.h"
+#include "app/frame/ToolbarIcons.h"
 #include "platform/Image.h"
 #include "wingui/PictureEditDialog.h"
 #include "wingui/PicturePage.h"

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "../app/AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "MoldHolesTestSupport.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"

@@ -11,7 +11,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "MoldHolesTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "wingui/ChildCadViewer2.h"
 #include "wingui/MoldPage3.h"

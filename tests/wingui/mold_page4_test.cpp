@@ -11,7 +11,7 @@
 #include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlCheck.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -13,7 +13,7 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "wing/MeshCheck.h"
 #include "wing/mold/MoldSave.h"
 #include "wingui/MoldPage1.h"

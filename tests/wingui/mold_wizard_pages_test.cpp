@@ -10,9 +10,9 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/TraceLog.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"

@@ -12,7 +12,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/OutlineCurves.h"

@@ -14,7 +14,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/WingPanel.h"

@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 #include "TestSupport.h"
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"

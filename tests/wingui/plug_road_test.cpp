@@ -10,7 +10,7 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/services/FileIni.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

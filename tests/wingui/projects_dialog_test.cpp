@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/Zip.h"
 #include "wingui/ChildCadViewer.h"
 

@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "wingui/ChildCadViewer.h"
 
 namespace wingtest {

@@ -14,7 +14,7 @@
 #include <memory>
 
 #include "../app/AppTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "wing/ProjectFolder.h"
 #include "wingui/EllipticDihedralDialog.h"

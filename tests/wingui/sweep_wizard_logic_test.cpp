@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/SweepWizardLogic.h"

@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 
 #include "../app/AppTestSupport.h"
-#include "app/IconButtons.h"
-#include "app/SettingsIni.h"
+#include "app/controls/IconButtons.h"
+#include "app/settings/SettingsIni.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"

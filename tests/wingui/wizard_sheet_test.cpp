@@ -8,7 +8,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "platform/Message.h"
 #include "wing/ProjectFolder.h"
 #include "wingui/WizardPage.h"

@@ -13,8 +13,8 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "app/EditControls.h"
-#include "app/IconButtons.h"
+#include "app/controls/EditControls.h"
+#include "app/controls/IconButtons.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "wing/InputValue.h"
