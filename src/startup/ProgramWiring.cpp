@@ -10,8 +10,8 @@
 #include "platform/Progress.h"
 #include "preview3d/InstallaAnteprima.h"
 #include "render/RichTextRenderer.h"
-#include "wingui/AirfoilArchiveDialog.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/projects/DialogoProgetti.h"
 
 namespace startup {
 

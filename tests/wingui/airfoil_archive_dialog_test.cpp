@@ -20,8 +20,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
-#include "wingui/AirfoilArchiveDialog.h"
-#include "wingui/AirfoilLibrary.h"
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/airfoils/AirfoilLibrary.h"
 
 namespace fs = std::filesystem;
 using wingui::CDialArchivioProfili;

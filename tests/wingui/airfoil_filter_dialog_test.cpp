@@ -14,7 +14,7 @@
 #include "app/controls/EditControls.h"
 #include "app/settings/SettingsIni.h"
 #include "wing/AirfoilArchive.h"
-#include "wingui/AirfoilFilterDialog.h"
+#include "wingui/airfoils/AirfoilFilterDialog.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
-#include "wingui/AirfoilModifyDialog.h"
+#include "wingui/airfoils/AirfoilModifyDialog.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/Message.h"
-#include "wingui/AirfoilModifyLogic.h"
+#include "wingui/airfoils/AirfoilModifyLogic.h"
 
 namespace {
 

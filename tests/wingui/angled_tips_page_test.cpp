@@ -7,7 +7,7 @@
 
 #include "WizardEndTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "wingui/AngledTipsPage.h"
+#include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
 namespace {

@@ -11,9 +11,9 @@
 #include "app/controls/Icons.h"
 #include "app/frame/ToolbarIcons.h"
 #include "platform/Image.h"
-#include "wingui/PictureEditDialog.h"
-#include "wingui/PicturePage.h"
-#include "wingui/PicturePageLogic.h"
+#include "wingui/picture/PictureEditDialog.h"
+#include "wingui/picture/PicturePage.h"
+#include "wingui/picture/PicturePageLogic.h"
 
 namespace wingtest {
 namespace {

@@ -21,8 +21,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/EllipticDihedralDialog.h"
-#include "wingui/EllipticReferences.h"
+#include "wingui/elliptic/EllipticDihedralDialog.h"
+#include "wingui/elliptic/EllipticReferences.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/EllipticPlanformDialog.h"
-#include "wingui/EllipticReferences.h"
+#include "wingui/elliptic/EllipticPlanformDialog.h"
+#include "wingui/elliptic/EllipticReferences.h"
 
 namespace {
 

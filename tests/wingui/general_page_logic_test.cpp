@@ -6,7 +6,7 @@
 #include "app/settings/UnitaMisura.h"
 #include "wing/ProjectSettings.h"
 #include "wing/Progetto.h"
-#include "wingui/GeneralPageLogic.h"
+#include "wingui/wizard/GeneralPageLogic.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "app/shell/AppGlobals.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/LastPage.h"
+#include "wingui/wizard/LastPage.h"
 
 namespace wizardend {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/mold/PartingHeight.h"
-#include "wingui/MoldHolesLogic.h"
+#include "wingui/mold/MoldHolesLogic.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "MoldHolesTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "platform/Message.h"
-#include "wingui/ChildCadViewer2.h"
-#include "wingui/MoldPage3.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldPage3.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/viewer/ChildCadViewer2.h"
 
 namespace {
 

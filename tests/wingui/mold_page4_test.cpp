@@ -17,8 +17,8 @@
 #include "platform/StringTable.h"
 #include "preview3d/Mesh3D.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage4.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldPage4.h"
+#include "wingui/mold/MoldWizardSheet.h"
 
 namespace {
 

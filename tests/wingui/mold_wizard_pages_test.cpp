@@ -16,11 +16,11 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage1.h"
-#include "wingui/MoldPage2.h"
-#include "wingui/MoldWizardLogic.h"
-#include "wingui/MoldWizardSheet.h"
-#include "wingui/TrailingEdgeDialog.h"
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldWizardLogic.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/mold/TrailingEdgeDialog.h"
 
 namespace moldpages {
 namespace {

@@ -11,7 +11,7 @@
 #include "app/settings/SettingsIni.h"
 #include "app/settings/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "wingui/PanelSettingsDialogs.h"
+#include "wingui/wingplan/PanelSettingsDialogs.h"
 
 namespace {
 

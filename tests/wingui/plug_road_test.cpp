@@ -15,8 +15,8 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectStore.h"
-#include "wingui/AngledTipsPage.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
 namespace {

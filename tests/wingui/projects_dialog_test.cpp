@@ -8,7 +8,7 @@
 #include "ProjectsDialogTestSupport.h"
 #include "app/settings/SettingsIni.h"
 #include "platform/Zip.h"
-#include "wingui/ChildCadViewer.h"
+#include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {
 namespace {

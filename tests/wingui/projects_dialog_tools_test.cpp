@@ -12,7 +12,7 @@
 #include "ProjectsDialogTestSupport.h"
 #include "app/settings/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
-#include "wingui/ChildCadViewer.h"
+#include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {
 namespace {

@@ -11,7 +11,7 @@
 #include "HelpTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "platform/Message.h"
-#include "wingui/SweepWizardDialog.h"
+#include "wingui/wingplan/SweepWizardDialog.h"
 
 namespace {
 

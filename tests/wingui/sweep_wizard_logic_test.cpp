@@ -9,7 +9,7 @@
 #include "app/controls/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/SweepWizardLogic.h"
+#include "wingui/wingplan/SweepWizardLogic.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "platform/Image.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/PreviewDialog.h"
-#include "wingui/ViewerTips.h"
-#include "wingui/ViewerWindowParts.h"
+#include "wingui/viewer/PreviewDialog.h"
+#include "wingui/viewer/ViewerTips.h"
+#include "wingui/viewer/ViewerWindowParts.h"
 
 namespace {
 

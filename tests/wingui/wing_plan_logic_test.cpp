@@ -14,7 +14,7 @@
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/WingPlanLogic.h"
+#include "wingui/wingplan/WingPlanLogic.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/WingPlanPage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/wingplan/WingPlanPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/WizardNavigation.h"
-#include "wingui/WizardSheetLogic.h"
+#include "wingui/wizard/WizardNavigation.h"
+#include "wingui/wizard/WizardSheetLogic.h"
 
 namespace {
 
