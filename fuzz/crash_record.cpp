@@ -1,6 +1,6 @@
 // Fuzz target of the crash record the next start reads: any bytes read as the record.
 #include "FuzzSupport.h"
-#include "app/CrashRecord.h"
+#include "app/errors/CrashRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

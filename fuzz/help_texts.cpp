@@ -1,7 +1,7 @@
 // Fuzz target of the context-help texts file: any bytes read as the table, every topic then
 // asked for its text.
 #include "FuzzSupport.h"
-#include "app/HelpRouting.h"
+#include "app/help/HelpRouting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "app/OpzioniGlobali.h"
-#include "app/SettingsIni.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "app/settings/SettingsIni.h"
 #include "wing/WingOptions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz target of the toolbar layout file a first run imports: any bytes merged into an empty
 // registry file as a layout, then the bar state read back from it.
 #include "FuzzSupport.h"
-#include "app/FrameState.h"
+#include "app/frame/FrameState.h"
 #include "drawing/services/FileIni.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -11,14 +11,14 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/GuardedApplication.h"
-#include "app/Icons.h"
-#include "app/MainFrame.h"
-#include "app/QtMessageSink.h"
-#include "app/SplashWnd.h"
+#include "app/controls/Icons.h"
+#include "app/errors/GuardedApplication.h"
+#include "app/errors/QtMessageSink.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/SplashWnd.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/projects/DialogoProgetti.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <QIcon>
 
-#include "app/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlCheck.h"
 #include "preview3d/Scena3D.h"
 
 // The 16 x 16 pictures of the tree's images, in the order kImmagineGruppo, kImmagineMesh,

@@ -9,9 +9,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/ContextHelp.h"
-#include "app/SettingsIni.h"
-#include "app/TreeCtrlCheck.h"
+#include "app/help/ContextHelp.h"
+#include "app/lists/TreeCtrlCheck.h"
+#include "app/settings/SettingsIni.h"
 #include "preview3d/PonteVista3DWnd.h"
 
 namespace {

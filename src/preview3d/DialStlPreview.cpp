@@ -14,10 +14,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/AppGlobals.h"
-#include "app/ColumnScrollArea.h"
-#include "app/SettingsIni.h"
-#include "app/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlCheck.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/ColumnScrollArea.h"
 #include "preview3d/AlberoScena.h"
 #include "preview3d/ControlliStlPreview.h"
 #include "preview3d/PonteVista3DWnd.h"

@@ -8,7 +8,7 @@
 
 #include <QColor>
 
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 #include "preview3d/ControlliStlPreview.h"
 #include "preview3d/StlPreviewComandi.h"
 

@@ -2,7 +2,7 @@
 // decide what the wing's preview scene holds and how it is drawn. OK stores them into the project
 // (which keeps them in the "Stl" section of its settings); Cancel leaves the project as it was.
 #pragma once
-#include "app/ContextHelp.h"
+#include "app/help/ContextHelp.h"
 
 class CProgetto;
 class QCheckBox;

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/SingleInstance.h"
-#include "app/StartupNames.h"
+#include "app/shell/SingleInstance.h"
+#include "app/shell/StartupNames.h"
 
 class CHalvaneMoldApp {
  public:

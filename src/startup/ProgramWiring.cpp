@@ -2,16 +2,16 @@
 // their removal at the end of the run.
 #include "startup/ProgramWiring.h"
 
-#include "app/MainFrame.h"
-#include "app/ProgressDialogs.h"
-#include "app/ShellHooks.h"
+#include "app/frame/MainFrame.h"
+#include "app/progress/ProgressDialogs.h"
+#include "app/shell/ShellHooks.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
 #include "preview3d/InstallaAnteprima.h"
 #include "render/RichTextRenderer.h"
-#include "wingui/AirfoilArchiveDialog.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/projects/DialogoProgetti.h"
 
 namespace startup {
 

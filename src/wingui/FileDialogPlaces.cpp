@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 
 namespace fs = std::filesystem;
 

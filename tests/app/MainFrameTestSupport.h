@@ -9,8 +9,8 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 
 namespace frametest {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/PropertyPanel.h"
+#include "app/propertypanel/PropertyPanel.h"
 
 namespace paneltest {
 

@@ -6,8 +6,8 @@
 #include <QPainter>
 
 #include "AppTestSupport.h"
-#include "app/BitmapDib.h"
-#include "app/DrawingAids.h"
+#include "app/controls/DrawingAids.h"
+#include "app/windows/BitmapDib.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "AppTestSupport.h"
-#include "app/ComboBoxSuper.h"
+#include "app/controls/ComboBoxSuper.h"
 #include "drawing/container/Layer.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "AppTestSupport.h"
 #include "BoundedRun.h"
-#include "app/CrashReport.h"
-#include "app/GuardedApplication.h"
-#include "app/TraceLog.h"
+#include "app/errors/CrashReport.h"
+#include "app/errors/GuardedApplication.h"
+#include "app/errors/TraceLog.h"
 #include "drawing/services/MailSender.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"

@@ -12,10 +12,10 @@
 #include <QKeyEvent>
 
 #include "AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/FileExceptionMessage.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/FileExceptionMessage.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 
 namespace edit_controls_test {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/EditLogic.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditLogic.h"
+#include "app/settings/UnitaMisura.h"
 
 namespace {
 

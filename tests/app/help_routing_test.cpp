@@ -8,10 +8,10 @@
 #include <QWhatsThis>
 
 #include "AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/DialHtml.h"
-#include "app/HelpRouting.h"
+#include "app/help/ContextHelp.h"
+#include "app/help/DialHtml.h"
+#include "app/help/HelpRouting.h"
+#include "app/shell/AppGlobals.h"
 #include "drawing/services/FileIni.h"
 
 namespace help_routing_test {

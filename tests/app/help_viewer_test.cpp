@@ -13,14 +13,14 @@
 #include <QToolBar>
 
 #include "AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/AppWindow.h"
-#include "app/ContextHelp.h"
-#include "app/DialHtml.h"
-#include "app/FrameToolbars.h"
-#include "app/HelpRouting.h"
-#include "app/HelpViewer.h"
-#include "app/MainFrame.h"
+#include "app/frame/AppWindow.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "app/help/ContextHelp.h"
+#include "app/help/DialHtml.h"
+#include "app/help/HelpRouting.h"
+#include "app/help/HelpViewer.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "AppTestSupport.h"
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 
 namespace {
 

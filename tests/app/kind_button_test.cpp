@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 
 #include "AppTestSupport.h"
-#include "app/KindButton.h"
+#include "app/controls/KindButton.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QPainter>
 
 #include "AppTestSupport.h"
-#include "app/Labels.h"
+#include "app/controls/Labels.h"
 
 namespace {
 

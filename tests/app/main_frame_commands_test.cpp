@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "MainFrameTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/SettingsIni.h"
-#include "app/ShellHooks.h"
-#include "app/UnitaMisura.h"
-#include "app/UnitsDialog.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/settings/UnitsDialog.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/ShellHooks.h"
 #include "platform/Message.h"
 
 namespace {

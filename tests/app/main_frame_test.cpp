@@ -15,13 +15,13 @@
 
 #include "AppTestSupport.h"
 #include "MainFrameTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/StartupNames.h"
-#include "app/FrameState.h"
-#include "app/FrameToolbars.h"
-#include "app/MainFrame.h"
-#include "app/SettingsIni.h"
-#include "app/ShellHooks.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/StartupNames.h"
+#include "app/frame/FrameState.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/ShellHooks.h"
 #include "platform/Folders.h"
 
 namespace main_frame_test {

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "AppTestSupport.h"
-#include "app/FrameState.h"
-#include "app/MainFrame.h"
+#include "app/frame/FrameState.h"
+#include "app/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "AppTestSupport.h"
-#include "app/OpzioniGlobali.h"
-#include "app/SettingsIni.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "app/settings/SettingsIni.h"
 #include "wing/WingOptions.h"
 
 namespace fs = std::filesystem;

@@ -12,9 +12,9 @@
 #include <QPushButton>
 
 #include "AppTestSupport.h"
-#include "app/AppWindow.h"
-#include "app/ProgressDialogs.h"
-#include "app/ProgressMath.h"
+#include "app/frame/AppWindow.h"
+#include "app/progress/ProgressDialogs.h"
+#include "app/progress/ProgressMath.h"
 #include "drawing/container/ContainerBreak.h"
 #include "platform/Progress.h"
 

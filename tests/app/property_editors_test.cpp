@@ -16,9 +16,9 @@
 #include <QTableWidget>
 
 #include "AppTestSupport.h"
-#include "app/PropertyEditors.h"
-#include "app/PropertyPanelEx.h"
-#include "app/PropertyPanelWidget.h"
+#include "app/propertypanel/PropertyEditors.h"
+#include "app/propertypanel/PropertyPanelEx.h"
+#include "app/propertypanel/PropertyPanelWidget.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PropertyPanelTestSupport.h"
-#include "app/PropertyPanelEx.h"
+#include "app/propertypanel/PropertyPanelEx.h"
 
 namespace {
 

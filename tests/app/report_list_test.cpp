@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/ReportListLogic.h"
+#include "app/lists/ReportListLogic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QPixmap>
 
 #include "AppTestSupport.h"
-#include "app/ListCtrlColonne.h"
+#include "app/lists/ListCtrlColonne.h"
 
 namespace report_list_widget_test {
 

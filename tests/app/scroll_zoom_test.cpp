@@ -10,8 +10,8 @@
 #include <QWheelEvent>
 
 #include "AppTestSupport.h"
-#include "app/ScrollZoomWnd.h"
-#include "app/SystemVersion.h"
+#include "app/shell/SystemVersion.h"
+#include "app/windows/ScrollZoomWnd.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "AppTestSupport.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/Folders.h"
 
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <QComboBox>
 
 #include "AppTestSupport.h"
-#include "app/SharedUtils.h"
-#include "app/WidgetUtils.h"
+#include "app/controls/WidgetUtils.h"
+#include "app/shell/SharedUtils.h"
 
 namespace fs = std::filesystem;
 

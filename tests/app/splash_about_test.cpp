@@ -6,9 +6,9 @@
 #include <QMouseEvent>
 
 #include "AppTestSupport.h"
-#include "app/AboutBox.h"
-#include "app/Labels.h"
-#include "app/SplashWnd.h"
+#include "app/controls/Labels.h"
+#include "app/frame/SplashWnd.h"
+#include "app/help/AboutBox.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QLabel>
 
 #include "AppTestSupport.h"
-#include "app/SettingsIni.h"
-#include "app/SplitterWndEx.h"
+#include "app/frame/SplitterWndEx.h"
+#include "app/settings/SettingsIni.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "AppTestSupport.h"
-#include "app/StatusBarPanes.h"
-#include "app/StatusPanes.h"
+#include "app/frame/StatusBarPanes.h"
+#include "app/frame/StatusPanes.h"
 
 TEST(StatusPanes, AddAndRemoveByIdWithTheirRefusals) {
   StatusPaneList panes;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestSupport.h"
-#include "app/SystemVersion.h"
+#include "app/shell/SystemVersion.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QMouseEvent>
 
 #include "AppTestSupport.h"
-#include "app/TreeCtrlCheck.h"
-#include "app/TreeCtrlEx.h"
+#include "app/lists/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlEx.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QComboBox>
 
 #include "AppTestSupport.h"
-#include "app/SettingsIni.h"
-#include "app/TabellaUnita.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/TabellaUnita.h"
+#include "app/settings/UnitaMisura.h"
 #include "platform/Message.h"
 
 namespace fs = std::filesystem;

@@ -12,7 +12,7 @@
 
 #include "GlTestSupport.h"
 #include "Preview3DTestSupport.h"
-#include "app/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlCheck.h"
 #include "platform/Message.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/ScenaStlPreview.h"

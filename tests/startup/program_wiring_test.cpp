@@ -14,7 +14,7 @@
 #include <string>
 
 #include "../app/AppTestSupport.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"

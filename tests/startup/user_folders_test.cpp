@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "../app/AppTestSupport.h"
-#include "app/AppGlobals.h"
+#include "app/shell/AppGlobals.h"
 #include "startup/Bootstrap.h"
-#include "app/ShellHooks.h"
+#include "app/shell/ShellHooks.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/HelpRouting.h"
+#include "app/help/ContextHelp.h"
+#include "app/help/HelpRouting.h"
+#include "app/shell/AppGlobals.h"
 
 namespace wingtest {
 

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogFit.h"
-#include "app/Labels.h"
+#include "app/controls/Labels.h"
+#include "app/windows/DialogFit.h"
 
 namespace layoutcheck {
 

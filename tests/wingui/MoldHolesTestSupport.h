@@ -7,7 +7,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "wing/Progetto.h"
 #include "wing/StlFile.h"
-#include "wingui/MoldWizardState.h"
+#include "wingui/mold/MoldWizardState.h"
 
 namespace moldholestest {
 

@@ -16,18 +16,18 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/ContextHelp.h"
-#include "app/EditControls.h"
+#include "app/shell/AppGlobals.h"
+#include "app/help/ContextHelp.h"
+#include "app/controls/EditControls.h"
 #include "wing/MeshCheck.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage1.h"
-#include "wingui/MoldPage2.h"
-#include "wingui/MoldPage3.h"
-#include "wingui/MoldPage4.h"
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldPage3.h"
+#include "wingui/mold/MoldPage4.h"
 #include "wing/mold/MoldSave.h"
-#include "wingui/MoldWizardLogic.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldWizardLogic.h"
+#include "wingui/mold/MoldWizardSheet.h"
 
 namespace moldroad {
 

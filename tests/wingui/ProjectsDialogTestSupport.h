@@ -22,7 +22,7 @@
 #include "kernel/Construct.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/projects/DialogoProgetti.h"
 
 namespace wingtest {
 

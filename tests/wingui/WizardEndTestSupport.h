@@ -14,8 +14,8 @@
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/PlugMoldsDialog.h"
-#include "wingui/WizardLaunch.h"
+#include "wingui/projects/PlugMoldsDialog.h"
+#include "wingui/wizard/WizardLaunch.h"
 
 namespace wizardend {
 

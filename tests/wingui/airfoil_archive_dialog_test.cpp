@@ -16,12 +16,12 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
-#include "wingui/AirfoilArchiveDialog.h"
-#include "wingui/AirfoilLibrary.h"
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/airfoils/AirfoilLibrary.h"
 
 namespace fs = std::filesystem;
 using wingui::CDialArchivioProfili;

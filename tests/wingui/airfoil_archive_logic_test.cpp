@@ -12,8 +12,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Profilo.h"
-#include "wingui/AirfoilArchiveLogic.h"
-#include "wingui/AirfoilLibrary.h"
+#include "wingui/airfoils/AirfoilArchiveLogic.h"
+#include "wingui/airfoils/AirfoilLibrary.h"
 
 namespace airfoil_archive_logic_test {
 

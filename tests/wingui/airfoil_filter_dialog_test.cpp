@@ -11,10 +11,10 @@
 #include <functional>
 
 #include "../app/AppTestSupport.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
 #include "wing/AirfoilArchive.h"
-#include "wingui/AirfoilFilterDialog.h"
+#include "wingui/airfoils/AirfoilFilterDialog.h"
 
 namespace {
 

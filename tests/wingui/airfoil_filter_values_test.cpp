@@ -7,7 +7,7 @@
 #include "drawing/services/FileIni.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
-#include "wingui/AirfoilFilterValues.h"
+#include "wingui/airfoils/AirfoilFilterValues.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
-#include "wingui/AirfoilModifyDialog.h"
+#include "wingui/airfoils/AirfoilModifyDialog.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/Message.h"
-#include "wingui/AirfoilModifyLogic.h"
+#include "wingui/airfoils/AirfoilModifyLogic.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "../app/AppTestSupport.h"
 #include "wing/AirfoilArchive.h"
 #include "wing/Profilo.h"
-#include "wingui/AirfoilOutlineView.h"
-#include "wingui/AirfoilPreviewDialog.h"
-#include "wingui/AirfoilPreviewMath.h"
+#include "wingui/airfoils/AirfoilOutlineView.h"
+#include "wingui/airfoils/AirfoilPreviewDialog.h"
+#include "wingui/airfoils/AirfoilPreviewMath.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/AngledTipsLogic.h"
+#include "wingui/wizard/AngledTipsLogic.h"
 
 namespace {
 

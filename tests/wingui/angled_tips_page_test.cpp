@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "WizardEndTestSupport.h"
-#include "app/EditControls.h"
-#include "wingui/AngledTipsPage.h"
+#include "app/controls/EditControls.h"
+#include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
 namespace {

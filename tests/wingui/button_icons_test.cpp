@@ -7,13 +7,13 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/IconButtons.h"
-#include "app/Icons.h"
-#include "app/ToolbarIcons.h"
+#include "app/controls/IconButtons.h"
+#include "app/controls/Icons.h"
+#include "app/frame/ToolbarIcons.h"
 #include "platform/Image.h"
-#include "wingui/PictureEditDialog.h"
-#include "wingui/PicturePage.h"
-#include "wingui/PicturePageLogic.h"
+#include "wingui/picture/PictureEditDialog.h"
+#include "wingui/picture/PicturePage.h"
+#include "wingui/picture/PicturePageLogic.h"
 
 namespace wingtest {
 namespace {

@@ -21,8 +21,8 @@
 #include "kernel/Construct.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/ChildCadViewer.h"
-#include "wingui/ChildCadViewer2.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/viewer/ChildCadViewer2.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "kernel/Construct.h"
-#include "wingui/ChildCadViewer.h"
+#include "wingui/viewer/ChildCadViewer.h"
 
 namespace {
 

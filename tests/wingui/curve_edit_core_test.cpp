@@ -13,8 +13,8 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/CurveEditCore.h"
-#include "wingui/OutlineCurves.h"
+#include "wingui/curveeditors/CurveEditCore.h"
+#include "wingui/curveeditors/OutlineCurves.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/DihedralEditorWnd.h"
-#include "wingui/OutlineCurves.h"
-#include "wingui/OutlineEditorWnd.h"
+#include "wingui/curveeditors/DihedralEditorWnd.h"
+#include "wingui/curveeditors/OutlineCurves.h"
+#include "wingui/curveeditors/OutlineEditorWnd.h"
 
 namespace curve_editor_wnd_test {
 

@@ -14,16 +14,16 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/DihedralEditorDialog.h"
-#include "wingui/DihedralEditorWnd.h"
-#include "wingui/EllipticDihedralDialog.h"
-#include "wingui/OutlineCurves.h"
+#include "wingui/curveeditors/DihedralEditorDialog.h"
+#include "wingui/curveeditors/DihedralEditorWnd.h"
+#include "wingui/curveeditors/OutlineCurves.h"
+#include "wingui/elliptic/EllipticDihedralDialog.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/values/PointList.h"
 #include "platform/Message.h"
-#include "wingui/DihedralEditorLogic.h"
-#include "wingui/OutlineCurves.h"
+#include "wingui/curveeditors/DihedralEditorLogic.h"
+#include "wingui/curveeditors/OutlineCurves.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/EllipticApply.h"
+#include "wingui/elliptic/EllipticApply.h"
 
 namespace {
 

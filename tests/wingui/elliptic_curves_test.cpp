@@ -7,7 +7,7 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/element/CadElementTypes.h"
-#include "wingui/EllipticCurves.h"
+#include "wingui/elliptic/EllipticCurves.h"
 
 namespace elliptic_curves_test {
 

@@ -13,16 +13,16 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "HelpTestSupport.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
-#include "app/UnitaMisura.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/EllipticDihedralDialog.h"
-#include "wingui/EllipticReferences.h"
+#include "wingui/elliptic/EllipticDihedralDialog.h"
+#include "wingui/elliptic/EllipticReferences.h"
 
 namespace {
 

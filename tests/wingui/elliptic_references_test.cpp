@@ -10,7 +10,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/EllipticReferences.h"
+#include "wingui/elliptic/EllipticReferences.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 #include <string>
 
 #include "../app/AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Folders.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/plug/PlugExport.h"
-#include "wingui/AirfoilArchiveDialog.h"
-#include "wingui/DialogoProgetti.h"
 #include "wingui/FileDialogPlaces.h"
-#include "wingui/PlugMoldsDialog.h"
-#include "wingui/ProjectsDialogLogic.h"
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/PlugMoldsDialog.h"
+#include "wingui/projects/ProjectsDialogLogic.h"
 
 namespace fs = std::filesystem;
 

@@ -3,10 +3,10 @@
 // 0 or less is one; an untouched length keeps its exact value).
 #include <gtest/gtest.h>
 
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "wing/ProjectSettings.h"
 #include "wing/Progetto.h"
-#include "wingui/GeneralPageLogic.h"
+#include "wingui/wizard/GeneralPageLogic.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/LastPage.h"
+#include "wingui/wizard/LastPage.h"
 
 namespace wizardend {
 namespace {

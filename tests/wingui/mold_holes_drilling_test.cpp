@@ -11,7 +11,7 @@
 #include "MoldHolesTestSupport.h"
 #include "platform/Message.h"
 #include "wing/MeshCheck.h"
-#include "wingui/MoldHolesLogic.h"
+#include "wingui/mold/MoldHolesLogic.h"
 
 namespace mold_holes_drilling_test {
 

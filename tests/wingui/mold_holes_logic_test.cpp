@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "MoldHolesTestSupport.h"
-#include "app/UnitaMisura.h"
+#include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/mold/PartingHeight.h"
-#include "wingui/MoldHolesLogic.h"
+#include "wingui/mold/MoldHolesLogic.h"
 
 namespace {
 

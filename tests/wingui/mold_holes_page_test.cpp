@@ -11,11 +11,11 @@
 
 #include "../app/AppTestSupport.h"
 #include "MoldHolesTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
-#include "wingui/ChildCadViewer2.h"
-#include "wingui/MoldPage3.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldPage3.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/viewer/ChildCadViewer2.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/TreeCtrlCheck.h"
+#include "app/lists/TreeCtrlCheck.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "preview3d/Mesh3D.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage4.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldPage4.h"
+#include "wingui/mold/MoldWizardSheet.h"
 
 namespace {
 

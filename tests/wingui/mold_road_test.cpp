@@ -13,15 +13,15 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "wing/MeshCheck.h"
 #include "wing/mold/MoldSave.h"
-#include "wingui/MoldPage1.h"
-#include "wingui/MoldPage2.h"
-#include "wingui/MoldPage3.h"
-#include "wingui/MoldPage4.h"
-#include "wingui/MoldWizardSheet.h"
-#include "wingui/PlugMoldsDialog.h"
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldPage3.h"
+#include "wingui/mold/MoldPage4.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/projects/PlugMoldsDialog.h"
 
 namespace moldroad {
 namespace {

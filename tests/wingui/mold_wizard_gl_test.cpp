@@ -11,8 +11,8 @@
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "preview3d/Vista3DWnd.h"
-#include "wingui/MoldPage4.h"
-#include "wingui/MoldWizardLaunch.h"
+#include "wingui/mold/MoldPage4.h"
+#include "wingui/mold/MoldWizardLaunch.h"
 
 namespace moldroad {
 namespace {

@@ -8,7 +8,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "platform/Message.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldWizardLogic.h"
+#include "wingui/mold/MoldWizardLogic.h"
 
 namespace moldlogic {
 namespace {

@@ -13,7 +13,7 @@
 
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "wingui/PlugMoldsDialog.h"
+#include "wingui/projects/PlugMoldsDialog.h"
 
 namespace moldmodal {
 namespace {

@@ -10,17 +10,17 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/TraceLog.h"
+#include "app/controls/EditControls.h"
+#include "app/errors/TraceLog.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage1.h"
-#include "wingui/MoldPage2.h"
-#include "wingui/MoldWizardLogic.h"
-#include "wingui/MoldWizardSheet.h"
-#include "wingui/TrailingEdgeDialog.h"
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldWizardLogic.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/mold/TrailingEdgeDialog.h"
 
 namespace moldpages {
 namespace {

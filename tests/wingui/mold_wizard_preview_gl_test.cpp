@@ -5,15 +5,15 @@
 #include "GlTestSupport.h"
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "preview3d/Vista3DWnd.h"
 #include "wing/Progetto.h"
-#include "wingui/MoldPage1.h"
-#include "wingui/MoldPage2.h"
-#include "wingui/MoldWizardLogic.h"
-#include "wingui/MoldWizardSheet.h"
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldWizardLogic.h"
+#include "wingui/mold/MoldWizardSheet.h"
 
 namespace moldpreviewgl {
 namespace {

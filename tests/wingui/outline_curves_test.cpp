@@ -14,7 +14,7 @@
 #include "editing/ElementMeasures.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/OutlineCurves.h"
+#include "wingui/curveeditors/OutlineCurves.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../wing/WingModelTestSupport.h"
-#include "wingui/OutlineDialogFacts.h"
+#include "wingui/curveeditors/OutlineDialogFacts.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/OutlineCurves.h"
-#include "wingui/OutlineEditorDialog.h"
-#include "wingui/OutlineEditorWnd.h"
+#include "wingui/curveeditors/OutlineCurves.h"
+#include "wingui/curveeditors/OutlineEditorDialog.h"
+#include "wingui/curveeditors/OutlineEditorWnd.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "../wing/WingModelTestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/OutlineCurves.h"
-#include "wingui/OutlineEditorLogic.h"
+#include "wingui/curveeditors/OutlineCurves.h"
+#include "wingui/curveeditors/OutlineEditorLogic.h"
 
 namespace {
 

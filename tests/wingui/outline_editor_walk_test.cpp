@@ -14,16 +14,16 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/WingPanel.h"
-#include "wingui/EllipticPlanformDialog.h"
-#include "wingui/OutlineCurves.h"
-#include "wingui/OutlineEditorDialog.h"
-#include "wingui/OutlineEditorWnd.h"
-#include "wingui/WingPlanPage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/curveeditors/OutlineCurves.h"
+#include "wingui/curveeditors/OutlineEditorDialog.h"
+#include "wingui/curveeditors/OutlineEditorWnd.h"
+#include "wingui/elliptic/EllipticPlanformDialog.h"
+#include "wingui/wingplan/WingPlanPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

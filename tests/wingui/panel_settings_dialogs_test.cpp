@@ -7,11 +7,11 @@
 #include <utility>
 
 #include "../app/AppTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/EditControls.h"
-#include "app/SettingsIni.h"
-#include "app/UnitaMisura.h"
-#include "wingui/PanelSettingsDialogs.h"
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "wingui/wingplan/PanelSettingsDialogs.h"
 
 namespace {
 

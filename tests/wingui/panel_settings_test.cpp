@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/services/FileIni.h"
-#include "wingui/PanelSettings.h"
+#include "wingui/wingplan/PanelSettings.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "wing/AirfoilArchive.h"
-#include "wingui/PanelsSettingPage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/panels/PanelsSettingPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

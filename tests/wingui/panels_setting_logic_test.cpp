@@ -15,7 +15,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectPicture.h"
-#include "wingui/PanelsSettingLogic.h"
+#include "wingui/panels/PanelsSettingLogic.h"
 
 namespace {
 

@@ -15,15 +15,15 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/ChildCadViewer.h"
-#include "wingui/PanelsSettingPage.h"
-#include "wingui/WizardPageList.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/panels/PanelsSettingPage.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/wizard/WizardPageList.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "../wing/WingModelTestSupport.h"
-#include "wingui/PanelsSettingRules.h"
+#include "wingui/panels/PanelsSettingRules.h"
 
 namespace {
 

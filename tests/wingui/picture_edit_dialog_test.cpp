@@ -7,13 +7,13 @@
 #include <QMouseEvent>
 
 #include "TestSupport.h"
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"
-#include "wingui/PictureEditDialog.h"
-#include "wingui/PictureOverlay.h"
-#include "wingui/PictureWnd.h"
+#include "wingui/picture/PictureEditDialog.h"
+#include "wingui/picture/PictureOverlay.h"
+#include "wingui/picture/PictureWnd.h"
 
 namespace {
 

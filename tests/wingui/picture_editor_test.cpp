@@ -10,7 +10,7 @@
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
-#include "wingui/PictureEditor.h"
+#include "wingui/picture/PictureEditor.h"
 
 namespace picture_editor_test {
 

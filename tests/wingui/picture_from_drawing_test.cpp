@@ -17,8 +17,8 @@
 #include "kernel/Construct.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/PictureEditor.h"
-#include "wingui/PictureFromDrawing.h"
+#include "wingui/picture/PictureEditor.h"
+#include "wingui/picture/PictureFromDrawing.h"
 
 namespace picture_from_drawing_test {
 

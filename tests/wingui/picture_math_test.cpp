@@ -3,7 +3,7 @@
 // wheel and the rib-straightening angle.
 #include <gtest/gtest.h>
 
-#include "wingui/PictureMath.h"
+#include "wingui/picture/PictureMath.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/PicturePageLogic.h"
+#include "wingui/picture/PicturePageLogic.h"
 
 namespace fs = std::filesystem;
 

@@ -10,13 +10,13 @@
 
 #include "../wing/StlFileTestSupport.h"
 #include "WizardEndTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/services/FileIni.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectStore.h"
-#include "wingui/AngledTipsPage.h"
-#include "wingui/DialogoProgetti.h"
+#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "TestSupport.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/ProjectsDialogLogic.h"
+#include "wingui/projects/ProjectsDialogLogic.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QPushButton>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/Zip.h"
-#include "wingui/ChildCadViewer.h"
+#include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {
 namespace {

@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "ProjectsDialogTestSupport.h"
-#include "app/AppGlobals.h"
-#include "app/UnitaMisura.h"
-#include "wingui/ChildCadViewer.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "wingui/viewer/ChildCadViewer.h"
 
 namespace wingtest {
 namespace {

@@ -14,14 +14,14 @@
 #include <memory>
 
 #include "../app/AppTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/EllipticDihedralDialog.h"
-#include "wingui/GeneralPage.h"
-#include "wingui/SweepWizardDialog.h"
-#include "wingui/WingPlanPage.h"
-#include "wingui/WizardLaunch.h"
+#include "wingui/elliptic/EllipticDihedralDialog.h"
+#include "wingui/wingplan/SweepWizardDialog.h"
+#include "wingui/wingplan/WingPlanPage.h"
+#include "wingui/wizard/GeneralPage.h"
+#include "wingui/wizard/WizardLaunch.h"
 
 namespace {
 

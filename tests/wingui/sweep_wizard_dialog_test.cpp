@@ -9,9 +9,9 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "HelpTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "platform/Message.h"
-#include "wingui/SweepWizardDialog.h"
+#include "wingui/wingplan/SweepWizardDialog.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wingui/SweepWizardLogic.h"
+#include "wingui/wingplan/SweepWizardLogic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "drawing/element/CadElementPayloads.h"
 #include "kernel/Construct.h"
 #include "platform/Message.h"
-#include "wingui/ViewerExport.h"
+#include "wingui/viewer/ViewerExport.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "wingui/HandOffFile.h"
-#include "wingui/ViewerMath.h"
+#include "wingui/viewer/HandOffFile.h"
+#include "wingui/viewer/ViewerMath.h"
 
 namespace {
 

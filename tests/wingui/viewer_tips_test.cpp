@@ -8,8 +8,8 @@
 #include <QWheelEvent>
 
 #include "../app/AppTestSupport.h"
-#include "app/IconButtons.h"
-#include "app/SettingsIni.h"
+#include "app/controls/IconButtons.h"
+#include "app/settings/SettingsIni.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
@@ -19,9 +19,9 @@
 #include "platform/Image.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/PreviewDialog.h"
-#include "wingui/ViewerTips.h"
-#include "wingui/ViewerWindowParts.h"
+#include "wingui/viewer/PreviewDialog.h"
+#include "wingui/viewer/ViewerTips.h"
+#include "wingui/viewer/ViewerWindowParts.h"
 
 namespace {
 

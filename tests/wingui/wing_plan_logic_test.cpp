@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditLogic.h"
+#include "app/controls/EditLogic.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
@@ -14,7 +14,7 @@
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/WingPlanLogic.h"
+#include "wingui/wingplan/WingPlanLogic.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/EditControls.h"
+#include "app/controls/EditControls.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
@@ -19,8 +19,8 @@
 #include "platform/StringTable.h"
 #include "wing/InputValue.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/WingPlanPage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/wingplan/WingPlanPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

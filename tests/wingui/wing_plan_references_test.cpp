@@ -8,7 +8,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/WingPlanLogic.h"
+#include "wingui/wingplan/WingPlanLogic.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wingui/ChildCadViewer.h"
-#include "wingui/GeneralPage.h"
-#include "wingui/PicturePage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/picture/PicturePage.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/wizard/GeneralPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace fs = std::filesystem;
 

@@ -17,9 +17,9 @@
 #include "platform/StringTable.h"
 #include "wing/ProjectStore.h"
 #include "wing/WingPlanDrawing.h"
-#include "wingui/PanelsSettingPage.h"
-#include "wingui/WizardLaunch.h"
-#include "wingui/WizardPageList.h"
+#include "wingui/panels/PanelsSettingPage.h"
+#include "wingui/wizard/WizardLaunch.h"
+#include "wingui/wizard/WizardPageList.h"
 
 namespace {
 

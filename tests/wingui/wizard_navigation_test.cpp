@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/StringTable.h"
-#include "wingui/WizardNavigation.h"
+#include "wingui/wizard/WizardNavigation.h"
 
 using namespace wingui;
 

@@ -7,12 +7,12 @@
 
 #include "../wing/ProjectTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/SettingsIni.h"
+#include "app/settings/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/WizardNavigation.h"
-#include "wingui/WizardSheetLogic.h"
+#include "wingui/wizard/WizardNavigation.h"
+#include "wingui/wizard/WizardSheetLogic.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
-#include "app/IconButtons.h"
+#include "app/controls/IconButtons.h"
 #include "platform/Message.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/WizardPage.h"
-#include "wingui/WizardSheet.h"
+#include "wingui/wizard/WizardPage.h"
+#include "wingui/wizard/WizardSheet.h"
 
 namespace {
 

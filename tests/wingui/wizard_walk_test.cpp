@@ -13,18 +13,18 @@
 
 #include "../app/AppTestSupport.h"
 #include "TestSupport.h"
-#include "app/EditControls.h"
-#include "app/IconButtons.h"
+#include "app/controls/EditControls.h"
+#include "app/controls/IconButtons.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "wing/InputValue.h"
 #include "wing/ProjectFolder.h"
-#include "wingui/GeneralPage.h"
-#include "wingui/PictureEditDialog.h"
-#include "wingui/PicturePage.h"
-#include "wingui/PictureWnd.h"
-#include "wingui/WingPlanPage.h"
-#include "wingui/WizardLaunch.h"
+#include "wingui/picture/PictureEditDialog.h"
+#include "wingui/picture/PicturePage.h"
+#include "wingui/picture/PictureWnd.h"
+#include "wingui/wingplan/WingPlanPage.h"
+#include "wingui/wizard/GeneralPage.h"
+#include "wingui/wizard/WizardLaunch.h"
 
 namespace {
 

@@ -1,7 +1,0 @@
-// The program's one set of shell hooks, empty until the start-up's wiring fills them.
-#include "app/ShellHooks.h"
-
-ShellHooks& GetShellHooks() {
-  static ShellHooks hooks;
-  return hooks;
-}

@@ -1,0 +1,46 @@
+// The registered main window and the owner disabling of modeless progress dialogs.
+#include "app/frame/AppWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+QPointer<QWidget>& MainWindowSlot() {
+  static QPointer<QWidget> window;
+  return window;
+}
+}  // namespace
+
+QWidget* AppMainWindow() { return MainWindowSlot().data(); }
+void SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
+
+struct OwnerDisabler::State {
+  QPointer<QWidget> owner;
+  QPointer<QWidget> foreground;
+  bool disabled = false;
+  bool restored = false;
+};
+
+OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>()) {
+  state_->foreground = QApplication::activeWindow();
+  if (owner != nullptr && owner->isEnabled()) {
+    owner->setEnabled(false);
+    state_->owner = owner;
+    state_->disabled = true;
+  }
+}
+
+OwnerDisabler::~OwnerDisabler() { Restore(); }
+
+void OwnerDisabler::Restore() {
+  if (state_->restored) return;
+  state_->restored = true;
+  if (state_->disabled) {
+    if (state_->owner) state_->owner->setEnabled(true);
+  } else if (state_->foreground) {
+    state_->foreground->activateWindow();
+  }
+}
+
+bool OwnerDisabler::DisabledOwner() const { return state_->disabled; }

@@ -1,0 +1,294 @@
+// The main frame's creation, its toolbar services and its close; the toolbars themselves are
+// built in MainFrameToolbars.cpp.
+#include "app/frame/MainFrame.h"
+
+#include <unistd.h>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolBar>
+#include <QUrl>
+#include <QWhatsThis>
+
+#include "app/help/AboutBox.h"
+#include "app/shell/AppGlobals.h"
+#include "app/frame/AppWindow.h"
+#include "app/shell/StartupNames.h"
+#include "app/help/ContextHelp.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/windows/ScreenClamp.h"
+#include "app/settings/SettingsIni.h"
+#include "app/shell/ShellHooks.h"
+#include "app/frame/SplashWnd.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/settings/UnitsDialog.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kHelpCommand = 57670;  // the framework's "help": the manual's default page
+
+QSize PrimaryScreenSize() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : QSize();
+}
+
+// The registry stand-in beside the per-user settings.
+fs::path RegistryPath() {
+  const fs::path folder = g_strCartellaAppData.empty() ? platform::AppDataProgramFolder() : g_strCartellaAppData;
+  return folder / kRegistryFileName;
+}
+
+// The prompt's short form (after the newline), or the whole prompt.
+QString CommandTip(int commandId) {
+  const std::string& prompt = platform::LoadString(commandId);
+  const auto nl = prompt.find('\n');
+  return QString::fromStdString(nl == std::string::npos ? prompt : prompt.substr(nl + 1));
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
+    : QMainWindow(parent),
+      screen_(screen ? *screen : PrimaryScreenSize()),
+      mdi_(new QMdiArea(this)),
+      m_wndStatusBar(new CStatusBarPanes(this)) {
+  setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrToolbarMain)));
+  // Maximised; the normal place covers the screen too, for displays without a window manager
+  // (which ignore the maximised state).
+  if (const QScreen* primary = QGuiApplication::primaryScreen()) setGeometry(primary->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
+  mdi_->setViewMode(QMdiArea::TabbedView);
+  mdi_->setTabPosition(QTabWidget::North);
+  mdi_->setDocumentMode(true);
+  setCentralWidget(mdi_);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, [this] { OnSubWindowActivated(); });
+  CreateMenus();
+  {
+    CSettingsIni settings;
+    StoreToolbarVisibility(settings, kToolbarMain, 1);
+    settings.Flush();
+  }
+  setStatusBar(m_wndStatusBar);
+  ImpostaToolbarPrimoAvvio();
+  for (const ToolbarSpec& spec : FrameToolbars()) {
+    m_aIdToolbar.push_back(spec.id);
+    m_aNomiToolbar.push_back(platform::LoadString(spec.nameId));
+  }
+  CreaTutteLeToolbar();
+  RestoreBarState();
+  CSplashWnd::BringSplashToTop();  // the start-up's splash stays in front of the new frame
+  NascondiToolbar();
+  MostraToolbar(kToolbarMain, kShowStored, true);
+  setAcceptDrops(true);
+  openRequestTimer_.setSingleShot(true);
+  openRequestTimer_.setInterval(kOpenRequestTimerMs);
+  connect(&openRequestTimer_, &QTimer::timeout, this, [this] { OnOpenRequestTimer(); });
+  SetAppMainWindow(this);
+}
+
+CMainFrame::~CMainFrame() {
+  if (AppMainWindow() == this) SetAppMainWindow(nullptr);
+}
+
+void CMainFrame::CreateMenus() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  QAction* projects = file->addAction(QStringLiteral("&Projects"));
+  projects->setStatusTip(CommandTip(platform::kStrPromptProjects));
+  ConnectProjectsCommand(*projects);
+  QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setShortcut(QKeySequence::Open);
+  connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
+  QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
+  archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
+  archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
+  connect(archive, &QAction::triggered, this, [] {
+    if (GetShellHooks().runAirfoilArchive) GetShellHooks().runAirfoilArchive();
+  });
+  file->addSeparator();
+  connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
+  QMenu* settings = menuBar()->addMenu(QStringLiteral("&Settings"));
+  QAction* units = settings->addAction(QStringLiteral("&Unit of measurement"));
+  units->setStatusTip(CommandTip(platform::kStrPromptUnits));
+  connect(units, &QAction::triggered, this, [this] { OnUnitaMisura(); });
+  QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+  connect(help->addAction(QStringLiteral("&Manual")), &QAction::triggered, this,
+          [] { WinHelp(kHelpCommand, 0); });
+  connect(help->addAction(QStringLiteral("What's &This?")), &QAction::triggered, this,
+          [] { QWhatsThis::enterWhatsThisMode(); });
+  help->addSeparator();
+  connect(help->addAction(QStringLiteral("&About Halvane Mold...")), &QAction::triggered, this,
+          [this] { OnAppAbout(this); });
+}
+
+void CMainFrame::ConnectProjectsCommand(QAction& action) {
+  action.setEnabled(static_cast<bool>(GetShellHooks().runProjectsDialog));
+  connect(&action, &QAction::triggered, this, [] {
+    if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
+  });
+}
+
+void CMainFrame::OnFileOpen() {
+  platform::ShowMessage(platform::kStrNoDrawingWindows, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+}
+
+void CMainFrame::OnUnitaMisura() {
+  // The start-up makes the program's units object after the frame; until then the settings
+  // file's unit is the one chosen.
+  CUnitaMisura fromSettings;
+  RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
+}
+
+void CMainFrame::ImpostaToolbarPrimoAvvio() {
+  CSettingsIni registry(RegistryPath());
+  const auto layout = FirstRunLayoutToImport(registry, g_strCartellaInstallazione, screen_.height());
+  if (!layout || !ImportLayoutFile(*layout, registry)) return;
+  registry.Flush();
+  importedLayout_ = layout;
+}
+
+void CMainFrame::RestoreBarState() {
+  CSettingsIni registry(RegistryPath());
+  const auto state = LoadBarState(registry);
+  if (!state) return;
+  // The toolkit checks the stream as it reads it and applies nothing from a damaged one.
+  barStateRestored_ = restoreState(QByteArray(state->data(), static_cast<qsizetype>(state->size())));
+  if (!barStateRestored_) return;
+  // A floating toolbar saved on a screen that is gone comes back onto this one.
+  const ScreenRect screen{0, 0, screen_.width(), screen_.height()};
+  for (QToolBar* bar : toolbars_) {
+    if (bar == nullptr || !bar->isFloating()) continue;
+    const QRect g = bar->geometry();
+    const ScreenRect r = ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
+    bar->move(r.left, r.top);
+  }
+}
+
+void CMainFrame::SaveBarState() {
+  CSettingsIni registry(RegistryPath());
+  const QByteArray state = saveState();
+  StoreBarState(registry, std::vector<char>(state.begin(), state.end()));
+  registry.Flush();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+  {
+    CSettingsIni settings;
+    StoreToolbarVisibility(settings, kToolbarMain, 1);
+    settings.Flush();
+  }
+  SaveBarState();
+  // A splash still up would keep the program running after its last real window.
+  CSplashWnd::HideSplashScreen();
+  QMainWindow::closeEvent(e);
+}
+
+QToolBar* CMainFrame::Toolbar(int id) const {
+  for (std::size_t i = 0; i < m_aIdToolbar.size() && i < toolbars_.size(); ++i) {
+    if (m_aIdToolbar[i] == id) return toolbars_[i];
+  }
+  return nullptr;
+}
+
+std::string CMainFrame::GetNomeToolbar(int id) const {
+  for (std::size_t i = 0; i < m_aIdToolbar.size(); ++i) {
+    if (m_aIdToolbar[i] == id) return m_aNomiToolbar[i];
+  }
+  return {};
+}
+
+void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
+  QToolBar* bar = Toolbar(id);
+  if (bar == nullptr) return;
+  CSettingsIni settings;
+  const int stored = StoredToolbarVisibility(settings, id);
+  const ToolbarModeResult result = ApplyToolbarMode(mode, stored, bar->isVisible());
+  if (result.stored != stored) {
+    StoreToolbarVisibility(settings, id, result.stored);
+    settings.Flush();
+  }
+  if (result.show == ToolbarShow::Unchanged) return;
+  if (result.show == ToolbarShow::Show) {
+    m_nUltimaToolbar = id;
+    bar->show();
+  } else {
+    bar->hide();
+  }
+  if (recalc) updateGeometry();
+}
+
+QToolBar* CMainFrame::AttivaToolbar(int id) {
+  CSettingsIni settings;
+  if (StoredToolbarVisibility(settings, id) == 0) MostraToolbar(id, kShowStore, true);
+  return Toolbar(id);
+}
+
+void CMainFrame::NascondiToolbar() {
+  for (int id : m_aIdToolbar) MostraToolbar(id, kHideOnly, false);
+}
+
+void CMainFrame::RimuoviPannelliStatusBar() {
+  PaneInfo info;
+  while (m_wndStatusBar->GetCount() > 1 && m_wndStatusBar->GetPaneInfo(1, info)) {
+    if (!m_wndStatusBar->RemovePane(info.id)) break;
+  }
+}
+
+void CMainFrame::OnSubWindowActivated() {
+  // With the last document window gone the main toolbar comes back alone (once, not each time).
+  if (mdi_->activeSubWindow() == nullptr && m_nUltimaToolbar != kToolbarMain) {
+    NascondiToolbar();
+    MostraToolbar(kToolbarMain, kShowStored, true);
+  }
+}
+
+void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
+
+OpenRequestStatus CMainFrame::OnOpenRequest() {
+  const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());
+  if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {
+    return request.status;  // nothing this user asked for
+  }
+  if (request.status == OpenRequestStatus::Ready && openDocument_) openDocument_(request.path);
+  raise();
+  activateWindow();
+  openRequestTimer_.start();
+  return request.status;
+}
+
+void CMainFrame::OnOpenRequestTimer() {
+  raise();
+  activateWindow();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* e) {
+  if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* e) {
+  activateWindow();
+  for (const QUrl& url : e->mimeData()->urls()) {
+    if (url.isLocalFile() && openDocument_) openDocument_(url.toLocalFile().toStdString());
+  }
+}
+
+namespace documents {
+void RefuseToOpen(const fs::path& file) {
+  platform::ShowMessage(platform::FormatString(platform::kStrCannotOpenDrawing, {file.string()}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+}
+}  // namespace documents

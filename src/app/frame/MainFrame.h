@@ -1,0 +1,111 @@
+// CMainFrame: the program's one top-level window: an MDI area in tab mode, the ten toolbars of
+// the program and of the CAD and CAM document windows, the pane status bar, and the open
+// request of another process. The document windows show and hide their toolbars and find the
+// combo boxes inside the format toolbars through it.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+#include <QSize>
+#include <QTimer>
+
+#include "app/frame/FrameState.h"
+#include "app/frame/StatusBarPanes.h"
+
+class QAction;
+class QComboBox;
+class QMdiArea;
+class QToolBar;
+
+inline constexpr int kOpenRequestTimerMs = 1000;  // the frame stays in front this long
+// The menu command "Go to airfoils archive"; its menu action is named "command32820".
+inline constexpr int kAirfoilArchiveCommand = 32820;
+
+class CMainFrame : public QMainWindow {
+ public:
+  // screen: the primary screen's size, measured when not given (tests give one).
+  explicit CMainFrame(std::optional<QSize> screen = std::nullopt, QWidget* parent = nullptr);
+  ~CMainFrame() override;
+
+  // Shows or hides toolbar id by mode (1 show, 0 hide, 2 store hidden only, -1 toggle, -2 as
+  // stored, -3 hide only; see ApplyToolbarMode); recalc relays the frame out.
+  void MostraToolbar(int id, int mode, bool recalc);
+  // Shows toolbar id when it is stored hidden; returns it.
+  QToolBar* AttivaToolbar(int id);
+  // Hides every toolbar without changing what is stored.
+  void NascondiToolbar();
+  // Removes the status bar's panes after the message pane.
+  void RimuoviPannelliStatusBar();
+  std::string GetNomeToolbar(int id) const;
+  QToolBar* Toolbar(int id) const;
+  int LastShownToolbar() const { return m_nUltimaToolbar; }
+
+  CStatusBarPanes& StatusBarPanes() { return *m_wndStatusBar; }
+  QMdiArea& MdiArea() { return *mdi_; }
+  // What the frame did at creation: the first-run layout it imported, whether a saved bar state
+  // was applied.
+  const std::optional<std::filesystem::path>& ImportedLayout() const { return importedLayout_; }
+  bool BarStateRestored() const { return barStateRestored_; }
+
+  // The open request of another process (the shared memory "NomeFileDaAprire"): an existing
+  // path goes to the document opening; the frame comes to the front for one second either way
+  // unless there was no request.
+  OpenRequestStatus OnOpenRequest();
+  bool OpenRequestTimerActive() const { return openRequestTimer_.isActive(); }
+  // The application's document opening, for a dropped file and another process's open request
+  // (no document kind opens anything yet: the start-up's opener says so).
+  void SetDocumentOpener(std::function<void(const std::filesystem::path&)> opener);
+  // File > Open: there are no document windows yet, so it says that drawings cannot be opened.
+  void OnFileOpen();
+  // Settings > Unit of measurement: the units dialog on the program's units object.
+  void OnUnitaMisura();
+
+  // The combo boxes inside the format toolbars (null until the toolbars exist).
+  QComboBox* m_pComboLayerCad = nullptr;
+  QComboBox* m_pComboColoreCad = nullptr;
+  QComboBox* m_pComboColoreRiempimento = nullptr;
+  QComboBox* m_pComboTrasparenza = nullptr;
+  QComboBox* m_pComboLayerCam = nullptr;
+  QComboBox* m_pComboColoreCam = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  void CreateMenus();
+  // "Projects" (menu and main toolbar): runs the Projects dialog; disabled while no one has
+  // filled the start-up's hook.
+  void ConnectProjectsCommand(QAction& action);
+  void ImpostaToolbarPrimoAvvio();
+  void CreaTutteLeToolbar();
+  bool CreaToolbar(int id, const std::string& name);
+  void InsertCombos(QToolBar& bar, int id);
+  void RestoreBarState();
+  void SaveBarState();
+  void OnSubWindowActivated();
+  void OnOpenRequestTimer();
+
+  QSize screen_;
+  QMdiArea* mdi_;
+  CStatusBarPanes* m_wndStatusBar;
+  int m_nUltimaToolbar = 0;
+  std::vector<int> m_aIdToolbar;
+  std::vector<std::string> m_aNomiToolbar;
+  std::vector<QToolBar*> toolbars_;  // parallel to m_aIdToolbar; owned by the frame's widgets
+  std::optional<std::filesystem::path> importedLayout_;
+  bool barStateRestored_ = false;
+  QTimer openRequestTimer_;
+  std::function<void(const std::filesystem::path&)> openDocument_;
+};
+
+namespace documents {
+// The document opening the start-up gives the frame until the document windows exist: it names
+// the file and says that drawings cannot be opened yet.
+void RefuseToOpen(const std::filesystem::path& file);
+}  // namespace documents

@@ -1,0 +1,145 @@
+// CDialArchivioProfili, "Select an airfoil :": the airfoil library listed by a name or an advanced
+// filter with a preview of the selected airfoil, its imports, adjusting, deleting and library
+// changes from the menu bar. The decisions are LogicaArchivioProfili's; this window wires them up.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/help/ContextHelp.h"
+#include "wingui/airfoils/AirfoilArchiveLogic.h"
+#include "wingui/projects/ProjectsDialogLogic.h"
+
+class CProfilo;
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+
+namespace wingui {
+
+class AirfoilOutlineView;
+
+// The dialog's control and command ids; each control and menu action carries its id as its
+// object name.
+inline constexpr int kIdListaProfili = 1000;
+inline constexpr int kIdAnteprimaProfilo = 1003;
+inline constexpr int kIdRiquadroAnteprima = 1010;
+inline constexpr int kIdFiltraNome = 1019;
+inline constexpr int kIdTestoFiltro = 1020;
+inline constexpr int kIdConteggio = 1021;
+inline constexpr int kIdDescrizioneProfilo = 1108;
+inline constexpr int kIdFiltroAvanzato = 1109;
+inline constexpr int kIdLibreriaAttuale = 1276;
+inline constexpr int kIdOrdinamento = 1487;
+inline constexpr int kIdSelezionaDat = 1687;
+inline constexpr int kIdOkArchivio = 1;
+inline constexpr int kIdAnnullaArchivio = 2;
+inline constexpr int kIdAiutoArchivio = 9;
+inline constexpr int kTemplateArchivioProfili = 140;
+inline constexpr int kCmdCambiaLibreria = 32821;
+inline constexpr int kCmdLibreriaDefault = 32822;
+inline constexpr int kCmdEliminaProfilo = 32827;
+inline constexpr int kCmdImportaPro = 32900;
+inline constexpr int kCmdImportaDat = 32901;
+inline constexpr int kCmdImportaCor = 32902;
+inline constexpr int kCmdNormalizzaImport = 32924;
+inline constexpr int kCmdRegolaProfilo = 32917;
+inline constexpr int kCmdImportaKoo = 33030;
+
+// What the dialog asks of the rest of the program; tests put fakes in.
+struct ServiziArchivio {
+  // Asks for the files to read (several when multi); none is a cancel.
+  std::function<std::vector<std::filesystem::path>(QWidget* parent, const DomandaFile& question, bool multi)>
+      chiediFile;
+  // Runs the advanced filter dialog on the open library; true on OK, values then holding its
+  // filter. Unset: its button is disabled.
+  std::function<bool(QWidget* parent, ArchiveFilter& values)> filtroAvanzato;
+  // Shows the larger preview of the named airfoil of the open library. Unset: its button is disabled.
+  std::function<void(QWidget* parent, const std::string& name)> anteprima;
+};
+// The program's own: the Qt file dialogs and the advanced filter and preview dialogs.
+ServiziArchivio ServiziArchivioPredefiniti();
+
+class CDialArchivioProfili : public CContextDialog {
+  Q_OBJECT
+
+ public:
+  // selectionMode: the panels page chooses an airfoil (SetProfiloDestinazione); false: browsing
+  // from the main frame, without OK and with Cancel reading "Exit". The five settings are read
+  // from the per-user settings file here.
+  explicit CDialArchivioProfili(bool selectionMode, QWidget* parent = nullptr,
+                                ServiziArchivio services = ServiziArchivioPredefiniti());
+  ~CDialArchivioProfili() override;
+
+  // The airfoil that OK fills (selection mode); the caller owns it.
+  void SetProfiloDestinazione(CProfilo* target) { target_ = target; }
+  // The name confirmed by OK; empty before.
+  const std::string& NomeScelto() const { return chosen_; }
+  // The selected row's name; empty without a selection.
+  std::string NomeSelezionato() const;
+
+  LogicaArchivioProfili& Logica() { return logic_; }
+  QTreeWidget* Lista() const { return list_; }
+  QPushButton* Pulsante(int id) const;
+  QAction* Comando(int id) const;
+  QLineEdit* TestoFiltro() const { return filter_; }
+  QComboBox* Ordinamento() const { return sort_; }
+  QLabel* Conteggio() const { return count_; }
+  QLabel* Descrizione() const { return description_; }
+  QLineEdit* Libreria() const { return library_; }
+
+ public slots:
+  // OK: refused with a message (the dialog stays open) when the airfoil is gone.
+  void accept() override;
+  // Every way out (OK, Cancel, Esc, the close box, the .DAT choice) ends here: the library
+  // connection closes and the five settings are written, once.
+  void done(int result) override;
+
+ protected:
+  // The Delete key in the list deletes the selected airfoil.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The width the window needs to show the list's columns and the library's path whole.
+  int LarghezzaContenuto() const;
+  void CreaControlli();
+  void CreaMenu();
+  void ApplicaFiltroNome();
+  void ApplicaFiltroAvanzato();
+  void MostraRighe();
+  void AggiornaControlli();
+  void MostraProfilo(const std::string& name);
+  void SelezionaDaDat();
+  void Importa(TipoImport kind);
+  void Regola();
+  void Elimina();
+  void CambiaLibreria(bool defaultLibrary);
+  void Anteprima();
+  void Seleziona(const std::string& name);
+
+  LogicaArchivioProfili logic_;
+  ServiziArchivio services_;
+  CProfilo* target_ = nullptr;
+  std::string chosen_;
+  bool closed_ = false;
+  QTreeWidget* list_ = nullptr;
+  QLineEdit* filter_ = nullptr;
+  QLineEdit* library_ = nullptr;
+  QComboBox* sort_ = nullptr;
+  QLabel* count_ = nullptr;
+  QLabel* description_ = nullptr;
+  AirfoilOutlineView* preview_ = nullptr;
+};
+
+// Runs the dialog in selection mode over parent: true when the user confirmed an airfoil, which
+// target then holds (adjusted to the standard position, figures recomputed); false leaves target
+// untouched. The panels setting page chooses its root and tip airfoils through it.
+bool ScegliProfiloDaArchivio(QWidget* parent, CProfilo& target);
+// The main frame's "Go to airfoils archive": the dialog in browse mode.
+void SfogliaArchivioProfili(QWidget* parent);
+
+}  // namespace wingui

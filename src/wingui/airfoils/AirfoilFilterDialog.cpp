@@ -1,0 +1,164 @@
+// The advanced airfoil filter window (see AirfoilFilterDialog.h): its controls, the library list
+// from the open archive, and the exchange of the values with the edits and the settings.
+#include "wingui/airfoils/AirfoilFilterDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "platform/StringTable.h"
+#include "wing/AirfoilArchive.h"
+
+namespace wingui {
+
+namespace {
+// Control ids the help texts know.
+constexpr int kIdLibreria = 1198;
+constexpr int kIdTipoNome = 1111;
+constexpr int kIdTesto = 1021;
+constexpr int kIdPrimoNumero = 1022;
+constexpr int kIdAzzera = 1110;
+constexpr int kIdAiuto = 9;
+
+struct RigaBanda {
+  const char* prima;
+  const char* dopo;
+};
+// The label before each band's value and the one after its tolerance.
+constexpr std::array<RigaBanda, ValoriFiltroAvanzato::kNumeroBande> kRighe{{
+    {"with a max percentual THICKNESS =", ""},
+    {"placed at the ", "% of the chord"},
+    {"and with a percentual CAMBER = ", ""},
+    {"placed at the ", "% of the chord"},
+}};
+
+QString Testo(int id) { return QString::fromStdString(platform::LoadString(id)); }
+}  // namespace
+
+CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDialog(kTemplateId, parent) {
+  setWindowTitle(tr("Advanced filtering :"));
+  CSettingsIni ini;
+  m_Valori.Leggi(ini);
+
+  library_ = new QComboBox(this);
+  nameMode_ = new QComboBox(this);
+  text_ = new QLineEdit(this);
+  SetControlId(*library_, kIdLibreria);
+  SetControlId(*nameMode_, kIdTipoNome);
+  SetControlId(*text_, kIdTesto);
+  auto* top = new QGridLayout;
+  top->addWidget(new QLabel(tr("Show "), this), 0, 0);
+  top->addWidget(library_, 0, 1, 1, 2);
+  top->addWidget(new QLabel(tr("whose name"), this), 1, 0);
+  top->addWidget(nameMode_, 1, 1);
+  top->addWidget(text_, 1, 2);
+
+  auto* bands = new QGridLayout;
+  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+    for (int k = 0; k < 2; ++k) {
+      const int i = 2 * b + k;
+      numbers_[i] = new CEditNumber(this);
+      SetControlId(*numbers_[i], kIdPrimoNumero + i);
+    }
+    bands->addWidget(new QLabel(tr(kRighe[b].prima), this), b, 0);
+    bands->addWidget(numbers_[2 * b], b, 1);
+    bands->addWidget(new QLabel(QStringLiteral("\u00b1"), this), b, 2);
+    bands->addWidget(numbers_[2 * b + 1], b, 3);
+    bands->addWidget(new QLabel(tr(kRighe[b].dopo), this), b, 4);
+  }
+
+  auto* ok = new QPushButton(tr("&OK"), this);
+  erase_ = new QPushButton(tr("Erase filtering"), this);
+  auto* cancel = new QPushButton(tr("&Cancel"), this);
+  auto* help = new QPushButton(tr("&Help"), this);
+  SetControlId(*erase_, kIdAzzera);
+  SetControlId(*help, kIdAiuto);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &CDialFiltraggioAvanzato::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(erase_, &QPushButton::clicked, this, [this] {
+    AzzeraFiltro();
+    ValoriAiControlli();
+  });
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {ok, erase_, cancel, help}) buttons->addWidget(b);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(bands);
+  layout->addLayout(buttons);
+}
+
+void CDialFiltraggioAvanzato::RiempiCombo(CAirfoilArchive* archive) {
+  library_->clear();
+  library_->addItem(Testo(platform::kStrFilterAllAirfoils));
+  library_->addItem(Testo(platform::kStrFilterUserAirfoils), CAirfoilArchive::kUserLibrary);
+  library_->addItem(Testo(platform::kStrFilterBaseLibrary), CAirfoilArchive::kBaseLibrary);
+  if (archive && archive->IsOpen()) {
+    for (const auto& [code, name] : archive->Libraries())
+      library_->addItem(QString::fromStdString(platform::FormatString(platform::kStrFilterLibraryNumber, {code})),
+                        code);
+  }
+  nameMode_->clear();
+  nameMode_->addItem(Testo(platform::kStrFilterNameBegins));
+  nameMode_->addItem(Testo(platform::kStrFilterNameIncludes));
+}
+
+int CDialFiltraggioAvanzato::Esegui(CAirfoilArchive* archive) {
+  RiempiCombo(archive);
+  ValoriAiControlli();
+  // "Erase filtering" changes the values at once: Cancel puts back those the window opened with.
+  const ValoriFiltroAvanzato opened = m_Valori;
+  const int result = exec();
+  if (result != QDialog::Accepted) m_Valori = opened;
+  return result;
+}
+
+ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
+  if (!archive || !archive->IsOpen()) return m_Valori.FiltroArchivio();
+  const ValoriFiltroAvanzato::ListaLibrerie libraries = archive->Libraries();
+  return m_Valori.FiltroArchivio(&libraries);
+}
+
+void CDialFiltraggioAvanzato::ValoriAiControlli() {
+  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+    numbers_[2 * b]->setText(QString::fromStdString(ValoriFiltroAvanzato::TestoValore(m_Valori.bande[b].valore)));
+    numbers_[2 * b + 1]->setText(
+        QString::fromStdString(ValoriFiltroAvanzato::TestoTolleranza(m_Valori.bande[b].tolleranza)));
+  }
+  library_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.libreria, library_->count()));
+  nameMode_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.tipoNome, nameMode_->count()));
+  text_->setText(QString::fromStdString(m_Valori.testo));
+}
+
+void CDialFiltraggioAvanzato::ValoriDaiControlli() {
+  m_Valori.libreria = ValoriFiltroAvanzato::IndiceCombo(library_->currentIndex(), library_->count());
+  m_Valori.tipoNome = ValoriFiltroAvanzato::IndiceCombo(nameMode_->currentIndex(), nameMode_->count());
+  m_Valori.testo = text_->text().toStdString();
+  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+    m_Valori.bande[b].valore = ValoriFiltroAvanzato::ValoreDaTesto(numbers_[2 * b]->text().toStdString());
+    m_Valori.bande[b].tolleranza = ValoriFiltroAvanzato::TolleranzaDaTesto(numbers_[2 * b + 1]->text().toStdString());
+  }
+}
+
+void CDialFiltraggioAvanzato::AzzeraFiltro() { m_Valori.Azzera(); }
+
+void CDialFiltraggioAvanzato::accept() {
+  ValoriDaiControlli();
+  CSettingsIni ini;
+  m_Valori.Scrivi(ini);
+  std::error_code ignored;
+  std::filesystem::create_directories(ini.Path().parent_path(), ignored);
+  ini.Flush();
+  QDialog::accept();
+}
+
+}  // namespace wingui

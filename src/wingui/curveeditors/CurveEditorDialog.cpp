@@ -1,0 +1,313 @@
+// The shared frame of the outline and dihedral editor dialogs (see CurveEditorDialog.h): layout,
+// list, shared commands, undo and redo, and the refresh after every change.
+#include "wingui/curveeditors/CurveEditorDialog.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <functional>
+
+#include "app/shell/AppGlobals.h"
+#include "platform/StringTable.h"
+#include "wing/Progetto.h"
+#include "wingui/curveeditors/CurveEditorWnd.h"
+#include "wingui/curveeditors/OutlineDialogFacts.h"
+#include "wingui/curveeditors/OutlineEditorLogic.h"
+#include "wingui/wingplan/PanelList.h"
+
+namespace wingui {
+
+namespace {
+constexpr int kIdLista = 1000;
+constexpr int kIdInfo = 1196;
+constexpr int kIdStato = 1007;
+constexpr int kIdTrasparenza = 1008;
+constexpr int kIdFinestra = 1001;
+// The picture's fade: 0 its own colours .. 255 white, half way at first.
+constexpr int kTrasparenzaMassima = 255;
+constexpr int kTrasparenzaIniziale = 128;
+// The zoom buttons' steps about the window's centre.
+constexpr double kPassoZoomIn = 1.5;
+constexpr double kPassoZoomOut = 0.66666666;
+// The dialog fills the screen less this border; a green band this high runs along its top.
+constexpr int kBordoSchermo = 10;
+constexpr int kBandaSuperiore = 3;
+
+QString Testo(int id) { return QString::fromStdString(platform::LoadString(id)); }
+}  // namespace
+
+CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, bool withFade, QWidget* parent)
+    : CContextDialog(templateId, parent), project_(project) {
+  millimetres_.SetCode(kUnitMillimetres);
+  setSizeGripEnabled(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kBordoSchermo, kBordoSchermo + kBandaSuperiore, kBordoSchermo, kBordoSchermo);
+  auto* body = new QHBoxLayout;
+  leftColumn_ = new QVBoxLayout;
+  rightColumn_ = new QVBoxLayout;
+  body->addLayout(leftColumn_);
+  body->addLayout(rightColumn_, 1);
+  layout->addLayout(body, 1);
+
+  list_ = CreaListaPannelli(this, QAbstractItemView::ExtendedSelection);
+  SetControlId(*list_, kIdLista);
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (!filling_ && session_) ShowSelectedPanel();
+  });
+  info_ = new QLabel(tr("Info"), this);
+  SetControlId(*info_, kIdInfo);
+  leftColumn_->addWidget(list_, 1);
+  leftColumn_->addWidget(info_);
+  CreaComandi(rightColumn_);
+  auto* fadeLabel = new QLabel(tr("Transparency :"), this);
+  transparency_ = new QSlider(Qt::Horizontal, this);
+  SetControlId(*transparency_, kIdTrasparenza);
+  transparency_->setRange(0, kTrasparenzaMassima);
+  transparency_->setValue(kTrasparenzaIniziale);
+  transparency_->setTickPosition(QSlider::TicksBelow);
+  transparency_->setTickInterval(kTrasparenzaIniziale);
+  fadeLabel->setVisible(withFade);
+  transparency_->setVisible(withFade);
+  // The fade gets a row of its own under the commands: beside them it left the window wider than
+  // a small screen, or the slider squeezed to nothing.
+  auto* fade = new QHBoxLayout;
+  fade->addWidget(fadeLabel);
+  fade->addWidget(transparency_, 1);
+  rightColumn_->insertLayout(1, fade);
+  connect(transparency_, &QSlider::sliderReleased, this, [this] {
+    if (window_) window_->SetRasterLevel(transparency_->value());
+  });
+
+  auto* bottom = new QHBoxLayout;
+  status_ = new QLabel(this);
+  SetControlId(*status_, kIdStato);
+  status_->setWordWrap(true);
+  auto* ok = new QPushButton(tr("OK"), this);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  auto* help = new QPushButton(tr("&Help"), this);
+  ok->setAutoDefault(false);
+  cancel->setAutoDefault(false);
+  bottom->addWidget(status_, 1);
+  for (QPushButton* b : {ok, cancel, help}) bottom->addWidget(b);
+  layout->addLayout(bottom);
+  connect(ok, &QPushButton::clicked, this, &CDialCurveEditorBase::accept);
+  connect(cancel, &QPushButton::clicked, this, &CDialCurveEditorBase::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->availableGeometry();
+    setGeometry(area.x() + kBordoSchermo, area.y() + kBordoSchermo, area.width() - 2 * kBordoSchermo,
+                area.height() - 2 * kBordoSchermo);
+  }
+}
+
+CDialCurveEditorBase::~CDialCurveEditorBase() = default;
+
+void CDialCurveEditorBase::CreaComandi(QVBoxLayout* column) {
+  struct Comando {
+    int id;
+    const char* label;
+    int tip;
+    std::function<void()> action;
+  };
+  auto zoom = [this](double factor) {
+    return [this, factor] {
+      if (window_) window_->ZoomBy(factor, viewer::ZoomAnchor::kCentre);
+    };
+  };
+  // The window's commands are passed as callables on the window (a pointer-to-member capture read
+  // outside its frame under the address sanitizer).
+  auto finestra = [this](std::function<void(CurveEditorWnd&)> command) {
+    return [this, command = std::move(command)] {
+      if (window_) command(*window_);
+    };
+  };
+  const Comando comandi[] = {
+      {kIdAnnulla, "Undo (&Z)", platform::kStrTipUndo, [this] { AnnullaRipeti(false); }},
+      {kIdRipeti, "Redo (&Y)", platform::kStrTipRedo, [this] { AnnullaRipeti(true); }},
+      {kIdAggiungiPunto, "Add point (&A)", platform::kStrTipAddControlPoint,
+       finestra([](CurveEditorWnd& w) { w.StartAddPoint(); })},
+      {kIdEliminaPunto, "Delete point (&D)", platform::kStrTipDeleteControlPoint,
+       finestra([](CurveEditorWnd& w) { w.StartDeletePoint(); })},
+      {kIdZoomFit, "Fit (&F)", platform::kStrTipZoomFit, finestra([](CurveEditorWnd& w) { w.ZoomFit(); })},
+      {kIdZoomIn, "Zoom In (&E)", platform::kStrTipZoomIn, zoom(kPassoZoomIn)},
+      {kIdZoomOut, "Zoom Out (&O)", platform::kStrTipZoomOut, zoom(kPassoZoomOut)},
+      {kIdMisura, "Measure (&Q)", platform::kStrTipMeasure,
+       finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
+  };
+  auto* row = new QHBoxLayout;
+  for (const Comando& c : comandi) {
+    auto* button = new QToolButton(this);
+    SetControlId(*button, c.id);
+    button->setText(tr(c.label));
+    button->setToolTip(Testo(c.tip));
+    connect(button, &QToolButton::clicked, this, c.action);
+    row->addWidget(button);
+    commands_[c.id] = button;
+  }
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+void CDialCurveEditorBase::CreaMenu(const QString& addPointText) {
+  auto* bar = new QMenuBar(this);
+  auto action = [this](QMenu* menu, const QString& text, const char* keys, int command) {
+    QAction* a = menu->addAction(text);
+    a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+    QAbstractButton* button = commands_.at(command);
+    connect(a, &QAction::triggered, button, &QAbstractButton::click);
+    return a;
+  };
+  QMenu* edit = bar->addMenu(tr("Edit"));
+  undoAction_ = action(edit, tr("Undo"), "Ctrl+Z", kIdAnnulla);
+  redoAction_ = action(edit, tr("Redo"), "Ctrl+Y", kIdRipeti);
+  QMenu* points = bar->addMenu(tr("Control points"));
+  action(points, addPointText, "Ctrl+A", kIdAggiungiPunto);
+  action(points, tr("Delete a control point"), "Ctrl+D", kIdEliminaPunto);
+  QMenu* zoom = bar->addMenu(tr("Zoom"));
+  action(zoom, tr("Fit to screen"), "Ctrl+F", kIdZoomFit);
+  action(zoom, tr("Zoom In"), "Ctrl+E", kIdZoomIn);
+  action(zoom, tr("Zoom Out"), "Ctrl+O", kIdZoomOut);
+  action(zoom, tr("Measure"), "Ctrl+Q", kIdMisura);
+  layout()->setMenuBar(bar);
+}
+
+void CDialCurveEditorBase::Completa(CurveEditorWnd* window, OutlineEditorLogic& session, QWidget* panelControls,
+                                    const QString& addPointText) {
+  window_ = window;
+  session_ = &session;
+  SetControlId(*window_, kIdFinestra);
+  rightColumn_->addWidget(window_, 1);
+  leftColumn_->addWidget(panelControls);
+  CreaMenu(addPointText);
+  window_->SetProject(&project_);
+  window_->SetOrigin({project_.Punto1ImmagineMM.x, project_.Punto1ImmagineMM.y});
+  if (transparency_->isVisibleTo(this)) window_->SetRasterLevel(kTrasparenzaIniziale);
+  connect(window_, &CurveEditorWnd::undoStateChanged, this, [this] { OnUpdateUndoState(); });
+  connect(window_, &CurveEditorWnd::statusTextChanged, status_, &QLabel::setText);
+  connect(window_, &CurveEditorWnd::panelCurveChanged, this, [this] { OnPanelsChanged(); });
+  FillPanelList();
+  window_->ResetState(false, false, false);
+}
+
+const CUnitaMisura& CDialCurveEditorBase::Unita() const {
+  return g_pUnitaMisura ? *g_pUnitaMisura : millimetres_;
+}
+
+QAbstractButton* CDialCurveEditorBase::Comando(int id) const {
+  const auto it = commands_.find(id);
+  return it == commands_.end() ? nullptr : it->second;
+}
+
+std::vector<int> CDialCurveEditorBase::Selezione() const {
+  std::vector<int> selected;
+  for (const QTreeWidgetItem* item : list_->selectedItems())
+    selected.push_back(PannelloDellaRiga(*item));
+  return SelezionePannelli(std::move(selected), project_.Pannelli);
+}
+
+int CDialCurveEditorBase::PannelloSelezionato() const { return PannelloUnico(Selezione()); }
+
+void CDialCurveEditorBase::SelezionaPannelli(const std::vector<int>& panels) {
+  // One refresh for the whole new selection, not one per item.
+  const bool filling = filling_;
+  filling_ = true;
+  list_->clearSelection();
+  for (int i : panels)
+    if (QTreeWidgetItem* item = list_->topLevelItem(i)) {
+      item->setSelected(true);
+      list_->setCurrentItem(item, kColonnaPannelloNome, QItemSelectionModel::NoUpdate);
+    }
+  filling_ = filling;
+  if (!filling_ && session_) ShowSelectedPanel();
+}
+
+void CDialCurveEditorBase::FillPanelList() {
+  filling_ = true;
+  std::vector<int> keep = Selezione();
+  RiempiListaPannelli(*list_, RighePannelli(project_.Pannelli, Unita()));
+  keep = SelezionePannelli(std::move(keep), project_.Pannelli);
+  if (keep.empty() && list_->topLevelItemCount() > 0) keep.push_back(0);
+  SelezionaPannelli(keep);
+  if (!keep.empty()) list_->scrollToItem(list_->topLevelItem(keep.back()));
+  filling_ = false;
+  ShowSelectedPanel();
+}
+
+void CDialCurveEditorBase::ShowSelectedPanel() {
+  const std::vector<int> selected = Selezione();
+  const int single = PannelloUnico(selected);
+  MostraPannello(single);
+  RidisegnaSfondo(selected);
+  window_->SetSelectedPanel(single);
+  window_->LoadPanelCurves();
+  window_->Redraw();
+  OnUpdateUndoState();
+  info_->setText(QString::fromStdString(TestoInfo(selected)));
+}
+
+void CDialCurveEditorBase::OnUpdateUndoState() {
+  const bool undo = session_->UndoStack().PuoAnnullare();
+  const bool redo = session_->UndoStack().PuoRipristinare();
+  commands_.at(kIdAnnulla)->setEnabled(undo);
+  commands_.at(kIdRipeti)->setEnabled(redo);
+  undoAction_->setEnabled(undo);
+  redoAction_->setEnabled(redo);
+  AbilitaControlliPannello(PannelloSelezionato() >= 0);
+}
+
+void CDialCurveEditorBase::DopoModifica() {
+  RidisegnaSfondo(Selezione());
+  window_->Redraw();
+  FillPanelList();
+}
+
+void CDialCurveEditorBase::OnPanelsChanged() {
+  session_->PanelsChanged();
+  DopoModifica();
+}
+
+void CDialCurveEditorBase::AnnullaRipeti(bool redo) {
+  if (redo ? !session_->UndoStack().PuoRipristinare() : !session_->UndoStack().PuoAnnullare()) return;
+  if (redo) session_->Redo();
+  else session_->Undo();
+  DopoModifica();
+}
+
+void CDialCurveEditorBase::accept() {
+  if (session_ && !session_->Ok()) return;
+  CContextDialog::accept();
+}
+
+void CDialCurveEditorBase::reject() {
+  if (session_ && !session_->Cancel()) return;
+  CContextDialog::reject();
+}
+
+void CDialCurveEditorBase::keyPressEvent(QKeyEvent* event) {
+  // Esc never closes the dialog: it drops the window's running command (an unfinished drag too).
+  if (event->key() == Qt::Key_Escape) {
+    if (window_) window_->AbortCommand();
+    event->accept();
+    return;
+  }
+  CContextDialog::keyPressEvent(event);
+}
+
+void CDialCurveEditorBase::paintEvent(QPaintEvent* event) {
+  CContextDialog::paintEvent(event);
+  QPainter painter(this);
+  painter.fillRect(QRect(0, 0, width(), kBandaSuperiore), QColor(0, 255, 0));
+}
+
+}  // namespace wingui

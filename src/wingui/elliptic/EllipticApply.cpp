@@ -1,0 +1,88 @@
+// Cutting the elliptic wizards' splines into the panels: each panel gets the piece between its
+// start and end positions, on a deep copy of the chain that replaces the project's panels only
+// when the whole wing still has valid outlines.
+#include "wingui/elliptic/EllipticApply.h"
+
+#include "drawing/element/CadElementTypes.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/PanelChain.h"
+#include "wing/WingPanel.h"
+
+namespace wingui {
+
+namespace {
+
+// Chaining as every planform edit does: the project's span follows the panels (the wizards change
+// edges and dihedral only, so it stays what it was).
+constexpr int kSpanDaiPannelli = 0;
+
+// One edge of every panel from `selected` on: the end position read from the result and the
+// edge curve cut from it.
+bool TagliaBordo(CArrayPannelli& panels, int selected, CCadElement& result, bool leading) {
+  if (result.GetType() != kTypeSpline) return false;
+  for (int i = selected; i < panels.GetSize(); ++i) {
+    CPannello& p = *panels.GetAt(i);
+    CPunto2D end;
+    if (!ValoreCurvaInX(p.xEndMM, result, end)) return false;
+    (leading ? p.yLEFineMM : p.yTEFineMM) = end.y;
+    if (!AdattaCurvaAEstremi(result, leading ? p.CurvaLE : p.CurvaTE, p.xStartMM, p.xEndMM)) return false;
+  }
+  return true;
+}
+
+bool TagliaDiedro(CArrayPannelli& panels, int selected, CCadElement& result) {
+  if (result.GetType() != kTypeSpline) return false;
+  for (int i = selected; i < panels.GetSize(); ++i) {
+    CPannello& p = *panels.GetAt(i);
+    if (!AdattaCurvaAEstremi(result, p.CurvaDiedro, p.xStartMM, p.xEndMM)) return false;
+    VessaPoint p0{}, p1{};
+    if (!p.CurvaDiedro.GetEndPoint(0, p0) || !p.CurvaDiedro.GetEndPoint(1, p1)) return false;
+    // The elevation is measured from the root end to the tip end, whatever way the piece runs.
+    const double rise = p0.x > p1.x ? p0.y - p1.y : p1.y - p0.y;
+    p.DiedroTipo = kDiedroDaElevazione;
+    p.DiedroElevazioneMM = rise;
+    p.CalcolaDiedro(i);
+  }
+  return true;
+}
+
+// The copy's outlines rebuilt and checked; the project's panels take it when every panel is valid.
+bool Conferma(CArrayPannelli& panels, CArrayPannelli& copy) {
+  copy.ConcatenaPannelli(kSpanDaiPannelli);
+  copy.AggiornaCurvePannelli();
+  if (!VerificaContorniPannelli(copy)) return false;
+  panels.Copia(copy);
+  panels.ConcatenaPannelli(kSpanDaiPannelli);
+  panels.AggiornaCurvePannelli();
+  return true;
+}
+
+}  // namespace
+
+bool VerificaContorniPannelli(const CArrayPannelli& panels) {
+  int bad = -1;
+  if (panels.VerificaTipoCurve(bad)) return true;
+  platform::ShowMessage(platform::FormatString(platform::kStrPanelEdgesCross, {panels.GetNomePannello(bad)}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
+  return false;
+}
+
+bool ApplicaPiantaEllittica(CArrayPannelli& panels, int selected, int edges, CurvePiantaEllittica& curves) {
+  CArrayPannelli copy;
+  copy.Copia(panels);
+  copy.ConcatenaPannelli(kSpanDaiPannelli);
+  if (edges != kBordiSoloTE && !TagliaBordo(copy, selected, curves.le, true)) return false;
+  if (edges != kBordiSoloLE && !TagliaBordo(copy, selected, curves.te, false)) return false;
+  return Conferma(panels, copy);
+}
+
+bool ApplicaDiedroEllittico(CArrayPannelli& panels, int selected, CCadElement& curve) {
+  CArrayPannelli copy;
+  copy.Copia(panels);
+  copy.ConcatenaPannelli(kSpanDaiPannelli);
+  if (!TagliaDiedro(copy, selected, curve)) return false;
+  return Conferma(panels, copy);
+}
+
+}  // namespace wingui

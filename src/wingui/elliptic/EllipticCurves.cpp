@@ -1,0 +1,149 @@
+// The curves of the two elliptic wizards: elliptical arcs sampled into points, sheared and scaled
+// so their ends land exactly on the panel points, and fitted with a spline. Planform units are mm
+// (x along the span, y along the chord); the dihedral arc lives in the front view.
+#include "wingui/elliptic/EllipticCurves.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "drawing/values/PointList.h"
+#include "wing/PanelChain.h"
+#include "wing/WingPanel.h"
+
+namespace wingui {
+
+namespace {
+
+constexpr double kRadiantiPerGrado = 0.017453292519943295;
+constexpr double kQuartoGiro = std::numbers::pi / 2.0;
+constexpr double kTreQuartiGiro = 3.0 * std::numbers::pi / 2.0;
+constexpr double kGiro = 2.0 * std::numbers::pi;
+// Points taken along an arc; they become the fit points of the result spline.
+constexpr int kSegmentiArco = 32;
+// Below this swept-back value (mm) the linear type has nothing to shear.
+constexpr double kArretramentoNullo = 1e-7;
+// A distance (mm) below which a scale factor that must carry one point onto another is undefined.
+constexpr double kDistanzaNulla = 1e-6;
+
+struct Punto {
+  double x, y;
+};
+
+// The parameter range [from, to] of the ellipse of centre (cx, cy) and semi-axes ix, iy.
+std::vector<Punto> CampionaArco(double cx, double cy, double ix, double iy, double from, double to) {
+  std::vector<Punto> points;
+  points.reserve(kSegmentiArco + 1);
+  for (int k = 0; k <= kSegmentiArco; ++k) {
+    const double t = from + (to - from) * k / kSegmentiArco;
+    points.push_back({cx + ix * std::cos(t), cy + iy * std::sin(t)});
+  }
+  return points;
+}
+
+// Scales the points about `fixed` so that `moving` (one of them) lands on `target`. False when a
+// factor is undefined: the moving point level with the fixed one or at its x.
+bool ScalaSuPunto(std::vector<Punto>& points, Punto fixed, Punto moving, Punto target) {
+  const double dx = moving.x - fixed.x, dy = moving.y - fixed.y;
+  if (std::fabs(dx) < kDistanzaNulla || std::fabs(dy) < kDistanzaNulla) return false;
+  const double sx = (target.x - fixed.x) / dx, sy = (target.y - fixed.y) / dy;
+  for (Punto& p : points) p = {fixed.x + (p.x - fixed.x) * sx, fixed.y + (p.y - fixed.y) * sy};
+  return true;
+}
+
+bool SplineDaPunti(const std::vector<Punto>& points, CCadElement& out) {
+  CPointList fit;
+  for (const Punto& p : points) fit.AddXY(p.x, p.y, 1);
+  return out.SetSplineFitPoints(&fit) == 1;
+}
+
+// The frame both planform edges share: the selected panel's root and the common tip point.
+struct TelaioPianta {
+  double x0, c, yT0, yL0, ym, xt, yt, F;
+};
+
+// One edge's quarter ellipse; leading selects the LE (tip to root) or the TE (root to tip).
+bool CurvaBordo(const TelaioPianta& f, bool leading, double angle, int type, CCadElement& out) {
+  const double t = std::tan(angle) * f.c / 2.0;
+  const double ix = t + (f.xt - f.x0);
+  const double d = leading ? kQuartoGiro - angle : kTreQuartiGiro - angle;
+  double iy = std::fabs((f.c / 2.0) / std::sin(d));
+  double cy = f.ym;
+  if (type == kArretramentoEllittico) {
+    // The tip point moves down with the centre; the LE axis grows and the TE one shrinks by as much.
+    iy += leading ? f.F : -f.F;
+    cy = f.ym - f.F;
+  }
+  std::vector<Punto> points = leading ? CampionaArco(f.x0 - t, cy, ix, iy, 0.0, d)
+                                      : CampionaArco(f.x0 - t, cy, ix, iy, d, kGiro);
+  if (type == kArretramentoLineare && std::fabs(f.F) > kArretramentoNullo) {
+    // Shear about x = x0: the root stays, the tip end comes down by F.
+    for (Punto& p : points) p.y -= f.F * (p.x - f.x0) / (f.xt - f.x0);
+  }
+  const Punto root = leading ? points.back() : points.front();
+  const Punto target{f.x0, leading ? f.yL0 : f.yT0};
+  if (!ScalaSuPunto(points, {f.xt, f.yt}, root, target)) return false;
+  return SplineDaPunti(points, out);
+}
+
+}  // namespace
+
+double LeggiAngoloInizioBordo(double degrees) {
+  return std::clamp(degrees * kRadiantiPerGrado, kAngoloInizioBordoMin, kAngoloInizioBordoMax);
+}
+
+bool CalcolaPiantaEllittica(const CArrayPannelli& panels, int selected, const ParametriPiantaEllittica& p,
+                            CurvePiantaEllittica& out) {
+  out.le.Reset(false, false);
+  out.te.Reset(false, false);
+  const CPannello* b = panels.GetAt(selected);
+  const CPannello* last = panels.GetAt(panels.GetSize() - 1);
+  if (!b || !last) return false;
+  TelaioPianta f{};
+  f.x0 = b->xStartMM;
+  f.yT0 = b->yTEStartMM;
+  f.yL0 = b->yLEStartMM;
+  f.c = f.yL0 - f.yT0;
+  f.ym = f.yT0 + f.c / 2.0;
+  f.F = p.arretramentoMM;
+  f.xt = last->xEndMM + p.extraMM;
+  f.yt = f.ym - f.F;
+  const bool ok = (p.bordi == kBordiSoloTE || CurvaBordo(f, true, p.angoloLE, p.tipoLE, out.le)) &&
+                  (p.bordi == kBordiSoloLE || CurvaBordo(f, false, p.angoloTE, p.tipoTE, out.te));
+  if (!ok) {
+    // Half a result would apply one edge while the other one failed.
+    out.le.Reset(false, false);
+    out.te.Reset(false, false);
+  }
+  return ok;
+}
+
+AngoliDiedroEllittico LeggiAngoliDiedro(double startDegrees, double endDegrees) {
+  const double start = std::clamp(startDegrees, -kGradiInizioDiedroMax, kGradiInizioDiedroMax);
+  const double end = std::min(std::max(endDegrees, start + kGradiFineDopoInizio), kGradiFineDiedroMax);
+  return {start * kRadiantiPerGrado, end * kRadiantiPerGrado};
+}
+
+bool CalcolaDiedroEllittico(const CArrayPannelli& panels, int selected, const AngoliDiedroEllittico& angles,
+                            double tipHeightMM, CCadElement& out) {
+  out.Reset(false, false);
+  const CPannello* b = panels.GetAt(selected);
+  const CPannello* last = panels.GetAt(panels.GetSize() - 1);
+  if (!b || !last) return false;
+  const double x0 = b->xStartMM, hR = b->elevationStartMM;
+  const double xT = last->xEndMM, hT = tipHeightMM;
+  const double m = std::fabs(hT - hR);
+  if (m < kDistanzaNulla) return false;
+  const double o = m * std::tan(angles.inizio);
+  // From the ellipse's lowest point (start angle 0) up toward its vertical end.
+  std::vector<Punto> points =
+      CampionaArco(x0 - o, hT, xT - x0 + o, m, angles.inizio + kTreQuartiGiro, angles.fine + kTreQuartiGiro);
+  const double dx = x0 - points.front().x, dy = hR - points.front().y;
+  for (Punto& p : points) p = {p.x + dx, p.y + dy};
+  // A tip below the root gives a negative height factor: the curve then falls toward the tip.
+  if (!ScalaSuPunto(points, {x0, hR}, points.back(), {xT, hT})) return false;
+  return SplineDaPunti(points, out);
+}
+
+}  // namespace wingui

@@ -1,0 +1,99 @@
+// The "Elliptic Wizard" window of the outline editor: which edges, each edge's root start angle
+// and swept-back type, the extra tip length and the swept-back value, each number with its
+// up-down control; previews go to the owner's outline view, the focused length edit shows its
+// reference lines on the wing-plan drawing, and OK cuts the quarter ellipses into the panels
+// (staying open when that fails).
+#pragma once
+#include <array>
+
+#include "app/help/ContextHelp.h"
+#include "wingui/elliptic/EllipticApply.h"
+
+class CEditLength;
+class CEditLengthPos;
+class CEditNumber;
+class CProgetto;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace wingui {
+
+class CDialEllipticWizard : public CContextDialog {
+  Q_OBJECT
+
+ public:
+  // sweptBackMM: the owner's starting swept-back value. The owner moves the window to its place.
+  CDialEllipticWizard(CProgetto& project, int selected, double sweptBackMM, QWidget* parent = nullptr);
+
+  // The up-down controls of the four numbers, in the order of these names.
+  enum Spin { SpinAngoloLE = 0, SpinAngoloTE = 1, SpinExtra = 2, SpinArretramento = 3 };
+  static constexpr int kNumSpin = 4;
+
+  QRadioButton* Bordi(int edges) const { return radios_[edges]; }
+  CEditNumber* AngoloLE() const { return angleLE_; }
+  CEditNumber* AngoloTE() const { return angleTE_; }
+  QComboBox* TipoLE() const { return typeLE_; }
+  QComboBox* TipoTE() const { return typeTE_; }
+  CEditLengthPos* Extra() const { return extra_; }
+  CEditLength* Arretramento() const { return swept_; }
+  QPushButton* Anteprima() const { return preview_; }
+  QPushButton* Reimposta() const { return reset_; }
+  QPushButton* Aiuto() const { return help_; }
+  // Up steps the number up.
+  QToolButton* Su(Spin spin) const { return ups_[spin]; }
+  QToolButton* Giu(Spin spin) const { return downs_[spin]; }
+  // The unit statics beside the two lengths.
+  QLabel* UnitaExtra() const { return units_[0]; }
+  QLabel* UnitaArretramento() const { return units_[1]; }
+  // Which length edit has the focus (kFuocoNessuno, kFuocoExtra, kFuocoArretramento).
+  int Fuoco() const { return focus_; }
+  CurvePiantaEllittica& Risultato() { return result_; }
+
+ public slots:
+  void accept() override;
+
+ signals:
+  // The computed LE and TE (either possibly without a curve) for the owner's view to show and fit.
+  void MostraAnteprima(const CCadElement& le, const CCadElement& te);
+  // The reference lines on the wing-plan drawing changed: the owner redraws its outline view.
+  void RiferimentiCambiati();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int BordiScelti() const;
+  bool Calcola();
+  void MostraValori();
+  void AggiornaControlli();
+  void OnPreview();
+  void OnReset();
+  void CreaControlli(QWidget* host);
+  QWidget* CreaRiga(QWidget* edit, Spin spin, int id, int spinId, QLabel* after);
+  void OnSpin(Spin spin, int delta);
+  void ImpostaFuoco(int focus);
+
+  CProgetto& project_;
+  int selected_;
+  ParametriPiantaEllittica params_;
+  CurvePiantaEllittica result_;
+  std::array<QRadioButton*, 3> radios_{};
+  CEditNumber* angleLE_ = nullptr;
+  CEditNumber* angleTE_ = nullptr;
+  QComboBox* typeLE_ = nullptr;
+  QComboBox* typeTE_ = nullptr;
+  CEditLengthPos* extra_ = nullptr;
+  CEditLength* swept_ = nullptr;
+  QPushButton* preview_ = nullptr;
+  QPushButton* reset_ = nullptr;
+  QPushButton* help_ = nullptr;
+  std::array<QToolButton*, kNumSpin> ups_{};
+  std::array<QToolButton*, kNumSpin> downs_{};
+  std::array<QLabel*, 2> units_{};
+  int focus_ = 0;
+};
+
+}  // namespace wingui

@@ -1,0 +1,89 @@
+// The mold wizard's last page: the holed halves in the preview and their save buttons.
+#include "wingui/mold/MoldPage4.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/errors/TraceLog.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "wingui/mold/MoldPreviewScene.h"
+#include "wingui/mold/MoldWizardSheet.h"
+#include "wingui/projects/PlugMoldsDialog.h"
+
+namespace wingui {
+
+using namespace wing;
+
+namespace {
+constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview and export";
+}  // namespace
+
+CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
+    : CWizardStlPageBase(sheet, kIdPaginaStampi4, kTitolo, parent) {
+  for (const PulsanteStampo& b : PulsantiStampo()) {
+    auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
+    SetControlId(*button, b.id);
+    button->setObjectName(QString::number(b.id));
+    button->setAutoDefault(false);
+    ColonnaPagina().addWidget(button);
+    connect(button, &QPushButton::clicked, this, [this, id = b.id] { SaveMold(id); });
+  }
+  // Holed halves discarded elsewhere leave no stale meshes here.
+  sheet->AscoltaStampiCancellati([this] { SvuotaMetaStampi(*this); });
+}
+
+QPushButton* CWizardMoldPage4::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+
+void CWizardMoldPage4::OnSetActive() {
+  AddTraceLine("CWizardMoldPage4::OnSetActive()");
+  Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine);
+  {
+    CursoreAttesa wait;
+    SetBusy(true);
+    BuildScene();
+    if (!inizializzata_) {
+      inizializzata_ = true;
+      Init3DView();
+      ResetVista();
+    }
+    SetBusy(false);
+  }
+  UpdateButtons();
+  // The halves fill the render window once the page has its size (the layout settles after this
+  // call); the view's direction stays as the user left it.
+  QTimer::singleShot(0, this, [this] { FitView(); });
+}
+
+bool CWizardMoldPage4::OnWizardFinish() { return true; }
+
+void CWizardMoldPage4::BuildScene() {
+  const StatoWizardStampi& s = Sheet()->Stato();
+  MostraMetaStampi(*this, s, s.holedA, s.holedB);
+}
+
+void CWizardMoldPage4::UpdateButtons() {
+  const bool full = Sheet()->Stato().FullWing();
+  for (const PulsanteStampo& b : PulsantiStampo()) {
+    QPushButton* button = Pulsante(b.id);
+    if (button == nullptr) continue;
+    const bool shown = PulsanteStampoVisibile(b, full);
+    if (shown) button->setText(QString::fromStdString(TestoPulsanteStampo(b, full)));
+    button->setVisible(shown);
+  }
+}
+
+EsitoStl CWizardMoldPage4::SaveMold(int id) {
+  const PulsanteStampo* button = PulsanteStampoDa(id);
+  if (button == nullptr) return EsitoStl::Annullato;
+  const StatoWizardStampi& s = Sheet()->Stato();
+  const CStlFile& half = button->half == MetaStampo::A ? s.holedA : s.holedB;
+  const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  return SalvaStampo(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
+}
+
+void CWizardMoldPage4::OnWizardBack() { AddTraceLine("CWizardMoldPage4::OnWizardBack()"); }
+
+}  // namespace wingui

@@ -1,0 +1,58 @@
+// The mold halves in a preview page's scene (see MoldPreviewScene.h).
+#include "wingui/mold/MoldPreviewScene.h"
+
+#include <cstdint>
+
+#include "preview3d/Mesh3D.h"
+#include "wing/Progetto.h"
+#include "wingui/mold/MoldWizardLogic.h"
+#include "wingui/mold/StlPageBase.h"
+
+namespace wingui {
+
+namespace {
+
+// Scene colours are 0x00BBGGRR.
+constexpr std::uint32_t kColoreA = 0xFFFF00;  // cyan
+constexpr std::uint32_t kColoreB = 0x00FF00;  // green
+constexpr int kLatiBox = 6, kAssi = 3;
+
+void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile& half, char letter,
+                  std::uint32_t colour, const CMatrice3D& placement) {
+  const bool edges = s.project != nullptr && s.project->StlDrawSpigoli;
+  const bool smooth = s.project != nullptr && s.project->StlApplySmoothing;
+  const int count = half.m_Parti.GetSize();
+  for (int i = 0; i < count; ++i) {
+    CMesh3D* mesh = solids.m_Mesh.Aggiungi();
+    mesh->m_Nome = NomeParteStampo(letter, i, count);
+    mesh->m_Colore = colour;
+    mesh->m_Spigoli = edges ? 1 : 0;
+    mesh->m_Smussatura = smooth ? 1 : 0;
+    mesh->m_Posizionamento = placement;
+    mesh->ImpostaTriangoli(half.m_Parti.SharedAt(i), true);
+  }
+}
+
+}  // namespace
+
+void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, const CStlFile& a, const CStlFile& b) {
+  CGruppo3D& solids = page.GruppoSolidi();
+  solids.m_Mesh.RemoveAll();
+  solids.m_PianiRaster.RemoveAll();
+  const DisposizioneStampi layout = CalcolaDisposizione(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
+  AggiungiMeta(solids, s, a, 'A', kColoreA, layout.placementA);
+  AggiungiMeta(solids, s, b, 'B', kColoreB, layout.placementB);
+  for (int i = 0; i < kLatiBox; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
+  for (int i = 0; i < kAssi; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
+  page.AggiornaAlbero();
+  page.ResetVista();
+}
+
+void SvuotaMetaStampi(CWizardStlPageBase& page) {
+  CGruppo3D& solids = page.GruppoSolidi();
+  if (solids.m_Mesh.GetSize() == 0) return;
+  solids.m_Mesh.RemoveAll();
+  page.AggiornaAlbero();
+}
+
+}  // namespace wingui

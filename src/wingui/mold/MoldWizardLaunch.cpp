@@ -1,0 +1,28 @@
+// The mold wizard's four pages on one sheet, and its modal run from the Create Plug or Molds
+// dialog.
+#include "wingui/mold/MoldWizardLaunch.h"
+
+#include "wingui/mold/MoldPage1.h"
+#include "wingui/mold/MoldPage2.h"
+#include "wingui/mold/MoldPage3.h"
+#include "wingui/mold/MoldPage4.h"
+
+namespace wingui {
+
+std::unique_ptr<CWizardMoldSheet> CreaWizardStampi(CProgetto* project, QWidget* parent) {
+  auto sheet = std::make_unique<CWizardMoldSheet>(project, parent);
+  sheet->AggiungiPagina(new CWizardMoldPage1(sheet.get()));
+  sheet->AggiungiPagina(new CWizardMoldPage2(sheet.get()));
+  sheet->AggiungiPagina(new CWizardMoldPage3(sheet.get()));
+  sheet->AggiungiPagina(new CWizardMoldPage4(sheet.get()));
+  return sheet;
+}
+
+void ApriWizardStampi(CProgetto* project, QWidget* parent) {
+  if (project == nullptr) return;
+  const std::unique_ptr<CWizardMoldSheet> sheet = CreaWizardStampi(project, parent);
+  sheet->Avvia();
+  sheet->exec();
+}
+
+}  // namespace wingui

@@ -1,0 +1,126 @@
+// CWizardStlPageBase: the mold wizard's pages with a 3-D preview. The render window takes the
+// place of frame 1010 and grows with the page; beside it the scene's check-box tree, the six
+// preset views and the free view, four view switches, the transparency slider and the background
+// colour. A page whose render window cannot start simply has no preview and still works.
+#pragma once
+#include <QColor>
+#include <QComboBox>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/help/ContextHelp.h"
+#include "preview3d/ControlliStlPreview.h"
+#include "preview3d/Scena3D.h"
+#include "preview3d/StlPreviewComandi.h"
+#include "wingui/mold/MoldWizardPage.h"
+
+class CTreeCtrlCheck;
+class CVista3DWnd;
+class QSlider;
+class QVBoxLayout;
+
+namespace wingui {
+
+// The wait cursor for a long step, restored on every way out.
+class CursoreAttesa {
+ public:
+  CursoreAttesa();
+  ~CursoreAttesa();
+  CursoreAttesa(const CursoreAttesa&) = delete;
+  CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+};
+
+// Colours of the preview's meshes (0x00BBGGRR): the wing and mold A cyan, mold B green.
+inline constexpr std::uint32_t kMeshCyan = 0xFFFF00;
+inline constexpr std::uint32_t kMeshGreen = 0x00FF00;
+
+// The widget with its control id (the numbering of the page's template that help and tests know).
+template <class W>
+W* ConId(W* widget, int id) {
+  SetControlId(*widget, id);
+  return widget;
+}
+
+// A drop-down list of the items (UTF-8) in order, with its control id.
+template <std::size_t N>
+QComboBox* ComboConVoci(QWidget* parent, int id, const char* const (&items)[N]) {
+  auto* combo = ConId(new QComboBox(parent), id);
+  for (const char* item : items) combo->addItem(QString::fromUtf8(item));
+  return combo;
+}
+
+// The display unit's abbreviation shown beside length edits ("mm" while no unit is loaded).
+QString TestoUnita();
+
+class CWizardStlPageBase : public CMoldWizardPage {
+ public:
+  CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent = nullptr);
+  ~CWizardStlPageBase() override;
+
+  int TemplateId() const { return templateId_; }
+  CScena3D& Scena() { return scena_; }
+  // The render window; null until Init3DView started it, and when it could not start.
+  CVista3DWnd* Finestra() const { return finestra_; }
+  bool HaAnteprima() const { return finestra_ != nullptr; }
+  CTreeCtrlCheck& Albero() const { return *albero_; }
+  QSlider& Slider() const { return *slider_; }
+  // The control of that id (this page's own controls included); null for an unknown id.
+  QWidget* Controllo(int id) const;
+
+  // The colour choice (the chosen colour, or none on Cancel); the toolkit's dialog unless replaced.
+  ScegliColoreFn m_ScegliColore;
+
+  // The scene's group named "Solids" (found or added).
+  CGruppo3D& GruppoSolidi();
+  // The tree refilled from the scene.
+  void AggiornaAlbero();
+  // Asks the render window for a frame (nothing without one).
+  void Render();
+  // The free view (CentraVista), and a full view reset before it.
+  void CentraVista();
+  void ResetVista();
+  // The camera moved along the view so the whole scene fills the render window.
+  void FitView();
+  // Starts the render window over frame 1010; false when it cannot start (no preview).
+  bool Init3DView();
+  // While busy the render window takes no mouse input.
+  void SetBusy(bool busy);
+  bool Busy() const { return busy_; }
+  // The device data of the "Solids" meshes released (made again when needed).
+  void RilasciaSolidi();
+
+  // The transparency slider let go at position (what its release runs).
+  void SliderRilasciato(int position);
+  // Button 1402.
+  void OnSetBackgroundColor();
+
+ protected:
+  // Where a page puts its own controls: the column above the tree.
+  QVBoxLayout& ColonnaPagina() const { return *colonnaPagina_; }
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CostruisciControlli(const char* title);
+  QWidget* CostruisciColonna(const char* title);
+  void OnInterruttore(int id);
+  void LeggiCaselle();
+  void MostraCaselle();
+
+  int templateId_;
+  CScena3D scena_;
+  CTreeCtrlCheck* albero_ = nullptr;
+  QSlider* slider_ = nullptr;
+  QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
+  QVBoxLayout* colonnaPagina_ = nullptr;
+  ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
+  CVista3DWnd* finestra_ = nullptr;
+  std::unique_ptr<FinestraStlPreview> ponte_;
+  std::unique_ptr<CComandiStlPreview> comandi_;
+  bool busy_ = false;
+};
+
+}  // namespace wingui

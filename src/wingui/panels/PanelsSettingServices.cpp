@@ -1,0 +1,30 @@
+// The dialogs the panels setting page opens in the program: the airfoil archive in selection mode,
+// the airfoil modification dialog and the advanced dihedral editor, each run modally.
+#include <QDialog>
+
+#include "wingui/airfoils/AirfoilArchiveDialog.h"
+#include "wingui/airfoils/AirfoilModifyDialog.h"
+#include "wingui/curveeditors/DihedralEditorDialog.h"
+#include "wingui/panels/PanelsSettingPage.h"
+
+namespace wingui {
+
+ServiziPaginaPannelli ServiziPaginaPannelliPredefiniti() {
+  ServiziPaginaPannelli s;
+  s.scegliProfilo = [](QWidget* parent, CProfilo& target) {
+    CDialArchivioProfili dialog(true, parent);
+    dialog.SetProfiloDestinazione(&target);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  s.modificaProfilo = [](QWidget* parent, CProfilo& target, double chordMM) {
+    CDialModificaProfilo dialog(target, chordMM, parent);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  s.editorDiedro = [](QWidget* parent, CProgetto& project) {
+    CDialDihedral dialog(project, parent);
+    return dialog.exec() == QDialog::Accepted;
+  };
+  return s;
+}
+
+}  // namespace wingui

@@ -1,0 +1,203 @@
+// The wizard's picture page (see PicturePage.h): the two buttons, the transparency slider and the
+// viewer placed over the frame that fills the page.
+#include "wingui/picture/PicturePage.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
+
+#include "app/controls/Icons.h"
+#include "app/help/ContextHelp.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wingui/FileDialogPlaces.h"
+#include "wingui/picture/PictureEditDialog.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/wizard/WizardSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace wingui {
+
+namespace {
+
+constexpr int kIdViewer = 1000;
+constexpr int kNessunPannello = -1;
+
+void Identifica(QWidget* control, int id) {
+  SetControlId(*control, id);
+  control->setObjectName(QString::number(id));
+}
+
+// The picture edit dialog of the project wizard, modal over parent.
+EsitoEditorImmagine EditorDialogo(QWidget* parent, int mode, const fs::path& source, const fs::path& target) {
+  const PictureEditResult r = RunPictureEditDialog(mode, source, target, parent);
+  EsitoEditorImmagine out;
+  out.accettato = r.accepted;
+  out.punto1 = {r.point1X, r.point1Y};
+  out.punto2 = {r.point2X, r.point2Y};
+  out.dimensioni = {r.width, r.height};
+  return out;
+}
+
+// The file dialog's filter from the string table's "name (*.ext)|*.ext|...||" pairs: each name
+// already shows its pattern, which is all the Qt dialog reads.
+QString FiltroQt(const std::string& pairs) {
+  const QStringList parts = QString::fromStdString(pairs).split(QLatin1Char('|'));
+  QStringList names;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+    if (!parts[i].trimmed().isEmpty()) names << parts[i].trimmed();
+  return names.join(QStringLiteral(";;"));
+}
+
+}  // namespace
+
+CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPaginaImmagine, parent) {
+  QWidget* area = Contenuto();
+  auto* grid = new QGridLayout(area);
+  imposta_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);
+  cancella_ = new QPushButton(icons::Themed("edit-delete"), tr("Delete image"), area);
+  etichettaTrasparenza_ = new QLabel(tr("Transparency :"), area);
+  trasparenza_ = new QSlider(Qt::Horizontal, area);
+  informazione_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
+                                "to set the right shape and size of your wingplan"),
+                             area);
+  cornice_ = new QFrame(area);
+  Identifica(imposta_, kIdImpostaImmagine);
+  Identifica(cancella_, kIdCancellaImmagine);
+  Identifica(etichettaTrasparenza_, kIdEtichettaTrasparenza);
+  Identifica(trasparenza_, kIdTrasparenza);
+  Identifica(informazione_, kIdInformazione);
+  Identifica(cornice_, kIdCornice);
+  informazione_->setAlignment(Qt::AlignCenter);
+  informazione_->setWordWrap(true);
+  cornice_->setFrameShape(QFrame::StyledPanel);
+  trasparenza_->setRange(0, kTrasparenzaMassima);
+  trasparenza_->setValue(kTrasparenzaIniziale);
+  trasparenza_->setTickPosition(QSlider::TicksBelow);
+  trasparenza_->setTickInterval(kTrasparenzaIniziale);
+
+  grid->addWidget(imposta_, 0, 0);
+  grid->addWidget(cancella_, 0, 1);
+  grid->setColumnStretch(2, 1);
+  grid->addWidget(etichettaTrasparenza_, 0, 3, Qt::AlignRight);
+  grid->addWidget(trasparenza_, 0, 4, Qt::AlignRight);
+  grid->addWidget(cornice_, 1, 0, 1, 5);
+  grid->addWidget(informazione_, 1, 0, 1, 5, Qt::AlignCenter);
+  grid->setRowStretch(1, 1);
+
+  // The viewer lies over the frame (not in the layout), following it as the page is resized.
+  viewer_ = new CChildCadViewer(area);
+  SetControlId(*viewer_, kIdViewer);
+  viewer_->setGeometry(10, 10, 50, 50);
+  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  cornice_->installEventFilter(this);
+
+  connect(imposta_, &QPushButton::clicked, this, [this] { ImpostaImmagine(); });
+  connect(cancella_, &QPushButton::clicked, this, [this] { CancellaImmagine(); });
+  // The fade follows the slider when it is let go, not at every step of a drag.
+  connect(trasparenza_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(trasparenza_->value()); });
+  scegliFile = [this] { return ScegliFileDaDialogo(); };
+  editor = [this](int mode, const fs::path& source, const fs::path& target) {
+    return EditorDialogo(this, mode, source, target);
+  };
+}
+
+CProgettoPageImage::~CProgettoPageImage() = default;
+
+void CProgettoPageImage::Inizializza(CProgettoSheet* sheet) {
+  CProgettoPageBase::Inizializza(sheet);
+  logic_ = std::make_unique<LogicaPaginaImmagine>(sheet->Progetto());
+  AggiornaControlli();
+}
+
+void CProgettoPageImage::OnSetActive() {
+  if (logic_ == nullptr) return;
+  Sheet()->Progetto().DisegnaPianta(kNessunPannello, nullptr);
+  MostraViewer();
+  CProgettoPageBase::OnSetActive();
+}
+
+void CProgettoPageImage::ImpostaImmagine() {
+  if (logic_ == nullptr) return;
+  const fs::path chosen = scegliFile ? scegliFile() : fs::path();
+  if (chosen.empty()) return;
+  const EsitoImpostaImmagine result = logic_->ImpostaImmagine(chosen, editor);
+  if (result == EsitoImpostaImmagine::FileMancante || result == EsitoImpostaImmagine::Annullato) return;
+  MostraViewer();
+}
+
+void CProgettoPageImage::CancellaImmagine() {
+  if (logic_ == nullptr) return;
+  logic_->CancellaImmagine();
+  MostraViewer();
+}
+
+QWidget* CProgettoPageImage::Controllo(int id) const {
+  for (QWidget* control : Contenuto()->findChildren<QWidget*>())
+    if (control->objectName() == QString::number(id)) return control;
+  return nullptr;
+}
+
+void CProgettoPageImage::wheelEvent(QWheelEvent* event) {
+  // The wheel zooms the viewer wherever the pointer is on the page.
+  if (viewer_->isVisible()) {
+    QCoreApplication::sendEvent(viewer_, event);
+    return;
+  }
+  CProgettoPageBase::wheelEvent(event);
+}
+
+bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cornice_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+      viewer_->isVisible())
+    viewer_->PlaceOverControl(cornice_->objectName());
+  return CProgettoPageBase::eventFilter(watched, event);
+}
+
+fs::path CProgettoPageImage::ScegliFileDaDialogo() {
+  // The folder alone: a "*.gif" name in it would hide every picture of the other kinds.
+  const QString start = QString::fromStdString(StartFolder(FileKind::Picture, g_strCartellaImmagini).string());
+  const QString filter = QString::fromStdString(
+      WithAllPicturesFilter(FiltroQt(platform::LoadString(platform::kStrPictureFileFilter)).toStdString()));
+  const fs::path file(QFileDialog::getOpenFileName(this, QString(), start, filter).toStdString());
+  RememberFolder(FileKind::Picture, file);
+  return file;
+}
+
+void CProgettoPageImage::AggiornaControlli() {
+  const bool picture = logic_ != nullptr && logic_->HaImmagine();
+  cancella_->setEnabled(picture);
+  informazione_->setVisible(!picture);
+}
+
+void CProgettoPageImage::MostraViewer() {
+  CProgetto& project = Sheet()->Progetto();
+  const bool picture = logic_->HaImmagine();
+  viewer_->m_pDisegno = picture ? project.Disegno.get() : nullptr;
+  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->m_bShowCoordinates = true;
+  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  viewer_->SetEraseBackground(true);
+  viewer_->setVisible(picture);
+  if (picture) {
+    viewer_->raise();
+    viewer_->PlaceOverControl(cornice_->objectName());
+    viewer_->ZoomFit();
+  }
+  const bool raster = logic_->MostraTrasparenza();
+  etichettaTrasparenza_->setVisible(raster);
+  trasparenza_->setVisible(raster);
+  AggiornaControlli();
+  viewer_->Redraw();
+  update();
+}
+
+}  // namespace wingui

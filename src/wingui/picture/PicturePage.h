@@ -1,0 +1,61 @@
+// CProgettoPageImage, the wizard's second page: sets or deletes the picture of the right half wing
+// that lies under the wing plan, edited and calibrated in the picture edit dialog, and shows it
+// with the plan in the read-only viewer. What it does to the project is LogicaPaginaImmagine's.
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "wingui/picture/PicturePageLogic.h"
+#include "wingui/wizard/WizardPage.h"
+
+class CChildCadViewer;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QSlider;
+
+namespace wingui {
+
+class CProgettoPageImage : public CProgettoPageBase {
+  Q_OBJECT
+
+ public:
+  explicit CProgettoPageImage(QWidget* parent = nullptr);
+  ~CProgettoPageImage() override;
+
+  void Inizializza(CProgettoSheet* sheet) override;
+  void OnSetActive() override;
+
+  // Set image: the open file dialog, then the picture edit dialog. Both can be replaced (tests):
+  // scegliFile answers the chosen file or an empty path for Cancel.
+  void ImpostaImmagine();
+  void CancellaImmagine();
+  std::function<std::filesystem::path()> scegliFile;
+  EditorImmagine editor;
+
+  QWidget* Controllo(int id) const;
+  CChildCadViewer* Viewer() const { return viewer_; }
+
+ protected:
+  void wheelEvent(QWheelEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::filesystem::path ScegliFileDaDialogo();
+  // Delete enabled and the information text shown by the picture flag.
+  void AggiornaControlli();
+  // The viewer over the frame with the plan and its picture, or hidden without a picture.
+  void MostraViewer();
+
+  std::unique_ptr<LogicaPaginaImmagine> logic_;  // made when the sheet takes the page
+  QLabel* informazione_ = nullptr;
+  QLabel* etichettaTrasparenza_ = nullptr;
+  QSlider* trasparenza_ = nullptr;
+  QPushButton* cancella_ = nullptr;
+  QPushButton* imposta_ = nullptr;
+  QFrame* cornice_ = nullptr;
+  CChildCadViewer* viewer_ = nullptr;
+};
+
+}  // namespace wingui

@@ -1,0 +1,420 @@
+// The "Projects management" dialog (see DialogoProgetti.h): its controls, the wiring of the
+// buttons to ProjectStore and the wizard, the preview and the start-up hook.
+#include "wingui/projects/DialogoProgetti.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/controls/Icons.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/shell/ShellHooks.h"
+#include "app/windows/DialogFit.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/ProjectFolder.h"
+#include "wing/WingOptions.h"
+#include "wingui/FileDialogPlaces.h"
+#include "wingui/projects/PlugMoldsDialog.h"
+#include "wingui/viewer/ChildCadViewer.h"
+
+namespace fs = std::filesystem;
+
+namespace wingui {
+
+namespace {
+
+constexpr const char* kSectionArchive = "SettingArchivio";
+constexpr const char* kKeyShowPreview = "ShowPreview";
+constexpr int kNameColumnWidth = 150;
+constexpr int kDescriptionColumnWidth = 200;
+// The dialog takes the screen but this margin on every side when it first shows.
+constexpr int kScreenMargin = 25;
+
+struct Button {
+  int id;
+  const char* text;
+  icons::IconRef icon;
+};
+constexpr Button kButtons[] = {
+    {kIdNuovo, "&New Project", {&icons::Themed, "document-new"}},
+    {kIdModifica, "Modify selected Project", {&icons::Themed, "document-properties"}},
+    {kIdElimina, "Delete selected Project", {&icons::Themed, "edit-delete"}},
+    {kIdClona, "Clone selected Project", {&icons::Themed, "edit-copy"}},
+    {kIdEsporta, "Export selected Project to file", {&icons::Own, "project-export"}},
+    {kIdImporta, "Import a new Project from file", {&icons::Own, "project-import"}},
+    {kIdPlugMolds, "Create Plug or Molds for the selected Project", {&icons::Own, "plug-molds"}},
+    {kIdStlTools, "Other Stl tools...", {&icons::Own, "stl-tools"}},
+};
+// The buttons that work on the one selected project.
+constexpr int kProjectButtons[] = {kIdModifica, kIdElimina, kIdClona, kIdEsporta};
+
+QString Text(int stringId) { return QString::fromStdString(platform::LoadString(stringId)); }
+
+// The wait cursor for the life of the object.
+struct WaitCursor {
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Project archives: from the folder of the last one chosen, at first from the user's documents.
+fs::path AskFileWithQt(QWidget* parent, const DomandaFile& q) {
+  const QString filter = QString::fromStdString(q.filtroQt);
+  const QString start = QString::fromStdString(
+      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.salva ? q.nomeIniziale : "")
+          .string());
+  const QString file = q.salva ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                               : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+  const fs::path chosen(file.toStdString());
+  RememberFolder(FileKind::ProjectArchive, chosen);
+  return chosen;
+}
+
+}  // namespace
+
+ServiziProgetti ServiziPredefiniti() {
+  ServiziProgetti s;
+  s.apriWizard = ApriWizard;
+  s.chiediFile = AskFileWithQt;
+  s.avviaStl = LaunchStlTool;
+  s.stlInstallato = StlToolInstalled;
+  s.creaPlugMolds = ApriPlugMolds;
+  return s;
+}
+
+CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent)
+    : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
+  SetModelToleranceFromOption(GetOpzioniWing().TollMM);
+  setWindowTitle(QStringLiteral("Projects management"));
+  setSizeGripEnabled(true);
+  CreaControlli();
+  Collega();
+  // On at the first run, so a new user sees the sample's plan; then as the user left it.
+  showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 1) != 0);
+  viewer_->m_bShowCoordinates = false;
+  viewer_->m_bTakeFocus = true;
+  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->m_pDisegno = drawing_.get();
+  RiempiLista("");
+}
+
+// The viewer goes (a child widget) before the drawing it points at.
+CDialProgetti::~CDialProgetti() {
+  delete viewer_;
+  viewer_ = nullptr;
+}
+
+std::unique_ptr<CDisegno> CDialProgetti::DisegnoVuoto() const {
+  auto drawing = std::make_unique<CDisegno>();
+  drawing->Initialize("", nullptr);
+  return drawing;
+}
+
+void CDialProgetti::CreaControlli() {
+  auto* top = new QHBoxLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Projects list:"), this));
+  list_ = new QTreeWidget(this);
+  list_->setObjectName(QString::number(kIdListaProgetti));
+  list_->setColumnCount(2);
+  list_->setHeaderLabels({Text(platform::kStrProjectsColumnName), Text(platform::kStrProjectsColumnDescription)});
+  list_->setColumnWidth(0, kNameColumnWidth);
+  list_->setColumnWidth(1, kDescriptionColumnWidth);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setAllColumnsShowFocus(true);
+  list_->setUniformRowHeights(true);
+  left->addWidget(list_, 1);
+  auto* grid = new QGridLayout;
+  int index = 0;
+  for (const Button& b : kButtons) {
+    auto* button = new QPushButton(b.icon.Load(), QString::fromUtf8(b.text), this);
+    button->setObjectName(QString::number(b.id));
+    button->setAutoDefault(false);
+    grid->addWidget(button, index / 2, index % 2);
+    ++index;
+  }
+  left->addLayout(grid);
+  top->addLayout(left, 0);
+
+  auto* right = new QVBoxLayout;
+  viewer_ = new CChildCadViewer(this);
+  right->addWidget(viewer_, 1);
+  auto* bottom = new QHBoxLayout;
+  showPreview_ = new QCheckBox(QStringLiteral("Show preview"), this);
+  showPreview_->setObjectName(QString::number(kIdMostraAnteprima));
+  bottom->addWidget(showPreview_);
+  bottom->addStretch(1);
+  auto* close = new QPushButton(QStringLiteral("Close"), this);
+  close->setObjectName(QString::number(kIdChiudi));
+  close->setAutoDefault(false);
+  bottom->addWidget(close);
+  right->addLayout(bottom);
+  top->addLayout(right, 1);
+}
+
+void CDialProgetti::Collega() {
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
+    if (refilling_) return;
+    AbilitaPulsanti();
+    AggiornaAnteprima();
+  });
+  connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+    if (Occupato(true)) return;
+    list_->setCurrentItem(item);
+    if (const std::string name = GetNomeSelezionato(); !name.empty()) EseguiWizard(name);
+  });
+  connect(showPreview_, &QCheckBox::clicked, this, [this] {
+    StorePreviewSwitch();
+    AggiornaAnteprima();
+  });
+  const std::pair<int, std::function<void()>> actions[] = {
+      {kIdNuovo, [this] { EseguiWizard(""); }},
+      {kIdModifica, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) EseguiWizard(n); }},
+      {kIdElimina, [this] { Elimina(); }},
+      {kIdClona, [this] { Clona(); }},
+      {kIdEsporta, [this] { Esporta(); }},
+      {kIdImporta, [this] { Importa(); }},
+      {kIdPlugMolds, [this] { CreaPlugMolds(); }},
+      {kIdStlTools, [this] { LanciaStlTools(0); }},
+  };
+  for (const auto& [id, action] : actions) {
+    connect(Pulsante(id), &QPushButton::clicked, this, [this, action = action] {
+      if (!Occupato(true)) action();
+    });
+  }
+  connect(Pulsante(kIdChiudi), &QPushButton::clicked, this, &CDialProgetti::reject);
+}
+
+QPushButton* CDialProgetti::Pulsante(int id) const {
+  return findChild<QPushButton*>(QString::number(id));
+}
+
+bool CDialProgetti::Occupato(bool beep) const {
+  if (!busy_) return false;
+  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this)
+    child->activateWindow();
+  if (beep) QApplication::beep();
+  return true;
+}
+
+void CDialProgetti::RiempiLista(const std::string& name) {
+  refilling_ = true;
+  list_->clear();
+  const std::vector<ProjectListEntry> rows = store_.List();
+  for (const ProjectListEntry& row : rows)
+    new QTreeWidgetItem(list_, {QString::fromStdString(row.name), QString::fromStdString(row.description)});
+  dialogfit::WidenColumnsToContents(*list_);
+  if (const int row = RigaDaSelezionare(rows, name); row >= 0) {
+    QTreeWidgetItem* item = list_->topLevelItem(row);
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+  }
+  refilling_ = false;
+  AbilitaPulsanti();
+  AggiornaAnteprima();
+}
+
+std::string CDialProgetti::GetNomeSelezionato() const {
+  const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+  return selected.isEmpty() ? std::string() : selected.front()->text(0).toStdString();
+}
+
+void CDialProgetti::AbilitaPulsanti() {
+  const bool one = PulsantiProgettoAbilitati(static_cast<int>(list_->selectedItems().size()));
+  for (int id : kProjectButtons) Pulsante(id)->setEnabled(one);
+  Pulsante(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.creaPlugMolds));
+  const std::string missing = StlMancante();
+  Pulsante(kIdStlTools)->setEnabled(missing.empty());
+  Pulsante(kIdStlTools)->setToolTip(QString::fromStdString(missing));
+}
+
+void CDialProgetti::AggiornaAnteprima() {
+  if (busy_) return;
+  WaitCursor wait;
+  if (showPreview_->isChecked()) {
+    const std::string name = GetNomeSelezionato();
+    const fs::path file = name.empty() ? fs::path() : FileAnteprima(store_.Folder(name));
+    // A project without a drawing shows nothing rather than the previous project's plan.
+    std::unique_ptr<CDisegno> next = DisegnoVuoto();
+    if (!file.empty() && !next->Load(file.string(), true, false)) next = DisegnoVuoto();
+    viewer_->m_pDisegno = next.get();
+    drawing_ = std::move(next);
+  } else if (drawing_->GetContainer()->GetSize() > 0) {
+    auto empty = DisegnoVuoto();
+    viewer_->m_pDisegno = empty.get();
+    drawing_ = std::move(empty);
+  }
+  viewer_->ZoomFit();
+}
+
+void CDialProgetti::InOccupato(const std::function<void()>& child) {
+  // Busy until the child ends, however it ends; the viewer leaves the focus to the child.
+  struct BusyScope {
+    CDialProgetti& d;
+    explicit BusyScope(CDialProgetti& dialog) : d(dialog) {
+      d.busy_ = true;
+      d.viewer_->m_bTakeFocus = false;
+    }
+    ~BusyScope() {
+      d.viewer_->m_bTakeFocus = true;
+      d.busy_ = false;
+    }
+  } busy(*this);
+  child();
+}
+
+void CDialProgetti::EseguiWizard(const std::string& name) {
+  if (!services_.apriWizard) return;
+  EsitoWizard outcome;
+  InOccupato([&] { outcome = services_.apriWizard(name, this); });
+  if (RiempireDopoWizard(outcome.finito, outcome.salvato)) RiempiLista(outcome.nome);
+}
+
+void CDialProgetti::Elimina() {
+  using platform::MessageAnswer;
+  using platform::MessageButtons;
+  using platform::MessageIcon;
+  for (int question : {platform::kStrProjectDeleteAsk, platform::kStrProjectDeleteConfirm}) {
+    if (platform::ShowMessage(question, MessageButtons::YesNo, MessageAnswer::No, MessageIcon::Question) !=
+        MessageAnswer::Yes)
+      return;
+  }
+  if (const std::string name = GetNomeSelezionato(); !name.empty()) {
+    WaitCursor wait;
+    MostraErrore(store_.Delete(name));
+  }
+  RiempiLista("");
+}
+
+void CDialProgetti::Clona() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Clone(name);
+  }
+  MostraErrore(r);
+  RiempiLista(r ? r.name : name);
+}
+
+void CDialProgetti::Esporta() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty() || !services_.chiediFile) return;
+  const DomandaFile question = DomandaEsporta(name);
+  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  if (archive.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Export(name, archive);
+  }
+  MostraErrore(r);
+}
+
+void CDialProgetti::Importa() {
+  if (!services_.chiediFile) return;
+  const DomandaFile question = DomandaImporta();
+  const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
+  if (archive.empty()) return;
+  ProjectStoreResult r;
+  {
+    WaitCursor wait;
+    r = store_.Import(archive);
+  }
+  if (!r) {
+    MostraErrore(r);
+    return;
+  }
+  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}),
+                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+  RiempiLista(r.name);
+}
+
+void CDialProgetti::CreaPlugMolds() {
+  const std::string name = GetNomeSelezionato();
+  if (name.empty() || !services_.creaPlugMolds) return;
+  InOccupato([&] { services_.creaPlugMolds(name, this); });
+}
+
+StlToolCommand CDialProgetti::ComandoStl(int value) const {
+  const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  return MakeStlToolCommand(g_strCartellaInstallazione, value, inches);
+}
+
+std::string CDialProgetti::StlMancante() const {
+  const StlToolCommand command = ComandoStl(0);
+  if (services_.avviaStl && services_.stlInstallato && services_.stlInstallato(command)) return {};
+  return platform::FormatString(platform::kStrStlToolMissing,
+                                {command.executable.filename().string(), command.executable.string()});
+}
+
+void CDialProgetti::LanciaStlTools(int value) {
+  if (!services_.avviaStl) return;
+  if (const std::string missing = StlMancante(); !missing.empty()) {
+    platform::ShowMessage(missing, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                          platform::MessageIcon::Error);
+    return;
+  }
+  MostraErrore(services_.avviaStl(ComandoStl(value)));
+}
+
+void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
+  if (result) return;
+  platform::ShowMessage(result.error, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Error);
+}
+
+void CDialProgetti::reject() {
+  if (Occupato(true)) return;
+  StorePreviewSwitch();
+  QDialog::reject();
+}
+
+void CDialProgetti::StorePreviewSwitch() const {
+  CSettingsIni ini;
+  ini.WriteInt(kSectionArchive, kKeyShowPreview, showPreview_->isChecked() ? 1 : 0);
+  ini.Flush();
+}
+
+void CDialProgetti::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (placed_) return;
+  placed_ = true;
+  if (const QScreen* screen = this->screen()) {
+    const QRect area = screen->availableGeometry();
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
+  }
+  // The preview was fitted to the viewer's first, smaller size: fitted again once the layout
+  // has given it its place.
+  QTimer::singleShot(0, this, [this] {
+    if (viewer_) viewer_->ZoomFit();
+  });
+}
+
+void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
+  GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
+    CDialProgetti dialog(ProjectStore(RadiceProgetti()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+    if (onOpen) onOpen(dialog);
+    dialog.exec();
+  };
+}
+
+}  // namespace wingui

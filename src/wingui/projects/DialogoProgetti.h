@@ -1,0 +1,128 @@
+// CDialProgetti, the "Projects management" dialog the start-up opens over the main window: the
+// wing projects of the projects root with a preview of the selected one, and the buttons that
+// create, modify, delete, clone, export and import projects and start the STL tool. The folder
+// work is ProjectStore's and the decisions ProjectsDialogLogic's; this window only wires them up.
+#pragma once
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "drawing/values/ModelTolerances.h"
+#include "wing/ProjectStore.h"
+#include "wingui/projects/ProjectsDialogLogic.h"
+#include "wingui/wizard/WizardLaunch.h"
+
+class CChildCadViewer;
+class CDisegno;
+class QCheckBox;
+class QPushButton;
+class QTreeWidget;
+
+namespace wingui {
+
+// The dialog's control ids; each control carries its id as its object name.
+inline constexpr int kIdListaProgetti = 1000;
+inline constexpr int kIdNuovo = 1001;
+inline constexpr int kIdModifica = 1002;
+inline constexpr int kIdEsporta = 1020;
+inline constexpr int kIdElimina = 1106;
+inline constexpr int kIdClona = 1107;
+inline constexpr int kIdPlugMolds = 1152;
+inline constexpr int kIdMostraAnteprima = 1153;
+inline constexpr int kIdStlTools = 1154;
+inline constexpr int kIdImporta = 2175;
+inline constexpr int kIdChiudi = 2;
+
+// What the dialog asks of the rest of the program; tests put fakes in.
+struct ServiziProgetti {
+  // Runs the project wizard modally on a project ("" a new one).
+  std::function<EsitoWizard(const std::string& name, QWidget* parent)> apriWizard;
+  // Asks for the file of an Export or Import; an empty path is a cancel.
+  std::function<std::filesystem::path(QWidget* parent, const DomandaFile& question)> chiediFile;
+  // Starts the STL tool and returns at once.
+  std::function<ProjectStoreResult(const StlToolCommand& command)> avviaStl;
+  // Whether the STL tool's program is installed; while unset or false "Other Stl tools..." is
+  // disabled and says which program is missing.
+  std::function<bool(const StlToolCommand& command)> stlInstallato;
+  // Runs the Create Plug or Molds dialog on a project; while unset that button stays disabled.
+  std::function<void(const std::string& name, QWidget* parent)> creaPlugMolds;
+};
+// The program's own: the project wizard, the Qt file dialogs, the detached STL tool start.
+ServiziProgetti ServiziPredefiniti();
+
+class CDialProgetti : public QDialog {
+  Q_OBJECT
+
+ public:
+  CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent = nullptr);
+  ~CDialProgetti() override;
+
+  // Lists the projects again and selects the one named name (else the first).
+  void RiempiLista(const std::string& name);
+  // The selected project's name; empty when none is selected.
+  std::string GetNomeSelezionato() const;
+  // Loads the selected project's wing plan into the preview (when Show preview is on).
+  void AggiornaAnteprima();
+  // Stores the Show preview switch at once: a session that ends without Close keeps it too.
+  void StorePreviewSwitch() const;
+  // The STL tool with the value and the current unit; a missing tool or a failure to start is
+  // reported.
+  void LanciaStlTools(int value);
+  // True while the wizard or another child runs; beeps when asked.
+  bool Occupato(bool beep) const;
+
+  QPushButton* Pulsante(int id) const;
+  QTreeWidget* Lista() const { return list_; }
+  QCheckBox* CheckAnteprima() const { return showPreview_; }
+  CChildCadViewer* Anteprima() const { return viewer_; }
+  CDisegno* DisegnoAnteprima() const { return drawing_.get(); }
+  const ProjectStore& Store() const { return store_; }
+
+ public slots:
+  // Close, Esc and the close box: refused while busy; stores the Show preview flag.
+  void reject() override;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void CreaControlli();
+  void Collega();
+  void AbilitaPulsanti();
+  // Runs child (the wizard or another dialog over this one) with the dialog busy.
+  void InOccupato(const std::function<void()>& child);
+  void EseguiWizard(const std::string& name);
+  void Elimina();
+  void Clona();
+  void Esporta();
+  void Importa();
+  void CreaPlugMolds();
+  void MostraErrore(const ProjectStoreResult& result);
+  StlToolCommand ComandoStl(int value) const;
+  // The text naming the STL tool's missing program; empty when it is installed.
+  std::string StlMancante() const;
+  std::unique_ptr<CDisegno> DisegnoVuoto() const;
+
+  ProjectStore store_;
+  ServiziProgetti services_;
+  // The wing code compares distances with the wing option "TollMM" while the dialog is open;
+  // the value before it comes back when the dialog goes.
+  ModelToleranceScope tolerance_;
+  QTreeWidget* list_ = nullptr;
+  QCheckBox* showPreview_ = nullptr;
+  CChildCadViewer* viewer_ = nullptr;
+  std::unique_ptr<CDisegno> drawing_;  // the preview's drawing, owned here
+  bool busy_ = false;
+  bool refilling_ = false;  // the list's own signals during a refill update nothing
+  bool placed_ = false;
+};
+
+// Fills the start-up's hook (also the Projects menu command): the dialog runs modally over
+// mainWindow() on the program's projects root. onOpen, when set, gets the dialog just before it
+// runs (the start-up's screenshot and close timer of --quit-after-start).
+void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow,
+                             std::function<void(CDialProgetti&)> onOpen = {});
+
+}  // namespace wingui

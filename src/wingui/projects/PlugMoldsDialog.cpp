@@ -1,0 +1,149 @@
+// The Create Plug or Molds dialog and the plug export's window side (see PlugMoldsDialog.h).
+#include "wingui/projects/PlugMoldsDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+#include <vector>
+
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "wing/Progetto.h"
+#include "wingui/FileDialogPlaces.h"
+#include "wingui/mold/MoldWizardSheet.h"
+
+namespace fs = std::filesystem;
+
+namespace wingui {
+
+using namespace wing;
+
+namespace {
+
+constexpr const char* kEstensioneStl = ".stl";
+constexpr int kIdChiudi = 2;
+
+ChiediFileStl& ChiediFileInstallato() {
+  static ChiediFileStl ask;
+  return ask;
+}
+
+// The file dialog: the proposed name in the folder of the last STL file written (at first the
+// user's documents), the STL filter, the overwrite prompt (Qt's own), ".stl" added to a name typed
+// without an extension.
+fs::path ChiediFileConDialogo(QWidget* parent, const std::string& proposed) {
+  const QString filter = QString::fromStdString(platform::LoadString(platform::kStrStlFileFilter))
+                             .section(QLatin1Char('|'), 0, 0);
+  const QString start =
+      QString::fromStdString(StartPath(FileKind::Stl, platform::MyDocumentsFolder(), proposed).string());
+  const QString file = QFileDialog::getSaveFileName(parent, QString(), start, filter);
+  if (file.isEmpty()) return {};
+  fs::path path(file.toStdString());
+  RememberFolder(FileKind::Stl, path);
+  if (!path.has_extension()) path += kEstensioneStl;
+  return path;
+}
+
+constexpr int kNessunTipo = -1;
+struct VocePulsante {
+  int id;
+  int type;  // the wing type a plug button exports
+  const char* text;
+};
+constexpr VocePulsante kPulsanti[] = {
+    {kIdPlugDestra, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdPlugSinistra, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdPlugIntera, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+    {kIdWizardStampi, kNessunTipo, "Start the Wizard to create the Stl file of the mold of the Wing"},
+};
+
+}  // namespace
+
+ChiediFileStl ImpostaChiediFileStl(ChiediFileStl ask) { return std::exchange(ChiediFileInstallato(), std::move(ask)); }
+
+DomandeStl DomandeStlFinestra(QWidget* parent) {
+  DomandeStl d;
+  d.chiediFile = [parent](const std::string& proposed) {
+    const ChiediFileStl& installed = ChiediFileInstallato();
+    return installed ? installed(parent, proposed) : ChiediFileConDialogo(parent, proposed);
+  };
+  d.attesa = [](bool on) {
+    if (on)
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+      QApplication::restoreOverrideCursor();
+  };
+  return d;
+}
+
+EsitoStl EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type) {
+  const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  return EsportaStlAla(project, type, inches, DomandeStlFinestra(parent));
+}
+
+CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
+    : CContextDialog(kTemplatePlugMolds, parent), project_(project) {
+  setWindowTitle(tr("Create Plug or Molds for the selected Project"));
+  auto* layout = new QVBoxLayout(this);
+  for (const VocePulsante& p : kPulsanti) {
+    auto* button = new QPushButton(QString::fromUtf8(p.text), this);
+    SetControlId(*button, p.id);
+    button->setObjectName(QString::number(p.id));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    if (const int type = p.type; type != kNessunTipo)
+      connect(button, &QPushButton::clicked, this, [this, type] { Esporta(type); });
+  }
+  auto* bottom = new QHBoxLayout;
+  auto* help = new QPushButton(tr("&Help"), this);
+  auto* close = new QPushButton(tr("Close"), this);
+  close->setObjectName(QString::number(kIdChiudi));
+  for (QPushButton* b : {help, close}) b->setAutoDefault(false);
+  bottom->addWidget(help);
+  bottom->addStretch(1);
+  bottom->addWidget(close);
+  layout->addLayout(bottom);
+
+  // The mold wizard runs on the same project over this dialog, which stays open after it.
+  connect(Pulsante(kIdWizardStampi), &QPushButton::clicked, this, [this] { ApriWizardStampi(project_, this); });
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QPushButton* CDialPlugMolds::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+
+void CDialPlugMolds::Esporta(int type) {
+  if (project_ != nullptr) last_ = EsportaStlAlaDa(this, *project_, type);
+}
+
+void ApriPlugMolds(const std::string& name, QWidget* parent) {
+  std::unique_ptr<CProgetto> project;
+  int lastPage = 0, messageId = 0, passed = 0;
+  {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    project = std::make_unique<CProgetto>(name, 1);
+    passed = project->VerificaERicalcola(kPaginaGenerale, kPaginaUltima, lastPage, messageId);
+    QApplication::restoreOverrideCursor();
+  }
+  if (!passed) {
+    // A refused question (messageId 0) was already the user's own answer.
+    if (messageId != 0) {
+      std::vector<platform::FormatArg> args;
+      if (!project->UltimoArgomento.empty()) args.emplace_back(project->UltimoArgomento);
+      platform::ShowMessage(platform::FormatString(messageId, args), platform::MessageButtons::Ok,
+                            platform::MessageAnswer::Ok, platform::MessageIcon::Information);
+    }
+    return;
+  }
+  CDialPlugMolds dialog(project.get(), parent);
+  dialog.exec();
+}
+
+}  // namespace wingui

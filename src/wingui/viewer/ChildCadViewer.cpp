@@ -1,0 +1,172 @@
+// The read-only drawing viewer; see ChildCadViewer.h.
+#include "wingui/viewer/ChildCadViewer.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "annotation/render/CadDC.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "render/QtCanvas.h"
+
+namespace {
+
+constexpr int kRasterLevelWhite = 255;
+
+}  // namespace
+
+int CChildCadViewer::s_handOffCounter = 0;
+
+CChildCadViewer::CChildCadViewer(QWidget* parent)
+    : CScrollZoomWnd(parent),
+      chrome_(*this, viewer::TipSet::kDrawingViewer, [this] { Redraw(); }, [this] { ClearReadout(); }) {}
+
+CChildCadViewer::~CChildCadViewer() { chrome_.Close(m_bShowTips); }
+
+void CChildCadViewer::showEvent(QShowEvent* event) {
+  CScrollZoomWnd::showEvent(event);
+  // The window's creation: the tips start with it when they are on.
+  chrome_.Shown(m_bShowTips);
+}
+
+void CChildCadViewer::SetRasterLevel(int level) {
+  rasterLevel_ = level;
+  Redraw();
+  setFocus();
+}
+
+viewer::MenuState CChildCadViewer::MenuState() const { return viewer::MenuStateOf(*this); }
+
+void CChildCadViewer::Command(int id) {
+  if (id != viewer::kCmdShowCoordinates) {
+    viewer::RunCommonCommand(*this, id);
+    return;
+  }
+  m_bShowCoordinates = !m_bShowCoordinates;
+  Redraw();
+}
+
+bool CChildCadViewer::SaveDrawingFile() { return viewer::SaveExportCopy(*this); }
+
+bool CChildCadViewer::SendToCadProgram() { return viewer::SendExportCopy(*this, s_handOffCounter); }
+
+void CChildCadViewer::contextMenuEvent(QContextMenuEvent* event) {
+  event->accept();
+  if (m_pDisegno == nullptr) return;
+  if (const int id = viewer::RunContextMenu(this, MenuState(), event)) Command(id);
+}
+
+void CChildCadViewer::Redraw() { viewport()->update(); }
+
+void CChildCadViewer::ZoomFit() {
+  viewer::ZoomingScope scope(notZooming_);
+  viewer::FitToWindow(*this, BandShown(), viewRect_);
+  Redraw();
+}
+
+void CChildCadViewer::ZoomBy(double factor, viewer::ZoomAnchor anchor) {
+  viewer::ZoomingScope scope(notZooming_);
+  viewer::ApplyZoomStep(*this, factor, anchor, [this] { ZoomFit(); }, [this] { Redraw(); });
+}
+
+void CChildCadViewer::ClearReadout() {
+  chrome_.StopClearTimer();
+  measure_.ClearText();
+  Redraw();
+}
+
+std::string CChildCadViewer::ReadoutText() const {
+  if (!measure_.Text().empty()) return measure_.Text();
+  if (!m_bShowCoordinates) return {};
+  return viewer::CoordinateText(ClientToWorld(pointer_), m_origin, m_bInches);
+}
+
+void CChildCadViewer::UpdateMapping() {
+  CVessaCurves* container = m_pDisegno->GetContainer();
+  container->RecomputeExtents(false);
+  CRettangolo extents = container->GetExtents(false);
+  const DocumentRaster& raster = m_pDisegno->Content().raster;
+  if (raster.image) extents.SetUnion(extents, raster.rect);
+  viewer::MapViewRect(extents, viewRect_, mapping_, GetTotalSize(), BandShown());
+}
+
+viewer::WorldPoint CChildCadViewer::ClientToWorld(QPoint client) const {
+  const ScrollPoint scroll = GetDeviceScrollPosition();
+  return {mapping_.ScreenToWorldX(client.x() + scroll.x),
+          mapping_.ScreenToWorldY(client.y() + scroll.y)};
+}
+
+void CChildCadViewer::OnDraw(QPainter& painter) {
+  const ScrollPoint scroll = GetDeviceScrollPosition();
+  painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
+  if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
+  UpdateMapping();
+  DrawRaster(painter);
+  viewer::PaintDrawing(painter, *m_pDisegno, mapping_, viewRect_);
+  DrawMeasureLine(painter);
+  DrawTipLine(painter);
+  DrawReadout(painter);
+}
+
+void CChildCadViewer::DrawRaster(QPainter& painter) {
+  DocumentRaster& raster = m_pDisegno->Content().raster;
+  if (!raster.image || rasterLevel_ >= kRasterLevelWhite) return;
+  render::QtCanvas canvas(painter);
+  CCadDC dc;
+  dc.Begin(canvas, mapping_, RenderContext::kNoColour);
+  // -1, the level before a host set one, fades to white like 255.
+  ::DrawRaster(raster, dc, rasterLevel_ & kRasterLevelWhite);
+  dc.End();
+}
+
+void CChildCadViewer::DrawTipLine(QPainter& painter) const { viewer::PaintTipLine(painter, *this, TipText()); }
+
+void CChildCadViewer::DrawMeasureLine(QPainter& painter) const {
+  viewer::PaintMeasureLine(painter, mapping_, measure_);
+}
+
+void CChildCadViewer::DrawReadout(QPainter& painter) const {
+  viewer::PaintReadout(painter, *this, pointer_, ReadoutText());
+}
+
+void CChildCadViewer::wheelEvent(QWheelEvent* event) {
+  event->accept();
+  // Only while the pointer is over this window: hosts forward their own wheel here.
+  if (!viewer::WheelInside(*this, *event)) return;
+  ZoomBy(viewer::WheelFactor(event->angleDelta().y()), viewer::ZoomAnchor::kCursor);
+}
+
+void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The context menu comes through contextMenuEvent.
+    CScrollZoomWnd::mousePressEvent(event);
+    return;
+  }
+  if (event->button() == Qt::MiddleButton) {
+    ZoomFit();
+  } else if (event->button() == Qt::LeftButton && m_pDisegno != nullptr) {
+    const bool wasMeasuring = measure_.Measuring();
+    measure_.Click(ClientToWorld(event->position().toPoint()));
+    if (wasMeasuring) chrome_.StartClearTimer();
+    Redraw();
+  }
+  event->accept();
+}
+
+void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
+  if (m_bTakeFocus) TakeFocus();
+  pointer_ = event->position().toPoint();
+  if (measure_.Measuring()) {
+    measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0,
+                  m_bInches);
+  }
+  if (!measure_.Text().empty() || m_bShowCoordinates) Redraw();
+}
+
+void CChildCadViewer::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (m_bFullScreenAllowed && m_pDisegno != nullptr && onFullScreen) onFullScreen();
+  measure_.Cancel();
+  event->accept();
+}

@@ -1,0 +1,182 @@
+// The panel apply rules dialog and the DXF output optimisations dialog (see PanelSettingsDialogs.h).
+#include "wingui/wingplan/PanelSettingsDialogs.h"
+
+#include <QButtonGroup>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "app/controls/EditControls.h"
+#include "app/settings/SettingsIni.h"
+#include "app/settings/UnitaMisura.h"
+#include "app/shell/AppGlobals.h"
+#include "app/windows/DialogFit.h"
+
+namespace wingui {
+
+namespace {
+
+struct GruppoRadio {
+  const char* titolo;
+  std::vector<const char*> voci;
+};
+
+// The group captions keep their two blanks before "of": they are the texts users know.
+const std::array<GruppoRadio, 4>& GruppiRegole() {
+  static const std::array<GruppoRadio, 4> groups = {{
+      {"When you modify the Length of the actual Panel:",
+       {"Adjust the total length of the Half Panel",
+        "Keep the total length of the Half Panel fixed and adjust (if possible) the length of NEXT Panel(s)",
+        "Keep the total length of the Half Panel fixed and adjust (if possible) the length of PREVIOUS Panel(s)"}},
+      {"When you modify the tip Y position of the Leading Edge of the actual Panel:",
+       {"Keep the local Chord fixed", "Keep the Trailing Edge Y position fixed"}},
+      {"When you modify the tip Chord of the actual Panel:",
+       {"Keep the Leading Edge Y position fixed", "Keep the Trailing Edge Y position fixed",
+        "Move both of them of the same value"}},
+      {"When you modify the tip Y position of the Trailing Edge of the actual Panel:",
+       {"Keep the local Chord fixed", "Keep the Leading Edge Y position fixed"}},
+  }};
+  return groups;
+}
+
+std::array<int*, 4> Membri(RegolePannelli& r) { return {&r.lunghezza, &r.bordoAttacco, &r.corda, &r.bordoUscita}; }
+
+void Centra(QWidget& dialog) {
+  if (const QWidget* parent = dialog.parentWidget()) {
+    const QPoint centre = parent->mapToGlobal(parent->rect().center());
+    dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
+  }
+}
+
+QDialogButtonBox* Pulsanti(QDialog* dialog) {
+  auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, dialog);
+  box->button(QDialogButtonBox::Ok)->setText(QObject::tr("&OK"));
+  box->button(QDialogButtonBox::Cancel)->setText(QObject::tr("&Cancel"));
+  box->button(QDialogButtonBox::Help)->setText(QObject::tr("&Help"));
+  QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+  QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+  return box;
+}
+
+// Writes the per-user settings file, its folder made first (a fresh user has none yet).
+bool Salva(const CSettingsIni& ini) {
+  std::error_code ignored;
+  std::filesystem::create_directories(ini.Path().parent_path(), ignored);
+  return ini.Flush();
+}
+
+// The unit the length edits show: the user's, or millimetres before start-up made it.
+std::string NomeUnita() {
+  if (g_pUnitaMisura) return g_pUnitaMisura->GetUnitName();
+  CUnitaMisura millimetres;
+  millimetres.SetCode(kUnitMillimetres);
+  return millimetres.GetUnitName();
+}
+
+}  // namespace
+
+CDialPanelSettings::CDialPanelSettings(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("Customize how to apply Panel settings"));
+  dialogfit::WidenToCaptionOnShow(*this);
+  CSettingsIni ini;
+  regole_.Leggi(ini);
+  auto* layout = new QVBoxLayout(this);
+  for (std::size_t g = 0; g < groups_.size(); ++g) {
+    auto* box = new QGroupBox(QString::fromUtf8(GruppiRegole()[g].titolo), this);
+    auto* inner = new QVBoxLayout(box);
+    groups_[g] = new QButtonGroup(this);
+    const auto& items = GruppiRegole()[g].voci;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+      auto* radio = new QRadioButton(QString::fromUtf8(items[k]), box);
+      groups_[g]->addButton(radio, static_cast<int>(k));
+      inner->addWidget(radio);
+    }
+    layout->addWidget(box);
+  }
+  layout->addWidget(Pulsanti(this));
+}
+
+QRadioButton* CDialPanelSettings::Radio(int group, int value) const {
+  if (group < 0 || group >= static_cast<int>(groups_.size())) return nullptr;
+  return qobject_cast<QRadioButton*>(groups_[group]->button(value));
+}
+
+void CDialPanelSettings::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Centra(*this);
+  const std::array<int*, 4> members = Membri(regole_);
+  for (std::size_t g = 0; g < groups_.size(); ++g)
+    if (QAbstractButton* b = groups_[g]->button(*members[g])) b->setChecked(true);
+}
+
+void CDialPanelSettings::accept() {
+  const std::array<int*, 4> members = Membri(regole_);
+  for (std::size_t g = 0; g < groups_.size(); ++g)
+    if (groups_[g]->checkedId() >= 0) *members[g] = groups_[g]->checkedId();
+  CSettingsIni ini;
+  regole_.Scrivi(ini);
+  Salva(ini);
+  QDialog::accept();
+}
+
+CDialDxfOptimizations::CDialDxfOptimizations(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(tr("DXF output optimizations (Wing Panel export) :"));
+  dialogfit::WidenToCaptionOnShow(*this);
+  CSettingsIni ini;
+  opzioni_.Leggi(ini);
+  auto* layout = new QGridLayout(this);
+  types_ = new QButtonGroup(this);
+  const char* texts[] = {"Write all the Vertices of the Polylines (max precision)",
+                         "Apply optimization converting lines in Arc and Circles",
+                         "Apply optimization decreasing the number of Vertices in Polylines"};
+  int row = 0;
+  for (int k = 0; k < 3; ++k) {
+    auto* radio = new QRadioButton(QString::fromUtf8(texts[k]), this);
+    types_->addButton(radio, k);
+    layout->addWidget(radio, row++, 0, 1, 3);
+    if (k == kPolilineeTutti) continue;
+    CEditLength*& edit = k == kPolilineeArchi ? arcs_ : vertices_;
+    edit = new CEditLength(this);
+    units_[k - 1] = new QLabel(this);
+    layout->addWidget(new QLabel(tr("Maximum tolerated error ="), this), row, 0);
+    layout->addWidget(edit, row, 1);
+    layout->addWidget(units_[k - 1], row++, 2);
+  }
+  layout->addWidget(Pulsanti(this), row, 0, 1, 3);
+  connect(types_, &QButtonGroup::idClicked, this, [this](int) { AggiornaControlli(); });
+}
+
+QRadioButton* CDialDxfOptimizations::Radio(int type) const { return qobject_cast<QRadioButton*>(types_->button(type)); }
+
+void CDialDxfOptimizations::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Centra(*this);
+  arcs_->SetValue(opzioni_.erroreArchiMM, kDecimaliTolleranze);
+  vertices_->SetValue(opzioni_.erroreVerticiMM, kDecimaliTolleranze);
+  if (QAbstractButton* b = types_->button(opzioni_.tipoPolilinee)) b->setChecked(true);
+  for (QLabel* label : units_) label->setText(QString::fromStdString(NomeUnita()));
+  AggiornaControlli();
+}
+
+void CDialDxfOptimizations::AggiornaControlli() {
+  const AbilitazioneDxf a = AbilitaTolleranze(types_->checkedId());
+  arcs_->setEnabled(a.erroreArchi);
+  vertices_->setEnabled(a.erroreVertici);
+}
+
+void CDialDxfOptimizations::accept() {
+  if (types_->checkedId() >= 0) opzioni_.tipoPolilinee = types_->checkedId();
+  opzioni_.erroreArchiMM = arcs_->GetValue();
+  opzioni_.erroreVerticiMM = vertices_->GetValue();
+  CSettingsIni ini;
+  opzioni_.Scrivi(ini);
+  Salva(ini);
+  QDialog::accept();
+}
+
+}  // namespace wingui

@@ -1,0 +1,134 @@
+// The sweep angle wizard window (see SweepWizardDialog.h): rows, buttons and the refresh after
+// each change; the decisions are LogicaSweep's.
+#include "wingui/wingplan/SweepWizardDialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/controls/EditControls.h"
+#include "app/controls/EditLogic.h"
+
+namespace wingui {
+
+namespace {
+constexpr int kTemplateId = 203;
+constexpr int kIdAnnulla = 1025;
+constexpr int kIdRipeti = 1026;
+constexpr int kIdEsci = 2;
+constexpr int kIdAiuto = 9;
+
+// One row per line, in the order of LineaSweep.
+struct RigaSweep {
+  const char* label;
+  int edit, spin, apply;
+};
+constexpr std::array<RigaSweep, kNumLineeSweep> kRighe = {{
+    {"LE sweep angle:", 1748, 1650, 1283},
+    {"25% of the chord sweep angle:", 1749, 1651, 1284},
+    {"50% of the chord sweep angle:", 1750, 1652, 1285},
+    {"TE sweep angle:", 1751, 1653, 1287},
+}};
+// The up-down control's deltas as it sends them.
+constexpr int kDeltaSu = -1;
+constexpr int kDeltaGiu = 1;
+
+SweepWizardRunner& Runner() {
+  static SweepWizardRunner runner;
+  return runner;
+}
+}  // namespace
+
+CDialSweepWizard::CDialSweepWizard(CProgetto& project, LogicaPianta& page, int index, QPoint position,
+                                   QWidget* parent)
+    : CContextDialog(kTemplateId, parent), logic_(project, page, index) {
+  setWindowTitle(tr("Sweep angle Wizard"));
+  auto* rows = new QGridLayout;
+  for (int i = 0; i < kNumLineeSweep; ++i) {
+    const RigaSweep& r = kRighe[i];
+    edits_[i] = new CEditNumber(this);
+    ups_[i] = new QToolButton(this);
+    downs_[i] = new QToolButton(this);
+    ups_[i]->setArrowType(Qt::UpArrow);
+    downs_[i]->setArrowType(Qt::DownArrow);
+    applies_[i] = new QPushButton(tr("<- Apply"), this);
+    SetControlId(*edits_[i], r.edit);
+    SetControlId(*ups_[i], r.spin);
+    SetControlId(*downs_[i], r.spin);
+    SetControlId(*applies_[i], r.apply);
+    rows->addWidget(new QLabel(tr(r.label), this), i, 0);
+    rows->addWidget(edits_[i], i, 1);
+    rows->addWidget(ups_[i], i, 2);
+    rows->addWidget(downs_[i], i, 3);
+    rows->addWidget(new QLabel(QStringLiteral("\u00b0"), this), i, 4);
+    rows->addWidget(applies_[i], i, 5);
+    connect(applies_[i], &QPushButton::clicked, this, [this, i] { Applica(i); });
+    connect(ups_[i], &QToolButton::clicked, this, [this, i] { Spin(i, kDeltaSu); });
+    connect(downs_[i], &QToolButton::clicked, this, [this, i] { Spin(i, kDeltaGiu); });
+  }
+  // Undo and Redo carry text: there are no icon resources.
+  undo_ = new QPushButton(tr("&Undo"), this);
+  redo_ = new QPushButton(tr("&Redo"), this);
+  auto* exit = new QPushButton(tr("Exit"), this);
+  help_ = new QPushButton(tr("&Help"), this);
+  SetControlId(*undo_, kIdAnnulla);
+  SetControlId(*redo_, kIdRipeti);
+  SetControlId(*exit, kIdEsci);
+  SetControlId(*help_, kIdAiuto);
+  connect(undo_, &QPushButton::clicked, this, [this] {
+    logic_.Annulla();
+    MostraValori();
+  });
+  connect(redo_, &QPushButton::clicked, this, [this] {
+    logic_.Ripeti();
+    MostraValori();
+  });
+  connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help_, &QPushButton::clicked, this, [this] { OnHelp(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(undo_);
+  buttons->addWidget(redo_);
+  buttons->addStretch();
+  buttons->addWidget(exit);
+  buttons->addWidget(help_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(rows);
+  layout->addLayout(buttons);
+  move(position);
+  // Without the panel the rows stay empty and every button does nothing useful.
+  if (!logic_.HaPannello()) return;
+  MostraValori();
+}
+
+void CDialSweepWizard::Applica(int line) {
+  logic_.Applica(static_cast<LineaSweep>(line), edits_[line]->GetValue());
+  MostraValori();
+}
+
+void CDialSweepWizard::Spin(int line, int delta) {
+  EditLogic step(edits_[line]->Kind());
+  step.SetText(edits_[line]->text().toStdString());
+  const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  if (logic_.Spin(static_cast<LineaSweep>(line), step, delta, shift)) MostraValori();
+}
+
+void CDialSweepWizard::MostraValori() {
+  const std::array<double, kNumLineeSweep> values = logic_.Valori();
+  for (int i = 0; i < kNumLineeSweep; ++i) edits_[i]->SetValue(values[i], kDecimaliSweep);
+  undo_->setEnabled(logic_.PuoAnnullare());
+  redo_->setEnabled(logic_.PuoRipristinare());
+  emit PannelliCambiati();
+}
+
+void SetSweepWizardRunner(SweepWizardRunner runner) { Runner() = std::move(runner); }
+
+void EseguiSweepWizard(CDialSweepWizard& dialog) {
+  if (Runner()) Runner()(dialog);
+  else dialog.exec();
+}
+
+}  // namespace wingui

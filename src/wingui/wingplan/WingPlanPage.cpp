@@ -1,0 +1,324 @@
+// The wing plan page's window (see WingPlanPage.h): builds the controls, passes each action to
+// LogicaPianta and shows the panels, values and enabled states it answers with.
+#include "wingui/wingplan/WingPlanPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
+#include "drawing/document/Disegno.h"
+#include "platform/StringTable.h"
+#include "wing/InputValue.h"
+#include "wingui/curveeditors/OutlineEditorDialog.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/wingplan/PanelList.h"
+#include "wingui/wingplan/PanelSettingsDialogs.h"
+#include "wingui/wingplan/SweepWizardDialog.h"
+#include "wingui/wizard/WizardSheet.h"
+
+namespace wingui {
+
+namespace {
+// The picture's fade under the plan: 0 its own colours .. 255 white, half way at first.
+constexpr int kTrasparenzaMassima = 255;
+constexpr int kTrasparenzaIniziale = 128;
+// The sweep wizard opens this far left of the page, level with its top.
+constexpr int kScostamentoSweep = 20;
+// Chaining after the outline editor: the project's span follows the panels.
+constexpr int kSpanDaiPannelli = 0;
+
+struct DefinizioneRiga {
+  int quantity;
+  const char* label;
+  bool positive;  // the edit holds no negative length
+};
+// In the order of the template, top to bottom.
+constexpr DefinizioneRiga kRighe[] = {
+    {kQuotaLunghezza, "Length:", true},
+    {kQuotaLEArretramento, "Tip LE swept-back:", false},
+    {kQuotaLEPosizione, "Tip LE as Y position:", false},
+    {kQuotaCordaFine, "Tip Chord length:", true},
+    {kQuotaTEAvanzamento, "Tip TE swept-forth:", false},
+    {kQuotaTEPosizione, "Tip TE as Y position:", false},
+    {kQuotaCordaRoot, "Root Chord length:", true},
+};
+
+// The split asks the root part's length: the page's own question while no other is installed.
+bool ChiediValore(CDialInputValue& d) {
+  bool ok = false;
+  const double v = QInputDialog::getDouble(QApplication::activeWindow(), QObject::tr("Input requested value...."),
+                                           QString::fromStdString(d.prompt), d.value, -1e9, 1e9, d.decimals, &ok);
+  if (ok) d.value = v;
+  return ok;
+}
+}  // namespace
+
+CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(kPaginaPianta, parent) {
+  auto* layout = new QHBoxLayout(Contenuto());
+  auto* left = new QWidget(Contenuto());
+  auto* column = new QVBoxLayout(left);
+  column->addWidget(new QLabel(tr("List of Panels and optional Wingtip:"), left));
+  list_ = CreaListaPannelli(left, QAbstractItemView::SingleSelection);
+  column->addWidget(list_, 1);
+  info_ = new QLabel(left);
+  column->addWidget(info_);
+  CreaRighe(left);
+  CreaPulsanti(left);
+  layout->addWidget(left);
+  auto* right = new QVBoxLayout;
+  auto* fade = new QHBoxLayout;
+  transparencyLabel_ = new QLabel(tr("Transparency :"), Contenuto());
+  transparency_ = new QSlider(Qt::Horizontal, Contenuto());
+  transparency_->setRange(0, kTrasparenzaMassima);
+  transparency_->setValue(kTrasparenzaIniziale);
+  transparency_->setTickPosition(QSlider::TicksBelow);
+  transparency_->setTickInterval(kTrasparenzaIniziale);
+  fade->addWidget(transparencyLabel_);
+  fade->addWidget(transparency_, 1);
+  right->addLayout(fade);
+  viewer_ = new CChildCadViewer(Contenuto());
+  viewer_->m_bShowCoordinates = true;
+  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  right->addWidget(viewer_, 1);
+  layout->addLayout(right, 1);
+  connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
+  connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] { SelezioneCambiata(); });
+}
+
+CProgettoPageWingPlan::~CProgettoPageWingPlan() = default;
+
+void CProgettoPageWingPlan::CreaRighe(QWidget* host) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const DefinizioneRiga& d : kRighe) {
+    Riga& r = rows_[IndiceRiga(d.quantity)];
+    r.edit = d.positive ? static_cast<CEditLengthBase*>(new CEditLengthPos(host)) : new CEditLength(host);
+    r.edit->installEventFilter(this);
+    auto* up = new QToolButton(host);
+    auto* down = new QToolButton(host);
+    up->setArrowType(Qt::UpArrow);
+    down->setArrowType(Qt::DownArrow);
+    r.apply = new QPushButton(tr("<- Apply"), host);
+    grid->addWidget(new QLabel(tr(d.label), host), row, 0);
+    grid->addWidget(r.edit, row, 1);
+    grid->addWidget(up, row, 2);
+    grid->addWidget(down, row, 3);
+    grid->addWidget(r.apply, row, 4);
+    const int q = d.quantity;
+    connect(up, &QToolButton::clicked, this, [this, q] { Spin(q, -1); });
+    connect(down, &QToolButton::clicked, this, [this, q] { Spin(q, 1); });
+    connect(r.apply, &QPushButton::clicked, this, [this, q] { PremutoApplica(q); });
+    ++row;
+  }
+  wingTip_ = new QCheckBox(tr("Is Wing Tip"), host);
+  applyWingTip_ = new QPushButton(tr("<- Apply"), host);
+  grid->addWidget(wingTip_, row, 1);
+  grid->addWidget(applyWingTip_, row, 4);
+  connect(applyWingTip_, &QPushButton::clicked, this, [this] {
+    if (logic_) Aggiorna(logic_->ApplicaWingTip(wingTip_->isChecked()), kQuotaNessuna);
+  });
+  static_cast<QVBoxLayout*>(host->layout())->addLayout(grid);
+}
+
+void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
+  auto* box = new QVBoxLayout;
+  auto* customise = new QPushButton(tr("Customize How To to apply Panel settings"), host);
+  split_ = new QPushButton(tr("Split the selected Panel in two panels"), host);
+  join_ = new QPushButton(tr("Join the selected Panel to the next one"), host);
+  restore_ = new QPushButton(tr("Restore to a simple tapered Wing planform"), host);
+  advanced_ = new QPushButton(tr("Go to advanced Wing planform editing"), host);
+  sweep_ = new QPushButton(tr("Sweep angle Wizard"), host);
+  undo_ = new QPushButton(tr("&Undo"), host);
+  redo_ = new QPushButton(tr("&Redo"), host);
+  auto* undoRow = new QHBoxLayout;
+  undoRow->addWidget(undo_);
+  undoRow->addWidget(redo_);
+  for (QPushButton* b : {customise, split_, join_, restore_, advanced_, sweep_}) box->addWidget(b);
+  box->addLayout(undoRow);
+  static_cast<QVBoxLayout*>(host->layout())->addLayout(box);
+  connect(customise, &QPushButton::clicked, this, [this] { PersonalizzaRegole(); });
+  connect(split_, &QPushButton::clicked, this, [this] {
+    if (!logic_) return;
+    // A question installed by the program (or a test) wins over the page's own.
+    InputValueHook previous = SetInputValueHook(nullptr);
+    SetInputValueHook(previous ? previous : InputValueHook(ChiediValore));
+    const EsitoPianta result = logic_->Dividi();
+    SetInputValueHook(previous);
+    Aggiorna(result, kQuotaNessuna);
+  });
+  connect(join_, &QPushButton::clicked, this, [this] {
+    if (logic_) Aggiorna(logic_->Unisci(), kQuotaNessuna);
+  });
+  connect(restore_, &QPushButton::clicked, this, [this] {
+    if (logic_) Aggiorna(logic_->Ripristina(), kQuotaNessuna);
+  });
+  connect(advanced_, &QPushButton::clicked, this, [this] { ApriEditorContorni(); });
+  connect(sweep_, &QPushButton::clicked, this, [this] { ApriSweepWizard(); });
+  connect(undo_, &QPushButton::clicked, this, [this] {
+    if (logic_) Aggiorna(logic_->Annulla(), kQuotaNessuna);
+  });
+  connect(redo_, &QPushButton::clicked, this, [this] {
+    if (logic_) Aggiorna(logic_->Ripeti(), kQuotaNessuna);
+  });
+}
+
+void CProgettoPageWingPlan::Inizializza(CProgettoSheet* sheet) {
+  CProgettoPageBase::Inizializza(sheet);
+  logic_ = std::make_unique<LogicaPianta>(sheet->Progetto(),
+                                          [this] { Sheet()->Logica().ImpostaModificata(Passo(), 1); });
+  settings_ = new CDialPanelSettings(this);
+  logic_->Regole() = settings_->Regole();
+  logic_->ImpostaUnita(g_pUnitaMisura.get());
+  AggiornaControlli();
+}
+
+void CProgettoPageWingPlan::OnSetActive() {
+  CProgettoPageBase::OnSetActive();
+  if (!logic_) return;
+  CProgetto& project = Sheet()->Progetto();
+  viewer_->m_pDisegno = project.Disegno.get();
+  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  const bool picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
+  transparencyLabel_->setVisible(picture);
+  transparency_->setVisible(picture);
+  logic_->ImpostaUnita(g_pUnitaMisura.get());
+  logic_->Attiva();
+  RiempiLista();
+  viewer_->ZoomFit();
+}
+
+void CProgettoPageWingPlan::OnKillActive() {
+  if (logic_) logic_->ImpostaQuotaAttiva(kQuotaNessuna);
+  CProgettoPageBase::OnKillActive();
+}
+
+void CProgettoPageWingPlan::RiempiLista() {
+  const int keep = logic_->IndiceDopoRiempimento();
+  filling_ = true;
+  RiempiListaPannelli(*list_, logic_->Righe());
+  filling_ = false;
+  if (QTreeWidgetItem* item = list_->topLevelItem(keep)) {
+    list_->setCurrentItem(item);
+    list_->scrollToItem(item);
+  }
+  SelezioneCambiata();
+}
+
+void CProgettoPageWingPlan::SelezioneCambiata() {
+  if (!logic_ || filling_) return;
+  const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+  logic_->Seleziona(selected.isEmpty() ? -1 : PannelloDellaRiga(*selected.first()));
+  logic_->DisegnaPianta();
+  viewer_->Redraw();
+  if (logic_->PannelloSelezionato()) {
+    const std::array<double, kNumQuote> values = logic_->Valori();
+    for (int q = 1; q <= kNumQuote; ++q) Edit(q)->SetValue(values[IndiceRiga(q)]);
+  }
+  AggiornaControlli();
+  MostraInfo();
+}
+
+void CProgettoPageWingPlan::AggiornaControlli() {
+  if (!logic_) return;
+  const StatoControlliPianta s = logic_->Stato();
+  wingTip_->setChecked(s.wingTipSpuntato);
+  wingTip_->setEnabled(s.wingTip);
+  applyWingTip_->setEnabled(s.wingTip);
+  for (int q : {kQuotaLEArretramento, kQuotaLEPosizione, kQuotaCordaFine, kQuotaTEAvanzamento, kQuotaTEPosizione})
+    Applica(q)->setEnabled(s.applicaBordi);
+  split_->setEnabled(s.applicaBordi);
+  Applica(kQuotaLunghezza)->setEnabled(s.applicaLunghezza);
+  Applica(kQuotaCordaRoot)->setEnabled(s.applicaCordaRoot);
+  join_->setEnabled(s.unisci);
+  undo_->setEnabled(s.annulla);
+  redo_->setEnabled(s.ripeti);
+}
+
+void CProgettoPageWingPlan::MostraInfo() { info_->setText(QString::fromStdString(logic_->Info())); }
+
+void CProgettoPageWingPlan::Aggiorna(EsitoPianta result, int quantity) {
+  if (result == EsitoPianta::Nulla) return;
+  viewer_->Redraw();
+  RiempiLista();
+  if (result == EsitoPianta::Aggiorna && quantity != kQuotaNessuna) Edit(quantity)->setFocus();
+}
+
+void CProgettoPageWingPlan::PremutoApplica(int quantity) {
+  if (logic_) Aggiorna(logic_->Applica(quantity, Edit(quantity)->GetValue()), quantity);
+}
+
+void CProgettoPageWingPlan::ApriEditorContorni() {
+  if (!logic_) return;
+  CProgetto& project = Sheet()->Progetto();
+  CDialWingplanOutlines editor(project, this);
+  const bool kept = editor.exec() == QDialog::Accepted;
+  if (kept) logic_->MemorizzaModifica();
+  // Either way the chain and the outlines are rebuilt: Cancel has put the panels as opened back.
+  project.Pannelli.ConcatenaPannelli(kSpanDaiPannelli);
+  if (kept) project.Pannelli.NumeraCentine();
+  project.Pannelli.AggiornaCurvePannelli();
+  logic_->DisegnaPianta();
+  SetModificata(1);
+  viewer_->Redraw();
+  if (kept) RiempiLista();
+}
+
+void CProgettoPageWingPlan::ApriSweepWizard() {
+  if (!logic_ || !logic_->PannelloSelezionato()) return;
+  const QPoint corner = mapToGlobal(QPoint(0, 0));
+  CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
+                          QPoint(corner.x() - kScostamentoSweep, corner.y()), this);
+  // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
+  connect(&wizard, &CDialSweepWizard::PannelliCambiati, this, [this] {
+    viewer_->Redraw();
+    RiempiLista();
+  });
+  EseguiSweepWizard(wizard);
+}
+
+void CProgettoPageWingPlan::Spin(int quantity, int delta) {
+  if (!logic_) return;
+  CEditLengthBase* edit = Edit(quantity);
+  EditLogic step(edit->Kind(), g_pUnitaMisura.get());
+  step.SetText(edit->text().toStdString());
+  const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
+  const EsitoPianta result = logic_->Spin(quantity, step, delta, shift);
+  edit->setText(QString::fromStdString(step.Text()));
+  Aggiorna(result, kQuotaNessuna);
+  viewer_->Redraw();
+}
+
+void CProgettoPageWingPlan::PersonalizzaRegole() {
+  settings_->exec();
+  logic_->Regole() = settings_->Regole();
+  AggiornaControlli();
+}
+
+void CProgettoPageWingPlan::ImpostaQuotaAttiva(int quantity) {
+  if (!logic_) return;
+  logic_->ImpostaQuotaAttiva(quantity);
+  viewer_->Redraw();
+}
+
+bool CProgettoPageWingPlan::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    for (int q = 1; q <= kNumQuote; ++q)
+      if (watched == Edit(q)) ImpostaQuotaAttiva(event->type() == QEvent::FocusIn ? q : kQuotaNessuna);
+  }
+  return CProgettoPageBase::eventFilter(watched, event);
+}
+
+}  // namespace wingui

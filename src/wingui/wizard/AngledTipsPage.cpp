@@ -1,0 +1,223 @@
+// The wizard's angled tips page (see AngledTipsPage.h): the root and tip groups of switches and
+// degree edits, Apply and 3D Preview, the transparency slider and the viewer over its frame.
+#include "wingui/wizard/AngledTipsPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include "app/help/ContextHelp.h"
+#include "app/controls/EditControls.h"
+#include "app/shell/AppGlobals.h"
+#include "app/settings/UnitaMisura.h"
+#include "drawing/document/Disegno.h"
+#include "wing/Progetto.h"
+#include "wingui/viewer/ChildCadViewer.h"
+#include "wingui/picture/PicturePageLogic.h"
+#include "wingui/wizard/WizardSheet.h"
+
+namespace wingui {
+
+namespace {
+
+constexpr int kIdViewer = 1001;
+constexpr int kIdEtichettaTrasp = 1011;
+constexpr int kIdSliderTrasp = 1008;
+constexpr int kIdCorniceViewer = 1010;
+constexpr int kNessunPannello = -1;
+// The 3-D preview shows the left half wing, as the plug buttons name it.
+constexpr int kTipoAnteprima = 1;
+
+void Identifica(QWidget* control, int id) {
+  SetControlId(*control, id);
+  control->setObjectName(QString::number(id));
+}
+
+// The wait cursor for the life of the object.
+struct CursoreAttesa {
+  CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPageBase(kPaginaTipAngolati, parent) {
+  QWidget* area = Contenuto();
+  auto* layout = new QHBoxLayout(area);
+  auto* left = new QVBoxLayout;
+  left->addWidget(CreaGruppo("Root: ", kRootVert));
+  left->addWidget(CreaGruppo("Tip: ", kTipVert));
+  auto* note = new QLabel(tr("Note: the tip angles are enabled only if the wing tip is NOT applied"), area);
+  note->setWordWrap(true);
+  left->addWidget(note);
+  apply_ = new QPushButton(tr("Apply"), area);
+  preview_ = new QPushButton(tr("3D Preview"), area);
+  Identifica(apply_, kIdApplicaAngoli);
+  Identifica(preview_, kIdAnteprima3DTip);
+  left->addWidget(apply_);
+  left->addWidget(preview_);
+  left->addStretch(1);
+  layout->addLayout(left);
+
+  auto* right = new QGridLayout;
+  transparencyLabel_ = new QLabel(tr("Transp. :"), area);
+  transparency_ = new QSlider(Qt::Horizontal, area);
+  Identifica(transparencyLabel_, kIdEtichettaTrasp);
+  Identifica(transparency_, kIdSliderTrasp);
+  transparency_->setRange(0, kTrasparenzaMassima);
+  transparency_->setValue(kTrasparenzaIniziale);
+  transparency_->setTickPosition(QSlider::TicksBelow);
+  transparency_->setTickInterval(kTrasparenzaIniziale);
+  frame_ = new QFrame(area);
+  Identifica(frame_, kIdCorniceViewer);
+  frame_->setFrameShape(QFrame::StyledPanel);
+  right->setColumnStretch(0, 1);
+  right->addWidget(transparencyLabel_, 0, 1);
+  right->addWidget(transparency_, 0, 2);
+  right->addWidget(frame_, 1, 0, 1, 3);
+  right->setRowStretch(1, 1);
+  layout->addLayout(right, 1);
+
+  // The viewer lies over the frame (not in the layout), following it as the page is resized.
+  viewer_ = new CChildCadViewer(area);
+  SetControlId(*viewer_, kIdViewer);
+  viewer_->setGeometry(10, 10, 50, 50);
+  viewer_->SetRasterLevel(kTrasparenzaIniziale);
+  frame_->installEventFilter(this);
+
+  connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
+  connect(preview_, &QPushButton::clicked, this, [this] { Anteprima3D(); });
+  // The fade follows the slider when it is let go, not at every step of a drag.
+  connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
+}
+
+CProgettoPageAngledTips::~CProgettoPageAngledTips() = default;
+
+QWidget* CProgettoPageAngledTips::CreaGruppo(const char* title, int firstRow) {
+  auto* group = new QGroupBox(tr(title), Contenuto());
+  auto* grid = new QGridLayout(group);
+  const char* labels[] = {"Apply vertical angle:", "Apply horizontal angle:"};
+  for (int k = 0; k < 2; ++k) {
+    const int row = firstRow + k;
+    checks_[row] = new QCheckBox(tr(labels[k]), group);
+    edits_[row] = new CEditNumber(group);
+    Identifica(checks_[row], kIdCheckAngolo[row]);
+    Identifica(edits_[row], kIdEditAngolo[row]);
+    grid->addWidget(checks_[row], k, 0);
+    grid->addWidget(edits_[row], k, 1);
+    grid->addWidget(new QLabel(QStringLiteral("\u00B0"), group), k, 2);
+    connect(checks_[row], &QCheckBox::clicked, this, [this] { AggiornaControlli(); });
+  }
+  return group;
+}
+
+void CProgettoPageAngledTips::Inizializza(CProgettoSheet* sheet) {
+  CProgettoPageBase::Inizializza(sheet);
+  logic_ = std::make_unique<LogicaTipAngolati>(sheet->Progetto());
+}
+
+void CProgettoPageAngledTips::OnSetActive() {
+  CProgettoPageBase::OnSetActive();
+  if (!logic_) return;
+  CursoreAttesa wait;
+  viewer_->m_bShowCoordinates = true;
+  // The values are shown on every visit: the wing tip may have come or gone on an earlier page.
+  MostraValori();
+  Sheet()->Progetto().DisegnaPianta(kNessunPannello, nullptr);
+  logic_->AggiornaTagli();
+  AggiornaAnteprima(true);
+  AggiornaControlli();
+}
+
+void CProgettoPageAngledTips::OnKillActive() {
+  if (logic_ && logic_->NonApplicati(LeggiControlli())) OnApply();
+  CProgettoPageBase::OnKillActive();
+}
+
+void CProgettoPageAngledTips::OnApply() {
+  if (!logic_) return;
+  CursoreAttesa wait;
+  SetModificata(1);
+  // The edits keep what was typed, also a value the limits cut back.
+  logic_->Applica(LeggiControlli());
+  AggiornaAnteprima(false);
+  AggiornaControlli();
+}
+
+void CProgettoPageAngledTips::Anteprima3D() {
+  if (!logic_) return;
+  OnApply();
+  CStlFile wing;
+  CProgetto& project = Sheet()->Progetto();
+  bool made = false;
+  {
+    CursoreAttesa wait;
+    made = project.CreaStlAla(wing, kTipoAnteprima) != 0;
+  }
+  if (made) project.MostraAnteprima3D(wing);
+}
+
+ValoriAngoli CProgettoPageAngledTips::LeggiControlli() const {
+  ValoriAngoli v;
+  for (int row = 0; row < kNumRigheAngolo; ++row) {
+    v.applica[row] = checks_[row]->isChecked();
+    v.gradi[row] = edits_[row]->GetValue();
+  }
+  return v;
+}
+
+void CProgettoPageAngledTips::MostraValori() {
+  const ValoriAngoli v = logic_->Valori();
+  for (int row = 0; row < kNumRigheAngolo; ++row) {
+    checks_[row]->setChecked(v.applica[row]);
+    edits_[row]->SetValue(v.gradi[row], kDecimaliAngolo);
+  }
+  // Read back, so that the rounding of the edits does not count as a change of the user's.
+  logic_->ImpostaApplicati(LeggiControlli());
+}
+
+void CProgettoPageAngledTips::AggiornaControlli() {
+  if (!logic_) return;
+  const AbilitazioniAngoli a = logic_->Abilitazioni(LeggiControlli());
+  for (int row = 0; row < kNumRigheAngolo; ++row) {
+    checks_[row]->setEnabled(a.check[row]);
+    edits_[row]->setEnabled(a.edit[row]);
+  }
+}
+
+void CProgettoPageAngledTips::AggiornaAnteprima(bool fit) {
+  CProgetto& project = Sheet()->Progetto();
+  viewer_->m_pDisegno = project.Disegno.get();
+  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  const bool raster = project.Disegno && project.Disegno->Content().raster.image != nullptr;
+  transparencyLabel_->setVisible(raster);
+  transparency_->setVisible(raster);
+  viewer_->raise();
+  viewer_->PlaceOverControl(frame_->objectName());
+  if (fit)
+    viewer_->ZoomFit();
+  else
+    viewer_->Redraw();
+}
+
+void CProgettoPageAngledTips::wheelEvent(QWheelEvent* event) {
+  // The wheel zooms the viewer wherever the pointer is on the page.
+  QCoreApplication::sendEvent(viewer_, event);
+}
+
+bool CProgettoPageAngledTips::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frame_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    viewer_->PlaceOverControl(frame_->objectName());
+  return CProgettoPageBase::eventFilter(watched, event);
+}
+
+}  // namespace wingui

@@ -1,0 +1,57 @@
+// CProgettoPageGen, the wizard's first page: the project's name and description and, for a new
+// project on its first visit, the numbers its first planform is made from (half-wing length, root
+// chord, panel count, wing tip). What it decides is LogicaPaginaGen's.
+#pragma once
+#include <memory>
+
+#include "wingui/wizard/GeneralPageLogic.h"
+#include "wingui/wizard/WizardPage.h"
+
+class CEditLengthPos;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace wingui {
+
+class CProgettoPageGen : public CProgettoPageBase {
+  Q_OBJECT
+
+ public:
+  explicit CProgettoPageGen(QWidget* parent = nullptr);
+  ~CProgettoPageGen() override;
+
+  void Inizializza(CProgettoSheet* sheet) override;
+  void OnSetActive() override;
+  void OnKillActive() override;
+  // The controls' values into the project (only once the page has been shown).
+  void LeggiValori();
+
+  // The control of a template id (kId* of GeneralPageLogic.h), null for another id.
+  QWidget* Controllo(int id) const;
+
+ private:
+  void MostraCampi(const CampiPaginaGen& fields);
+  CampiPaginaGen Campi() const;
+  // The name or the description changed: the project asks to be saved, nothing is recomputed.
+  void TestoCambiato();
+  // The distance between the half wings changed: the later pages are recomputed too.
+  void DistanzaCambiata();
+
+  std::unique_ptr<LogicaPaginaGen> logic_;  // made when the sheet takes the page
+  QLineEdit* nome_ = nullptr;
+  QPlainTextEdit* descrizione_ = nullptr;
+  CEditLengthPos* lunghezza_ = nullptr;
+  CEditLengthPos* distanza_ = nullptr;
+  CEditLengthPos* corda_ = nullptr;
+  QLineEdit* pannelli_ = nullptr;
+  QCheckBox* wingTip_ = nullptr;
+  CEditLengthPos* larghezzaTip_ = nullptr;
+  QLabel* unita_[4] = {};
+  QPushButton* impostazioniStl_ = nullptr;
+  bool pronto_ = false;  // the controls hold the project's values: edits now are the user's
+};
+
+}  // namespace wingui

@@ -1,0 +1,113 @@
+// The wizard page base: header with title, Expert mode check box and step buttons (see
+// WizardPage.h). The step buttons' pictures are drawn here: a numbered tile per page, "S" to save.
+#include "wingui/wizard/WizardPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "app/controls/IconButtons.h"
+#include "platform/StringTable.h"
+#include "wingui/wizard/WizardSheet.h"
+
+namespace wingui {
+
+namespace {
+
+constexpr int kLatoPasso = 24;      // one image of a step button's strip, pixels
+constexpr int kImmaginiStriscia = 3;  // normal, pressed, hovered
+
+// The three images of a step button side by side, each a tile with the button's label.
+QPixmap StrisciaPasso(const QString& label) {
+  QPixmap strip(kLatoPasso * kImmaginiStriscia, kLatoPasso);
+  strip.fill(Qt::transparent);
+  QPainter painter(&strip);
+  const QColor fills[kImmaginiStriscia] = {QColor(230, 230, 230), QColor(150, 150, 150), QColor(200, 220, 255)};
+  for (int k = 0; k < kImmaginiStriscia; ++k) {
+    const QRect tile(k * kLatoPasso, 0, kLatoPasso - 1, kLatoPasso - 1);
+    painter.fillRect(tile, fills[k]);
+    painter.setPen(Qt::black);
+    painter.drawRect(tile);
+    painter.drawText(tile, Qt::AlignCenter, label);
+  }
+  return strip;
+}
+
+QString EtichettaPasso(const PulsantePasso& button, int index) {
+  return button.pagina == kPassoSalva ? QStringLiteral("S") : QString::number(index + 1);
+}
+
+}  // namespace
+
+CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(parent), stepIndex_(stepIndex) {
+  auto* layout = new QVBoxLayout(this);
+  auto* header = new QHBoxLayout;
+  title_ = new QLabel(this);
+  if (stepIndex_ >= 0 && stepIndex_ < kNumPagine) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
+  header->addWidget(title_, 1);
+  for (int k = 0; k < kNumPulsantiPasso; ++k) {
+    steps_[k] = new CHoverButton(this);
+    steps_[k]->LoadBitmap(StrisciaPasso(EtichettaPasso(PulsantiPasso()[k], k)));
+    steps_[k]->SetToolTipText(QString::fromStdString(platform::LoadString(PulsantiPasso()[k].tooltip)), true);
+    header->addWidget(steps_[k]);
+  }
+  expert_ = new QCheckBox(tr("Expert mode"), this);
+  header->addWidget(expert_);
+  layout->addLayout(header);
+  content_ = new QWidget(this);
+  layout->addWidget(content_, 1);
+}
+
+void CProgettoPageBase::Inizializza(CProgettoSheet* sheet) {
+  sheet_ = sheet;
+  for (int k = 0; k < kNumPulsantiPasso; ++k)
+    connect(steps_[k], &QAbstractButton::clicked, this, [this, k] { PremutoPasso(k); });
+  connect(expert_, &QCheckBox::toggled, this, [this](bool on) {
+    if (sheet_ != nullptr) sheet_->ImpostaExpertMode(on ? 1 : 0);
+  });
+  MostraPulsantiPassi();
+}
+
+void CProgettoPageBase::MostraPulsantiPassi() {
+  const int expert = sheet_ != nullptr ? sheet_->Progetto().ExpertMode : 0;
+  const QSignalBlocker block(expert_);
+  expert_->setChecked(expert != 0);
+  for (int k = 0; k < kNumPulsantiPasso; ++k) {
+    const StatoPulsante state = StatoPulsantePasso(expert, stepIndex_, k);
+    steps_[k]->setVisible(state.visibile);
+    steps_[k]->setEnabled(state.abilitato);
+    steps_[k]->setDown(state.premuto);
+  }
+}
+
+void CProgettoPageBase::OnSetActive() {
+  if (sheet_ != nullptr) sheet_->Progetto().PaginaModificata[stepIndex_] = 0;
+  MostraPulsantiPassi();
+}
+
+void CProgettoPageBase::OnKillActive() {}
+
+bool CProgettoPageBase::OnWizardFinish() { return sheet_ != nullptr && sheet_->SalvaDatiAttuali() != 0; }
+
+int CProgettoPageBase::GetModificata() const {
+  return sheet_ != nullptr ? sheet_->Progetto().PaginaModificata[stepIndex_] : 0;
+}
+
+void CProgettoPageBase::SetModificata(int flag) {
+  if (sheet_ != nullptr) sheet_->Logica().ImpostaModificata(stepIndex_, flag);
+}
+
+void CProgettoPageBase::PremutoPasso(int button) {
+  if (sheet_ == nullptr) return;
+  const int target = PulsantiPasso()[button].pagina;
+  if (target == kPassoSalva) {
+    OnKillActive();
+    sheet_->SalvaDatiAttuali();
+  } else {
+    sheet_->Vai(target);
+  }
+}
+
+}  // namespace wingui

@@ -1,0 +1,69 @@
+// The project wizard's window: the program's own frame (not a stock wizard) over the six pages,
+// holding the project model and the sheet's logic. It paints the status bar across its top,
+// shows the wizard buttons each page asks for and asks before leaving with unsaved data.
+#pragma once
+#include <QDialog>
+#include <memory>
+#include <vector>
+
+#include "wing/Progetto.h"
+#include "wingui/wizard/WizardSheetLogic.h"
+
+class QPushButton;
+class QStackedWidget;
+
+namespace wingui {
+
+class CProgettoPageBase;
+
+class CProgettoSheet : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Takes the project; pages are given later in their order, or the plain base pages when none.
+  explicit CProgettoSheet(std::unique_ptr<CProgetto> project, QWidget* parent = nullptr);
+  ~CProgettoSheet() override;
+
+  // Adds the next page (its index is its step index); the sheet owns it.
+  void AggiungiPagina(CProgettoPageBase* page);
+  // Fills the missing pages with plain base pages and shows the active one.
+  void Avvia();
+
+  CProgetto& Progetto() { return *project_; }
+  LogicaWizard& Logica() { return logic_; }
+  CProgettoPageBase* Pagina(int index) const;
+
+  // Page changes as the step, Next and Back buttons ask for them; the page reached is returned.
+  int Vai(int target);
+  void ImpostaExpertMode(int on);
+  // The status bar's colour index (kColore*; others count as green), repainted at once.
+  void ImpostaPasso(int colour);
+  int SalvaDatiAttuali();
+
+  QPushButton* BottoneIndietro() const { return back_; }
+  QPushButton* BottoneAvanti() const { return next_; }
+  QPushButton* BottoneFine() const { return finish_; }
+
+ public slots:
+  void reject() override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void MostraPaginaAttiva();
+  void Fine();
+
+  std::unique_ptr<CProgetto> project_;
+  LogicaWizard logic_;
+  std::vector<CProgettoPageBase*> pages_;
+  QStackedWidget* stack_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QPushButton* next_ = nullptr;
+  QPushButton* finish_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  bool placed_ = false;
+};
+
+}  // namespace wingui

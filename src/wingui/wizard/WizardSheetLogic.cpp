@@ -1,0 +1,81 @@
+// The wizard sheet's actions over the project model (see WizardSheetLogic.h).
+#include "wingui/wizard/WizardSheetLogic.h"
+
+#include <string_view>
+
+#include "app/settings/SettingsIni.h"
+#include "drawing/services/FileIni.h"
+#include "platform/Folders.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/ProjectFolder.h"
+#include "wingui/wizard/WizardNavigation.h"
+
+namespace wingui {
+
+// The project model reads the Expert mode default from the file the shell keeps its settings in.
+static_assert(std::string_view(kFileImpostazioniUtente) == std::string_view(kSettingsFileName));
+
+LogicaWizard::LogicaWizard(CProgetto& project) : project_(project) { Attivata(); }
+
+int LogicaWizard::Vai(int target) {
+  if (target < 0 || target >= kNumPagine) return project_.PaginaAttiva;
+  project_.CambiaPagina(target);
+  MostraRifiuto();
+  Attivata();
+  return project_.PaginaAttiva;
+}
+
+int LogicaWizard::Avanti() { return Vai(project_.PaginaAttiva + 1); }
+int LogicaWizard::Indietro() { return Vai(project_.PaginaAttiva - 1); }
+
+int LogicaWizard::BottoniAttivi() const {
+  const int page = project_.PaginaAttiva;
+  return page >= 0 && page < kNumPagine ? PagineWizard()[page].bottoni : 0;
+}
+
+void LogicaWizard::ImpostaModificata(int page, int flag) {
+  if (page < 0 || page >= kNumPagine) return;
+  project_.PaginaModificata[page] = flag;
+  if (flag == 1) project_.Modificato = 1;
+}
+
+void LogicaWizard::ImpostaExpertMode(int on) {
+  project_.ExpertMode = on ? 1 : 0;
+  // Read first so that the other per-user settings in the same file survive the write.
+  const std::filesystem::path file = UserSettingsPath();
+  CFileIni ini;
+  ini.Load(file);
+  ini.WriteInt("Navigazione", "ExpertMode", project_.ExpertMode);
+  // A settings file that cannot be written only loses the default of the next new project; the
+  // project itself keeps the flag and saves it with its own folder.
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  ini.Save(file);
+}
+
+int LogicaWizard::SalvaDatiAttuali() { return project_.Salva(); }
+
+int LogicaWizard::ConfermaUscita() {
+  const int close = project_.ConfermaUscita();
+  Attivata();
+  return close;
+}
+
+// The page reached sets the status bar's colour.
+void LogicaWizard::Attivata() {
+  const int page = project_.PaginaAttiva;
+  if (page >= 0 && page < kNumPagine) project_.Passo = PagineWizard()[page].colore;
+}
+
+// The model hands back a refused change as a text id (and its argument); the user sees it here.
+void LogicaWizard::MostraRifiuto() {
+  const int id = project_.UltimoMessaggio;
+  if (id == 0) return;
+  std::vector<platform::FormatArg> args;
+  if (!project_.UltimoArgomento.empty()) args.emplace_back(project_.UltimoArgomento);
+  platform::ShowMessage(platform::FormatString(id, args), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+                        platform::MessageIcon::Information);
+}
+
+}  // namespace wingui
