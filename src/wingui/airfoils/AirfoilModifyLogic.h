@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/controls/EditLogic.h"
+#include "kernel/Tolerance.h"
 #include "wing/Profilo.h"
 
 class CProgetto;
@@ -36,7 +37,7 @@ class LogicaModificaProfilo {
  public:
   static constexpr const char* kSuffissoMod = "-Mod";
   // Below this a camber counts as none: the airfoil is symmetric.
-  static constexpr double kCamberNullo = 1e-7;
+  static constexpr double kCamberNullo = tolerance::kZeroFactor;
   // Palette colours of the preview: the given airfoil and the changed one.
   static constexpr int kColoreDato = 5;
   static constexpr int kColoreModificato = 1;

@@ -1,6 +1,7 @@
 // The curves of the two elliptic wizards: elliptical arcs sampled into points, sheared and scaled
 // so their ends land exactly on the panel points, and fitted with a spline. Planform units are mm
 // (x along the span, y along the chord); the dihedral arc lives in the front view.
+#include "kernel/Tolerance.h"
 #include "wingui/elliptic/EllipticCurves.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ constexpr double kTreQuartiGiro = 3.0 * std::numbers::pi / 2.0;
 constexpr double kGiro = 2.0 * std::numbers::pi;
 // Points taken along an arc; they become the fit points of the result spline.
 constexpr int kSegmentiArco = 32;
-// Below this swept-back value (mm) the linear type has nothing to shear.
-constexpr double kArretramentoNullo = 1e-7;
 // A distance (mm) below which a scale factor that must carry one point onto another is undefined.
 constexpr double kDistanzaNulla = 1e-6;
 
@@ -77,7 +76,7 @@ bool CurvaBordo(const TelaioPianta& f, bool leading, double angle, int type, CCa
   }
   std::vector<Punto> points = leading ? CampionaArco(f.x0 - t, cy, ix, iy, 0.0, d)
                                       : CampionaArco(f.x0 - t, cy, ix, iy, d, kGiro);
-  if (type == kArretramentoLineare && std::fabs(f.F) > kArretramentoNullo) {
+  if (type == kArretramentoLineare && std::fabs(f.F) > tolerance::kZeroLength) {
     // Shear about x = x0: the root stays, the tip end comes down by F.
     for (Punto& p : points) p.y -= f.F * (p.x - f.x0) / (f.xt - f.x0);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "drawing/values/Matrice.h"
+#include "kernel/Tolerance.h"
 #include "wing/Box3D.h"
 #include "wingui/mold/MoldWizardState.h"
 
@@ -32,7 +33,7 @@ RicordoPagina2& Ricordo2();
 void AzzeraRicordi();
 
 // Lengths closer than this are equal.
-inline constexpr double kToll = 1e-7;
+inline constexpr double kToll = tolerance::kZeroLength;
 // True when the settings differ from the remembered ones: the choices exactly, the extrusions by
 // more than kToll.
 bool Pagina1Diversa(const ImpostazioniPagina1& s, const RicordoPagina1& r);

@@ -2,6 +2,7 @@
 // how Apply writes them (and the joint it shares) into the chain, when the controls differ from
 // the panel enough to remind the user, and how the global settings are read and normalised.
 #pragma once
+#include "kernel/Tolerance.h"
 #include "wing/Progetto.h"
 
 namespace wingui {
@@ -24,7 +25,7 @@ inline constexpr double kMassimaFrazioneWashout = 1.0;
 // tip elevation (mm) and washout angle (radians).
 inline constexpr double kTolleranzaDiedroRad = 0.01;
 inline constexpr double kTolleranzaElevazioneMM = 0.1;
-inline constexpr double kTolleranzaWashoutRad = 1e-7;
+inline constexpr double kTolleranzaWashoutRad = tolerance::kZeroAngle;
 
 // The panel controls as the page reads them: lengths in mm, angles in the degrees shown (washouts
 // with the shown sign), combo and radio choices as indexes (kNessunaScelta for none).
