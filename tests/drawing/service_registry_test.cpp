@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "DocumentTestSupport.h"
+#include "ServiceListing.h"
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/container/ContainerCopy.h"
 #include "drawing/element/ElementTransforms.h"
@@ -28,39 +29,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Listing = std::set<std::string>;  // "library: name"
-
-Listing UnsetListing() {
-  Listing out;
-  for (const services::ServiceEntry* e : services::UnsetServices())
-    out.insert(std::string(services::FillerName(e->filledBy)) + ": " + std::string(e->name));
-  return out;
-}
-
+using Listing = testsupport::ServiceListing;
+Listing UnsetListing() { return testsupport::UnsetServiceListing(); }
 // The README's "What it does not do yet" section: every "  - <library>: `Name`, ..." line.
 Listing ReadmeListing(const fs::path& readme) {
-  std::ifstream in(readme);
-  std::string line;
-  bool inSection = false;
-  Listing out;
-  const std::regex item(R"(^\s+- ([a-z ]+): (.*)$)");
-  const std::regex name("`([^`]+)`");
-  while (std::getline(in, line)) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## What it does not do yet";
-    std::smatch m;
-    if (!inSection || !std::regex_match(line, m, item)) continue;
-    const std::string library = m[1], names = m[2];
-    for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
-      out.insert(library + ": " + (*it)[1].str());
-  }
-  return out;
+  return testsupport::ReadmeServiceListing(readme, "## What it does not do yet");
 }
-
-std::string Join(const Listing& l) {
-  std::string s;
-  for (const std::string& x : l) s += "  " + x + "\n";
-  return s;
-}
+std::string Join(const Listing& l) { return testsupport::JoinListing(l); }
 
 // ---- Stand-ins that only need to exist: installed, the registry must see their slot filled.
 

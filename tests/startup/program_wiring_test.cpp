@@ -6,14 +6,12 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
-#include <regex>
-#include <set>
 #include <string>
 
 #include "../app/AppTestSupport.h"
+#include "ServiceListing.h"
 #include "app/frame/MainFrame.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/text/RichTextEngine.h"
@@ -24,41 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace program_wiring_test {
-
-using Listing = std::set<std::string>;  // "library: name"
-
-Listing UnsetListing() {
-  Listing out;
-  for (const services::ServiceEntry* e : services::UnsetServices())
-    out.insert(std::string(services::FillerName(e->filledBy)) + ": " + std::string(e->name));
-  return out;
-}
-
-// The README's section of the services the program leaves unset: its "  - <library>: `Name`"
-// lines.
-Listing ReadmeListing(const fs::path& readme) {
-  std::ifstream in(readme);
-  std::string line;
-  bool inSection = false;
-  Listing out;
-  const std::regex item(R"(^\s*- ([a-z ]+): (.*)$)");
-  const std::regex name("`([^`]+)`");
-  while (std::getline(in, line)) {
-    if (line.rfind("## ", 0) == 0) inSection = line == "## Services the program leaves unset";
-    std::smatch m;
-    if (!inSection || !std::regex_match(line, m, item)) continue;
-    const std::string library = m[1], names = m[2];
-    for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it)
-      out.insert(library + ": " + (*it)[1].str());
-  }
-  return out;
-}
-
-std::string Join(const Listing& l) {
-  std::string s;
-  for (const std::string& x : l) s += "  " + x + "\n";
-  return s;
-}
 
 TEST(ProgramWiring, TheStartedProgramLeavesUnsetWhatTheReadmeLists) {
   const char* source = std::getenv("HALVANEMOLD_SOURCE_DIR");
@@ -76,10 +39,13 @@ TEST(ProgramWiring, TheStartedProgramLeavesUnsetWhatTheReadmeLists) {
     EXPECT_NE(GetRichTextEngine(), nullptr) << "a drawing's rich-text boxes would stay empty";
 
     std::cout << "Services still unset after the start-up:\n" << services::DescribeUnset();
-    const Listing readme = ReadmeListing(fs::path(source) / "README.md");
-    const Listing unset = UnsetListing();
+    const testsupport::ServiceListing readme =
+        testsupport::ReadmeServiceListing(fs::path(source) / "README.md", "## Services the program leaves unset");
+    const testsupport::ServiceListing unset = testsupport::UnsetServiceListing();
     EXPECT_FALSE(readme.empty()) << "no list of services left unset found in README.md";
-    EXPECT_EQ(unset, readme) << "unset now:\n" << Join(unset) << "README lists:\n" << Join(readme);
+    EXPECT_EQ(unset, readme) << "unset now:\n"
+                             << testsupport::JoinListing(unset) << "README lists:\n"
+                             << testsupport::JoinListing(readme);
     app.ExitInstance();
   }
   // The wiring takes back what it filled.
