@@ -35,10 +35,10 @@ fs::path RegistryFile() { return platform::AppDataProgramFolder() / kRegistryFil
 
 TEST(FrameToolbars, TableOrderNamesAndTheCamBarDerivedFromTheCadBar) {
   std::vector<int> ids;
-  for (const ToolbarSpec& t : FrameToolbars()) ids.push_back(t.id);
+  for (const ToolbarRow& t : FrameToolbars()) ids.push_back(t.id);
   EXPECT_EQ(ids, std::vector<int>(std::begin(kAllToolbars), std::end(kAllToolbars)));
-  const ToolbarSpec* cad = FindToolbar(278);
-  const ToolbarSpec* cam = FindToolbar(469);
+  const ToolbarRow* cad = FindToolbar(278);
+  const ToolbarRow* cam = FindToolbar(469);
   ASSERT_TRUE(cad && cam);
   EXPECT_EQ(cam->buttons.size() + 1, cad->buttons.size()) << "without 33202";
   EXPECT_EQ(std::count(cam->buttons.begin(), cam->buttons.end(), 33202), 0);

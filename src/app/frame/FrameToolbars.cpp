@@ -12,7 +12,7 @@ namespace {
 
 constexpr int S = kToolbarSeparator;
 
-std::vector<ToolbarSpec> MakeTable() {
+std::vector<ToolbarRow> MakeTable() {
   const std::vector<int> cad = {32797, 34090, 57601, 57603, S, 32771, S, 33235, 33233, 33234, S, 33152, 33227, S,
                                 33142, 33794, 32807, 32808, 32817, 33198, 33202, 33682, S, 34046, 57607, 57609, S,
                                 33586, 33811, S, 34071, 33895, 33894, 33896, S, 57667, S, 33692};
@@ -57,23 +57,23 @@ constexpr const char* kShowToolbarKey = "ShowToolbar#";
 
 }  // namespace
 
-const std::vector<ToolbarSpec>& FrameToolbars() {
-  static const std::vector<ToolbarSpec> table = MakeTable();
+const std::vector<ToolbarRow>& FrameToolbars() {
+  static const std::vector<ToolbarRow> table = MakeTable();
   return table;
 }
 
-const ToolbarSpec* FindToolbar(int id) {
+const ToolbarRow* FindToolbar(int id) {
   const auto& table = FrameToolbars();
-  const auto it = std::find_if(table.begin(), table.end(), [id](const ToolbarSpec& t) { return t.id == id; });
+  const auto it = std::find_if(table.begin(), table.end(), [id](const ToolbarRow& t) { return t.id == id; });
   return it != table.end() ? &*it : nullptr;
 }
 
 std::vector<int> SiblingToolbars(int id) {
-  const ToolbarSpec* spec = FindToolbar(id);
+  const ToolbarRow* row = FindToolbar(id);
   std::vector<int> out;
-  if (spec == nullptr || spec->kind == ToolbarKind::Main) return out;
-  for (const ToolbarSpec& t : FrameToolbars()) {
-    if (t.kind == spec->kind) out.push_back(t.id);
+  if (row == nullptr || row->kind == ToolbarKind::Main) return out;
+  for (const ToolbarRow& t : FrameToolbars()) {
+    if (t.kind == row->kind) out.push_back(t.id);
   }
   return out;
 }

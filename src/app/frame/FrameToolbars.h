@@ -16,7 +16,7 @@ inline constexpr int kToolbarCamFormat = 134;
 inline constexpr int kToolbarSeparator = 0;  // in a button list
 inline constexpr int kToolbarButtonSize = 20;  // pixels, square
 
-struct ToolbarSpec {
+struct ToolbarRow {
   int id;  // the toolbar resource id: also the bar's id and the key of its stored visibility
   int nameId;  // string-table id of its window text
   ToolbarKind kind;
@@ -24,8 +24,8 @@ struct ToolbarSpec {
 };
 
 // 128, 278, 294, 295, 325, 469, 131, 130, 134, 135.
-const std::vector<ToolbarSpec>& FrameToolbars();
-const ToolbarSpec* FindToolbar(int id);
+const std::vector<ToolbarRow>& FrameToolbars();
+const ToolbarRow* FindToolbar(int id);
 // The toolbars listed in a toolbar's context menu: the CAD four for a CAD toolbar, the CAM five
 // for a CAM toolbar, none for the main one.
 std::vector<int> SiblingToolbars(int id);

@@ -84,9 +84,9 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   }
   setStatusBar(m_wndStatusBar);
   ImpostaToolbarPrimoAvvio();
-  for (const ToolbarSpec& spec : FrameToolbars()) {
-    m_aIdToolbar.push_back(spec.id);
-    m_aNomiToolbar.push_back(platform::LoadString(spec.nameId));
+  for (const ToolbarRow& row : FrameToolbars()) {
+    m_aIdToolbar.push_back(row.id);
+    m_aNomiToolbar.push_back(platform::LoadString(row.nameId));
   }
   CreaTutteLeToolbar();
   RestoreBarState();

@@ -38,25 +38,25 @@ void CMainFrame::CreaTutteLeToolbar() {
 }
 
 bool CMainFrame::CreaToolbar(int id, const std::string& name) {
-  const ToolbarSpec* spec = FindToolbar(id);
-  if (spec == nullptr) return false;
+  const ToolbarRow* row = FindToolbar(id);
+  if (row == nullptr) return false;
   auto* bar = new QToolBar(QString::fromStdString(name), this);
   // The name keys the bar in the saved layout.
   bar->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(kToolbarObjectPrefix)).arg(id));
   bar->setIconSize(QSize(kToolbarButtonSize, kToolbarButtonSize));
   SetControlId(*bar, id);
-  for (int command : spec->buttons) {
+  for (int command : row->buttons) {
     if (command == kToolbarSeparator) {
       bar->addSeparator();
       continue;
     }
-    QAction* action = bar->addAction(ToolbarIcon(command, spec->kind), CommandTooltip(command));
+    QAction* action = bar->addAction(ToolbarIcon(command, row->kind), CommandTooltip(command));
     action->setData(command);
     action->setStatusTip(CommandPrompt(command));
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
     else if (command == kProjectsCommand) ConnectProjectsCommand(*action);
     // The document windows' commands have no handler until those windows exist.
-    else if (spec->kind != ToolbarKind::Main) action->setEnabled(false);
+    else if (row->kind != ToolbarKind::Main) action->setEnabled(false);
   }
   InsertCombos(*bar, id);
   addToolBar(Qt::TopToolBarArea, bar);
