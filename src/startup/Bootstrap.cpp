@@ -27,7 +27,7 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
 

@@ -25,7 +25,7 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/Zip.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace bootstrap_test {
 

@@ -8,7 +8,7 @@
 
 #include "editing/ElementConstruction.h"
 #include "editing/ElementContainment.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingtest {
 

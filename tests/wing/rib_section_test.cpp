@@ -9,7 +9,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/ElementMeasures.h"
 #include "WingModelTestSupport.h"
-#include "wing/ProjectSettings.h"
+#include "wing/project/ProjectSettings.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "editing/ElementMeasures.h"
 #include "editing/PolylineSampling.h"
 #include "editing/RegionOffset.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 
 namespace {
 

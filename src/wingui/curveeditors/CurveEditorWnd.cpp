@@ -16,8 +16,8 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"
-#include "wing/Progetto.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 

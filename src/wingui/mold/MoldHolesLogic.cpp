@@ -12,11 +12,11 @@
 #include "editing/ElementConstruction.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
-#include "wing/WingOptions.h"
 #include "wing/mold/HoleDrilling.h"
 #include "wing/mold/HoleOutlineLayout.h"
 #include "wing/mold/PartingHeight.h"
+#include "wing/project/Progetto.h"
+#include "wing/project/WingOptions.h"
 #include "wingui/mold/MoldWizardState.h"
 
 namespace wingui {
