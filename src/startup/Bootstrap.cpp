@@ -22,7 +22,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImport.h"
 #include "editing/EditingServices.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
-#include "editing/ElementTransform.h"
+#include "editing/transforms/ElementTransform.h"
 #include "kernel/Evaluate.h"
 
 namespace dimension_element_ops_test {

@@ -10,7 +10,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/PathVertexList.h"
+#include "editing/polylines/PathVertexList.h"
 #include "kernel/Construct.h"
 #include "kernel/Curve.h"
 #include "kernel/Tolerance.h"

@@ -13,7 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "kernel/Construct.h"
 #include "kernel/Evaluate.h"
 

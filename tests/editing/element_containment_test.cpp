@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PolylineTestSupport.h"
-#include "editing/ElementContainment.h"
-#include "editing/ElementIntersect.h"
+#include "editing/picking/ElementContainment.h"
+#include "editing/queries/ElementIntersect.h"
 #include "kernel/Construct.h"
 
 namespace {

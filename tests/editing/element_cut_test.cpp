@@ -13,9 +13,9 @@
 #include "UndoTestSupport.h"
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/values/SortedArray.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementCut.h"
-#include "editing/PathParts.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/cutting/ElementCut.h"
+#include "editing/polylines/PathParts.h"
 #include "kernel/Evaluate.h"
 
 namespace element_cut_test {

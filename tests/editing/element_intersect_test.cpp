@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PolylineTestSupport.h"
-#include "editing/ElementIntersect.h"
+#include "editing/queries/ElementIntersect.h"
 #include "kernel/Evaluate.h"
 
 namespace {

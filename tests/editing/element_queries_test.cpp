@@ -6,8 +6,8 @@
 
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
-#include "editing/ElementQueries.h"
-#include "editing/LineBuilders.h"
+#include "editing/queries/ElementQueries.h"
+#include "editing/queries/LineBuilders.h"
 #include "kernel/Evaluate.h"
 
 namespace element_queries_test {

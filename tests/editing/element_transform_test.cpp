@@ -11,8 +11,8 @@
 
 #include "AngleTestSupport.h"
 #include "TransformTestSupport.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/queries/ElementMeasures.h"
 #include "kernel/Construct.h"
 
 namespace element_transform_test {

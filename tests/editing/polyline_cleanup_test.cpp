@@ -6,8 +6,8 @@
 #include <random>
 
 #include "PolylineTestSupport.h"
-#include "editing/PolylineCleanup.h"
-#include "editing/SimplifyRun.h"
+#include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/SimplifyRun.h"
 #include "kernel/Evaluate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "PolylineTestSupport.h"
-#include "editing/PolylineClose.h"
+#include "editing/polylines/PolylineClose.h"
 #include "kernel/Arc.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
-#include "editing/PolylineFit.h"
+#include "editing/polylines/PolylineFit.h"
 #include "kernel/Evaluate.h"
 
 namespace {

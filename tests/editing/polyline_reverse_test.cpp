@@ -9,8 +9,8 @@
 #include "PolylineTestSupport.h"
 #include "drawing/element/CadElementPayloads.h"
 #include "drawing/text/StileTesto.h"
-#include "editing/ElementConstruction.h"
-#include "editing/PolylineReverse.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PolylineReverse.h"
 #include "kernel/Curve.h"
 #include "kernel/Evaluate.h"
 

@@ -6,7 +6,7 @@
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/PolylineSampling.h"
+#include "editing/polylines/PolylineSampling.h"
 #include "kernel/Evaluate.h"
 #include "kernel/HitTest.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "PolylineTestSupport.h"
-#include "editing/GripDragState.h"
-#include "editing/VertexGripMove.h"
+#include "editing/grips/GripDragState.h"
+#include "editing/vertices/VertexGripMove.h"
 #include "kernel/Arc.h"
 
 namespace {

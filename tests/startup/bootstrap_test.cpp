@@ -20,7 +20,7 @@
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"

@@ -11,7 +11,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "wing/cutting/TaglioMesh.h"
 #include "wing/mesh/MeshCheck.h"
 #include "wing/stl/StlFile.h"

@@ -7,7 +7,7 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementMeasures.h"
+#include "editing/queries/ElementMeasures.h"
 #include "WingModelTestSupport.h"
 #include "wing/project/ProjectSettings.h"
 

@@ -3,9 +3,9 @@
 // coordinates (x along the span, y across the chord from the root's trailing edge).
 #include <numbers>
 
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementTransform.h"
+#include "editing/transforms/ElementTransform.h"
 #include "wing/project/Progetto.h"
 #include "wing/cutting/SezionePiano.h"
 

@@ -1,7 +1,7 @@
 // A 3-D polygon drawn into the plan: its points' x and y as a polyline element (the wing-plan and
 // mold drawings show cut outlines this way).
 #include "drawing/element/CadElement.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "wing/geometry3d/Poligono3D.h"
 
 void CPoligono3D::CopiaInElemento(CCadElement& element) const {

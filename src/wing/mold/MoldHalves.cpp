@@ -8,9 +8,9 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "editing/ContainerLayerOps.h"
-#include "editing/ElementConstruction.h"
-#include "editing/RegionOffset.h"
-#include "editing/RegionSubtract.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/offsets/RegionOffset.h"
+#include "editing/offsets/RegionSubtract.h"
 #include "kernel/Tolerance.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

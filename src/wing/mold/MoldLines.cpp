@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "editing/ElementConstruction.h"
-#include "editing/PolylineCleanup.h"
-#include "editing/PolylineFit.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/PolylineFit.h"
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 #include "platform/Message.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementIntersect.h"
-#include "editing/ElementTransform.h"
-#include "editing/PolylineReverse.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PolylineReverse.h"
+#include "editing/queries/ElementIntersect.h"
+#include "editing/transforms/ElementTransform.h"
 #include "kernel/Tolerance.h"
 #include "wing/panels/WingPanel.h"
 

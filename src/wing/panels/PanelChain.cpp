@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/project/Progetto.h"
 

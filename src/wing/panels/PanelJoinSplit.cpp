@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementTransform.h"
-#include "editing/PathParts.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PathParts.h"
+#include "editing/transforms/ElementTransform.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "platform/Text.h"

@@ -3,7 +3,7 @@
 // ends by chaining and refitting.
 #include <cmath>
 
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "kernel/Tolerance.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/project/WingOptions.h"

@@ -5,8 +5,8 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "editing/ContainerLayerOps.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementTransform.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/transforms/ElementTransform.h"
 #include "wing/panels/WingPlanDrawing.h"
 #include "wing/project/Progetto.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
-#include "editing/ElementTransform.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/queries/ElementMeasures.h"
+#include "editing/transforms/ElementTransform.h"
 #include "kernel/Tolerance.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/panels/WingPanel.h"

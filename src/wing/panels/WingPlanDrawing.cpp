@@ -11,7 +11,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/text/TextData.h"
 #include "editing/ContainerLayerOps.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "wing/project/Progetto.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // surfaces, and the joint rules (shared section stations, root tilt, the split dihedral break).
 #include <cmath>
 
-#include "editing/ElementQueries.h"
+#include "editing/queries/ElementQueries.h"
 #include "kernel/Tolerance.h"
 #include "platform/Progress.h"
 #include "wing/panels/PanelChain.h"

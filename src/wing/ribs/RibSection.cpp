@@ -7,11 +7,11 @@
 #include <cmath>
 
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementIntersect.h"
-#include "editing/ElementTransform.h"
-#include "editing/PolylineReverse.h"
-#include "editing/PolylineSampling.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PolylineReverse.h"
+#include "editing/polylines/PolylineSampling.h"
+#include "editing/queries/ElementIntersect.h"
+#include "editing/transforms/ElementTransform.h"
 #include "wing/airfoils/Profilo.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/panels/WingPanel.h"

@@ -5,8 +5,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementTransform.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/transforms/ElementTransform.h"
 #include "kernel/Tolerance.h"
 #include "wing/ribs/RibSection.h"
 

@@ -8,7 +8,7 @@
 #include <numbers>
 
 #include "editing/AngleWrap.h"
-#include "editing/ElementQueries.h"
+#include "editing/queries/ElementQueries.h"
 #include "wing/panels/PanelChain.h"
 #include "wing/panels/WingPanel.h"
 

@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
-#include "editing/ContainerPicking.h"
+#include "editing/picking/ContainerPicking.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"

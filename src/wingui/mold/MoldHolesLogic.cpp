@@ -9,7 +9,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/mold/HoleDrilling.h"
