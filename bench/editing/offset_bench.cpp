@@ -19,8 +19,8 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/offsets/ElementOffset.h"
 #include "editing/polylines/PathVertexList.h"
-#include "kernel/Construct.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
 #include "editing/transforms/ElementTransform.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace dimension_element_ops_test {
 

@@ -14,8 +14,8 @@
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
 #include "editing/construction/ElementConstruction.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

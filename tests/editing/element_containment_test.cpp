@@ -5,7 +5,7 @@
 #include "PolylineTestSupport.h"
 #include "editing/picking/ElementContainment.h"
 #include "editing/queries/ElementIntersect.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

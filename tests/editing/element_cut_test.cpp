@@ -16,7 +16,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/cutting/ElementCut.h"
 #include "editing/polylines/PathParts.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_cut_test {
 

@@ -4,7 +4,7 @@
 
 #include "PolylineTestSupport.h"
 #include "editing/queries/ElementIntersect.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -17,8 +17,8 @@
 #include "editing/polylines/PathParts.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/queries/ElementMeasures.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_lengthen_test {
 

@@ -12,7 +12,7 @@
 #include "drawing/element/CadElement.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementMeasures.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace element_measures_test {
 

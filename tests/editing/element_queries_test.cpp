@@ -8,7 +8,7 @@
 #include "PolylineTestSupport.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/queries/LineBuilders.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_queries_test {
 

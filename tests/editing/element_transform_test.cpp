@@ -13,7 +13,7 @@
 #include "TransformTestSupport.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementMeasures.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace element_transform_test {
 

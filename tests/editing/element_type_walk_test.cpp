@@ -26,8 +26,8 @@
 #include "editing/snap/SnapModes.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/vertices/VertexEdit.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

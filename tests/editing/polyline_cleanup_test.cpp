@@ -8,7 +8,7 @@
 #include "PolylineTestSupport.h"
 #include "editing/polylines/PolylineCleanup.h"
 #include "editing/polylines/SimplifyRun.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "PolylineTestSupport.h"
 #include "editing/polylines/PolylineClose.h"
-#include "kernel/Arc.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

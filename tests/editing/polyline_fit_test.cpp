@@ -7,7 +7,7 @@
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "editing/polylines/PolylineFit.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

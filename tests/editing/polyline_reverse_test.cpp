@@ -11,8 +11,8 @@
 #include "drawing/text/StileTesto.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PolylineReverse.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "PolylineTestSupport.h"
 #include "editing/grips/GripDragState.h"
 #include "editing/vertices/VertexGripMove.h"
-#include "kernel/Arc.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "editing/AngleWrap.h"
 #include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

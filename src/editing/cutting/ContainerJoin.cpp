@@ -15,7 +15,7 @@
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/transforms/ElementTransform.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

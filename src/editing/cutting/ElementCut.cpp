@@ -19,8 +19,8 @@
 #include "editing/polylines/PathParts.h"
 #include "editing/polylines/PolylineCleanup.h"
 #include "editing/transforms/TransformSupport.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

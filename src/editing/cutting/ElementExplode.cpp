@@ -17,8 +17,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathSegments.h"
-#include "kernel/Arc.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

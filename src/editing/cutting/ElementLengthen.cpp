@@ -15,7 +15,7 @@
 #include "editing/polylines/PathParts.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/queries/ElementMeasures.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
 #include "editing/grips/GripListSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

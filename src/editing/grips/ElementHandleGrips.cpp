@@ -7,7 +7,7 @@
 #include "drawing/values/Segment.h"
 #include "editing/grips/ElementGrips.h"
 #include "editing/grips/GripListSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

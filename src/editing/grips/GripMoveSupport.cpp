@@ -10,7 +10,7 @@
 #include "editing/grips/GripDragState.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathSegments.h"
-#include "kernel/Arc.h"
+#include "kernel/curves/Arc.h"
 
 namespace gripmove {
 

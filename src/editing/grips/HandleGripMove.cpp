@@ -15,7 +15,7 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TextTransforms.h"
 #include "editing/vertices/VertexGripMove.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "editing/transforms/TextTransforms.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexGripMove.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/vertices/VertexGripMove.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

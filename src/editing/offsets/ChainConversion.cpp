@@ -12,9 +12,9 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/polylines/PolylineCleanup.h"
-#include "kernel/Arc.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // and the two measures the region offset judges its results by. The offsets and the region
 // subtraction hand their kernel results to these.
 #pragma once
-#include "kernel/Chain.h"
 #include "kernel/List.h"
+#include "kernel/chains/Chain.h"
 
 class CCadElement;
 class CVessaCurves;

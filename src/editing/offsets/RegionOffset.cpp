@@ -11,8 +11,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/polylines/PolylineClose.h"
 #include "editing/polylines/PolylineCleanup.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/ProfileOffset.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/offsets/ProfileOffset.h"
 #include "kernel/Tolerance.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/EditingTolerances.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/Curve.h"
-#include "kernel/RegionBoolean.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/regions/RegionBoolean.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "drawing/values/Rettangolo.h"
 #include "editing/EditingTolerances.h"
 #include "editing/queries/ElementIntersect.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
 #include "kernel/List.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

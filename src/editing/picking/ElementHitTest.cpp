@@ -11,7 +11,7 @@
 #include "editing/picking/ContainerPicking.h"
 #include "editing/picking/ElementContainment.h"
 #include "editing/EditingTolerances.h"
-#include "kernel/HitTest.h"
+#include "kernel/evaluation/HitTest.h"
 
 namespace {
 

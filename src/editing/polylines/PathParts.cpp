@@ -8,8 +8,8 @@
 
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
-#include "kernel/Arc.h"
-#include "kernel/Evaluate.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "drawing/element/CadElement.h"
 #include "editing/polylines/PathVertexList.h"
-#include "kernel/Arc.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
 
 bool IsArcBulge(double bulge) { return std::fabs(4.0 * bulge) > GetBaseTolerance(); }
 

@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "editing/EditingTolerances.h"
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/evaluation/Evaluate.h"
 
 bool PathVertexList::AddPoint(const VessaPoint& point, bool skipRepeat) {
   if (skipRepeat && !vertices_.empty() && SameVertex(Last(), point)) return false;

@@ -11,7 +11,7 @@
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/SimplifyRun.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

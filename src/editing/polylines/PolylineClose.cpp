@@ -9,7 +9,7 @@
 #include "editing/grips/GripDragState.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/vertices/VertexGripMove.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

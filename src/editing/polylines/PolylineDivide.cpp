@@ -9,7 +9,7 @@
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PolylineSampling.h"
 #include "editing/queries/ElementQueries.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

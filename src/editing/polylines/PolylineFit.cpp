@@ -14,7 +14,7 @@
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/queries/LineBuilders.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "drawing/values/Segment.h"
 #include "editing/EditingTolerances.h"
 #include "editing/queries/ElementQueries.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

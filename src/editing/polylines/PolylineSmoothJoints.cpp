@@ -11,9 +11,9 @@
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PathSegments.h"
 #include "editing/polylines/PolylineCleanup.h"
-#include "kernel/Arc.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Path.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Path.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

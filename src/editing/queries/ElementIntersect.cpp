@@ -6,11 +6,11 @@
 
 #include "drawing/element/CadElement.h"
 #include "editing/polylines/PathVertexList.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

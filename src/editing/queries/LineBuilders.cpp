@@ -7,9 +7,9 @@
 #include "drawing/element/CadElement.h"
 #include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
 #include "kernel/Point.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "editing/queries/ElementIntersect.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/queries/LineBuilders.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

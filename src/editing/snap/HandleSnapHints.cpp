@@ -9,7 +9,7 @@
 #include "editing/queries/ElementQueries.h"
 #include "editing/snap/DimensionSnapHints.h"
 #include "editing/snap/SnapHintWriter.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 double DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 

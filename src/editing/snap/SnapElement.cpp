@@ -16,7 +16,7 @@
 #include "editing/picking/ElementHitTest.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/snap/SnapElementSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 using snapdetail::BestPoint;
 using snapdetail::LoopsOf;

@@ -10,7 +10,7 @@
 #include "editing/EditingTolerances.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/snap/SnapElementSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace snapdetail {
 

@@ -8,10 +8,10 @@
 #include "drawing/element/CadElement.h"
 #include "editing/queries/ElementIntersect.h"
 #include "editing/queries/ElementQueries.h"
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

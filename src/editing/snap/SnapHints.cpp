@@ -8,8 +8,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/picking/ContainerPicking.h"
 #include "editing/picking/ElementHitTest.h"
-#include "kernel/Construct.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 
 std::string CSnapHint::GetKindName() const {
   switch (kind) {

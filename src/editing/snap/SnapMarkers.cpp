@@ -8,9 +8,9 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/OwnedCurve.h"
-#include "kernel/Construct.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

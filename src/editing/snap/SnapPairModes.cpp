@@ -8,9 +8,9 @@
 #include "drawing/values/ModelTolerances.h"
 #include "editing/queries/ElementIntersect.h"
 #include "editing/snap/SnapSearchStep.h"
-#include "kernel/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
+#include "kernel/intersections/Intersect.h"
 
 namespace {
 

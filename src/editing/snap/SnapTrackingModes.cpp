@@ -10,7 +10,7 @@
 #include "editing/construction/ElementConstruction.h"
 #include "editing/queries/ElementQueries.h"
 #include "editing/snap/SnapSearchStep.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

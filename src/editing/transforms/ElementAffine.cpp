@@ -13,8 +13,8 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/TextTransforms.h"
 #include "editing/transforms/TransformSupport.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace xform {
 namespace {

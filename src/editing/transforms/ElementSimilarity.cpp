@@ -16,7 +16,7 @@
 #include "editing/transforms/SimilarityCases.h"
 #include "editing/transforms/TextTransforms.h"
 #include "editing/transforms/TransformSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace xform {
 namespace {

@@ -18,8 +18,8 @@
 #include "editing/picking/ElementContainment.h"
 #include "editing/polylines/PolylineFit.h"
 #include "editing/transforms/ElementTransform.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace xform {
 

@@ -11,8 +11,8 @@
 #include "editing/polylines/PathVertexList.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexEdit.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

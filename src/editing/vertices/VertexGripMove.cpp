@@ -10,7 +10,7 @@
 #include "editing/grips/GripDragState.h"
 #include "editing/grips/GripMoveSupport.h"
 #include "editing/polylines/PathSegments.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/vertices/SplineRebuild.h"
 #include "editing/vertices/VertexEdit.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 
