@@ -12,9 +12,9 @@
 
 #include "FuzzSupport.h"
 #include "MakeSeeds.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/DxfEntities.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/dxf/DxfEntities.h"
 #include "platform/Zip.h"
 #include "render/RtfWriter.h"
 

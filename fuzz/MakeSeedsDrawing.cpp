@@ -15,7 +15,7 @@
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace seeds {
 namespace {

@@ -1,7 +1,7 @@
 // Fuzz target of the binary airfoil files: any bytes read as a version 2 file, and as a version 1
 // file when that fails, header only and whole, normalised; a file that was read is then measured.
 #include "FuzzSupport.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

@@ -2,7 +2,7 @@
 // (the first byte picks which, and whether to normalise), then, when an airfoil came out, measured,
 // re-panelled as the rib sections do and exported as text.
 #include "FuzzSupport.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "kernel/Curve.h"
-#include "kernel/DxfEntities.h"
 #include "kernel/List.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/dxf/DxfEntities.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // typed value, and finding the sections, tables and blocks, on any bytes. The reader only takes
 // a path, so the input goes through a scratch file.
 #include "FuzzSupport.h"
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfFile.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
-#include "wing/EdgeCurveFile.h"
+#include "wing/project/EdgeCurveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

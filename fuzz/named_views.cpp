@@ -4,7 +4,7 @@
 
 #include "FuzzSupport.h"
 #include "drawing/document/MioMemFile.h"
-#include "editing/NamedViews.h"
+#include "editing/views/NamedViews.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();

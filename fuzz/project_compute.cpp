@@ -4,8 +4,8 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "wing/Progetto.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/Progetto.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "FuzzSupport.h"
 #include "drawing/document/RecordFile.h"
-#include "wing/ArrayOggetti3D.h"
-#include "wing/ArrayPunti3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
 
 namespace {
 

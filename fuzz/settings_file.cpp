@@ -6,7 +6,7 @@
 #include "FuzzSupport.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "app/settings/SettingsIni.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/Image.h"
-#include "wing/ProjectFolder.h"
-#include "wing/ProjectStore.h"
-#include "wing/Progetto.h"
+#include "wing/project/ProjectFolder.h"
+#include "wing/project/ProjectStore.h"
+#include "wing/project/Progetto.h"
 #include "wing/airfoils/NacaSections.h"
 
 namespace fs = std::filesystem;

@@ -8,7 +8,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "annotation/render/CadDC.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "render/QtCanvas.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "drawing/document/Disegno.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/LargeBuffer.h"
 #include "drawing/element/ElementArena.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

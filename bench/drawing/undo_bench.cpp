@@ -5,7 +5,7 @@
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

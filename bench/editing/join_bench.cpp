@@ -14,8 +14,8 @@
 #include "BenchGrowth.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "editing/ContainerJoin.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/cutting/ContainerJoin.h"
 #include "kernel/Tolerance.h"
 
 namespace {

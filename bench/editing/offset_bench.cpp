@@ -16,11 +16,11 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementOffset.h"
-#include "editing/PathVertexList.h"
-#include "kernel/Construct.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/offsets/ElementOffset.h"
+#include "editing/polylines/PathVertexList.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

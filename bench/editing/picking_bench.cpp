@@ -11,9 +11,9 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "editing/ContainerPicking.h"
-#include "editing/ElementConstruction.h"
-#include "editing/PickingSupport.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/picking/ContainerPicking.h"
+#include "editing/picking/PickingSupport.h"
 #include "kernel/Tolerance.h"
 
 namespace {

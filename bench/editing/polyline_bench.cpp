@@ -10,9 +10,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/PathVertexList.h"
-#include "editing/PolylineCleanup.h"
-#include "editing/PolylineFit.h"
+#include "editing/polylines/PathVertexList.h"
+#include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/PolylineFit.h"
 #include "kernel/Tolerance.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "editing/ElementConstruction.h"
-#include "editing/SnapSearch.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/snap/SnapSearch.h"
 #include "kernel/Tolerance.h"
 
 namespace {

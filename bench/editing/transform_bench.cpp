@@ -10,8 +10,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementTransform.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/transforms/ElementTransform.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 

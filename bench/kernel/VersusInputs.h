@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "kernel/Chain.h"
+#include "kernel/chains/Chain.h"
 
 namespace versus {
 

@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "kernel/Chain.h"
+#include "kernel/chains/Chain.h"
 
 namespace versus {
 

@@ -5,11 +5,11 @@
 
 #include <random>
 
-#include "kernel/Chain.h"
-#include "kernel/Construct.h"
 #include "kernel/List.h"
-#include "kernel/RegionBoolean.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/regions/RegionBoolean.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "kernel/Curve.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/DxfFile.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/dxf/DxfFile.h"
 
 namespace {
 

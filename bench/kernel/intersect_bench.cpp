@@ -7,13 +7,13 @@
 #include <random>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Intersect.h"
 #include "kernel/List.h"
-#include "kernel/Sample.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Sample.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "VersusInputs.h"
-#include "kernel/Chain.h"
-#include "kernel/Construct.h"
 #include "kernel/List.h"
-#include "kernel/ProfileOffset.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/offsets/ProfileOffset.h"
 
 namespace {
 

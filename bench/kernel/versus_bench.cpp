@@ -9,11 +9,11 @@
 #include "VersusInputs.h"
 #include "VersusPeer.h"
 #include "VersusRows.h"
-#include "kernel/ChainTidy.h"
 #include "kernel/List.h"
-#include "kernel/ProfileOffset.h"
-#include "kernel/RegionBoolean.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/offsets/ProfileOffset.h"
+#include "kernel/regions/RegionBoolean.h"
 
 namespace versus {
 namespace {

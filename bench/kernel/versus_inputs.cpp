@@ -5,9 +5,9 @@
 #include <cmath>
 #include <random>
 
-#include "kernel/Construct.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 
 namespace versus {
 namespace {

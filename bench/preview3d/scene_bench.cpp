@@ -14,7 +14,7 @@
 
 #include "platform/Spawn.h"
 #include "preview3d/Scena3D.h"
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace benchwing {
 

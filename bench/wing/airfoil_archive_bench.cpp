@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "wing/FoilGeometry.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/FoilGeometry.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "BenchWing.h"
 #include "platform/Spawn.h"
-#include "wing/Progetto.h"
-#include "wing/TaglioMesh.h"
+#include "wing/cutting/TaglioMesh.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <numbers>
 #include <string>
 
-#include "wing/StlFile.h"
-#include "wing/StlWrite.h"
+#include "wing/stl/StlFile.h"
+#include "wing/stl/StlWrite.h"
 
 namespace {
 

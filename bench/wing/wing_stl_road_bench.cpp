@@ -20,8 +20,8 @@
 
 #include "BenchWing.h"
 #include "platform/Spawn.h"
-#include "wing/Progetto.h"
-#include "wing/StlWrite.h"
+#include "wing/project/Progetto.h"
+#include "wing/stl/StlWrite.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfFile.h"
 #include "platform/RegularFile.h"
 #include "platform/Text.h"
 

@@ -10,7 +10,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "dxf/DxfImportDetail.h"
 #include "dxf/DxfSplinePath.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace dxf::importdetail {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "dxf/DxfReadDetail.h"
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfFile.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

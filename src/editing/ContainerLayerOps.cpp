@@ -6,8 +6,8 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/ElementMeasures.h"
-#include "editing/ElementTransform.h"
+#include "editing/queries/ElementMeasures.h"
+#include "editing/transforms/ElementTransform.h"
 
 namespace {
 

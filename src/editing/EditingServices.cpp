@@ -3,12 +3,12 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/MachiningPasses.h"
-#include "editing/ElementCut.h"
-#include "editing/ElementExplode.h"
-#include "editing/ElementTransform.h"
-#include "editing/NamedViews.h"
-#include "editing/PolylineCleanup.h"
-#include "editing/PolylineFit.h"
+#include "editing/cutting/ElementCut.h"
+#include "editing/cutting/ElementExplode.h"
+#include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/PolylineFit.h"
+#include "editing/transforms/ElementTransform.h"
+#include "editing/views/NamedViews.h"
 
 namespace {
 

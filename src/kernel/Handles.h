@@ -4,8 +4,8 @@
 #pragma once
 #include <memory>
 
-#include "kernel/Curve.h"
 #include "kernel/List.h"
+#include "kernel/curves/Curve.h"
 
 struct VessaCurveDeleter {
   void operator()(VessaCurve* curve) const { VessaCurveFree(curve); }

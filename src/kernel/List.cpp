@@ -1,7 +1,7 @@
 // Doubly linked list of untyped pointers.
 #include "kernel/List.h"
 
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 VessaList* VessaListNew() {
   auto* l = static_cast<VessaList*>(VessaAlloc(sizeof(VessaList)));

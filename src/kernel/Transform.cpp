@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "kernel/Arc.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/EvaluateInternal.h"
 #include "kernel/List.h"
-#include "kernel/Path.h"
 #include "kernel/Point.h"
-#include "kernel/Spline.h"
-#include "kernel/ToSpline.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/EvaluateInternal.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/splines/ToSpline.h"
 
 using vessa_eval::ForEachOutline;
 using vessa_eval::SegmentCount;

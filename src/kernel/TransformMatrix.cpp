@@ -2,10 +2,10 @@
 // tests (orientation, similarity) that decide how bulges and offset distances follow a transform.
 #include <cmath>
 
-#include "kernel/Curve.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "kernel/curves/Curve.h"
 
 VessaMatrix* VessaMatrixNew() {
   auto* m = static_cast<VessaMatrix*>(VessaAlloc(sizeof(VessaMatrix)));

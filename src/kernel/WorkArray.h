@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <type_traits>
 
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 template <class T>
 class VessaWorkArray {

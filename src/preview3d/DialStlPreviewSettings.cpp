@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 

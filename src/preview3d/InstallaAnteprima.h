@@ -2,7 +2,7 @@
 // start-up, so "3D Preview" builds the scene and runs the "Stl Preview" dialog, and empties it at
 // shut-down (the model then answers that nothing was shown).
 #pragma once
-#include "wing/ProjectPicture.h"
+#include "wing/project/ProjectPicture.h"
 
 // Builds the scene of description, shows it in the dialog (modal, over the active window) and
 // destroys the scene after it; 1.

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "wing/StlFile.h"
 #include "wing/mesh/CornerVertices.h"
+#include "wing/stl/StlFile.h"
 
 using namespace preview3d;
 

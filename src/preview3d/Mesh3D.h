@@ -10,8 +10,8 @@
 #include "preview3d/Math3D.h"
 #include "preview3d/OggettoScena3D.h"
 #include "preview3d/Utilita3D.h"
-#include "wing/ArrayOggetti3D.h"
-#include "wing/ArrayPunti3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
 #include "wing/mesh/CornerVertices.h"
 
 class CStlParte;

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "preview3d/Mesh3D.h"
-#include "wing/VertexMap.h"
 #include "wing/mesh/CornerVertices.h"
+#include "wing/mesh/VertexMap.h"
 
 using namespace preview3d;
 

@@ -11,7 +11,7 @@
 
 #include "preview3d/OggettoScena3D.h"
 #include "preview3d/Utilita3D.h"
-#include "wing/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 
 // Side of a tile's texture, and the largest part of the picture one tile shows (pixels).
 inline constexpr int kLatoTessera = 1024;

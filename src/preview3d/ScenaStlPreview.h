@@ -2,7 +2,7 @@
 // over: its groups in order, each with its picture planes and its meshes, and the box around them.
 #pragma once
 #include "preview3d/Scena3D.h"
-#include "wing/ProjectPicture.h"
+#include "wing/project/ProjectPicture.h"
 
 // Fills scene (expected empty) from description. A mesh shares its part's triangles; a picture
 // that cannot be read leaves its plane without tiles (the reader has said why). Ends with the

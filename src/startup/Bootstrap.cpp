@@ -22,12 +22,12 @@
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfImport.h"
 #include "editing/EditingServices.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
 

@@ -17,8 +17,8 @@
 #include "app/settings/TabellaUnita.h"
 #include "platform/Folders.h"
 #include "platform/Zip.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/ProjectFolder.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -16,7 +16,7 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/RecordingCanvas.h"
 
 namespace arc_length_dim_element_test {

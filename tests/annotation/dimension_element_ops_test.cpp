@@ -12,8 +12,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
-#include "editing/ElementTransform.h"
-#include "kernel/Evaluate.h"
+#include "editing/transforms/ElementTransform.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace dimension_element_ops_test {
 

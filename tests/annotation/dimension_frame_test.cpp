@@ -12,7 +12,7 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
 
 namespace dimension_frame_test {

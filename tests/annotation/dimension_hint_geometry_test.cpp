@@ -16,10 +16,10 @@
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "annotation/dimensions/DimTolerance.h"
 #include "drawing/element/CadElement.h"
-#include "editing/DimensionSnapHints.h"
-#include "editing/ElementGrips.h"
-#include "editing/SnapHintWriter.h"
-#include "editing/SnapHints.h"
+#include "editing/grips/ElementGrips.h"
+#include "editing/snap/DimensionSnapHints.h"
+#include "editing/snap/SnapHintWriter.h"
+#include "editing/snap/SnapHints.h"
 
 namespace dimension_hint_geometry_test {
 

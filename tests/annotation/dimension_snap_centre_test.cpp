@@ -9,7 +9,7 @@
 #include "annotation/dimensions/DimArcLength.h"
 #include "annotation/dimensions/DimRadial.h"
 #include "drawing/element/CadElement.h"
-#include "editing/SnapElement.h"
+#include "editing/snap/SnapElement.h"
 
 namespace {
 

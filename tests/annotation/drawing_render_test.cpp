@@ -22,7 +22,7 @@
 #include "drawing/payloads/RasterImageData.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Image.h"
 #include "platform/Spawn.h"
 #include "render/QtCanvas.h"

@@ -15,7 +15,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/text/StileTesto.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_pattern_test {
 

@@ -19,7 +19,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 

@@ -11,7 +11,7 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Folders.h"
 #include "platform/RecordingCanvas.h"
 

@@ -15,7 +15,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/text/TextData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {

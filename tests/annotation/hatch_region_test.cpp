@@ -9,7 +9,7 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {

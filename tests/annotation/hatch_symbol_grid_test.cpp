@@ -12,7 +12,7 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 #include "drawing/payloads/RegionData.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
 
 namespace hatch_symbol_grid_test {

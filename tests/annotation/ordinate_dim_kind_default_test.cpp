@@ -14,7 +14,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/RecordingCanvas.h"
 
 namespace ordinate_dim_kind_default_test {

@@ -12,7 +12,7 @@
 #include "drawing/document/RecordFile.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
 

@@ -9,7 +9,7 @@
 #include "AppTestSupport.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "app/settings/SettingsIni.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace fs = std::filesystem;
 

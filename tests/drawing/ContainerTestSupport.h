@@ -8,7 +8,7 @@
 
 #include "drawing/document/MioMemFile.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace ctest {
 

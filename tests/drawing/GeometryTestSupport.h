@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "drawing/values/ModelTolerances.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 // Every test starts at the start-up tolerances with the default model tolerance, and must leave
 // no kernel record alive.

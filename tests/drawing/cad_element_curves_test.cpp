@@ -12,7 +12,7 @@
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Segment.h"
 #include "drawing/element/Tessellate.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

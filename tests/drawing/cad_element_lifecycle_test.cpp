@@ -10,10 +10,10 @@
 
 #include "ElementFakes.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Transform.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace cad_element_queries_test {
 

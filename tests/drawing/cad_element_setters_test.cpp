@@ -9,7 +9,7 @@
 #include "GeometryTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace cad_element_setters_test {
 

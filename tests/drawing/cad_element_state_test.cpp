@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "drawing/element/CadElement.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

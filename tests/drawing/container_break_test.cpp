@@ -11,7 +11,7 @@
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/values/SortedArray.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

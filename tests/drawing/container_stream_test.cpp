@@ -3,8 +3,8 @@
 // the container exactly as it was.
 #include <gtest/gtest.h>
 
-#include "kernel/Curve.h"
 #include "kernel/Transform.h"
+#include "kernel/curves/Curve.h"
 
 #include <algorithm>
 #include <climits>

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "ContainerTestSupport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

@@ -8,8 +8,8 @@
 
 #include "ContainerTestSupport.h"
 #include "drawing/element/ElementArena.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 
 namespace element_stream_paths_test {

@@ -17,7 +17,7 @@
 #include "drawing/text/RichTextData.h"
 #include "drawing/text/TextData.h"
 #include "drawing/payloads/XRefData.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 using namespace handbuilt;
 namespace fs = std::filesystem;

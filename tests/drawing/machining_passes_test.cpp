@@ -14,7 +14,7 @@
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 
 // CAM's records as far as the passes see them: passed through, never opened.

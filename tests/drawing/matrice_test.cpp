@@ -7,8 +7,8 @@
 
 #include "drawing/values/Matrice.h"
 #include "drawing/document/MioMemFile.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 #include "drawing/values/Punto3D.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"

@@ -12,7 +12,7 @@
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/services/UndoServices.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 using namespace handbuilt;
 namespace fs = std::filesystem;

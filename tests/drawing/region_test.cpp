@@ -10,7 +10,7 @@
 #include "ContainerTestSupport.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RegionFill.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 namespace region_test {
 

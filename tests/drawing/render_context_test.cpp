@@ -7,7 +7,7 @@
 
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/OwnedCurve.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
 
 namespace {

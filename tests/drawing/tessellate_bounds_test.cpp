@@ -12,8 +12,8 @@
 #include "GeometryTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/Tessellate.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace tessellate_bounds_test {
 

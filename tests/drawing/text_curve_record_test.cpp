@@ -7,7 +7,7 @@
 
 #include "ContainerTestSupport.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/Fonts.h"
 #include "platform/Message.h"
 

@@ -13,7 +13,7 @@
 #include "DxfTestFiles.h"
 #include "TestSupport.h"
 #include "dxf/DxfReader.h"
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfFile.h"
 #include "platform/Message.h"
 
 using namespace dxf;

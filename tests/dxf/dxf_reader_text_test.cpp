@@ -7,7 +7,7 @@
 
 #include "DxfTestFiles.h"
 #include "dxf/DxfReader.h"
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfFile.h"
 #include "platform/Message.h"
 
 using namespace dxf;

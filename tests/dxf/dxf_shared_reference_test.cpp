@@ -24,7 +24,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/ModelTolerances.h"
 #include "dxf/DxfExport.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 using namespace dxftest;
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "drawing/values/ModelTolerances.h"
-#include "kernel/Curve.h"
 #include "kernel/Records.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
 
 class ConstructionTest : public testing::Test {
  protected:

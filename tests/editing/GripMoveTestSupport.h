@@ -14,9 +14,9 @@
 #include "GripTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/document/RecordFile.h"
-#include "editing/ElementConstruction.h"
-#include "editing/GripDragState.h"
-#include "editing/GripMove.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/grips/GripDragState.h"
+#include "editing/grips/GripMove.h"
 
 
 using ElementBuilder = std::function<std::unique_ptr<CCadElement>()>;

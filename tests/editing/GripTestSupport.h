@@ -7,7 +7,7 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/text/TextData.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 
 using ElementMaker = std::function<std::unique_ptr<CCadElement>()>;
 

@@ -10,10 +10,10 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/PathVertexList.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "editing/polylines/PathVertexList.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 
 class EditingTest : public testing::Test {
  protected:

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AngleTestSupport.h"
-#include "editing/SnapHints.h"
+#include "editing/snap/SnapHints.h"
 
 
 // What a hint must be: a line of a kind through a point in a direction (either sense), or a

@@ -8,7 +8,7 @@
 
 #include "GripTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/SnapSearch.h"
+#include "editing/snap/SnapSearch.h"
 
 class SnapSearchTest : public EditingTest {
  public:

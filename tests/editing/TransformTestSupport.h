@@ -12,7 +12,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"
-#include "editing/ElementTransform.h"
+#include "editing/transforms/ElementTransform.h"
 
 class TransformTest : public ConstructionTest {
  protected:

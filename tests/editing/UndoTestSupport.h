@@ -13,7 +13,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/ElementMeasures.h"
+#include "editing/queries/ElementMeasures.h"
 
 // What undo must restore of one element.
 struct UndoElementState {

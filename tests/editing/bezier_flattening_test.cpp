@@ -12,7 +12,7 @@
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 
 namespace {
 

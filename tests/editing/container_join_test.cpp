@@ -10,9 +10,9 @@
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/ContainerJoin.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/cutting/ContainerJoin.h"
+#include "editing/queries/ElementMeasures.h"
 
 namespace container_join_test {
 

@@ -6,7 +6,7 @@
 #include "GripTestSupport.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/ContainerPicking.h"
+#include "editing/picking/ContainerPicking.h"
 
 namespace {
 

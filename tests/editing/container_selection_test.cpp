@@ -8,7 +8,7 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/SortedPointIndex.h"
-#include "editing/ContainerPicking.h"
+#include "editing/picking/ContainerPicking.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "UndoTestSupport.h"
-#include "editing/ContainerJoin.h"
 #include "editing/ContainerLayerOps.h"
-#include "editing/VertexEdit.h"
+#include "editing/cutting/ContainerJoin.h"
+#include "editing/vertices/VertexEdit.h"
 
 namespace container_vertex_undo_test {
 

@@ -5,7 +5,7 @@
 
 #include "GripMoveTestSupport.h"
 #include "drawing/document/MioMemFile.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
-#include "editing/ElementConstruction.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "editing/construction/ElementConstruction.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

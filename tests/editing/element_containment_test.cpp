@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PolylineTestSupport.h"
-#include "editing/ElementContainment.h"
-#include "editing/ElementIntersect.h"
-#include "kernel/Construct.h"
+#include "editing/picking/ElementContainment.h"
+#include "editing/queries/ElementIntersect.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include "UndoTestSupport.h"
 #include "drawing/container/ContainerBreak.h"
 #include "drawing/values/SortedArray.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementCut.h"
-#include "editing/PathParts.h"
-#include "kernel/Evaluate.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/cutting/ElementCut.h"
+#include "editing/polylines/PathParts.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_cut_test {
 

@@ -10,10 +10,10 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/text/TextData.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementExplode.h"
-#include "editing/ElementMeasures.h"
-#include "editing/PathSegments.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/cutting/ElementExplode.h"
+#include "editing/polylines/PathSegments.h"
+#include "editing/queries/ElementMeasures.h"
 #include "platform/Fonts.h"
 
 namespace {

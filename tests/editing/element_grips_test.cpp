@@ -10,7 +10,7 @@
 #include "AngleTestSupport.h"
 #include "GripTestSupport.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 
 namespace element_grips_test {
 

@@ -7,7 +7,7 @@
 #include "GripTestSupport.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/SortedPointIndex.h"
-#include "editing/ElementHitTest.h"
+#include "editing/picking/ElementHitTest.h"
 
 namespace element_hit_test {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "PolylineTestSupport.h"
-#include "editing/ElementIntersect.h"
-#include "kernel/Evaluate.h"
+#include "editing/queries/ElementIntersect.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

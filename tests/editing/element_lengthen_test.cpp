@@ -13,12 +13,12 @@
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
-#include "editing/PathParts.h"
-#include "editing/PathVertexList.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PathParts.h"
+#include "editing/polylines/PathVertexList.h"
+#include "editing/queries/ElementMeasures.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_lengthen_test {
 

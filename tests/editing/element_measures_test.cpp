@@ -10,9 +10,9 @@
 #include "AngleTestSupport.h"
 #include "ConstructionTestSupport.h"
 #include "drawing/element/CadElement.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
-#include "kernel/Construct.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/queries/ElementMeasures.h"
+#include "kernel/construction/Construct.h"
 
 namespace element_measures_test {
 

@@ -9,9 +9,9 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/ElementMeasures.h"
-#include "editing/ElementOffset.h"
-#include "editing/RegionOffset.h"
+#include "editing/offsets/ElementOffset.h"
+#include "editing/offsets/RegionOffset.h"
+#include "editing/queries/ElementMeasures.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
-#include "editing/ElementQueries.h"
-#include "editing/LineBuilders.h"
-#include "kernel/Evaluate.h"
+#include "editing/queries/ElementQueries.h"
+#include "editing/queries/LineBuilders.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace element_queries_test {
 

@@ -11,9 +11,9 @@
 #include "GripTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/RecordFile.h"
-#include "editing/ElementOffset.h"
-#include "editing/ElementTransform.h"
-#include "editing/RegionOffset.h"
+#include "editing/offsets/ElementOffset.h"
+#include "editing/offsets/RegionOffset.h"
+#include "editing/transforms/ElementTransform.h"
 
 namespace refusal_test {
 

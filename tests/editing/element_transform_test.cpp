@@ -11,9 +11,9 @@
 
 #include "AngleTestSupport.h"
 #include "TransformTestSupport.h"
-#include "editing/ElementConstruction.h"
-#include "editing/ElementMeasures.h"
-#include "kernel/Construct.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/queries/ElementMeasures.h"
+#include "kernel/construction/Construct.h"
 
 namespace element_transform_test {
 

@@ -16,7 +16,7 @@
 #include "drawing/element/ElementShapeArgs.h"
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 
 namespace element_transform_undo_test {
 

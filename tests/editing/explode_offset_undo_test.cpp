@@ -8,9 +8,9 @@
 #include "UndoTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/ElementExplode.h"
-#include "editing/ElementMeasures.h"
-#include "editing/ElementOffset.h"
+#include "editing/cutting/ElementExplode.h"
+#include "editing/offsets/ElementOffset.h"
+#include "editing/queries/ElementMeasures.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "GripMoveTestSupport.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Arc.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/payloads/MachiningPasses.h"
 #include "editing/EditingServices.h"
-#include "editing/PathSegments.h"
+#include "editing/polylines/PathSegments.h"
 
 namespace {
 

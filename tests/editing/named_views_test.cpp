@@ -9,7 +9,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/MioMemFile.h"
 #include "editing/EditingServices.h"
-#include "editing/NamedViews.h"
+#include "editing/views/NamedViews.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

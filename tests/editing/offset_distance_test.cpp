@@ -11,8 +11,8 @@
 
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/ElementMeasures.h"
-#include "editing/ElementOffset.h"
+#include "editing/offsets/ElementOffset.h"
+#include "editing/queries/ElementMeasures.h"
 
 namespace offset_distance {
 namespace {

@@ -10,8 +10,8 @@
 #include "PolylineTestSupport.h"
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/ElementMeasures.h"
-#include "editing/OutlineStrokes.h"
+#include "editing/queries/ElementMeasures.h"
+#include "editing/textoutlines/OutlineStrokes.h"
 
 namespace {
 

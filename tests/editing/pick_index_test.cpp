@@ -9,9 +9,9 @@
 #include "GripTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/undo/UndoDisegno.h"
-#include "editing/ContainerPicking.h"
-#include "editing/ElementTransform.h"
-#include "editing/PickingSupport.h"
+#include "editing/picking/ContainerPicking.h"
+#include "editing/picking/PickingSupport.h"
+#include "editing/transforms/ElementTransform.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "GripMoveTestSupport.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Arc.h"
-#include "kernel/Evaluate.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace point_grip_move_test {
 

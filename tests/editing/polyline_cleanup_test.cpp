@@ -6,9 +6,9 @@
 #include <random>
 
 #include "PolylineTestSupport.h"
-#include "editing/PolylineCleanup.h"
-#include "editing/SimplifyRun.h"
-#include "kernel/Evaluate.h"
+#include "editing/polylines/PolylineCleanup.h"
+#include "editing/polylines/SimplifyRun.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <numbers>
 
 #include "PolylineTestSupport.h"
-#include "editing/PolylineClose.h"
-#include "kernel/Arc.h"
+#include "editing/polylines/PolylineClose.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
-#include "editing/PolylineFit.h"
-#include "kernel/Evaluate.h"
+#include "editing/polylines/PolylineFit.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "PolylineTestSupport.h"
 #include "drawing/element/CadElementPayloads.h"
 #include "drawing/text/StileTesto.h"
-#include "editing/ElementConstruction.h"
-#include "editing/PolylineReverse.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/polylines/PolylineReverse.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "AngleTestSupport.h"
 #include "PolylineTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/PolylineSampling.h"
-#include "kernel/Evaluate.h"
-#include "kernel/HitTest.h"
+#include "editing/polylines/PolylineSampling.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/HitTest.h"
 
 namespace polyline_sampling_test {
 

@@ -8,8 +8,8 @@
 #include "PolylineTestSupport.h"
 #include "drawing/container/Layer.h"
 #include "UndoTestSupport.h"
-#include "editing/ElementMeasures.h"
-#include "editing/RegionSubtract.h"
+#include "editing/queries/ElementMeasures.h"
+#include "editing/offsets/RegionSubtract.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "drawing/values/ModelTolerances.h"
-#include "editing/SnapCandidates.h"
+#include "editing/snap/SnapCandidates.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "AngleTestSupport.h"
 #include "GripTestSupport.h"
-#include "editing/SnapElement.h"
+#include "editing/snap/SnapElement.h"
 
 namespace snap_element_test {
 

@@ -11,7 +11,7 @@
 #include "GripTestSupport.h"
 #include "SnapHintTestSupport.h"
 #include "drawing/container/VessaCurves.h"
-#include "editing/SnapHints.h"
+#include "editing/snap/SnapHints.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "drawing/container/Layer.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
-#include "editing/SnapMarkers.h"
-#include "editing/SnapModes.h"
+#include "editing/snap/SnapMarkers.h"
+#include "editing/snap/SnapModes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "SnapSearchTestSupport.h"
-#include "editing/ElementHitTest.h"
-#include "editing/ElementIntersect.h"
+#include "editing/picking/ElementHitTest.h"
+#include "editing/queries/ElementIntersect.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "PolylineTestSupport.h"
 #include "TransformTestSupport.h"
 #include "drawing/element/CadElement.h"
-#include "editing/ElementMeasures.h"
-#include "editing/VertexEdit.h"
+#include "editing/queries/ElementMeasures.h"
+#include "editing/vertices/VertexEdit.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "PolylineTestSupport.h"
-#include "editing/GripDragState.h"
-#include "editing/VertexGripMove.h"
-#include "kernel/Arc.h"
+#include "editing/grips/GripDragState.h"
+#include "editing/vertices/VertexGripMove.h"
+#include "kernel/curves/Arc.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // length limit, and the "Previous" step back that drops records equal to the view on screen.
 #include <gtest/gtest.h>
 
-#include "editing/ViewHistory.h"
+#include "editing/views/ViewHistory.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace kernel_test {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/Arc.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 #include "KernelTestSupport.h"

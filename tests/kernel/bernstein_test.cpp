@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Bernstein.h"
-#include "kernel/Bezier.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/splines/Bernstein.h"
+#include "kernel/splines/Bezier.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
-#include "kernel/SplineOffset.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/offsets/SplineOffset.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"

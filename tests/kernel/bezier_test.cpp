@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Bezier.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/splines/Bezier.h"
+#include "kernel/splines/Spline.h"
 #include "spline_test_support.h"
 
 namespace bezier_test {

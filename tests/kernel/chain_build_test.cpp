@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
 #include "kernel/List.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 
 namespace chain_build_test {
 

@@ -7,10 +7,10 @@
 #include <numbers>
 
 #include "chain_test_support.h"
-#include "kernel/Chain.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
 #include "kernel/List.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 
 namespace chain_tests {
 

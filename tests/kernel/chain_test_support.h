@@ -7,9 +7,9 @@
 #include <initializer_list>
 #include <vector>
 
-#include "kernel/Chain.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"

@@ -8,14 +8,14 @@
 #include <numbers>
 
 #include "chain_test_support.h"
-#include "kernel/Arc.h"
-#include "kernel/ChainTidy.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
-#include "kernel/Spline.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 
 namespace chain_tidy_test {
 

@@ -8,11 +8,11 @@
 #include <numbers>
 
 #include "chain_test_support.h"
-#include "kernel/Classify.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/regions/Classify.h"
+#include "kernel/splines/Spline.h"
 
 using namespace chain_test;
 

@@ -7,10 +7,10 @@
 #include <limits>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Interpolate.h"
-#include "kernel/Path.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/splines/Interpolate.h"
+#include "kernel/curves/Path.h"
 #include "KernelTestSupport.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/Arc.h"
-#include "kernel/Corner.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Corner.h"
 
 namespace corner_test {
 

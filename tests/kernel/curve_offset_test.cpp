@@ -6,14 +6,14 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/CurveOffset.h"
-#include "kernel/Evaluate.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/offsets/CurveOffset.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
-#include "kernel/Spline.h"
+#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "dxf_test_support.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/DxfFile.h"
-#include "kernel/Evaluate.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/dxf/DxfFile.h"
+#include "kernel/evaluation/Evaluate.h"
 
 using namespace dxftest;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "dxf_test_support.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/DxfFile.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/dxf/DxfFile.h"
 
 namespace dxf_damage_test {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "dxf_test_support.h"
-#include "kernel/Arc.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/Evaluate.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace dxf_entities_test {
 

@@ -12,10 +12,10 @@
 #include <string>
 
 #include "dxf_test_support.h"
-#include "kernel/Construct.h"
-#include "kernel/DxfEntities.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Spline.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/dxf/DxfEntities.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 
 namespace dxf_roundtrip_test {
 

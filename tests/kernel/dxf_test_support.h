@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "TestSupport.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/ChainTidy.h"
-#include "kernel/Construct.h"
-#include "kernel/EndMatch.h"
 #include "kernel/ReferenceScans.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/chains/EndMatch.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

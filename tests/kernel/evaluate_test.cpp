@@ -7,14 +7,14 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/HitTest.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/HitTest.h"
 #include "kernel/List.h"
-#include "kernel/Path.h"
+#include "kernel/curves/Path.h"
 #include "kernel/Point.h"
-#include "kernel/Spline.h"
+#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"
 

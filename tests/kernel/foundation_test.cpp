@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "kernel/Box.h"
-#include "kernel/Curve.h"
 #include "kernel/List.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
 
 namespace foundation_test {
 

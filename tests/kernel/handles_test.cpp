@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "KernelTestSupport.h"
-#include "kernel/Construct.h"
 #include "kernel/Handles.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

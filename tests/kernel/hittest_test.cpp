@@ -7,12 +7,12 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Bezier.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/HitTest.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/splines/Bezier.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/HitTest.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"

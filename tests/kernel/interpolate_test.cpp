@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Interpolate.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/splines/Interpolate.h"
+#include "kernel/splines/Spline.h"
 #include "spline_test_support.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/IntersectPrim.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/intersections/IntersectPrim.h"
 
 namespace intersect_prim_test {
 

@@ -8,10 +8,10 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
 #include "KernelTestSupport.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "chain_test_support.h"
-#include "kernel/Chain.h"
-#include "kernel/Construct.h"
-#include "kernel/OffsetCleanup.h"
-#include "kernel/OffsetCleanupInternal.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/offsets/OffsetCleanup.h"
+#include "kernel/offsets/OffsetCleanupInternal.h"
 
 namespace offset_cleanup_test {
 

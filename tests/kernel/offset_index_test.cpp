@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/BoxPairs.h"
-#include "kernel/Chain.h"
-#include "kernel/Classify.h"
-#include "kernel/Construct.h"
-#include "kernel/CurveBox.h"
-#include "kernel/CurveOffset.h"
-#include "kernel/Evaluate.h"
-#include "kernel/NearestIndex.h"
-#include "kernel/ProfileOffset.h"
 #include "kernel/ReferenceScans.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/CurveBox.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/indexes/BoxPairs.h"
+#include "kernel/indexes/NearestIndex.h"
+#include "kernel/offsets/CurveOffset.h"
+#include "kernel/offsets/ProfileOffset.h"
+#include "kernel/regions/Classify.h"
 
 namespace offset_index_test {
 

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
-#include "kernel/Path.h"
-#include "kernel/PathIntersect.h"
-#include "kernel/Spline.h"
+#include "kernel/curves/Path.h"
+#include "kernel/intersections/PathIntersect.h"
+#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"

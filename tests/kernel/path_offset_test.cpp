@@ -7,11 +7,11 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
-#include "kernel/Path.h"
-#include "kernel/PathOffset.h"
+#include "kernel/curves/Path.h"
+#include "kernel/offsets/PathOffset.h"
 #include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"

@@ -7,11 +7,11 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Curve.h"
-#include "kernel/Path.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
 
 namespace path_test {
 

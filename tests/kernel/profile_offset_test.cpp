@@ -12,14 +12,14 @@
 
 #include "TestSupport.h"
 #include "chain_test_support.h"
-#include "kernel/Chain.h"
-#include "kernel/ChainTidy.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
 #include "kernel/Point.h"
-#include "kernel/ProfileOffset.h"
 #include "kernel/Tolerance.h"
+#include "kernel/chains/Chain.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/offsets/ProfileOffset.h"
 
 namespace profile_offset_test {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <set>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 
 namespace record_source_test {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/RegionBoolean.h"
+#include "kernel/regions/RegionBoolean.h"
 
 namespace region_boolean_contact_test {
 

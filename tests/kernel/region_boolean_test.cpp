@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/RegionBoolean.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/regions/RegionBoolean.h"
 
 namespace region_boolean_test {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "chain_test_support.h"
-#include "kernel/RegionBoolean.h"
-#include "kernel/RegionBooleanInternal.h"
+#include "kernel/regions/RegionBoolean.h"
+#include "kernel/regions/RegionBooleanInternal.h"
 
 namespace region_merge_test {
 

@@ -9,16 +9,16 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
 #include "kernel/List.h"
-#include "kernel/Path.h"
 #include "kernel/Point.h"
-#include "kernel/Sample.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/Sample.h"
+#include "kernel/splines/Spline.h"
 #include "spline_test_support.h"
 
 namespace sample_test {

@@ -9,10 +9,10 @@
 
 #include "chain_test_support.h"
 #include "kernel/Box.h"
-#include "kernel/BoxIndex.h"
-#include "kernel/ChainBuild.h"
-#include "kernel/Classify.h"
-#include "kernel/ClassifyIndex.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/indexes/BoxIndex.h"
+#include "kernel/regions/Classify.h"
+#include "kernel/regions/ClassifyIndex.h"
 
 namespace search_index_test {
 

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "KernelTestSupport.h"
-#include "kernel/Arc.h"
-#include "kernel/Intersect.h"
-#include "kernel/IntersectPrim.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
-#include "kernel/ToSpline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/intersections/IntersectPrim.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/splines/ToSpline.h"
 #include "spline_test_support.h"
 
 namespace spline_arc_test {

@@ -7,13 +7,13 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
-#include "kernel/SplineIntersect.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/intersections/SplineIntersect.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Arc.h"
-#include "kernel/Curve.h"
-#include "kernel/Spline.h"
-#include "kernel/SplineMeasure.h"
+#include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/splines/SplineMeasure.h"
 #include "kernel/Tolerance.h"
-#include "kernel/ToSpline.h"
+#include "kernel/splines/ToSpline.h"
 #include "spline_test_support.h"
 
 namespace spline_measure_test {

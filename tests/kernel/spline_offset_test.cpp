@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
-#include "kernel/SplineOffset.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/offsets/SplineOffset.h"
 #include "kernel/Tolerance.h"
 #include "spline_test_support.h"
 #include "KernelTestSupport.h"

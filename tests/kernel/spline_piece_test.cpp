@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel/List.h"
-#include "kernel/SplinePiece.h"
 #include "kernel/Tolerance.h"
+#include "kernel/splines/SplinePiece.h"
 #include "spline_test_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/Bezier.h"
-#include "kernel/Curve.h"
-#include "kernel/Spline.h"
 #include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/splines/Bezier.h"
+#include "kernel/splines/Spline.h"
 #include "spline_test_support.h"
 
 namespace spline_tests {

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "kernel/Curve.h"
 #include "kernel/Handles.h"
 #include "kernel/Records.h"
+#include "kernel/curves/Curve.h"
 
 namespace spline_test {
 

@@ -9,11 +9,11 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/Point.h"
-#include "kernel/Spline.h"
+#include "kernel/splines/Spline.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
 #include "KernelTestSupport.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <numbers>
 
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 
 namespace preview3dtest {
 

@@ -9,8 +9,8 @@
 
 #include "Preview3DTestSupport.h"
 #include "preview3d/Scena3D.h"
-#include "wing/EdgeMap.h"
-#include "wing/VertexMap.h"
+#include "wing/mesh/EdgeMap.h"
+#include "wing/mesh/VertexMap.h"
 
 namespace mesh_test {
 

@@ -14,7 +14,7 @@
 #include "preview3d/DialStlPreviewSettings.h"
 #include "preview3d/InstallaAnteprima.h"
 #include "preview3d/ScenaStlPreview.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace stl_preview_dialog_test {
 

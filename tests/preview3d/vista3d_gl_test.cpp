@@ -19,7 +19,7 @@
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "preview3d/Vista3DWnd.h"
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 
 namespace vista3d_gl_test {
 

@@ -20,12 +20,12 @@
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "kernel/Tolerance.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/Zip.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 
 namespace bootstrap_test {
 

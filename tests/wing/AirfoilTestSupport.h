@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "wing/FoilGeometry.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/FoilGeometry.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace airfoiltest {
 

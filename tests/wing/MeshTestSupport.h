@@ -4,7 +4,7 @@
 #include <array>
 
 #include "drawing/values/Punto3D.h"
-#include "wing/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 
 namespace meshtest {
 

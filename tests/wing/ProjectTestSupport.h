@@ -6,7 +6,7 @@
 #include <string>
 
 #include "TestSupport.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace wingtest {
 

@@ -14,9 +14,9 @@
 
 #include "AdmeshTestSupport.h"
 #include "TestSupport.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/StlWrite.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/stl/StlFile.h"
+#include "wing/stl/StlWrite.h"
 
 namespace stltest {
 

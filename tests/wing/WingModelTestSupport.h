@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "editing/ElementConstruction.h"
-#include "editing/ElementContainment.h"
-#include "wing/Progetto.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/picking/ElementContainment.h"
+#include "wing/project/Progetto.h"
 
 namespace wingtest {
 

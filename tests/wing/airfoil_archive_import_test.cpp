@@ -10,9 +10,9 @@
 #include "TestSupport.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
 #include "wing/airfoils/NacaSections.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

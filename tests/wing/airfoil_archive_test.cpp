@@ -6,8 +6,8 @@
 
 #include "TestSupport.h"
 #include "platform/Message.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace airfoil_archive_test {
 

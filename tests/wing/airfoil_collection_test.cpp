@@ -10,7 +10,7 @@
 #include "AirfoilTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Message.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

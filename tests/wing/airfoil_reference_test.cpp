@@ -11,7 +11,7 @@
 
 #include "TestSupport.h"
 #include "platform/Message.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "TestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/AngledCuts.h"
-#include "wing/SezionePiano.h"
+#include "wing/cutting/AngledCuts.h"
+#include "wing/cutting/SezionePiano.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "BoundedRun.h"
 #include "TestSupport.h"
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
-#include "wing/ArrayOggetti3D.h"
-#include "wing/EdgeMap.h"
-#include "wing/VertexMap.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/mesh/CornerVertices.h"
+#include "wing/mesh/EdgeMap.h"
+#include "wing/mesh/VertexMap.h"
 
 using meshtest::AddCube;
 using meshtest::AddTetrahedron;

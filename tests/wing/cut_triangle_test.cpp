@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "Wing3DTestSupport.h"
-#include "wing/ArrayPoligoni3D.h"
-#include "wing/TriangoloTaglio3D.h"
+#include "wing/cutting/TriangoloTaglio3D.h"
+#include "wing/geometry3d/ArrayPoligoni3D.h"
 
 using wingtest::P;
 

@@ -7,11 +7,11 @@
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
-#include "wing/ArrayPunti3D.h"
-#include "wing/Box3D.h"
-#include "wing/EdgeMap.h"
-#include "wing/TriangoloTaglio3D.h"
-#include "wing/VertexMap.h"
+#include "wing/cutting/TriangoloTaglio3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
+#include "wing/geometry3d/Box3D.h"
+#include "wing/mesh/EdgeMap.h"
+#include "wing/mesh/VertexMap.h"
 
 using meshtest::AddTetrahedron;
 using meshtest::AddTriangle;

@@ -6,8 +6,8 @@
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
-#include "wing/ArrayOggetti3D.h"
-#include "wing/EdgeMap.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/mesh/EdgeMap.h"
 #include "wing/mesh/EdgeUses.h"
 
 using meshtest::AddCube;

@@ -6,10 +6,10 @@
 #include <random>
 #include <unordered_map>
 
-#include "wing/ArrayOggetti3D.h"
-#include "wing/EdgeMap.h"
-#include "wing/MeshKey.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/mesh/EdgeMap.h"
 #include "wing/mesh/FlatKeyIndex.h"
+#include "wing/mesh/MeshKey.h"
 
 namespace flat_key_index_test {
 

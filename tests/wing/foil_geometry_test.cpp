@@ -9,8 +9,8 @@
 #include "AirfoilTestSupport.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/FoilGeometry.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/FoilGeometry.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace {
 

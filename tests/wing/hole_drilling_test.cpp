@@ -6,11 +6,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/TaglioMesh.h"
+#include "wing/cutting/TaglioMesh.h"
+#include "wing/mesh/MeshCheck.h"
 #include "wing/mold/HoleDrilling.h"
 #include "wing/mold/ReferenceHoles.h"
+#include "wing/stl/StlFile.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "drawing/document/DocumentIo.h"
 #include "platform/Image.h"
 #include "platform/Message.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Progetto.h"
-#include "wing/ProjectFolder.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/project/Progetto.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -10,9 +10,9 @@
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
 #include "platform/Message.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/TaglioMesh.h"
+#include "wing/cutting/TaglioMesh.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/stl/StlFile.h"
 
 using wingtest::P;
 

@@ -11,10 +11,10 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
-#include "editing/ElementConstruction.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/TaglioMesh.h"
+#include "editing/construction/ElementConstruction.h"
+#include "wing/cutting/TaglioMesh.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/stl/StlFile.h"
 
 using wingtest::P;
 

@@ -9,10 +9,10 @@
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
-#include "wing/EdgeMap.h"
-#include "wing/MeshCheck.h"
-#include "wing/MeshRepair.h"
-#include "wing/Vector3D.h"
+#include "wing/geometry3d/Vector3D.h"
+#include "wing/mesh/EdgeMap.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/mesh/MeshRepair.h"
 
 using meshtest::AddCube;
 using meshtest::AddTetrahedron;

@@ -14,7 +14,7 @@
 #include "WingModelTestSupport.h"
 #include "drawing/values/Rettangolo.h"
 #include "platform/Message.h"
-#include "wing/MeshCheck.h"
+#include "wing/mesh/MeshCheck.h"
 
 namespace {
 

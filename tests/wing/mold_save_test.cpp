@@ -11,10 +11,10 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/StlWrite.h"
+#include "wing/mesh/MeshCheck.h"
 #include "wing/mold/MoldSave.h"
+#include "wing/stl/StlFile.h"
+#include "wing/stl/StlWrite.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "WingModelTestSupport.h"
-#include "wing/InputValue.h"
+#include "wing/project/InputValue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WingModelTestSupport.h"
-#include "wing/PanelUndo.h"
+#include "wing/panels/PanelUndo.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "wing/StlFile.h"
-#include "wing/Triangolo3D.h"
+#include "wing/geometry3d/Triangolo3D.h"
 #include "wing/mold/PartingHeight.h"
+#include "wing/stl/StlFile.h"
 
 namespace {
 

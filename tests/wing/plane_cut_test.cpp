@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "Wing3DTestSupport.h"
-#include "wing/ArrayPunti3D.h"
-#include "wing/Intersections3D.h"
-#include "wing/Triangolo3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
+#include "wing/geometry3d/Intersections3D.h"
+#include "wing/geometry3d/Triangolo3D.h"
 
 using wingtest::P;
 

@@ -10,7 +10,7 @@
 #include "drawing/element/ElementSide.h"
 #include "drawing/values/Rettangolo.h"
 #include "editing/ContainerLayerOps.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
 
 namespace {
 

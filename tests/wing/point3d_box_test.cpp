@@ -7,8 +7,8 @@
 
 #include "Wing3DTestSupport.h"
 #include "drawing/values/Matrice.h"
-#include "wing/Box3D.h"
-#include "wing/Vector3D.h"
+#include "wing/geometry3d/Box3D.h"
+#include "wing/geometry3d/Vector3D.h"
 
 using wingtest::Bytes;
 using wingtest::FileOf;

@@ -9,7 +9,7 @@
 #include "drawing/values/Matrice.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/ArrayPunti3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
 
 using wingtest::Bytes;
 using wingtest::FileOf;

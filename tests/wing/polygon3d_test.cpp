@@ -12,10 +12,10 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/values/PointList.h"
-#include "wing/ArrayOggetti3D.h"
-#include "wing/ArrayPoligoni3D.h"
-#include "wing/Poligono3D.h"
-#include "wing/Vector3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayPoligoni3D.h"
+#include "wing/geometry3d/Poligono3D.h"
+#include "wing/geometry3d/Vector3D.h"
 
 using wingtest::P;
 

@@ -15,8 +15,8 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/EdgeCurveFile.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
+#include "wing/project/EdgeCurveFile.h"
 
 namespace fs = std::filesystem;
 

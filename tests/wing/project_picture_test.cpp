@@ -12,8 +12,8 @@
 #include "platform/Image.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
-#include "wing/ProjectPicture.h"
+#include "wing/project/ProjectFolder.h"
+#include "wing/project/ProjectPicture.h"
 
 namespace fs = std::filesystem;
 

@@ -9,9 +9,9 @@
 #include "TestSupport.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
-#include "wing/ProjectFolder.h"
-#include "wing/ProjectSettings.h"
-#include "wing/Progetto.h"
+#include "wing/project/ProjectFolder.h"
+#include "wing/project/ProjectSettings.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 

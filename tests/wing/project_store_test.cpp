@@ -11,7 +11,7 @@
 #include "ProjectTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Zip.h"
-#include "wing/ProjectStore.h"
+#include "wing/project/ProjectStore.h"
 
 namespace fs = std::filesystem;
 using testsupport::WriteFileBytes;

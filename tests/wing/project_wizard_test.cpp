@@ -10,7 +10,7 @@
 #include "drawing/document/Disegno.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
 
 namespace {
 

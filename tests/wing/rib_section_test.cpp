@@ -7,9 +7,9 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/ElementMeasures.h"
+#include "editing/queries/ElementMeasures.h"
 #include "WingModelTestSupport.h"
-#include "wing/ProjectSettings.h"
+#include "wing/project/ProjectSettings.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "TestSupport.h"
 #include "platform/Image.h"
 #include "platform/Message.h"
-#include "wing/MeshCheck.h"
-#include "wing/ProjectStore.h"
-#include "wing/Progetto.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/project/ProjectStore.h"
+#include "wing/project/Progetto.h"
 
 namespace fs = std::filesystem;
 

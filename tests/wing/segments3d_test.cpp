@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "Wing3DTestSupport.h"
-#include "wing/Segments3D.h"
+#include "wing/geometry3d/Segments3D.h"
 
 using wingtest::P;
 

@@ -13,8 +13,8 @@
 #include "MeshTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Spawn.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/stl/StlFile.h"
 
 using meshtest::AddTriangle;
 using meshtest::AdmeshReport;

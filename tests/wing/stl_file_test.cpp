@@ -14,9 +14,9 @@
 #include "Wing3DTestSupport.h"
 #include "platform/Message.h"
 #include "platform/SafeFile.h"
-#include "wing/MeshCheck.h"
-#include "wing/StlFile.h"
-#include "wing/StlWrite.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/stl/StlFile.h"
+#include "wing/stl/StlWrite.h"
 
 using meshtest::AddCube;
 using meshtest::AddTetrahedron;

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Wing3DTestSupport.h"
-#include "wing/Poligono3D.h"
-#include "wing/Tessellate.h"
-#include "wing/Vector3D.h"
+#include "wing/geometry3d/Poligono3D.h"
+#include "wing/geometry3d/Vector3D.h"
+#include "wing/tessellation/Tessellate.h"
 
 using wingtest::P;
 

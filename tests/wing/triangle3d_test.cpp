@@ -7,7 +7,7 @@
 
 #include "Wing3DTestSupport.h"
 #include "drawing/values/Matrice.h"
-#include "wing/Triangolo3D.h"
+#include "wing/geometry3d/Triangolo3D.h"
 
 using wingtest::P;
 

@@ -10,7 +10,7 @@
 #include "drawing/values/Matrice.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/ArrayOggetti3D.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 
 using wingtest::Bytes;
 using wingtest::FileOf;

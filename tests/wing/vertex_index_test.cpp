@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Wing3DTestSupport.h"
-#include "wing/IndiceVertici3D.h"
+#include "wing/mesh/IndiceVertici3D.h"
 
 using wingtest::P;
 

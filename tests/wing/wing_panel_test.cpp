@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "WingModelTestSupport.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

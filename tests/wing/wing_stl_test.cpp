@@ -17,8 +17,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "platform/StringIds.h"
-#include "wing/MeshCheck.h"
-#include "wing/Poligono3D.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/geometry3d/Poligono3D.h"
 
 namespace {
 

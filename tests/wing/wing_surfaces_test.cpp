@@ -9,7 +9,7 @@
 
 #include "WingModelTestSupport.h"
 #include "platform/Progress.h"
-#include "wing/MeshCheck.h"
+#include "wing/mesh/MeshCheck.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/values/Rettangolo.h"
-#include "wing/Progetto.h"
-#include "wing/StlFile.h"
+#include "wing/project/Progetto.h"
+#include "wing/stl/StlFile.h"
 #include "wingui/mold/MoldWizardState.h"
 
 namespace moldholestest {

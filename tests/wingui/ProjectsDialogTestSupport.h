@@ -19,7 +19,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "wingui/projects/DialogoProgetti.h"

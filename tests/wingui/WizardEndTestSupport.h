@@ -13,7 +13,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Message.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/projects/PlugMoldsDialog.h"
 #include "wingui/wizard/WizardLaunch.h"
 

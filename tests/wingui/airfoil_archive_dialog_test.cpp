@@ -19,7 +19,7 @@
 #include "app/settings/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/airfoils/AirfoilLibrary.h"
 

@@ -11,7 +11,7 @@
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilArchiveLogic.h"
 #include "wingui/airfoils/AirfoilLibrary.h"
 

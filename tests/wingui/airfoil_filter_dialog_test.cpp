@@ -13,7 +13,7 @@
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "app/settings/SettingsIni.h"
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/airfoils/AirfoilFilterDialog.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "TestSupport.h"
 #include "drawing/services/FileIni.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilFilterValues.h"
 
 namespace {

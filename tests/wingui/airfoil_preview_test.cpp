@@ -8,8 +8,8 @@
 #include <QLineEdit>
 
 #include "../app/AppTestSupport.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilOutlineView.h"
 #include "wingui/airfoils/AirfoilPreviewDialog.h"
 #include "wingui/airfoils/AirfoilPreviewMath.h"

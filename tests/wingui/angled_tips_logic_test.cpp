@@ -8,7 +8,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
 #include "wingui/wizard/AngledTipsLogic.h"
 
 namespace {

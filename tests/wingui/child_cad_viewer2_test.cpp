@@ -18,7 +18,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Rettangolo.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wingui/viewer/ChildCadViewer.h"

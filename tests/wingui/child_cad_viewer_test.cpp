@@ -14,7 +14,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "wingui/viewer/ChildCadViewer.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -11,7 +11,7 @@
 #include "../app/AppTestSupport.h"
 #include "../wing/WingModelTestSupport.h"
 #include "drawing/document/Disegno.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

@@ -22,7 +22,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
 #include "wingui/elliptic/EllipticPlanformDialog.h"
 #include "wingui/elliptic/EllipticReferences.h"
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/UnitaMisura.h"
-#include "wing/ProjectSettings.h"
-#include "wing/Progetto.h"
+#include "wing/project/ProjectSettings.h"
+#include "wing/project/Progetto.h"
 #include "wingui/wizard/GeneralPageLogic.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "app/settings/SettingsIni.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/DialStlPreviewSettings.h"
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/airfoils/AirfoilFilterDialog.h"
 #include "wingui/airfoils/AirfoilLibrary.h"

@@ -10,7 +10,7 @@
 
 #include "MoldHolesTestSupport.h"
 #include "platform/Message.h"
-#include "wing/MeshCheck.h"
+#include "wing/mesh/MeshCheck.h"
 #include "wingui/mold/MoldHolesLogic.h"
 
 namespace mold_holes_drilling_test {

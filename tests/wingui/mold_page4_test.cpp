@@ -16,7 +16,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "preview3d/Mesh3D.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage4.h"
 #include "wingui/mold/MoldWizardSheet.h"
 

@@ -14,7 +14,7 @@
 #include "../wing/StlFileTestSupport.h"
 #include "MoldRoadTestSupport.h"
 #include "app/controls/EditControls.h"
-#include "wing/MeshCheck.h"
+#include "wing/mesh/MeshCheck.h"
 #include "wing/mold/MoldSave.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage2.h"

@@ -7,7 +7,7 @@
 
 #include "../wing/WingModelTestSupport.h"
 #include "platform/Message.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 
 namespace moldlogic {

@@ -15,7 +15,7 @@
 #include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage2.h"
 #include "wingui/mold/MoldWizardLogic.h"

@@ -9,7 +9,7 @@
 #include "app/shell/AppGlobals.h"
 #include "platform/Message.h"
 #include "preview3d/Vista3DWnd.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPage1.h"
 #include "wingui/mold/MoldPage2.h"
 #include "wingui/mold/MoldWizardLogic.h"

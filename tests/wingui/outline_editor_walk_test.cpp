@@ -17,7 +17,7 @@
 #include "app/controls/EditControls.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineEditorDialog.h"
 #include "wingui/curveeditors/OutlineEditorWnd.h"

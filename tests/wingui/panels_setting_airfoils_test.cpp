@@ -13,7 +13,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "TestSupport.h"
 #include "platform/Message.h"
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 #include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/wizard/WizardSheet.h"
 

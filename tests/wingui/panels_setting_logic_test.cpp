@@ -14,7 +14,7 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectPicture.h"
+#include "wing/project/ProjectPicture.h"
 #include "wingui/panels/PanelsSettingLogic.h"
 
 namespace {

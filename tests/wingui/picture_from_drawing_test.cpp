@@ -14,7 +14,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/services/Services.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wingui/picture/PictureEditor.h"

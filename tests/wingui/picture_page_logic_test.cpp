@@ -10,7 +10,7 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/picture/PicturePageLogic.h"
 
 namespace fs = std::filesystem;

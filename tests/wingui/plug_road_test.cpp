@@ -14,7 +14,7 @@
 #include "drawing/services/FileIni.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectStore.h"
+#include "wing/project/ProjectStore.h"
 #include "wingui/projects/DialogoProgetti.h"
 #include "wingui/wizard/AngledTipsPage.h"
 

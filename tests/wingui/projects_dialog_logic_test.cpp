@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "TestSupport.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 
 namespace {

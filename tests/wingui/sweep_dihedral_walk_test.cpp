@@ -16,7 +16,7 @@
 #include "../app/AppTestSupport.h"
 #include "app/controls/EditControls.h"
 #include "platform/Message.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/elliptic/EllipticDihedralDialog.h"
 #include "wingui/wingplan/SweepWizardDialog.h"
 #include "wingui/wingplan/WingPlanPage.h"

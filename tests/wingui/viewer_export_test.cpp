@@ -9,7 +9,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/CadElementPayloads.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 #include "wingui/viewer/ViewerExport.h"
 

@@ -15,7 +15,7 @@
 #include "drawing/document/RasterBackground.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Image.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"

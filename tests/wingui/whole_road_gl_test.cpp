@@ -24,7 +24,7 @@
 #include "kernel/Tolerance.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/projects/DialogoProgetti.h"
 #include "wingui/wizard/GeneralPage.h"

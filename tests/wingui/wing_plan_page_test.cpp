@@ -17,8 +17,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/InputValue.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
+#include "wing/project/InputValue.h"
 #include "wingui/wingplan/WingPlanPage.h"
 #include "wingui/wizard/WizardSheet.h"
 

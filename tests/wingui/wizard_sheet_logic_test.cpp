@@ -10,7 +10,7 @@
 #include "app/settings/SettingsIni.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardNavigation.h"
 #include "wingui/wizard/WizardSheetLogic.h"
 

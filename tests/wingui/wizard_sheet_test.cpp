@@ -10,7 +10,7 @@
 #include "../wing/WingModelTestSupport.h"
 #include "app/controls/IconButtons.h"
 #include "platform/Message.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardPage.h"
 #include "wingui/wizard/WizardSheet.h"
 

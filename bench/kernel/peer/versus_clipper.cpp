@@ -8,9 +8,9 @@
 
 #include "../VersusPeer.h"
 #include "../VersusRows.h"
-#include "kernel/Evaluate.h"
 #include "kernel/List.h"
-#include "kernel/Spline.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/splines/Spline.h"
 
 namespace versus {
 namespace {

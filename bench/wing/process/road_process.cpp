@@ -21,8 +21,8 @@
 #include <cstring>
 #include <string>
 
-#include "wing/Progetto.h"
-#include "wing/StlFile.h"
+#include "wing/project/Progetto.h"
+#include "wing/stl/StlFile.h"
 
 namespace {
 

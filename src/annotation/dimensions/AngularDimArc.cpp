@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "annotation/dimensions/AngularDimLayout.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

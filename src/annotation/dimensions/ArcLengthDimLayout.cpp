@@ -9,8 +9,8 @@
 
 #include "annotation/dimensions/AngularDimLayout.h"
 #include "annotation/dimensions/StileQuota.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "drawing/text/TextData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

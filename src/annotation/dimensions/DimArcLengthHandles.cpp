@@ -5,7 +5,7 @@
 #include "annotation/dimensions/DimArcLength.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/PointList.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

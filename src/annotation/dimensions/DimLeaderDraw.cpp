@@ -16,9 +16,9 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementTransforms.h"
 #include "drawing/text/TextData.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

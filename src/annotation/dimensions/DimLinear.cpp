@@ -13,8 +13,8 @@
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"
 #include "drawing/values/ModelTolerances.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/text/TextData.h"
 #include "drawing/values/PointList.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

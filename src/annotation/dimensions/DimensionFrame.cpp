@@ -10,7 +10,7 @@
 #include "annotation/dimensions/DimTextMeasure.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/MioMemFile.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;

@@ -10,8 +10,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

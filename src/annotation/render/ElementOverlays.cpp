@@ -9,7 +9,7 @@
 #include "annotation/render/CadDC.h"
 #include "annotation/render/ElementMarks.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

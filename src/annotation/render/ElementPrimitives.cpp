@@ -11,9 +11,9 @@
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/OwnedCurve.h"
 #include "drawing/values/Rettangolo.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

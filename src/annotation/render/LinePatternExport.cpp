@@ -11,7 +11,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/text/StileTesto.h"
 #include "drawing/values/ModelTolerances.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

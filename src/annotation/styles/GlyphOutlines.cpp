@@ -10,8 +10,8 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
-#include "kernel/Construct.h"
 #include "kernel/Records.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/SortedArray.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Intersect.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Segment.h"
 #include "drawing/element/Tessellate.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/Tolerance.h"
 
 namespace {

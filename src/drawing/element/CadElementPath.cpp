@@ -8,10 +8,10 @@
 #include "drawing/element/GeometryChangeLog.h"
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Path.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/curves/Path.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/document/RecordRun.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/SortedSearch.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

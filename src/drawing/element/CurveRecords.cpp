@@ -4,7 +4,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/RecordRun.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 bool ReadRecordPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 

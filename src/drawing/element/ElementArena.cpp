@@ -13,7 +13,7 @@
 #include <new>
 #include <vector>
 
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 namespace {
 

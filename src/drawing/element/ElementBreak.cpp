@@ -8,8 +8,8 @@
 #include "drawing/values/SortedArray.h"
 #include "drawing/values/SortedSearch.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/Segment.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 bool IsNearlyZeroLength(double length) {
   const double magnitude = std::fabs(length);

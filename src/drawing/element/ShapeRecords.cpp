@@ -4,7 +4,7 @@
 #include "drawing/element/ElementRecords.h"
 #include "drawing/document/RecordRun.h"
 #include "platform/Text.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

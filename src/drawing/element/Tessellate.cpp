@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "drawing/values/SortedSearch.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

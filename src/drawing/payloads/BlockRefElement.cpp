@@ -6,7 +6,7 @@
 #include "drawing/container/BlockTable.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

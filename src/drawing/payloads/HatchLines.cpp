@@ -11,7 +11,7 @@
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/element/RenderContext.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
-#include "kernel/Evaluate.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

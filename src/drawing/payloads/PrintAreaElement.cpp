@@ -7,7 +7,7 @@
 #include "drawing/element/RenderContext.h"
 #include "drawing/values/TilingCalculator.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "kernel/Transform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/payloads/RegionFill.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

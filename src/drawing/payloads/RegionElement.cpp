@@ -11,10 +11,10 @@
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/values/Rettangolo.h"
 #include "drawing/container/VessaCurves.h"
-#include "kernel/Construct.h"
-#include "kernel/Curve.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
 
 namespace {

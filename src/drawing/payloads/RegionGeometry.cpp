@@ -6,11 +6,11 @@
 
 #include "drawing/payloads/RegionFill.h"
 #include "drawing/element/Tessellate.h"
-#include "kernel/Classify.h"
-#include "kernel/Evaluate.h"
-#include "kernel/Intersect.h"
+#include "kernel/regions/Classify.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/intersections/Intersect.h"
 #include "kernel/List.h"
-#include "kernel/Curve.h"
+#include "kernel/curves/Curve.h"
 
 namespace {
 

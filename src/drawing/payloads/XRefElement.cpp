@@ -12,7 +12,7 @@
 #include "drawing/document/FileHelpers.h"
 #include "drawing/values/Matrice.h"
 #include "drawing/payloads/XRefRenderContext.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 

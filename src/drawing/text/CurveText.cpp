@@ -6,7 +6,7 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
-#include "kernel/Evaluate.h"
+#include "kernel/evaluation/Evaluate.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
-#include "kernel/Construct.h"
 #include "kernel/Tolerance.h"
 #include "kernel/Transform.h"
+#include "kernel/construction/Construct.h"
 
 // Every box keeps a frame that can be picked and drawn.
 double RichTextUsableSize(double size) {

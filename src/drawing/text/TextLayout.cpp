@@ -6,7 +6,7 @@
 
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/element/CadElement.h"
-#include "kernel/Construct.h"
+#include "kernel/construction/Construct.h"
 #include "platform/Fonts.h"
 
 namespace {

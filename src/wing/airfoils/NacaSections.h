@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace naca {
 

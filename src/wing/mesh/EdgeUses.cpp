@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "wing/ArrayOggetti3D.h"
-#include "wing/MeshKey.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/mesh/MeshKey.h"
 #include "wing/mesh/VertexNumbering.h"
 
 namespace wing {

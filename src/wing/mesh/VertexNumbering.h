@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "wing/ArrayOggetti3D.h"
-#include "wing/MeshKey.h"
+#include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/mesh/FlatKeyIndex.h"
+#include "wing/mesh/MeshKey.h"
 
 namespace wing {
 

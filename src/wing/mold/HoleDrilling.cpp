@@ -1,9 +1,9 @@
 // The reference holes cut into the mold halves (see HoleDrilling.h).
 #include "wing/mold/HoleDrilling.h"
 
-#include "wing/StlFile.h"
-#include "wing/TaglioMesh.h"
+#include "wing/cutting/TaglioMesh.h"
 #include "wing/mold/ReferenceHoles.h"
+#include "wing/stl/StlFile.h"
 
 namespace {
 

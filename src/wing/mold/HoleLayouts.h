@@ -4,7 +4,7 @@
 #pragma once
 #include <vector>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 // Which edge the automatic distance is measured from.
 inline constexpr int kHoleDistanceOuterEdge = 0;  // the mold outline, offset inward

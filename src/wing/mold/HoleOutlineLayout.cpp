@@ -7,12 +7,12 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/PointList.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ContainerJoin.h"
 #include "editing/ContainerLayerOps.h"
-#include "editing/ElementMeasures.h"
-#include "editing/PolylineSampling.h"
-#include "editing/RegionOffset.h"
-#include "wing/WingPanel.h"
+#include "editing/cutting/ContainerJoin.h"
+#include "editing/offsets/RegionOffset.h"
+#include "editing/polylines/PolylineSampling.h"
+#include "editing/queries/ElementMeasures.h"
+#include "wing/panels/WingPanel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 
 namespace wing {
 

@@ -3,7 +3,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringIds.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wing {
 

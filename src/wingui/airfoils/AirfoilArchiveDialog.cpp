@@ -18,7 +18,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/DialogFit.h"
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/airfoils/AirfoilArchiveParts.h"
 #include "wingui/airfoils/AirfoilFilterDialog.h"

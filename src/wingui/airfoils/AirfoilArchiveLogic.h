@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 
 class CFileIni;
 class CProfilo;

@@ -14,7 +14,7 @@
 #include "app/controls/EditControls.h"
 #include "app/settings/SettingsIni.h"
 #include "platform/StringTable.h"
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 
 namespace wingui {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 
 class CFileIni;
 

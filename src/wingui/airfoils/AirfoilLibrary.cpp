@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "wing/AirfoilArchive.h"
+#include "wing/airfoils/AirfoilArchive.h"
 
 namespace wingui {
 

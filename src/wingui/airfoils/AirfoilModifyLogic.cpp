@@ -8,7 +8,7 @@
 #include "app/settings/UnitaMisura.h"
 #include "drawing/container/VessaCurves.h"
 #include "platform/Text.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

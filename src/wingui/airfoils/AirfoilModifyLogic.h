@@ -10,7 +10,7 @@
 
 #include "app/controls/EditLogic.h"
 #include "kernel/Tolerance.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 class CProgetto;
 class CUnitaMisura;

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace wingui {
 

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/windows/DialogFit.h"
-#include "wing/AirfoilArchive.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/AirfoilArchive.h"
+#include "wing/airfoils/Profilo.h"
 #include "wingui/airfoils/AirfoilOutlineView.h"
 #include "wingui/airfoils/AirfoilPreviewMath.h"
 

@@ -2,7 +2,7 @@
 #include "wingui/airfoils/AirfoilPreviewMath.h"
 
 #include "platform/StringTable.h"
-#include "wing/Profilo.h"
+#include "wing/airfoils/Profilo.h"
 
 namespace wingui {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "drawing/element/CadElement.h"
-#include "editing/ElementGrips.h"
+#include "editing/grips/ElementGrips.h"
 
 class CDisegno;
 

@@ -19,7 +19,7 @@
 
 #include "app/shell/AppGlobals.h"
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/curveeditors/CurveEditorWnd.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"
 #include "wingui/curveeditors/OutlineEditorLogic.h"

@@ -12,12 +12,12 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/RasterBackground.h"
-#include "editing/ContainerPicking.h"
+#include "editing/picking/ContainerPicking.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "render/QtCanvas.h"
-#include "wing/Progetto.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
+#include "wing/project/Progetto.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/controls/EditControls.h"
 #include "drawing/document/Disegno.h"
-#include "wing/Progetto.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
+#include "wing/project/Progetto.h"
 #include "wingui/curveeditors/DihedralEditorWnd.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"
 

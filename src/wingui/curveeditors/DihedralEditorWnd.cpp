@@ -1,7 +1,7 @@
 // The dihedral editor window: one track, the panel's dihedral curve, of the shared curve editor.
 #include "wingui/curveeditors/DihedralEditorWnd.h"
 
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 
 CChildViewWingplanDihedral::CChildViewWingplanDihedral(QWidget* parent) : CurveEditorWnd(1, parent) {}
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/settings/UnitaMisura.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
 namespace wingui {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/controls/EditControls.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"
 #include "wingui/curveeditors/OutlineEditorWnd.h"

@@ -6,7 +6,7 @@
 
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 #include "wingui/curveeditors/OutlineCurves.h"
 #include "wingui/elliptic/EllipticApply.h"
 

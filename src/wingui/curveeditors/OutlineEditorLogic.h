@@ -4,8 +4,8 @@
 #pragma once
 #include <vector>
 
-#include "wing/PanelChain.h"
-#include "wing/PanelUndo.h"
+#include "wing/panels/PanelChain.h"
+#include "wing/panels/PanelUndo.h"
 
 namespace wingui {
 

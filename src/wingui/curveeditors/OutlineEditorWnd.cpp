@@ -1,7 +1,7 @@
 // The outline editor window: the LE and TE tracks of the shared curve editor window.
 #include "wingui/curveeditors/OutlineEditorWnd.h"
 
-#include "wing/WingPanel.h"
+#include "wing/panels/WingPanel.h"
 
 CChildViewWingplanOutlines::CChildViewWingplanOutlines(QWidget* parent) : CurveEditorWnd(2, parent) {}
 

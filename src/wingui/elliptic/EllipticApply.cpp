@@ -6,8 +6,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/PanelChain.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/PanelChain.h"
+#include "wing/panels/WingPanel.h"
 
 namespace wingui {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "drawing/values/PointList.h"
-#include "wing/PanelChain.h"
-#include "wing/WingPanel.h"
+#include "wing/panels/PanelChain.h"
+#include "wing/panels/WingPanel.h"
 
 namespace wingui {
 

@@ -19,7 +19,7 @@
 #include "app/settings/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/elliptic/EllipticReferences.h"
 #include "wingui/elliptic/SpinRow.h"
 

@@ -4,10 +4,10 @@
 
 #include "drawing/container/VessaCurves.h"
 #include "editing/ContainerLayerOps.h"
-#include "wing/PanelChain.h"
-#include "wing/Progetto.h"
-#include "wing/WingPanel.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/PanelChain.h"
+#include "wing/panels/WingPanel.h"
+#include "wing/panels/WingPlanDrawing.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

@@ -9,14 +9,14 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/ElementConstruction.h"
+#include "editing/construction/ElementConstruction.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
-#include "wing/WingOptions.h"
 #include "wing/mold/HoleDrilling.h"
 #include "wing/mold/HoleOutlineLayout.h"
 #include "wing/mold/PartingHeight.h"
+#include "wing/project/Progetto.h"
+#include "wing/project/WingOptions.h"
 #include "wingui/mold/MoldWizardState.h"
 
 namespace wingui {

@@ -14,7 +14,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "preview3d/Vista3DWnd.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 #include "wingui/mold/MoldWizardSheet.h"
 

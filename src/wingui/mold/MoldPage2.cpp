@@ -13,7 +13,7 @@
 #include "app/errors/TraceLog.h"
 #include "app/help/ContextHelp.h"
 #include "platform/Message.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldPreviewScene.h"
 #include "wingui/mold/MoldWizardLogic.h"
 #include "wingui/mold/MoldWizardSheet.h"

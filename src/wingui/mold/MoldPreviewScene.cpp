@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "preview3d/Mesh3D.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/mold/MoldWizardLogic.h"
 #include "wingui/mold/StlPageBase.h"
 

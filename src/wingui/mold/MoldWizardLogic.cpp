@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

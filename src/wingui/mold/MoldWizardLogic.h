@@ -8,7 +8,7 @@
 
 #include "drawing/values/Matrice.h"
 #include "kernel/Tolerance.h"
-#include "wing/Box3D.h"
+#include "wing/geometry3d/Box3D.h"
 #include "wingui/mold/MoldWizardState.h"
 
 namespace wingui {

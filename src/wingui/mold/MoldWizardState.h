@@ -3,7 +3,7 @@
 // page previews, the two mold halves the second page builds and the holed copies the holes page
 // drills. No toolkit types: the pages' logic and its tests use it headless.
 #pragma once
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 
 class CProgetto;
 

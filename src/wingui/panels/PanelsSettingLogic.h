@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "wing/PanelUndo.h"
-#include "wing/Progetto.h"
+#include "wing/panels/PanelUndo.h"
+#include "wing/project/Progetto.h"
 #include "wingui/panels/PanelsSettingRules.h"
 
 class CDisegno;

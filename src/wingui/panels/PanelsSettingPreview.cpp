@@ -9,7 +9,7 @@
 #include "drawing/text/TextData.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/StlFile.h"
+#include "wing/stl/StlFile.h"
 #include "wingui/panels/PanelsSettingLogic.h"
 
 namespace wingui {

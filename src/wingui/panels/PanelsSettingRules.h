@@ -3,7 +3,7 @@
 // the panel enough to remind the user, and how the global settings are read and normalised.
 #pragma once
 #include "kernel/Tolerance.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

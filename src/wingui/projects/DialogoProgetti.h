@@ -10,7 +10,7 @@
 #include <string>
 
 #include "drawing/values/ModelTolerances.h"
-#include "wing/ProjectStore.h"
+#include "wing/project/ProjectStore.h"
 #include "wingui/projects/ProjectsDialogLogic.h"
 #include "wingui/wizard/WizardLaunch.h"
 

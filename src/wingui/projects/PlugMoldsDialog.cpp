@@ -15,7 +15,7 @@
 #include "platform/Message.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/FileDialogPlaces.h"
 #include "wingui/mold/MoldWizardSheet.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/shell/AppGlobals.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wing/ProjectStore.h"
+#include "wing/project/ProjectStore.h"
 
 namespace wingui {
 

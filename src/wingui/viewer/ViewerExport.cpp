@@ -6,7 +6,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/element/CadElementTypes.h"
-#include "editing/ElementExplode.h"
+#include "editing/cutting/ElementExplode.h"
 #include "wingui/viewer/HandOffFile.h"
 #include "wingui/viewer/ViewerMath.h"
 

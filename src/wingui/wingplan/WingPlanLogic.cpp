@@ -7,7 +7,7 @@
 #include "app/controls/EditLogic.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/WingOptions.h"
+#include "wing/project/WingOptions.h"
 #include "wingui/curveeditors/OutlineDialogFacts.h"
 
 namespace wingui {

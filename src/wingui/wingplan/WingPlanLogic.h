@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/settings/UnitaMisura.h"
-#include "wing/PanelUndo.h"
-#include "wing/Progetto.h"
+#include "wing/panels/PanelUndo.h"
+#include "wing/project/Progetto.h"
 #include "wingui/wingplan/PanelSettings.h"
 
 class EditLogic;

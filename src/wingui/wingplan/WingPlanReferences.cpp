@@ -3,7 +3,7 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
 #include "editing/ContainerLayerOps.h"
-#include "wing/WingPlanDrawing.h"
+#include "wing/panels/WingPlanDrawing.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
 namespace wingui {

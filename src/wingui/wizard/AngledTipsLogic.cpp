@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

@@ -19,7 +19,7 @@
 #include "app/shell/AppGlobals.h"
 #include "app/settings/UnitaMisura.h"
 #include "drawing/document/Disegno.h"
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/picture/PicturePageLogic.h"
 #include "wingui/wizard/WizardSheet.h"

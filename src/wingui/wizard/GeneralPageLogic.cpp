@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/controls/EditLogic.h"
-#include "wing/ProjectSettings.h"
-#include "wing/Progetto.h"
+#include "wing/project/ProjectSettings.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

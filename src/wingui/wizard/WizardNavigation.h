@@ -4,7 +4,7 @@
 #pragma once
 #include <array>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

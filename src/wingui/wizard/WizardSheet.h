@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 #include "wingui/wizard/WizardSheetLogic.h"
 
 class QPushButton;

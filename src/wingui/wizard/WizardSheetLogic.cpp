@@ -8,7 +8,7 @@
 #include "platform/Folders.h"
 #include "platform/Message.h"
 #include "platform/StringTable.h"
-#include "wing/ProjectFolder.h"
+#include "wing/project/ProjectFolder.h"
 #include "wingui/wizard/WizardNavigation.h"
 
 namespace wingui {

@@ -2,7 +2,7 @@
 // through the project with the refusal shown to the user, the status colour and wizard buttons of
 // the page reached, Expert mode, the save button and the exit question.
 #pragma once
-#include "wing/Progetto.h"
+#include "wing/project/Progetto.h"
 
 namespace wingui {
 

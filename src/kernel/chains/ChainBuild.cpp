@@ -1,0 +1,278 @@
+// Chains from loose curves and from paths: full circles are halved and paths exploded so that every
+// piece has two distinct ends, then each chain grows from a starting curve by attaching the curve
+// whose end lies nearest to the chain's end or start (found through a hash of the curves' ends),
+// and is tidied once it can grow no further.
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "kernel/Box.h"
+#include "kernel/chains/ChainBuild.h"
+#include "kernel/chains/ChainTidy.h"
+#include "kernel/construction/Construct.h"
+#include "kernel/chains/EndMatch.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/ReferenceScans.h"
+#include "kernel/splines/Spline.h"
+#include "kernel/Tolerance.h"
+
+namespace {
+
+VessaCurve* CurveOf(const VessaListNode* n) { return static_cast<VessaCurve*>(VessaListData(n)); }
+
+bool IsFullCircle(const VessaCurve* c) {
+  const double w = g_vessaWorkingTolerance;
+  return c->kind == kVessaArc && c->geometry && std::fabs(c->start.t) <= w && std::fabs(c->end.t - 2.0) <= w;
+}
+
+// Full circles become two half arcs and paths their segment curves, in place in the list. False
+// when memory runs out (the list then still holds only valid curves).
+bool Prepare(VessaList* curves) {
+  for (VessaListNode* n = VessaListFirst(curves); n;) {
+    VessaCurve* c = CurveOf(n);
+    VessaListNode* next = VessaListNext(n);
+    if (IsFullCircle(c)) {
+      VessaCurveSetEndParameter(c, 1.0);
+      VessaCurve* rest = VessaCurveNewComplementArc(c);
+      if (!rest || !VessaListInsertAfter(curves, n, rest)) {
+        VessaCurveFree(rest);
+        return false;
+      }
+    } else if (c->kind == kVessaPath) {
+      VessaList* pieces = VessaCurveExplodePath(c, nullptr);
+      if (!pieces) return false;
+      VessaListNode* at = n;
+      for (VessaListNode* p = VessaListFirst(pieces); p; p = VessaListNext(p)) {
+        VessaListNode* inserted = VessaListInsertAfter(curves, at, VessaListData(p));
+        if (!inserted) {
+          // The pieces already inserted belong to the list now; free only the others.
+          for (VessaListNode* rest = p; rest; rest = VessaListNext(rest)) VessaCurveFree(CurveOf(rest));
+          VessaListFree(pieces);
+          return false;
+        }
+        at = inserted;
+      }
+      VessaListFree(pieces);
+      VessaListRemoveNode(curves, n);
+      VessaCurveFree(c);
+    }
+    n = next;
+  }
+  return true;
+}
+
+bool CurveEnds(const VessaCurve* c, VessaPoint& start, VessaPoint& end) {
+  return VessaCurveStartPoint(c, start) && VessaCurveEndPoint(c, end);
+}
+
+// The loose curves' ends, hashed once for every chain grown from the list; item i is the i-th
+// curve of the list as it was when hashed (the list keeps that order while curves leave it).
+struct LooseEnds {
+  explicit LooseEnds(double tolerance) : matcher(tolerance) {}
+  VessaEndMatcher matcher;
+  std::vector<VessaListNode*> nodes;
+  std::vector<VessaPoint> starts, ends;
+  std::unordered_map<const VessaListNode*, int> items;
+};
+
+// Null when some end cannot be hashed or the curves are few: the growing then scans.
+std::unique_ptr<LooseEnds> HashEnds(const VessaList* curves, double tolerance) {
+  if (g_vessaReferenceScans || VessaListCount(curves) <= VessaEndMatcher::kScanUpTo) return nullptr;
+  auto loose = std::make_unique<LooseEnds>(tolerance);
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    VessaPoint a{}, b{};
+    if (CurveEnds(CurveOf(n), a, b)) loose->matcher.Add(static_cast<int>(loose->nodes.size()), a, b);
+    loose->items.emplace(n, static_cast<int>(loose->nodes.size()));
+    loose->nodes.push_back(n);
+    loose->starts.push_back(a);
+    loose->ends.push_back(b);
+  }
+  if (!loose->matcher.Usable()) return nullptr;
+  return loose;
+}
+
+struct Match {
+  VessaListNode* node;
+  int code;
+  VessaPoint start, end;
+};
+
+// Every remaining curve measured: the reference the hash reproduces.
+bool ScanNearestEnd(VessaList* curves, const VessaPoint& s, const VessaPoint& e, double tolerance, Match& m) {
+  VessaListNode* bestNode = nullptr;
+  int bestCode = 0;
+  double best = 0.0;
+  VessaPoint bestStart{}, bestEnd{};
+  for (VessaListNode* n = VessaListFirst(curves); n; n = VessaListNext(n)) {
+    VessaPoint a, b;
+    if (!CurveEnds(CurveOf(n), a, b)) continue;
+    const struct {
+      int code;
+      double d;
+    } candidates[] = {{10, VessaPointDistance(e, a)},
+                      {11, VessaPointDistance(e, b)},
+                      {0, VessaPointDistance(s, a)},
+                      {1, VessaPointDistance(s, b)}};
+    for (const auto& c : candidates) {
+      if (!bestNode || c.d < best) {
+        bestNode = n;
+        bestCode = c.code;
+        best = c.d;
+        bestStart = a;
+        bestEnd = b;
+      }
+    }
+  }
+  if (!bestNode || best > tolerance) return false;
+  m = Match{bestNode, bestCode, bestStart, bestEnd};
+  return true;
+}
+
+bool NearestEnd(VessaList* curves, LooseEnds* loose, const VessaPoint& s, const VessaPoint& e, double tolerance,
+                Match& m) {
+  if (!loose) return ScanNearestEnd(curves, s, e, tolerance, m);
+  int item = 0, code = 0;
+  if (!loose->matcher.Best(s, e, item, code)) return false;
+  m = Match{loose->nodes[item], code, loose->starts[item], loose->ends[item]};
+  return true;
+}
+
+// A curve leaving the list leaves the hash too, whichever search found it.
+void Take(LooseEnds* loose, const VessaListNode* node) {
+  if (!loose) return;
+  const auto it = loose->items.find(node);
+  if (it != loose->items.end()) loose->matcher.Remove(it->second);
+}
+
+// Steps 3-6 of growing: start is removed from curves and becomes the first edge; null when memory
+// runs out. loose (null: scan) holds the hashed ends of the curves in the list.
+VessaChain* Grow(VessaList* curves, VessaListNode* startNode, double tolerance, LooseEnds* loose) {
+  VessaCurve* startCurve = CurveOf(startNode);
+  VessaEdge* firstEdge = VessaEdgeNew(nullptr, startCurve, 1);
+  if (!firstEdge) return nullptr;
+  VessaList* edges = VessaListNew();
+  if (!edges || !VessaListAppend(edges, firstEdge)) {
+    VessaListFree(edges);
+    firstEdge->curve = nullptr;
+    VessaEdgeFree(firstEdge);
+    return nullptr;
+  }
+  VessaChain* chain = VessaChainNew(nullptr, edges);
+  if (!chain) {
+    firstEdge->curve = nullptr;
+    VessaListFreeAll(edges, VessaEdgeFreeData);
+    return nullptr;
+  }
+  Take(loose, startNode);
+  VessaListRemoveNode(curves, startNode);
+  VessaPoint s, e;
+  // A start without ends (never hashed) grows by the scan; the hash stays in step all the same.
+  LooseEnds* hashed = CurveEnds(startCurve, s, e) ? loose : nullptr;
+  const double closing = std::fmax(tolerance, g_vessaWorkingTolerance);
+  for (;;) {
+    if (VessaPointDistance(e, s) <= tolerance) {
+      chain->closed = 1;
+      break;
+    }
+    if (VessaListCount(curves) == 0) break;
+    Match m{};
+    if (!NearestEnd(curves, hashed, s, e, tolerance, m)) break;
+    VessaCurve* curve = CurveOf(m.node);
+    const int direction = m.code == 10 || m.code == 1 ? 1 : -1;
+    VessaEdge* edge = VessaEdgeNew(chain, curve, direction);
+    if (!edge || !VessaListAdd(chain->edges, edge, m.code < 10)) {
+      if (edge) edge->curve = nullptr;
+      VessaEdgeFree(edge);
+      VessaChainFree(chain);  // its curves are no longer in the list; they go with it
+      return nullptr;
+    }
+    Take(loose, m.node);
+    VessaListRemoveNode(curves, m.node);
+    VessaBoxUnionInto(chain->extents, curve->extents);
+    if (m.code == 10) e = m.end;
+    if (m.code == 11) e = m.start;
+    if (m.code == 0) s = m.end;
+    if (m.code == 1) s = m.start;
+    chain->closed = VessaPointDistance(s, e) <= closing;
+  }
+  return chain;
+}
+
+// Frees the segments whose box fits within t both ways (a repeated vertex), unless all are: the
+// tidy would drop them anyway, and one at the start would close the chain before it grew.
+void DropTinySegments(VessaList* segments, double t) {
+  auto tiny = [t](const VessaListNode* n) {
+    const VessaBox& b = CurveOf(n)->extents;
+    return b.maxX - b.minX <= t && b.maxY - b.minY <= t;
+  };
+  bool any = false;
+  for (VessaListNode* n = VessaListFirst(segments); n && !any; n = VessaListNext(n)) any = !tiny(n);
+  if (!any) return;
+  for (VessaListNode* n = VessaListFirst(segments); n;) {
+    VessaListNode* next = VessaListNext(n);
+    if (tiny(n)) {
+      VessaCurveFree(CurveOf(n));
+      VessaListRemoveNode(segments, n);
+    }
+    n = next;
+  }
+}
+
+}  // namespace
+
+VessaList* VessaChainsGrowFromCurves(VessaList* curves, VessaCurve* first, double tolerance) {
+  VessaList* closed = VessaListNew();
+  VessaList* open = VessaListNew();
+  if (!closed || !open || !Prepare(curves)) {
+    VessaListFree(closed);
+    VessaListFree(open);
+    return nullptr;
+  }
+  const std::unique_ptr<LooseEnds> loose = HashEnds(curves, tolerance);
+  VessaListNode* start = first ? VessaListFind(curves, first) : nullptr;
+  while (VessaListCount(curves) > 0) {
+    if (!start) start = VessaListFirst(curves);
+    VessaChain* chain = Grow(curves, start, tolerance, loose.get());
+    start = nullptr;
+    if (!chain) {
+      VessaListFreeAll(closed, VessaChainFreeData);
+      VessaListFreeAll(open, VessaChainFreeData);
+      return nullptr;
+    }
+    VessaChainTidy(chain, tolerance);
+    if (VessaListCount(chain->edges) == 0) {
+      VessaChainFree(chain);
+      continue;
+    }
+    VessaChainUpdateExtents(chain);
+    VessaListAppend(chain->closed ? closed : open, chain);
+  }
+  VessaListConcat(closed, open);
+  VessaListFree(open);
+  return closed;
+}
+
+VessaChain* VessaChainFromPath(VessaChainSet* owner, const VessaCurve* path) {
+  if (!path || path->kind != kVessaPath) return nullptr;
+  VessaList* segments = VessaCurveExplodePath(path, nullptr);
+  if (!segments) return nullptr;
+  const double tolerance = 10.0 * g_vessaWorkingTolerance;
+  DropTinySegments(segments, tolerance);
+  const std::unique_ptr<LooseEnds> loose = HashEnds(segments, tolerance);
+  VessaChain* chain =
+      VessaListCount(segments) > 0 ? Grow(segments, VessaListFirst(segments), tolerance, loose.get()) : nullptr;
+  VessaListFreeAll(segments, VessaCurveFreeData);  // the segments that did not join
+  if (!chain) return nullptr;
+  VessaChainTidy(chain, tolerance);
+  if (VessaListCount(chain->edges) == 0) {
+    VessaChainFree(chain);
+    return nullptr;
+  }
+  VessaChainUpdateExtents(chain);
+  chain->owner = owner;
+  return chain;
+}

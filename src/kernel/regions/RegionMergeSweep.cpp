@@ -1,0 +1,382 @@
+// Uniting a whole group of overlapping regions in one pass: every edge is cut at its crossings with
+// the edges of all other regions at once, a piece is kept when it lies outside every other region,
+// and the kept pieces are rebuilt and checked as one union's result. Uniting pairs instead costs a
+// full Boolean per region. The pass takes only groups it answers as pairwise uniting does: one
+// loop per region, boundaries that cross cleanly and nothing near the reach of pairwise snapping.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numeric>
+#include <vector>
+
+#include "kernel/Box.h"
+#include "kernel/List.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
+#include "kernel/evaluation/HitTest.h"
+#include "kernel/indexes/BoxIndex.h"
+#include "kernel/intersections/Intersect.h"
+#include "kernel/regions/Classify.h"
+#include "kernel/regions/ClassifyIndex.h"
+#include "kernel/regions/RegionBoolean.h"
+#include "kernel/regions/RegionBooleanInternal.h"
+
+namespace vessa_boolean {
+
+namespace {
+
+// Pairwise uniting snaps and repairs what lies within 100 base tolerances of another boundary (a
+// crossing near a joint, a joint near an edge, short edges and pieces). The pass leaves every group
+// with such a place, widened tenfold, to it.
+constexpr double kQuietReach = 1000.0;
+// Classification runs with the base tolerance lowered by this factor, as a union's does.
+constexpr double kClassifyFactor = 0.01;
+
+struct SweepEdge {
+  VessaEdge* edge;
+  int region;
+  std::vector<double> cuts;
+  std::vector<VessaPoint> points;
+  std::vector<int> cutRegions;  // the region whose edge makes each cut
+};
+
+VessaEdge* EdgeAt(const VessaListNode* n) { return static_cast<VessaEdge*>(VessaListData(n)); }
+
+bool NearEnd(const VessaCurve* c, const VessaPoint& p, double reach) {
+  VessaPoint s, e;
+  return !VessaCurveStartPoint(c, s) || !VessaCurveEndPoint(c, e) || VessaPointDistance(p, s) <= reach ||
+         VessaPointDistance(p, e) <= reach;
+}
+
+// The group's edges; false when a region is not one closed loop of edges longer than the reach.
+bool CollectEdges(const std::vector<VessaChainSet*>& group, double reach, std::vector<SweepEdge>& edges) {
+  for (std::size_t r = 0; r < group.size(); ++r) {
+    if (VessaListCount(group[r]->chains) != 1) return false;
+    const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group[r]->chains));
+    if (!loop->closed || VessaListCount(loop->edges) < 2) return false;
+    for (VessaListNode* n = VessaListFirst(loop->edges); n; n = VessaListNext(n)) {
+      if (!(VessaCurveLength(EdgeAt(n)->curve) > reach)) return false;
+      edges.push_back(SweepEdge{EdgeAt(n), static_cast<int>(r), {}, {}, {}});
+    }
+  }
+  return true;
+}
+
+// Records of two edges of one loop must all be joints; of two regions, clean crossings away from
+// every joint, which become cuts of both edges.
+bool TakeRecords(SweepEdge& x, SweepEdge& y, const VessaList* records, double reach) {
+  for (VessaListNode* n = VessaListFirst(records); n; n = VessaListNext(n)) {
+    const auto* r = static_cast<const VessaIntersection*>(VessaListData(n));
+    const bool atJoints = NearEnd(x.edge->curve, r->point, reach) && NearEnd(y.edge->curve, r->point, reach);
+    if (x.region == y.region) {
+      if (!atJoints) return false;
+      continue;
+    }
+    if (r->multiplicity != 1 || r->nearTangent || NearEnd(x.edge->curve, r->point, reach) ||
+        NearEnd(y.edge->curve, r->point, reach))
+      return false;
+    x.cuts.push_back(r->param1.t);
+    x.points.push_back(r->point);
+    x.cutRegions.push_back(y.region);
+    y.cuts.push_back(r->param2.t);
+    y.points.push_back(r->point);
+    y.cutRegions.push_back(x.region);
+  }
+  return true;
+}
+
+// Every pair of edges whose boxes come within W, intersected once.
+bool FindCrossings(std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+  std::vector<int> near;
+  bool ok = true;
+  for (std::size_t i = 0; i < edges.size() && ok; ++i) {
+    index.Query(index.Box(static_cast<int>(i)), g_vessaWorkingTolerance, near);
+    for (std::size_t k = 0; k < near.size() && ok; ++k) {
+      if (near[k] <= static_cast<int>(i)) continue;
+      SweepEdge& y = edges[static_cast<std::size_t>(near[k])];
+      if (CirclesApart(edges[i].edge->curve, y.edge->curve)) continue;  // no record to take
+      VessaList* records = VessaListNew();
+      if (!records) return false;
+      VessaCurveIntersect(edges[i].edge->curve, y.edge->curve, records);
+      ok = TakeRecords(edges[i], y, records, reach);
+      VessaListFreeAll(records, VessaFree);
+    }
+  }
+  return ok;
+}
+
+// No two crossings on one edge closer than the reach, and no joint within the reach of another
+// region's edge.
+bool NothingNear(const std::vector<SweepEdge>& edges, const VessaBoxIndex& index, double reach) {
+  for (const SweepEdge& e : edges)
+    for (std::size_t i = 0; i < e.points.size(); ++i)
+      for (std::size_t j = i + 1; j < e.points.size(); ++j)
+        if (VessaPointDistance(e.points[i], e.points[j]) <= reach) return false;
+  std::vector<int> near;
+  for (const SweepEdge& e : edges) {
+    VessaPoint joint;
+    if (!VessaEdgeStartPoint(e.edge, joint)) return false;
+    VessaBox around;
+    VessaBoxFromPoint(around, joint);
+    index.Query(around, reach, near);
+    for (int k : near) {
+      const SweepEdge& other = edges[static_cast<std::size_t>(k)];
+      if (other.region != e.region && VessaCurveHitTest(other.edge->curve, joint, reach, nullptr, nullptr))
+        return false;
+    }
+  }
+  return true;
+}
+
+struct Pieces {
+  Split split;  // kept pieces in lists[kOutside], covered ones in lists[kInside]
+  std::vector<Piece*> all;       // in the order cut
+  std::vector<int> regionOf;     // of each piece
+  std::vector<int> crossedInto;  // the region whose boundary the loop crosses entering the piece, or -1
+  std::vector<std::vector<int>> loopOrder;  // per region, its pieces in the order its loop runs
+  // The kept pieces' curves (the result's edges take them over) with their regions, by address.
+  std::vector<std::pair<const VessaCurve*, int>> keptCurves;
+
+  int RegionOfKept(const VessaCurve* c) const {
+    const auto at = std::lower_bound(keptCurves.begin(), keptCurves.end(), std::make_pair(c, -1));
+    return at != keptCurves.end() && at->first == c ? at->second : -1;
+  }
+};
+
+// Cuts one edge into pieces appended to the unclassified list and notes them in loop order. False
+// when some cut made no piece of its own (then the crossings would not tell the pieces' sides).
+bool CutOne(const SweepEdge& e, double b, Pieces& pieces) {
+  std::vector<std::pair<double, int>> cuts;
+  for (std::size_t i = 0; i < e.cuts.size(); ++i) cuts.emplace_back(e.cuts[i], e.cutRegions[i]);
+  std::sort(cuts.begin(), cuts.end());
+  VessaList* mine = VessaListNew();
+  if (!mine) return false;
+  const bool cut = CutEdge(e.edge, e.cuts, b, mine);
+  const std::size_t count = static_cast<std::size_t>(VessaListCount(mine)), first = pieces.all.size();
+  for (VessaListNode* n = VessaListFirst(mine); n; n = VessaListNext(n)) {
+    pieces.all.push_back(static_cast<Piece*>(VessaListData(n)));
+    pieces.regionOf.push_back(e.region);
+    pieces.crossedInto.push_back(-1);
+  }
+  // The split frees the pieces, also those of a cut that failed half-way.
+  VessaListConcat(pieces.split.lists[kUnclassified], mine);
+  VessaListFree(mine);
+  if (!cut || count != cuts.size() + 1) return false;
+  // Pieces run along the curve; an edge running against its curve meets them last to first.
+  const bool forward = e.edge->direction >= 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const std::size_t i = forward ? k : count - 1 - k;
+    pieces.crossedInto[first + i] = forward ? (i > 0 ? cuts[i - 1].second : -1) : (i + 1 < count ? cuts[i].second : -1);
+    pieces.loopOrder[static_cast<std::size_t>(e.region)].push_back(static_cast<int>(first + i));
+  }
+  return true;
+}
+
+bool CutAll(const std::vector<SweepEdge>& edges, std::size_t regions, double b, Pieces& pieces) {
+  pieces.loopOrder.assign(regions, {});
+  for (const SweepEdge& e : edges)
+    if (!CutOne(e, b, pieces)) return false;
+  return true;
+}
+
+class Components {
+ public:
+  explicit Components(std::size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+  int Root(int i) {
+    while (parent_[static_cast<std::size_t>(i)] != i) i = parent_[static_cast<std::size_t>(i)] = parent_[static_cast<std::size_t>(parent_[static_cast<std::size_t>(i)])];
+    return i;
+  }
+  void Join(int a, int b) { parent_[static_cast<std::size_t>(Root(a))] = Root(b); }
+
+ private:
+  std::vector<int> parent_;
+};
+
+// Ray tests against single regions, each region's index built the first time it is asked.
+class RegionRays {
+ public:
+  explicit RegionRays(const std::vector<VessaChainSet*>& group) : group_(group), curves_(group.size()), rays_(group.size()) {}
+  ~RegionRays() {
+    rays_.clear();
+    for (VessaList* c : curves_) VessaListFree(c);
+  }
+  RegionRays(const RegionRays&) = delete;
+  RegionRays& operator=(const RegionRays&) = delete;
+
+  // VessaCurvesClassifyPoint's code of q against region j's loop.
+  int Classify(int j, const VessaPoint& q) {
+    const auto u = static_cast<std::size_t>(j);
+    if (!rays_[u]) {
+      curves_[u] = VessaListNew();
+      const auto* loop = static_cast<const VessaChain*>(VessaListFirstData(group_[u]->chains));
+      for (VessaListNode* e = VessaListFirst(loop->edges); e && curves_[u]; e = VessaListNext(e))
+        if (!VessaListAppend(curves_[u], EdgeAt(e)->curve)) return kVessaSideUndecided;
+      if (!curves_[u]) return kVessaSideUndecided;
+      rays_[u] = std::make_unique<VessaRayIndex>(curves_[u]);
+    }
+    return rays_[u]->ClassifyPoint(q);
+  }
+
+ private:
+  const std::vector<VessaChainSet*>& group_;
+  std::vector<VessaList*> curves_;
+  std::vector<std::unique_ptr<VessaRayIndex>> rays_;
+};
+
+// Whether box a lies in box b widened by W.
+bool Within(const VessaBox& a, const VessaBox& b) {
+  const double w = g_vessaWorkingTolerance;
+  return a.minX >= b.minX - w && a.minY >= b.minY - w && a.maxX <= b.maxX + w && a.maxY <= b.maxY + w;
+}
+
+bool InBox(const VessaBox& box, const VessaPoint& q) {
+  VessaBox at;
+  VessaBoxFromPoint(at, q);
+  return VessaBoxOverlapWithin(box, at, g_vessaWorkingTolerance);
+}
+
+// Marks the pieces of one loop (in loop order) that lie in region j. Along the loop the side
+// changes only where it crosses j's boundary (cleanly, far from joints), so the first piece whose
+// sample lies in j's box is ray-tested and the crossings decide the others. A piece judged inside
+// with its sample beyond j's box, or an odd number of crossings, means the crossings are not the
+// whole story: false, as for a ray without a clear answer.
+bool MarkInside(const std::vector<int>& order, const VessaBox& boxLoop, int j, const VessaBox& boxJ,
+                const Pieces& pieces, const std::vector<VessaPoint>& samples, RegionRays& rays,
+                std::vector<char>& covered, bool& meets) {
+  std::vector<char> parity(order.size());
+  char p = 0;
+  int base = -1;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const auto i = static_cast<std::size_t>(order[k]);
+    p = static_cast<char>(p ^ (pieces.crossedInto[i] == j));
+    parity[k] = p;
+    if (base < 0 && InBox(boxJ, samples[i])) base = static_cast<int>(k);
+  }
+  if (p != 0) return false;
+  if (base < 0) return true;
+  // A loop that never crosses j's boundary lies wholly inside or wholly outside j, and inside only
+  // when its box lies in j's box.
+  const bool crosses =
+      std::any_of(order.begin(), order.end(), [&](int i) { return pieces.crossedInto[static_cast<std::size_t>(i)] == j; });
+  if (!crosses && !Within(boxLoop, boxJ)) return true;
+  const auto b = static_cast<std::size_t>(base);
+  const int side = rays.Classify(j, samples[static_cast<std::size_t>(order[b])]);
+  if (side != kVessaSideLeft && side != kVessaSideRight) return false;
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const auto i = static_cast<std::size_t>(order[k]);
+    if ((side == kVessaSideLeft) == (parity[k] == parity[b])) {
+      if (!InBox(boxJ, samples[i])) return false;
+      covered[i] = 1;
+      meets = true;
+    }
+  }
+  return true;
+}
+
+// Sorts every piece by the other regions' areas: covered by any (its region and that one then
+// belong together) or outside all. False when some side is not clear.
+bool ClassifyAll(const std::vector<VessaChainSet*>& group, Pieces& pieces, Components& components) {
+  std::vector<VessaBox> boxes;
+  for (VessaChainSet* set : group) boxes.push_back(static_cast<VessaChain*>(VessaListFirstData(set->chains))->extents);
+  const VessaBoxIndex regions(boxes);
+  VessaToleranceScope scope;
+  SetBaseTolerance(kClassifyFactor * g_vessaBaseTolerance);
+  std::vector<VessaPoint> samples(pieces.all.size());
+  for (std::size_t i = 0; i < pieces.all.size(); ++i)
+    if (!PieceSamplePoint(pieces.all[i]->curve, samples[i])) return false;
+  RegionRays rays(group);
+  std::vector<char> covered(pieces.all.size(), 0);
+  std::vector<int> near;
+  for (std::size_t r = 0; r < group.size(); ++r) {
+    regions.Query(boxes[r], g_vessaWorkingTolerance, near);
+    for (int j : near) {
+      bool meets = false;
+      if (j == static_cast<int>(r)) continue;
+      if (!MarkInside(pieces.loopOrder[r], boxes[r], j, boxes[static_cast<std::size_t>(j)], pieces, samples, rays, covered,
+                      meets))
+        return false;
+      if (meets) components.Join(static_cast<int>(r), j);
+    }
+  }
+  // The unclassified list holds the pieces in the order cut.
+  VessaList* pending = pieces.split.lists[kUnclassified];
+  std::size_t i = 0;
+  for (VessaListNode* n = VessaListFirst(pending); n; n = VessaListFirst(pending), ++i) {
+    VessaListRemoveNode(pending, n);
+    if (!covered[i]) pieces.keptCurves.emplace_back(pieces.all[i]->curve, pieces.regionOf[i]);
+    if (!VessaListAppend(pieces.split.lists[covered[i] ? kInside : kOutside], pieces.all[i])) return false;
+  }
+  std::sort(pieces.keptCurves.begin(), pieces.keptCurves.end());
+  return true;
+}
+
+// The result regions matched to the groups of input regions joined by covering: each result holds
+// edges of one group only, and each group gives exactly one result. False otherwise.
+bool MatchResults(VessaList* sets, const Pieces& pieces, std::size_t inputs, Components& components,
+                  std::vector<SweptRegion>& out) {
+  std::vector<int> resultOfRoot(inputs, -1);
+  for (VessaListNode* s = VessaListFirst(sets); s; s = VessaListNext(s)) {
+    auto* set = static_cast<VessaChainSet*>(VessaListData(s));
+    int root = -1;
+    for (VessaListNode* c = VessaListFirst(set->chains); c; c = VessaListNext(c)) {
+      for (VessaListNode* e = VessaListFirst(static_cast<VessaChain*>(VessaListData(c))->edges); e; e = VessaListNext(e)) {
+        const int region = pieces.RegionOfKept(EdgeAt(e)->curve);
+        if (region < 0) continue;
+        const int r = components.Root(region);
+        if (root >= 0 && r != root) return false;
+        root = r;
+      }
+    }
+    if (root < 0 || resultOfRoot[static_cast<std::size_t>(root)] >= 0) return false;
+    resultOfRoot[static_cast<std::size_t>(root)] = static_cast<int>(out.size());
+    out.push_back(SweptRegion{set, {}});
+  }
+  for (std::size_t r = 0; r < inputs; ++r) {
+    const int result = resultOfRoot[static_cast<std::size_t>(components.Root(static_cast<int>(r)))];
+    if (result < 0) return false;
+    out[static_cast<std::size_t>(result)].members.push_back(static_cast<int>(r));
+  }
+  return true;
+}
+
+// Rebuilds the kept pieces as one union's result (joined, grouped, oriented and checked) and
+// matches the result regions to the groups. False, nothing handed out, when any step fails.
+bool Rebuild(std::size_t inputs, Pieces& pieces, Components& components, double b, std::vector<SweptRegion>& out) {
+  Split none;
+  if (!SplitInit(none, nullptr)) return false;
+  VessaList* sets = BuildResult(pieces.split, none, true, b);
+  SplitFree(none);
+  if (!sets) return false;
+  if (MatchResults(sets, pieces, inputs, components, out)) {
+    VessaListFree(sets);
+    return true;
+  }
+  out.clear();
+  VessaRegionListFree(sets);
+  return false;
+}
+
+}  // namespace
+
+bool SweepGroup(const std::vector<VessaChainSet*>& group, std::vector<SweptRegion>& out) {
+  out.clear();
+  const double b = g_vessaBaseTolerance, reach = kQuietReach * b;
+  std::vector<SweepEdge> edges;
+  if (group.size() < 2 || !CollectEdges(group, reach, edges)) return false;
+  std::vector<VessaBox> boxes;
+  for (const SweepEdge& e : edges) boxes.push_back(e.edge->curve->extents);
+  const VessaBoxIndex index(std::move(boxes));
+  if (!FindCrossings(edges, index, reach) || !NothingNear(edges, index, reach)) return false;
+  Pieces pieces;
+  Components components(group.size());
+  const bool ok = SplitInit(pieces.split, nullptr) && CutAll(edges, group.size(), b, pieces) &&
+                  ClassifyAll(group, pieces, components) && Rebuild(group.size(), pieces, components, b, out);
+  SplitFree(pieces.split);
+  if (!ok) return false;
+  for (VessaChainSet* set : group) VessaChainSetFree(set);
+  return true;
+}
+
+}  // namespace vessa_boolean

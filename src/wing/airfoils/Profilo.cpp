@@ -1,0 +1,217 @@
+// The airfoil record: its INI section, its checks, normalisation (a shear and scale that put the
+// chord on the x axis from 0 to 100), derived thickness and camber, leading-edge radius and
+// trailing-edge thickness, and the hook through which imports store airfoils in the archive.
+#include "kernel/Tolerance.h"
+#include "wing/airfoils/Profilo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "drawing/services/FileIni.h"
+#include "platform/Message.h"
+#include "platform/StringTable.h"
+#include "wing/project/SettingsValues.h"
+
+namespace {
+
+constexpr double kEndTolerance = 0.01;  // percent of chord: how far an end may sit from 0 or 100
+constexpr double kChord = 100.0;        // percent
+constexpr double kDefaultPosition = 30.0;
+
+AirfoilArchiveStore& ArchiveStore() {
+  static AirfoilArchiveStore store;
+  return store;
+}
+
+}  // namespace
+
+void SetAirfoilArchiveStore(AirfoilArchiveStore store) { ArchiveStore() = std::move(store); }
+bool HasAirfoilArchiveStore() { return static_cast<bool>(ArchiveStore()); }
+
+bool CProfilo::StoreAsUserAirfoil() {
+  const AirfoilArchiveStore& store = ArchiveStore();
+  return store ? store(*this, -1, 0) : false;
+}
+
+bool CProfilo::LeggiDaIni(CFileIni& ini, const std::string& section, std::string* why) {
+  m_Nome = ini.GetString(section, "Nome", "");
+  m_Note = ini.GetString(section, "Note", "");
+  m_MaxSpessore = ini.GetDouble(section, "MaxSpessore", 0.0);
+  m_MaxSpessoreSuCorda = ini.GetDouble(section, "MaxSpessoreSuCorda", 0.0);
+  m_MaxCamber = ini.GetDouble(section, "MaxCamber", 0.0);
+  m_MaxCamberSuCorda = ini.GetDouble(section, "MaxCamberSuCorda", 0.0);
+  m_Sup.RemoveAll();
+  m_Inf.RemoveAll();
+  // Checked before anything is allocated: a count alone must not make a list of defaults.
+  for (const char* prefix : {"XYSup", "XYInf"}) {
+    if (std::string reason = settingsvalues::PointListReason(ini, section, prefix); !reason.empty()) {
+      if (why) *why = std::move(reason);
+      return false;
+    }
+  }
+  m_Sup.LoadFromIni(ini, section, "XYSup");
+  m_Inf.LoadFromIni(ini, section, "XYInf");
+  return true;
+}
+
+void CProfilo::ScriviSuIni(CFileIni& ini, const std::string& section) const {
+  ini.WriteString(section, "Nome", m_Nome);
+  ini.WriteString(section, "Note", m_Note);
+  ini.WriteDouble(section, "MaxSpessore", m_MaxSpessore);
+  ini.WriteDouble(section, "MaxSpessoreSuCorda", m_MaxSpessoreSuCorda);
+  ini.WriteDouble(section, "MaxCamber", m_MaxCamber);
+  ini.WriteDouble(section, "MaxCamberSuCorda", m_MaxCamberSuCorda);
+  m_Sup.SaveToIni(ini, section, "XYSup");
+  m_Inf.SaveToIni(ini, section, "XYInf");
+}
+
+bool CProfilo::Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* faults) const {
+  fatal = false;
+  bool clean = true;
+  const auto fault = [&](int id, bool isFatal) {
+    if (faults) faults->push_back(platform::LoadString(id));
+    else platform::ShowMessage(id);
+    clean = false;
+    fatal = fatal || isFatal;
+  };
+  if (m_Nome.empty()) fault(platform::kStrAirfoilNameMissing, true);
+  if (m_Sup.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
+  if (m_Inf.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
+  if (fatal || !checkEnds) return clean;
+  if (std::abs(m_Sup[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstUpperX, false);
+  if (std::abs(m_Inf[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstLowerX, false);
+  if (std::abs(m_Sup[m_Sup.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastUpperX, false);
+  if (std::abs(m_Inf[m_Inf.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastLowerX, false);
+  return clean;
+}
+
+bool CProfilo::IsNormalizzato() const {
+  const int nu = m_Sup.GetSize();
+  const int nl = m_Inf.GetSize();
+  if (nu <= 2 || nl <= 2) return true;
+  const CPunto2D& u0 = *m_Sup[0];
+  const CPunto2D& l0 = *m_Inf[0];
+  const CPunto2D& u1 = *m_Sup[nu - 1];
+  const CPunto2D& l1 = *m_Inf[nl - 1];
+  const auto near = [](double v, double target) { return std::abs(v - target) <= kEndTolerance; };
+  return near(u0.x, 0) && near(l0.x, 0) && near(u1.x, kChord) && near(l1.x, kChord) &&
+         near(0.5 * (u0.y + l0.y), 0) && near(0.5 * (u1.y + l1.y), 0);
+}
+
+bool CProfilo::Normalizza() {
+  const int nu = m_Sup.GetSize();
+  const int nl = m_Inf.GetSize();
+  if (nu < 3 || nl < 3 || IsNormalizzato()) return true;
+  const CPunto2D& u0 = *m_Sup[0];
+  const CPunto2D& l0 = *m_Inf[0];
+  const CPunto2D& u1 = *m_Sup[nu - 1];
+  const CPunto2D& l1 = *m_Inf[nl - 1];
+  const double xle = std::min(u0.x, l0.x);
+  const double yle = 0.5 * (u0.y + l0.y);
+  const double xte = std::max(u1.x, l1.x);
+  const double yte = 0.5 * (u1.y + l1.y);
+  if (!(std::abs(xte - xle) >= tolerance::kZeroLength)) return false;  // no chord to scale to 100
+  const double g = kChord / (xte - xle);
+  for (CPointList* list : {&m_Inf, &m_Sup}) {
+    for (int i = 0; i < list->GetSize(); ++i) {
+      CPunto2D& p = *list->GetAt(i);
+      const double x = g * (p.x - xle);
+      p.y = g * (p.y - ((kChord - x) * yle + x * yte) / kChord);
+      p.x = x;
+    }
+    list->DropCache();
+  }
+  const CPunto2D upperFirst = *m_Sup[0];
+  const CPunto2D lowerFirst = *m_Inf[0];
+  if (std::abs(upperFirst.x) > kEndTolerance) m_Sup.InsertAt(0, lowerFirst);
+  if (std::abs(lowerFirst.x) > kEndTolerance) m_Inf.InsertAt(0, upperFirst);
+  return true;
+}
+
+bool CProfilo::CalcolaSpessoreECamber() {
+  double thickness = 0.0, thicknessX = kDefaultPosition, camber = 0.0, camberX = kDefaultPosition;
+  const auto store = [&] {
+    m_MaxSpessore = thickness, m_MaxSpessoreSuCorda = thicknessX;
+    m_MaxCamber = camber, m_MaxCamberSuCorda = camberX;
+  };
+  if (m_Sup.GetSize() < 2 || m_Inf.GetSize() < 2) {
+    store();
+    return true;
+  }
+  bool anyThickness = false, anyCamber = false;
+  for (int i = 0; i < m_Inf.GetSize(); ++i) {
+    const CPunto2D p = *m_Inf[i];
+    const double yu = m_Sup.YAtX(p.x, 0);
+    const double t = yu - p.y;
+    const double c = 0.5 * (yu + p.y);
+    if (t > 0.0 && (!anyThickness || t > thickness)) thickness = t, thicknessX = p.x, anyThickness = true;
+    if (c > 0.0 && (!anyCamber || c > camber)) camber = c, camberX = p.x, anyCamber = true;
+  }
+  if (!anyThickness) thicknessX = 0.0;
+  if (!anyCamber) camberX = 0.0;
+  const double chord = std::abs(m_Inf[m_Inf.GetSize() - 1]->x - m_Inf[0]->x);
+  if (chord < tolerance::kZeroLength) {
+    thickness = camber = 0.0, thicknessX = camberX = kDefaultPosition;
+    store();
+    return false;
+  }
+  const double scale = kChord / chord;
+  thickness *= scale, thicknessX *= scale, camber *= scale, camberX *= scale;
+  store();
+  return true;
+}
+
+double CProfilo::RaggioBordoAttacco() const {
+  const int nu = m_Sup.GetSize();
+  const int nl = m_Inf.GetSize();
+  if (nu < 3 || nl < 3) return -1.0;
+  const int pairs = std::min(std::max((nu + nl) / 30, 1), std::min(nu, nl) - 1);
+  struct Line {
+    double slope, offset;
+  };
+  const auto bisector = [](const CPunto2D& a, const CPunto2D& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double angle = std::abs(dx) < 0.00001 ? 0.0 : std::atan2(dy, dx) + std::numbers::pi / 2.0;
+    const double mx = 0.5 * (a.x + b.x), my = 0.5 * (a.y + b.y);
+    const double slope = std::tan(angle);
+    return Line{slope, my - slope * mx};
+  };
+  double sum = 0.0;
+  int count = 0;
+  const CPunto2D& u0 = *m_Sup[0];
+  const CPunto2D& l0 = *m_Inf[0];
+  for (int i = 1; i <= pairs; ++i) {
+    const CPunto2D& ui = *m_Sup[i];
+    const CPunto2D& li = *m_Inf[i];
+    const Line a = bisector(u0, ui);
+    const Line b = bisector(l0, li);
+    if (std::abs(a.slope - b.slope) <= 0.00001) continue;
+    const double cx = (b.offset - a.offset) / (a.slope - b.slope);
+    const double cy = a.slope * cx + a.offset;
+    for (const CPunto2D* p : {&u0, &ui, &l0, &li}) sum += std::hypot(p->x - cx, p->y - cy);
+    count += 4;
+  }
+  return count > 0 ? sum / count : -1.0;  // no two bisectors met: no radius to give
+}
+
+double CProfilo::SpessoreBordoUscita() const {
+  if (m_Sup.GetSize() <= 2 || m_Inf.GetSize() <= 2) return -1.0;
+  return m_Sup[m_Sup.GetSize() - 1]->y - m_Inf[m_Inf.GetSize() - 1]->y;
+}
+
+double CProfilo::SpessoreBordoUscitaRelativo() const {
+  const double t = SpessoreBordoUscita();
+  if (m_Sup.GetSize() <= 2 || m_Inf.GetSize() <= 2) return t;
+  const double last = std::max(m_Sup[m_Sup.GetSize() - 1]->x, m_Inf[m_Inf.GetSize() - 1]->x);
+  const double first = std::min(m_Sup[0]->x, m_Inf[0]->x);
+  return last - first > tolerance::kZeroLength ? t / (last - first) : t;
+}
+
+bool CProfilo::IsRigaTitolo(std::string_view line) {
+  for (char c : line) {
+    const bool blank = (c >= '0' && c <= '9') || c == '.' || c == '\t' || c == '\r' || c == '\n' || c == ' ';
+    if (!blank) return true;  // a sign or an exponent letter counts as text
+  }
+  return false;
+}

@@ -1,0 +1,30 @@
+// CSezionePiano: the section of a triangle surface by a plane y = const, its cut segments chained
+// into polylines (open chains from edge to edge of an open skin, or closed loops of a solid).
+#pragma once
+
+#include "drawing/values/Punto3D.h"
+#include "wing/geometry3d/ArrayPoligoni3D.h"
+#include "wing/geometry3d/ArrayPunti3D.h"
+
+class CStlParte;
+
+enum class ModoConcatenamento { CatenaAperta, AnelloChiuso };
+
+class CSezionePiano {
+ public:
+  const CStlParte* parte = nullptr;
+  CArrayPoligoni3D* risultato = nullptr;
+  CPunto3D puntoPiano;
+  CPunto3D normalePiano{0.0, 1.0, 0.0};
+  CArrayPunti3D inizi, fini;  // start and end of each cut segment, in step
+
+  // Cuts part with the plane through point with normal (0, 1, 0) and chains the pieces into out
+  // (emptied first). False when the plane cuts 2 triangles or fewer.
+  bool Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, ModoConcatenamento mode);
+
+ private:
+  void EliminaSegmentiDoppi();
+  void ConcatenaAperte();
+  void ConcatenaChiuse();
+  void RimuoviSegmento(int i);
+};

@@ -1,0 +1,93 @@
+// CTriangolo3D: the triangle every 3-D surface is made of, with its cached normal, box,
+// centroid and diagonal, and the point and ray tests the mesh and mold code build on. It stays
+// small (surfaces hold hundreds of thousands): rarely used fields live out of line.
+#pragma once
+
+#include "drawing/values/Punto3D.h"
+#include "wing/geometry3d/Box3D.h"
+#include "wing/geometry3d/Oggetto3D.h"
+#include "wing/mesh/OutOfLineArray.h"
+
+class CFile;
+class CMatrice3D;
+
+class CTriangolo3D : public COggetto3D {
+ public:
+  // V0, V1, V2: their order gives the orientation (right-hand normal). Code that writes them
+  // directly calls Invalida itself.
+  CPunto3D v[3];
+  // Copied with the triangle; no operation here reads them, and they are not in its record. Kept
+  // out of line until first written (read before, they are zero).
+  wing::OutOfLineArray<CPunto3D, 3> extra;
+  // Copied with the triangle; the third is cleared by Invalida. Out of line like extra.
+  wing::OutOfLineArray<int, 3> userValues;
+  // Free for the mesh code (the mesh cutting keeps a state here); cleared by Invalida.
+  int mark = 0;
+
+  // Assignment copies every field, the cached values and their valid flags included.
+  CTriangolo3D() = default;
+  CTriangolo3D(const CTriangolo3D&) = default;
+  CTriangolo3D& operator=(const CTriangolo3D&) = default;
+
+  void Invalida();
+  // V0, V1, V2 as point records without flag bytes; false without a file (or, reading, when the
+  // data ends early: the vertices are then unchanged).
+  bool Scrivi(CFile* f) const;
+  // A successful read replaces the geometry, so it invalidates as Invalida does.
+  bool Leggi(CFile* f);
+
+  // Cached unit normal of (V1 - V0) x (V2 - V0); a cross product shorter than 1e-10 stays as it is.
+  const CPunto3D& GetNormale() const;
+  bool IsNormaleNulla() const { return GetNormale().IsNullo(); }
+  // Some pair of vertices closer than 1e-7 (Manhattan).
+  bool HaVerticiCoincidenti() const;
+  bool IsDegenere() const { return HaVerticiCoincidenti() || IsNormaleNulla(); }
+  // For a flat triangle with distinct vertices: the index of the vertex between the other two.
+  bool GetVerticeIntermedio(int& index) const;
+
+  double GetMinX() const;
+  double GetMaxX() const;
+  double GetMinY() const;
+  double GetMaxY() const;
+  double GetMinZ() const;
+  double GetMaxZ() const;
+  const CBox3D& GetBox() const;
+  const CPunto3D& GetBaricentro() const;
+  // Length of the box diagonal.
+  double GetDiagonale() const;
+
+  // The same three vertices in any order or orientation, and centroids within 1e-7 (Manhattan).
+  bool Uguale(const CTriangolo3D& other) const;
+  // Rounds V0, V1, V2 to the grid; the cached values are left as they were.
+  void ArrotondaAGriglia(double step);
+  void Trasforma(const CMatrice3D& m);
+
+  // Barycentric test of p's projection on the plane, with slack 1e-9; a triangle whose edge
+  // vectors give a zero denominator contains nothing.
+  bool ContienePunto(const CPunto3D& p) const;
+  bool IsComplanare(const CPunto3D& p) const;
+  // p on edge 0 (V0 V1), 1 (V1 V2) or 2 (V2 V0), within the point-on-segment slack.
+  bool PuntoSuBordo(const CPunto3D& p) const;
+  // The first edge (0, 1, 2) holding both a and b.
+  bool LatoConDuePunti(const CPunto3D& a, const CPunto3D& b, int& edge) const;
+  // other lies within this triangle (box first, then its vertices); strict: none on an own edge.
+  bool ContieneTriangolo(const CTriangolo3D& other, bool strict) const;
+  // Ray from origin along the unit direction; hit receives the plane point even when it falls
+  // outside the triangle.
+  bool IntersecaRaggio(const CPunto3D& origin, const CPunto3D& direction, CPunto3D& hit) const;
+
+ private:
+  // The cached values only the cutting and ray code asks for, out of line: the first of their
+  // getters allocates them, so the large surfaces that are only stitched and written never do.
+  struct Derived {
+    CBox3D box;
+    CPunto3D baricentro;
+    double diagonale = 0.0;
+    bool baricentroValido = false;
+    bool diagonaleValida = false;
+  };
+
+  mutable bool normaleValida_ = false;
+  mutable CPunto3D normale_;
+  mutable wing::OutOfLineArray<Derived, 1> derived_;
+};

@@ -1,0 +1,38 @@
+// The mesh checker: edge counts over the list (on the edge map's key grid), degenerate facets and
+// the signed volume (divergence theorem over the triangles).
+#include "wing/mesh/MeshCheck.h"
+
+#include "wing/geometry3d/ArrayOggetti3D.h"
+#include "wing/geometry3d/Vector3D.h"
+#include "wing/mesh/EdgeUses.h"
+#include "wing/stl/StlFile.h"
+
+namespace {
+
+constexpr double kTetrahedronVolume = 1.0 / 6.0;  // of the parallelepiped a triple product spans
+
+}  // namespace
+
+MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
+  MeshCheckResult result;
+  result.triangles = list.GetSize();
+  const wing::EdgeUseCounts edges = wing::CountEdgeUses(list);
+  result.openEdges = edges.open;
+  result.sameDirectionEdges = edges.sameDirection;
+  result.overusedEdges = edges.overused;
+  // Measured from a vertex of the mesh rather than the origin: far from the origin the terms
+  // would be large and cancel.
+  const CPunto3D apex = list.GetSize() > 0 ? list.GetAt(0)->v[0] : CPunto3D();
+  double volume = 0.0;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CTriangolo3D& t = *list.GetAt(i);
+    if (t.IsDegenere()) ++result.degenerateFacets;
+    CPunto3D cross;
+    ProdottoVettoriale3D(cross, CPunto3D::Differenza(t.v[1], apex), CPunto3D::Differenza(t.v[2], apex));
+    volume += Dot3D(CPunto3D::Differenza(t.v[0], apex), cross);
+  }
+  result.signedVolume = volume * kTetrahedronVolume;
+  return result;
+}
+
+MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.m_Triangoli); }

@@ -1,0 +1,398 @@
+// The two mold halves as closed solids in wing-plan coordinates: mold A (lower) and mold B (upper)
+// from the cut skins, the parting flanges out to the block's borders, extrusion walls, end closures
+// between the skin's end line and the cutting line, side walls and base, then reference holes.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "drawing/container/VessaCurves.h"
+#include "editing/ContainerLayerOps.h"
+#include "editing/construction/ElementConstruction.h"
+#include "editing/offsets/RegionOffset.h"
+#include "editing/offsets/RegionSubtract.h"
+#include "kernel/Tolerance.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+#include "platform/Text.h"
+#include "wing/cutting/TaglioMesh.h"
+#include "wing/geometry3d/Poligono3D.h"
+#include "wing/mesh/MeshCheck.h"
+#include "wing/project/Progetto.h"
+#include "wing/tessellation/Tessellate.h"
+
+namespace {
+
+// Triangle sides (Manhattan, mm) at or below this make no triangle.
+constexpr double kLatoMinimo = 1e-10;
+// The hole cylinders reach this far (mm) beyond both molds, and their chords stay within this.
+constexpr double kMarginePrisma = 10.0;
+constexpr double kTolleranzaForo = 0.01;
+// A hole that drills out less than this share of a cylinder through the half's whole height
+// misses the half.
+constexpr double kForoMancato = 0.01;
+// Chord tolerance (mm) of the shaped molds' outline prism.
+constexpr double kTolleranzaSagoma = 1.0;
+
+bool LatoValido(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > kLatoMinimo; }
+
+void AggiungiTriangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, const CPunto3D& c, bool flip) {
+  if (!LatoValido(a, b) || !LatoValido(b, c) || !LatoValido(c, a)) return;
+  CTriangolo3D& t = *list.AggiungiNuovo();
+  t.v[0] = flip ? b : a;
+  t.v[1] = flip ? a : b;
+  t.v[2] = c;
+}
+
+// Triangles (p1, p2, p3) and (p1, p3, p4); flip turns both.
+void AggiungiQuad(CArrayOggetti3D& list, const CPunto3D& p1, const CPunto3D& p2, const CPunto3D& p3,
+                  const CPunto3D& p4, bool flip = false) {
+  AggiungiTriangolo(list, p1, p2, p3, flip);
+  AggiungiTriangolo(list, p1, p3, p4, flip);
+}
+
+CPunto3D ConX(CPunto3D p, double x) { return p.x = x, p; }
+CPunto3D ConY(CPunto3D p, double y) { return p.y = y, p; }
+CPunto3D ConZ(CPunto3D p, double z) { return p.z = z, p; }
+CPunto3D Alzato(CPunto3D p, double dz) { return p.z += dz, p; }
+
+// Each segment of line joined to the same segment moved by shift along z.
+void AggiungiParetiEstrusione(CArrayOggetti3D& list, const CArrayPunti3D& line, double shift, bool flip) {
+  for (int i = 0; i + 1 < line.GetSize(); ++i) {
+    const CPunto3D& p = *line.GetAt(i);
+    const CPunto3D& q = *line.GetAt(i + 1);
+    AggiungiQuad(list, p, q, Alzato(q, shift), Alzato(p, shift), flip);
+  }
+}
+
+// A flat outline triangulated by convex pieces (its orientation kept); false when that fails.
+bool TriangolaFaccia(CArrayOggetti3D& list, CPoligono3D& face, double shift, bool flip) {
+  face.EliminaPuntiVicini(tolerance::kZeroLength);
+  if (face.GetSize() <= 3) return true;
+  if (flip) face.Inverti();
+  if (std::fabs(shift) > tolerance::kZeroLength)
+    for (int i = 0; i < face.GetSize(); ++i) face.GetAt(i)->z += shift;
+  face.Invalida();
+  CTassellatore3D tessellator;
+  if (!tessellator.Triangola(face, nullptr, true)) return false;
+  list.Accoda(tessellator.TriangoliTassellati());
+  return true;
+}
+
+// The wall under (or over) a border line down (up) to level.
+bool AggiungiParetePiano(CArrayOggetti3D& list, const CArrayPunti3D& border, double level, bool flip) {
+  if (border.GetSize() < 2) return true;
+  CPoligono3D wall;
+  wall.Accoda(border);
+  wall.Aggiungi(ConZ(*border.GetAt(border.GetSize() - 1), level));
+  wall.Aggiungi(ConZ(*border.GetAt(0), level));
+  wall.Chiudi();
+  return TriangolaFaccia(list, wall, 0.0, flip);
+}
+
+void AggiungiFondoStampo(CArrayOggetti3D& list, const CArrayPunti3D& border1, const CArrayPunti3D& border2,
+                         double level, bool flip) {
+  const CPunto3D a = ConZ(*border1.GetAt(0), level), b = ConZ(*border1.GetAt(border1.GetSize() - 1), level);
+  const CPunto3D c = ConZ(*border2.GetAt(border2.GetSize() - 1), level), d = ConZ(*border2.GetAt(0), level);
+  AggiungiQuad(list, a, b, c, d, flip);
+}
+
+// The closure between a skin's end line and a cutting line (both already in order), moved by shift.
+bool ChiusuraEstremo(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool reverseSkin,
+                     const CArrayPunti3D& cutLine, bool reverseCut, double shift) {
+  if (cutLine.GetSize() <= 1) return true;
+  CPoligono3D face;
+  if (reverseSkin)
+    face.AccodaInverso(skinLine);
+  else
+    face.Accoda(skinLine);
+  if (reverseCut)
+    face.AccodaInverso(cutLine);
+  else
+    face.Accoda(cutLine);
+  return TriangolaFaccia(list, face, shift, false);
+}
+
+bool UnaParte(const CStlFile& s) { return s.m_Parti.GetSize() == 1; }
+
+double MinZ(const CArrayOggetti3D& list) {
+  double z = HUGE_VAL;
+  for (int i = 0; i < list.GetSize(); ++i) z = std::min(z, list.GetAt(i)->GetMinZ());
+  return z;
+}
+
+double MaxZ(const CArrayOggetti3D& list) {
+  double z = -HUGE_VAL;
+  for (int i = 0; i < list.GetSize(); ++i) z = std::max(z, list.GetAt(i)->GetMaxZ());
+  return z;
+}
+
+}  // namespace
+
+int CProgetto::CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing) {
+  MoldFlangeAStl.m_Parti.RemoveAll();
+  MoldFlangeBStl.m_Parti.RemoveAll();
+  for (CArrayPunti3D* line : {&RootBorderLineA, &TipBorderLineA, &RootBorderLineB, &TipBorderLineB,
+                              &LeadingEdgeBorderLine, &TrailingEdgeBorderLine})
+    line->RemoveAll();
+  if (MoldOutline.GetType() == 0 || LeadingEdgeLine.GetSize() < 2 || TrailingEdgeLine.GetSize() < 2) return 0;
+  const CRettangolo e = MoldOutline.GetExtents();
+  const double xl = e.left - left, xr = e.right + right, yb = e.bottom - bottom, yt = e.top + top;
+  CArrayOggetti3D& a = MoldFlangeAStl.m_Parti.Aggiungi()->m_Triangoli;
+  CArrayOggetti3D& b = MoldFlangeBStl.m_Parti.Aggiungi()->m_Triangoli;
+  // Quads are listed facing up for flange A; flange B takes them turned.
+  auto quad = [&](const CPunto3D& p1, const CPunto3D& p2, const CPunto3D& p3, const CPunto3D& p4) {
+    AggiungiQuad(a, p1, p2, p3, p4);
+    AggiungiQuad(b, p4, p3, p2, p1);
+  };
+  for (const bool trailing : {false, true}) {
+    const CArrayPunti3D& line = trailing ? TrailingEdgeLine : LeadingEdgeLine;
+    CArrayPunti3D& border = trailing ? TrailingEdgeBorderLine : LeadingEdgeBorderLine;
+    const double y = trailing ? yb : yt;
+    for (int i = 0; i + 1 < line.GetSize(); ++i) {
+      const CPunto3D f = *line.GetAt(i), u = *line.GetAt(i + 1), m = ConY(f, y), l = ConY(u, y);
+      trailing ? quad(u, f, m, l) : quad(f, u, l, m);
+      if (i == 0) border.Aggiungi(m);
+      border.Aggiungi(l);
+    }
+  }
+  // Root and tip lines run from the leading edge to the trailing edge.
+  auto end = [&](const CArrayPunti3D& line, CArrayPunti3D& border, CArrayOggetti3D& flange, bool tip, bool up) {
+    const double x = tip ? xr : xl;
+    for (int i = 0; i < line.GetSize(); ++i) {
+      border.Aggiungi(ConX(*line.GetAt(i), x));
+      if (i == 0) continue;
+      const CPunto3D f = *line.GetAt(i - 1), u = *line.GetAt(i), m = ConX(f, x), l = ConX(u, x);
+      if (tip == up)
+        AggiungiQuad(flange, f, u, l, m);
+      else
+        AggiungiQuad(flange, u, f, m, l);
+    }
+  };
+  if (!fullWing) {
+    end(RootCuttingLineA, RootBorderLineA, a, false, true);
+    end(RootCuttingLineB, RootBorderLineB, b, false, false);
+  }
+  end(TipCuttingLineA, TipBorderLineA, a, true, true);
+  end(TipCuttingLineB, TipBorderLineB, b, true, false);
+  // Corners, each at the z of its edge point.
+  const CPunto3D leTip = *LeadingEdgeLine.GetAt(LeadingEdgeLine.GetSize() - 1);
+  const CPunto3D teTip = *TrailingEdgeLine.GetAt(TrailingEdgeLine.GetSize() - 1);
+  const CPunto3D leRoot = *LeadingEdgeLine.GetAt(0), teRoot = *TrailingEdgeLine.GetAt(0);
+  CPunto3D c(xr, yt, leTip.z);
+  quad(leTip, ConX(leTip, xr), c, ConY(leTip, yt));
+  LeadingEdgeBorderLine.Aggiungi(c);
+  TipBorderLineA.InserisciAt(0, c);
+  TipBorderLineB.InserisciAt(0, c);
+  c = CPunto3D(xr, yb, teTip.z);
+  quad(teTip, ConY(teTip, yb), c, ConX(teTip, xr));
+  TrailingEdgeBorderLine.Aggiungi(c);
+  TipBorderLineA.Aggiungi(c);
+  TipBorderLineB.Aggiungi(c);
+  if (!fullWing) {
+    c = CPunto3D(xl, yt, leRoot.z);
+    quad(leRoot, ConY(leRoot, yt), c, ConX(leRoot, xl));
+    LeadingEdgeBorderLine.InserisciAt(0, c);
+    RootBorderLineA.InserisciAt(0, c);
+    RootBorderLineB.InserisciAt(0, c);
+    c = CPunto3D(xl, yb, teRoot.z);
+    quad(teRoot, ConX(teRoot, xl), c, ConY(teRoot, yb));
+    TrailingEdgeBorderLine.InserisciAt(0, c);
+    RootBorderLineA.Aggiungi(c);
+    RootBorderLineB.Aggiungi(c);
+  }
+  MoldFlangeAStl.m_Parti.GetAt(0)->Reset();
+  MoldFlangeBStl.m_Parti.GetAt(0)->Reset();
+  return 1;
+}
+
+namespace {
+
+// One half's skin and walls: which lines it follows and which way it faces.
+struct MetaStampo {
+  const CStlFile* skin;
+  bool flip;            // the skin's triangles turned
+  double shift;         // along z
+  const CArrayPunti3D* rootCut;
+  const CArrayPunti3D* tipCut;
+  const CArrayPunti3D* rootSkin;
+  const CArrayPunti3D* tipSkin;
+  bool reverseRootSkin;  // the closures' orders (the other line reversed)
+  int noClosure1, noClosure2;  // modes whose cutting line is the skin's own line
+};
+
+bool CostruisciMeta(const CProgetto& p, const MetaStampo& m, CArrayOggetti3D& list, bool fullWing) {
+  CStlParte skin;
+  skin.m_Triangoli.Accoda(m.skin->m_Parti.GetAt(0)->m_Triangoli);
+  CMatrice3D plan;
+  p.MatricePianta(plan);
+  plan.Translate(0.0, 0.0, m.shift, 0);
+  skin.Trasforma(plan);
+  for (int i = 0; i < skin.m_Triangoli.GetSize(); ++i) {
+    CTriangolo3D& t = *skin.m_Triangoli.GetAt(i);
+    if (m.flip) std::swap(t.v[0], t.v[1]);
+    t.Invalida();
+  }
+  list.Accoda(skin.m_Triangoli);
+  if (std::fabs(m.shift) >= tolerance::kZeroLength) {
+    const bool k = m.shift > 0.0 ? !m.flip : m.flip;
+    if (!fullWing) AggiungiParetiEstrusione(list, *m.rootCut, m.shift, !k);
+    AggiungiParetiEstrusione(list, *m.tipCut, m.shift, k);
+    AggiungiParetiEstrusione(list, p.LeadingEdgeLine, m.shift, k);
+    AggiungiParetiEstrusione(list, p.TrailingEdgeLine, m.shift, !k);
+  }
+  return true;
+}
+
+}  // namespace
+
+int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
+  moldA.m_Parti.RemoveAll();
+  moldB.m_Parti.RemoveAll();
+  for (CCadElement* region : {&MoldBoxRegion, &TrailingEdgeStripRegion, &MoldPlanRegion}) region->Reset(false, false);
+  if (o.moldType != 0 && o.moldType != 1) return 0;
+  if (!UnaParte(UpperSkinMoldStl) || !UnaParte(LowerSkinMoldStl)) return 0;
+  if (!CreaFlangiaStampi(o.left, o.right, o.bottom, o.top, o.fullWing)) return 0;
+  if (!UnaParte(MoldFlangeAStl) || !UnaParte(MoldFlangeBStl)) return 0;
+  const bool negative = o.moldType == 0;
+  const bool full = o.fullWing != 0;
+  // Negative molds carry the skin each half touches, turned to face the cavity; positive ones the
+  // other skin as it is.
+  // "Keep access" parts each negative half along its own skin's line; a positive half's skin is the
+  // other one, so its cavity end still needs the face up to the cutting line (without it the
+  // half would stay open there).
+  const int access = negative ? kTaglioAccesso : kTaglioAutomatico;
+  MetaStampo a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
+               &RootCuttingLineA, &TipCuttingLineA, negative ? &RootLowerLine : &RootUpperLine,
+               negative ? &TipLowerLine : &TipUpperLine, true, negative ? kTaglioInferiore : kTaglioSuperiore,
+               access};
+  MetaStampo b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
+               &RootCuttingLineB, &TipCuttingLineB, negative ? &RootUpperLine : &RootLowerLine,
+               negative ? &TipUpperLine : &TipLowerLine, false, negative ? kTaglioSuperiore : kTaglioInferiore,
+               access};
+  CArrayOggetti3D& la = moldA.m_Parti.Aggiungi()->m_Triangoli;
+  CArrayOggetti3D& lb = moldB.m_Parti.Aggiungi()->m_Triangoli;
+  CostruisciMeta(*this, a, la, full);
+  CostruisciMeta(*this, b, lb, full);
+  la.Accoda(MoldFlangeAStl.m_Parti.GetAt(0)->m_Triangoli);
+  lb.Accoda(MoldFlangeBStl.m_Parti.GetAt(0)->m_Triangoli);
+  // End closures: A's skin line reversed at the root, its cutting line reversed at the tip; B the
+  // other way round.
+  for (const MetaStampo* m : {&a, &b}) {
+    CArrayOggetti3D& list = m == &a ? la : lb;
+    const bool isA = m == &a;
+    const auto made = [&](int mode) { return mode != m->noClosure1 && mode != m->noClosure2; };
+    if (!full && made(RootCuttingMode) &&
+        !ChiusuraEstremo(list, *m->rootSkin, isA, *m->rootCut, !isA, m->shift))
+      return 0;
+    if (made(TipCuttingMode) && !ChiusuraEstremo(list, *m->tipSkin, !isA, *m->tipCut, isA, m->shift)) return 0;
+  }
+  const double zA = MinZ(la) - o.heightA;
+  bool walls = AggiungiParetePiano(la, LeadingEdgeBorderLine, zA, false) &&
+               AggiungiParetePiano(la, TrailingEdgeBorderLine, zA, true) &&
+               (full || AggiungiParetePiano(la, RootBorderLineA, zA, true)) &&
+               AggiungiParetePiano(la, TipBorderLineA, zA, false);
+  AggiungiFondoStampo(la, TrailingEdgeBorderLine, LeadingEdgeBorderLine, zA, true);
+  const double zB = MaxZ(lb) + o.heightB;
+  walls = walls && AggiungiParetePiano(lb, LeadingEdgeBorderLine, zB, true) &&
+          AggiungiParetePiano(lb, TrailingEdgeBorderLine, zB, false) &&
+          (full || AggiungiParetePiano(lb, RootBorderLineB, zB, false)) &&
+          AggiungiParetePiano(lb, TipBorderLineB, zB, true);
+  AggiungiFondoStampo(lb, TrailingEdgeBorderLine, LeadingEdgeBorderLine, zB, false);
+  if (!walls) return 0;
+  for (CStlFile* mold : {&moldA, &moldB}) {
+    if (full) mold->m_Parti.GetAt(0)->AggiungiSpecchiataX(true);
+    mold->m_Parti.GetAt(0)->Reset();
+  }
+  const CBox3D& box = moldA.m_Parti.GetAt(0)->GetBox();
+  CCadElement rectangle(0);
+  if (!SetRectangle(rectangle, CPunto2D{box.xmin, box.ymin}, box.GetDimX(), box.GetDimY(), 0.0, 0.0) ||
+      !MoldBoxRegion.SetRegion(rectangle, false, false, 0))
+    return 0;
+  MoldPlanRegion.Copy(MoldBoxRegion);
+  return 1;
+}
+
+namespace {
+
+// Drills every hole through the single part of mold, from below its lowest to above its highest z.
+// A hole that removes (almost) nothing lies beside the half: false, with why naming it.
+bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes, const char* half, std::string* why) {
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    const ForoRiferimento& h = holes[i];
+    const CBox3D box = mold.m_Parti.GetAt(0)->GetBox();
+    const double before = CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
+    CStlFile cylinder;
+    if (!CreaPrismaCerchio(cylinder.m_Parti, h.x, h.y, h.raggio, box.zmin - kMarginePrisma,
+                           box.zmax + kMarginePrisma, kTolleranzaForo))
+      return false;
+    CTaglioMesh cut;
+    cut.m_MostraErrori = false;
+    if (!cut.Differenza(*mold.m_Parti.GetAt(0), *cylinder.m_Parti.GetAt(0), mold.m_Parti, true)) return false;
+    if (mold.m_Parti.GetSize() != 1) return false;
+    const double drilled = before - CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
+    const double fullDrill = std::numbers::pi * h.raggio * h.raggio * box.GetDimZ();
+    if (drilled < kForoMancato * fullDrill) {
+      if (why)
+        *why = platform::FormatString(platform::kStrMoldHoleMisses,
+                                      {static_cast<long long>(i + 1), platform::FormatFixed(h.x, 2),
+                                       platform::FormatFixed(h.y, 2), std::string(half)});
+      return false;
+    }
+  }
+  return true;
+}
+
+// The last word on a build: both molds single, closed, outward parts, or both emptied.
+int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<ForoRiferimento>& holes,
+             std::string* why) {
+  bool ok = built && UnaParte(moldA) && UnaParte(moldB) && ForaStampo(moldA, holes, "A", why) &&
+            ForaStampo(moldB, holes, "B", why);
+  for (CStlFile* mold : {&moldA, &moldB})
+    ok = ok && UnaParte(*mold) && CheckMesh(*mold->m_Parti.GetAt(0)).IsClosedOutward();
+  if (ok) return 1;
+  moldA.m_Parti.RemoveAll();
+  moldB.m_Parti.RemoveAll();
+  return 0;
+}
+
+}  // namespace
+
+int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
+  const bool built = CostruisciScatole(moldA, moldB, o) == 1 &&
+                     TogliStrisciaBordoUscita(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
+  return Concludi(moldA, moldB, built, o.holes, why);
+}
+
+int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
+  OpzioniStampo box = o;
+  box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
+  bool built = CostruisciScatole(moldA, moldB, box) == 1 &&
+               TogliStrisciaBordoUscita(moldA, moldB, box, 2.0 * o.offset) == 1 && UnaParte(moldA) && UnaParte(moldB);
+  if (built) {
+    // The cavity outline grown by the offset, without holes, trims both blocks.
+    CCadElement outline(0), region(0);
+    outline.Copy(MoldOutline);
+    CVessaCurves grown;
+    built = region.SetRegion(outline, false, false, 0) && OffsetRegionToRegions(region, grown, o.offset, false) &&
+            grown.GetSize() > 0;
+    if (built) {
+      SortByArea(grown, false);
+      CCadElement& largest = *grown.GetAt(0);
+      while (largest.GetHoleCount() > 0) largest.RemoveHole(0);
+      MoldBoxRegion.Copy(largest);
+      MoldPlanRegion.Copy(largest);
+      const double z1 = std::min(moldA.m_Parti.GetAt(0)->GetBox().zmin, moldB.m_Parti.GetAt(0)->GetBox().zmin);
+      const double z2 = std::max(moldA.m_Parti.GetAt(0)->GetBox().zmax, moldB.m_Parti.GetAt(0)->GetBox().zmax);
+      CStlFile prism;
+      built = CreaPrismaDaProfilo(prism.m_Parti, largest, z1 - kMarginePrisma, z2 + kMarginePrisma, kTolleranzaSagoma);
+      for (CStlFile* mold : {&moldA, &moldB}) {
+        CTaglioMesh cut;
+        cut.m_MostraErrori = false;
+        built = built && cut.Intersezione(*mold->m_Parti.GetAt(0), *prism.m_Parti.GetAt(0), mold->m_Parti, true) &&
+                UnaParte(*mold);
+      }
+    }
+  }
+  return Concludi(moldA, moldB, built, o.holes, why);
+}

@@ -1,0 +1,15 @@
+// The installed value-input dialog of the wing code; only the user-interface thread asks it.
+#include "wing/project/InputValue.h"
+
+#include <utility>
+
+namespace {
+InputValueHook& Hook() {
+  static InputValueHook hook;
+  return hook;
+}
+}  // namespace
+
+bool CDialInputValue::DoModal() { return Hook() ? Hook()(*this) : false; }
+
+InputValueHook SetInputValueHook(InputValueHook hook) { return std::exchange(Hook(), std::move(hook)); }

@@ -1,0 +1,134 @@
+// The project folders: name sanitising, the projects root, the process-private working folder and
+// the file copies between the working folder and a project folder.
+#include "wing/project/ProjectFolder.h"
+
+#include <cstdlib>
+#include <string_view>
+#include <system_error>
+#include <unistd.h>
+
+#include "drawing/services/FileIni.h"
+#include "platform/Folders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::string_view kForbidden = "*:\\|\"<>/?.";
+constexpr unsigned char kFirstHighByte = 128;
+constexpr const char* kGenerated[] = {"3D.ztv", "CacheGeom.ch1", "WingPlan1.kw1", "WingPlan2.kw1"};
+
+std::string Trim(const std::string& s) {
+  const std::size_t first = s.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+}
+}  // namespace
+
+std::string SanificaNomeProgetto(const std::string& name) {
+  std::string out = name;
+  for (char& c : out) {
+    if (kForbidden.find(c) != std::string_view::npos || static_cast<unsigned char>(c) >= kFirstHighByte) c = '-';
+  }
+  return Trim(out);
+}
+
+fs::path RadiceProgetti() { return platform::DataFolderPath() / "Projects"; }
+
+fs::path CartellaProgetto(const std::string& name) {
+  const std::string clean = SanificaNomeProgetto(Trim(name));
+  if (clean.empty()) return {};
+  return RadiceProgetti() / clean;
+}
+
+fs::path FileSettingsProgetto(const std::string& name) {
+  const fs::path folder = CartellaProgetto(name);
+  return folder.empty() ? fs::path{} : folder / kFileSettings;
+}
+
+fs::path CartellaLavoro() {
+  // One folder per process and data folder; made anew when the data folder changed or the
+  // folder went away.
+  static fs::path folder;
+  static fs::path madeUnder;
+  static pid_t madeBy = 0;
+  const fs::path data = platform::DataFolderPath();
+  std::error_code ec;
+  // A forked copy of the program is another process: it gets a folder of its own.
+  if (!folder.empty() && madeUnder == data && madeBy == ::getpid() && fs::is_directory(folder, ec)) return folder;
+  fs::create_directories(data, ec);
+  std::string pattern = (data / "TempProject-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) return {};
+  folder = pattern;
+  madeUnder = data;
+  madeBy = ::getpid();
+  return folder;
+}
+
+void SvuotaCartellaLavoro() {
+  const fs::path folder = CartellaLavoro();
+  std::error_code ec;
+  if (folder.empty()) return;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder, ec)) {
+    std::error_code ignored;
+    if (!e.is_directory(ignored)) fs::remove(e.path(), ignored);
+  }
+}
+
+void CancellaFileGenerati(const fs::path& folder) {
+  std::error_code ec;
+  for (const char* name : kGenerated) fs::remove(folder / name, ec);
+}
+
+bool CopiaFileCartella(const fs::path& from, const fs::path& to, std::string& error) {
+  std::error_code ec;
+  if (!fs::is_directory(from, ec)) return true;  // nothing to copy
+  for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
+    std::error_code fileEc;
+    if (!e.is_regular_file(fileEc)) continue;
+    fs::copy_file(e.path(), to / e.path().filename(), fs::copy_options::overwrite_existing, fileEc);
+    if (fileEc) {
+      error = e.path().string() + ": " + fileEc.message();
+      return false;
+    }
+  }
+  if (ec) {
+    error = from.string() + ": " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+std::string LeggiDescrizioneProgetto(const std::string& name) {
+  CFileIni ini;
+  const fs::path file = FileSettingsProgetto(name);
+  if (file.empty() || !ini.Load(file)) return {};
+  std::string text = ini.GetString("Gen", "Descrizione", "");
+  for (std::size_t at = text.find("<BR>"); at != std::string::npos; at = text.find("<BR>", at + 1)) {
+    text.replace(at, 4, " ");
+  }
+  return text;
+}
+
+int NomeProgettoUnico(std::string& name, fs::path& folder) {
+  const std::string first = name;
+  folder = RadiceProgetti() / name;
+  std::error_code ec;
+  for (int i = 1; fs::exists(folder, ec); ++i) {
+    name = first + "_" + std::to_string(i);
+    folder = RadiceProgetti() / name;
+  }
+  return 1;
+}
+
+int LeggiExpertModeUtente() {
+  CFileIni ini;
+  if (!ini.Load(platform::AppDataProgramFolder() / kFileImpostazioniUtente)) return 0;
+  return ini.GetInt("Navigazione", "ExpertMode", 0);
+}
+
+namespace {
+GuastoSalvataggio gGuasto = nullptr;
+}  // namespace
+
+void ImpostaGuastoSalvataggio(GuastoSalvataggio hook) { gGuasto = hook; }
+bool GuastoSimulato(const char* step) { return gGuasto != nullptr && gGuasto(step); }
