@@ -17,8 +17,8 @@ struct CPunto3D {
   CPunto3D(const CPunto3D& other) : x(other.x), y(other.y), z(other.z) {}
   CPunto3D& operator=(const CPunto3D&) = default;
 
-  // The operations below are defined by the wing library (wing/Punto3D.cpp), which holds the
-  // 3-D tolerances, the record file and the 3-D transform; the drawing model uses the fields only.
+  // The operations below are defined in Punto3D.cpp beside this header, with the 3-D
+  // tolerances of Tolerances3D.h; the 3-D transform that fills a point is CMatrice3D's.
 
   // Record: x, y, z as little-endian doubles, then the flag byte when withFlag. False without a
   // file; reading, also when the data ends early (the point is then unchanged).
