@@ -110,6 +110,17 @@ TEST(ElementTypeTable, EveryDeclaredCodeHasItsRowAndOnlyThose) {
 }
 
 // Every code against every payload kind: only its own record fits and is copied, deeply.
+TEST(ElementTypeTable, EveryRowHasItsOperations) {
+  for (int type = -1; type <= kTypeCodeLimit; ++type) {
+    const drawing::ElementTypeDescriptor& d = drawing::DescribeElementType(type);
+    EXPECT_NE(d.payloadFits, nullptr) << type;
+    EXPECT_NE(d.copyPayload, nullptr) << type;
+    EXPECT_NE(d.writeRecord, nullptr) << type;
+    EXPECT_NE(d.readRecord, nullptr) << type;
+    EXPECT_NE(*d.name, '\0') << type;
+  }
+}
+
 TEST(ElementTypeTable, EveryCodeMatchesAndCopiesOnlyItsOwnPayload) {
   for (int type = -1; type <= kTypeCodeLimit; ++type) {
     SCOPED_TRACE(type);

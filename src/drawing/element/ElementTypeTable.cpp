@@ -209,13 +209,13 @@ constexpr std::array<ElementTypeDescriptor, kTypeCodeLimit> kTypes = [] {
   return t;
 }();
 
-// Row i describes code i, and exactly the assigned codes are marked assigned.
+// Row i describes code i, and exactly the assigned codes are marked assigned. (That every row has
+// its operations is the type walk test's: the sanitizing compilers do not take a function
+// pointer's comparison with null as a constant.)
 constexpr bool RowsInCodeOrder() {
   for (int i = 0; i < kTypeCodeLimit; ++i) {
     const ElementTypeDescriptor& d = kTypes[static_cast<std::size_t>(i)];
-    if (d.code != i || d.assigned != IsAssignedTypeCode(i) || !d.payloadFits || !d.copyPayload || !d.writeRecord ||
-        !d.readRecord || !*d.name)
-      return false;
+    if (d.code != i || d.assigned != IsAssignedTypeCode(i) || !*d.name) return false;
   }
   return !IsAssignedTypeCode(kTypeCodeLimit);
 }
