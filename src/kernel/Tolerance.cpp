@@ -18,8 +18,8 @@ double GetBaseTolerance() { return g_vessaBaseTolerance; }
 double GetToleranceFactor() { return g_vessaWorkingTolerance / g_vessaBaseTolerance; }
 
 void VessaSetStartupTolerances() {
-  SetToleranceFactor(10000);
-  SetBaseTolerance(1e-6);
+  SetToleranceFactor(kStartupToleranceFactor);
+  SetBaseTolerance(kStartupBaseTolerance);
 }
 
 VessaToleranceScope::VessaToleranceScope()

@@ -16,6 +16,8 @@ double GetBaseTolerance();
 double GetToleranceFactor();
 
 // The values the program runs with after start-up: base 1e-6, working 0.01, fine 1e-8.
+inline constexpr double kStartupBaseTolerance = 1e-6;
+inline constexpr double kStartupToleranceFactor = 10000;
 void VessaSetStartupTolerances();
 
 // Saves the tolerances and puts them back when it goes out of scope (operations that run under

@@ -90,8 +90,7 @@ bool CHalvaneMoldApp::InitInstance() {
   std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
   LoadCaptions();
   g_strFileManuale = install_ / kManualHelpFile;
-  SetToleranceFactor(kStartupToleranceFactor);
-  SetBaseTolerance(kStartupBaseTolerance);
+  VessaSetStartupTolerances();
   LoadCommandTables();
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
   if (hooks.showMainWindow) hooks.showMainWindow();

@@ -1,6 +1,6 @@
 // The names and numbers the start-up and the shell share: the settings section of the program's
 // switches, the registry stand-in file and its install section, the command list and paper sizes
-// files, the executable's name and the kernel tolerances the program runs with.
+// files, and the executable's name.
 #pragma once
 
 inline constexpr const char* kSectionSettings = "Settings";
@@ -11,5 +11,3 @@ inline constexpr const char* kRegistryInstallSection = "Installazione";
 inline constexpr const char* kCommandListFileName = "CadComm.cmd";
 inline constexpr const char* kPaperSizesFileName = "PSize.ini";
 inline constexpr const char* kExecutableName = "halvanemold";
-inline constexpr double kStartupToleranceFactor = 10000;
-inline constexpr double kStartupBaseTolerance = 1e-6;

@@ -12,9 +12,6 @@ namespace wingui {
 
 namespace {
 
-// Scene colours are 0x00BBGGRR.
-constexpr std::uint32_t kColoreA = 0xFFFF00;  // cyan
-constexpr std::uint32_t kColoreB = 0x00FF00;  // green
 constexpr int kLatiBox = 6, kAssi = 3;
 
 void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile& half, char letter,
@@ -40,8 +37,8 @@ void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, cons
   solids.m_Mesh.RemoveAll();
   solids.m_PianiRaster.RemoveAll();
   const DisposizioneStampi layout = CalcolaDisposizione(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
-  AggiungiMeta(solids, s, a, 'A', kColoreA, layout.placementA);
-  AggiungiMeta(solids, s, b, 'B', kColoreB, layout.placementB);
+  AggiungiMeta(solids, s, a, 'A', kMeshCyan, layout.placementA);
+  AggiungiMeta(solids, s, b, 'B', kMeshGreen, layout.placementB);
   for (int i = 0; i < kLatiBox; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
   for (int i = 0; i < kAssi; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
   page.AggiornaAlbero();
