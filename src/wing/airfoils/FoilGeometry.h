@@ -109,6 +109,7 @@ class CFoilGeometry {
   // y on the surface of c that the arc length s lies on, at abscissa x (the surfaces meet at sle).
   static double SurfaceYAtX(const FoilContour& c, double sle, bool upper, double x);
   std::vector<double> PanelCurvature(double sbref, double& cvle, double& cvavg, bool& sharpLe) const;
-  std::vector<double> DistributeNodes(const std::vector<double>& w, double sbref, bool sharpLe) const;
+  // Node positions (arc lengths) for the weights w, which already carry the reference length.
+  std::vector<double> DistributeNodes(const std::vector<double>& w, bool sharpLe) const;
   void InsertCornerNodes(std::vector<double>& snew) const;
 };

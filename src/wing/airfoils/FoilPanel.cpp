@@ -74,8 +74,7 @@ std::vector<double> CFoilGeometry::PanelCurvature(double sbref, double& cvle, do
   return rhs;
 }
 
-std::vector<double> CFoilGeometry::DistributeNodes(const std::vector<double>& w, double sbref, bool sharpLe) const {
-  (void)sbref;
+std::vector<double> CFoilGeometry::DistributeNodes(const std::vector<double>& w, bool sharpLe) const {
   const FoilContour& b = buffer;
   const int nb = b.Count();
   std::vector<double> wp(nb);
@@ -166,7 +165,7 @@ void CFoilGeometry::PanGen() {
   double cvle = 0.0, cvavg = 0.0;
   bool sharpLe = false;
   const std::vector<double> w = PanelCurvature(sbref, cvle, cvavg, sharpLe);
-  std::vector<double> snew = DistributeNodes(w, sbref, sharpLe);
+  std::vector<double> snew = DistributeNodes(w, sharpLe);
   InsertCornerNodes(snew);
   const int n = static_cast<int>(snew.size());
   current = FoilContour{};
