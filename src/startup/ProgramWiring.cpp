@@ -5,6 +5,9 @@
 #include "app/frame/MainFrame.h"
 #include "app/progress/ProgressDialogs.h"
 #include "app/shell/ShellHooks.h"
+#include "commands/dialogs/InputAttributesDialog.h"
+#include "commands/dialogs/InputValueDialog.h"
+#include "drawing/services/Services.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
@@ -39,10 +42,15 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
   // through the toolkit's text engine.
   render::InstallRichTextRenderer();
+  // The small questions of the headless code: a block's attribute values, a value to type.
+  SetInputAttributesHook(commands::AskAttributeValues);
+  SetInputValueHook(commands::AskValue);
 }
 
 ProgramWiring::~ProgramWiring() {
   SetRichTextEngine(nullptr);
+  SetInputValueHook(nullptr);
+  SetInputAttributesHook(nullptr);
   DisinstallaAnteprimaStl();
   ShellHooks& hooks = GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go

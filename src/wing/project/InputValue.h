@@ -11,6 +11,8 @@ struct CDialInputValue {
   double value = 0.0;
   int decimals = 2;
   std::string unit;
+  std::string note;           // shown under the value; empty: none
+  bool cancelAllowed = true;  // false: Cancel is hidden and Escape does nothing
   // True when the user confirmed (value then holds the answer); false on cancel or without a dialog.
   bool DoModal();
 };
