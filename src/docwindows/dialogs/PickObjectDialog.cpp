@@ -1,0 +1,129 @@
+// The single-object pick dialog: the candidate list, the blink timer and the view's repaints.
+#include "docwindows/dialogs/PickObjectDialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "annotation/dialogs/SelectionChoices.h"
+#include "drawing/element/CadElement.h"
+#include "editing/ElementTypeNames.h"
+#include "platform/StringIds.h"
+#include "platform/StringTable.h"
+
+namespace docwindows::dialogs {
+
+constexpr ColourRef kBlinkColours[2] = {MakeColourRef(255, 0, 0), MakeColourRef(0, 255, 0)};
+constexpr int kBlinkPenWidth = 3;
+constexpr int kTypeColumnWidth = 120;
+constexpr int kIdColumnWidth = 100;
+
+}  // namespace docwindows::dialogs
+
+using namespace docwindows::dialogs;
+
+CDialSelezionaOggetto::CDialSelezionaOggetto(QWidget* parent) : CContextDialog(kTemplatePickObject, parent) {
+  setWindowTitle(QStringLiteral("Select single object :"));
+  auto* layout = new QVBoxLayout(this);
+  list_ = new QTreeWidget(this);
+  SetControlId(*list_, kIdPickList);
+  list_->setRootIsDecorated(false);
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  list_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  list_->setHeaderLabels({QString::fromStdString(platform::LoadString(platform::kStrColumnElementType)),
+                          QString::fromStdString(platform::LoadString(platform::kStrColumnElementId))});
+  list_->header()->resizeSection(0, kTypeColumnWidth);
+  list_->header()->resizeSection(1, kIdColumnWidth);
+  layout->addWidget(list_, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+  auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+  auto* help = new QPushButton(QStringLiteral("&Help"), this);
+  SetControlId(*ok, 1);
+  SetControlId(*cancel, 2);
+  SetControlId(*help, 9);
+  ok->setDefault(true);
+  buttons->addStretch();
+  for (QPushButton* b : {ok, cancel, help}) buttons->addWidget(b);
+  layout->addLayout(buttons);
+  connect(ok, &QPushButton::clicked, this, &CDialSelezionaOggetto::accept);
+  connect(cancel, &QPushButton::clicked, this, &CDialSelezionaOggetto::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(list_, &QTreeWidget::currentItemChanged, this, [this] { RowChanged(); });
+}
+
+CDialSelezionaOggetto::~CDialSelezionaOggetto() {
+  timer_.stop();
+  if (m_pView) m_pView->ShowTemporaryHighlight(nullptr, 0, 0);
+}
+
+void CDialSelezionaOggetto::showEvent(QShowEvent* event) {
+  CContextDialog::showEvent(event);
+  if (started_) return;
+  started_ = true;
+  move(0, 0);  // the top-left corner of the screen, out of the way of the click
+  FillList();
+  timer_.start(kPickBlinkMilliseconds, this);
+}
+
+void CDialSelezionaOggetto::FillList() {
+  list_->clear();
+  const int count = static_cast<int>(std::min(m_aIds.size(), m_aTypes.size()));
+  for (const int i : annotation::PickListOrder(count)) {
+    auto* row = new QTreeWidgetItem(list_);
+    row->setText(0, QString::fromStdString(GetElementTypeName(m_aTypes[static_cast<std::size_t>(i)])));
+    row->setText(1, QString::number(m_aIds[static_cast<std::size_t>(i)]));
+    row->setData(0, Qt::UserRole, i);
+  }
+  if (list_->topLevelItemCount() > 0) {
+    list_->setCurrentItem(list_->topLevelItem(0));
+    list_->topLevelItem(0)->setSelected(true);
+  }
+}
+
+void CDialSelezionaOggetto::RowChanged() {
+  QTreeWidgetItem* row = list_->currentItem();
+  if (!row) return;
+  m_nChosen = row->data(0, Qt::UserRole).toInt();
+  blinking_.reset();
+  if (m_pView) {
+    m_pView->ShowTemporaryHighlight(nullptr, 0, 0);
+    m_pView->RepaintNow();
+    if (const CCadElement* found = m_pView->FindElementById(m_aIds[static_cast<std::size_t>(m_nChosen)])) {
+      blinking_ = std::make_unique<CCadElement>(found->GetId());
+      blinking_->Copy(*found);
+    }
+  }
+  blink_ = 0;
+}
+
+// Red and green in turn; the copy's selected state flips with each step.
+void CDialSelezionaOggetto::BlinkStep() {
+  ++blink_;
+  if (!m_pView || !blinking_) return;
+  m_pView->ShowTemporaryHighlight(blinking_.get(), kBlinkColours[blink_ % 2], kBlinkPenWidth);
+  blinking_->Select(!blinking_->IsSelected(), 0);
+}
+
+void CDialSelezionaOggetto::timerEvent(QTimerEvent* event) {
+  if (event->timerId() == timer_.timerId()) {
+    BlinkStep();
+    return;
+  }
+  CContextDialog::timerEvent(event);
+}
+
+void CDialSelezionaOggetto::moveEvent(QMoveEvent* event) {
+  CContextDialog::moveEvent(event);
+  if (m_pView) m_pView->RepaintNow();  // nothing left behind under the dialog
+}
+
+void CDialSelezionaOggetto::accept() {
+  if (QTreeWidgetItem* row = list_->currentItem(); row && row->isSelected()) {
+    m_nChosen = row->data(0, Qt::UserRole).toInt();
+  }
+  CContextDialog::accept();
+}
