@@ -20,6 +20,7 @@
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/document/RasterBackground.h"
 #include "drawing/text/RichTextEngine.h"
+#include "drawing/services/InputValue.h"
 #include "drawing/services/ServiceRegistry.h"
 #include "drawing/undo/SnapshotCompresso.h"
 #include "drawing/text/StileTesto.h"
@@ -143,6 +144,8 @@ std::vector<SlotCase> SlotCases() {
        [] { SetProgressDialogHook(nullptr); }},
       {"InputAttributesHook", [] { SetInputAttributesHook([](const std::string&, CVessaCurves&) {}); },
        [] { SetInputAttributesHook(nullptr); }},
+      {"InputValueHook", [] { SetInputValueHook([](CDialInputValue&) { return false; }); },
+       [] { SetInputValueHook(nullptr); }},
       {"ActiveCadDocumentPathHook", [] { SetActiveCadDocumentPathHook([] { return std::string(); }); },
        [] { SetActiveCadDocumentPathHook(nullptr); }},
       {"BrowseOpenFileHook", [] { SetBrowseOpenFileHook([](std::string&, const std::string&) { return false; }); },

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "WingModelTestSupport.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 
 namespace {
 

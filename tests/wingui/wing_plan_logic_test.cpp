@@ -13,7 +13,7 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 #include "wing/panels/WingPlanDrawing.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
 namespace {

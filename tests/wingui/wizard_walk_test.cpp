@@ -17,7 +17,7 @@
 #include "app/controls/IconButtons.h"
 #include "drawing/services/FileIni.h"
 #include "platform/Message.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PicturePage.h"

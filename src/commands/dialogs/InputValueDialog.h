@@ -3,7 +3,7 @@
 // question itself (CDialInputValue) is the headless code's; this window answers it.
 #pragma once
 #include "app/help/ContextHelp.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 
 class CEditNumber;
 class QPushButton;

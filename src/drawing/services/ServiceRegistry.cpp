@@ -16,6 +16,7 @@
 #include "drawing/container/ContainerCopy.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/element/ElementTransforms.h"
+#include "drawing/services/InputValue.h"
 #include "drawing/document/FileHistory.h"
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/payloads/PrintAreaData.h"
@@ -151,6 +152,9 @@ const std::array kEntries = {
     ServiceEntry{"InputAttributesHook", Filler::UserInterface, "SetInputAttributesHook (Services.h)",
                  "nothing is asked when a block is inserted: attribute values stay as copied", kSilent,
                  [] { return GetInputAttributesHook() != nullptr; }},
+    ServiceEntry{"InputValueHook", Filler::UserInterface, "SetInputValueHook (InputValue.h)",
+                 "nothing is asked for a typed value: every such question is cancelled", kSilent,
+                 &InputValueHookInstalled},
     ServiceEntry{"ActiveCadDocumentPathHook", Filler::UserInterface, "SetActiveCadDocumentPathHook (Services.h)",
                  "there is no active CAD document: a reference loaded without a base drawing has no "
                  "folder to resolve against",

@@ -12,7 +12,7 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 #include "wing/panels/PanelChain.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 
 namespace {
 // The shortest part (mm) a split may leave on either side.

@@ -20,7 +20,7 @@
 #include "app/shell/AppGlobals.h"
 #include "drawing/document/Disegno.h"
 #include "platform/StringTable.h"
-#include "wing/project/InputValue.h"
+#include "drawing/services/InputValue.h"
 #include "wingui/curveeditors/OutlineEditorDialog.h"
 #include "wingui/viewer/ChildCadViewer.h"
 #include "wingui/wingplan/PanelList.h"

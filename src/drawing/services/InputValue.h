@@ -1,7 +1,8 @@
-// CDialInputValue: the modal "Input requested value...." dialog as the headless wing code asks it:
-// the caller sets a prompt, a value in the user's unit, its decimals and the unit text, runs it and
-// reads the value back. The user interface installs the dialog; without one every question is
-// cancelled, so no edit goes ahead on a value nobody gave.
+// CDialInputValue: the modal "Input requested value...." dialog as headless code asks it (the wing's
+// panel editing, the lineweight manager): the caller sets a prompt, a value in the user's unit, its
+// decimals, the unit text and a note, runs it and reads the value back. The command interpreter
+// installs the dialog; without one every question is cancelled, so no edit goes ahead on a value
+// nobody gave.
 #pragma once
 #include <functional>
 #include <string>
@@ -20,3 +21,4 @@ struct CDialInputValue {
 using InputValueHook = std::function<bool(CDialInputValue& dialog)>;
 // Installs the dialog (null removes it); returns the previous one.
 InputValueHook SetInputValueHook(InputValueHook hook);
+bool InputValueHookInstalled();

@@ -1,5 +1,5 @@
-// The installed value-input dialog of the wing code; only the user-interface thread asks it.
-#include "wing/project/InputValue.h"
+// The installed value-input dialog; only the user-interface thread asks it.
+#include "drawing/services/InputValue.h"
 
 #include <utility>
 
@@ -13,3 +13,5 @@ InputValueHook& Hook() {
 bool CDialInputValue::DoModal() { return Hook() ? Hook()(*this) : false; }
 
 InputValueHook SetInputValueHook(InputValueHook hook) { return std::exchange(Hook(), std::move(hook)); }
+
+bool InputValueHookInstalled() { return static_cast<bool>(Hook()); }
