@@ -136,6 +136,11 @@ bool LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   return true;
 }
 
+void LineweightManager::SetSwitches(bool applyOnScreen, bool colourAssociationsInPrint) {
+  working_.applyOnScreen = applyOnScreen ? 1 : 0;
+  working_.colourAssociationsInPrint = colourAssociationsInPrint ? 1 : 0;
+}
+
 bool LineweightManager::Load(const std::filesystem::path& path) {
   const int selected = GetSelectedLineweight();
   if (!working_.LoadFromFile(path)) return false;

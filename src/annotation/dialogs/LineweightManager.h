@@ -54,6 +54,8 @@ class LineweightManager {
 
   // 0 millimetres, 1 inches; every text is shown again in the new unit.
   void SetUnits(int units);
+  // The two switches: lineweights on screen, colour associations when printing.
+  void SetSwitches(bool applyOnScreen, bool colourAssociationsInPrint);
 
   // ---- The colour associations (colours 1 to 255) and their own combo (codes skipped).
   std::vector<AssociationRow> AssociationRows() const;
