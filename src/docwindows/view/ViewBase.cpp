@@ -218,7 +218,10 @@ void CViewBase::ZoomOltreLimite(double factor, double cx, double cy) {
 
 void CViewBase::OnZoomExtents() {
   if (state_.zoomExtentsDone) return;
-  FitZoomExtents(state_, *this, ZoomExtentsRect());
+  // The canvas fits the client, so the bars shown now go: their room counts as client.
+  ScrollSize client, bars;
+  GetTrueClientSize(client, bars);
+  FitZoomExtents(state_, *this, ZoomExtentsRect(), client);
 }
 
 CRettangolo CViewBase::ZoomExtentsRect() {

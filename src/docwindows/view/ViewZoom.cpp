@@ -169,12 +169,15 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy) {
   view.SetWorldRect(CentredRect(cx, cy, view.worldRect.Width() / f, view.worldRect.Height() / f));
 }
 
-void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents) {
+void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
+                    std::optional<ScrollSize> client) {
   if (view.zoomExtentsDone) return;
   view.zoomSinceRender = 1.0;
-  const PixelRect client = window.ClientRect();
-  const ScrollSize canvas{std::max(1, client.right - client.left - kExtentsClientSlack),
-                          std::max(1, client.bottom - client.top - kExtentsClientSlack)};
+  if (!client) {
+    const PixelRect r = window.ClientRect();
+    client = ScrollSize{r.right - r.left, r.bottom - r.top};
+  }
+  const ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack), std::max(1, client->cy - kExtentsClientSlack)};
   view.SetWorldRect(FitToCanvasProportions(extents, canvas));
   view.canvasWidth = canvas.cx;
   view.canvasHeight = canvas.cy;

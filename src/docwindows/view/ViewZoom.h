@@ -2,6 +2,8 @@
 // centre, onto a world rectangle, about the visible centre, by a percentage, and past the canvas
 // limit. They change the canvas while it stays below the limit and the world rectangle beyond.
 #pragma once
+#include <optional>
+
 #include "docwindows/view/ViewState.h"
 #include "docwindows/view/ViewWindow.h"
 
@@ -24,7 +26,9 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy);
 
 // Zoom Extents onto the extents given: nothing while the last one still stands; otherwise the
 // extents widened to the proportions of the client less 5 pixels become the world rectangle on a
-// canvas of that size, and the view is redrawn.
-void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents);
+// canvas of that size, and the view is redrawn. client is the client area the scroll bars leave
+// once the canvas fits (the window's true client); none: the window's client rectangle.
+void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
+                    std::optional<ScrollSize> client = std::nullopt);
 
 }  // namespace docwindows
