@@ -85,6 +85,11 @@ CDocCad::~CDocCad() {
   xrefs_.reset();
 }
 
+void CDocCad::SetPathName(const std::string& path) {
+  CMyDocument::SetPathName(path);
+  if (drawing_) drawing_->SetPathName(path);
+}
+
 bool CDocCad::OnNewDocument() {
   SetModifiedFlag(false);
   SetPathName(std::string());
@@ -108,6 +113,8 @@ bool CDocCad::OnNewDocument() {
   SeedNewDrawingStyles(container);
   std::int32_t printAreaId = 0;
   container.FindCurrentPrintArea(printAreaId, drawing_.get());
+  // A print area made just now is not part of the drawing's extents: the sheet stays them.
+  container.SetExtents(sheet);
   drawing_->WorkRect() = WorkingAreaLimits();
   drawing_->GetParams().geometricZero = inches ? GetOpzioniWing().TollInch : GetOpzioniWing().TollMM;
   return true;
@@ -229,7 +236,7 @@ void CDocCad::AggiornaTutteLeViste() {
 ICadDocumentView* CDocCad::GetViewCad() const {
   if (views_.empty()) return nullptr;
   if (auto* frame = dynamic_cast<CMainFrame*>(AppMainWindow())) {
-    if (QMdiSubWindow* active = frame->MdiArea().activeSubWindow()) {
+    if (QMdiSubWindow* active = frame->MdiArea().currentSubWindow()) {
       for (ICadDocumentView* view : views_) {
         if (QWidget* w = view->ViewWidget(); w != nullptr && active->isAncestorOf(w)) return view;
       }

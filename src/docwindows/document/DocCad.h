@@ -29,6 +29,8 @@ class CDocCad : public CMyDocument {
   ~CDocCad() override;
 
   CDisegno* GetDisegno() const { return drawing_.get(); }
+  // The drawing takes the path too: its backups are named after it.
+  void SetPathName(const std::string& path) override;
   CElencoXRef* GetElencoXRef() const { return xrefs_.get(); }
 
   // A new drawing: title "Untitled" with blanks as '_', units and extents by the program's unit

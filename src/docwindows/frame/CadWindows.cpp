@@ -77,6 +77,8 @@ CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(fram
   addZoom("Zoom &In", "ZoomIn", &ICadDocumentView::ZoomIn);
   addZoom("Zoom &Out", "ZoomOut", &ICadDocumentView::ZoomOut);
   QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, [this](QMdiSubWindow* window) {
+    // The program losing the focus is no change of window: the current one stays active.
+    if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
     for (CChildFrameCad* f : Frames()) {
       if (f != window) f->OnMDIActivate(false);
     }
@@ -146,7 +148,8 @@ void CadWindows::OnFileOpen() {
 }
 
 CChildFrameCad* CadWindows::ActiveFrame() const {
-  return dynamic_cast<CChildFrameCad*>(frame_.MdiArea().activeSubWindow());
+  // The current window also while the program has not the focus (a menu run from a script).
+  return dynamic_cast<CChildFrameCad*>(frame_.MdiArea().currentSubWindow());
 }
 
 CDocCad* CadWindows::ActiveDocument() const {
