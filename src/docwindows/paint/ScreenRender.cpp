@@ -97,4 +97,16 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
   }
 }
 
+void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
+  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr) {
+    CVessaCurves& container = *in.drawing->GetContainer();
+    std::int32_t id = 0;
+    container.FindCurrentPrintArea(id, in.drawing);
+    container.SetCurrentPrintArea(id);
+    dc.rememberedPrintAreaId = id;
+  }
+  if (dc.IsPrinting()) return;
+  RenderDocumentOnScreen(canvas, dc, in, traceName);
+}
+
 }  // namespace paint

@@ -54,6 +54,12 @@ struct ScreenRenderInput {
 inline constexpr int kOriginMarkerHalfPixels = 80;
 inline constexpr std::uint32_t kOriginMarkerColour = 0x808080;
 
+// DisegnaDocumento: makes sure the drawing has a current print area (the type-28 element marked
+// current, else the first, else a new one) and marks it current, then renders on the screen.
+// Printing and previewing contexts draw nothing here (the print rendering is the printing's).
+void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
+                    const char* traceName = "CViewCad::DrawVessa_Video");
+
 // DrawVessa_Video: renders the document onto the canvas with the view's screen context. A failure
 // is reported through onFailure with "CViewCad::DrawVessa_Video" (traceName) and ends the pass.
 void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
