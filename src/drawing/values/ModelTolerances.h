@@ -67,3 +67,7 @@ class ModelToleranceScope {
   double modelTolerance_;
   double geometricZero_;
 };
+
+// The largest canvas width or height, in pixels, that zooming a drawing view may reach; beyond it
+// the view keeps its canvas and narrows the world rectangle instead.
+inline constexpr int kViewCanvasLimit = 200000000;
