@@ -9,6 +9,7 @@
 
 #include "docwindows/paint/ViewPainter.h"
 #include "platform/Canvas.h"
+#include "render/QtCanvas.h"
 
 namespace view_painter_test {
 
@@ -29,7 +30,8 @@ class StandInView : public PaintHost {
     r.Set(scroll.x, scroll.y, scroll.x + client.width(), scroll.y + client.height());
     return r;
   }
-  void DrawDocument(platform::Canvas& canvas, const PixelRect& target) override {
+  void DrawDocument(QPainter& painter, const PixelRect& target) override {
+    render::QtCanvas canvas(painter);
     ++renders;
     lastTarget = target;
     canvas.SetPen(platform::Pen::None());
@@ -37,7 +39,8 @@ class StandInView : public PaintHost {
     canvas.Rectangle({1000, 800, 1100, 900});
     clock_ += renderCostMs;
   }
-  void DrawDynamicLayer(platform::Canvas& canvas) override {
+  void DrawDynamicLayer(QPainter& painter) override {
+    render::QtCanvas canvas(painter);
     ++dynamicLayers;
     canvas.SetPen(platform::Pen::None());
     canvas.SetBrush(platform::Brush::Solid({0, 0, 255, 255}));

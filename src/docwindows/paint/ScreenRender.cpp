@@ -8,6 +8,7 @@
 #include "docwindows/paint/RasterPlacement.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
 #include "drawing/document/XRefDocuments.h"
 
 namespace paint {
@@ -101,7 +102,11 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
   if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr) {
     CVessaCurves& container = *in.drawing->GetContainer();
     std::int32_t id = 0;
-    container.FindCurrentPrintArea(id, in.drawing);
+    if (auto* cad = dynamic_cast<CDisegno*>(in.drawing)) {
+      container.FindCurrentPrintArea(id, cad);
+    } else {
+      container.FindCurrentPrintAreaCam(id, dynamic_cast<CDisegnoCam*>(in.drawing));
+    }
     container.SetCurrentPrintArea(id);
     dc.rememberedPrintAreaId = id;
   }

@@ -10,7 +10,7 @@
 #include "drawing/values/Rettangolo.h"
 
 class CCadDC;
-class CDisegno;
+class CDisegnoCore;
 class CElencoXRef;
 class CVessaCurves;
 class CVessaCurvesRef;
@@ -34,7 +34,7 @@ struct ViewSwitches {
 // What the view lends one screen rendering. Pixels are canvas pixels (the scroll view's logical
 // units); the canvas the pass draws on maps them to its device itself.
 struct ScreenRenderInput {
-  CDisegno* drawing = nullptr;
+  CDisegnoCore* drawing = nullptr;          // a CAD or CAM drawing
   CElencoXRef* xrefs = nullptr;               // none: no external references
   CVessaCurves* snapMarkers = nullptr;        // the marker drawing (layer "ORIGINE"); none: no marker
   CVessaCurvesRef* snapSearch = nullptr;      // emptied, then filled with the elements drawn

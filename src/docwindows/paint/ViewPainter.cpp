@@ -4,7 +4,6 @@
 
 #include <QPainter>
 
-#include "render/QtCanvas.h"
 
 namespace paint {
 
@@ -72,11 +71,8 @@ PaintPath ViewPainter::PaintDirect(QPainter& window, PaintHost& host) {
   window.fillRect(QRect(QPoint(0, 0), client), ToColour(state_.background));
   window.save();
   window.translate(-scroll.x, -scroll.y);
-  {
-    render::QtCanvas canvas(window);
-    host.DrawDocument(canvas, PixelRect{scroll.x, scroll.y, scroll.x + client.width(), scroll.y + client.height()});
-    host.AfterDirectPaint(canvas);
-  }
+  host.DrawDocument(window, PixelRect{scroll.x, scroll.y, scroll.x + client.width(), scroll.y + client.height()});
+  host.AfterDirectPaint(window);
   window.restore();
   return PaintPath::Direct;
 }
@@ -158,8 +154,7 @@ void ViewPainter::PaintFull(QPainter& window, PaintHost& host) {
     {
       QPainter p(&cache);
       p.translate(-state_.cacheRect.left, -state_.cacheRect.top);
-      render::QtCanvas canvas(p);
-      host.DrawDocument(canvas, state_.cacheRect);
+      host.DrawDocument(p, state_.cacheRect);
     }
     state_.cacheValid = 1;
     state_.renderTimeMs = clock_() - t0;
@@ -171,8 +166,7 @@ void ViewPainter::PaintFull(QPainter& window, PaintHost& host) {
     p.fillRect(QRect(QPoint(0, 0), client), ToColour(state_.background));
     p.drawImage(QPoint(state_.cacheRect.left - scroll.x, state_.cacheRect.top - scroll.y), cache_.Image());
     p.translate(-scroll.x, -scroll.y);
-    render::QtCanvas canvas(p);
-    host.DrawDynamicLayer(canvas);
+    host.DrawDynamicLayer(p);
   }
   window.drawImage(QPoint(0, 0), compose);
   ++state_.paintCount;

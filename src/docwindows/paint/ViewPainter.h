@@ -11,9 +11,6 @@
 #include "docwindows/paint/PaintPaths.h"
 
 class QPainter;
-namespace platform {
-class Canvas;
-}
 
 namespace paint {
 
@@ -31,13 +28,13 @@ class PaintHost {
   virtual bool SlowRaster() const { return false; }
   virtual const CRettangolo* WorkingLimits() const { return nullptr; }  // none when off
   virtual CRettangolo VisibleArea() const = 0;
-  // OnDraw: renders the document for the whole target (canvas pixels); the canvas draws in canvas
-  // pixels.
-  virtual void DrawDocument(platform::Canvas& canvas, const PixelRect& target) = 0;
-  // DisegnaElementiDinamici on the window's picture (canvas in canvas pixels).
-  virtual void DrawDynamicLayer(platform::Canvas& canvas) = 0;
+  // OnDraw: renders the document for the whole target (canvas pixels); the painter is translated
+  // so that it draws in canvas pixels.
+  virtual void DrawDocument(QPainter& painter, const PixelRect& target) = 0;
+  // DisegnaElementiDinamici on the window's picture (the painter draws in canvas pixels).
+  virtual void DrawDynamicLayer(QPainter& painter) = 0;
   // The direct paint's markers (snap candidates, tracking) and the one run of the mouse-move logic.
-  virtual void AfterDirectPaint(platform::Canvas& canvas) { (void)canvas; }
+  virtual void AfterDirectPaint(QPainter& painter) { (void)painter; }
 };
 
 class ViewPainter {
