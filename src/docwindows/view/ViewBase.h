@@ -59,6 +59,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
  public:
   // Raises the global count of open views.
   CViewBase(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent = nullptr);
+  // A view whose link to its document the derived view makes and hands over (AdoptDocument)
+  // before anything asks for the document.
+  CViewBase(docwindows::ViewSite site, QWidget* parent);
   // Lowers the global count of open views.
   ~CViewBase() override;
 
@@ -177,6 +180,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int m_nTimer2 = 0;
 
  protected:
+  void AdoptDocument(std::unique_ptr<docwindows::ViewDocument> document);
   // The initial update both views share: view count, world rectangle from extents fitted to the
   // canvas, raster switch, timers; then the running command ends.
   void InitialUpdateCommon(const CRettangolo& extents, bool hasRaster);
@@ -200,7 +204,10 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   QPainter* currentDC_ = nullptr;
 
  private:
-  docwindows::ViewDocument* document_;  // borrowed: the document outlives its views
+  void Construct();
+
+  std::unique_ptr<docwindows::ViewDocument> ownedDocument_;
+  docwindows::ViewDocument* document_ = nullptr;  // the document outlives its views
   docwindows::ViewSite site_;
   std::unique_ptr<docwindows::ViewPainter> painter_;
   int classCursor_ = docwindows::kViewCursorResource;
