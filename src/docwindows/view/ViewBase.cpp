@@ -303,10 +303,16 @@ void CViewBase::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(even
 
 void CViewBase::SetPainter(std::unique_ptr<ViewPainter> painter) { painter_ = std::move(painter); }
 
+void CViewBase::OnBeginPrinting(const QPaintDevice& device) {
+  state_.pageWidth = device.widthMM() * 10;
+  state_.pageHeight = device.heightMM() * 10;
+}
+
 void CViewBase::OnDraw(QPainter& painter) {
   if (state_.printingBusy) return;
   m_nLastPrintDrawTime = SteadyMilliseconds();
   currentDC_ = &painter;
+  painter.setBackgroundMode(Qt::TransparentMode);
   QPaintDevice* device = painter.device();
   state_.printing = device != nullptr && device->devType() == QInternal::Printer ? 1 : 0;
   if (!state_.printing) state_.preview = 0;

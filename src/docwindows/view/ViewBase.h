@@ -20,6 +20,7 @@
 #include "editing/views/ViewHistory.h"
 
 class QMdiArea;
+class QPaintDevice;
 
 namespace docwindows {
 
@@ -140,6 +141,10 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // facts, recomputes the world size and the paper size, and draws the document through the
   // painter.
   void OnDraw(QPainter& painter) override;
+  // A print job begins on device: its page size in tenths of a millimetre.
+  void OnBeginPrinting(const QPaintDevice& device);
+  // A print job ended: the view is redrawn.
+  void OnEndPrinting() { Ridisegna(false); }
   // The painter handed to the drawing entry now (null outside it).
   QPainter* GetCurrentDC() const { return currentDC_; }
   // The background of screen drawing (COLORREF).

@@ -4,6 +4,7 @@
 #include "docwindows/view/ViewZoom.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace docwindows {
@@ -16,7 +17,13 @@ constexpr double kPercentZoomRenderShare = 0.8;
 // Zoom Extents fits the world into the client less this many pixels.
 constexpr int kExtentsClientSlack = 5;
 
-int Truncate(double v) { return static_cast<int>(v); }
+// Toward zero, saturating at the ends of int (a factor near 0 asks for percentages beyond them).
+int Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= INT_MIN) return INT_MIN;
+  if (v >= INT_MAX) return INT_MAX;
+  return static_cast<int>(v);
+}
 
 CRettangolo CentredRect(double cx, double cy, double width, double height) {
   CRettangolo r;

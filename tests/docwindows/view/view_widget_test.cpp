@@ -165,6 +165,17 @@ TEST_F(ViewWidgetTest, TheDrawingEntryHandsThePainterTheDocumentUnlessAPageIsBei
   EXPECT_EQ(invalidated, 1);
 }
 
+TEST_F(ViewWidgetTest, APrintJobTakesThePageInTenthsOfAMillimetre) {
+  CViewCad view(document_, site_);
+  QImage page(2480, 3508, QImage::Format_RGB32);  // A4 at 300 dpi
+  page.setDotsPerMeterX(11811);
+  page.setDotsPerMeterY(11811);
+  view.OnBeginPrinting(page);
+  EXPECT_EQ(view.State().pageWidth, page.widthMM() * 10);
+  EXPECT_EQ(view.State().pageHeight, page.heightMM() * 10);
+  EXPECT_NEAR(view.State().pageWidth, 2100, 10);
+}
+
 TEST_F(ViewWidgetTest, ZoomExtentsFillsTheClientAndWorksAgainAfterAResize) {
   AddLine(0, 0, 300, 100);
   CViewCad view(document_, site_);

@@ -99,6 +99,20 @@ TEST(ViewZoomFactor, ZoomingOutBelowTheClientAreaGrowsTheWorldByHalfOnEachSide) 
   EXPECT_EQ(w.redraws, 1);
 }
 
+TEST(ViewZoomFactor, FactorsNearZeroOrNotNumbersLeaveTheCanvasAlone) {
+  // 1e-12 asks for a percentage far beyond int: the world grows by the largest one instead of the
+  // conversion overflowing; zero, negative and NaN factors do nothing.
+  for (double b : {1e-12, 0.0, -1.5, std::nan("")}) {
+    FakeWindow w;
+    ViewState v = viewtest::MappedState(Rect(0, 0, 100, 60), {1000, 800}, w.margin);
+    docwindows::ZoomFattore(v, w, b, false);
+    EXPECT_EQ(v.canvasWidth, 1000) << b;
+    EXPECT_EQ(v.canvasHeight, 800) << b;
+    EXPECT_TRUE(std::isfinite(v.worldRect.Width())) << b;
+    EXPECT_GE(v.worldRect.Width(), 100.0) << b;
+  }
+}
+
 TEST(ViewZoomFactor, ZoomingOutThatStaysAboveTheClientShrinksTheCanvas) {
   FakeWindow w;
   ViewState v = viewtest::MappedState(Rect(0, 0, 100, 60), {3000, 2000}, w.margin);
