@@ -87,10 +87,12 @@ int CViewBase::OpenViewCount() { return g_openViews; }
 
 // ---- Life cycle
 
-void CViewBase::InitialUpdateCommon(const CRettangolo& extents, bool hasRaster) {
+void CViewBase::InitialUpdateCommon() {
   document_->AddViewCount(1);
   initialised_ = true;
-  state_.SetWorldRect(extents);
+  CDisegnoCore* drawing = GetDisegnoCore();
+  state_.SetWorldRect(drawing != nullptr ? drawing->GetExtents() : CRettangolo());
+  const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
   const ScrollSize canvas = AtLeastOne(InitialUpdateCanvas(MdiClientSize(), GetFrameMetrics()));
   state_.SetWorldRect(FitToCanvasProportions(state_.worldRect, canvas));
   state_.canvasWidth = canvas.cx;

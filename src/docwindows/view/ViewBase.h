@@ -186,9 +186,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
 
  protected:
   void AdoptDocument(std::unique_ptr<docwindows::ViewDocument> document);
-  // The initial update both views share: view count, world rectangle from extents fitted to the
-  // canvas, raster switch, timers; then the running command ends.
-  void InitialUpdateCommon(const CRettangolo& extents, bool hasRaster);
+  // The initial update both views share: view count, the world rectangle from the drawing's
+  // extents fitted to the canvas, the raster switch, the timers.
+  void InitialUpdateCommon();
   // Kills the timers and lowers the document's view count, once.
   void DestroyCommon();
   // What Zoom Extents shows: the drawing's zoom extents (and what the view adds).
