@@ -73,7 +73,7 @@ void CViewBase::Construct() {
     CSettingsIni settings;
     m_SnapAttivi.Load(settings);
   }
-  m_pSnapSearch = std::make_unique<CVessaCurves>();
+  m_pSnapSearch = std::make_unique<CVessaCurvesRef>(kSnapSearchLimit);
   const ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;

@@ -48,6 +48,9 @@ struct ViewSwitches {
   int tilingGridShown = 0;
 };
 
+// The snap-search container holds at most this many drawn elements.
+inline constexpr int kSnapSearchLimit = 20000;
+
 // The cursor resources of the views: over the client area, and elsewhere or under a context menu.
 inline constexpr int kViewCursorResource = 134;
 inline constexpr int kViewOtherCursorResource = 352;
@@ -177,8 +180,8 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int m_nPaintCount = 0;
   CLayerTable m_LayerTable;
   CSnapAttivi m_SnapAttivi;
-  // Searched step by step for snap candidates; the screen render context fills it.
-  std::unique_ptr<CVessaCurves> m_pSnapSearch;
+  // The elements the screen rendering drew (borrowed), searched step by step for snap candidates.
+  std::unique_ptr<CVessaCurvesRef> m_pSnapSearch;
   std::int64_t m_nLastHistoryTime = 0;  // ms of the steady clock, construction time
   std::int64_t m_nLastPrintDrawTime = 0;  // ms of the steady clock, the last drawing entry
   int m_nTimer1 = 0;  // Qt timer ids; 0 when not running
