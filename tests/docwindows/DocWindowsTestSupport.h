@@ -35,9 +35,16 @@ namespace fs = std::filesystem;
 class StandInView : public QWidget, public ICadDocumentView {
  public:
   StandInView(CDocCad& document, QWidget* parent) : QWidget(parent), document_(document) {}
-  ~StandInView() override { document_.RemoveView(this); }
+  ~StandInView() override {
+    if (joined_) document_.AddViewCount(-1);
+    document_.RemoveView(this);
+  }
   QWidget* ViewWidget() override { return this; }
-  void OnInitialUpdate() override { document_.AddView(this); }
+  void OnInitialUpdate() override {
+    document_.AddViewCount(1);
+    joined_ = true;
+    document_.AddView(this);
+  }
   void Ridisegna(bool) override { ++redraws; }
   void SetViewActive(bool a) override { active = a; }
   void SetRedrawPending() override { ++pendingRedraws; }
@@ -53,6 +60,7 @@ class StandInView : public QWidget, public ICadDocumentView {
 
  private:
   CDocCad& document_;
+  bool joined_ = false;
 };
 
 inline ICadDocumentView* MakeStandInView(CDocCad& document, QWidget* parent) {

@@ -17,7 +17,9 @@
 #include "app/frame/MainFrame.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/CadViewLink.h"
 #include "docwindows/frame/CadWindows.h"
+#include "docwindows/view/ViewCad.h"
 #include "docwindows/frame/CommandPane.h"
 #include "drawing/document/DocumentIo.h"
 #include "wing/project/WingOptions.h"
@@ -189,6 +191,31 @@ TEST_F(CadWindowsTest, RecoveredBackupOpensAsAFreeKw1Copy) {
   EXPECT_EQ(windows_->ActiveDocument()->GetDisegno()->GetContainer()->CountLive(), 1);
   EXPECT_EQ(testsupport::ReadFileBytes(folder / "lost.bck1.kw1"), "taken");
   EXPECT_FALSE(windows_->OpenBackup(folder / "lost.kw1")) << "only CAD backups are opened";
+}
+
+}  // namespace cad_windows_test
+
+namespace cad_windows_test {
+
+// The program's own view in the frame: a CAD view over the document's drawing that counts itself
+// in the document while it lives.
+TEST_F(CadWindowsTest, ProgramsViewShowsTheDrawingAndLeavesWithItsWindow) {
+  windows_.reset();
+  windows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
+  CDocCad* doc = windows_->NewDocument();
+  ASSERT_NE(doc, nullptr);
+  CChildFrameCad* frame = windows_->ActiveFrame();
+  auto* link = dynamic_cast<docwindows::CadViewLink*>(frame->GetView());
+  ASSERT_NE(link, nullptr);
+  EXPECT_EQ(frame->Splitter()->widget(0), &link->View());
+  EXPECT_EQ(link->View().GetDisegno(), doc->GetDisegno());
+  EXPECT_TRUE(link->View().IsInitialised());
+  EXPECT_EQ(link->View().m_bViewActive, 1);
+  EXPECT_EQ(doc->GetViewCount(), 1);
+  EXPECT_EQ(doc->GetViewCad(), link);
+  ASSERT_TRUE(windows_->CloseActive());
+  DeleteClosed();
+  EXPECT_TRUE(windows_->Frames().empty());
 }
 
 }  // namespace cad_windows_test

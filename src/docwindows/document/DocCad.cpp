@@ -250,14 +250,19 @@ IDocumentView* CDocCad::GetView() { return GetViewCad(); }
 void CDocCad::AddView(ICadDocumentView* view) {
   if (view == nullptr || std::find(views_.begin(), views_.end(), view) != views_.end()) return;
   views_.push_back(view);
-  RaiseViewCount();
 }
 
 void CDocCad::RemoveView(ICadDocumentView* view) {
   const auto it = std::find(views_.begin(), views_.end(), view);
   if (it == views_.end()) return;
   views_.erase(it);
-  LowerViewCount();
+}
+
+CDisegnoCore* CDocCad::GetDrawing() { return drawing_.get(); }
+
+void CDocCad::AddViewCount(int delta) {
+  for (; delta > 0; --delta) RaiseViewCount();
+  for (; delta < 0; ++delta) LowerViewCount();
 }
 
 bool CDocCad::AvviaBackup() {

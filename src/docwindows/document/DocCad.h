@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "docwindows/document/MyDocument.h"
+#include "docwindows/view/ViewDocument.h"
 
 class CDisegno;
 class CElencoXRef;
@@ -21,7 +22,7 @@ inline constexpr const char* kSaveNameStopCharacters = " #%;/\\";
 inline constexpr const char* kCadFileExtension = ".kw1";
 inline constexpr const char* kDxfFileExtension = ".dxf";
 
-class CDocCad : public CMyDocument {
+class CDocCad : public CMyDocument, public docwindows::ViewDocument {
  public:
   // Makes the drawing (its document is this one) and an empty external-reference list.
   CDocCad();
@@ -31,7 +32,12 @@ class CDocCad : public CMyDocument {
   CDisegno* GetDisegno() const { return drawing_.get(); }
   // The drawing takes the path too: its backups are named after it.
   void SetPathName(const std::string& path) override;
-  CElencoXRef* GetElencoXRef() const { return xrefs_.get(); }
+  CElencoXRef* GetElencoXRef() override { return xrefs_.get(); }
+
+  // ---- What the drawing views ask of their document
+  CDisegnoCore* GetDrawing() override;
+  void AddViewCount(int delta) override;
+  int GetViewCount() const override { return CMyDocument::GetViewCount(); }
 
   // A new drawing: title "Untitled" with blanks as '_', units and extents by the program's unit
   // (inches: 25.4, "inch"/"in", 0,0 - 297/25.4, 210/25.4; else 1.0, "millimeters"/"mm", 0,0 -
@@ -67,8 +73,8 @@ class CDocCad : public CMyDocument {
   // The view in the main frame's active MDI child; else the last view; null without views.
   ICadDocumentView* GetViewCad() const;
   IDocumentView* GetView() override;
-  // The views register themselves at their initial update and leave at their destruction (the
-  // view count follows).
+  // The views register themselves at their initial update and leave at their destruction (they
+  // raise and lower the view count themselves).
   void AddView(ICadDocumentView* view);
   void RemoveView(ICadDocumentView* view);
   const std::vector<ICadDocumentView*>& Views() const { return views_; }
