@@ -54,17 +54,6 @@ using namespace docwindows;
 
 CViewBase::CViewBase(ViewDocument& document, ViewSite site, QWidget* parent)
     : CScrollZoomWnd(parent), document_(&document), site_(site) {
-  Construct();
-}
-
-CViewBase::CViewBase(ViewSite site, QWidget* parent) : CScrollZoomWnd(parent), site_(site) { Construct(); }
-
-void CViewBase::AdoptDocument(std::unique_ptr<ViewDocument> document) {
-  ownedDocument_ = std::move(document);
-  document_ = ownedDocument_.get();
-}
-
-void CViewBase::Construct() {
   ++g_openViews;
   setMouseTracking(true);
   viewport()->setMouseTracking(true);

@@ -63,9 +63,6 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
  public:
   // Raises the global count of open views.
   CViewBase(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent = nullptr);
-  // A view whose link to its document the derived view makes and hands over (AdoptDocument)
-  // before anything asks for the document.
-  CViewBase(docwindows::ViewSite site, QWidget* parent);
   // Lowers the global count of open views.
   ~CViewBase() override;
 
@@ -188,7 +185,6 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int m_nTimer2 = 0;
 
  protected:
-  void AdoptDocument(std::unique_ptr<docwindows::ViewDocument> document);
   // The initial update both views share: view count, the world rectangle from the drawing's
   // extents fitted to the canvas, the raster switch, the timers.
   void InitialUpdateCommon();
@@ -212,10 +208,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   QPainter* currentDC_ = nullptr;
 
  private:
-  void Construct();
-
-  std::unique_ptr<docwindows::ViewDocument> ownedDocument_;
-  docwindows::ViewDocument* document_ = nullptr;  // the document outlives its views
+  docwindows::ViewDocument* document_;  // borrowed: the document outlives its views
   docwindows::ViewSite site_;
   std::unique_ptr<docwindows::ViewPainter> painter_;
   int classCursor_ = docwindows::kViewCursorResource;

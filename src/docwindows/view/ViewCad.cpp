@@ -2,21 +2,11 @@
 // Zoom Extents with the external references.
 #include "docwindows/view/ViewCad.h"
 
-#include "docwindows/view/CadViewDocument.h"
 #include "drawing/document/Disegno.h"
 #include "drawing/document/XRefDocuments.h"
 
 CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent)
     : CViewBase(document, site, parent) {
-  ConstructMembers();
-}
-
-CViewCad::CViewCad(CDocCad& document, docwindows::ViewSite site, QWidget* parent) : CViewBase(site, parent) {
-  AdoptDocument(std::make_unique<docwindows::CadViewDocument>(document, *this));
-  ConstructMembers();
-}
-
-void CViewCad::ConstructMembers() {
   for (int i = 0; i < docwindows::kTemporaryElements; ++i) {
     m_aTempElements[static_cast<std::size_t>(i)] = std::make_unique<CCadElement>(0);
     m_aTempContainers[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();

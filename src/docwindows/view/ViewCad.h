@@ -6,13 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "docwindows/document/CadDocumentView.h"
 #include "docwindows/view/ViewBase.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/services/Services.h"
 
 class CDisegno;
-class CDocCad;
 
 namespace docwindows {
 
@@ -22,13 +20,11 @@ inline constexpr int kUserCommandItems = 10;
 
 }  // namespace docwindows
 
-class CViewCad : public CViewBase, public ICadDocumentView {
+class CViewCad : public CViewBase, public IDocumentView {
  public:
   // Members with their defaults, the snap switches loaded from the settings, the snap-search
   // container made, and the initial canvas from the MDI area.
   CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent = nullptr);
-  // The view of a CAD document: it registers with the document at its initial update.
-  CViewCad(CDocCad& document, docwindows::ViewSite site, QWidget* parent = nullptr);
   // Runs OnDestroy when the frame did not.
   ~CViewCad() override;
 
@@ -36,19 +32,11 @@ class CViewCad : public CViewBase, public ICadDocumentView {
 
   // The world rectangle becomes the drawing's extents fitted to the canvas; timers start; the
   // view is counted in the document's view count and left idle.
-  void OnInitialUpdate() override;
+  void OnInitialUpdate();
   // Kills the timers and lowers the document's view count (once).
   void OnDestroy();
 
-  // ---- ICadDocumentView (what the document and the frame ask of the view)
-  QWidget* ViewWidget() override { return this; }
-  using CViewBase::Ridisegna;
-  void Ridisegna(bool force) override { CViewBase::Ridisegna(force); }
-  void SetViewActive(bool active) override { CViewBase::SetViewActive(active); }
-  void SetRedrawPending() override { m_nRedrawPending = 1; }
-  void ZoomExtents() override { OnZoomExtents(); }
-  void ZoomIn() override { OnZoomIn(); }
-  void ZoomOut() override { OnZoomOut(); }
+  // ---- IDocumentView
   void RefillCombos() override {}
   void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
   const CRettangolo& GetWorkRect() const { return workRect_; }
@@ -71,7 +59,5 @@ class CViewCad : public CViewBase, public ICadDocumentView {
   CRettangolo ZoomExtentsRect() override;
 
  private:
-  void ConstructMembers();
-
   CRettangolo workRect_;
 };
