@@ -116,6 +116,23 @@ TEST(ViewStateMapping, TheViewTransformFitsTheWorldInsideTheCanvasLessTheMarkerM
   EXPECT_GT(s.viewTransform.scaleX, before.scaleX);
 }
 
+TEST(ViewStateMapping, ACanvasTooSmallForTheMarginsNeverTurnsTheDrawingOver) {
+  // Canvases of a hidden or tiny window: 20 pixels less the usable margin leave 10, less twice 12
+  // nothing; the scale stays positive in x and negative in y (rows grow downwards).
+  for (const ScrollSize canvas : {ScrollSize{20, 20}, ScrollSize{30, 40}, ScrollSize{11, 11}}) {
+    ViewState s = viewtest::MappedState(Rect(0, 0, 100, 60), canvas, 12);
+    EXPECT_GT(s.viewTransform.scaleX, 0.0) << canvas.cx;
+    EXPECT_LT(s.viewTransform.scaleY, 0.0) << canvas.cx;
+    EXPECT_LT(s.viewTransform.WorldToScreenX(0.0), s.viewTransform.WorldToScreenX(100.0));
+  }
+  // A canvas with no room at all keeps the scale it had.
+  ViewState s = viewtest::MappedState(Rect(0, 0, 100, 60), {1010, 610}, 12);
+  const double scale = s.printScaleX;
+  s.canvasWidth = s.canvasHeight = 5;
+  s.CalcolaScalaPagina();
+  EXPECT_DOUBLE_EQ(s.printScaleX, scale);
+}
+
 TEST(ViewStateMapping, TheVisibleAreaIsTheClientAtTheScrollPositionInWorldUnits) {
   ViewState s = viewtest::MappedState(Rect(0, 0, 100, 50), {2010, 1010}, 12);
   const PixelRect client{0, 0, 400, 300};
