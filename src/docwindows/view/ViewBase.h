@@ -74,7 +74,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   docwindows::ViewDocument& Document() const { return *document_; }
   const docwindows::ViewSite& Site() const { return site_; }
 
-  // ---- World to device (Part of the view base)
+  // ---- World to device, visible area, client and world
   long MondoADispositivoX(double x) const { return state_.MondoADispositivoX(x); }
   long MondoADispositivoY(double y) const { return state_.MondoADispositivoY(y); }
   void CalcolaScalaPagina() { state_.CalcolaScalaPagina(); }
@@ -136,10 +136,9 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // ---- Painting: the painter takes the paint events; the drawing entry ends with its document.
   void SetPainter(std::unique_ptr<docwindows::ViewPainter> painter);
   docwindows::ViewPainter* GetPainter() const { return painter_.get(); }
-  // The drawing entry used for printing, preview and the painter's cache (Part of the view
-  // object): returns at once while a page is drawn; otherwise stores the painter and the device
-  // facts, recomputes the world size and the paper size, and draws the document through the
-  // painter.
+  // The drawing entry used for printing, preview and the painter's cache: returns at once while a
+  // page is drawn; otherwise stores the painter and the device facts, recomputes the world size
+  // and the paper size, and draws the document through the painter.
   void OnDraw(QPainter& painter) override;
   // A print job begins on device: its page size in tenths of a millimetre.
   void OnBeginPrinting(const QPaintDevice& device);

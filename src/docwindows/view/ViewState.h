@@ -11,8 +11,8 @@
 
 namespace docwindows {
 
-// The members of the view base and the zoom state both views share (CViewBase, Part of the
-// view object); defaults as a view is constructed.
+// The members of the view base (CViewBase) and the zoom state both views share; defaults as a
+// view is constructed.
 struct ViewState {
   // ---- Canvas mapping (world to device): the screen canvas or the printed page.
   double printScaleX = 1.0;
