@@ -9,7 +9,7 @@
 
 namespace docwindows {
 
-// Zoom by factor b (above 1 zooms in); with anchorAtCursor the canvas point under the cursor
+// Zoom by factor b (above 1 zooms in); with anchorAtCursor the drawing point under the cursor
 // stays under it, otherwise the window's centre keeps its point. A zoom out that would leave
 // the canvas smaller than the client area enlarges the world rectangle instead.
 void ZoomFattore(ViewState& view, ViewWindow& window, double b, bool anchorAtCursor);

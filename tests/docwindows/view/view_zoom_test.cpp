@@ -14,17 +14,14 @@ using docwindows::ViewState;
 using viewtest::FakeWindow;
 using viewtest::Rect;
 
-// A view of a 1000 x 600 world on a canvas 100 times the client, scrolled to its middle. The
-// canvas margins (5 pixels and the marker room) keep their size while the canvas grows, so a point
-// moves by up to (factor - 1) x (5 + margin) pixels at the world's edges and not at all at its
-// centre: near the middle of a zoomed-in view only the truncation is left.
+// A view of a 1000 x 600 world on a canvas of a size, scrolled to a position.
 struct ZoomedIn {
   FakeWindow window;
   ViewState view;
-  ZoomedIn() {
-    view = viewtest::MappedState(Rect(0, 0, 1000, 600), {80010, 48010}, window.margin);
+  ZoomedIn(ScrollSize canvas, ScrollPoint scroll) {
+    view = viewtest::MappedState(Rect(0, 0, 1000, 600), canvas, window.margin);
     window.ImpostaAreaScroll(view.canvasWidth, view.canvasHeight);
-    window.ImpostaPosizioneScroll(39600, 23700, true);
+    window.ImpostaPosizioneScroll(scroll.x, scroll.y, true);
   }
   void Remap() {
     view.CalcolaScalaPagina();
@@ -33,25 +30,35 @@ struct ZoomedIn {
 };
 
 TEST(ViewZoomFactor, ZoomingInAboutTheCursorKeepsTheDrawingPointUnderIt) {
-  const ScrollPoint cursors[] = {{150, 80}, {500, 350}, {880, 620}, {120, 600}};
-  for (const ScrollPoint cursor : cursors) {
-    ZoomedIn z;
-    z.window.cursor = cursor;
-    const ScrollPoint client = z.window.CursorInClient();
-    const CPunto2D before = z.view.ClientToWorld(client.x, client.y, z.window.scroll);
-    docwindows::ZoomFattore(z.view, z.window, 1.5, true);
-    EXPECT_EQ(z.view.canvasWidth, 120015);
-    EXPECT_EQ(z.view.canvasHeight, 72015);
-    z.Remap();  // the paint recomputes both mappings
-    const ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
-    EXPECT_LE(std::abs(after.x - client.x), 1) << cursor.x << ", " << cursor.y;
-    EXPECT_LE(std::abs(after.y - client.y), 1) << cursor.x << ", " << cursor.y;
-    EXPECT_EQ(z.window.redraws, 1);
+  // The whole world in the window (the cursor near the drawing's corners, where the canvas margins
+  // weigh most), a view zoomed in on the world's corner, and one on its middle. The cursors are
+  // over the drawing (the whole view shows it from client (25, 17) to (785, 473)).
+  struct Case {
+    ScrollSize canvas;
+    ScrollPoint scroll;
+  };
+  const Case views[] = {{{810, 610}, {0, 0}}, {{8010, 4810}, {0, 0}}, {{80010, 48010}, {39600, 23700}}};
+  const ScrollPoint cursors[] = {{130, 72}, {500, 350}, {880, 520}, {140, 500}, {870, 80}};
+  for (const Case& c : views) {
+    for (const ScrollPoint cursor : cursors) {
+      ZoomedIn z(c.canvas, c.scroll);
+      z.window.cursor = cursor;
+      const ScrollPoint client = z.window.CursorInClient();
+      const CPunto2D before = z.view.ClientToWorld(client.x, client.y, z.window.scroll);
+      docwindows::ZoomFattore(z.view, z.window, 1.5, true);
+      EXPECT_EQ(z.view.canvasWidth, static_cast<int>(c.canvas.cx * 1.5));
+      EXPECT_EQ(z.view.canvasHeight, static_cast<int>(c.canvas.cy * 1.5));
+      z.Remap();  // what the next paint does
+      const ScrollPoint after = z.view.WorldToClient(before.x, before.y, z.window.scroll);
+      EXPECT_LE(std::abs(after.x - client.x), 1) << c.canvas.cx << ": " << cursor.x << ", " << cursor.y;
+      EXPECT_LE(std::abs(after.y - client.y), 1) << c.canvas.cx << ": " << cursor.x << ", " << cursor.y;
+      EXPECT_EQ(z.window.redraws, 1);
+    }
   }
 }
 
 TEST(ViewZoomFactor, ZoomingAboutTheCentreKeepsTheWindowCentre) {
-  ZoomedIn z;
+  ZoomedIn z({8010, 4810}, {3600, 2100});
   const CPunto2D before = z.view.ClientToWorld(400, 300, z.window.scroll);
   docwindows::ZoomFattore(z.view, z.window, 1.5, false);
   z.Remap();
