@@ -1,102 +1,79 @@
-// The real drawing view in the CAD windows of the main frame: a new drawing's sheet fills the view,
-// which paints its background, the window's zoom commands change its canvas and world, and the
-// view goes with its window.
+// The program's drawing view of a CAD document (the one the CAD windows make): a new drawing's
+// sheet fills it, it paints its background through the cached painter, the window's zoom
+// commands change its canvas and world, and it leaves its document when it goes.
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QMdiArea>
-#include <QPainter>
+
+#include <memory>
 
 #include "../DocWindowsTestSupport.h"
-#include "app/frame/MainFrame.h"
-#include "docwindows/frame/CadWindows.h"
+#include "docwindows/document/DocCad.h"
 #include "docwindows/frame/CadViewLink.h"
 #include "docwindows/view/ViewCad.h"
-#include "drawing/document/Disegno.h"
 
 namespace cad_view_window_test {
-
-namespace fs = std::filesystem;
 
 class CadViewWindowTest : public docwintest::DocumentFixture {
  protected:
   void SetUp() override {
     DocumentFixture::SetUp();
-    savedInstall_ = g_strCartellaInstallazione;
-    savedAppData_ = g_strCartellaAppData;
-    g_strCartellaInstallazione = testsupport::FreshDir("cad_view_install");
-    g_strCartellaAppData = platform::AppDataProgramFolder();
-    frame_ = std::make_unique<CMainFrame>(QSize(1280, 1024));
-    frame_->resize(1200, 900);
-    frame_->show();
-    windows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
+    doc_ = std::make_unique<CDocCad>();
+    ASSERT_TRUE(doc_->OnNewDocument());
+    link_ = dynamic_cast<docwindows::CadViewLink*>(docwindows::MakeCadView(*doc_, nullptr));
+    ASSERT_NE(link_, nullptr);
+    view_.reset(&link_->View());
+    view_->resize(800, 600);
+    view_->show();
+    link_->OnInitialUpdate();
   }
   void TearDown() override {
-    windows_.reset();
-    frame_.reset();
-    g_strCartellaInstallazione = savedInstall_;
-    g_strCartellaAppData = savedAppData_;
+    view_.reset();
+    doc_.reset();
     DocumentFixture::TearDown();
   }
-  CViewCad* ActiveView() const {
-    CChildFrameCad* frame = windows_->ActiveFrame();
-    auto* link = frame != nullptr ? dynamic_cast<docwindows::CadViewLink*>(frame->GetView()) : nullptr;
-    return link != nullptr ? &link->View() : nullptr;
-  }
 
-  std::unique_ptr<CMainFrame> frame_;
-  std::unique_ptr<docwindows::CadWindows> windows_;
-  fs::path savedInstall_, savedAppData_;
+  std::unique_ptr<CDocCad> doc_;
+  std::unique_ptr<CViewCad> view_;  // owns the link (its child)
+  docwindows::CadViewLink* link_ = nullptr;
 };
 
-TEST_F(CadViewWindowTest, ANewDrawingShowsItsSheetInTheDrawingView) {
-  CDocCad* doc = windows_->NewDocument();
-  ASSERT_NE(doc, nullptr);
-  CViewCad* view = ActiveView();
-  ASSERT_NE(view, nullptr);
-  ASSERT_NE(view->GetPainter(), nullptr);
+TEST_F(CadViewWindowTest, ANewDrawingsSheetFillsTheViewWhichPaintsItsBackground) {
+  ASSERT_NE(view_->GetPainter(), nullptr);
+  EXPECT_EQ(doc_->GetViewCount(), 1);
   // The A4 sheet of a new millimetre drawing, widened to the canvas.
-  const docwindows::ViewState& s = view->State();
+  const docwindows::ViewState& s = view_->State();
   EXPECT_LE(s.worldRect.left, 0.0);
   EXPECT_GE(s.worldRect.right, 297.0);
   EXPECT_LE(s.worldRect.bottom, 0.0);
   EXPECT_GE(s.worldRect.top, 210.0);
-  EXPECT_GT(s.canvasWidth, 0);
-  EXPECT_GT(s.canvasHeight, 0);
-  // The view paints onto an image of its client.
-  QImage picture(view->viewport()->size(), QImage::Format_RGB32);
+  QImage picture(view_->viewport()->size(), QImage::Format_RGB32);
   picture.fill(Qt::black);
-  view->viewport()->render(&picture);
+  view_->viewport()->render(&picture);
   EXPECT_EQ(picture.pixelColor(2, 2), QColor(Qt::white));  // "CadBGColor"
 }
 
 TEST_F(CadViewWindowTest, TheWindowsZoomCommandsReachTheView) {
-  CDocCad* doc = windows_->NewDocument();
-  ASSERT_NE(doc, nullptr);
-  CViewCad* view = ActiveView();
-  ASSERT_NE(view, nullptr);
-  CChildFrameCad* frame = windows_->ActiveFrame();
-  const int before = view->State().canvasWidth;
-  frame->GetView()->ZoomIn();
-  EXPECT_EQ(view->State().canvasWidth, static_cast<int>(before * docwindows::kMenuZoomIn));
-  frame->GetView()->ZoomExtents();
-  EXPECT_EQ(view->State().zoomExtentsDone, 1);
+  link_->ZoomExtents();
   ScrollSize client, bars;
-  view->GetTrueClientSize(client, bars);
-  EXPECT_EQ(view->State().canvasWidth, client.cx - 5);
-  const double width = view->State().worldRect.Width();
-  frame->GetView()->ZoomOut();  // below the client: the world grows instead
-  EXPECT_GT(view->State().worldRect.Width(), width);
+  view_->GetTrueClientSize(client, bars);
+  EXPECT_EQ(view_->State().canvasWidth, client.cx - 5);
+  EXPECT_EQ(view_->State().zoomExtentsDone, 1);
+  const int before = view_->State().canvasWidth;
+  link_->ZoomIn();
+  EXPECT_EQ(view_->State().canvasWidth, static_cast<int>(before * docwindows::kMenuZoomIn));
+  EXPECT_EQ(view_->State().zoomExtentsDone, 0);
+  link_->ZoomExtents();
+  const double width = view_->State().worldRect.Width();
+  link_->ZoomOut();  // below the client: the world grows instead
+  EXPECT_GT(view_->State().worldRect.Width(), width);
 }
 
-TEST_F(CadViewWindowTest, ClosingTheWindowTakesTheViewOffItsDocument) {
-  CDocCad* doc = windows_->NewDocument();
-  ASSERT_NE(doc, nullptr);
-  ASSERT_NE(ActiveView(), nullptr);
+TEST_F(CadViewWindowTest, TheViewLeavesItsDocumentWhenItGoes) {
   const int openViews = CViewBase::OpenViewCount();
-  ASSERT_TRUE(windows_->CloseActive());
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_TRUE(windows_->Frames().empty());
+  view_.reset();
+  EXPECT_EQ(doc_->GetViewCount(), 0);
+  EXPECT_EQ(doc_->GetViewCad(), nullptr);
   EXPECT_EQ(CViewBase::OpenViewCount(), openViews - 1);
 }
 
