@@ -115,6 +115,20 @@ TEST_F(ViewWidgetTest, ScrollBarsMoveWithoutTheContentWhenAsked) {
   EXPECT_EQ(view.ScrollPosition().x, view.horizontalScrollBar()->maximum());
 }
 
+TEST_F(ViewWidgetTest, TheScrollRangesAreTheCanvasLessTheClientAfterEachZoom) {
+  AddLine(0, 0, 300, 100);
+  CViewCad view(document_, site_);
+  view.resize(640, 480);
+  view.show();
+  view.OnInitialUpdate();
+  for (double factor : {1.5, 1.5, 1.5, 0.666, 1.5}) {
+    view.ZoomFattore(factor, false);
+    const docwindows::ViewState& s = view.State();
+    EXPECT_EQ(view.horizontalScrollBar()->maximum(), std::max(0, s.canvasWidth - view.viewport()->width())) << factor;
+    EXPECT_EQ(view.verticalScrollBar()->maximum(), std::max(0, s.canvasHeight - view.viewport()->height())) << factor;
+  }
+}
+
 TEST_F(ViewWidgetTest, TheCursorIsTheEditingOneOverTheClientUnlessAContextMenuIsOpen) {
   struct Case {
     bool over;
