@@ -8,14 +8,15 @@
 
 #include "drawing/document/Disegno.h"
 #include "drawing/element/RenderContext.h"
+#include "drawing/values/ModelTolerances.h"
 
 namespace {
 
 constexpr double kMillimetresPerInch = 25.4;
-// Device coordinates past this are split into tiles: stretching one picture over a rectangle
-// this large overflows what back ends handle well, and most of it lies off the screen anyway.
-constexpr int kMaxSinglePiece = 32000;
-constexpr int kTilePixels = 1000;
+// Device coordinates past kLargestBlitPixel are split into tiles: stretching one picture over a
+// rectangle this large overflows what back ends handle well, and most of it lies off the screen.
+constexpr int kMaxSinglePiece = kLargestBlitPixel;
+constexpr int kTilePixels = kRasterTilePixels;
 
 std::atomic<RasterCalibrationHook> calibrationHook{nullptr};
 

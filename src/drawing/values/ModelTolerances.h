@@ -48,6 +48,13 @@ inline constexpr double kMaxModelCoordinate = 1e12;
 // coordinates far from the origin, so that it never leaves out an element the pick test hits.
 inline constexpr double kPickBoxSlack = 1e-9;
 
+// Device coordinates a picture is blitted to stay below this (pixels); a picture whose screen
+// rectangle reaches it is drawn in tiles of about kRasterTilePixels a side.
+inline constexpr int kLargestBlitPixel = 32000;
+inline constexpr int kRasterTilePixels = 1000;
+// A view's grid whose smaller spacing is this many pixels or less on the screen is not drawn.
+inline constexpr int kSmallestGridPixels = 10;
+
 // Saves both values and puts them back when it goes out of scope.
 class ModelToleranceScope {
  public:
@@ -60,3 +67,7 @@ class ModelToleranceScope {
   double modelTolerance_;
   double geometricZero_;
 };
+
+// The largest canvas width or height, in pixels, that zooming a drawing view may reach; beyond it
+// the view keeps its canvas and narrows the world rectangle instead.
+inline constexpr int kViewCanvasLimit = 200000000;

@@ -1,0 +1,184 @@
+// The painting of a drawing view (see CadViewPainter.h): the view's state handed to the cached
+// paint, which calls back for the document and the dynamic layer.
+#include "docwindows/paint/CadViewPainter.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "app/settings/OpzioniGlobali.h"
+#include "docwindows/view/ViewBase.h"
+#include "drawing/document/DisegnoCore.h"
+#include "editing/snap/SnapMarkers.h"
+#include "render/QtCanvas.h"
+
+namespace paint {
+
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+
+QSize ScreenSize(const QWidget& widget) {
+  const QScreen* screen = widget.screen();
+  return screen != nullptr ? screen->size() : widget.size();
+}
+
+MarkerOptions MarkerOptionsFromSettings() {
+  MarkerOptions m;
+  m.gripSize = g_OpzioniGlobali.GripSizePixel;
+  m.autosnapSize = g_OpzioniGlobali.AutosnapmarkerSizePixel;
+  m.snapmarkerSize = g_OpzioniGlobali.SnapmarkerSizePixel;
+  m.smartSnapmarkerSize = g_OpzioniGlobali.SmartSnapmarkerSizePixel;
+  m.vertexHover = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBVertHover);
+  m.vertexSnapped = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBVertSnapped);
+  m.objectSnaps = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBOSnaps);
+  m.orthoMarker = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBOrthoMarker);
+  m.smartMarker = static_cast<std::uint32_t>(g_OpzioniGlobali.CadRGBSmartMarker);
+  return m;
+}
+
+}  // namespace
+
+CadViewPainter::CadViewPainter(bool camView, TickClock clock) : cam_(camView), painter_(std::move(clock)) {}
+
+void CadViewPainter::Paint(CViewBase& view, QPaintEvent& event) {
+  (void)event;  // the whole client area is painted each time
+  QPainter window(view.viewport());
+  PaintOnto(view, window, ScreenSize(view));
+}
+
+PaintPath CadViewPainter::PaintOnto(CViewBase& view, QPainter& window, QSize screen) {
+  view_ = &view;
+  ViewPaintState& s = painter_.State();
+  if (view.IsInitialised()) s.SetScreenSize(screen.width(), screen.height());
+  // The zoom keeps these in the view's state; the paint reads them and a full render resets one.
+  s.zoomSinceRender = view.State().zoomSinceRender;
+  s.zooming = view.State().zooming;
+  s.quickPaintEnabled = view.State().quickPaintEnabled;
+  PaintPath path = PaintPath::Direct;
+  try {
+    path = painter_.Paint(window, *this, screen);
+  } catch (const std::exception& e) {
+    Report(view, std::string(cam_ ? "CViewCam::OnPaint" : "CViewCad::OnPaint") + ": " + e.what());
+  }
+  view.State().zoomSinceRender = s.zoomSinceRender;
+  view.m_nPaintCount = s.paintCount;
+  view_ = nullptr;
+  return path;
+}
+
+void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
+  const PixelRect target = hasTarget_ ? target_ : [&view] {
+    const ScrollPoint scroll = view.ScrollPosition();
+    const PixelRect client = view.ClientRect();
+    return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
+  }();
+  render::QtCanvas canvas(painter);
+  RenderDocumentOnto(view, canvas, target);
+}
+
+void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target) {
+  const ScreenRenderInput in = RenderInput(view, target);
+  view.m_dcVideo.m_bStampa = view.State().printing;
+  view.m_dcVideo.m_bAnteprimaStampa = view.State().preview;
+  RenderDocument(canvas, view.m_dcVideo, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
+}
+
+ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& target) {
+  docwindows::ViewState& state = view.State();
+  // Printing may have mirrored the canvas; the screen never is.
+  state.mirror = 0;
+  view.CalcolaScalaPagina();
+  view.AggiornaTrasformazione();
+  ScreenRenderInput in;
+  in.drawing = view.GetDisegnoCore();
+  in.xrefs = cam_ ? nullptr : view.GetElencoXRef();
+  in.snapMarkers = &GetSnapMarkers();
+  in.snapSearch = &snapSearch_;
+  in.view = &state.viewTransform;
+  in.canvasRect = PixelRect{int(view.MondoADispositivoX(0.0)), int(view.MondoADispositivoY(0.0)),
+                            int(view.MondoADispositivoX(state.worldWidth)), int(view.MondoADispositivoY(state.worldHeight))};
+  in.cacheRect = target;
+  in.visible = view.GetAreaVisibile();
+  in.background = painter_.State().background;
+  in.switches.showRaster = view.m_Switches.rasterShown != 0;
+  in.switches.showGrid = state.gridShown != 0;
+  in.switches.showOrigin = view.m_Switches.originShown != 0;
+  in.switches.showCadObjects = view.m_Switches.showCadObjects != 0;
+  in.switches.applyLineweight = view.m_Switches.applyLineweight != 0;
+  in.switches.showPrintArea = view.m_Switches.printAreaShown != 0;
+  in.switches.showTilingGrid = view.m_Switches.tilingGridShown != 0;
+  in.grid = GridOptions{g_OpzioniGlobali.GridSizeX, g_OpzioniGlobali.GridSizeY, g_OpzioniGlobali.GridOffsetX,
+                        g_OpzioniGlobali.GridOffsetY, g_OpzioniGlobali.GridAngle};
+  in.rasterResolution = &painter_.State().rasterResolution;
+  in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
+  return in;
+}
+
+void CadViewPainter::Report(CViewBase& view, const std::string& text) { view.GestisciEccezione(text); }
+
+// ---- PaintHost
+
+QSize CadViewPainter::ClientSize() const { return view_->viewport()->size(); }
+
+PixelPoint CadViewPainter::ScrollPosition() const {
+  const ScrollPoint p = view_->ScrollPosition();
+  return {p.x, p.y};
+}
+
+PixelPoint CadViewPainter::CursorInWindow() const {
+  const QPoint p = view_->viewport()->mapFromGlobal(QCursor::pos());
+  return {p.x(), p.y()};
+}
+
+bool CadViewPainter::ShiftHeld() const { return (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) != 0; }
+
+std::uint32_t CadViewPainter::BackgroundColour() const {
+  CDisegnoCore* drawing = view_->GetDisegnoCore();
+  if (drawing != nullptr && !drawing->Content().raster.fileName.empty() && view_->m_Switches.rasterShown != 0)
+    return kWhite;
+  return static_cast<std::uint32_t>(cam_ ? g_OpzioniGlobali.CamBGColor : g_OpzioniGlobali.CadBGColor);
+}
+
+const CRettangolo* CadViewPainter::WorkingLimits() const { return view_->WorkingAreaLimits(); }
+
+CRettangolo CadViewPainter::VisibleArea() const { return view_->GetAreaVisibile(); }
+
+void CadViewPainter::DrawDocument(QPainter& painter, const PixelRect& target) {
+  view_->backgroundColour = painter_.State().background;
+  target_ = target;
+  hasTarget_ = true;
+  view_->OnDraw(painter);
+  hasTarget_ = false;
+}
+
+void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
+  render::QtCanvas canvas(painter);
+  DynamicLayerInput in = dynamic_;
+  in.view = &view_->State().viewTransform;
+  in.snapMarkers = &GetSnapMarkers();
+  in.options = MarkerOptionsFromSettings();
+  in.quickPaintShown = painter_.State().quickPaintShown != 0;
+  in.viewActive = view_->m_bViewActive != 0;
+  in.paintCount = painter_.State().paintCount;
+  in.commandCode = view_->State().runningCommand;
+  in.background = painter_.State().background;
+  CViewBase* view = view_;
+  in.onFailure = [this, view](const std::string& text) { Report(*view, text); };
+  paint::DrawDynamicLayer(canvas, view_->m_dcVideo, in,
+                          cam_ ? "CViewCam::DisegnaElementiDinamici" : "CViewCad::DisegnaElementiDinamici");
+}
+
+void CadViewPainter::AfterDirectPaint(QPainter& painter) {
+  render::QtCanvas canvas(painter);
+  DynamicLayerInput in = dynamic_;
+  in.view = &view_->State().viewTransform;
+  in.snapMarkers = &GetSnapMarkers();
+  in.options = MarkerOptionsFromSettings();
+  if (in.objectSnapOn && in.snapPointCurrent) DrawSnapCandidates(canvas, in);
+  DrawTrackingMarkers(canvas, in);
+}
+
+}  // namespace paint

@@ -1,0 +1,64 @@
+// CadViewPainter: the painting a CAD or CAM view hands its paint events and drawing entry to. It
+// joins the view's state to the cached paint (ViewPainter), the screen rendering of the document
+// and the dynamic layer, whose running-command state the command machinery fills in Dynamic().
+#pragma once
+#include <memory>
+
+#include "docwindows/paint/DynamicLayer.h"
+#include "docwindows/paint/ScreenRender.h"
+#include "docwindows/paint/ViewPainter.h"
+#include "docwindows/view/ViewPainter.h"
+#include "drawing/container/VessaCurves.h"
+
+namespace paint {
+
+// The snap-search container's grow size.
+inline constexpr int kSnapSearchGrowSize = 20000;
+
+class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
+ public:
+  // camView: the CAM twin ("CamBGColor", "CViewCam::" trace texts, no external references).
+  explicit CadViewPainter(bool camView = false, TickClock clock = SystemTickClock());
+
+  // ---- docwindows::ViewPainter
+  void Paint(CViewBase& view, QPaintEvent& event) override;
+  void DrawDocument(CViewBase& view, QPainter& painter) override;
+  void InvalidateCache() override { painter_.InvalidateCache(); }
+
+  // Paints the view onto any painter (a window, or an image of the client's size).
+  PaintPath PaintOnto(CViewBase& view, QPainter& window, QSize screen);
+  // The view's screen rendering of its document for the target (canvas pixels) onto a canvas that
+  // draws in canvas pixels.
+  void RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target);
+
+  paint::ViewPainter& Painter() { return painter_; }
+  DynamicLayerInput& Dynamic() { return dynamic_; }
+  // The elements the last screen rendering drew, for the snap search.
+  CVessaCurvesRef& SnapSearch() { return snapSearch_; }
+
+ private:
+  // ---- PaintHost over the view being painted
+  QSize ClientSize() const override;
+  PixelPoint ScrollPosition() const override;
+  PixelPoint CursorInWindow() const override;
+  bool ShiftHeld() const override;
+  std::uint32_t BackgroundColour() const override;
+  const CRettangolo* WorkingLimits() const override;
+  CRettangolo VisibleArea() const override;
+  void DrawDocument(QPainter& painter, const PixelRect& target) override;
+  void DrawDynamicLayer(QPainter& painter) override;
+  void AfterDirectPaint(QPainter& painter) override;
+
+  ScreenRenderInput RenderInput(CViewBase& view, const PixelRect& target);
+  void Report(CViewBase& view, const std::string& text);
+
+  bool cam_;
+  paint::ViewPainter painter_;
+  DynamicLayerInput dynamic_;
+  CVessaCurvesRef snapSearch_{kSnapSearchGrowSize};
+  CViewBase* view_ = nullptr;  // the view being painted, during Paint only
+  PixelRect target_;           // what the running drawing entry renders
+  bool hasTarget_ = false;
+};
+
+}  // namespace paint

@@ -1,0 +1,117 @@
+// The screen rendering of a document (see ScreenRender.h): raster, grid, origin marker, external
+// references and the drawing, in that order, on the canvas the view's paint hands over.
+#include "docwindows/paint/ScreenRender.h"
+
+#include <exception>
+
+#include "annotation/render/CadDC.h"
+#include "docwindows/paint/RasterPlacement.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
+#include "drawing/document/XRefDocuments.h"
+
+namespace paint {
+
+namespace {
+
+constexpr const char* kOriginLayer = "ORIGINE";
+// The palette colours the external references take in turn with colour cycling on (1 to 7).
+constexpr int kXRefCycleColours = 7;
+
+void Report(const ScreenRenderInput& in, const std::string& text) {
+  if (in.onFailure) in.onFailure(text);
+}
+
+// Each referenced drawing with this context, print areas hidden meanwhile; with colour cycling
+// drawing i entirely in palette colour (i mod 7) + 1.
+void RenderXRefs(CCadDC& dc, CElencoXRef& xrefs, const std::uint32_t* palette) {
+  const bool showAreas = dc.showPrintAreas;
+  const std::int32_t override = dc.overrideColour;
+  dc.showPrintAreas = false;
+  for (int i = 0; i < xrefs.GetSize(); ++i) {
+    CDisegno* drawing = xrefs.GetAt(i);
+    if (drawing == nullptr) continue;
+    if (xrefs.cycleColours != 0 && palette != nullptr)
+      dc.overrideColour = static_cast<std::int32_t>(palette[(i % kXRefCycleColours) + 1]);
+    drawing->Draw(dc.DocumentContext());
+    dc.overrideColour = override;
+  }
+  dc.showPrintAreas = showAreas;
+}
+
+}  // namespace
+
+void RenderRaster(platform::Canvas& canvas, const ScreenRenderInput& in) {
+  if (in.drawing == nullptr || in.view == nullptr || !in.switches.showRaster) return;
+  const DocumentRaster& raster = in.drawing->Content().raster;
+  if (raster.fileName.empty()) return;
+  const platform::Image* picture = ShownPicture(raster);
+  if (picture == nullptr) return;
+  const PixelRect screen = in.view->WorldToScreenRect(raster.rect);
+  const RasterPlan plan = PlanRaster(picture->width(), picture->height(), screen);
+  if (plan.resized && in.rasterResolution != nullptr) *in.rasterResolution = 0;
+  DrawRasterPlan(canvas, *picture, plan, screen);
+}
+
+void RenderGrid(platform::Canvas& canvas, const CCadDC& dc, const ScreenRenderInput& in) {
+  if (!in.switches.showGrid || dc.IsPrinting() || in.view == nullptr) return;
+  PixelRect clip = in.canvasRect;
+  clip.left += 1;
+  clip.top += 1;
+  DrawGrid(canvas, GridNodePoints(in.grid, *in.view, in.visible), clip, dc.m_crContrasto);
+}
+
+void RenderOrigin(platform::Canvas& canvas, const ScreenRenderInput& in) {
+  if (in.snapMarkers == nullptr || in.view == nullptr) return;
+  in.snapMarkers->DrawMarkerByName(canvas, *in.view, 0.0, 0.0, kOriginLayer, kOriginMarkerHalfPixels,
+                                   kOriginMarkerColour);
+}
+
+void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
+  if (in.view == nullptr) return;
+  try {
+    if (in.snapSearch != nullptr) in.snapSearch->RemoveAll();
+    // The contrast colour of this background, which the grid takes before any element is drawn.
+    dc.m_crSfondo = in.background;
+    dc.UpdateContrastColours();
+    RenderRaster(canvas, in);
+    RenderGrid(canvas, dc, in);
+    if (in.switches.showOrigin) RenderOrigin(canvas, in);
+    if (in.drawing == nullptr || in.drawing->GetContainer() == nullptr || !in.switches.showCadObjects) return;
+    const CRettangolo clip = in.view->ScreenToWorldRect(in.cacheRect);
+    dc.m_pDC = &canvas;
+    dc.m_pScala = in.view;
+    dc.m_pRettVisibile = &clip;
+    dc.overrideColour = RenderContext::kNoColour;
+    dc.m_nSpessoreForzato = in.switches.applyLineweight ? -1 : 0;
+    dc.collector = in.snapSearch;
+    dc.showPrintAreas = in.switches.showPrintArea;
+    dc.showPageGrid = in.switches.showTilingGrid;
+    if (in.xrefs != nullptr) RenderXRefs(dc, *in.xrefs, in.drawing->Content().palette);
+    in.drawing->Draw(dc.DocumentContext());
+    dc.m_pRettVisibile = nullptr;
+  } catch (const std::exception& e) {
+    if (dc.IsOpen()) dc.End();
+    dc.m_pRettVisibile = nullptr;
+    Report(in, std::string(traceName) + ": " + e.what());
+  }
+}
+
+void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
+  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr) {
+    CVessaCurves& container = *in.drawing->GetContainer();
+    std::int32_t id = 0;
+    if (auto* cad = dynamic_cast<CDisegno*>(in.drawing)) {
+      container.FindCurrentPrintArea(id, cad);
+    } else {
+      container.FindCurrentPrintAreaCam(id, dynamic_cast<CDisegnoCam*>(in.drawing));
+    }
+    container.SetCurrentPrintArea(id);
+    dc.rememberedPrintAreaId = id;
+  }
+  if (dc.IsPrinting()) return;
+  RenderDocumentOnScreen(canvas, dc, in, traceName);
+}
+
+}  // namespace paint

@@ -1,0 +1,218 @@
+// CViewBase: the scroll view under the CAD and CAM drawing views. It keeps the state both share
+// (docwindows::ViewState: canvas mapping, view transform, world rectangle, zoom and command
+// fields), maps world to device, drives the integer scroll bars of the canvas and hands painting to
+// its painter.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "annotation/render/CadDC.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "app/windows/ScrollZoomWnd.h"
+#include "docwindows/view/CommandStack.h"
+#include "docwindows/view/ViewDocument.h"
+#include "docwindows/view/ViewPainter.h"
+#include "docwindows/view/ViewState.h"
+#include "docwindows/view/ViewWindow.h"
+#include "drawing/container/Layer.h"
+#include "drawing/container/VessaCurves.h"
+#include "editing/views/ViewHistory.h"
+
+class QMdiArea;
+class QPaintDevice;
+
+namespace docwindows {
+
+// Where a view lives: the main frame (its client sizes the scroll pages) and the MDI area (its
+// client sizes the canvas). Both borrowed; either may be null (the view's own window stands in).
+struct ViewSite {
+  QWidget* mainWindow = nullptr;
+  QMdiArea* mdiArea = nullptr;
+};
+
+// The view's two timers and their periods.
+inline constexpr int kViewTimer1Ms = 100;
+inline constexpr int kViewTimer2Ms = 250;
+// The zoom factors of the menu's Zoom + and Zoom -.
+inline constexpr double kMenuZoomIn = 1.5;
+inline constexpr double kMenuZoomOut = 0.666;
+
+// The display switches of a view (menu commands of the view) with their defaults.
+struct ViewSwitches {
+  int showCadObjects = 1;
+  int applyLineweight = 1;
+  int originShown = 1;
+  int rasterShown = 0;  // set at the initial update: the drawing has a raster file
+  int printAreaShown = 0;
+  int tilingGridShown = 0;
+};
+
+// The snap-search container holds at most this many drawn elements.
+inline constexpr int kSnapSearchLimit = 20000;
+
+// The cursor resources of the views: over the client area, and elsewhere or under a context menu.
+inline constexpr int kViewCursorResource = 134;
+inline constexpr int kViewOtherCursorResource = 352;
+// The cursor resource the view shows (the view's WM_SETCURSOR rule).
+int ViewCursorResource(bool overClientArea, bool contextMenuOpen);
+
+}  // namespace docwindows
+
+class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
+ public:
+  // Raises the global count of open views.
+  CViewBase(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent = nullptr);
+  // Lowers the global count of open views.
+  ~CViewBase() override;
+
+  // Views constructed and not yet destroyed, over the process.
+  static int OpenViewCount();
+
+  docwindows::ViewState& State() { return state_; }
+  const docwindows::ViewState& State() const { return state_; }
+  docwindows::ViewDocument& Document() const { return *document_; }
+  const docwindows::ViewSite& Site() const { return site_; }
+
+  // ---- World to device, visible area, client and world
+  long MondoADispositivoX(double x) const { return state_.MondoADispositivoX(x); }
+  long MondoADispositivoY(double y) const { return state_.MondoADispositivoY(y); }
+  void CalcolaScalaPagina() { state_.CalcolaScalaPagina(); }
+  void AggiornaTrasformazione() { state_.AggiornaTrasformazione(TransformMargin()); }
+  CRettangolo GetAreaVisibile() const { return state_.GetAreaVisibile(ClientRect(), ScrollPosition()); }
+  CPunto2D ClientToWorld(int x, int y) const { return state_.ClientToWorld(x, y, ScrollPosition()); }
+  ScrollPoint WorldToClient(double x, double y) const { return state_.WorldToClient(x, y, ScrollPosition()); }
+
+  // ---- Zoom (one routine serves both views)
+  void ZoomFattore(double factor, bool anchorAtCursor);
+  void ZoomFinestra(const CRettangolo& r, bool redraw);
+  void ZoomCentrato(double factor);
+  int ZoomPercentuale(int percent);
+  void ZoomOltreLimite(double factor, double cx, double cy);
+  // Menu Zoom + and Zoom - (about the window centre) and Zoom Extents.
+  void OnZoomIn() { ZoomFattore(docwindows::kMenuZoomIn, false); }
+  void OnZoomOut() { ZoomFattore(docwindows::kMenuZoomOut, false); }
+  // Nothing while the last Zoom Extents still stands; otherwise the drawing's zoom extents (the
+  // views add what they show beside the drawing) fitted to the client less 5 pixels.
+  void OnZoomExtents();
+  void ZoomExtents() override { OnZoomExtents(); }
+
+  // ---- Redraw and the running command
+  // The view's redraw: the cached picture dropped and the window repainted (force: at once).
+  void Ridisegna(bool force);
+  void Ridisegna() override { Ridisegna(false); }
+  // Ends the running command: idle state, no option word, the command records deleted.
+  void TerminaComando();
+  // A failure caught in a handler: the trace text goes to the trace log and the command ends.
+  void GestisciEccezione(const std::string& traceText, const std::string& what = {});
+  // The command pane: row 1 of the frame's splitter (null outside a splitter).
+  QWidget* GetEditPanel() const;
+  // WM_ERASEBKGND: nothing is erased.
+  bool OnEraseBkgnd() const { return true; }
+  bool IsInitialised() const { return initialised_; }
+  // The frame's activation sets and clears it (the frame also redraws and sets the cursor).
+  void SetViewActive(bool active) { m_bViewActive = active ? 1 : 0; }
+
+  // ---- Scroll area: page = half the main window's client, line = a fifteenth of it.
+  void ImpostaAreaScroll(int cx, int cy) override;
+  void ImpostaPosizioneScroll(int x, int y, bool scroll) override;
+
+  // ---- Messages: the format's text filled with the argument's text (once, or twice).
+  static std::string FormatMessaggio1(int formatId, int argumentId);
+  static std::string FormatMessaggio2(int formatId, int argumentId);
+
+  // ---- The document
+  CDisegnoCore* GetDisegnoCore() const { return document_->GetDrawing(); }
+  CElencoXRef* GetElencoXRef() const { return document_->GetElencoXRef(); }
+
+  // ---- Cursor: the window-class cursor, changed only when it differs.
+  void ImpostaCursoreClasse(int cursorResource);
+  int GetCursoreClasse() const { return classCursor_; }
+  // The view's WM_SETCURSOR: 134 over the client area without a context menu, else 352.
+  void OnSetCursor(bool overClientArea);
+  int GetShownCursor() const { return shownCursor_; }
+  int contextMenuOpen = 0;
+
+  // ---- Painting: the painter takes the paint events; the drawing entry ends with its document.
+  void SetPainter(std::unique_ptr<docwindows::ViewPainter> painter);
+  docwindows::ViewPainter* GetPainter() const { return painter_.get(); }
+  // The drawing entry used for printing, preview and the painter's cache: returns at once while a
+  // page is drawn; otherwise stores the painter and the device facts, recomputes the world size
+  // and the paper size, and draws the document through the painter.
+  void OnDraw(QPainter& painter) override;
+  // A print job begins on device: its page size in tenths of a millimetre.
+  void OnBeginPrinting(const QPaintDevice& device);
+  // A print job ended: the view is redrawn.
+  void OnEndPrinting() { Ridisegna(false); }
+  // The painter handed to the drawing entry now (null outside it).
+  QPainter* GetCurrentDC() const { return currentDC_; }
+  // The background of screen drawing (COLORREF).
+  std::uint32_t backgroundColour = 0xFFFFFF;
+
+  // ---- docwindows::ViewWindow
+  PixelRect ClientRect() const override;
+  PixelRect WindowRect() const override;
+  ScrollPoint CursorPos() const override;
+  ScrollPoint ScrollPosition() const override;
+  void RepaintNow() override;
+  int TransformMargin() const override;
+  const CRettangolo* WorkingAreaLimits() const override;
+
+  // The child-frame sizes the canvas rules use, from the style of the MDI area (or the view).
+  docwindows::FrameMetrics GetFrameMetrics() const;
+  // The MDI area's client (the view's own size without one) and the main window's client.
+  ScrollSize MdiClientSize() const;
+  ScrollSize MainClientSize() const;
+
+  // ---- Members both views carry (the derived views list theirs)
+  int m_nRedrawPending = 0;
+  CCadDC m_dcVideo;   // screen render context
+  CCadDC m_dcStampa;  // print render context
+  CCommandStack m_CommandStack;
+  CViewHistory m_ViewHistory;
+  std::string m_strCurrentCommand;
+  docwindows::ViewSwitches m_Switches;
+  int m_bViewActive = 0;
+  int m_nPaintCount = 0;
+  CLayerTable m_LayerTable;
+  CSnapAttivi m_SnapAttivi;
+  // The elements the screen rendering drew (borrowed), searched step by step for snap candidates.
+  std::unique_ptr<CVessaCurvesRef> m_pSnapSearch;
+  std::int64_t m_nLastHistoryTime = 0;  // ms of the steady clock, construction time
+  std::int64_t m_nLastPrintDrawTime = 0;  // ms of the steady clock, the last drawing entry
+  int m_nTimer1 = 0;  // Qt timer ids; 0 when not running
+  int m_nTimer2 = 0;
+
+ protected:
+  // The initial update both views share: view count, the world rectangle from the drawing's
+  // extents fitted to the canvas, the raster switch, the timers.
+  void InitialUpdateCommon();
+  // Kills the timers and lowers the document's view count, once.
+  void DestroyCommon();
+  // What Zoom Extents shows: the drawing's zoom extents (and what the view adds).
+  virtual CRettangolo ZoomExtentsRect();
+  // Timer 1 (100 ms) and timer 2 (250 ms) of the view.
+  virtual void OnTimer(int timerNumber) { (void)timerNumber; }
+  void timerEvent(QTimerEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  // A new size lets Zoom Extents work again.
+  void resizeEvent(QResizeEvent* event) override;
+  // The views tell double clicks themselves: a double click arrives as a second press.
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+  docwindows::ViewState state_;
+  QPainter* currentDC_ = nullptr;
+
+ private:
+  docwindows::ViewDocument* document_;  // borrowed: the document outlives its views
+  docwindows::ViewSite site_;
+  std::unique_ptr<docwindows::ViewPainter> painter_;
+  int classCursor_ = docwindows::kViewCursorResource;
+  int shownCursor_ = docwindows::kViewCursorResource;
+  bool movingBarsOnly_ = false;
+  bool initialised_ = false;
+  bool destroyed_ = false;  // ImpostaPosizioneScroll without scrolling the content
+};

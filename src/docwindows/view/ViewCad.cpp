@@ -1,0 +1,36 @@
+// The CAD view: its scratch elements, initial update from the drawing's extents, destruction, and
+// Zoom Extents with the external references.
+#include "docwindows/view/ViewCad.h"
+
+#include "drawing/document/Disegno.h"
+#include "drawing/document/XRefDocuments.h"
+
+CViewCad::CViewCad(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent)
+    : CViewBase(document, site, parent) {
+  for (int i = 0; i < docwindows::kTemporaryElements; ++i) {
+    m_aTempElements[static_cast<std::size_t>(i)] = std::make_unique<CCadElement>(0);
+    m_aTempContainers[static_cast<std::size_t>(i)] = std::make_unique<CVessaCurves>();
+  }
+  m_pMarkedElement = std::make_unique<CCadElement>(0);
+}
+
+CViewCad::~CViewCad() { OnDestroy(); }
+
+CDisegno* CViewCad::GetDisegno() const { return static_cast<CDisegno*>(GetDisegnoCore()); }
+
+void CViewCad::OnInitialUpdate() {
+  InitialUpdateCommon();
+  RefillCombos();
+  TerminaComando();
+}
+
+void CViewCad::OnDestroy() { DestroyCommon(); }
+
+void CViewCad::OnTimer(int timerNumber) { (void)timerNumber; }
+
+CRettangolo CViewCad::ZoomExtentsRect() {
+  CRettangolo r = CViewBase::ZoomExtentsRect();
+  CElencoXRef* xrefs = GetElencoXRef();
+  if (xrefs != nullptr && xrefs->GetSize() > 0) r.SetUnion(r, xrefs->GetExtents());
+  return r;
+}

@@ -1,0 +1,50 @@
+// CViewCam: the drawing view of a CAM window, the CAD view's twin on the same base: the members it
+// adds, construction, the initial update with the CAM length settings, and destruction. The CAM
+// commands and the toolpath tree are the CAM library's.
+#pragma once
+#include <string>
+
+#include "docwindows/view/ViewBase.h"
+#include "drawing/services/Services.h"
+
+class CDisegnoCam;
+
+namespace docwindows {
+
+// The CAM length settings: decimals of FormatLunghezza and the four lengths of the bridge
+// commands and dialogs, in the drawing's unit.
+struct CamLengthSettings {
+  int decimals = 1;
+  double lengths[4] = {5.0, 2.0, 0.5, 0.1};
+};
+CamLengthSettings CamLengthSettingsFor(bool inches);
+
+}  // namespace docwindows
+
+class CViewCam : public CViewBase, public IDocumentView {
+ public:
+  CViewCam(docwindows::ViewDocument& document, docwindows::ViewSite site, QWidget* parent = nullptr);
+  ~CViewCam() override;
+
+  CDisegnoCam* GetDisegno() const;
+
+  // As the CAD view's, with the CAM length settings by the drawing's unit and a zoom extents
+  // request for the first timer tick.
+  void OnInitialUpdate();
+  void OnDestroy();
+  // A length with the view's decimals.
+  std::string FormatLunghezza(double length) const;
+
+  void RefillCombos() override {}
+  void SetWorkRect(const CRettangolo& work) override { workRect_ = work; }
+
+  int m_nCurrentToolpath = -1;
+  int m_bZoomExtentsRequest = 0;  // the first timer tick fits the drawing
+  docwindows::CamLengthSettings m_Lengths;
+
+ protected:
+  void OnTimer(int timerNumber) override;
+
+ private:
+  CRettangolo workRect_;
+};
