@@ -67,13 +67,39 @@ QString StartName() { return QString::fromStdString((g_strCartellaAppData / "*.l
 LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWidget* parent)
     : CContextDialog(kTemplateLineweights, parent), manager_(table) {
   setWindowTitle(QStringLiteral("Lineweight manager"));
-  const auto button = [this](const char* text, int id) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    SetControlId(*b, id);
-    b->setAutoDefault(false);
-    return b;
-  };
   auto* layout = new QGridLayout(this);
+  layout->addLayout(BuildLineweightSide(), 0, 0);
+  layout->addLayout(BuildAssociationSide(), 0, 1);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(NewButton("Save", kIdLineweightSave));
+  bottom->addWidget(NewButton("Load", kIdLineweightLoad));
+  bottom->addStretch();
+  QPushButton* ok = NewButton("&OK", 1);
+  ok->setDefault(true);
+  bottom->addWidget(ok);
+  bottom->addWidget(NewButton("&Cancel", 2));
+  bottom->addWidget(NewButton("&Help", 9));
+  layout->addLayout(bottom, 1, 0, 1, 2);
+
+  const CDialSpessoriLinea& working = manager_.Working();
+  (working.units == kLineweightInches ? inches_ : millimetres_)->setChecked(true);
+  onScreen_->setChecked(working.applyOnScreen != 0);
+  inPrint_->setChecked(working.colourAssociationsInPrint != 0);
+  ConnectControls();
+  FillLineweightList();
+  FillAssociationList();
+  FillOwnCombo();
+}
+
+QPushButton* LineweightManagerDialog::NewButton(const char* text, int id) {
+  auto* b = new QPushButton(QString::fromUtf8(text), this);
+  SetControlId(*b, id);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QVBoxLayout* LineweightManagerDialog::BuildLineweightSide() {
+  const auto button = [this](const char* text, int id) { return NewButton(text, id); };
   auto* left = new QVBoxLayout;
   left->addWidget(new QLabel(QStringLiteral("Lineweights :"), this));
   list_ = new QTreeWidget(this);
@@ -103,8 +129,11 @@ LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWid
   SetControlId(*inPrint_, kIdLineweightInPrint);
   left->addWidget(onScreen_);
   left->addWidget(inPrint_);
-  layout->addLayout(left, 0, 0);
+  return left;
+}
 
+QVBoxLayout* LineweightManagerDialog::BuildAssociationSide() {
+  const auto button = [this](const char* text, int id) { return NewButton(text, id); };
   auto* right = new QVBoxLayout;
   right->addWidget(new QLabel(QStringLiteral("Color -> Lineweight Associations :"), this));
   associations_ = new QTreeWidget(this);
@@ -129,24 +158,10 @@ LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWid
   combo_->SetColumnWidth(0, kAssociationColumnWidth);
   apply->addWidget(combo_, 1);
   right->addLayout(apply);
-  layout->addLayout(right, 0, 1);
+  return right;
+}
 
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(button("Save", kIdLineweightSave));
-  bottom->addWidget(button("Load", kIdLineweightLoad));
-  bottom->addStretch();
-  QPushButton* ok = button("&OK", 1);
-  ok->setDefault(true);
-  bottom->addWidget(ok);
-  bottom->addWidget(button("&Cancel", 2));
-  bottom->addWidget(button("&Help", 9));
-  layout->addLayout(bottom, 1, 0, 1, 2);
-
-  const CDialSpessoriLinea& working = manager_.Working();
-  (working.units == kLineweightInches ? inches_ : millimetres_)->setChecked(true);
-  onScreen_->setChecked(working.applyOnScreen != 0);
-  inPrint_->setChecked(working.colourAssociationsInPrint != 0);
-
+void LineweightManagerDialog::ConnectControls() {
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (filling_) return;
     const QList<QTreeWidgetItem*> rows = list_->selectedItems();
@@ -193,13 +208,9 @@ LineweightManagerDialog::LineweightManagerDialog(CDialSpessoriLinea& table, QWid
   });
   connect(Button(kIdLineweightSave), &QPushButton::clicked, this, &LineweightManagerDialog::OnSave);
   connect(Button(kIdLineweightLoad), &QPushButton::clicked, this, &LineweightManagerDialog::OnLoad);
-  connect(ok, &QPushButton::clicked, this, &LineweightManagerDialog::accept);
+  connect(Button(1), &QPushButton::clicked, this, &LineweightManagerDialog::accept);
   connect(Button(2), &QPushButton::clicked, this, &LineweightManagerDialog::reject);
   connect(Button(9), &QPushButton::clicked, this, [this] { OnHelp(); });
-
-  FillLineweightList();
-  FillAssociationList();
-  FillOwnCombo();
 }
 
 QPushButton* LineweightManagerDialog::Button(int id) const {

@@ -14,6 +14,7 @@ class QCheckBox;
 class QPushButton;
 class QRadioButton;
 class QTreeWidget;
+class QVBoxLayout;
 
 inline constexpr int kTemplateLineweights = 329;
 inline constexpr int kIdLineweightList = 1843;
@@ -50,6 +51,10 @@ class LineweightManagerDialog : public CContextDialog {
   void accept() override;
 
  private:
+  QPushButton* NewButton(const char* text, int id);
+  QVBoxLayout* BuildLineweightSide();
+  QVBoxLayout* BuildAssociationSide();
+  void ConnectControls();
   void FillLineweightList();
   void FillAssociationList();
   void FillOwnCombo();
