@@ -122,6 +122,29 @@ void CDialImpostaTipoLinea::BuildControls() {
   dashLayout->addWidget(Tag(new QPushButton(QStringLiteral("Remove"), dashBox), kIdDashRemove), 2, 3);
   layout->addWidget(dashBox, 1, 0);
 
+  layout->addWidget(BuildPlacementBox(), 1, 1);
+
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(new QLabel(QStringLiteral("Preview :"), this));
+  preview_ = Tag(new QFrame(this), kIdLinetypePreview);
+  preview_->setMinimumSize(300, 90);
+  preview_->installEventFilter(this);
+  bottom->addWidget(preview_, 1);
+  patternLength_ = Tag(new QLabel(this), kIdPatternLength);
+  bottom->addWidget(patternLength_);
+  layout->addLayout(bottom, 2, 0, 1, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  auto* ok = Tag(new QPushButton(QStringLiteral("&OK"), this), 1);
+  ok->setDefault(true);
+  buttons->addWidget(ok);
+  buttons->addWidget(Tag(new QPushButton(QStringLiteral("&Cancel"), this), 2));
+  buttons->addWidget(Tag(new QPushButton(QStringLiteral("&Help"), this), 9));
+  layout->addLayout(buttons, 3, 0, 1, 2);
+  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(b == ok);
+}
+
+QWidget* CDialImpostaTipoLinea::BuildPlacementBox() {
   auto* symbolBox = new QGroupBox(QStringLiteral("Symbol patterns list :"), this);
   auto* symbolLayout = new QGridLayout(symbolBox);
   placements_ = Tag(new QTreeWidget(symbolBox), kIdPlacementList);
@@ -153,26 +176,7 @@ void CDialImpostaTipoLinea::BuildControls() {
   symbolLayout->addWidget(align_, row, 0, 1, 2);
   symbolLayout->addWidget(Tag(new QPushButton(QStringLiteral("Add"), symbolBox), kIdPlacementAdd), 2, 3);
   symbolLayout->addWidget(Tag(new QPushButton(QStringLiteral("Remove"), symbolBox), kIdPlacementRemove), 3, 3);
-  layout->addWidget(symbolBox, 1, 1);
-
-  auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new QLabel(QStringLiteral("Preview :"), this));
-  preview_ = Tag(new QFrame(this), kIdLinetypePreview);
-  preview_->setMinimumSize(300, 90);
-  preview_->installEventFilter(this);
-  bottom->addWidget(preview_, 1);
-  patternLength_ = Tag(new QLabel(this), kIdPatternLength);
-  bottom->addWidget(patternLength_);
-  layout->addLayout(bottom, 2, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  auto* ok = Tag(new QPushButton(QStringLiteral("&OK"), this), 1);
-  ok->setDefault(true);
-  buttons->addWidget(ok);
-  buttons->addWidget(Tag(new QPushButton(QStringLiteral("&Cancel"), this), 2));
-  buttons->addWidget(Tag(new QPushButton(QStringLiteral("&Help"), this), 9));
-  layout->addLayout(buttons, 3, 0, 1, 2);
-  for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(b == ok);
+  return symbolBox;
 }
 
 void CDialImpostaTipoLinea::ConnectControls() {

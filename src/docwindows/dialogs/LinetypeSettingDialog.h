@@ -74,6 +74,7 @@ class CDialImpostaTipoLinea : public CContextDialog {
 
  private:
   void BuildControls();
+  QWidget* BuildPlacementBox();
   void ConnectControls();
   void FillDashList(bool keepSelection);
   void FillPlacementList(bool keepSelection);
