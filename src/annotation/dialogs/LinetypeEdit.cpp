@@ -3,10 +3,12 @@
 
 #include <cmath>
 
+#include "annotation/render/CadDC.h"
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/Symbols.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/values/Rettangolo.h"
 #include "kernel/Tolerance.h"
 
 namespace annotation {
@@ -115,6 +117,27 @@ void BuildLinetypePreview(CVessaCurves& into) {
   line->SetCurve(line->DetachCurve(), kTypeLine);
   for (CCadElement* e : {circle, frame, line}) e->SetLinetype(0);
   into.RecomputeExtents(false);
+}
+
+void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height, double patternScale) {
+  CTipoLinea shown = linetype;
+  if (shown.name.empty()) shown.name = kPreviewLinetypeName;
+  CTabellaTipiLinea table;
+  table.Add(shown);
+  CVessaCurves line;
+  CCadElement* e = line.NewElement();
+  e->SetLineCurve({0, double(height / 2)}, {double(width), double(height / 2)});
+  e->SetCurve(e->DetachCurve(), kTypeLine);
+  e->SetLinetype(0);
+  CScalaVideo mapping;
+  mapping.scaleY = -1.0;
+  mapping.originY = height;
+  CCadDC dc;
+  dc.m_pTipiLinea = &table;
+  dc.m_dScalaTipiLinea = patternScale;
+  dc.Begin(canvas, mapping, 0);
+  line.DrawAll(dc);
+  dc.End();
 }
 
 }  // namespace annotation

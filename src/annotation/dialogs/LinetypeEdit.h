@@ -8,6 +8,9 @@
 #include "annotation/styles/Linetypes.h"
 
 class CVessaCurves;
+namespace platform {
+class Canvas;
+}
 
 namespace annotation {
 
@@ -66,6 +69,10 @@ class LinetypeEditor {
 // The preview's shapes, all in linetype 0: a circle about (-50, 100) of radius 90, a closed
 // rectangle from (100, 10) to (410, 190) and a line from (150, 100) to (450, 100).
 void BuildLinetypePreview(CVessaCurves& into);
+// The sample the linetype lists show: a horizontal line across a width by height picture (already
+// filled white) in the linetype, at the pattern scale.
+void DrawLinetypeSample(const CTipoLinea& linetype, platform::Canvas& canvas, int width, int height, double patternScale);
+
 // A name for a linetype the preview draws while its own is empty (a table refuses no name).
 inline constexpr const char* kPreviewLinetypeName = "preview";
 
