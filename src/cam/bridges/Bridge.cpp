@@ -98,17 +98,10 @@ void CBridgeList::Write(CFile& f) const {
 }
 
 cam::ReadOutcome CBridgeList::Read(CFile& f) {
-  std::string version;
-  if (const auto v = cam::ReadVersionText(f, VersioneRecord(), version); v != cam::ReadOutcome::kRead) return v;
-  std::int32_t count = 0;
-  if (!ReadCount(f, count, kSmallestBridgeRecordBytes)) return cam::ReadOutcome::kDamaged;
   std::vector<std::unique_ptr<CBridge>> read;
-  read.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto b = std::make_unique<CBridge>();
-    if (const auto r = b->Read(f); r != cam::ReadOutcome::kRead) return r;
-    read.push_back(std::move(b));
-  }
+  const cam::ReadOutcome outcome = cam::ReadCountedList(f, kSmallestBridgeRecordBytes, read,
+                                                        [](CBridge& b, CFile& file) { return b.Read(file); });
+  if (outcome != cam::ReadOutcome::kRead) return outcome;
   double t = 0;
   if (!ReadDouble(f, t)) return cam::ReadOutcome::kDamaged;
   bridges_ = std::move(read);

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-class CFile;
+#include "drawing/document/MioMemFile.h"
 
 namespace cam {
 
@@ -23,6 +25,27 @@ enum class ReadOutcome {
 // The version gate of every CAM record: kRead, kRefused after the version message (the file's
 // path in it) or kDamaged when no version text can be read.
 ReadOutcome ReadVersionText(CFile& f, std::string_view own, std::string& stored);
+
+// A list record after its version gate: a 32-bit count that the bytes left must hold at
+// smallestItemBytes an item, then the items, each read by readItem (Item&, CFile&) -> ReadOutcome.
+// The items land in out only when every one was read.
+template <typename Item, typename ReadItem>
+ReadOutcome ReadCountedList(CFile& f, std::size_t smallestItemBytes, std::vector<std::unique_ptr<Item>>& out,
+                            ReadItem readItem) {
+  std::string version;
+  if (const ReadOutcome v = ReadVersionText(f, VersioneRecord(), version); v != ReadOutcome::kRead) return v;
+  std::int32_t count = 0;
+  if (!ReadCount(f, count, smallestItemBytes)) return ReadOutcome::kDamaged;
+  std::vector<std::unique_ptr<Item>> read;
+  read.reserve(static_cast<std::size_t>(count));
+  for (std::int32_t i = 0; i < count; ++i) {
+    auto item = std::make_unique<Item>();
+    if (const ReadOutcome r = readItem(*item, f); r != ReadOutcome::kRead) return r;
+    read.push_back(std::move(item));
+  }
+  out = std::move(read);
+  return ReadOutcome::kRead;
+}
 
 // The message for a read that failed at byte `at` of the file at path (kDamaged, kTooDeep; a
 // refusal has shown its own). The error icon.

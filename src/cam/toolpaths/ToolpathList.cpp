@@ -85,19 +85,8 @@ int CToolpathList::Read(CFile& f) {
 }
 
 cam::ReadOutcome CToolpathList::ReadList(CFile& f) {
-  std::string version;
-  if (const auto v = cam::ReadVersionText(f, VersioneRecord(), version); v != cam::ReadOutcome::kRead) return v;
-  std::int32_t count = 0;
-  if (!ReadCount(f, count, kSmallestToolpathRecordBytes)) return cam::ReadOutcome::kDamaged;
-  std::vector<std::unique_ptr<CToolpathParam>> read;
-  read.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto t = std::make_unique<CToolpathParam>();
-    if (const auto r = t->ReadRecord(f); r != cam::ReadOutcome::kRead) return r;
-    read.push_back(std::move(t));
-  }
-  toolpaths_ = std::move(read);
-  return cam::ReadOutcome::kRead;
+  return cam::ReadCountedList(f, kSmallestToolpathRecordBytes, toolpaths_,
+                              [](CToolpathParam& t, CFile& file) { return t.ReadRecord(file); });
 }
 
 void CToolpathList::ForEachUpdate(const CVessaCurves& container) {

@@ -177,21 +177,9 @@ void CToolList::Write(CFile& f) const {
 }
 
 cam::ReadOutcome CToolList::Read(CFile& f, int depth) {
-  using cam::ReadOutcome;
-  if (depth > kMaxToolGroupDepth) return ReadOutcome::kTooDeep;
-  std::string version;
-  if (const ReadOutcome v = cam::ReadVersionText(f, VersioneRecord(), version); v != ReadOutcome::kRead) return v;
-  std::int32_t count = 0;
-  if (!ReadCount(f, count, kSmallestToolRecordBytes)) return ReadOutcome::kDamaged;
-  std::vector<std::unique_ptr<CTool>> read;
-  read.reserve(static_cast<std::size_t>(count));
-  for (std::int32_t i = 0; i < count; ++i) {
-    auto tool = std::make_unique<CTool>();
-    if (const ReadOutcome t = tool->Read(f, depth); t != ReadOutcome::kRead) return t;
-    read.push_back(std::move(tool));
-  }
-  tools_ = std::move(read);
-  return ReadOutcome::kRead;
+  if (depth > kMaxToolGroupDepth) return cam::ReadOutcome::kTooDeep;
+  return cam::ReadCountedList(f, kSmallestToolRecordBytes, tools_,
+                              [depth](CTool& tool, CFile& file) { return tool.Read(file, depth); });
 }
 
 bool CToolList::SaveToFile(const std::filesystem::path& path) const {
