@@ -235,6 +235,27 @@ TEST_F(Machining, InvertingARegionsHoleOrBoundary) {
   EXPECT_EQ(cam::InvertRotation(text, CPunto2D{}), 0);
 }
 
+TEST_F(Machining, ContourCommandsOnARegionWorkOnTheNearestLoop) {
+  CVessaCurves c;
+  CCadElement& region = camtest::AddSquareRegion(c, 0, 0, 100);
+  CCadElement hole(0);
+  SetRectangle(hole, CPunto2D{40, 40}, 20, 20, 0, 0);
+  ASSERT_EQ(region.AddHole(hole, false, false, 0), 1);
+  CPointList boundary, holeBefore, holeAfter, boundaryAfter;
+  ASSERT_TRUE(region.GetVertices(boundary));
+  ASSERT_TRUE(region.GetHole(0)->GetVertices(holeBefore));
+  EXPECT_EQ(cam::InvertRotation(region, CPunto2D{50, 42}), 1);
+  ASSERT_TRUE(region.GetHole(0)->GetVertices(holeAfter));
+  ASSERT_TRUE(region.GetVertices(boundaryAfter));
+  const int n = holeBefore.GetSize();
+  for (int i = 0; i < n; ++i) EXPECT_NEAR(holeAfter.GetAt(i)->x, holeBefore.GetAt(n - 1 - i)->x, 1e-12);
+  for (int i = 0; i < boundary.GetSize(); ++i) EXPECT_EQ(boundaryAfter.GetAt(i)->x, boundary.GetAt(i)->x);
+  EXPECT_EQ(cam::MoveStartPoint(region, CPunto2D{61, 50}), 1);
+  EXPECT_NEAR(StartOf(*region.GetHole(0)).x, 60, 1e-9);
+  EXPECT_NEAR(StartOf(*region.GetHole(0)).y, 50, 1e-9);
+  EXPECT_TRUE(region.GetHole(0)->IsClosed());
+}
+
 // ---- ".kw2" documents and undo
 
 TEST_F(Machining, KeptInsideACamDocumentWithItsToolpaths) {

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
-constexpr double kEps = kToolShapeTolerance;
 // The flank and rim probes reach this far (mm); the cove's rim probe a little farther.
 constexpr double kFlankProbeLength = 100.0;
 constexpr double kCoveRimProbeHeight = 110.0;
@@ -82,16 +81,16 @@ bool AddFlank(CVessaCurves& c, HalfProfile& half, const CTool& t, double ex, dou
 
 void DrawRaisedPanelOgee(CVessaCurves& c, const CTool& t) {
   const double D = t.diameter, d = t.innerDiameter, H = t.height, h = t.minorHeight;
-  if (H < kEps || std::fabs(H - h) < kEps) {
+  if (H < kToolShapeTolerance || std::fabs(H - h) < kToolShapeTolerance) {
     HalfProfile(c, 0, 0).LineTo(D / 2, 0).LineTo(D / 2, D / 2);
     return;
   }
   const double tt = h * std::tan(t.angle * kDegree);
-  if (!(D + kEps >= 2 * tt + d && D >= d)) return;
+  if (!(D + kToolShapeTolerance >= 2 * tt + d && D >= d)) return;
   const double a = (D - d - 2 * tt) / 4;
   const double b = (H - h) / 2;
   // Arcs of no radius give no S-curve (and no scale to fit it): nothing is drawn.
-  if (a < kEps) return;
+  if (a < kToolShapeTolerance) return;
   if (a >= b) {
     HalfProfile s(c, 0, 0);
     s.LineTo(d / 2, 0).Arc(d / 2, a, a, -90, 90).Arc(D / 2 - tt, a, a, 180, -90);
@@ -131,7 +130,7 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
       HalfProfile(c, 0, 0).LineTo(D2, 0).LineTo(D2, D);
       return;
     case kToolRadiusedSlotDrill:
-      if (D + kEps >= 2 * R) HalfProfile(c, 0, 0).LineTo(D2 - R, 0).Arc(D2 - R, R, R, -90, 90).LineTo(D2, D2 + R);
+      if (D + kToolShapeTolerance >= 2 * R) HalfProfile(c, 0, 0).LineTo(D2 - R, 0).Arc(D2 - R, R, R, -90, 90).LineTo(D2, D2 + R);
       return;
     case kToolVBit: {
       const double rise = D2 * std::tan((90.0 - A / 2) * kDegree);
@@ -139,28 +138,28 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
       return;
     }
     case kToolRadiusedEngraving: {
-      if (!(D + kEps >= 2 * R)) return;
+      if (!(D + kToolShapeTolerance >= 2 * R)) return;
       HalfProfile half(c, 0, 0);
       half.Arc(0, R, R, -90, 90 - A);
       AddFlank(c, half, t, R * std::cos(A * kDegree), R - R * std::sin(A * kDegree));
       return;
     }
     case kToolFlatEngraving: {
-      if (!(D + kEps >= 2 * F)) return;
+      if (!(D + kToolShapeTolerance >= 2 * F)) return;
       HalfProfile half(c, 0, 0);
       half.LineTo(F, 0);
       AddFlank(c, half, t, F, 0);
       return;
     }
     case kToolRadiusedFlatEngraving: {
-      if (!(D + kEps >= 2 * (R + F))) return;
+      if (!(D + kToolShapeTolerance >= 2 * (R + F))) return;
       HalfProfile half(c, 0, 0);
       half.LineTo(F, 0).Arc(F, R, R, -90, 90 - A);
       AddFlank(c, half, t, F + R * std::cos(A * kDegree), R - R * std::sin(A * kDegree));
       return;
     }
     case kToolOgee:
-      if (D + kEps >= 4 * R + d)
+      if (D + kToolShapeTolerance >= 4 * R + d)
         HalfProfile(c, 0, 0)
             .LineTo(d / 2, 0)
             .Arc(d / 2, R, R, -90, 90)
@@ -168,7 +167,7 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
             .LineTo(D2, D2 + 2 * R);
       return;
     case kToolRomanOgee:
-      if (D + kEps >= d + 2 * t.step + 4 * R)
+      if (D + kToolShapeTolerance >= d + 2 * t.step + 4 * R)
         HalfProfile(c, 0, 0)
             .LineTo(d / 2, 0)
             .Arc(d / 2 + R, 0, R, 180, -90)
@@ -177,7 +176,7 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
             .LineTo(D2, D2 + 2 * R);
       return;
     case kToolRoundover:
-      if (D + kEps >= 2 * R + d) HalfProfile(c, 0, 0).LineTo(d / 2, 0).Arc(d / 2 + R, 0, R, 180, -90).LineTo(D2, D2 + R);
+      if (D + kToolShapeTolerance >= 2 * R + d) HalfProfile(c, 0, 0).LineTo(d / 2, 0).Arc(d / 2 + R, 0, R, 180, -90).LineTo(D2, D2 + R);
       return;
     case kToolRaisedPanelOgee:
       DrawRaisedPanelOgee(c, t);
@@ -187,7 +186,7 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
       return;
     case kToolRaisedPanelStraight: {
       const double tt = t.minorHeight * std::tan(A * kDegree);
-      if (D + kEps >= 2 * tt + d && D >= d)
+      if (D + kToolShapeTolerance >= 2 * tt + d && D >= d)
         HalfProfile(c, 0, 0)
             .LineTo(d / 2, 0)
             .LineTo(D2 - tt, t.height - t.minorHeight)
@@ -204,10 +203,11 @@ void DrawHalfProfile(CVessaCurves& c, const CTool& t) {
 
 void CTool::DrawShape(CVessaCurves& container) const {
   if (diameter < kToolShapeTolerance || type < 0 || type >= kToolTypeCount) return;
+  const int before = container.GetSize();
   DrawHalfProfile(container, *this);
   // The left side: a mirrored copy of every half-profile about the tool axis.
   const int halves = container.GetSize();
-  for (int i = 0; i < halves; ++i) {
+  for (int i = before; i < halves; ++i) {
     CCadElement* half = container.GetAt(i);
     if (!half || half->IsErased()) continue;
     CCadElement* mirrored = container.NewElement();
