@@ -6,6 +6,7 @@
 #include "cam/machining/MachiningElementOps.h"
 #include "cam/toolpaths/ToolpathList.h"
 #include "drawing/document/DisegnoCam.h"
+#include "drawing/document/DocumentIo.h"
 #include "drawing/payloads/MachiningPasses.h"
 #include "drawing/services/UndoServices.h"
 #include "kernel/evaluation/Evaluate.h"
@@ -282,6 +283,27 @@ TEST_F(Machining, KeptInsideACamDocumentWithItsToolpaths) {
   EXPECT_EQ(m.Paths(2).GetSize(), 0);
   EXPECT_EQ(m.Paths(3).GetSize(), 0);
   EXPECT_EQ(cam::HasToolpathsOfOperation1(read, 2), 1);
+}
+
+// The toolpath list ends the stream: a list cut short is reported with the file and left out,
+// and the drawing itself still opens.
+TEST_F(Machining, DamagedToolpathListIsReportedAndTheDrawingOpens) {
+  CDisegnoCam d;
+  d.Initialize("", nullptr);
+  RegionWithTwoToolpaths(*d.GetContainer());
+  static_cast<CToolpathList&>(d.GetToolpaths()).AddNew()->kind = kToolpathProfiling;
+  CMioMemFile f;
+  f.m_bDocumento = 1;
+  ASSERT_TRUE(d.Write(f, true));
+  std::string bytes(reinterpret_cast<const char*>(f.Data()), static_cast<std::size_t>(f.GetLength()));
+  bytes.resize(bytes.size() - 10);
+  docio::NamedDocumentFile in(bytes, "cut.kw2");
+  CDisegnoCam back;
+  ASSERT_EQ(back.Read(in, false), 1);
+  EXPECT_EQ(back.GetToolpaths().GetSize(), 0);
+  EXPECT_EQ(back.GetContainer()->CountLive(), 1);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].find("The toolpaths stored in 'cut.kw2' are damaged at byte"), std::string::npos);
 }
 
 TEST_F(Machining, UndoServicesKeepAndRestoreBridges) {
