@@ -5,6 +5,7 @@
 
 #include "cam/machining/MachiningElementOps.h"
 #include "drawing/element/CadElement.h"
+#include "drawing/element/PerTypeTable.h"
 #include "drawing/payloads/RegionData.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
@@ -38,27 +39,43 @@ bool CircleToTwoArcs(CCadElement& e) {
   return true;
 }
 
-// The contour of the element nearest to point by the commands' type dispatch; lines are handled
-// by the callers. False for types without one (or a circle whose data cannot be read).
+// Where the contour commands find the contour of an element.
+enum class ContourKind { kNone, kLine, kCircle, kOwnPath, kNearestLoop };
+
+constexpr drawing::PerTypeTable<ContourKind> kContourKinds{{
+    {{kTypeLine}, ContourKind::kLine},
+    {{kTypeCircle}, ContourKind::kCircle},
+    {{kTypeArc, kTypePolyline}, ContourKind::kOwnPath},
+    {{kTypeRegion}, ContourKind::kNearestLoop},
+    {{kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypePoint, kTypeSmartShape,
+      kTypeText, kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef,
+      kTypePrintArea},
+     ContourKind::kNone},
+    {drawing::kDimensionTypes, ContourKind::kNone},
+}};
+
+// The contour of the element nearest to point; lines are handled by the callers. False for types
+// without one (or a circle whose data cannot be read).
 bool FindContour(CCadElement& e, const CPunto2D& point, Contour& out) {
-  switch (e.GetType()) {
-    case kTypeCircle:
+  switch (kContourKinds[e.GetType()]) {
+    case ContourKind::kNone:
+    case ContourKind::kLine:
+      return false;
+    case ContourKind::kCircle:
       if (!CircleToTwoArcs(e)) return false;
       [[fallthrough]];
-    case kTypeArc:
-    case kTypePolyline:
+    case ContourKind::kOwnPath:
       out = {&e, e.GetCurve(1)};
       return out.curve != nullptr;
-    case kTypeRegion: {
+    case ContourKind::kNearestLoop: {
       const int loop = e.FindNearestLoop(point.x, point.y);
       CCadElement* owner = loop < 0 ? &e : e.GetHole(loop);
       if (!owner) return false;
       out = {owner, owner->GetCurve(1)};
       return out.curve != nullptr;
     }
-    default:
-      return false;
   }
+  return false;
 }
 
 // The fraction by angle at which p lies on the arc segment, clamped to [0, 1].
@@ -136,7 +153,7 @@ namespace cam {
 int MoveStartPoint(CCadElement& element, const CPunto2D& point) {
   int result = 0;
   Contour contour;
-  if (element.GetType() == kTypeLine) {
+  if (kContourKinds[element.GetType()] == ContourKind::kLine) {
     result = ReverseElement(element) ? 1 : 0;
   } else if (FindContour(element, point, contour)) {
     if (!VessaCurveIsClosed(contour.curve)) {
@@ -156,7 +173,7 @@ int MoveStartPoint(CCadElement& element, const CPunto2D& point) {
 int InvertRotation(CCadElement& element, const CPunto2D& point) {
   int result = 0;
   Contour contour;
-  if (element.GetType() == kTypeLine) {
+  if (kContourKinds[element.GetType()] == ContourKind::kLine) {
     result = ReverseElement(element) ? 1 : 0;
   } else if (FindContour(element, point, contour) && Reverse(*contour.owner, contour.curve)) {
     Reversed(element, contour);

@@ -6,26 +6,52 @@
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/values/ModelTolerances.h"
+#include "drawing/element/PerTypeTable.h"
 #include "platform/StringTable.h"
+
+namespace {
+
+// How the toolpath tree and the hover text name an element kind.
+enum class CamKind { kNone, kClosedCurve, kPolyline, kCurve, kPoint, kRegion };
+
+constexpr drawing::PerTypeTable<CamKind> kCamKinds{{
+    {{kTypeCircle}, CamKind::kClosedCurve},
+    {{kTypePolyline}, CamKind::kPolyline},
+    {{kTypeLine, kTypeArc}, CamKind::kCurve},
+    {{kTypePoint}, CamKind::kPoint},
+    {{kTypeRegion}, CamKind::kRegion},
+    {{kTypeConstructionLine, kTypeRay, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape, kTypeText,
+      kTypeCurveText, kTypeRichText, kTypeRasterImage, kTypeBlockRef, kTypeAttribute, kTypeXRef, kTypePrintArea},
+     CamKind::kNone},
+    {drawing::kDimensionTypes, CamKind::kNone},
+}};
+
+}  // namespace
 
 namespace cam {
 
 std::string GetCamTypeName(CCadElement& element) {
-  switch (element.GetType()) {
-    case kTypeCircle:
-      return platform::LoadString(platform::kStrCamClosedCurve);
-    case kTypePolyline:
-      return platform::LoadString(element.IsClosed() ? platform::kStrCamClosedCurve : platform::kStrCamCurve);
-    case kTypeLine:
-    case kTypeArc:
-      return platform::LoadString(platform::kStrCamCurve);
-    case kTypePoint:
-      return platform::LoadString(platform::kStrCamPoint);
-    case kTypeRegion:
-      return platform::LoadString(platform::kStrCamRegion);
-    default:
+  int id = 0;
+  switch (kCamKinds[element.GetType()]) {
+    case CamKind::kNone:
       return {};
+    case CamKind::kClosedCurve:
+      id = platform::kStrCamClosedCurve;
+      break;
+    case CamKind::kPolyline:
+      id = element.IsClosed() ? platform::kStrCamClosedCurve : platform::kStrCamCurve;
+      break;
+    case CamKind::kCurve:
+      id = platform::kStrCamCurve;
+      break;
+    case CamKind::kPoint:
+      id = platform::kStrCamPoint;
+      break;
+    case CamKind::kRegion:
+      id = platform::kStrCamRegion;
+      break;
   }
+  return platform::LoadString(id);
 }
 
 void MarkArcRendered(CCadElement& element, double tolerance) {
