@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     seeds::MakeDelimitedSeeds();
     seeds::MakeZipSeeds();
     seeds::MakeRtfSeeds();
+    seeds::MakeCamSeeds(seeds::g_corpora.parent_path().parent_path().parent_path());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fuzz_make_seeds: %s\n", e.what());
     return 1;

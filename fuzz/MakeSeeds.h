@@ -13,5 +13,8 @@ void Write(std::string_view target, std::string_view name, std::string_view byte
 
 void MakeDrawingSeeds();  // kw1, kw2, qvx, element_record (MakeSeedsDrawing.cpp)
 void MakePictureSeeds();  // image_* (MakeSeedsPictures.cpp)
+// tool_database, toolpath_param, machining_block (MakeSeedsCam.cpp); the fixtures they copy are
+// read from the source tree at sourceRoot.
+void MakeCamSeeds(const std::filesystem::path& sourceRoot);
 
 }  // namespace seeds

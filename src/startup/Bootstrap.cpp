@@ -10,12 +10,14 @@
 #include "annotation/styles/FontHeightCache.h"
 #include "app/errors/CrashRecord.h"
 #include "app/errors/CrashReport.h"
+#include "app/errors/TraceLog.h"
 #include "app/settings/OpzioniGlobali.h"
 #include "app/settings/SettingsIni.h"
 #include "app/settings/UnitaMisura.h"
 #include "app/shell/AppGlobals.h"
 #include "app/shell/ShellHooks.h"
 #include "app/shell/ViewerHandoff.h"
+#include "cam/CamServices.h"
 #include "drawing/document/FileHistory.h"
 #include "drawing/payloads/AttributeData.h"
 #include "drawing/text/StileTesto.h"
@@ -66,6 +68,9 @@ bool CHalvaneMoldApp::InitInstance() {
   InstallEditingServices();
   // Opening a ".dxf" drawing goes through the DXF import (after annotation: it needs its tables).
   dxf::InstallDxfServices();
+  // Machining attributes, CAM toolpath lists and the CAM parts of undo steps; the steps' trace
+  // lines go to the trace log.
+  cam::InstallCamServices(&AddTraceLine);
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
   SetElementGripsHook(ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
@@ -116,6 +121,7 @@ int CHalvaneMoldApp::ExitInstance() {
   // The named-view records go; the document records annotation installed before stay.
   UninstallEditingServices();
   dxf::UninstallDxfServices();
+  cam::UninstallCamServices();
   crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what
   // this run measured even when the process is ended without its static destructors.

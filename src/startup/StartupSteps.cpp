@@ -15,6 +15,7 @@
 #include "app/shell/SharedUtils.h"
 #include "app/shell/ShellHooks.h"
 #include "app/settings/TabellaUnita.h"
+#include "cam/tools/ToolDatabase.h"
 #include "platform/Folders.h"
 #include "platform/Zip.h"
 #include "wing/airfoils/AirfoilArchive.h"
@@ -77,6 +78,8 @@ void CHalvaneMoldApp::CopySeedFiles() {
   CopySeed(install_ / kCommandListFileName, g_strCartellaAppData / kCommandListFileName, true);
   CopySeed(install_ / kUnitTableFileName, g_strCartellaAppData / kUnitTableFileName, false);
   CopySeed(install_ / kPaperSizesFileName, g_strCartellaAppData / kPaperSizesFileName, false);
+  // The default tool database: the user's own from its first copy on.
+  CopySeed(install_ / cam::kDefaultToolDatabaseName, g_strCartellaAppData / cam::kDefaultToolDatabaseName, false);
 }
 
 void CHalvaneMoldApp::CreateDataFolders() {

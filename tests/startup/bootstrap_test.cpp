@@ -49,6 +49,7 @@ fs::path MakeInstallFolder(const std::string& hint) {
   WriteFileBytes(install / "CadComm.cmd", "\"LINE\",\"Lines\",0,0\r\n");
   fs::copy_file(kSourceInstall / "HalvaneMold.uni", install / "HalvaneMold.uni");
   WriteFileBytes(install / "PSize.ini", "[A4]\r\nW=210\r\n");
+  fs::copy_file(kSourceInstall / "Default.too", install / "Default.too");
   for (const char* folder : {"LinePatterns", "HatchStyles", "Symbols", "InstImages", "InstProgetti"})
     fs::create_directories(install / folder);
   fs::copy_file(kSourceInstall / "LinePatterns" / "ISO02 Dashed.lnp", install / "LinePatterns" / "ISO02 Dashed.lnp");
@@ -92,7 +93,7 @@ TEST_F(Bootstrap, FirstStartBuildsTheTreeSeedsTheFilesAndSavesOptionsAtExit) {
     EXPECT_TRUE(fs::is_directory(docs_ / sub)) << sub;
   for (const char* sub : {"UserCommands", "Raster"}) EXPECT_TRUE(fs::is_directory(appData_ / sub)) << sub;
   EXPECT_TRUE(fs::is_directory(appData_.parent_path() / "KorvelShared"));
-  for (const char* seed : {"CadComm.cmd", "HalvaneMold.uni", "PSize.ini"})
+  for (const char* seed : {"CadComm.cmd", "HalvaneMold.uni", "PSize.ini", "Default.too"})
     EXPECT_EQ(ReadFileBytes(appData_ / seed), ReadFileBytes(install / seed)) << seed;
   EXPECT_EQ(CSettingsIni().GetInt("Seed", "FromInstall", 0), 1);
   EXPECT_TRUE(fs::exists(docs_ / "LinePatterns" / "ISO02 Dashed.lnp"));
@@ -146,6 +147,7 @@ TEST_F(Bootstrap, LaterStartKeepsTheUsersFilesAndReplacesTheCommandList) {
                  "[UnitaMisura]\r\nCodice=1\r\n[Options]\r\nTollUnits=0.5\r\n[OpzioniWing]\r\nTollMM=0.03\r\n");
   WriteFileBytes(appData_ / "CadComm.cmd", "edited by the user");
   WriteFileBytes(appData_ / "PSize.ini", "[Mine]\r\n");
+  WriteFileBytes(appData_ / "Default.too", "my tools");
   WriteFileBytes(appData_ / "HalvaneMold.uni", "\"Mine\",\"mi\",1,1\r\n");
   fs::remove(docs_ / "LinePatterns" / "ISO02 Dashed.lnp");
   WriteFileBytes(docs_ / "Projects" / "Glider" / "Settings.ini", "[Gen]\r\nNome=Edited\r\n");
@@ -155,6 +157,7 @@ TEST_F(Bootstrap, LaterStartKeepsTheUsersFilesAndReplacesTheCommandList) {
   ASSERT_TRUE(second.InitInstance());
   EXPECT_EQ(ReadFileBytes(appData_ / "CadComm.cmd"), ReadFileBytes(install / "CadComm.cmd"));
   EXPECT_EQ(ReadFileBytes(appData_ / "PSize.ini"), "[Mine]\r\n");
+  EXPECT_EQ(ReadFileBytes(appData_ / "Default.too"), "my tools") << "the user's tool database is never replaced";
   EXPECT_EQ(ReadFileBytes(appData_ / "HalvaneMold.uni"), "\"Mine\",\"mi\",1,1\r\n");
   EXPECT_EQ(CSettingsIni().GetInt("Seed", "FromInstall", 0), 0) << "an existing settings file is not replaced";
   EXPECT_TRUE(g_pUnitaMisura->IsInches());

@@ -71,3 +71,24 @@ class ModelToleranceScope {
 // The largest canvas width or height, in pixels, that zooming a drawing view may reach; beyond it
 // the view keeps its canvas and narrows the world rectangle instead.
 inline constexpr int kViewCanvasLimit = 200000000;
+
+// ---- CAM (tools, toolpaths, bridges and machining attributes; millimetres unless named)
+// Below this a tool dimension counts as zero, and a shape's condition (D >= 2R and the like)
+// still holds when it fails by no more than this.
+inline constexpr double kToolShapeTolerance = tolerance::kZeroLength;
+// How deep tool groups may nest in a tool database or toolpath record. A real database holds a
+// few levels; a deeper tree can only come from a damaged or hostile file, and reading it would
+// exhaust the stack.
+inline constexpr int kMaxToolGroupDepth = 64;
+// How far the rectangle of a window selection of bridges reaches beyond its corners (drawing
+// units).
+inline constexpr double kBridgeWindowSlack = 0.001;
+// The best distance a bridge pick starts from: nothing in a drawing lies farther (drawing units).
+inline constexpr double kBridgePickStartDistance = 99999.0;
+// A radius below this gives no circle (SetCircle, drawing units).
+inline constexpr double kSmallestCircleRadius = tolerance::kZeroLength;
+// Pieces of a contour shorter than this are left out when its start point moves.
+inline constexpr double kShortestContourPiece = tolerance::kZeroLength;
+// The most bridges one contour takes from an automatic layout: a count or a spacing asking for
+// more (a tiny spacing on a long contour) would divide the contour into millions of parts.
+inline constexpr int kMaxBridgesPerContour = 10000;
