@@ -19,8 +19,12 @@ class DxfGroupOut {
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
+  // Makes room for bytes more without moving the text again while they are written.
+  void Reserve(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
 
  private:
+  void Code(int code);
+
   std::string text_;
 };
 
