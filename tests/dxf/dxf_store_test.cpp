@@ -248,10 +248,10 @@ TEST(DxfStore, DimensionRecordCopiesOwnTheirValues) {
   EXPECT_EQ(moved.block, 0u);
 }
 
-// A growing list moves its entities: their strings and arrays keep their buffers (a copy at every
-// growth made reading big files slower per megabyte the bigger they were), and a dimension moved
-// with them keeps its values.
-TEST(DxfStore, GrowingListMovesEntitiesWithoutCopyingTheirArrays) {
+// A growing list leaves its entities where they are: their strings and arrays keep their buffers
+// (a copy at every growth made reading big files slower per megabyte the bigger they were), and a
+// dimension keeps its values.
+TEST(DxfStore, GrowingListKeepsEntitiesAndTheirArraysInPlace) {
   DxfStore store;
   DxfEntityHeader header;
   header.kind = DxfEntityKind::Polyline;
@@ -267,9 +267,10 @@ TEST(DxfStore, GrowingListMovesEntitiesWithoutCopyingTheirArrays) {
   const DxfEntity* firstBefore = &entities[0];
   const DxfPolylineVertex* verticesBefore = std::get<DxfPolylineData>(entities[0].data).vertices.data();
   const char* textBefore = std::get<DxfDimensionData>(entities[1].data).text.data();
-  constexpr int kGrowths = 1000;  // several times past the list's capacity
+  constexpr int kGrowths = 1000;  // the list grows many times over
   for (int i = 0; i < kGrowths; ++i) ASSERT_NE(AddLine(store, 0, i), 0u);
-  ASSERT_NE(&entities[0], firstBefore) << "the list did not grow";
+  ASSERT_EQ(entities.size(), 2u + kGrowths);
+  EXPECT_EQ(&entities[0], firstBefore);
   const auto& vertices = std::get<DxfPolylineData>(entities[0].data).vertices;
   EXPECT_EQ(vertices.data(), verticesBefore);
   EXPECT_EQ(vertices, polyline.vertices);
