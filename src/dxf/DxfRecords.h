@@ -153,20 +153,21 @@ enum class DxfEntityKind : std::int16_t {
   Leader = 29,
 };
 
+// The small fields first and the doubles last, so the header packs without gaps.
 struct DxfEntityHeader {
   DxfEntityKind kind = DxfEntityKind::Line;
+  std::int16_t colour = kDxfColourByLayer;
+  std::int16_t lineweight = kDxfLineweightByLayer;  // group 370, 1/100 mm
   DxfHandle handle = kDxfNoHandle;
   DxfHandle layer = kDxfNoHandle;
   DxfHandle linetype = kDxfNoHandle;  // none: by layer
   std::int32_t skip = 0;              // not 0: neither written nor copied
-  std::int16_t colour = kDxfColourByLayer;
+  std::int32_t inBlock = 0;           // 1 when read inside a block definition
+  std::int32_t paperSpace = 0;        // group 67
   double thickness = 0.0;             // group 39
   double linetypeScale = 1.0;         // group 48
   DxfPoint extrusion{0.0, 0.0, 1.0};  // groups 210, 220, 230
-  std::int16_t lineweight = kDxfLineweightByLayer;  // group 370, 1/100 mm
-  std::int32_t inBlock = 0;           // 1 when read inside a block definition
   double constantWidth = 0.0;         // group 43 of polylines
-  std::int32_t paperSpace = 0;        // group 67
 };
 
 struct DxfLineData {
