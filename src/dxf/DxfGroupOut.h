@@ -19,8 +19,8 @@ class DxfGroupOut {
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
-  // Makes room for bytes more without moving the text again while they are written.
-  void Reserve(std::size_t bytes) { text_.reserve(text_.size() + bytes); }
+  // Empties the text, keeping its room.
+  void Clear() { text_.clear(); }
 
  private:
   void Code(int code);
