@@ -194,7 +194,7 @@ struct DxfEllipseData {
 
 // Arrays of the readers hold their items in the reverse of the file's order (the last item read
 // first); the import takes them from the last element to the first.
-struct DxfSplineData {
+struct DxfSplineValues {
   std::vector<DxfPoint> controlPoints;
   std::vector<DxfPoint> fitPoints;
   std::vector<double> knots;
@@ -206,6 +206,55 @@ struct DxfSplineData {
   double fitTolerance = 0.0;
   DxfPoint startTangent;
   DxfPoint endTangent;
+};
+
+// The SPLINE record, used like a plain struct of the members below. Its values (176 bytes) live
+// on the heap, as a dimension's do: every entity record is as large as the largest kind. Copies
+// copy the values; moves move them into values of the record's own (noexcept, as the dimension's).
+class DxfSplineData {
+ public:
+  DxfSplineData() : DxfSplineData(std::make_unique<DxfSplineValues>()) {}
+  DxfSplineData(const DxfSplineData& other) : DxfSplineData(std::make_unique<DxfSplineValues>(*other.values_)) {}
+  DxfSplineData(DxfSplineData&& other) noexcept
+      : DxfSplineData(std::make_unique<DxfSplineValues>(std::move(*other.values_))) {}
+  DxfSplineData& operator=(const DxfSplineData& other) {
+    *values_ = *other.values_;
+    return *this;
+  }
+  DxfSplineData& operator=(DxfSplineData&& other) noexcept {
+    *values_ = std::move(*other.values_);
+    return *this;
+  }
+  const DxfSplineValues& Values() const { return *values_; }
+
+ private:
+  explicit DxfSplineData(std::unique_ptr<DxfSplineValues> values)
+      : values_(std::move(values)),
+        controlPoints(values_->controlPoints),
+        fitPoints(values_->fitPoints),
+        knots(values_->knots),
+        weights(values_->weights),
+        flags(values_->flags),
+        degree(values_->degree),
+        knotTolerance(values_->knotTolerance),
+        controlTolerance(values_->controlTolerance),
+        fitTolerance(values_->fitTolerance),
+        startTangent(values_->startTangent),
+        endTangent(values_->endTangent) {}
+  std::unique_ptr<DxfSplineValues> values_;  // before the members bound to it
+
+ public:
+  std::vector<DxfPoint>& controlPoints;
+  std::vector<DxfPoint>& fitPoints;
+  std::vector<double>& knots;
+  std::vector<double>& weights;
+  std::int16_t& flags;   // group 70
+  std::int16_t& degree;  // group 71
+  double& knotTolerance;
+  double& controlTolerance;
+  double& fitTolerance;
+  DxfPoint& startTangent;
+  DxfPoint& endTangent;
 };
 
 // Text alignment: vertical justification in the high byte (0 baseline, 1 bottom, 2 middle, 3 top),

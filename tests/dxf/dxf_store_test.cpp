@@ -248,6 +248,27 @@ TEST(DxfStore, DimensionRecordCopiesOwnTheirValues) {
   EXPECT_EQ(moved.block, 0u);
 }
 
+TEST(DxfStore, SplineRecordCopiesOwnTheirValues) {
+  DxfSplineData original;
+  original.controlPoints = {{0, 0, 0}, {1, 2, 0}, {3, 0, 0}};
+  original.degree = 2;
+  DxfSplineData copy = original;
+  copy.controlPoints.pop_back();
+  copy.degree = 3;
+  EXPECT_EQ(original.controlPoints.size(), 3u);
+  EXPECT_EQ(original.degree, 2);
+  const DxfPoint* points = original.controlPoints.data();
+  DxfSplineData moved = std::move(original);
+  EXPECT_EQ(moved.controlPoints.data(), points) << "a move keeps the arrays' buffers";
+  EXPECT_EQ(moved.Values().degree, 2);
+  original = copy;  // a record moved from takes a new value
+  EXPECT_EQ(original.controlPoints.size(), 2u);
+  EXPECT_EQ(original.degree, 3);
+  DxfEntityData data = moved;
+  std::get<DxfSplineData>(data).knots.push_back(1.0);
+  EXPECT_TRUE(moved.knots.empty());
+}
+
 // A growing list leaves its entities where they are: their strings and arrays keep their buffers
 // (a copy at every growth made reading big files slower per megabyte the bigger they were), and a
 // dimension keeps its values.
