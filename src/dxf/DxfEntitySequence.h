@@ -73,7 +73,7 @@ class DxfEntitySequence {
   const_iterator end() const { return {this, size_}; }
 
   // A copy of the entities as one vector, for callers that keep a list of their own.
-  operator std::vector<DxfEntity>() const { return std::vector<DxfEntity>(begin(), end()); }  // NOLINT
+  operator std::vector<DxfEntity>() const { return std::vector<DxfEntity>(begin(), end()); }
 
   void push_back(DxfEntity&& entity) { emplace_back(std::move(entity)); }
   void push_back(const DxfEntity& entity) { emplace_back(entity); }
