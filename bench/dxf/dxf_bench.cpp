@@ -1,22 +1,25 @@
-// Speed of the DXF reader in MB/s: the shared real-world DXF files and a generated release-12 file
-// of some 50 MB (lines, arcs, circles, bulged polylines and texts, written once through the writer),
-// each beside an independent Python DXF reader timed on the same files in the same run; the
-// generated file imported into a drawing, and that drawing exported again (MB/s of file written).
+// Speed of the DXF library in MiB/s of file: the shared real-world DXF files read into the DXF
+// store, and generated release-12 files of 6 to 100 MiB read into the store, imported into a
+// drawing and that drawing exported again, each beside an independent Python DXF reader timed
+// on the same files in the same run. The rows of the largest size give the log-log slope of the
+// time over the file size, the peer rows the times ezdxf takes over the store's reader (and the
+// worst of them), the export rows their speed over the import's.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cctype>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <system_error>
-#include <unistd.h>
 #include <vector>
 
+#include "BenchInputs.h"
+#include "BenchSizes.h"
+#include "PeerReader.h"
+#include "SizeFigures.h"
 #include "annotation/AnnotationServices.h"
 #include "annotation/render/CadDC.h"
 #include "drawing/container/VessaCurves.h"
@@ -26,245 +29,164 @@
 #include "dxf/DxfImport.h"
 #include "platform/Message.h"
 
-#include "BenchTargetSize.h"
-
 namespace {
 
 namespace fs = std::filesystem;
+using dxfbench::TheInputs;
+using Clock = std::chrono::steady_clock;
 
-using dxfbench::TargetBytes;
-constexpr int kSampleEntities = 20000;  // written first to learn the bytes one entity takes
-constexpr int kPolylineVertices = 8;
-constexpr int kPerRow = 500;
-constexpr double kSpacing = 40.0;  // mm between neighbouring entities
-// The peer: the system Python with the ezdxf package; the row is skipped without it.
-constexpr const char* kPython = "/usr/bin/python3";
-constexpr int kPeerAbsent = 3;  // the script's exit status when ezdxf cannot be imported
+constexpr const char* kReadRow = "read";
+constexpr const char* kImportRow = "import";
+constexpr const char* kExportRow = "export";
+constexpr const char* kPeerRow = "ezdxf";
+constexpr int kSharedSize = 0;  // the shared files' place in the figures
+constexpr double kMinSeconds = 1.0;  // of timed passes per row
 
-// Reads every file named in the list (one path a line) and prints the seconds the reads took,
-// interpreter start and import left out, and how many files it could not read at all. A file the
-// plain reader refuses goes through recovery, as a user of the package would do.
-constexpr const char* kPeerScript = R"(
-import sys, time
-try:
-    import ezdxf
-    from ezdxf import recover
-except ImportError:
-    sys.exit(3)
-paths = open(sys.argv[1]).read().splitlines()
-failed = 0
-start = time.perf_counter()
-for p in paths:
-    try:
-        ezdxf.readfile(p)
-    except Exception:
-        try:
-            recover.readfile(p)
-        except Exception:
-            failed += 1
-print(time.perf_counter() - start, failed)
-)";
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-void AddEntities(dxf::DxfDrawing& drawing, int count) {
-  std::vector<dxf::DxfPolylineVertex> vertices(kPolylineVertices);
-  for (int i = 0; i < count; ++i) {
-    const double x = (i % kPerRow) * kSpacing, y = (i / kPerRow) * kSpacing;
-    switch (i % 5) {
-      case 0: drawing.AddLine(x, y, x + 30.5, y + 12.25); break;
-      case 1: drawing.AddArc(x, y, 7.5 + i % 11, 15.0 * (i % 24), 200.0); break;
-      case 2: drawing.AddCircle(x, y, 3.0 + i % 7); break;
-      case 3:
-        for (int v = 0; v < kPolylineVertices; ++v)
-          vertices[v] = {x + 4.0 * v, y + (v % 3) * 1.5, 0.0, v % 2 ? 0.25 : 0.0};
-        drawing.AddPolyline(vertices, dxf::kDxfPolylineClosed, 0.0);
-        break;
-      default: drawing.AddText("Rib " + std::to_string(i), x, y, 0, 0, 2.5, 0, 0, 1.0); break;
+// Keeps a row's seconds per pass at a size; on the largest size the counter "slope" shows the
+// growth over every size run so far.
+void Record(benchmark::State& state, const char* row, int size, std::uintmax_t bytes, double seconds) {
+  auto& times = dxfbench::RowTimes(row);
+  times[size] = {bytes, seconds / static_cast<double>(state.iterations())};
+  if (size == dxfbench::LargestSizeMiB()) state.counters["slope"] = dxfbench::Slope(times);
+}
+
+// Reads the files into fresh DXF drawings; the seconds of the reads (freeing the stores left out).
+double ReadFiles(benchmark::State& state, const std::vector<fs::path>& files, std::size_t& entities) {
+  double seconds = 0.0;
+  for (const fs::path& file : files) {
+    dxf::DxfDrawing drawing;
+    drawing.Create();
+    const auto start = Clock::now();
+    if (!drawing.ReadFile(file)) {
+      state.SkipWithError(("read failed: " + file.string()).c_str());
+      return -1.0;
     }
+    seconds += SecondsSince(start);
+    entities = drawing.Store()->Entities().entities.size();
+    drawing.Destroy();
   }
+  return seconds;
 }
 
-// Writes a drawing of count entities on layer WING; the file's size, 0 on failure.
-std::uintmax_t WriteGenerated(const fs::path& path, int count) {
-  dxf::DxfDrawing drawing;
-  drawing.Create();
-  dxf::DxfLinetypeRecord continuous;
-  continuous.name = "CONTINUOUS";
-  dxf::DxfLayerRecord layer;
-  layer.name = "WING";
-  layer.colour = dxf::kDxfColourWhite;
-  layer.linetype = drawing.AddLinetype(continuous);
-  drawing.AddLayer(layer);
-  drawing.SetLayer("WING");
-  AddEntities(drawing, count);
-  const bool written = drawing.WriteFile(path).ok;
-  drawing.Destroy();
-  std::error_code ec;
-  return written ? fs::file_size(path, ec) : 0;
-}
-
-// The files read by the rows, made and listed once per run; the folder goes at exit.
-class Inputs {
- public:
-  Inputs() {
-    platform::ScopedRecordingSink quiet;
-    std::error_code ec;
-    folder_ = fs::temp_directory_path(ec) / ("halvane-dxf-bench-" + std::to_string(getpid()));
-    fs::create_directories(folder_, ec);
-    generated_ = folder_ / "generated-r12.dxf";
-    const std::uintmax_t sample = WriteGenerated(generated_, kSampleEntities);
-    const auto count = sample ? static_cast<int>(TargetBytes() * kSampleEntities / sample) : 0;
-    generatedBytes_ = count > 0 ? WriteGenerated(generated_, count) : 0;
-    ListShared();
-  }
-  ~Inputs() {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
-  const fs::path& Folder() const { return folder_; }
-  std::vector<fs::path> Generated() const {
-    if (generatedBytes_ == 0) return {};
-    return {generated_};
-  }
-  std::uintmax_t GeneratedBytes() const { return generatedBytes_; }
-  const std::vector<fs::path>& Shared() const { return shared_; }
-  std::uintmax_t SharedBytes() const { return sharedBytes_; }
-
- private:
-  void ListShared() {
-    std::error_code ec;
-    const fs::path root = HALVANEMOLD_SHARED_DATA "/dxf";
-    if (!fs::is_directory(root, ec)) return;
-    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
-      std::string extension = it->path().extension().string();
-      std::transform(extension.begin(), extension.end(), extension.begin(),
-                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      if (extension != ".dxf" || !it->is_regular_file(ec)) continue;
-      shared_.push_back(it->path());
-      sharedBytes_ += it->file_size(ec);
-    }
-    std::sort(shared_.begin(), shared_.end());
-  }
-
-  fs::path folder_, generated_;
-  std::uintmax_t generatedBytes_ = 0;
-  std::vector<fs::path> shared_;
-  std::uintmax_t sharedBytes_ = 0;
-};
-
-const Inputs& TheInputs() {
-  static const Inputs inputs;
-  return inputs;
-}
-
-void ReadFiles(benchmark::State& state, const std::vector<fs::path>& files, std::uintmax_t bytes) {
-  if (files.empty()) {
+void ReadRow(benchmark::State& state, const std::vector<fs::path>& files, std::uintmax_t bytes, int size) {
+  if (files.empty() || bytes == 0) {
     state.SkipWithError("no input files (shared data absent or the file could not be written)");
     return;
   }
   platform::ScopedRecordingSink quiet;  // the reader's questions take their default answers
   std::size_t entities = 0;
+  double total = 0.0;
   for (auto _ : state) {
-    for (const fs::path& file : files) {
-      dxf::DxfDrawing drawing;
-      drawing.Create();
-      if (!drawing.ReadFile(file)) {
-        state.SkipWithError(("read failed: " + file.string()).c_str());
-        return;
-      }
-      entities = drawing.Store()->Entities().entities.size();
-      state.PauseTiming();  // freeing the store is not reading
-      drawing.Destroy();
-      state.ResumeTiming();
-    }
+    const double seconds = ReadFiles(state, files, entities);
+    if (seconds < 0.0) return;
+    state.SetIterationTime(seconds);
+    total += seconds;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
   state.counters["entities(last file)"] = static_cast<double>(entities);
+  Record(state, kReadRow, size, bytes, total);
 }
 
-// Times the peer reading the files, by the seconds it reports for its reads alone.
-void PeerReadFiles(benchmark::State& state, const std::vector<fs::path>& files, std::uintmax_t bytes) {
-  if (files.empty()) {
+// The peer reading the files once, by the seconds it reports for its reads alone; beside it the
+// times it took over the store's reader on the same files.
+void PeerRow(benchmark::State& state, const std::vector<fs::path>& files, std::uintmax_t bytes, int size) {
+  if (files.empty() || bytes == 0) {
     state.SkipWithError("no input files (shared data absent or the file could not be written)");
     return;
   }
-  const fs::path list = TheInputs().Folder() / "peer-files.txt", script = TheInputs().Folder() / "peer.py";
-  {
-    std::ofstream(script) << kPeerScript;
-    std::ofstream out(list);
-    for (const fs::path& file : files) out << file.string() << '\n';
-  }
-  const std::string command = std::string(kPython) + " '" + script.string() + "' '" + list.string() + "' 2>/dev/null";
+  double total = 0.0;
   for (auto _ : state) {
-    std::FILE* pipe = ::popen(command.c_str(), "r");
-    double seconds = -1.0;
-    int failed = 0;
-    if (pipe && std::fscanf(pipe, "%lf %d", &seconds, &failed) != 2) seconds = -1.0;
-    const int status = pipe ? ::pclose(pipe) : -1;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kPeerAbsent) {
-      state.SkipWithError("ezdxf is not importable by the system Python");
+    const dxfbench::PeerRun run = dxfbench::PeerReadFiles(files, TheInputs().Folder());
+    if (!run.ok) {
+      state.SkipWithError(run.why.c_str());
       return;
     }
-    if (status != 0 || seconds < 0.0) {
-      state.SkipWithError("the peer reader failed");
-      return;
-    }
-    state.SetIterationTime(seconds);
-    state.counters["unreadable files"] = failed;
+    state.SetIterationTime(run.seconds);
+    state.counters["unreadable files"] = run.unreadable;
+    total += run.seconds;
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+  auto& times = dxfbench::RowTimes(kPeerRow);
+  times[size] = {bytes, total / static_cast<double>(state.iterations())};
+  state.counters["ezdxf/read"] = dxfbench::TimeRatio(kPeerRow, kReadRow, size);
+  if (size != dxfbench::LargestSizeMiB()) return;
+  double worst = std::nan("");
+  for (const auto& [s, t] : times) {
+    const double ratio = dxfbench::TimeRatio(kPeerRow, kReadRow, s);
+    if (s != kSharedSize && !(ratio >= worst)) worst = ratio;
+  }
+  state.counters["worst ezdxf/read"] = worst;
 }
 
-void DxfReadShared(benchmark::State& state) { ReadFiles(state, TheInputs().Shared(), TheInputs().SharedBytes()); }
-void DxfReadGenerated(benchmark::State& state) {
-  ReadFiles(state, TheInputs().Generated(), TheInputs().GeneratedBytes());
+void DxfReadShared(benchmark::State& state) {
+  ReadRow(state, TheInputs().Shared(), TheInputs().SharedBytes(), kSharedSize);
 }
 void EzdxfReadShared(benchmark::State& state) {
-  PeerReadFiles(state, TheInputs().Shared(), TheInputs().SharedBytes());
+  PeerRow(state, TheInputs().Shared(), TheInputs().SharedBytes(), kSharedSize);
 }
+
+void DxfReadGenerated(benchmark::State& state) {
+  const int size = static_cast<int>(state.range(0));
+  const dxfbench::GeneratedFile& file = TheInputs().Generated(size);
+  ReadRow(state, {file.path}, file.bytes, size);
+}
+
 void EzdxfReadGenerated(benchmark::State& state) {
-  PeerReadFiles(state, TheInputs().Generated(), TheInputs().GeneratedBytes());
+  const int size = static_cast<int>(state.range(0));
+  const dxfbench::GeneratedFile& file = TheInputs().Generated(size);
+  PeerRow(state, {file.path}, file.bytes, size);
+}
+
+bool Import(CDisegno& drawing, const fs::path& file) {
+  drawing.Initialize("", nullptr);
+  return dxf::DxfReadDrawing(drawing, file, true, {}) == dxf::DxfImportOutcome::Done;
 }
 
 // The whole import of the generated file into a drawing: read, tables, blocks and every entity
-// converted into elements (MB/s of the file).
+// converted into elements (MiB/s of the file; freeing the drawing left out).
 void DxfImportGenerated(benchmark::State& state) {
-  const std::vector<fs::path> files = TheInputs().Generated();
-  if (files.empty()) {
+  const int size = static_cast<int>(state.range(0));
+  const dxfbench::GeneratedFile& file = TheInputs().Generated(size);
+  if (file.bytes == 0) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
   InstallAnnotationServices();  // the drawing's style tables, as at start-up
   platform::ScopedRecordingSink quiet;
   int elements = 0;
+  double total = 0.0;
   for (auto _ : state) {
     auto drawing = std::make_unique<CDisegno>();
-    drawing->Initialize("", nullptr);
-    if (dxf::DxfReadDrawing(*drawing, files.front(), true, {}) != dxf::DxfImportOutcome::Done) {
+    const auto start = Clock::now();
+    if (!Import(*drawing, file.path)) {
       state.SkipWithError("the import failed");
       return;
     }
+    const double seconds = SecondsSince(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
     elements = drawing->GetContainer()->GetSize();
-    state.PauseTiming();  // freeing the drawing is not importing
-    drawing.reset();
-    state.ResumeTiming();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * TheInputs().GeneratedBytes()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.bytes));
   state.counters["elements"] = elements;
+  Record(state, kImportRow, size, file.bytes, total);
 }
 
-// The drawing imported from the generated file (once, untimed) exported whole on every iteration.
+// The drawing imported from the generated file (once, untimed) exported whole on every pass (MiB/s
+// of the file written); beside it its speed over the import's at that size.
 void DxfExportImportedGenerated(benchmark::State& state) {
-  const std::vector<fs::path> files = TheInputs().Generated();
-  if (files.empty()) {
+  const int size = static_cast<int>(state.range(0));
+  const dxfbench::GeneratedFile& file = TheInputs().Generated(size);
+  if (file.bytes == 0) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
   InstallAnnotationServices();
   platform::ScopedRecordingSink quiet;
-  CDisegno drawing;
-  drawing.Initialize("", nullptr);
-  if (dxf::DxfReadDrawing(drawing, files.front(), true, {}) != dxf::DxfImportOutcome::Done) {
+  auto drawing = std::make_unique<CDisegno>();
+  if (!Import(*drawing, file.path)) {
     state.SkipWithError("the import failed");
     return;
   }
@@ -272,23 +194,45 @@ void DxfExportImportedGenerated(benchmark::State& state) {
   CCadDC dc;
   std::error_code ec;
   std::uintmax_t bytes = 0;
+  double total = 0.0;
   for (auto _ : state) {
-    if (!dxf::ExportContainerDxf(*drawing.GetContainer(), exported, dc, {})) {
+    const auto start = Clock::now();
+    if (!dxf::ExportContainerDxf(*drawing->GetContainer(), exported, dc, {})) {
       state.SkipWithError("the export failed");
       return;
     }
+    const double seconds = SecondsSince(start);
+    state.SetIterationTime(seconds);
+    total += seconds;
     bytes = fs::file_size(exported, ec);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-  state.counters["elements"] = drawing.GetContainer()->GetSize();
+  state.counters["elements"] = drawing->GetContainer()->GetSize();
+  Record(state, kExportRow, size, bytes, total);
+  // Speeds in bytes a second: the file written over the file imported.
+  const auto& imported = dxfbench::RowTimes(kImportRow);
+  if (const auto it = imported.find(size); it != imported.end() && total > 0.0) {
+    const double exportSpeed = static_cast<double>(bytes) * state.iterations() / total;
+    state.counters["export/import speed"] = exportSpeed * it->second.seconds / static_cast<double>(it->second.bytes);
+  }
+  std::filesystem::remove(exported, ec);
+}
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  for (const int size : dxfbench::kSizesMiB)
+    if (size <= dxfbench::LargestSizeMiB()) b->Arg(size);
 }
 
 }  // namespace
 
-BENCHMARK(DxfReadShared)->Unit(benchmark::kMillisecond);
+BENCHMARK(DxfReadShared)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(EzdxfReadShared)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(DxfReadGenerated)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(DxfImportGenerated)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(DxfExportImportedGenerated)->Unit(benchmark::kMillisecond)->Iterations(3);
-// The peer takes tens of seconds over the large file: one read.
-BENCHMARK(EzdxfReadGenerated)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(DxfReadGenerated)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(kMinSeconds);
+BENCHMARK(DxfImportGenerated)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(kMinSeconds);
+BENCHMARK(DxfExportImportedGenerated)
+    ->Apply(Sizes)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(kMinSeconds);
+// The peer takes tens of seconds over the largest file: one read of each.
+BENCHMARK(EzdxfReadGenerated)->Apply(Sizes)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);

@@ -19,8 +19,12 @@ class DxfGroupOut {
 
   const std::string& Text() const { return text_; }
   std::string Take() { return std::move(text_); }
+  // Empties the text, keeping its room.
+  void Clear() { text_.clear(); }
 
  private:
+  void Code(int code);
+
   std::string text_;
 };
 

@@ -49,6 +49,10 @@ void ReadPolylineGroup(const DxfGroup& g, ReadEntity& e) {
 
 void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
   auto& d = std::get<DxfPolylineData>(e.data);
+  // The vertices gather in a list kept from one polyline to the next, so the polyline's own list
+  // is allocated once, at its final size.
+  thread_local std::vector<DxfPolylineVertex> vertices;
+  vertices.clear();
   DxfPolylineVertex previous;
   while (source.AtZero("VERTEX")) {
     source.Take();
@@ -70,8 +74,12 @@ void FinishPolyline(DxfGroupSource& source, ReadEntity& e) {
     }
     previous = v;
     if (flags == kVertexFrameControl || flags == kVertexFaceRecord) continue;
-    d.vertices.push_back(v);
+    vertices.push_back(v);
   }
+  d.vertices.insert(d.vertices.end(), vertices.begin(), vertices.end());
+  // A huge polyline's room is not kept for the rest of the thread's life.
+  constexpr std::size_t kKeptVertices = 4096;
+  if (vertices.capacity() > kKeptVertices) std::vector<DxfPolylineVertex>().swap(vertices);
   ReverseArrays(source, e);
 }
 

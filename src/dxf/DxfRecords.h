@@ -153,20 +153,21 @@ enum class DxfEntityKind : std::int16_t {
   Leader = 29,
 };
 
+// The small fields first and the doubles last, so the header packs without gaps.
 struct DxfEntityHeader {
   DxfEntityKind kind = DxfEntityKind::Line;
+  std::int16_t colour = kDxfColourByLayer;
+  std::int16_t lineweight = kDxfLineweightByLayer;  // group 370, 1/100 mm
   DxfHandle handle = kDxfNoHandle;
   DxfHandle layer = kDxfNoHandle;
   DxfHandle linetype = kDxfNoHandle;  // none: by layer
   std::int32_t skip = 0;              // not 0: neither written nor copied
-  std::int16_t colour = kDxfColourByLayer;
+  std::int32_t inBlock = 0;           // 1 when read inside a block definition
+  std::int32_t paperSpace = 0;        // group 67
   double thickness = 0.0;             // group 39
   double linetypeScale = 1.0;         // group 48
   DxfPoint extrusion{0.0, 0.0, 1.0};  // groups 210, 220, 230
-  std::int16_t lineweight = kDxfLineweightByLayer;  // group 370, 1/100 mm
-  std::int32_t inBlock = 0;           // 1 when read inside a block definition
   double constantWidth = 0.0;         // group 43 of polylines
-  std::int32_t paperSpace = 0;        // group 67
 };
 
 struct DxfLineData {
@@ -191,9 +192,49 @@ struct DxfEllipseData {
   double endParameter = 0.0;    // radians
 };
 
+// The values of a record that is used like a plain struct of reference members bound to values
+// on the heap (the rare, large kinds: every entity record is as large as the largest kind). Copies
+// copy the values; moves move them into values of the record's own, so a record moved from stays
+// usable. The moves are noexcept, so that a growing list moves its records instead of copying
+// every string and array (the one small allocation failing ends the program at once).
+template <typename V>
+class DxfHeapValues {
+ public:
+  const V& Values() const { return *values_; }
+
+ protected:
+  DxfHeapValues() : values_(std::make_unique<V>()) {}
+  DxfHeapValues(const DxfHeapValues& other) : values_(std::make_unique<V>(*other.values_)) {}
+  DxfHeapValues(DxfHeapValues&& other) noexcept : values_(std::make_unique<V>(std::move(*other.values_))) {}
+  DxfHeapValues& operator=(const DxfHeapValues& other) {
+    *values_ = *other.values_;
+    return *this;
+  }
+  DxfHeapValues& operator=(DxfHeapValues&& other) noexcept {
+    *values_ = std::move(*other.values_);
+    return *this;
+  }
+  ~DxfHeapValues() = default;
+  V& Held() { return *values_; }
+
+ private:
+  std::unique_ptr<V> values_;
+};
+
+// The special members of a record on DxfHeapValues: each one binds the record's own references
+// (by their default member initializers) and lets the holder copy or move the values.
+#define HALVANE_DXF_HEAP_RECORD(Record, V)                                                         \
+  Record() = default;                                                                            \
+  Record(const Record& other) : DxfHeapValues<V>(other) {}                                       \
+  Record(Record&& other) noexcept : DxfHeapValues<V>(std::move(other)) {}                        \
+  Record& operator=(const Record& other) { return DxfHeapValues<V>::operator=(other), *this; }   \
+  Record& operator=(Record&& other) noexcept {                                                   \
+    return DxfHeapValues<V>::operator=(std::move(other)), *this;                                 \
+  }
+
 // Arrays of the readers hold their items in the reverse of the file's order (the last item read
 // first); the import takes them from the last element to the first.
-struct DxfSplineData {
+struct DxfSplineValues {
   std::vector<DxfPoint> controlPoints;
   std::vector<DxfPoint> fitPoints;
   std::vector<double> knots;
@@ -205,6 +246,25 @@ struct DxfSplineData {
   double fitTolerance = 0.0;
   DxfPoint startTangent;
   DxfPoint endTangent;
+};
+
+// The SPLINE record, used like a plain struct of the members below; its values (176 bytes) live on
+// the heap.
+class DxfSplineData : public DxfHeapValues<DxfSplineValues> {
+ public:
+  HALVANE_DXF_HEAP_RECORD(DxfSplineData, DxfSplineValues)
+
+  std::vector<DxfPoint>& controlPoints = Held().controlPoints;
+  std::vector<DxfPoint>& fitPoints = Held().fitPoints;
+  std::vector<double>& knots = Held().knots;
+  std::vector<double>& weights = Held().weights;
+  std::int16_t& flags = Held().flags;    // group 70
+  std::int16_t& degree = Held().degree;  // group 71
+  double& knotTolerance = Held().knotTolerance;
+  double& controlTolerance = Held().controlTolerance;
+  double& fitTolerance = Held().fitTolerance;
+  DxfPoint& startTangent = Held().startTangent;
+  DxfPoint& endTangent = Held().endTangent;
 };
 
 // Text alignment: vertical justification in the high byte (0 baseline, 1 bottom, 2 middle, 3 top),
@@ -301,59 +361,27 @@ struct DxfDimensionValues {
   DxfDimOverrides overrides;
 };
 
-// The DIMENSION record, used like a plain struct of the members below. Its values (some 700
-// bytes with the override set) live on the heap: every entity record is as large as the largest
-// kind, and a drawing of a million lines must not pay for the rare dimension. Copies copy the
-// values; moves move them into values of the record's own, so a record moved from stays usable.
-class DxfDimensionData {
+// The DIMENSION record, used like a plain struct of the members below; its values (some 700 bytes
+// with the override set) live on the heap, and a drawing of a million lines does not pay for the
+// rare dimension.
+class DxfDimensionData : public DxfHeapValues<DxfDimensionValues> {
  public:
-  DxfDimensionData() : DxfDimensionData(std::make_unique<DxfDimensionValues>()) {}
-  DxfDimensionData(const DxfDimensionData& other)
-      : DxfDimensionData(std::make_unique<DxfDimensionValues>(*other.values_)) {}
-  // noexcept, so that a growing entity list moves its entities instead of copying every string
-  // and array of every entity (std::vector copies what may throw while moving). The one small
-  // allocation here failing ends the program at once.
-  DxfDimensionData(DxfDimensionData&& other) noexcept
-      : DxfDimensionData(std::make_unique<DxfDimensionValues>(std::move(*other.values_))) {}
-  DxfDimensionData& operator=(const DxfDimensionData& other) {
-    *values_ = *other.values_;
-    return *this;
-  }
-  DxfDimensionData& operator=(DxfDimensionData&& other) noexcept {
-    *values_ = std::move(*other.values_);
-    return *this;
-  }
-  const DxfDimensionValues& Values() const { return *values_; }
+  HALVANE_DXF_HEAP_RECORD(DxfDimensionData, DxfDimensionValues)
 
- private:
-  explicit DxfDimensionData(std::unique_ptr<DxfDimensionValues> values)
-      : values_(std::move(values)),
-        points(values_->points),
-        rotation(values_->rotation),
-        textRotation(values_->textRotation),
-        definition(values_->definition),
-        block(values_->block),
-        blockName(values_->blockName),
-        style(values_->style),
-        styleName(values_->styleName),
-        text(values_->text),
-        type(values_->type),
-        overrides(values_->overrides) {}
-  std::unique_ptr<DxfDimensionValues> values_;  // before the members bound to it
-
- public:
-  std::array<DxfPoint, kDxfDimensionPointCount>& points;  // text middle point (11), then 12 to 16
-  double& rotation;
-  double& textRotation;
-  DxfPoint& definition;
-  DxfHandle& block;
-  std::string& blockName;  // empty in the store: the block handle names it
-  DxfHandle& style;
-  std::string& styleName;
-  std::string& text;
-  std::int32_t& type;
-  DxfDimOverrides& overrides;
+  std::array<DxfPoint, kDxfDimensionPointCount>& points = Held().points;  // text middle point (11), then 12 to 16
+  double& rotation = Held().rotation;
+  double& textRotation = Held().textRotation;
+  DxfPoint& definition = Held().definition;
+  DxfHandle& block = Held().block;
+  std::string& blockName = Held().blockName;  // empty in the store: the block handle names it
+  DxfHandle& style = Held().style;
+  std::string& styleName = Held().styleName;
+  std::string& text = Held().text;
+  std::int32_t& type = Held().type;
+  DxfDimOverrides& overrides = Held().overrides;
 };
+
+#undef HALVANE_DXF_HEAP_RECORD
 
 struct DxfLeaderData {
   std::vector<DxfPolylineVertex> vertices;

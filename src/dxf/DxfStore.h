@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dxf/DxfEntitySequence.h"
 #include "dxf/DxfRecords.h"
 
 namespace dxf {
@@ -55,10 +56,11 @@ struct DxfViewRecord {
   std::int32_t mode = 0;     // 2 once imported into a drawing
 };
 
-// One entity list: the entities in the order of adding and the walk cursor (the index of the next
-// entity a "next" walk returns).
+// One entity list: the entities in the order of adding (in blocks that never move, so a large
+// file's list grows without copying) and the walk cursor (the index of the next entity a "next"
+// walk returns).
 struct DxfEntityList {
-  std::vector<DxfEntity> entities;
+  DxfEntitySequence entities;
   std::size_t cursor = 0;
 };
 
@@ -168,7 +170,8 @@ class DxfStore {
   DxfHandle TakeHandle() { return ++nextHandle_; }
   DxfEntityList* ListOf(DxfHandle block);
   DxfHandle MakeDimensionBlock(const DxfEntityHeader& header, const DxfDimensionData& dimension);
-  DxfHandle AddEntityRecord(DxfHandle block, DxfEntity entity);
+  template <typename Data>
+  DxfHandle AddEntityRecord(DxfHandle block, const DxfEntityHeader& header, Data&& data);
 
   Table<DxfLayerRecord> layers_;
   Table<DxfLinetypeRecord> linetypes_;

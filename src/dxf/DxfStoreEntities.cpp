@@ -48,26 +48,27 @@ DxfHandle DxfStore::MakeDimensionBlock(const DxfEntityHeader& header, const DxfD
 
 DxfHandle DxfStore::AddEntity(DxfHandle block, const DxfEntityHeader& header, const DxfEntityData& data) {
   if (!DxfDataFitsKind(header.kind, data)) return kDxfNoHandle;
-  return AddEntityRecord(block, DxfEntity{header, data});
+  return AddEntityRecord(block, header, data);
 }
 
 DxfHandle DxfStore::AddEntity(DxfHandle block, const DxfEntityHeader& header, DxfEntityData&& data) {
   if (!DxfDataFitsKind(header.kind, data)) return kDxfNoHandle;
-  return AddEntityRecord(block, DxfEntity{header, std::move(data)});
+  return AddEntityRecord(block, header, std::move(data));
 }
 
-DxfHandle DxfStore::AddEntityRecord(DxfHandle block, DxfEntity entity) {
+// The record is made in its place in the list, its data copied or moved there once.
+template <typename Data>
+DxfHandle DxfStore::AddEntityRecord(DxfHandle block, const DxfEntityHeader& header, Data&& data) {
   if (block != kDxfNoHandle && BlockIndexByHandle(block) < 0) return kDxfNoHandle;
-  entity.header.skip = 0;
-  if (auto* dimension = std::get_if<DxfDimensionData>(&entity.data); dimension && dimension->block == kDxfNoHandle) {
-    const DxfHandle made = MakeDimensionBlock(entity.header, *dimension);
-    if (made != kDxfNoHandle) dimension->block = made;
-  }
+  DxfHandle dimensionBlock = kDxfNoHandle;
+  if (const auto* dimension = std::get_if<DxfDimensionData>(&data); dimension && dimension->block == kDxfNoHandle)
+    dimensionBlock = MakeDimensionBlock(header, *dimension);
   // The list is looked up after the dimension's block was added: adding a block may move blocks.
-  DxfEntityList* list = ListOf(block);
+  DxfEntity& entity = ListOf(block)->entities.emplace_back(header, std::forward<Data>(data));
+  entity.header.skip = 0;
+  if (dimensionBlock != kDxfNoHandle) std::get<DxfDimensionData>(entity.data).block = dimensionBlock;
   entity.header.handle = TakeHandle();
-  list->entities.push_back(std::move(entity));
-  return list->entities.back().header.handle;
+  return entity.header.handle;
 }
 
 DxfHandle DxfStore::FindEntity(std::string_view blockName, DxfEntityHeader& header, DxfEntityData& data, int flags) {

@@ -128,7 +128,7 @@ void DxfApplyEntityLayer(const DxfStore& store, const DxfEntityHeader& header, D
   props.linetype = linetype >= 0 ? store.Linetypes()[static_cast<size_t>(linetype)].name : std::string();
 }
 
-bool DxfWriter::WriteEntity(const DxfStore& store, const DxfEntity& entity) {
+bool DxfWriter::WriteEntityGroups(const DxfStore& store, const DxfEntity& entity) {
   if (!InEntityScope()) return false;
   const DxfEntityHeader& h = entity.header;
   DxfApplyEntityLayer(store, h, props_);

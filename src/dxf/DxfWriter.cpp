@@ -36,7 +36,27 @@ std::string_view TableName(int type) {
   }
 }
 
+// The text passed to the file at a time: small enough to stay in the processor's cache.
+constexpr std::size_t kPieceBytes = 256 * 1024;
+
 }  // namespace
+
+DxfWriter::DxfWriter(std::filesystem::path path) : path_(std::move(path)) {}
+
+DxfWriter::~DxfWriter() = default;
+
+bool DxfWriter::WriteEntity(const DxfStore& store, const DxfEntity& entity) {
+  const bool written = WriteEntityGroups(store, entity);
+  PassOnFullPiece();
+  return written;
+}
+
+void DxfWriter::PassOnFullPiece() {
+  if (out_.Text().size() < kPieceBytes) return;
+  if (!file_) file_ = std::make_unique<platform::SafeFileWriter>(path_);
+  file_->Write(out_.Text());
+  out_.Clear();
+}
 
 bool DxfWriter::BeginSection(DxfSection section) {
   const std::string_view name = SectionName(section);
@@ -172,7 +192,12 @@ bool DxfWriter::InEntityScope() const {
 platform::WriteResult DxfWriter::Close() {
   if (section_ != kDxfSectionNone) return {false, "a section is still open"};
   out_.String(0, "EOF");
-  return platform::SafeWriteFile(path_, out_.Text());
+  if (!file_) file_ = std::make_unique<platform::SafeFileWriter>(path_);
+  file_->Write(out_.Text());
+  out_.Clear();
+  platform::WriteResult result = file_->Commit();
+  file_.reset();
+  return result;
 }
 
 }  // namespace dxf

@@ -1,10 +1,12 @@
 // The DXF writer: a store written as an ASCII release-12 file (header with $ACADVER and the
 // Windows-1252 code page, the LTYPE, LAYER, STYLE, APPID and DIMSTYLE tables, the blocks, the
-// entities, EOF). The file is produced in memory and saved through a safe write at the close, so a
-// failed write leaves any earlier file whole and is reported.
+// entities, EOF). The text goes in pieces of a few hundred kilobytes into a temporary file that the
+// close renames over the target (a safe write), so a failed write leaves any earlier file whole
+// and is reported.
 #pragma once
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +43,10 @@ struct DxfEntityProps {
 
 class DxfWriter {
  public:
-  explicit DxfWriter(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit DxfWriter(std::filesystem::path path);
+  ~DxfWriter();
+  DxfWriter(const DxfWriter&) = delete;
+  DxfWriter& operator=(const DxfWriter&) = delete;
 
   // Each structural call is refused (false, nothing written) out of order: a section while another
   // is open or a second time, a table outside TABLES or a second time, an entry outside its table,
@@ -81,12 +86,17 @@ class DxfWriter {
   // Writes EOF and saves the file; refused while a section is open (nothing saved).
   platform::WriteResult Close();
 
+  // The text not yet passed to the file: all of it while it is shorter than one piece.
   const std::string& Text() const { return out_.Text(); }
 
  private:
   bool InEntityScope() const;
+  bool WriteEntityGroups(const DxfStore& store, const DxfEntity& entity);
+  // Passes the text to the temporary file once it has grown to a piece.
+  void PassOnFullPiece();
 
   std::filesystem::path path_;
+  std::unique_ptr<platform::SafeFileWriter> file_;  // opened at the first piece
   DxfGroupOut out_;
   DxfEntityProps props_;
   int sectionsWritten_ = 0;

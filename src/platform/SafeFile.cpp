@@ -37,56 +37,106 @@ void SetSafeWriteFaultHook(std::function<bool(std::string_view)> hook) {
   g_hook = std::move(hook);
 }
 
-WriteResult SafeWriteFile(const fs::path& path, std::string_view bytes) {
-  if (path.empty()) return Fail("Cannot write an unnamed file", path, 0);
+SafeFileWriter::SafeFileWriter(const fs::path& path) : path_(path) {
+  failed_ = true;
+  if (path.empty()) {
+    failure_ = Fail("Cannot write an unnamed file", path, 0);
+    return;
+  }
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return Fail("Cannot write over a folder", path, EISDIR);
+  if (fs::is_directory(path, ec)) {
+    failure_ = Fail("Cannot write over a folder", path, EISDIR);
+    return;
+  }
   fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-  if (!fs::is_directory(dir, ec)) return Fail("The folder does not exist for", path, ENOENT);
-
+  if (!fs::is_directory(dir, ec)) {
+    failure_ = Fail("The folder does not exist for", path, ENOENT);
+    return;
+  }
   std::string tmpl = (dir / ("." + path.filename().string() + ".XXXXXX")).string();
-  if (!StepAllowed("open")) return Fail("Cannot create a temporary file for", path, EIO);
-  int fd = mkstemp(tmpl.data());
-  if (fd < 0) return Fail("Cannot create a temporary file for", path, errno);
-  const fs::path tmp = tmpl;
-  auto abandon = [&](const char* what, int err) {
-    ::close(fd);
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    return Fail(what, path, err);
-  };
+  if (!StepAllowed("open")) {
+    failure_ = Fail("Cannot create a temporary file for", path, EIO);
+    return;
+  }
+  fd_ = mkstemp(tmpl.data());
+  if (fd_ < 0) {
+    failure_ = Fail("Cannot create a temporary file for", path, errno);
+    return;
+  }
+  temporary_ = tmpl;
+  failed_ = false;
+}
 
+SafeFileWriter::~SafeFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporary_.empty()) {
+    std::error_code ignore;
+    fs::remove(temporary_, ignore);
+  }
+}
+
+void SafeFileWriter::Abandon(const char* what, int err) {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  std::error_code ignore;
+  fs::remove(temporary_, ignore);
+  temporary_.clear();
+  failure_ = Fail(what, path_, err);
+  failed_ = true;
+}
+
+bool SafeFileWriter::Write(std::string_view bytes) {
   const char* p = bytes.data();
   std::size_t left = bytes.size();
-  while (left > 0) {
-    if (!StepAllowed("write")) return abandon("Cannot write", EIO);
-    ssize_t n = ::write(fd, p, left);
+  while (!failed_ && left > 0) {
+    if (!StepAllowed("write")) {
+      Abandon("Cannot write", EIO);
+      break;
+    }
+    ssize_t n = ::write(fd_, p, left);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return abandon("Cannot write", errno);
+      Abandon("Cannot write", errno);
+      break;
     }
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  if (!StepAllowed("flush") || ::fsync(fd) != 0) return abandon("Cannot flush", errno ? errno : EIO);
+  return !failed_;
+}
+
+WriteResult SafeFileWriter::Commit() {
+  if (failed_) return failure_;
+  if (!StepAllowed("flush") || ::fsync(fd_) != 0) {
+    Abandon("Cannot flush", errno ? errno : EIO);
+    return failure_;
+  }
   // Keep the old file's permissions where there was one; mkstemp creates 0600.
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
-  else ::fchmod(fd, 0644);
-  if (::close(fd) != 0) {
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    return Fail("Cannot close", path, errno);
+  if (::stat(path_.c_str(), &st) == 0) ::fchmod(fd_, st.st_mode & 07777);
+  else ::fchmod(fd_, 0644);
+  const int closed = ::close(fd_);
+  fd_ = -1;
+  if (closed != 0) {
+    Abandon("Cannot close", errno);
+    return failure_;
   }
-  if (!StepAllowed("rename") || ::rename(tmp.c_str(), path.c_str()) != 0) {
-    int err = errno ? errno : EIO;
-    std::error_code ignore;
-    fs::remove(tmp, ignore);
-    return Fail("Cannot replace", path, err);
+  if (!StepAllowed("rename") || ::rename(temporary_.c_str(), path_.c_str()) != 0) {
+    Abandon("Cannot replace", errno ? errno : EIO);
+    return failure_;
   }
+  temporary_.clear();
+  failed_ = true;  // committed: nothing more is written
+  failure_ = Fail("Cannot write again after saving", path_, 0);
   WriteResult ok;
   ok.ok = true;
   return ok;
+}
+
+WriteResult SafeWriteFile(const fs::path& path, std::string_view bytes) {
+  SafeFileWriter writer(path);
+  writer.Write(bytes);
+  return writer.Commit();
 }
 
 WriteResult SafeWriteFile(const fs::path& path, const std::function<bool(std::string&)>& produce) {

@@ -18,6 +18,32 @@ struct WriteResult {
 // Writes bytes to path atomically. Never truncates the existing file in place.
 WriteResult SafeWriteFile(const std::filesystem::path& path, std::string_view bytes);
 
+// A file written in pieces the way SafeWriteFile writes it whole (the same checks, steps and
+// messages): the pieces go to a temporary file in the target's folder, which Commit flushes and
+// renames over the target. Dropped without a successful Commit, the writer removes its temporary
+// file and the target stays as it was.
+class SafeFileWriter {
+ public:
+  explicit SafeFileWriter(const std::filesystem::path& path);
+  ~SafeFileWriter();
+  SafeFileWriter(const SafeFileWriter&) = delete;
+  SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+  // Appends bytes; false once a step has failed (nothing more is written then).
+  bool Write(std::string_view bytes);
+  // Flushes, keeps the old file's permissions, closes and renames; the first failure otherwise.
+  WriteResult Commit();
+
+ private:
+  void Abandon(const char* what, int err);
+
+  std::filesystem::path path_;
+  std::filesystem::path temporary_;
+  int fd_ = -1;
+  WriteResult failure_;  // set at the first failed step
+  bool failed_ = false;
+};
+
 // Same, with the content produced by a writer callback appending to a buffer (may throw).
 WriteResult SafeWriteFile(const std::filesystem::path& path,
                           const std::function<bool(std::string& out)>& produce);

@@ -57,7 +57,7 @@ TEST_F(MailSenderTest, HostilePathsAndTextsArriveAsSingleArgumentsAndNothingRuns
   CMapiMail mail;
   ASSERT_TRUE(mail.AddRecipients("support@example.com;;-x@example.com"));
   mail.SetSubject("Crash \"report\" `id`");
-  mail.m_strBody = "line 1\nline 2 $HOME";
+  mail.SetBody("line 1\nline 2 $HOME");
   ASSERT_TRUE(mail.AddAttachment(hostile.string(), "trace.log"));
   EXPECT_TRUE(mail.Send());
   EXPECT_EQ(mail.TakeError(), 0);
@@ -69,7 +69,7 @@ TEST_F(MailSenderTest, HostilePathsAndTextsArriveAsSingleArgumentsAndNothingRuns
   EXPECT_FALSE(fs::exists("canary"));
   EXPECT_FALSE(fs::exists("canary2"));
   EXPECT_TRUE(sink->Messages().empty());
-  EXPECT_EQ(mail.m_strBody, "line 1\nline 2 $HOME") << "the body is not changed";
+  EXPECT_EQ(mail.Body(), "line 1\nline 2 $HOME") << "the body is not changed";
 }
 
 TEST_F(MailSenderTest, RecipientListsSplitAtSemicolonsSkippingEmptyParts) {
@@ -125,11 +125,11 @@ TEST_F(MailSenderTest, FailedMailWithoutAttachmentsOnlyReportsTheFailure) {
   InstallFakeProgram(4);
   platform::ScopedRecordingSink sink;
   CMapiMail mail;
-  mail.m_strBody = "text";
+  mail.SetBody("text");
   EXPECT_FALSE(mail.Send());
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(61842));
-  EXPECT_EQ(mail.m_strBody, "text");
+  EXPECT_EQ(mail.Body(), "text");
   EXPECT_FALSE(fs::exists(fallback_));
 }
 

@@ -48,7 +48,7 @@ struct Fixture {
     record.name = name;
     return drawing.AddBlock(record);
   }
-  const std::vector<DxfEntity>& Entities() const { return drawing.Store()->Entities().entities; }
+  const DxfEntitySequence& Entities() const { return drawing.Store()->Entities().entities; }
 };
 
 }  // namespace

@@ -248,10 +248,31 @@ TEST(DxfStore, DimensionRecordCopiesOwnTheirValues) {
   EXPECT_EQ(moved.block, 0u);
 }
 
-// A growing list moves its entities: their strings and arrays keep their buffers (a copy at every
-// growth made reading big files slower per megabyte the bigger they were), and a dimension moved
-// with them keeps its values.
-TEST(DxfStore, GrowingListMovesEntitiesWithoutCopyingTheirArrays) {
+TEST(DxfStore, SplineRecordCopiesOwnTheirValues) {
+  DxfSplineData original;
+  original.controlPoints = {{0, 0, 0}, {1, 2, 0}, {3, 0, 0}};
+  original.degree = 2;
+  DxfSplineData copy = original;
+  copy.controlPoints.pop_back();
+  copy.degree = 3;
+  EXPECT_EQ(original.controlPoints.size(), 3u);
+  EXPECT_EQ(original.degree, 2);
+  const DxfPoint* points = original.controlPoints.data();
+  DxfSplineData moved = std::move(original);
+  EXPECT_EQ(moved.controlPoints.data(), points) << "a move keeps the arrays' buffers";
+  EXPECT_EQ(moved.Values().degree, 2);
+  original = copy;  // a record moved from takes a new value
+  EXPECT_EQ(original.controlPoints.size(), 2u);
+  EXPECT_EQ(original.degree, 3);
+  DxfEntityData data = moved;
+  std::get<DxfSplineData>(data).knots.push_back(1.0);
+  EXPECT_TRUE(moved.knots.empty());
+}
+
+// A growing list leaves its entities where they are: their strings and arrays keep their buffers
+// (a copy at every growth made reading big files slower per megabyte the bigger they were), and a
+// dimension keeps its values.
+TEST(DxfStore, GrowingListKeepsEntitiesAndTheirArraysInPlace) {
   DxfStore store;
   DxfEntityHeader header;
   header.kind = DxfEntityKind::Polyline;
@@ -267,9 +288,10 @@ TEST(DxfStore, GrowingListMovesEntitiesWithoutCopyingTheirArrays) {
   const DxfEntity* firstBefore = &entities[0];
   const DxfPolylineVertex* verticesBefore = std::get<DxfPolylineData>(entities[0].data).vertices.data();
   const char* textBefore = std::get<DxfDimensionData>(entities[1].data).text.data();
-  constexpr int kGrowths = 1000;  // several times past the list's capacity
+  constexpr int kGrowths = 1000;  // the list grows many times over
   for (int i = 0; i < kGrowths; ++i) ASSERT_NE(AddLine(store, 0, i), 0u);
-  ASSERT_NE(&entities[0], firstBefore) << "the list did not grow";
+  ASSERT_EQ(entities.size(), 2u + kGrowths);
+  EXPECT_EQ(&entities[0], firstBefore);
   const auto& vertices = std::get<DxfPolylineData>(entities[0].data).vertices;
   EXPECT_EQ(vertices.data(), verticesBefore);
   EXPECT_EQ(vertices, polyline.vertices);

@@ -325,4 +325,56 @@ TEST(DxfWriter, EntitiesWithoutAReleaseRecordOrAReferenceAreLeftOut) {
   EXPECT_EQ(WrittenEntities(store).size(), 8u);  // the line alone: 0, 8 and six coordinates
 }
 
+
+// A drawing whose text is many times the piece the writer passes to the file at once: written
+// whole, it reads back entity for entity; a write failing after the first pieces keeps the old
+// file and leaves no temporary file behind.
+class DxfWriterLargeFile : public ::testing::Test {
+ protected:
+  static constexpr int kLines = 30000;  // some 3 MB of text
+  void SetUp() override {
+    for (int i = 0; i < kLines; ++i)
+      ASSERT_NE(store.AddEntity(0, Header(K::Line, 0), DxfLineData{{i * 0.5, 1.0, 0.0}, {i * 0.5, 2.25, 0.0}}), 0u);
+  }
+  static long FilesIn(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+  }
+  DxfStore store;
+};
+
+TEST_F(DxfWriterLargeFile, WrittenInPiecesReadsBackWhole) {
+  const std::filesystem::path folder = testsupport::FreshDir("dxfpieces");
+  const std::filesystem::path path = folder / "large.dxf";
+  std::size_t writes = 0;
+  platform::SetSafeWriteFaultHook([&](std::string_view step) { return writes += step == "write", true; });
+  ASSERT_TRUE(DxfWriteFile(store, path));
+  platform::SetSafeWriteFaultHook({});
+  EXPECT_GT(writes, 3u) << "the text went to the file in one piece";
+  EXPECT_EQ(FilesIn(folder), 1);
+  platform::ScopedRecordingSink quiet;
+  DxfStore back;
+  ASSERT_TRUE(DxfReadFile(back, kDxfNoHandle, path.string(), {}, nullptr));
+  ASSERT_EQ(back.Entities().entities.size(), static_cast<std::size_t>(kLines));
+  const auto& last = std::get<DxfLineData>(back.Entities().entities.back().data);
+  EXPECT_EQ(last.start, (DxfPoint{(kLines - 1) * 0.5, 1.0, 0.0}));
+  EXPECT_EQ(last.end.y, 2.25);
+}
+
+TEST_F(DxfWriterLargeFile, FailureAfterTheFirstPiecesKeepsTheOldFile) {
+  const std::filesystem::path folder = testsupport::FreshDir("dxfpiecefail");
+  const std::filesystem::path path = folder / "kept.dxf";
+  testsupport::WriteFileBytes(path, "old drawing");
+  platform::ScopedRecordingSink sink;
+  int writes = 0;
+  platform::SetSafeWriteFaultHook([&](std::string_view step) { return step != "write" || ++writes < 3; });
+  const platform::WriteResult result = DxfWriteFile(store, path);
+  platform::SetSafeWriteFaultHook({});
+  EXPECT_FALSE(result);
+  EXPECT_EQ(writes, 3) << "nothing was tried after the failed piece";
+  EXPECT_EQ(testsupport::ReadFileBytes(path), "old drawing");
+  EXPECT_EQ(FilesIn(folder), 1);
+  ASSERT_EQ(sink->Messages().size(), 1u);
+  EXPECT_EQ(sink->Messages()[0].text, "Cannot write file  " + path.string());
+}
+
 }  // namespace dxf_writer_test

@@ -44,6 +44,45 @@ TEST(SafeWrite, AFailureAtAnyStepLeavesTheOldFileWhole) {
   }
 }
 
+TEST(SafeWrite, PiecesReplaceTheFileOnlyAtCommit) {
+  fs::path dir = testsupport::FreshDir("safepieces");
+  fs::path target = dir / "drawing.dxf";
+  testsupport::WriteFileBytes(target, "old");
+  {
+    SafeFileWriter dropped(target);
+    EXPECT_TRUE(dropped.Write("never"));
+    EXPECT_EQ(testsupport::ReadFileBytes(target), "old");
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1) << "a temporary file stayed";
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "old");
+  SafeFileWriter writer(target);
+  for (const char* piece : {"one ", "", "two ", "three"}) EXPECT_TRUE(writer.Write(piece));
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "old");
+  ASSERT_TRUE(writer.Commit());
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "one two three");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+  EXPECT_FALSE(writer.Write("more")) << "a committed file takes nothing more";
+}
+
+TEST(SafeWrite, AFailedPieceFailsTheCommitAndKeepsTheOldFile) {
+  FaultHookGuard guard;
+  fs::path dir = testsupport::FreshDir("safepiecefail");
+  fs::path target = dir / "a.dxf";
+  testsupport::WriteFileBytes(target, "previous good file");
+  int writes = 0;
+  SetSafeWriteFaultHook([&](std::string_view step) { return step != "write" || ++writes != 2; });
+  SafeFileWriter writer(target);
+  EXPECT_TRUE(writer.Write("first"));
+  EXPECT_FALSE(writer.Write("second"));
+  EXPECT_FALSE(writer.Write("third"));
+  const WriteResult r = writer.Commit();
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.error.find("Cannot write"), std::string::npos) << r.error;
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(testsupport::ReadFileBytes(target), "previous good file");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
 TEST(SafeWrite, RefusesMissingFoldersAndDirectories) {
   fs::path dir = testsupport::FreshDir("safebad");
   EXPECT_FALSE(SafeWriteFile(dir / "missing" / "x.kw1", std::string("x")));

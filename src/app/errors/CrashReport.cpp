@@ -163,7 +163,7 @@ bool CCrashReporter::SendReport() {
   CMapiMail mail;
   mail.AddRecipients(SupportAddress());
   mail.SetSubject(platform::LoadString(platform::kStrErrorReportSubject));
-  mail.m_strBody = platform::LoadString(platform::kStrErrorReportBody);
+  mail.SetBody(platform::LoadString(platform::kStrErrorReportBody));
   mail.AddAttachment(file.string());
   if (!mail.Send()) return false;  // the mail class has told the user and kept the file
   platform::ShowMessage(platform::kStrReportThanks);

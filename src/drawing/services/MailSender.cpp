@@ -71,7 +71,7 @@ bool CMapiMail::AddAttachment(const std::string& path, const std::string& fileNa
 }
 
 std::vector<std::string> CMapiMail::MailProgramArguments() const {
-  std::vector<std::string> args{"--utf8", "--subject", subject_, "--body", m_strBody};
+  std::vector<std::string> args{"--utf8", "--subject", subject_, "--body", body_};
   for (const Attachment& a : attachments_) {
     args.push_back("--attach");
     args.push_back(a.path);

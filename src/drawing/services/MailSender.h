@@ -19,6 +19,9 @@ class CMapiMail {
   // Splits list at ';' and adds one recipient per non-empty part (empty parts are skipped).
   bool AddRecipients(const std::string& list);
   void SetSubject(const std::string& subject) { subject_ = subject; }
+  // The message text.
+  void SetBody(const std::string& body) { body_ = body; }
+  const std::string& Body() const { return body_; }
   // An attachment: its path and, when given, the name the mail should show (used when the file is
   // saved instead of sent).
   bool AddAttachment(const std::string& path, const std::string& fileName = {});
@@ -33,8 +36,6 @@ class CMapiMail {
   // The argument vector Send hands to the mail program (without the program itself).
   std::vector<std::string> MailProgramArguments() const;
 
-  std::string m_strBody;  // the message text, set by assignment
-
  private:
   struct Attachment {
     std::string path;
@@ -45,6 +46,7 @@ class CMapiMail {
   std::vector<std::string> recipients_;
   std::vector<Attachment> attachments_;
   std::string subject_;
+  std::string body_;
   int error_ = kNone;
 };
 
