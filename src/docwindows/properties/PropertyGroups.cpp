@@ -1,0 +1,207 @@
+// The properties dialog's groups and row protocol: building the groups, comparing elements with a
+// group's reference, reading the rows and applying the changes.
+#include "docwindows/properties/PropertyGroups.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "docwindows/properties/PropertyRows.h"
+#include "drawing/container/Layer.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/element/CadElement.h"
+#include "editing/ElementTypeNames.h"
+#include "editing/queries/ElementMeasures.h"
+
+namespace docwindows::properties {
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+
+std::unique_ptr<CCadElement> CopyOf(const CCadElement& element) {
+  auto copy = std::make_unique<CCadElement>(element.GetId());
+  copy->Copy(element);
+  return copy;
+}
+
+void SetShownRows(Group& group) {
+  group.shown.fill(false);
+  for (int row = kRowLayer; row <= kRowLinetypeScale; ++row) group.shown[row] = true;
+  const auto show = [&group](std::initializer_list<int> rows, bool on) {
+    for (const int row : rows) group.shown[static_cast<std::size_t>(row)] = on;
+  };
+  switch (group.key) {
+    case kTypeCircle: show({kRowRadius}, true); break;
+    case kTypePoint: show({kRowPointType, kRowPointSizeType, kRowPointSize, kRowPointSymbol, kRowPointRotation}, true); break;
+    case kTypeRegion: show({kRowHatchStyle, kRowHatchScale, kRowHatchAngle, kRowFillColour, kRowFillTransparency}, true); break;
+    case kTypeText:
+      show({kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
+      show({kRowTextStyle, kRowTextStyleButton, kRowText}, true);
+      break;
+    case kTypeRichText:
+      show({kRowColour, kRowLinetype, kRowLineweight, kRowLinetypeScale}, false);
+      show({kRowRichRotation, kRowMargin, kRowScaleFactor, kRowWhiteBackground, kRowRichButton}, true);
+      break;
+    case kTypeDimLinear: show({kRowDimStyle, kRowDimStyleButton}, true); break;
+    case kTypeDimTolerance: show({kRowDimStyle, kRowDimStyleButton, kRowToleranceButton}, true); break;
+    default: break;
+  }
+}
+
+Group NewGroup(CCadElement& element, int key) {
+  Group group;
+  group.key = key;
+  group.count = 1;
+  group.reference = CopyOf(element);
+  group.uniform.fill(true);
+  SetShownRows(group);
+  if (key == kTypeCircle) group.value = CircleRadius(element);
+  group.length = group.lengthSum = GetLength(element);
+  group.area = group.areaSum = GetArea(element);
+  return group;
+}
+
+// Clears the uniform flag of every shown row whose value differs between the two elements.
+void CompareWithReference(Group& group, const CCadElement& element, double radius) {
+  for (int row = 0; row < kRowCount; ++row) {
+    if (!group.shown[static_cast<std::size_t>(row)]) continue;
+    if (RowDiffers(row, *group.reference, element, group.value, radius)) group.uniform[static_cast<std::size_t>(row)] = false;
+  }
+}
+
+}  // namespace
+
+int GroupKeyOf(const CCadElement& element) {
+  const int type = element.GetType();
+  if (type < 0) return -1;
+  if (type == kTypeText || type == kTypeCurveText) return kTypeText;
+  if (type == kTypeDimTolerance) return kTypeDimTolerance;
+  if (IsDimensionType(type)) return kTypeDimLinear;
+  return type;
+}
+
+std::string GroupName(int key) {
+  if (key == kAllSelectedKey) return "All selected objects";
+  if (key == kTypeText) return "Text";
+  if (key == kTypeDimLinear) return "Dimension";
+  std::string name = GetElementTypeName(key);
+  if (key == kTypeRichText) name += " RTF";
+  return name;
+}
+
+std::vector<Group> BuildGroups(CVessaCurves& container) {
+  std::vector<Group> groups;
+  const int selected = container.CountSelected();
+  if (selected == 0) return groups;
+  const bool compare = selected <= kMaxComparedSelection;
+  for (int i = 0; i < container.GetSize(); ++i) {
+    CCadElement* e = container.GetAt(i);
+    if (!e || !e->IsSelected()) continue;
+    const int key = GroupKeyOf(*e);
+    if (key < 0) continue;
+    auto found = std::find_if(groups.begin(), groups.end(), [key](const Group& g) { return g.key == key; });
+    if (found == groups.end()) {
+      groups.push_back(NewGroup(*e, key));
+      continue;
+    }
+    ++found->count;
+    if (compare) CompareWithReference(*found, *e, key == kTypeCircle ? CircleRadius(*e) : 0.0);
+    found->lengthSum += GetLength(*e);
+    found->areaSum += GetArea(*e);
+  }
+  if (groups.size() > 1) {
+    Group all;
+    all.key = kAllSelectedKey;
+    all.count = selected;
+    all.reference = CopyOf(*groups.front().reference);
+    all.uniform.fill(true);
+    for (int row = kRowLayer; row <= kRowLinetypeScale; ++row) all.shown[row] = true;
+    for (const Group& other : groups) CompareWithReference(all, *other.reference, 0.0);
+    groups.push_back(std::move(all));
+  }
+  return groups;
+}
+
+std::vector<int> ComboOrder(const std::vector<Group>& groups) {
+  std::vector<int> order;
+  if (groups.size() > 1) order.push_back(static_cast<int>(groups.size()) - 1);
+  for (std::size_t i = 0; i + (groups.size() > 1 ? 1 : 0) < groups.size(); ++i) order.push_back(static_cast<int>(i));
+  return order;
+}
+
+RowValues ShownValues(const Group& group) {
+  RowValues values;
+  for (int row = 0; row < kRowCount; ++row) {
+    if (!group.shown[static_cast<std::size_t>(row)] || !IsValueRow(row)) continue;
+    values[row] = group.uniform[static_cast<std::size_t>(row)] ? ValueOf(row, *group.reference, group.value)
+                                                               : RowValue::Varies();
+  }
+  return values;
+}
+
+bool CollectChanges(Group& group, const RowValues& rows, bool apply) {
+  bool any = false;
+  for (const auto& [row, value] : rows) {
+    const std::size_t r = static_cast<std::size_t>(row);
+    if (row < 0 || row >= kRowCount || !group.shown[r] || !IsValueRow(row)) continue;
+    if (value.kind == RowValue::Kind::None || value.kind == RowValue::Kind::Varies) continue;
+    const RowValue limited = Limited(row, value);
+    if (limited.kind == RowValue::Kind::None) continue;  // a value the row does not take
+    if (group.uniform[r] && !Differs(row, *group.reference, group.value, limited)) continue;
+    group.changed[r] = true;
+    any = true;
+    if (apply) Store(row, *group.reference, group.value, limited);
+  }
+  return any;
+}
+
+bool ApplyChanges(std::vector<Group>& groups, int shown, const RowValues& rows, CVessaCurves& container) {
+  if (shown < 0 || shown >= static_cast<int>(groups.size())) return false;
+  Group& group = groups[static_cast<std::size_t>(shown)];
+  CollectChanges(group, rows, true);
+  group.lengthSum = group.areaSum = 0;
+  CLayerTable* layers = container.GetLayerTable();
+  bool anyElement = false;
+  for (int i = 0; i < container.GetSize(); ++i) {
+    CCadElement* e = container.GetAt(i);
+    if (!e || !e->IsSelected()) continue;
+    const CLayer* layer = layers ? layers->GetAt(e->GetLayer()) : nullptr;
+    if (!layer || layer->Lock != 0) continue;
+    if (group.key != kAllSelectedKey && GroupKeyOf(*e) != group.key) continue;
+    bool received = false;
+    for (int row = 0; row < kRowCount; ++row) {
+      const std::size_t r = static_cast<std::size_t>(row);
+      if (!group.shown[r] || !group.changed[r]) continue;
+      if (group.key == kAllSelectedKey && row > kRowLinetypeScale) continue;
+      received |= CopyRow(row, *group.reference, group.value, *e);
+    }
+    if (received) {
+      e->SetModifiedFlag(true);
+      anyElement = true;
+    }
+    group.lengthSum += GetLength(*e);
+    group.areaSum += GetArea(*e);
+  }
+  for (Group& other : groups) {
+    if (&other == &group) continue;
+    if (group.key == kAllSelectedKey) {
+      for (int row = kRowLayer; row <= kRowLinetypeScale; ++row) {
+        if (group.changed[row]) CopyRow(row, *group.reference, group.value, *other.reference);
+      }
+    }
+  }
+  if (group.key != kAllSelectedKey && groups.size() > 1 && groups.back().key == kAllSelectedKey) {
+    Group& all = groups.back();
+    all.uniform.fill(true);
+    for (const Group& other : groups) {
+      if (&other != &all) CompareWithReference(all, *other.reference, 0.0);
+    }
+  }
+  for (int row = 0; row < kRowCount; ++row) {
+    if (group.shown[row] && group.changed[row]) group.uniform[row] = true;
+  }
+  group.changed.fill(false);
+  return anyElement;
+}
+
+}  // namespace docwindows::properties
