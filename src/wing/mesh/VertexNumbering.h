@@ -34,7 +34,7 @@ class VertexNumbering {
     return Remember(key, slot.id);
   }
   // Fetches ahead what numbering a key of this hash will read.
-  void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
+  [[gnu::always_inline]] void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
 
   // Numbers every corner of list in order (k = triangle * 3 + corner) on grid and calls
   // use(k, key, number) for each. The keys of the next few corners are made ahead and their
