@@ -33,6 +33,7 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
   }
   conteggioAlRiempimento_ = TriangoliInUso().GetSize();
   numerazione_ = {};
+  faceNormals_ = {};
   numerata_ = nullptr;
   if (m_Spigoli) TrovaSpigoli();
   return true;
@@ -67,19 +68,21 @@ void CMesh3D::TrovaSpigoli() {
   const CArrayOggetti3D& list = TriangoliInUso();
   wing::CornerVertices& vertices = numerazione_;
   numerata_ = nullptr;
+  faceNormals_ = {};
   if (!vertices.Build(list)) return;
   numerata_ = &list;
   conteggioNumerato_ = list.GetSize();
+  faceNormals_ = FaceNormals(list);
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
       // Each edge once, from the first of its two triangles, in that triangle's direction.
       const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
       if (other <= i) continue;
-      const CPunto3D& na = t.GetNormale();
-      const CPunto3D& nb = list.GetAt(other)->GetNormale();
-      if (Modulo(na) < kNormaleValida || Modulo(nb) < kNormaleValida) continue;
-      if (Modulo(CPunto3D::Somma(na, nb)) >= kSommaSpigoloVivo) continue;
+      const FaceNormal& na = faceNormals_[static_cast<std::size_t>(i)];
+      const FaceNormal& nb = faceNormals_[static_cast<std::size_t>(other)];
+      if (na.length < kNormaleValida || nb.length < kNormaleValida) continue;
+      if (Modulo(CPunto3D::Somma(na.n, nb.n)) >= kSommaSpigoloVivo) continue;
       inizioSpigoli_.Aggiungi(t.v[e]);
       fineSpigoli_.Aggiungi(t.v[(e + 1) % 3]);
     }
@@ -98,6 +101,7 @@ void CMesh3D::RilasciaBlocchi() {
   vertici_ = {};
   lineeSpigoli_ = {};
   numerazione_ = {};
+  faceNormals_ = {};
   numerata_ = nullptr;
   fattoreEmissivo_ = kFattoreEmissivo;
   fattoreDiffuso_ = kFattoreDiffuso;
