@@ -45,8 +45,12 @@ class VertexNumbering {
     MeshVertexKey ahead[kLookahead];
     std::uint32_t hashes[kLookahead];
     auto prepare = [&](std::size_t k) {
-      ahead[k % kLookahead] = grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
-      hashes[k % kLookahead] = Hash(ahead[k % kLookahead]);
+      const MeshVertexKey& key = ahead[k % kLookahead] =
+          grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
+      // A key among the kRecent before it is numbered from the recent keys: no hash, no bucket.
+      for (std::size_t r = 1; r <= kRecent && r <= k; ++r)
+        if (ahead[(k - r) % kLookahead] == key) return;
+      hashes[k % kLookahead] = Hash(key);
       Prefetch(hashes[k % kLookahead]);
     };
     for (std::size_t k = 0; k < std::min(total, kLookahead); ++k) prepare(k);
