@@ -2,8 +2,8 @@
 // Mesh3D.h). The vertex data and the smoothing are in MeshVertici.cpp.
 #include "preview3d/Mesh3D.h"
 
-#include <cmath>
 
+#include "preview3d/SquareRoots.h"
 #include "wing/mesh/CornerVertices.h"
 #include "wing/stl/StlFile.h"
 
@@ -19,12 +19,12 @@ constexpr double kNormaleValida = 0.5;
 constexpr float kGrigioSpecularMateriale = 0.7f;
 constexpr float kPotenzaSpeculare = 25.0f;
 
-double Modulo(const CPunto3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
-
 // Whether two faces meet at a sharp edge when they are neighbours.
 bool SharpPair(const CMesh3D::FaceNormal& a, const CMesh3D::FaceNormal& b) {
-  return a.length >= kNormaleValida && b.length >= kNormaleValida &&
-         !(Modulo(CPunto3D::Somma(a.n, b.n)) >= kSommaSpigoloVivo);
+  if (!(a.length >= kNormaleValida && b.length >= kNormaleValida)) return false;
+  // The length of the sum, term by term as CPunto3D::Somma and Modulo form it.
+  const double x = a.n.x + b.n.x, y = a.n.y + b.n.y, z = a.n.z + b.n.z;
+  return !RootAtLeast(x * x + y * y + z * z, kSommaSpigoloVivo);
 }
 
 // Per vertex: whether some two of the faces at it would meet at a sharp edge. An edge's

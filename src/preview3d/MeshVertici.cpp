@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preview3d/Mesh3D.h"
+#include "preview3d/SquareRoots.h"
 #include "wing/mesh/CornerVertices.h"
 #include "wing/mesh/VertexMap.h"
 
@@ -36,15 +37,6 @@ bool QuadraAdAsse(const CPunto3D& n) {
 
 Vec3 Vec3Di(const CPunto3D& n) { return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)}; }
 
-// Whether std::sqrt(s) <= limit (limit > 0), the square root taken only where s lies within
-// rounding of limit squared: the root is correctly rounded and grows with s, so away from there
-// the squares answer alike.
-bool RootAtMost(double s, double limit) {
-  const double square = limit * limit, margin = 4.0 * std::numeric_limits<double>::epsilon() * square;
-  if (s < square - margin) return true;
-  if (s > square + margin) return false;
-  return std::sqrt(s) <= limit;
-}
 
 // The normal at corner c of face i: its own, summed with those of the faces meeting it at the
 // corner's vertex within the smoothing angle (in list order), and normalised; its own alone for
@@ -72,10 +64,11 @@ Vec3 NormaleLisciata(const std::vector<CMesh3D::FaceNormal>& faces, const wing::
 }  // namespace
 
 std::vector<CMesh3D::FaceNormal> CMesh3D::FaceNormals(const CArrayOggetti3D& list) {
-  std::vector<FaceNormal> faces(static_cast<std::size_t>(list.GetSize()));
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    faces[i].n = list.GetAt(static_cast<int>(i))->GetNormale();
-    faces[i].length = Modulo(faces[i].n);
+  std::vector<FaceNormal> faces;
+  faces.reserve(static_cast<std::size_t>(list.GetSize()));
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CPunto3D& n = list.GetAt(i)->GetNormale();
+    faces.push_back({n, Modulo(n)});
   }
   return faces;
 }
