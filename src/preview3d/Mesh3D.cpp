@@ -2,7 +2,6 @@
 // Mesh3D.h). The vertex data and the smoothing are in MeshVertici.cpp.
 #include "preview3d/Mesh3D.h"
 
-
 #include "preview3d/SquareRoots.h"
 #include "wing/mesh/CornerVertices.h"
 #include "wing/stl/StlFile.h"
