@@ -2,8 +2,7 @@
 // Mesh3D.h). The vertex data and the smoothing are in MeshVertici.cpp.
 #include "preview3d/Mesh3D.h"
 
-#include <cmath>
-
+#include "preview3d/SquareRoots.h"
 #include "wing/mesh/CornerVertices.h"
 #include "wing/stl/StlFile.h"
 
@@ -19,7 +18,36 @@ constexpr double kNormaleValida = 0.5;
 constexpr float kGrigioSpecularMateriale = 0.7f;
 constexpr float kPotenzaSpeculare = 25.0f;
 
-double Modulo(const CPunto3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
+// Whether two faces meet at a sharp edge when they are neighbours.
+bool SharpPair(const CMesh3D::FaceNormal& a, const CMesh3D::FaceNormal& b) {
+  if (!(a.length >= kNormaleValida && b.length >= kNormaleValida)) return false;
+  // The length of the sum, term by term as CPunto3D::Somma and Modulo form it.
+  const double x = a.n.x + b.n.x, y = a.n.y + b.n.y, z = a.n.z + b.n.z;
+  return !RootAtLeast(x * x + y * y + z * z, kSommaSpigoloVivo);
+}
+
+// Per vertex: whether some two of the faces at it would meet at a sharp edge. An edge's
+// neighbour across has a corner at each end of the edge, so no edge from a vertex without such a
+// pair is sharp, and its neighbour need not be looked for. A vertex of more corners than this
+// counts as having one (its pairs would cost more than the neighbour searches).
+constexpr std::size_t kMostCornersPaired = 32;
+
+std::vector<bool> SharpPairsAt(const wing::CornerVertices& vertices, const std::vector<CMesh3D::FaceNormal>& faces) {
+  std::vector<bool> sharp(vertices.VertexCount(), false);
+  for (std::uint32_t v = 0; v < sharp.size(); ++v) {
+    const auto corners = vertices.CornersAt(v);
+    sharp[v] = corners.size() > kMostCornersPaired;
+    for (std::size_t p = 0; p < corners.size() && !sharp[v]; ++p)
+      for (std::size_t q = p + 1; q < corners.size(); ++q) {
+        const std::size_t f = corners[p] / 3, g = corners[q] / 3;
+        if (f != g && SharpPair(faces[f], faces[g])) {
+          sharp[v] = true;
+          break;
+        }
+      }
+  }
+  return sharp;
+}
 
 }  // namespace
 
@@ -33,6 +61,7 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
   }
   conteggioAlRiempimento_ = TriangoliInUso().GetSize();
   numerazione_ = {};
+  faceNormals_ = {};
   numerata_ = nullptr;
   if (m_Spigoli) TrovaSpigoli();
   return true;
@@ -67,19 +96,20 @@ void CMesh3D::TrovaSpigoli() {
   const CArrayOggetti3D& list = TriangoliInUso();
   wing::CornerVertices& vertices = numerazione_;
   numerata_ = nullptr;
+  faceNormals_ = {};
   if (!vertices.Build(list)) return;
   numerata_ = &list;
   conteggioNumerato_ = list.GetSize();
+  faceNormals_ = FaceNormals(list);
+  const std::vector<bool> sharpAt = SharpPairsAt(vertices, faceNormals_);
   for (int i = 0; i < list.GetSize(); ++i) {
     const CTriangolo3D& t = *list.GetAt(i);
     for (int e = 0; e < 3; ++e) {
+      if (!sharpAt[vertices.VertexOf(static_cast<std::size_t>(i), e)]) continue;
       // Each edge once, from the first of its two triangles, in that triangle's direction.
       const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
       if (other <= i) continue;
-      const CPunto3D& na = t.GetNormale();
-      const CPunto3D& nb = list.GetAt(other)->GetNormale();
-      if (Modulo(na) < kNormaleValida || Modulo(nb) < kNormaleValida) continue;
-      if (Modulo(CPunto3D::Somma(na, nb)) >= kSommaSpigoloVivo) continue;
+      if (!SharpPair(faceNormals_[static_cast<std::size_t>(i)], faceNormals_[static_cast<std::size_t>(other)])) continue;
       inizioSpigoli_.Aggiungi(t.v[e]);
       fineSpigoli_.Aggiungi(t.v[(e + 1) % 3]);
     }
@@ -98,6 +128,7 @@ void CMesh3D::RilasciaBlocchi() {
   vertici_ = {};
   lineeSpigoli_ = {};
   numerazione_ = {};
+  faceNormals_ = {};
   numerata_ = nullptr;
   fattoreEmissivo_ = kFattoreEmissivo;
   fattoreDiffuso_ = kFattoreDiffuso;

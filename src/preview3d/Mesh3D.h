@@ -39,6 +39,14 @@ class CMesh3D : public COggettoScena3D {
  public:
   explicit CMesh3D(CScena3D* scene) : COggettoScena3D(scene) {}
 
+  // A face's unit normal with its length, side by side for every face of a list: the sharp edges
+  // and the smoothing read each face's normal many times over.
+  struct FaceNormal {
+    CPunto3D n;
+    double length = 0.0;
+  };
+  static std::vector<FaceNormal> FaceNormals(const CArrayOggetti3D& list);
+
   std::uint32_t m_Colore = 0;  // 0x00BBGGRR: red in the lowest byte
   std::int32_t m_DueFacceSeOpaca = 1;  // no culling while drawn opaque
   std::int32_t m_CullAntiorario = 1;   // which winding is culled when culling applies
@@ -66,8 +74,8 @@ class CMesh3D : public COggettoScena3D {
 
   // Builds the surface vertex data with the given alpha: three vertices per triangle in corner
   // order. Empty for a mesh without triangles. The smoothing takes the corner vertices numbered
-  // when the fill found the sharp edges, while the list in use is that one with the same count
-  // (numbering them anew otherwise), and frees them.
+  // and the face normals taken when the fill found the sharp edges, while the list in use is that
+  // one with the same count (numbering them anew otherwise), and frees them.
   void CostruisciVertici(int alpha);
   const std::vector<VerticeMesh3D>& GetVertici() const { return vertici_; }
   // Builds the sharp-edge line data from the edges found at the fill.
@@ -100,6 +108,7 @@ class CMesh3D : public COggettoScena3D {
   int conteggioAlRiempimento_ = 0;
   CArrayPunti3D inizioSpigoli_, fineSpigoli_;
   wing::CornerVertices numerazione_;  // from the fill's edge search, until the next vertex build
+  std::vector<FaceNormal> faceNormals_;  // the same
   const CArrayOggetti3D* numerata_ = nullptr;
   int conteggioNumerato_ = 0;
   Materiale3D materialeSuperficie_, materialeSpigoli_;

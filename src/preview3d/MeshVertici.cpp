@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "preview3d/Mesh3D.h"
+#include "preview3d/SquareRoots.h"
 #include "wing/mesh/CornerVertices.h"
 #include "wing/mesh/VertexMap.h"
 
@@ -36,37 +37,22 @@ bool QuadraAdAsse(const CPunto3D& n) {
 
 Vec3 Vec3Di(const CPunto3D& n) { return {static_cast<float>(n.x), static_cast<float>(n.y), static_cast<float>(n.z)}; }
 
-// A face's unit normal with its length, side by side for every face: the smoothing reads a
-// vertex's faces many times over.
-struct NormaleFaccia {
-  CPunto3D n;
-  double modulo = 0.0;
-};
-
-std::vector<NormaleFaccia> NormaliFacce(const CArrayOggetti3D& list) {
-  std::vector<NormaleFaccia> faces(static_cast<std::size_t>(list.GetSize()));
-  for (std::size_t i = 0; i < faces.size(); ++i) {
-    faces[i].n = list.GetAt(static_cast<int>(i))->GetNormale();
-    faces[i].modulo = Modulo(faces[i].n);
-  }
-  return faces;
-}
 
 // The normal at corner c of face i: its own, summed with those of the faces meeting it at the
 // corner's vertex within the smoothing angle (in list order), and normalised; its own alone for
 // a degenerate face or one square to an axis.
-Vec3 NormaleLisciata(const std::vector<NormaleFaccia>& faces, const wing::CornerVertices& vertices, std::size_t i,
+Vec3 NormaleLisciata(const std::vector<CMesh3D::FaceNormal>& faces, const wing::CornerVertices& vertices, std::size_t i,
                      int c) {
   const CPunto3D& n = faces[i].n;
-  if (faces[i].modulo <= kNormaleValida || QuadraAdAsse(n)) return Vec3Di(n);
+  if (faces[i].length <= kNormaleValida || QuadraAdAsse(n)) return Vec3Di(n);
   // Plain sums and lengths, term by term as CPunto3D::Somma and Modulo form them.
   double sx = n.x, sy = n.y, sz = n.z;
   for (const std::uint32_t k : vertices.CornersAt(vertices.VertexOf(i, c))) {
     const std::size_t other = k / 3;
     if (other == i) continue;
-    const NormaleFaccia& f = faces[other];
+    const CMesh3D::FaceNormal& f = faces[other];
     const double px = n.x + f.n.x, py = n.y + f.n.y, pz = n.z + f.n.z;
-    if (f.modulo <= kNormaleValida || std::sqrt(px * px + py * py + pz * pz) <= kSommaLiscia) continue;
+    if (f.length <= kNormaleValida || RootAtMost(px * px + py * py + pz * pz, kSommaLiscia)) continue;
     sx += f.n.x;
     sy += f.n.y;
     sz += f.n.z;
@@ -76,6 +62,16 @@ Vec3 NormaleLisciata(const std::vector<NormaleFaccia>& faces, const wing::Corner
 }
 
 }  // namespace
+
+std::vector<CMesh3D::FaceNormal> CMesh3D::FaceNormals(const CArrayOggetti3D& list) {
+  std::vector<FaceNormal> faces;
+  faces.reserve(static_cast<std::size_t>(list.GetSize()));
+  for (int i = 0; i < list.GetSize(); ++i) {
+    const CPunto3D& n = list.GetAt(i)->GetNormale();
+    faces.push_back({n, Modulo(n)});
+  }
+  return faces;
+}
 
 std::uint32_t CMesh3D::ColoreDiffuso(int alpha) const {
   const int red = m_Colore & 0xFF, green = (m_Colore >> 8) & 0xFF, blue = (m_Colore >> 16) & 0xFF;
@@ -97,14 +93,16 @@ void CMesh3D::CostruisciVertici(int alpha) {
   // Corners that meet on the vertex map's grid share their neighbours' normals (not for a list
   // too long for the vertex map's corner references).
   wing::CornerVertices vertices = std::move(numerazione_);
+  std::vector<FaceNormal> faces = std::move(faceNormals_);
   const bool numbered = numerata_ == &list && conteggioNumerato_ == list.GetSize();
   numerazione_ = {};
+  faceNormals_ = {};
   numerata_ = nullptr;
   const bool smooth = m_Smussatura &&
                       static_cast<std::uint64_t>(n) * CMappaVertici3D::kRiferimentiPerTriangolo <=
                           std::numeric_limits<std::uint32_t>::max() &&
                       (numbered || vertices.Build(list));
-  const std::vector<NormaleFaccia> faces = smooth ? NormaliFacce(list) : std::vector<NormaleFaccia>();
+  if (!smooth || !numbered || faces.size() != n) faces = smooth ? FaceNormals(list) : std::vector<FaceNormal>();
   const std::uint32_t diffuse = ColoreDiffuso(alpha), specular = ColoreSpeculare(alpha);
   for (std::size_t i = 0; i < n; ++i) {
     const CTriangolo3D& t = *list.GetAt(static_cast<int>(i));

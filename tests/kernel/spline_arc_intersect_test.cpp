@@ -10,9 +10,13 @@
 #include "KernelTestSupport.h"
 #include "kernel/List.h"
 #include "kernel/Tolerance.h"
+#include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
+#include "kernel/curves/Curve.h"
+#include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
 #include "kernel/intersections/IntersectPrim.h"
+#include "kernel/offsets/CurveOffset.h"
 #include "kernel/splines/Spline.h"
 #include "kernel/splines/ToSpline.h"
 #include "spline_test_support.h"
@@ -137,6 +141,73 @@ TEST_F(SplineArcIntersectTest, RecordsMatchTheDenseReference) {
     }
     VessaListFreeAll(list, VessaFree);
   }
+}
+
+std::vector<VessaIntersection> Records(VessaList* list) {
+  std::vector<VessaIntersection> out;
+  for (VessaListNode* n = VessaListFirst(list); n; n = VessaListNext(n))
+    out.push_back(*static_cast<VessaIntersection*>(VessaListData(n)));
+  VessaListFreeAll(list, VessaFree);
+  return out;
+}
+
+// The clipped intersection passes over the spline pieces clear of the arc's part of the circle:
+// its records must be the whole circle's, clipped. Arcs of either turn, whole and trimmed, short
+// and near half a turn, one ending exactly where it crosses, against a wave and its offsets.
+TEST_F(SplineArcIntersectTest, ClippedRecordsAreThoseOfTheWholeCircleClipped) {
+  const VessaPoint wave[] = {{0, 0}, {1, 1}, {2, -1}, {3, 1}, {4, -1}, {5, 0}};
+  VessaCurve* base = VessaCurveNewSplineThrough(wave, 6);
+  ASSERT_NE(base, nullptr);
+  // An arc from the wave's middle point ends (or starts) where it crosses.
+  VessaPoint onWave{};
+  VessaParam middle{0.5 * (base->start.t + base->end.t), 0};
+  ASSERT_TRUE(VessaCurvePointAt(base, middle, onWave));
+  const VessaPoint centre{2.5, -0.2};
+  const double toWave = std::atan2(onWave.y - centre.y, onWave.x - centre.x);
+  const double radiusToWave = std::hypot(onWave.x - centre.x, onWave.y - centre.y);
+  struct Range {
+    double from, to;
+  };
+  const Range ranges[] = {{0.0, 1.0}, {0.2, 0.9}, {0.45, 0.55}};
+  int kept = 0, dropped = 0;
+  for (const double offset : {0.0, 0.3, -0.25}) {
+    VessaCurve* spline = offset == 0.0 ? base : VessaCurveOffset(base, offset);
+    ASSERT_NE(spline, nullptr);
+    for (const double radius : {0.6, 1.1, 2.0, radiusToWave})
+      for (const double start : {0.0, 1.0, 2.5, 4.0, toWave - 1.5})
+        for (const double sweep : {0.4, 1.5, 3.0})
+          for (const int turn : {1, -1})
+            for (const Range& range : ranges) {
+              VessaCurve* arc = VessaCurveNewArcByAngles(centre, radius, start, sweep, turn);
+              ASSERT_NE(arc, nullptr);
+              arc->start.t = range.from;
+              arc->end.t = range.to;
+              VessaCurveUpdateExtents(arc);
+              VessaList* whole = VessaListNew();
+              const int n = VessaCurveIntersectUnclipped(spline, arc, whole);
+              if (n > 0) VessaIntersectionsClipToRanges(spline, arc, n, whole);
+              const std::vector<VessaIntersection> expected = Records(whole);
+              VessaList* clipped = VessaListNew();
+              VessaCurveIntersect(spline, arc, clipped);
+              const std::vector<VessaIntersection> got = Records(clipped);
+              ASSERT_EQ(got.size(), expected.size()) << offset << " r " << radius << " from " << start << " sweep "
+                                                     << sweep * turn << " range " << range.from;
+              for (std::size_t i = 0; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].param1.t, expected[i].param1.t);
+                EXPECT_EQ(got[i].param2.t, expected[i].param2.t);
+                EXPECT_EQ(got[i].point.x, expected[i].point.x);
+                EXPECT_EQ(got[i].point.y, expected[i].point.y);
+                EXPECT_EQ(got[i].multiplicity, expected[i].multiplicity);
+              }
+              kept += !got.empty();
+              dropped += n > static_cast<int>(got.size());
+              VessaCurveFree(arc);
+            }
+    if (spline != base) VessaCurveFree(spline);
+  }
+  VessaCurveFree(base);
+  EXPECT_GT(kept, 0) << "no arc kept a record: the comparison proved nothing";
+  EXPECT_GT(dropped, 0) << "no record fell outside an arc: nothing could be passed over";
 }
 
 // A spline that is a quarter of the circle runs along it: the ends of the common stretch.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "preview3d/Math3D.h"
+#include "preview3d/SquareRoots.h"
 #include "preview3d/Utilita3D.h"
 
 namespace math3d_test {
@@ -169,6 +171,26 @@ TEST(Utilita3D, MaterialAndLightInitialisers) {
   EXPECT_FLOAT_EQ(light.diffuse.a, 0.0f);
   EXPECT_FLOAT_EQ(light.range, 1000.0f);
   EXPECT_FLOAT_EQ(light.attenuation0, 0.0f);
+}
+
+// The root comparisons answer as std::sqrt does, step by step across the rounding of each limit
+// squared, where the squares alone could not tell; and a value that is not a number is neither.
+TEST(SquareRoots, AnswerAsTheRootAcrossTheSquareOfTheLimit) {
+  for (const double limit : {1.95, 1.8, 0.5, 2.0, 3.0}) {
+    double s = limit * limit;
+    for (int k = 0; k < 40; ++k) s = std::nextafter(s, 0.0);
+    for (int k = 0; k < 80; ++k, s = std::nextafter(s, HUGE_VAL)) {
+      const double root = std::sqrt(s);
+      EXPECT_EQ(RootAtMost(s, limit), root <= limit) << limit << " " << s;
+      EXPECT_EQ(RootAtLeast(s, limit), root >= limit) << limit << " " << s;
+      EXPECT_EQ(CompareRoot(s, limit), root < limit ? -1 : root > limit ? 1 : 0) << limit << " " << s;
+    }
+    EXPECT_TRUE(RootAtMost(0.25 * limit * limit, limit));
+    EXPECT_TRUE(RootAtLeast(4.0 * limit * limit, limit));
+  }
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_FALSE(RootAtMost(nan, 1.95));
+  EXPECT_FALSE(RootAtLeast(nan, 1.95));
 }
 
 }  // namespace math3d_test

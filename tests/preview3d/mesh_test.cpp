@@ -164,8 +164,30 @@ std::shared_ptr<CStlParte> BumpyRing() {
 
 double Length(const CPunto3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z); }
 
-TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
-  const auto part = BumpyRing();
+// Two fans of 20 triangles round one vertex, folded square along their common line: the centre
+// holds more corners than the sharp-edge search pairs up at one vertex, and both fold edges start
+// there.
+std::shared_ptr<CStlParte> FoldedFans() {
+  auto part = std::make_shared<CStlParte>();
+  constexpr int kSteps = 20;
+  const CPunto3D centre(0, 0, 0);
+  auto flat = [](int j) {
+    const double a = std::numbers::pi * j / kSteps;
+    return CPunto3D(30 * std::cos(a), 30 * std::sin(a), 0);
+  };
+  auto folded = [](int j) {
+    const double a = std::numbers::pi * j / kSteps;
+    return CPunto3D(30 * std::cos(a), 0, -30 * std::sin(a));
+  };
+  for (int j = 0; j < kSteps; ++j) AddTriangle(part->m_Triangoli, centre, flat(j), flat(j + 1));
+  for (int j = 0; j < kSteps; ++j) AddTriangle(part->m_Triangoli, centre, folded(j + 1), folded(j));
+  return part;
+}
+
+class MeshMapsTest : public MeshFixture, public ::testing::WithParamInterface<std::shared_ptr<CStlParte> (*)()> {};
+
+TEST_P(MeshMapsTest, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
+  const auto part = GetParam()();
   const CArrayOggetti3D& list = part->m_Triangoli;
   mesh.ImpostaTriangoli(part, true);
   mesh.CostruisciVertici(kAlfaOpaco);
@@ -213,6 +235,8 @@ TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
     EXPECT_FALSE(mesh.GetFineSpigoli().GetAt(static_cast<int>(k))->Diverso(list.GetAt(i)->v[(e + 1) % 3])) << k;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, MeshMapsTest, ::testing::Values(&BumpyRing, &FoldedFans));
 
 TEST_F(MeshFixture, ASharedPartFreedBeforeItsMeshStaysWithTheMesh) {
   auto surface = std::make_unique<CStlFile>();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "MeshTestSupport.h"
 #include "Wing3DTestSupport.h"
@@ -55,6 +57,24 @@ TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
       {"far apart", P(1, 2, 3), P(3, 2, 1), false},
   };
   for (const Case& c : cases) EXPECT_EQ(grid.Vertex(c.a) == grid.Vertex(c.b), c.same) << c.what;
+}
+
+// Keys round to the nearest grid step, halves to the even one, as std::nearbyint does: across
+// halves, both signs, steps beyond 2^52 (whole already) and values beyond the key range.
+TEST(MeshKeyGrid, KeysRoundAsNearbyInt) {
+  const MeshKeyGrid grid(Box(0, 1000));  // 9 decimals: a step of 1e-9 mm
+  const double step = 1e-9;
+  const double values[] = {0.5 * step,  1.5 * step, 2.5 * step, -0.5 * step, -2.5 * step, 123.4567891235,
+                           -7.0000000005, 3.0e-10,  -3.0e-10,  4.6e9,        -4.6e9,      1e300,
+                           -1e300,        0.0,      -0.0,      4503599.627370497};
+  for (const double v : values) {
+    const double scaled = std::nearbyint(v * 1e9);
+    const std::int64_t expected = scaled >= 4.6e18    ? std::numeric_limits<std::int64_t>::max()
+                                  : scaled <= -4.6e18 ? std::numeric_limits<std::int64_t>::min() + 1
+                                                      : static_cast<std::int64_t>(scaled);
+    EXPECT_EQ(grid.Vertex(P(v, 0, 0)).x, expected) << v;
+  }
+  EXPECT_EQ(grid.Vertex(P(std::nan(""), 0, 0)).x, std::numeric_limits<std::int64_t>::min());
 }
 
 TEST(MeshKeyGrid, AnEdgeHasOneKeyForBothDirections) {

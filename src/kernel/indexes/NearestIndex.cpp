@@ -14,6 +14,7 @@
 
 #include "kernel/List.h"
 #include "kernel/ReferenceScans.h"
+#include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
 using namespace vessa_nearest;
@@ -39,6 +40,62 @@ double BoxDistance(const VessaPoint& q, const VessaBox& b) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+double SegmentDistance(const VessaPoint& q, const VessaPoint& a, const VessaPoint& b) {
+  const double ux = b.x - a.x, uy = b.y - a.y, vx = q.x - a.x, vy = q.y - a.y;
+  const double uu = ux * ux + uy * uy;
+  const double t = uu > 0.0 ? std::clamp((vx * ux + vy * uy) / uu, 0.0, 1.0) : 0.0;
+  const double dx = vx - t * ux, dy = vy - t * uy;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The curve's hull points (its control points, in the plane) and how far the curve may stray
+// beyond their convex hull (a spline's offset). False where no hull is known: paths, corners,
+// arcs of half a turn or more or running past their stored half, weights that are not positive.
+bool HullOf(const VessaCurve* c, std::vector<VessaPoint>& hull, double& beyond) {
+  hull.clear();
+  beyond = 0.0;
+  if (!c->geometry) return false;
+  if (c->kind == kVessaLine) {
+    const VessaLine& l = *VessaCurveLine(c);
+    for (const double t : {c->start.t, c->end.t}) hull.push_back({l.x0 + t * (l.x1 - l.x0), l.y0 + t * (l.y1 - l.y0)});
+    return true;
+  }
+  if (c->kind == kVessaArc) {
+    const VessaArc& arc = *VessaCurveArc(c);
+    const double lo = std::fmin(c->start.t, c->end.t), hi = std::fmax(c->start.t, c->end.t);
+    if (arc.degenerate || !(std::fabs(arc.bulge) < 1.0) || !(lo >= 0.0 && hi <= 1.0)) return false;
+    double cp[9];
+    VessaArcControlPoints(VessaArcGeomOf(arc), cp);
+    if (!(cp[5] > 0.0)) return false;
+    hull = {arc.start, {cp[3] / cp[5], cp[4] / cp[5]}, arc.end};
+    return true;
+  }
+  if (!VessaKindIsSpline(c->kind)) return false;
+  const VessaSpline& s = *VessaCurveSpline(c);
+  if (!s.points || s.count < 1) return false;
+  for (int i = 0; i < s.count; ++i) {
+    const double w = s.points[3 * i + 2];
+    if (!(w > 0.0)) return false;
+    hull.push_back({s.points[3 * i] / w, s.points[3 * i + 1] / w});
+  }
+  beyond = std::fabs(s.offset);
+  return true;
+}
+
+// A chord of the curve and the reach of its hull from it (see VessaNearestIndex::Entry): the
+// distance from a segment is convex, so over the hull it is largest at a hull point.
+double ChordReach(const VessaCurve* c, std::vector<VessaPoint>& hull, VessaPoint& a, VessaPoint& b) {
+  double beyond = 0.0;
+  a = b = VessaPoint{0.0, 0.0};
+  if (!HullOf(c, hull, beyond)) return HUGE_VAL;
+  a = hull.front();
+  b = hull.back();
+  double reach = 0.0;
+  for (const VessaPoint& p : hull) reach = std::fmax(reach, SegmentDistance(p, a, b));
+  reach += beyond;
+  return std::isfinite(reach) ? reach : HUGE_VAL;
+}
+
 long long CellIndex(double v) {
   return static_cast<long long>(std::floor(std::fmax(-kIndexLimit, std::fmin(kIndexLimit, v))));
 }
@@ -52,9 +109,13 @@ bool FiniteBox(const VessaBox& b) {
 VessaNearestIndex::VessaNearestIndex(const VessaChain* chain, double band, bool grid) : chain_(chain), band_(band) {
   const VessaList* edges = chain ? chain->edges : nullptr;
   entries_.reserve(VessaListCount(edges));
+  std::vector<VessaPoint> hull;
   for (VessaListNode* n = VessaListFirst(edges); n; n = VessaListNext(n)) {
     auto* e = static_cast<VessaEdge*>(VessaListData(n));
-    if (e->curve) entries_.push_back(Entry{e, e->curve->extents});
+    if (!e->curve) continue;
+    Entry entry{e, e->curve->extents, {}, {}, HUGE_VAL};
+    entry.reach = ChordReach(e->curve, hull, entry.a, entry.b);
+    entries_.push_back(entry);
   }
   ends_.assign(entries_.size(), Ends{});
   Build(grid);
@@ -121,6 +182,23 @@ void VessaNearestIndex::Build(bool grid) {
   seen_.assign(entries_.size(), 0);
 }
 
+const VessaNearestIndex::Ends& VessaNearestIndex::EndsOf(int entry) const {
+  Ends& ends = ends_[entry];
+  if (!ends.measured) {
+    VessaEdge* e = entries_[entry].edge;
+    ends.measured = true;
+    const VessaPoint origin{0.0, 0.0};
+    ends.ok[0] = Measure(origin, e, e->direction < 0 ? e->curve->end : e->curve->start, ends.n[0]);
+    ends.ok[1] = Measure(origin, e, e->direction < 0 ? e->curve->start : e->curve->end, ends.n[1]);
+  }
+  return ends;
+}
+
+double VessaNearestIndex::Bound(int entry, const VessaPoint& q) const {
+  const Entry& e = entries_[entry];
+  return std::fmax(BoxDistance(q, e.box), SegmentDistance(q, e.a, e.b) - e.reach);
+}
+
 double VessaNearestIndex::Gather(int entry, const VessaPoint& q, bool withEnds) const {
   VessaEdge* e = entries_[entry].edge;
   double nearest = HUGE_VAL;
@@ -134,13 +212,7 @@ double VessaNearestIndex::Gather(int entry, const VessaPoint& q, bool withEnds) 
   VessaPoint f;
   if (VessaCurveProject(e->curve, q, &foot, f) && Measure(q, e, foot, o.n)) keep();
   if (withEnds) {
-    Ends& ends = ends_[entry];
-    if (!ends.measured) {
-      ends.measured = true;
-      const VessaPoint origin{0.0, 0.0};
-      ends.ok[0] = Measure(origin, e, e->direction < 0 ? e->curve->end : e->curve->start, ends.n[0]);
-      ends.ok[1] = Measure(origin, e, e->direction < 0 ? e->curve->start : e->curve->end, ends.n[1]);
-    }
+    const Ends& ends = EndsOf(entry);
     for (int k = 0; k < 2; ++k) {
       if (!ends.ok[k]) continue;
       o.order = 1 + k;
@@ -150,6 +222,25 @@ double VessaNearestIndex::Gather(int entry, const VessaPoint& q, bool withEnds) 
     }
   }
   return nearest;
+}
+
+bool VessaNearestIndex::EndsNearer(int entry, const VessaPoint& q, double r) const {
+  const Ends& ends = EndsOf(entry);
+  for (int k = 0; k < 2; ++k) {
+    if (!ends.ok[k]) continue;
+    Nearest n = ends.n[k];
+    Remeasure(q, n);
+    if (n.distance < r) return true;
+  }
+  return false;
+}
+
+bool VessaNearestIndex::FootNearer(int entry, const VessaPoint& q, double r) const {
+  VessaEdge* e = entries_[entry].edge;
+  VessaParam foot{};
+  VessaPoint f;
+  Nearest n;
+  return VessaCurveProject(e->curve, q, &foot, f) && Measure(q, e, foot, n) && n.distance < r;
 }
 
 bool VessaNearestIndex::Replay(double limit, vessa_nearest::Nearest& best) const {
@@ -164,35 +255,59 @@ bool VessaNearestIndex::Replay(double limit, vessa_nearest::Nearest& best) const
   return true;
 }
 
-bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const {
-  if (entries_.empty()) return true;  // no candidate at all, as the scan finds
+template <class Visit, class RingDone, class Reach>
+bool VessaNearestIndex::WalkRings(const VessaPoint& q, double slack, Visit&& visit, RingDone&& ringDone,
+                                  Reach&& reach) const {
   if (nx_ == 0 || !std::isfinite(q.x) || !std::isfinite(q.y)) return false;
-  const double band = widen * band_ * g_vessaWorkingTolerance;
-  const double slack = slack_ + kRelativeSlack * (std::fabs(q.x) + std::fabs(q.y));
   if (++stamp_ == 0) {
     std::fill(seen_.begin(), seen_.end(), 0u);
     stamp_ = 1;
   }
-  offers_.clear();
-  double nearest = HUGE_VAL;
   const long long cx = CellIndex((q.x - minX_) / cell_), cy = CellIndex((q.y - minY_) / cell_);
   const long long lastX = nx_ - 1, lastY = ny_ - 1;
   const long long first = std::max({0LL, cx - lastX, -cx, cy - lastY, -cy});
   const long long last = std::max({std::llabs(cx), std::llabs(lastX - cx), std::llabs(cy), std::llabs(lastY - cy)});
-  // A ring's new edges are measured nearest box first, so that the bound falls early and the
-  // farther edges of the ring are passed over unmeasured.
-  auto visit = [&](long long x, long long y) {
+  auto cell = [&](long long x, long long y) {
     const std::size_t c = static_cast<std::size_t>(y * nx_ + x);
     for (int k = cellStart_[c]; k < cellStart_[c + 1]; ++k) {
       const int i = cellEntries_[k];
       if (seen_[i] == stamp_) continue;
       seen_[i] = stamp_;
-      ring_.push_back({BoxDistance(q, entries_[i].box) - slack, i});
+      visit(i);
     }
   };
+  for (long long ring = first; ring <= last; ++ring) {
+    // Every cell of this ring and beyond lies at least (ring - 1) cells away from q.
+    if (ring >= 1 && static_cast<double>(ring - 1) * cell_ - slack > reach()) break;
+    for (long long y : {cy - ring, cy + ring}) {
+      if (y < 0 || y > lastY) continue;
+      for (long long x = std::max(0LL, cx - ring); x <= std::min(lastX, cx + ring); ++x) cell(x, y);
+      if (ring == 0) break;
+    }
+    if (ring > 0) {
+      for (long long x : {cx - ring, cx + ring}) {
+        if (x < 0 || x > lastX) continue;
+        for (long long y = std::max(0LL, cy - ring + 1); y <= std::min(lastY, cy + ring - 1); ++y) cell(x, y);
+      }
+    }
+    if (!ringDone()) break;
+  }
+  return true;
+}
+
+bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const {
+  if (entries_.empty()) return true;  // no candidate at all, as the scan finds
+  const double band = widen * band_ * g_vessaWorkingTolerance;
+  const double slack = slack_ + kRelativeSlack * (std::fabs(q.x) + std::fabs(q.y));
+  offers_.clear();
+  ring_.clear();
+  double nearest = HUGE_VAL;
+  // A ring's new edges are measured nearest bound first, so that the bound falls early and the
+  // farther edges of the ring are passed over unmeasured.
+  auto visit = [&](int i) { ring_.push_back({Bound(i, q) - slack, i}); };
   auto measureRing = [&] {
-    // Nearest box first, taken off a heap one at a time: after the first few the bound passes the
-    // rest, which are never ordered. (Pairs are unique, so the order is that of a full sort.)
+    // Nearest bound first, taken off a heap one at a time: after the first few the bound passes
+    // the rest, which are never ordered. (Pairs are unique, so the order is that of a full sort.)
     const auto farther = [](const std::pair<double, int>& a, const std::pair<double, int>& b) { return a > b; };
     std::make_heap(ring_.begin(), ring_.end(), farther);
     for (auto end = ring_.end(); end != ring_.begin(); --end) {
@@ -201,27 +316,39 @@ bool VessaNearestIndex::Search(const VessaPoint& q, bool withEnds, double widen,
       nearest = std::fmin(nearest, Gather((end - 1)->second, q, withEnds));
     }
     ring_.clear();
+    return true;
   };
-  for (long long ring = first; ring <= last; ++ring) {
-    // Every cell of this ring and beyond lies at least (ring - 1) cells away from q.
-    if (ring >= 1 && static_cast<double>(ring - 1) * cell_ - slack > nearest + band) break;
-    for (long long y : {cy - ring, cy + ring}) {
-      if (y < 0 || y > lastY) continue;
-      for (long long x = std::max(0LL, cx - ring); x <= std::min(lastX, cx + ring); ++x) visit(x, y);
-      if (ring == 0) break;
-    }
-    if (ring == 0) {
-      measureRing();
-      continue;
-    }
-    for (long long x : {cx - ring, cx + ring}) {
-      if (x < 0 || x > lastX) continue;
-      for (long long y = std::max(0LL, cy - ring + 1); y <= std::min(lastY, cy + ring - 1); ++y) visit(x, y);
-    }
-    measureRing();
-  }
+  if (!WalkRings(q, slack, visit, measureRing, [&] { return nearest + band; })) return false;
   if (nearest == -HUGE_VAL) return false;
   return Replay(nearest + band, best);
+}
+
+bool VessaNearestIndex::AnyNearer(const VessaPoint& q, double r) const {
+  if (!(r > 0.0) || entries_.empty()) return false;
+  const double slack = slack_ + kRelativeSlack * (std::fabs(q.x) + std::fabs(q.y));
+  ring_.clear();
+  bool found = false;
+  // The ends cost no projection: all of a ring's ends are asked before its nearest feet.
+  auto visit = [&](int i) {
+    const double bound = Bound(i, q) - slack;
+    if (found || !(bound < r)) return;
+    if (EndsNearer(i, q, r)) found = true;
+    else ring_.push_back({bound, i});
+  };
+  auto feet = [&] {
+    std::sort(ring_.begin(), ring_.end());
+    for (const auto& [bound, i] : ring_) {
+      if (found) break;
+      found = FootNearer(i, q, r);
+    }
+    ring_.clear();
+    return !found;
+  };
+  if (!g_vessaReferenceScans && WalkRings(q, slack, visit, feet, [&] { return r; })) return found;
+  for (int i = 0; i < static_cast<int>(entries_.size()); ++i) {
+    if (EndsNearer(i, q, r) || FootNearer(i, q, r)) return true;
+  }
+  return false;
 }
 
 void VessaNearestIndex::Find(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const {

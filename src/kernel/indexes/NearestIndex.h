@@ -29,13 +29,23 @@ class VessaNearestIndex {
   // The same rule's whole answer (point, tangent, distance).
   void Find(const VessaPoint& q, bool withEnds, vessa_nearest::Nearest& best) const;
 
+  // Whether some candidate of the chain (the foot on an edge, or an edge's end) lies nearer to q
+  // than r: the same answer as measuring every edge, which the reference scans do. It stops at
+  // the first one found, most often the first edge measured.
+  bool AnyNearer(const VessaPoint& q, double r) const;
+
   // Queries the grid could not settle and the plain scan answered.
   int Fallbacks() const { return fallbacks_; }
 
  private:
+  // An edge with its box and a chord: every point of the curve lies within reach of the segment
+  // from a to b (HUGE_VAL when nothing bounds it), which bounds a slanted edge's distance more
+  // closely than its box.
   struct Entry {
     VessaEdge* edge;
     VessaBox box;
+    VessaPoint a, b;
+    double reach;
   };
   // An entry's start and end as candidates, measured on first use: their points and tangents do
   // not depend on the query.
@@ -57,9 +67,21 @@ class VessaNearestIndex {
   void ForEachRegistration(Fn&& fn) const;
   // The band times widen.
   bool Search(const VessaPoint& q, bool withEnds, double widen, vessa_nearest::Nearest& best) const;
+  // Offers every entry not yet seen in the cells round q, ring by ring outward, to visit(entry);
+  // after each ring, ringDone() returns false to stop. The walk also stops once the next ring lies
+  // beyond reach() of q. False when q or the grid cannot be walked (the scan answers).
+  template <class Visit, class RingDone, class Reach>
+  bool WalkRings(const VessaPoint& q, double slack, Visit&& visit, RingDone&& ringDone, Reach&& reach) const;
   // Measures the entry's candidates; returns the smallest distance among them (HUGE_VAL: none).
   double Gather(int entry, const VessaPoint& q, bool withEnds) const;
   bool Replay(double limit, vessa_nearest::Nearest& best) const;
+  // The lower bound of the entry's distance from q.
+  double Bound(int entry, const VessaPoint& q) const;
+  // The entry's end candidates, measured on first use.
+  const Ends& EndsOf(int entry) const;
+  // Whether the entry's end candidates (FootNearer: its foot) lie nearer to q than r.
+  bool EndsNearer(int entry, const VessaPoint& q, double r) const;
+  bool FootNearer(int entry, const VessaPoint& q, double r) const;
 
   const VessaChain* chain_;
   double band_;

@@ -159,8 +159,9 @@ int PathForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) 
   return n;
 }
 
-// Every pair with a spline; a path paired with a spline goes in its spline form.
-int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t) {
+// Every pair with a spline; a path paired with a spline goes in its spline form. clipped: only
+// records within the arc's range are kept afterwards, so the search may pass over the rest.
+int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t, bool clipped) {
   const bool spline1 = VessaKindIsSpline(curve1->kind);
   const bool spline2 = VessaKindIsSpline(curve2->kind);
   int n = 0;
@@ -178,7 +179,8 @@ int SplineForms(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* t
     const VessaCurve* other = spline1 ? curve2 : curve1;
     const VessaSpline* s = VessaCurveSpline(spline);
     n = other->kind == kVessaLine ? VessaSplineIntersectLine(s, spline->start, spline->end, VessaCurveLine(other), t)
-                                  : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t);
+                                  : VessaSplineIntersectArc(s, spline->start, spline->end, VessaCurveArc(other), t,
+                                                            clipped ? other->start.t : 0.0, clipped ? other->end.t : 2.0);
     if (other->kind == kVessaArc) n -= DropCircleStartRepeats(other, 2, t, n);
     if (!spline1) VessaIntersectionsSwapSides(t, n);
     n -= DropAtClosedEnd(spline, spline->end, spline1 ? 1 : 2, t, n);
@@ -213,7 +215,11 @@ int VessaCurveIntersectLineArc(const VessaCurve* curve1, const VessaCurve* curve
   return n;
 }
 
-int VessaCurveIntersectUnclipped(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* list) {
+namespace {
+
+// VessaCurveIntersectUnclipped; clipped: for VessaCurveIntersect, which keeps only the records
+// within both ranges.
+int Unclipped(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* list, bool clipped) {
   if (!curve1 || !curve2 || !list) return 0;
   if (curve1 == curve2) return VessaCurveSelfIntersect(curve1, list);
   if (!curve1->geometry || !curve2->geometry) return 0;
@@ -225,7 +231,7 @@ int VessaCurveIntersectUnclipped(const VessaCurve* curve1, const VessaCurve* cur
   if (IsLineOrArc(curve1) && IsLineOrArc(curve2)) {
     c = ClosedForms(curve1, curve2, t);
   } else if (VessaKindIsSpline(curve1->kind) || VessaKindIsSpline(curve2->kind)) {
-    c = SplineForms(curve1, curve2, t);
+    c = SplineForms(curve1, curve2, t, clipped);
   } else {
     c = PathForms(curve1, curve2, t);
   }
@@ -238,6 +244,12 @@ int VessaCurveIntersectUnclipped(const VessaCurve* curve1, const VessaCurve* cur
   return c;
 }
 
+}  // namespace
+
+int VessaCurveIntersectUnclipped(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* list) {
+  return Unclipped(curve1, curve2, list, false);
+}
+
 int VessaCurveIntersect(const VessaCurve* curve1, const VessaCurve* curve2, VessaList* list) {
   if (!curve1 || !curve2 || !list) return 0;
   if (curve1 == curve2) return VessaCurveSelfIntersect(curve1, list);
@@ -245,7 +257,7 @@ int VessaCurveIntersect(const VessaCurve* curve1, const VessaCurve* curve2, Vess
   // Work on a list of this call's records only, so a caller's earlier records are never touched.
   VessaList* mine = VessaListNew();
   if (!mine) return 0;
-  const int n = VessaCurveIntersectUnclipped(curve1, curve2, mine);
+  const int n = Unclipped(curve1, curve2, mine, true);
   int c = 0;
   if (n == -1) {
     if (curve1->kind == kVessaLine && curve2->kind == kVessaLine) {

@@ -85,8 +85,11 @@ int VessaPathIntersectPath(const VessaPath* path1, const VessaPath* path2, Vessa
 int VessaPathSelfIntersect(const VessaPath* path, VessaList* list);
 int VessaSplineIntersectLine(const VessaSpline* spline, const VessaParam& start, const VessaParam& end,
                              const VessaLine* line, VessaList* list);
+// keepFrom ... keepTo: the arc parameters whose records the caller keeps (the clip drops the
+// others); within the arc's stored half, pieces of the spline clear of that part of the circle
+// are passed over. The default is the whole circle.
 int VessaSplineIntersectArc(const VessaSpline* spline, const VessaParam& start, const VessaParam& end,
-                            const VessaArc* arc, VessaList* list);
+                            const VessaArc* arc, VessaList* list, double keepFrom = 0.0, double keepTo = 2.0);
 int VessaSplineIntersectSpline(const VessaSpline* spline1, const VessaParam& start1, const VessaParam& end1,
                                const VessaSpline* spline2, const VessaParam& start2, const VessaParam& end2,
                                VessaList* list);

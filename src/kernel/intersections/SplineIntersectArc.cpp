@@ -26,7 +26,31 @@ struct Sink {
   double radius;
   double spanStart, spanEnd;  // range of the whole (clipped) span piece
   int added;
+  // The part of the circle whose records are kept, when it is less than half a turn: its start
+  // and end radii, turning from one to the other counter-clockwise (turn 1) or clockwise (-1).
+  bool sector = false;
+  VessaPoint sectorStart{}, sectorEnd{};
+  double turn = 1.0;
 };
+
+// Records farther than this many working tolerances from the kept part of the circle are dropped
+// by the clip whatever they are: no end snaps onto them, no parameter window reaches them.
+constexpr double kClearOfSector = 1000.0;
+
+// Whether the piece's region lies wholly beyond one of the two lines that bound the kept sector,
+// by more than kClearOfSector working tolerances: then every record of the piece would be one.
+bool ClearOfSector(const Sink& s, const vsi::Region& r) {
+  const double clearance = kClearOfSector * g_vessaWorkingTolerance;
+  const double ls = std::sqrt(VessaVectorDot(s.sectorStart, s.sectorStart));
+  const double le = std::sqrt(VessaVectorDot(s.sectorEnd, s.sectorEnd));
+  if (!(ls > 0.0) || !(le > 0.0) || r.count < 1) return false;
+  bool beforeStart = true, afterEnd = true;
+  for (int i = 0; i < r.count; ++i) {
+    beforeStart = beforeStart && s.turn * VessaVectorCross(s.sectorStart, r.corners[i]) < -clearance * ls;
+    afterEnd = afterEnd && s.turn * VessaVectorCross(r.corners[i], s.sectorEnd) < -clearance * le;
+  }
+  return beforeStart || afterEnd;
+}
 
 // A point of a piece seen from the centre: the squared distance minus the squared radius (g) with
 // its derivatives along the piece's local parameter.
@@ -241,6 +265,7 @@ void Roots(Sink& s, const VessaBezierPiece& p, int depth) {
   const double working = g_vessaWorkingTolerance;
   vsi::Region region;
   vsi::TangentRegion(p, region);
+  if (s.sector && ClearOfSector(s, region)) return;
   double nearest, farthest;
   RegionReach(region, nearest, farthest);
   if (nearest > s.radius + working || farthest < s.radius - working) return;
@@ -258,13 +283,22 @@ void Roots(Sink& s, const VessaBezierPiece& p, int depth) {
 }  // namespace
 
 int VessaSplineIntersectArc(const VessaSpline* spline, const VessaParam& start, const VessaParam& end,
-                            const VessaArc* arc, VessaList* list) {
+                            const VessaArc* arc, VessaList* list, double keepFrom, double keepTo) {
   if (!spline || !arc || !list || !(g_vessaWorkingTolerance > 0.0)) return 0;
   if (!(std::fabs(arc->bulge) > g_vessaBaseTolerance)) return 0;  // a straight arc has no circle
   Sink sink{list, VessaArcGeomOf(*arc), {}, 0.0, 0.0, 0.0, 0};
   VessaArcCentre(sink.arc, sink.centre);
   sink.radius = VessaArcRadius(sink.arc);
   if (!(sink.radius > 0.0)) return 0;
+  const double lo = std::fmin(keepFrom, keepTo), hi = std::fmax(keepFrom, keepTo);
+  VessaPoint from, to;
+  if (std::fabs(arc->bulge) < 1.0 && lo >= 0.0 && hi <= 1.0 && VessaArcPointTangent(sink.arc, lo, &from, nullptr) &&
+      VessaArcPointTangent(sink.arc, hi, &to, nullptr)) {
+    sink.sector = true;
+    sink.sectorStart = {from.x - sink.centre.x, from.y - sink.centre.y};
+    sink.sectorEnd = {to.x - sink.centre.x, to.y - sink.centre.y};
+    sink.turn = arc->bulge > 0.0 ? 1.0 : -1.0;
+  }
   const int n = spline->count, k = spline->order;
   VessaWorkArray<double> frame(3 * n), piece(3 * k);
   if (!frame || !piece) return 0;

@@ -33,6 +33,12 @@ bool ValidAt(bool found, VessaChainPosition foot, const VessaPoint& y, double d,
 }  // namespace
 
 bool VessaOffsetPointValidNear(const VessaNearestIndex& source, double d, const VessaPoint& q) {
+  // A point clearly nearer to the source than |d| is no offset point. The nearest point the rule
+  // picks lies within the index's band of the nearest distance, and two working tolerances more
+  // keep its test (within W of the expected point, or |d| at a corner) from passing: asking for
+  // any nearer point gives the same answer and mostly stops at the first edge measured.
+  const double clear = std::fabs(d) - (VessaNearestIndex::kDefaultBand + 2.0) * g_vessaWorkingTolerance;
+  if (source.AnyNearer(q, clear)) return false;
   VessaChainPosition foot{};
   VessaPoint y{};
   const bool found = source.NearestPoint(q, true, &foot, y);

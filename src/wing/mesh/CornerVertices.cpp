@@ -54,9 +54,11 @@ int CornerVertices::NeighbourAcross(std::size_t t, int e) const {
   // ends there. The first two in list order are the two sides the edge map fills.
   std::size_t uses = 0, first = 0, second = 0;
   for (const std::uint32_t k : CornersAt(a)) {
-    const std::size_t s = k / kCorners, c = k % kCorners;
-    const bool starts = VertexOf(s, static_cast<int>((c + 1) % kCorners)) == b;
-    const bool ends = a != b && VertexOf(s, static_cast<int>((c + 2) % kCorners)) == b;
+    const std::size_t s = k / kCorners, base = s * kCorners, c = k - base;
+    // The corners after and before k in its triangle.
+    const std::size_t next = c == kCorners - 1 ? base : k + 1, previous = c == 0 ? base + kCorners - 1 : k - 1;
+    const bool starts = vertexOfCorner_[next] == b;
+    const bool ends = a != b && vertexOfCorner_[previous] == b;
     for (const bool use : {ends, starts}) {
       if (!use) continue;
       if (++uses > 2) return -1;  // three or more: no single neighbour

@@ -92,7 +92,8 @@ class FlatKeyIndex {
     return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
   // Asks the processor to fetch the bucket a key of hash h starts at, for a lookup soon after.
-  void Prefetch(std::uint32_t h) const {
+  // Inlined always: a call to it has no visible effect, so the compiler would drop the call.
+  [[gnu::always_inline]] void Prefetch(std::uint32_t h) const {
     if (!buckets_.empty()) __builtin_prefetch(&buckets_[h & Mask()]);
   }
 

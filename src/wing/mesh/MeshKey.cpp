@@ -51,8 +51,21 @@ MeshKeyGrid::MeshKeyGrid(const CBox3D& box) {
   scale_ = std::pow(10.0, decimals_);
 }
 
+namespace {
+
+// std::nearbyint(v) up to the sign of a zero, without the library call (keys are made for every
+// corner of a mesh): below 2^52 adding and taking away 2^52 rounds in the current mode, and from
+// 2^52 on every double is whole.
+double NearestWhole(double v) {
+  constexpr double kWholeFrom = 4503599627370496.0;  // 2^52
+  if (!(std::fabs(v) < kWholeFrom)) return v;  // whole already, infinite or not a number
+  return v >= 0.0 ? (v + kWholeFrom) - kWholeFrom : (v - kWholeFrom) + kWholeFrom;
+}
+
+}  // namespace
+
 std::int64_t MeshKeyGrid::Round(double v) const {
-  const double scaled = std::nearbyint(v * scale_);
+  const double scaled = NearestWhole(v * scale_);
   if (std::isnan(scaled)) return std::numeric_limits<std::int64_t>::min();
   if (scaled >= kLargestRounded) return std::numeric_limits<std::int64_t>::max();
   if (scaled <= -kLargestRounded) return std::numeric_limits<std::int64_t>::min() + 1;

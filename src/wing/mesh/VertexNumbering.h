@@ -34,7 +34,7 @@ class VertexNumbering {
     return Remember(key, slot.id);
   }
   // Fetches ahead what numbering a key of this hash will read.
-  void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
+  [[gnu::always_inline]] void Prefetch(std::uint32_t hash) const { keys_.Prefetch(hash); }
 
   // Numbers every corner of list in order (k = triangle * 3 + corner) on grid and calls
   // use(k, key, number) for each. The keys of the next few corners are made ahead and their
@@ -45,8 +45,12 @@ class VertexNumbering {
     MeshVertexKey ahead[kLookahead];
     std::uint32_t hashes[kLookahead];
     auto prepare = [&](std::size_t k) {
-      ahead[k % kLookahead] = grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
-      hashes[k % kLookahead] = Hash(ahead[k % kLookahead]);
+      const MeshVertexKey& key = ahead[k % kLookahead] =
+          grid.Vertex(list.GetAt(static_cast<int>(k / kCorners))->v[k % kCorners]);
+      // A key among the kRecent before it is numbered from the recent keys: no hash, no bucket.
+      for (std::size_t r = 1; r <= kRecent && r <= k; ++r)
+        if (ahead[(k - r) % kLookahead] == key) return;
+      hashes[k % kLookahead] = Hash(key);
       Prefetch(hashes[k % kLookahead]);
     };
     for (std::size_t k = 0; k < std::min(total, kLookahead); ++k) prepare(k);
