@@ -36,7 +36,7 @@ std::shared_ptr<CStlParte> TorusPart() {
       for (int j = 0; j < kSides; ++j) {
         const CPunto3D a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
         for (const auto& [q, s] : {std::pair{b, c}, std::pair{c, d}}) {
-          CTriangolo3D* t = p->m_Triangoli.AggiungiNuovo();
+          CTriangolo3D* t = p->triangles_.AggiungiNuovo();
           t->v[0] = a;
           t->v[1] = q;
           t->v[2] = s;
@@ -74,7 +74,7 @@ std::filesystem::path TorusFile() {
   static const std::filesystem::path path = [] {
     const auto file = std::filesystem::temp_directory_path() / "halvanemold-bench-torus.stl";
     CStlFile stl;
-    stl.m_Parti.AggiungiCopia(*TorusPart());
+    stl.parts_.AggiungiCopia(*TorusPart());
     return stl.SalvaStl(file) == 1 ? file : std::filesystem::path();
   }();
   return path;

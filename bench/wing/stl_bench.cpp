@@ -23,7 +23,7 @@ constexpr double kMinorRadiusMm = 40;
 const CStlFile& Surface() {
   static const CStlFile* surface = [] {
     auto* s = new CStlFile;
-    CArrayOggetti3D& list = s->m_Parti.Aggiungi()->m_Triangoli;
+    CArrayOggetti3D& list = s->parts_.Aggiungi()->triangles_;
     auto at = [](int i, int j) {
       const double u = 2 * std::numbers::pi * i / kRings, v = 2 * std::numbers::pi * j / kSides;
       const double r = kMajorRadiusMm + kMinorRadiusMm * std::cos(v);
@@ -61,7 +61,7 @@ void BM_StlBytes1MFacets(benchmark::State& state) {
   std::string bytes;
   for (auto _ : state) {
     bytes.clear();
-    if (!stl::AppendStl(surface.m_Parti, bytes).ok) state.SkipWithError("the surface could not be stored");
+    if (!stl::AppendStl(surface.parts_, bytes).ok) state.SkipWithError("the surface could not be stored");
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileBytes()));

@@ -44,15 +44,15 @@ void Quadro(QPainter& p) {
 
 void Aggiungi(CTreeCtrlCheck& tree, const NodoAlbero3D& node, QTreeWidgetItem* parent) {
   QTreeWidgetItem* item =
-      tree.InserisciElemento(QString::fromStdString(node.testo), node.immagine, node.dati, node.spuntato, parent);
+      tree.InserisciElemento(QString::fromStdString(node.text), node.image, node.data, node.spuntato, parent);
   for (const NodoAlbero3D& child : node.figli) Aggiungi(tree, child, item);
   item->setExpanded(node.espanso);
 }
 
 NodoAlbero3D Leggi(const QTreeWidgetItem& item) {
   NodoAlbero3D node;
-  node.testo = item.text(0).toStdString();
-  node.dati = CTreeCtrlCheck::GetItemData(&item);
+  node.text = item.text(0).toStdString();
+  node.data = CTreeCtrlCheck::GetItemData(&item);
   node.spuntato = CTreeCtrlCheck::GetCheck(&item);
   node.espanso = item.isExpanded();
   for (int i = 0; i < item.childCount(); ++i) node.figli.push_back(Leggi(*item.child(i)));

@@ -18,7 +18,7 @@ namespace {
 
 struct Testo {
   int id;
-  const char* testo;
+  const char* text;
 };
 // The view buttons in two columns (top, left, front; bottom, right, rear), then the free view.
 constexpr Testo kPulsantiVista[] = {{kIdXYSopra, "XY - Top"},    {kIdXYSotto, "XY - Bottom"},
@@ -32,7 +32,7 @@ constexpr Testo kCaselle[] = {{kIdBloccoRotazione, "Lock rotation on plan view"}
                               {kIdPianiTrasparenti, "Transparent plans"}};
 
 QPushButton* Pulsante(const Testo& t, QWidget& parent) {
-  auto* button = new QPushButton(QString::fromLatin1(t.testo), &parent);
+  auto* button = new QPushButton(QString::fromLatin1(t.text), &parent);
   button->setAutoDefault(false);
   SetControlId(*button, t.id);
   return button;
@@ -86,7 +86,7 @@ ControlliStlPreview CostruisciControlliStlPreview(QWidget& parent, QVBoxLayout& 
   QCheckBox** boxes[] = {&c.bloccoRotazione, &c.orizzontale, &c.ortogonale, &c.wireframe, &c.pianiTrasparenti};
   for (int i = 0; i < static_cast<int>(std::size(kCaselle)); ++i) {
     if (kCaselle[i].id == kIdPianiTrasparenti && !transparentPlans) continue;
-    auto* box = new QCheckBox(QString::fromLatin1(kCaselle[i].testo), &parent);
+    auto* box = new QCheckBox(QString::fromLatin1(kCaselle[i].text), &parent);
     SetControlId(*box, kCaselle[i].id);
     QObject::connect(box, &QCheckBox::clicked, &parent, [onSwitch, id = kCaselle[i].id] { onSwitch(id); });
     column.addWidget(box);

@@ -31,11 +31,11 @@ constexpr QRgb kSfondoAlbero = 0xffffff;
 
 struct Testo {
   int id;
-  const char* testo;
+  const char* text;
 };
 
 QPushButton* Pulsante(const Testo& t, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(t.testo), parent);
+  auto* button = new QPushButton(QString::fromLatin1(t.text), parent);
   button->setAutoDefault(false);
   SetControlId(*button, t.id);
   return button;
@@ -128,7 +128,7 @@ void CDialStlPreview::Inizializza() {
 
   LeggiCaselle();
   CSettingsIni settings;
-  comandi_->Prepara(settings);
+  comandi_->Prepare(settings);
   albero_->ImpostaImmagini(IconeAlberoScena());
   QPalette palette = albero_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));

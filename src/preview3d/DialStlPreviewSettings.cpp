@@ -16,7 +16,7 @@ constexpr int kIdOk = 1, kIdCancel = 2, kIdHelp = 9;
 
 struct Opzione {
   int id;
-  const char* testo;
+  const char* text;
   int CProgetto::*flag;
 };
 constexpr Opzione kOpzioni[] = {
@@ -32,7 +32,7 @@ CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* pa
   setWindowTitle(QString::fromLatin1(kTitolo));
   auto* layout = new QVBoxLayout(this);
   for (const Opzione& option : kOpzioni) {
-    auto* box = new QCheckBox(QString::fromLatin1(option.testo), this);
+    auto* box = new QCheckBox(QString::fromLatin1(option.text), this);
     SetControlId(*box, option.id);
     box->setChecked(progetto_ != nullptr && progetto_->*option.flag != 0);
     layout->addWidget(box);

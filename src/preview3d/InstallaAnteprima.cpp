@@ -7,7 +7,7 @@
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/ScenaStlPreview.h"
 
-int MostraScenaStl(const ScenaAnteprima& description) {
+int MostraScenaStl(const PreviewScene& description) {
   CScena3D scene;
   CostruisciScena(description, scene);
   CDialStlPreview dialog(QApplication::activeWindow());
@@ -16,6 +16,6 @@ int MostraScenaStl(const ScenaAnteprima& description) {
   return 1;
 }
 
-void InstallaAnteprimaStl() { SetMostraScenaHook(MostraScenaStl); }
+void InstallaAnteprimaStl() { SetShowSceneHook(MostraScenaStl); }
 
-void DisinstallaAnteprimaStl() { SetMostraScenaHook(nullptr); }
+void DisinstallaAnteprimaStl() { SetShowSceneHook(nullptr); }

@@ -6,7 +6,7 @@
 
 // Builds the scene of description, shows it in the dialog (modal, over the active window) and
 // destroys the scene after it; 1.
-int MostraScenaStl(const ScenaAnteprima& description);
+int MostraScenaStl(const PreviewScene& description);
 
 void InstallaAnteprimaStl();
 void DisinstallaAnteprimaStl();

@@ -29,7 +29,7 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
   } else {
     condivisa_.reset();
     propri_.RemoveAll();
-    if (part) propri_.Accoda(part->m_Triangoli);
+    if (part) propri_.Accoda(part->triangles_);
   }
   conteggioAlRiempimento_ = TriangoliInUso().GetSize();
   numerazione_ = {};
@@ -38,12 +38,12 @@ bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool share
   return true;
 }
 
-const CArrayOggetti3D& CMesh3D::TriangoliInUso() const { return condivisa_ ? condivisa_->m_Triangoli : propri_; }
+const CArrayOggetti3D& CMesh3D::TriangoliInUso() const { return condivisa_ ? condivisa_->triangles_ : propri_; }
 
 void CMesh3D::VerificaTriangoli() {
   // The count catches a shared list that grew or shrank since the fill; the shared ownership
   // keeps it from being deleted under the mesh.
-  if (condivisa_ && condivisa_->m_Triangoli.GetSize() != conteggioAlRiempimento_) condivisa_.reset();
+  if (condivisa_ && condivisa_->triangles_.GetSize() != conteggioAlRiempimento_) condivisa_.reset();
 }
 
 void CMesh3D::InizializzaMateriali() {
@@ -95,7 +95,7 @@ void CMesh3D::CostruisciLineeSpigoli() {
 }
 
 void CMesh3D::RilasciaBlocchi() {
-  vertici_ = {};
+  vertices_ = {};
   lineeSpigoli_ = {};
   numerazione_ = {};
   numerata_ = nullptr;

@@ -69,7 +69,7 @@ class CMesh3D : public COggettoScena3D {
   // when the fill found the sharp edges, while the list in use is that one with the same count
   // (numbering them anew otherwise), and frees them.
   void CostruisciVertici(int alpha);
-  const std::vector<VerticeMesh3D>& GetVertici() const { return vertici_; }
+  const std::vector<VerticeMesh3D>& GetVertici() const { return vertices_; }
   // Builds the sharp-edge line data from the edges found at the fill.
   void CostruisciLineeSpigoli();
   const std::vector<VerticeLinea3D>& GetLineeSpigoli() const { return lineeSpigoli_; }
@@ -103,7 +103,7 @@ class CMesh3D : public COggettoScena3D {
   const CArrayOggetti3D* numerata_ = nullptr;
   int conteggioNumerato_ = 0;
   Materiale3D materialeSuperficie_, materialeSpigoli_;
-  std::vector<VerticeMesh3D> vertici_;
+  std::vector<VerticeMesh3D> vertices_;
   std::vector<VerticeLinea3D> lineeSpigoli_;
   double fattoreEmissivo_ = kFattoreEmissivo;
   double fattoreDiffuso_ = kFattoreDiffuso;

@@ -92,8 +92,8 @@ void CMesh3D::CostruisciVertici(int alpha) {
   VerificaTriangoli();
   const CArrayOggetti3D& list = TriangoliInUso();
   const std::size_t n = static_cast<std::size_t>(list.GetSize());
-  vertici_.clear();
-  vertici_.reserve(n * 3);
+  vertices_.clear();
+  vertices_.reserve(n * 3);
   // Corners that meet on the vertex map's grid share their neighbours' normals (not for a list
   // too long for the vertex map's corner references).
   wing::CornerVertices vertices = std::move(numerazione_);
@@ -101,7 +101,7 @@ void CMesh3D::CostruisciVertici(int alpha) {
   numerazione_ = {};
   numerata_ = nullptr;
   const bool smooth = m_Smussatura &&
-                      static_cast<std::uint64_t>(n) * CMappaVertici3D::kRiferimentiPerTriangolo <=
+                      static_cast<std::uint64_t>(n) * CMappaVertici3D::kReferencesPerTriangle <=
                           std::numeric_limits<std::uint32_t>::max() &&
                       (numbered || vertices.Build(list));
   const std::vector<NormaleFaccia> faces = smooth ? NormaliFacce(list) : std::vector<NormaleFaccia>();
@@ -110,7 +110,7 @@ void CMesh3D::CostruisciVertici(int alpha) {
     const CTriangolo3D& t = *list.GetAt(static_cast<int>(i));
     for (int c = 0; c < 3; ++c) {
       const Vec3 normal = smooth ? NormaleLisciata(faces, vertices, i, c) : Vec3Di(t.GetNormale());
-      vertici_.push_back({static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z),
+      vertices_.push_back({static_cast<float>(t.v[c].x), static_cast<float>(t.v[c].y), static_cast<float>(t.v[c].z),
                           normal.x, normal.y, normal.z, diffuse, specular});
     }
   }
@@ -119,7 +119,7 @@ void CMesh3D::CostruisciVertici(int alpha) {
 void CMesh3D::ImpostaTrasparenza(int alpha) {
   constexpr std::uint32_t kRgb = 0x00FFFFFF;
   const std::uint32_t top = static_cast<std::uint32_t>(alpha & kMaxCanale) << 24;
-  for (VerticeMesh3D& v : vertici_) {
+  for (VerticeMesh3D& v : vertices_) {
     v.diffuse = (v.diffuse & kRgb) | top;
     v.specular = (v.specular & kRgb) | top;
   }

@@ -24,7 +24,7 @@ class COggettoScena3D {
   COggettoScena3D& operator=(const COggettoScena3D&) = delete;
   virtual ~COggettoScena3D() = default;
 
-  std::string m_Nome = kNomeSenzaNome;
+  std::string name_ = kNomeSenzaNome;
   std::int32_t m_Visibile = 1;
   std::int32_t m_Passo = 0;  // drawn in the scene's pass of this index
   CScena3D* m_pScena;

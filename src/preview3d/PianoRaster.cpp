@@ -107,8 +107,8 @@ std::filesystem::path NomeFileUnivoco(const std::filesystem::path& folder, const
 }
 
 void CTesseraRaster::ImpostaAngoli(const CPunto3D& a, const CPunto3D& b, const CPunto3D& c, const CPunto3D& d) {
-  m_Triangoli[0].v[0] = a, m_Triangoli[0].v[1] = b, m_Triangoli[0].v[2] = c;
-  m_Triangoli[1].v[0] = a, m_Triangoli[1].v[1] = c, m_Triangoli[1].v[2] = d;
+  triangles_[0].v[0] = a, triangles_[0].v[1] = b, triangles_[0].v[2] = c;
+  triangles_[1].v[0] = a, triangles_[1].v[1] = c, triangles_[1].v[2] = d;
   m_NumeroVertici = 6;
 }
 
@@ -126,25 +126,25 @@ std::uint32_t CTesseraRaster::ColoreVertice(int alpha) const {
 }
 
 void CTesseraRaster::CostruisciVertici(int alpha) {
-  vertici_.clear();
+  vertices_.clear();
   if (m_NumeroVertici != 6 || m_Immagine == nullptr) return;
   const std::uint32_t colour = ColoreVertice(alpha);
   // Texture v runs down the picture: the quad's bottom edge A-B shows the tile's bottom row.
   const float uv[6][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 1}, {1, 0}, {0, 0}};
-  const CPunto3D* corners[6] = {&m_Triangoli[0].v[0], &m_Triangoli[0].v[1], &m_Triangoli[0].v[2],
-                                &m_Triangoli[1].v[0], &m_Triangoli[1].v[1], &m_Triangoli[1].v[2]};
+  const CPunto3D* corners[6] = {&triangles_[0].v[0], &triangles_[0].v[1], &triangles_[0].v[2],
+                                &triangles_[1].v[0], &triangles_[1].v[1], &triangles_[1].v[2]};
   for (int i = 0; i < 6; ++i)
-    vertici_.push_back({static_cast<float>(corners[i]->x), static_cast<float>(corners[i]->y),
+    vertices_.push_back({static_cast<float>(corners[i]->x), static_cast<float>(corners[i]->y),
                         static_cast<float>(corners[i]->z), colour, uv[i][0], uv[i][1]});
 }
 
 void CTesseraRaster::ImpostaTrasparenza(int alpha) {
   const std::uint32_t colour = ColoreVertice(alpha);
-  for (VerticeTessera3D& v : vertici_) v.diffuse = colour;
+  for (VerticeTessera3D& v : vertices_) v.diffuse = colour;
 }
 
 void CTesseraRaster::RilasciaOggettiDevice() {
-  vertici_ = {};
+  vertices_ = {};
   m_Luminosita = kLuminositaIniziale;
 }
 

@@ -67,14 +67,14 @@ class CTesseraRaster {
   // The six vertices A, B, C, A, C, D with alpha and the grey of the brightness; nothing without
   // corners or picture.
   void CostruisciVertici(int alpha);
-  const std::vector<VerticeTessera3D>& GetVertici() const { return vertici_; }
+  const std::vector<VerticeTessera3D>& GetVertici() const { return vertices_; }
   // New alpha in every built vertex, grey again from the brightness.
   void ImpostaTrasparenza(int alpha);
   // Drops the vertex data; the brightness goes back to its start.
   void RilasciaOggettiDevice();
   std::uint32_t ColoreVertice(int alpha) const;
 
-  CTriangolo3D m_Triangoli[2];
+  CTriangolo3D triangles_[2];
   std::string m_NomeImmagine;
   std::string m_FileTessera;  // stays empty: the picture is held in memory, no file is written
   Materiale3D m_Materiale;
@@ -86,7 +86,7 @@ class CTesseraRaster {
   static constexpr double kLuminositaIniziale = 0.8;
 
  private:
-  std::vector<VerticeTessera3D> vertici_;
+  std::vector<VerticeTessera3D> vertices_;
 };
 
 class CPianoRaster : public COggettoScena3D {

@@ -111,7 +111,7 @@ RendererGL3D::RendererGL3D(QOpenGLWidget& widget) : widget_(widget) {}
 RendererGL3D::~RendererGL3D() {
   QObject::disconnect(controlloContesto_);
   if (gl_ == nullptr || QOpenGLContext::currentContext() == nullptr) return;
-  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
+  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.edges);
   for (auto& [tile, objects] : tessere_) {
     Libera(objects.quad);
     gl_->glDeleteTextures(1, &objects.texture);
@@ -152,7 +152,7 @@ void RendererGL3D::DimenticaContesto() {
 }
 
 // The programs and the screen quad, once per context; false when GL 3.3 core is not there.
-bool RendererGL3D::Prepara() {
+bool RendererGL3D::Prepare() {
   QOpenGLContext* context = QOpenGLContext::currentContext();
   if (context == nullptr) return false;
   if (gl_ == nullptr) {
@@ -244,7 +244,7 @@ void RendererGL3D::CreaMesh(CMesh3D& mesh, int alpha) {
   Carica(objects.superficie, mesh.GetVertici());
   if (mesh.m_Spigoli) {
     if (mesh.GetLineeSpigoli().empty()) mesh.CostruisciLineeSpigoli();
-    Carica(objects.spigoli, mesh.GetLineeSpigoli());
+    Carica(objects.edges, mesh.GetLineeSpigoli());
   }
 }
 
@@ -279,7 +279,7 @@ void RendererGL3D::CreaPiano(CPianoRaster& plane, int alpha) {
 
 bool RendererGL3D::CreaOggetti(CScena3D& scene) {
   widget_.makeCurrent();
-  if (!Prepara()) return false;
+  if (!Prepare()) return false;
   scene.CostruisciAssi();
   Carica(assi_, scene.GetVerticiAssi());
   haAssi_ = true;
@@ -295,7 +295,7 @@ bool RendererGL3D::CreaOggetti(CScena3D& scene) {
 void RendererGL3D::RilasciaOggetti(CScena3D&) {
   widget_.makeCurrent();
   if (gl_ == nullptr) return;
-  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
+  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.edges);
   for (auto& [tile, objects] : tessere_) {
     Libera(objects.quad);
     gl_->glDeleteTextures(1, &objects.texture);

@@ -38,14 +38,14 @@ class RendererGL3D final : public Disegnatore3D {
     GLsizei vertici = 0;
   };
   struct OggettiMesh {
-    Buffer superficie, spigoli;
+    Buffer superficie, edges;
   };
   struct OggettiTessera {
     Buffer quad;
     GLuint texture = 0;
   };
 
-  bool Prepara();
+  bool Prepare();
   // The context went with every GL object in it: forget the names, make nothing of them.
   void DimenticaContesto();
   void CreaMesh(CMesh3D& mesh, int alpha);

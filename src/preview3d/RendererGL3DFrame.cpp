@@ -38,7 +38,7 @@ constexpr std::uint32_t kAmbienteOggetti = 0x0A0A0A;
 }  // namespace
 
 void RendererGL3D::PulisciSfondo(std::uint32_t rgb) {
-  if (!Prepara()) return;
+  if (!Prepare()) return;
   gl_->glClearColor(Canale(rgb, 16), Canale(rgb, 8), Canale(rgb, 0), 1.0f);
   gl_->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -95,11 +95,11 @@ void RendererGL3D::DisegnaMesh(CMesh3D& mesh, int alpha, const FrameVista3D& fra
   }
   gl_->glDisable(GL_POLYGON_OFFSET_FILL);
   gl_->glDisable(GL_CULL_FACE);
-  if (objects.spigoli.vertici > 0) {
-    gl_->glBindVertexArray(objects.spigoli.vao);
+  if (objects.edges.vertici > 0) {
+    gl_->glBindVertexArray(objects.edges.vao);
     for (const Mat4& world : worlds) {
       UsaFlat(world, frame, mesh.GetMaterialeSpigoli());
-      gl_->glDrawArrays(GL_LINES, 0, objects.spigoli.vertici);
+      gl_->glDrawArrays(GL_LINES, 0, objects.edges.vertici);
     }
   }
   gl_->glDisable(GL_BLEND);
@@ -186,7 +186,7 @@ void RendererGL3D::DisegnaTesti(const FrameVista3D& frame) {
 }
 
 int32_t RendererGL3D::DisegnaFrame(const FrameVista3D& frame) {
-  if (!Prepara()) return esito3d::kFail;
+  if (!Prepare()) return esito3d::kFail;
   const qreal ratio = widget_.devicePixelRatioF();
   gl_->glViewport(0, 0, static_cast<GLsizei>(frame.larghezza * ratio), static_cast<GLsizei>(frame.altezza * ratio));
   gl_->glClearColor(Canale(frame.sfondo, 16), Canale(frame.sfondo, 8), Canale(frame.sfondo, 0), 1.0f);
@@ -201,7 +201,7 @@ int32_t RendererGL3D::DisegnaFrame(const FrameVista3D& frame) {
   if (trasparenzaCambiata_) CaricaColori(scene);
   for (const CScena3D::Disegno& d : scene.SequenzaDisegno()) {
     CGruppo3D& group = *scene.m_Gruppi.GetAt(d.gruppo);
-    if (d.tipo == kTipoMesh)
+    if (d.kind == kTipoMesh)
       DisegnaMesh(*group.m_Mesh.GetAt(d.indice), d.alfa, frame);
     else
       DisegnaPiano(*group.m_PianiRaster.GetAt(d.indice), d.alfa, frame);

@@ -63,9 +63,9 @@ CGruppo3D* CArrayGruppi3D::Aggiungi() {
 
 CGruppo3D* CArrayGruppi3D::TrovaOAggiungi(const std::string& name) {
   for (const auto& g : gruppi_)
-    if (g->m_Nome == name) return g.get();
+    if (g->name_ == name) return g.get();
   CGruppo3D* g = Aggiungi();
-  g->m_Nome = name;
+  g->name_ = name;
   return g;
 }
 

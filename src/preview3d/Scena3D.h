@@ -19,7 +19,7 @@ class CGruppo3D {
  public:
   explicit CGruppo3D(CScena3D* scene) : m_PianiRaster(scene), m_Mesh(scene), m_pScena(scene) {}
 
-  std::string m_Nome;
+  std::string name_;
   std::int32_t m_Visibile = 1;  // set at construction; the preview never changes it
   CArrayPianiRaster m_PianiRaster;
   CArrayMesh3D m_Mesh;
@@ -46,9 +46,9 @@ class CArrayGruppi3D {
 
 // One item of the scene's check-box tree: a group at the root, its objects as children.
 struct NodoAlbero3D {
-  std::string testo;
-  int immagine = 0;         // kImmagine... of the tree's image list
-  std::uint32_t dati = 0;   // group index; kind x kMoltiplicatoreTipo + index for an object
+  std::string text;
+  int image = 0;         // kImmagine... of the tree's image list
+  std::uint32_t data = 0;   // group index; kind x kMoltiplicatoreTipo + index for an object
   bool spuntato = false;
   bool espanso = false;
   std::vector<NodoAlbero3D> figli;
@@ -91,7 +91,7 @@ class CScena3D {
   // One object draw of a frame: which object, with which alpha, in which pass.
   struct Disegno {
     int gruppo;
-    int tipo;  // kTipoMesh or kTipoPianoRaster
+    int kind;  // kTipoMesh or kTipoPianoRaster
     int indice;
     int passo;
     int alfa;

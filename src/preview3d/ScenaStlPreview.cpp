@@ -6,34 +6,34 @@ namespace {
 
 constexpr double kQuotaPiani = 0.0;  // mm: the picture lies in the plane z = 0 under the wing
 
-void AggiungiPiano(const PianoRasterScena& source, CGruppo3D& group) {
+void AggiungiPiano(const SceneRasterPlane& source, CGruppo3D& group) {
   CPianoRaster* plane = group.m_PianiRaster.Aggiungi();
-  plane->m_Nome = source.nome;
-  plane->m_Visibile = source.visibile ? 1 : 0;
-  plane->CaricaImmagineXY(source.immagine, CPunto3D(source.angolo1.x, source.angolo1.y, kQuotaPiani),
-                          CPunto3D(source.angolo2.x, source.angolo2.y, kQuotaPiani), kQuotaPiani);
+  plane->name_ = source.name;
+  plane->m_Visibile = source.visible ? 1 : 0;
+  plane->CaricaImmagineXY(source.image, CPunto3D(source.corner1.x, source.corner1.y, kQuotaPiani),
+                          CPunto3D(source.corner2.x, source.corner2.y, kQuotaPiani), kQuotaPiani);
 }
 
-void AggiungiMesh(const MeshScena& source, CGruppo3D& group) {
+void AggiungiMesh(const SceneMesh& source, CGruppo3D& group) {
   CMesh3D* mesh = group.m_Mesh.Aggiungi();
-  mesh->m_Nome = source.nome;
-  mesh->m_Colore = source.colore;
-  mesh->m_AncheSpecchiata = source.alaIntera ? 1 : 0;
-  mesh->m_SoloSpecchiata = source.mezzaAla ? 1 : 0;
+  mesh->name_ = source.name;
+  mesh->m_Colore = source.colour;
+  mesh->m_AncheSpecchiata = source.fullWing ? 1 : 0;
+  mesh->m_SoloSpecchiata = source.halfWing ? 1 : 0;
   // Before the fill: the sharp edges are looked for while the triangles are taken.
-  mesh->m_Spigoli = source.spigoli ? 1 : 0;
-  mesh->m_Smussatura = source.smussatura ? 1 : 0;
-  mesh->m_Posizionamento.Translate(0.0, source.spostamentoY, 0.0, 0);
-  mesh->ImpostaTriangoli(source.triangoli, true);
+  mesh->m_Spigoli = source.edges ? 1 : 0;
+  mesh->m_Smussatura = source.smoothing ? 1 : 0;
+  mesh->m_Posizionamento.Translate(0.0, source.shiftY, 0.0, 0);
+  mesh->ImpostaTriangoli(source.triangles, true);
 }
 
 }  // namespace
 
-void CostruisciScena(const ScenaAnteprima& description, CScena3D& scene) {
-  for (const GruppoScena& source : description.gruppi) {
-    CGruppo3D* group = scene.m_Gruppi.TrovaOAggiungi(source.nome);
-    for (const PianoRasterScena& plane : source.pianiRaster) AggiungiPiano(plane, *group);
-    for (const MeshScena& mesh : source.mesh) AggiungiMesh(mesh, *group);
+void CostruisciScena(const PreviewScene& description, CScena3D& scene) {
+  for (const SceneGroup& source : description.groups) {
+    CGruppo3D* group = scene.m_Gruppi.TrovaOAggiungi(source.name);
+    for (const SceneRasterPlane& plane : source.rasterPlanes) AggiungiPiano(plane, *group);
+    for (const SceneMesh& mesh : source.mesh) AggiungiMesh(mesh, *group);
   }
   scene.CalcolaBoundingBox();
 }

@@ -9,9 +9,9 @@ void AggiungiFigli(const List& list, int kind, int image, NodoAlbero3D& parent) 
   for (int i = 0; i < list.GetSize(); ++i) {
     const auto* object = list.GetAt(i);
     NodoAlbero3D child;
-    child.testo = object->m_Nome;
-    child.immagine = image;
-    child.dati = static_cast<std::uint32_t>(kind) * kMoltiplicatoreTipo + static_cast<std::uint32_t>(i);
+    child.text = object->name_;
+    child.image = image;
+    child.data = static_cast<std::uint32_t>(kind) * kMoltiplicatoreTipo + static_cast<std::uint32_t>(i);
     child.spuntato = object->m_Visibile != 0;
     parent.figli.push_back(std::move(child));
   }
@@ -30,9 +30,9 @@ std::vector<NodoAlbero3D> CScena3D::RiempiAlbero() const {
   for (int g = 0; g < m_Gruppi.GetSize(); ++g) {
     const CGruppo3D& group = *m_Gruppi.GetAt(g);
     NodoAlbero3D root;
-    root.testo = group.m_Nome;
-    root.immagine = kImmagineGruppo;
-    root.dati = static_cast<std::uint32_t>(g);
+    root.text = group.name_;
+    root.image = kImmagineGruppo;
+    root.data = static_cast<std::uint32_t>(g);
     root.spuntato = group.m_Visibile != 0;
     AggiungiFigli(group.m_PianiRaster, kTipoPianoRaster, kImmaginePiano, root);
     AggiungiFigli(group.m_Mesh, kTipoMesh, kImmagineMesh, root);
@@ -45,10 +45,10 @@ std::vector<NodoAlbero3D> CScena3D::RiempiAlbero() const {
 void CScena3D::LeggiVisibilita(const std::vector<NodoAlbero3D>& tree) {
   // The group's own flag is left alone: the tree passes a group's check on to its children.
   for (const NodoAlbero3D& root : tree) {
-    if (root.dati >= static_cast<std::uint32_t>(m_Gruppi.GetSize()) || root.figli.empty()) continue;
-    const CGruppo3D* group = m_Gruppi.GetAt(static_cast<int>(root.dati));
+    if (root.data >= static_cast<std::uint32_t>(m_Gruppi.GetSize()) || root.figli.empty()) continue;
+    const CGruppo3D* group = m_Gruppi.GetAt(static_cast<int>(root.data));
     for (const NodoAlbero3D& child : root.figli) {
-      const std::uint32_t kind = child.dati / kMoltiplicatoreTipo, index = child.dati % kMoltiplicatoreTipo;
+      const std::uint32_t kind = child.data / kMoltiplicatoreTipo, index = child.data % kMoltiplicatoreTipo;
       if (kind == kTipoPianoRaster) LeggiFiglio(group->m_PianiRaster, index, child.spuntato);
       if (kind == kTipoMesh) LeggiFiglio(group->m_Mesh, index, child.spuntato);
     }

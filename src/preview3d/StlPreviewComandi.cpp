@@ -24,7 +24,7 @@ void CComandiStlPreview::Disegna() {
   if (finestra_ != nullptr) finestra_->Render();
 }
 
-void CComandiStlPreview::Prepara(IIniFile& settings) {
+void CComandiStlPreview::Prepare(IIniFile& settings) {
   if (finestra_ == nullptr) return;
   const int stored = settings.GetInt(kSezione3DStl, kChiaveColoreSfondo, static_cast<int>(finestra_->ColoreSfondo()));
   finestra_->ImpostaColoreSfondo(static_cast<std::uint32_t>(stored));

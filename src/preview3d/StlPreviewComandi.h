@@ -82,7 +82,7 @@ class CComandiStlPreview {
   // The set-up once the window has its device: background colour from settings (the window's own
   // colour by default), device objects, the free view; then the switches read back from the scene
   // and the window into m_Valori.
-  void Prepara(IIniFile& settings);
+  void Prepare(IIniFile& settings);
   // The slider's thumb released at position.
   void SliderRilasciato(int position);
   // The part tree changed: each object's visibility from its box.

@@ -41,12 +41,12 @@ TEST_F(MeshFixture, WithoutTrianglesNothingIsBuilt) {
   mesh.CostruisciLineeSpigoli();
   EXPECT_TRUE(mesh.GetVertici().empty());
   EXPECT_TRUE(mesh.GetLineeSpigoli().empty());
-  EXPECT_EQ(mesh.m_Nome, "Unnamed");
+  EXPECT_EQ(mesh.name_, "Unnamed");
 }
 
 TEST_F(MeshFixture, ColoursAndMaterialsFromTheSurfaceColour) {
   auto part = std::make_shared<CStlParte>();
-  AddTriangle(part->m_Triangoli, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  AddTriangle(part->triangles_, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   mesh.ImpostaTriangoli(part, false);
   mesh.m_Colore = 0x00FFFF00;  // red 0, green 255, blue 255
   mesh.InizializzaMateriali();
@@ -82,7 +82,7 @@ TEST_F(MeshFixture, SmoothingJoinsFacesUnderAbout25Degrees) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto part = std::make_shared<CStlParte>();
-    AddHinge(part->m_Triangoli, c.tilt0, c.tilt1);
+    AddHinge(part->triangles_, c.tilt0, c.tilt1);
     mesh.m_Smussatura = c.smoothing;
     mesh.ImpostaTriangoli(part, true);
     mesh.CostruisciVertici(kAlfaOpaco);
@@ -99,7 +99,7 @@ TEST_F(MeshFixture, SmoothingJoinsFacesUnderAbout25Degrees) {
 
 TEST_F(MeshFixture, AFaceSquareToAnAxisStaysFlatButLendsItsNormal) {
   auto part = std::make_shared<CStlParte>();
-  AddHinge(part->m_Triangoli, 0, 20);  // face 0 lies in z = 0
+  AddHinge(part->triangles_, 0, 20);  // face 0 lies in z = 0
   mesh.ImpostaTriangoli(part, false);
   mesh.CostruisciVertici(kAlfaOpaco);
   const auto& v = mesh.GetVertici();
@@ -138,7 +138,7 @@ TEST_F(MeshFixture, GentleFoldsAreNotSharp) {
   const Case cases[] = {{25, 0}, {27, 1}, {45, 1}};  // half the angle between the faces
   for (const auto& c : cases) {
     auto part = std::make_shared<CStlParte>();
-    AddHinge(part->m_Triangoli, c.tilt, c.tilt);
+    AddHinge(part->triangles_, c.tilt, c.tilt);
     mesh.ImpostaTriangoli(part, false);
     EXPECT_EQ(mesh.GetInizioSpigoli().GetSize(), c.edges) << c.tilt * 2 << " degrees";
   }
@@ -155,10 +155,10 @@ std::shared_ptr<CStlParte> BumpyRing() {
   };
   for (int i = 0; i < kRings; ++i)
     for (int j = 0; j < kSides; ++j) {
-      AddTriangle(part->m_Triangoli, at(i, j), at(i + 1, j), at(i + 1, j + 1));
-      AddTriangle(part->m_Triangoli, at(i, j), at(i + 1, j + 1), at(i, j + 1));
+      AddTriangle(part->triangles_, at(i, j), at(i + 1, j), at(i + 1, j + 1));
+      AddTriangle(part->triangles_, at(i, j), at(i + 1, j + 1), at(i, j + 1));
     }
-  std::swap(part->m_Triangoli.GetAt(5)->v[1], part->m_Triangoli.GetAt(5)->v[2]);
+  std::swap(part->triangles_.GetAt(5)->v[1], part->triangles_.GetAt(5)->v[2]);
   return part;
 }
 
@@ -166,7 +166,7 @@ double Length(const CPunto3D& p) { return std::sqrt(p.x * p.x + p.y * p.y + p.z 
 
 TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
   const auto part = BumpyRing();
-  const CArrayOggetti3D& list = part->m_Triangoli;
+  const CArrayOggetti3D& list = part->triangles_;
   mesh.ImpostaTriangoli(part, true);
   mesh.CostruisciVertici(kAlfaOpaco);
   const auto& built = mesh.GetVertici();
@@ -181,7 +181,7 @@ TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
       CPunto3D sum = n;
       const bool axial = std::fabs(n.x) >= 0.9999999 || std::fabs(n.y) >= 0.9999999 || std::fabs(n.z) >= 0.9999999;
       if (Length(n) > 0.5 && !axial)
-        for (const std::uint32_t ref : *vertices.TrovaAngolo(i, c)) {
+        for (const std::uint32_t ref : *vertices.FindCorner(i, c)) {
           int other = 0, corner = 0;
           CMappaVertici3D::DecodificaRiferimento(ref, other, corner);
           const CPunto3D& n2 = list.GetAt(other)->GetNormale();
@@ -200,7 +200,7 @@ TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
   std::vector<std::pair<int, int>> expected, found;
   for (int i = 0; i < list.GetSize(); ++i)
     for (int e = 0; e < 3; ++e) {
-      const CMappaSpigoli3D::Vicino other = edges.GetVicinoDiLato(*list.GetAt(i), i, e);
+      const CMappaSpigoli3D::NeighbourEdge other = edges.GetEdgeNeighbour(*list.GetAt(i), i, e);
       if (!other.triangle || other.position <= i) continue;
       const CPunto3D &na = list.GetAt(i)->GetNormale(), &nb = other.triangle->GetNormale();
       if (Length(na) >= 0.5 && Length(nb) >= 0.5 && Length(CPunto3D::Somma(na, nb)) < 1.8) expected.push_back({i, e});
@@ -216,10 +216,10 @@ TEST_F(MeshFixture, NormalsAndSharpEdgesAreThoseOfTheVertexAndEdgeMaps) {
 
 TEST_F(MeshFixture, ASharedPartFreedBeforeItsMeshStaysWithTheMesh) {
   auto surface = std::make_unique<CStlFile>();
-  AddCube(surface->m_Parti.Aggiungi()->m_Triangoli, 10);
-  mesh.ImpostaTriangoli(surface->m_Parti.SharedAt(0), true);
+  AddCube(surface->parts_.Aggiungi()->triangles_, 10);
+  mesh.ImpostaTriangoli(surface->parts_.SharedAt(0), true);
   EXPECT_TRUE(mesh.IsCondivisa());
-  surface->m_Parti.RemoveAll();
+  surface->parts_.RemoveAll();
   surface.reset();
   // The mesh still owns a share of the part: building reads live triangles.
   mesh.CostruisciVertici(kAlfaOpaco);
@@ -231,7 +231,7 @@ TEST_F(MeshFixture, ASharedPartFreedBeforeItsMeshStaysWithTheMesh) {
 TEST_F(MeshFixture, ASharedPartThatChangedIsDroppedAtTheNextBuild) {
   auto part = CubePart(10);
   mesh.ImpostaTriangoli(part, true);
-  AddTriangle(part->m_Triangoli, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  AddTriangle(part->triangles_, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
   mesh.CostruisciVertici(kAlfaOpaco);
   EXPECT_FALSE(mesh.IsCondivisa());
   EXPECT_TRUE(mesh.GetVertici().empty());  // its own list is empty: the mesh disappears
@@ -240,7 +240,7 @@ TEST_F(MeshFixture, ASharedPartThatChangedIsDroppedAtTheNextBuild) {
 TEST_F(MeshFixture, ACopiedPartIsIndependent) {
   auto part = CubePart(10);
   mesh.ImpostaTriangoli(part, false);
-  part->m_Triangoli.RemoveAll();
+  part->triangles_.RemoveAll();
   mesh.CostruisciVertici(kAlfaOpaco);
   EXPECT_EQ(mesh.GetVertici().size(), 36u);
   EXPECT_FALSE(mesh.IsCondivisa());

@@ -125,7 +125,7 @@ TEST(RasterTiling, EachTileShowsItsPartOfThePictureUprightOverTheWholeTexture) {
   ASSERT_EQ(single.GetSize(), 1);
   EXPECT_EQ(single.GetAt(0)->m_Immagine->At(0, 0), kRosso);
   EXPECT_EQ(single.GetAt(0)->m_Immagine->At(0, 1023), kBlu);
-  ExpectPoint(plane.GetAt(5)->m_Triangoli[0].v[2], 300, 200, 0, "top right corner of the last tile");
+  ExpectPoint(plane.GetAt(5)->triangles_[0].v[2], 300, 200, 0, "top right corner of the last tile");
 }
 
 TEST(RasterTiling, TileVerticesCarryAlphaGreyAndTheTextureCornersOfTheQuad) {
@@ -170,7 +170,7 @@ TEST(RasterPicture, AFileIsTiledInGreyOrInItsOwnSmallPaletteAndLeavesNoFileBehin
   CPianoRaster plane(nullptr);
   ASSERT_TRUE(plane.CaricaImmagineXY(folder / "red.png", CPunto3D(0, 0, 0), CPunto3D(100, 50, 0), -1));
   ASSERT_EQ(plane.GetSize(), 1);
-  const CTriangolo3D* t = plane.GetAt(0)->m_Triangoli;
+  const CTriangolo3D* t = plane.GetAt(0)->triangles_;
   ExpectPoint(t[0].v[0], 0, 0, -1, "A");
   ExpectPoint(t[0].v[1], 100, 0, -1, "B");
   ExpectPoint(t[0].v[2], 100, -50, -1, "C");

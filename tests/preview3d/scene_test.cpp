@@ -23,7 +23,7 @@ void ExpectBox(const CScena3D& scene, const Box& b) {
 // A mesh of one triangle with corners at y = 10..20, x = 1..3, z = 5..6.
 CMesh3D* AddStrip(CScena3D& scene, const std::string& group) {
   auto part = std::make_shared<CStlParte>();
-  AddTriangle(part->m_Triangoli, {1, 10, 5}, {3, 20, 5}, {2, 15, 6});
+  AddTriangle(part->triangles_, {1, 10, 5}, {3, 20, 5}, {2, 15, 6});
   CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi(group)->m_Mesh.Aggiungi();
   mesh->ImpostaTriangoli(part, false);
   return mesh;
@@ -122,29 +122,29 @@ TEST(Scena3D, TransparencySplitsBetweenSolidsAndPlanes) {
 TEST(Scena3D, TrovaOAggiungiReturnsTheFirstOfEqualNames) {
   CScena3D scene;
   CGruppo3D* first = scene.m_Gruppi.Aggiungi();
-  first->m_Nome = "Solids";
-  scene.m_Gruppi.Aggiungi()->m_Nome = "Solids";
+  first->name_ = "Solids";
+  scene.m_Gruppi.Aggiungi()->name_ = "Solids";
   EXPECT_EQ(scene.m_Gruppi.TrovaOAggiungi("Solids"), first);
   CGruppo3D* other = scene.m_Gruppi.TrovaOAggiungi("solids");  // case counts
   EXPECT_NE(other, first);
   EXPECT_EQ(scene.m_Gruppi.GetSize(), 3);
-  EXPECT_EQ(other->m_Nome, "solids");
+  EXPECT_EQ(other->name_, "solids");
   EXPECT_EQ(other->m_pScena, &scene);
 }
 
 TEST(Scena3D, TreeListsGroupsThenPlanesThenMeshes) {
   CScena3D scene;
   CMesh3D* wing = AddStrip(scene, "Solids");
-  wing->m_Nome = "Wing";
+  wing->name_ = "Wing";
   CPianoRaster* background = scene.m_Gruppi.GetAt(0)->m_PianiRaster.Aggiungi();
-  background->m_Nome = "Background";
+  background->name_ = "Background";
   background->m_Visibile = 0;
   AddStrip(scene, "Solids");  // a second, unnamed mesh
 
   const std::vector<NodoAlbero3D> tree = scene.RiempiAlbero();
   ASSERT_EQ(tree.size(), 1u);
-  EXPECT_EQ(tree[0].testo, "Solids");
-  EXPECT_EQ(tree[0].dati, 0u);
+  EXPECT_EQ(tree[0].text, "Solids");
+  EXPECT_EQ(tree[0].data, 0u);
   EXPECT_TRUE(tree[0].spuntato);
   EXPECT_TRUE(tree[0].espanso);
   struct Child {
@@ -158,9 +158,9 @@ TEST(Scena3D, TreeListsGroupsThenPlanesThenMeshes) {
       {"Unnamed", kImmagineMesh, 0x4000001, true}};
   ASSERT_EQ(tree[0].figli.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
-    EXPECT_EQ(tree[0].figli[i].testo, expected[i].text);
-    EXPECT_EQ(tree[0].figli[i].immagine, expected[i].image);
-    EXPECT_EQ(tree[0].figli[i].dati, expected[i].data);
+    EXPECT_EQ(tree[0].figli[i].text, expected[i].text);
+    EXPECT_EQ(tree[0].figli[i].image, expected[i].image);
+    EXPECT_EQ(tree[0].figli[i].data, expected[i].data);
     EXPECT_EQ(tree[0].figli[i].spuntato, expected[i].checked);
   }
 }
@@ -190,12 +190,12 @@ TEST(Scena3D, TreeItemsThatNameNothingAreSkipped) {
   CScena3D scene;
   CMesh3D* mesh = AddStrip(scene, "Solids");
   std::vector<NodoAlbero3D> tree(3);
-  tree[0].dati = 0;
+  tree[0].data = 0;
   tree[0].figli = {{"unknown kind", 0, 5 * kMoltiplicatoreTipo, false, false, {}},
                    {"mesh past the list", 0, 0x4000007, false, false, {}}};
-  tree[1].dati = 9;  // no such group
+  tree[1].data = 9;  // no such group
   tree[1].figli = {{"x", 0, 0x4000000, false, false, {}}};
-  tree[2].dati = 0;  // a group item without children
+  tree[2].data = 0;  // a group item without children
   scene.LeggiVisibilita(tree);
   EXPECT_EQ(mesh->m_Visibile, 1);
 }
@@ -231,7 +231,7 @@ TEST(Scena3D, FrameDrawsByPassGroupAndKind) {
     for (std::size_t i = 0; i < draws.size(); ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(draws[i].gruppo, c.expected[i].gruppo);
-      EXPECT_EQ(draws[i].tipo, c.expected[i].tipo);
+      EXPECT_EQ(draws[i].kind, c.expected[i].kind);
       EXPECT_EQ(draws[i].indice, c.expected[i].indice);
       EXPECT_EQ(draws[i].passo, c.expected[i].passo);
       EXPECT_EQ(draws[i].alfa, c.expected[i].alfa);

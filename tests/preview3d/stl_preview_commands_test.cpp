@@ -125,7 +125,7 @@ TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindow
   commands.m_Valori.wireframe = true;  // as the box was read: set-up leaves it
 
   CFileIni settings;
-  commands.Prepara(settings);
+  commands.Prepare(settings);
   EXPECT_EQ(window.log, (Log{"sfondo 1193046", "inizializza", "ripristina", "vista 0"}))
       << "without a stored colour the window keeps its own";
   const ValoriStlPreview& v = commands.m_Valori;
@@ -137,7 +137,7 @@ TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindow
 
   settings.WriteInt(kSezione3DStl, kChiaveColoreSfondo, 0x00FF00);
   FinestraRegistro again;
-  CComandiStlPreview(&scene, &again).Prepara(settings);
+  CComandiStlPreview(&scene, &again).Prepare(settings);
   EXPECT_EQ(again.sfondo, 0x00FF00u);
 }
 
@@ -166,31 +166,31 @@ TEST(StlPreviewCommands, RedAndBlueSwapBothWays) {
 }
 
 // The wing model's description of a preview: one group with a 10 mm cube as the wing.
-ScenaAnteprima Description(bool fullWing) {
-  ScenaAnteprima d;
-  MeshScena wing;
-  wing.nome = "Wing";
-  wing.colore = 0x00FFFF00;
-  wing.alaIntera = fullWing;
-  wing.mezzaAla = !fullWing;
-  wing.spigoli = true;
-  wing.smussatura = false;
-  wing.spostamentoY = -25.0;
-  wing.triangoli = preview3dtest::CubePart(10.0);
+PreviewScene Description(bool fullWing) {
+  PreviewScene d;
+  SceneMesh wing;
+  wing.name = "Wing";
+  wing.colour = 0x00FFFF00;
+  wing.fullWing = fullWing;
+  wing.halfWing = !fullWing;
+  wing.edges = true;
+  wing.smoothing = false;
+  wing.shiftY = -25.0;
+  wing.triangles = preview3dtest::CubePart(10.0);
   d.TrovaOAggiungi("Solids").mesh.push_back(wing);
   return d;
 }
 
 TEST(StlPreviewScene, TheWingMeshSharesItsPartAndCarriesTheOptions) {
-  const ScenaAnteprima description = Description(true);
+  const PreviewScene description = Description(true);
   CScena3D scene;
   CostruisciScena(description, scene);
   ASSERT_EQ(scene.m_Gruppi.GetSize(), 1);
   const CGruppo3D& group = *scene.m_Gruppi.GetAt(0);
-  EXPECT_EQ(group.m_Nome, "Solids");
+  EXPECT_EQ(group.name_, "Solids");
   ASSERT_EQ(group.m_Mesh.GetSize(), 1);
   const CMesh3D& mesh = *group.m_Mesh.GetAt(0);
-  EXPECT_EQ(mesh.m_Nome, "Wing");
+  EXPECT_EQ(mesh.name_, "Wing");
   EXPECT_EQ(mesh.m_Colore, 0x00FFFF00u);
   EXPECT_TRUE(mesh.IsCondivisa());
   EXPECT_EQ(mesh.m_Spigoli, 1);

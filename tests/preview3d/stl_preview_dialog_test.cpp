@@ -116,10 +116,10 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
 
 TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
   EnsureApplication();
-  ScenaAnteprima description;
-  MeshScena wing;
-  wing.nome = "Wing";
-  wing.triangoli = preview3dtest::CubePart(10.0);
+  PreviewScene description;
+  SceneMesh wing;
+  wing.name = "Wing";
+  wing.triangles = preview3dtest::CubePart(10.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
   CScena3D scene;
   CostruisciScena(description, scene);
@@ -145,13 +145,13 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
 }
 
 TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
-  const MostraScenaHook before = SetMostraScenaHook(nullptr);
+  const ShowSceneHook before = SetShowSceneHook(nullptr);
   InstallaAnteprimaStl();
-  MostraScenaHook installed = SetMostraScenaHook(nullptr);
+  ShowSceneHook installed = SetShowSceneHook(nullptr);
   EXPECT_TRUE(static_cast<bool>(installed));
-  SetMostraScenaHook(std::move(installed));
+  SetShowSceneHook(std::move(installed));
   DisinstallaAnteprimaStl();
-  EXPECT_FALSE(static_cast<bool>(SetMostraScenaHook(before)));
+  EXPECT_FALSE(static_cast<bool>(SetShowSceneHook(before)));
 }
 
 }  // namespace stl_preview_dialog_test

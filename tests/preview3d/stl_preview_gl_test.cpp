@@ -52,13 +52,13 @@ int PixelDisegnati(CVista3DWnd& window) {
 
 // The wing's description with a 100 mm cube as the wing, both halves shown.
 void RiempiScena(CScena3D& scene) {
-  ScenaAnteprima description;
-  MeshScena wing;
-  wing.nome = "Wing";
-  wing.colore = 0x00FFFF00;
-  wing.alaIntera = true;
-  wing.mezzaAla = false;
-  wing.triangoli = preview3dtest::CubePart(100.0);
+  PreviewScene description;
+  SceneMesh wing;
+  wing.name = "Wing";
+  wing.colour = 0x00FFFF00;
+  wing.fullWing = true;
+  wing.halfWing = false;
+  wing.triangles = preview3dtest::CubePart(100.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
   CostruisciScena(description, scene);
 }

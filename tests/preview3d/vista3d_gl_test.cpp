@@ -25,10 +25,10 @@ namespace vista3d_gl_test {
 
 constexpr int kLarghezza = 160, kAltezza = 120;  // pixels of the picture and of the masks
 constexpr std::uint32_t kSfondo = 0x204060;      // background 0x00RRGGBB
-constexpr std::uint32_t kColoreAla = 0x3080C0;   // mesh colour 0x00BBGGRR
+constexpr std::uint32_t kWingColour = 0x3080C0;   // mesh colour 0x00BBGGRR
 // Pixels in one silhouette only, as a share of the pixels in either, may reach this (edges
 // rasterised a pixel apart by another GL); an empty picture or another view scores near 1.
-constexpr double kTolleranzaSagoma = 0.2;
+constexpr double kShapeTolerance = 0.2;
 // Set to a folder to write the masks of this run there (to make new references, checked by eye).
 constexpr const char* kVariabileScriviMaschere = "HALVANE_PREVIEW3D_WRITE_MASKS";
 
@@ -47,10 +47,10 @@ void RiempiScenaAla(CScena3D& scene) {
   ASSERT_EQ(project.CreaSuperfici(), 1);
   CStlFile wing;
   ASSERT_EQ(project.CreaStlAla(wing, 2), 1);
-  ASSERT_EQ(wing.m_Parti.GetSize(), 1);
+  ASSERT_EQ(wing.parts_.GetSize(), 1);
   CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi("Wing")->m_Mesh.Aggiungi();
-  mesh->m_Colore = kColoreAla;
-  mesh->ImpostaTriangoli(wing.m_Parti.SharedAt(0), true);
+  mesh->m_Colore = kWingColour;
+  mesh->ImpostaTriangoli(wing.parts_.SharedAt(0), true);
   scene.CalcolaBoundingBox();
 }
 
@@ -116,7 +116,7 @@ TEST(Vista3DWndGl, TheTestWingHasTheSilhouetteOfItsReferencesFromTopAndFront) {
     const QImage reference(QString::fromStdString((testsupport::FixtureDir() / "preview3d" / c.mask).string()));
     ASSERT_FALSE(reference.isNull()) << c.mask;
     ASSERT_EQ(reference.size(), mask.size()) << c.mask;
-    EXPECT_LE(DistanzaSagome(mask, reference), kTolleranzaSagoma) << c.mask;
+    EXPECT_LE(DistanzaSagome(mask, reference), kShapeTolerance) << c.mask;
   }
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -137,7 +137,7 @@ TEST(Vista3DWndGl, PictureTilesShowTheirPictureUntilThePlanesTakeFullTransparenc
     for (int x = 0; x < 64; ++x) picture.pixel.push_back(y < 32 ? 0xFF00FF00u : 0xFF0000FFu);
   CScena3D scene;
   CPianoRaster* plane = scene.m_Gruppi.TrovaOAggiungi("Images")->m_PianiRaster.Aggiungi();
-  plane->m_Nome = "Background";
+  plane->name_ = "Background";
   plane->Tassella(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), kPianoXY);
   scene.CalcolaBoundingBox();
   auto window = ApriVista(scene);
@@ -241,7 +241,7 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   first.show();
   QApplication::processEvents();
   EXPECT_LE(DistanzaSagome(Maschera(window->grabFramebuffer().convertToFormat(QImage::Format_RGB32)), reference),
-            kTolleranzaSagoma);
+            kShapeTolerance);
 
   bool replaced = false;
   QObject::connect(window->context(), &QOpenGLContext::aboutToBeDestroyed, [&replaced] { replaced = true; });
@@ -255,7 +255,7 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   EXPECT_EQ(window->Vista(), TipoVista3D::Libera) << "a new device starts in the free view";
   window->MostraXYSopra(false);
   const QImage moved = window->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
-  EXPECT_LE(DistanzaSagome(Maschera(moved), reference), kTolleranzaSagoma);
+  EXPECT_LE(DistanzaSagome(Maschera(moved), reference), kShapeTolerance);
   EXPECT_FALSE(window->Spenta());
 }
 

@@ -40,7 +40,7 @@ inline void LeggiStl(const std::filesystem::path& path, LettoStl& out) {
   constexpr std::size_t kNormal = 12;
   for (std::uint32_t f = 0; f < out.facets; ++f) {
     const char* at = bytes.data() + first + f * stl::kFacetBytes + kNormal;
-    CTriangolo3D& t = *out.part.m_Triangoli.AggiungiNuovo();
+    CTriangolo3D& t = *out.part.triangles_.AggiungiNuovo();
     for (int corner = 0; corner < 3; ++corner) {
       float xyz[3];
       std::memcpy(xyz, at + corner * sizeof xyz, sizeof xyz);

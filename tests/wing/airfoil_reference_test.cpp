@@ -66,7 +66,7 @@ std::pair<double, double> Measure(CProfilo& p) {
   constexpr int kSamples = 2000;
   for (int i = 1; i < kSamples; ++i) {
     const double x = 100.0 * i / kSamples;
-    const double yu = p.m_Sup.InterpolateYAtX(x), yl = p.m_Inf.InterpolateYAtX(x);
+    const double yu = p.upper_.InterpolateYAtX(x), yl = p.lower_.InterpolateYAtX(x);
     thickness = std::max(thickness, yu - yl);
     const double c = 0.5 * (yu + yl);
     if (std::abs(c) > std::abs(camber)) camber = c;
@@ -93,7 +93,7 @@ TEST(AirfoilReference, EverySharedFileImportsWithTheReferenceThicknessAndCamber)
   for (const ReferenceRow& r : rows) {
     platform::ScopedRecordingSink sink;
     CProfilo p;
-    p.m_Nome = (folder / r.file).stem().string();  // a file without a name line keeps the caller's
+    p.name_ = (folder / r.file).stem().string();  // a file without a name line keeps the caller's
     const bool imported = p.ImportaDat(folder / r.file, true, true, true);
     if (r.format == "unreadable") {
       EXPECT_FALSE(imported) << r.file;

@@ -72,7 +72,7 @@ TEST(CMappaSpigoli3D, DistinctEdgesWithTheSameSumOfEndsStayApart) {
   // (0,0,0)-(2,2,0) and (0,2,0)-(2,0,0) have the same sum of ends: a sum key would join them.
   CArrayOggetti3D list;
   AddTriangle(list, P(0, 0, 0), P(2, 2, 0), P(0, 3, 1));
-  for (const int form : {CMappaSpigoli3D::kChiaveEstremi, CMappaSpigoli3D::kChiaveSomma}) {
+  for (const int form : {CMappaSpigoli3D::kEndsKey, CMappaSpigoli3D::kSumKey}) {
     CMappaSpigoli3D map;
     map.Costruisci(list, form);
     EXPECT_GE(map.TrovaLato(P(2, 2, 0), P(0, 0, 0)), 0) << form;
@@ -113,7 +113,7 @@ TEST(CMappaSpigoli3D, FromMarkedCutTrianglesTakesOnlyTheMarkedOnes) {
   auto add = [&](const CTriangolo3D& from, int mark) {
     CTriangoloTaglio3D* t = cut.AggiungiNuovo();
     for (int k = 0; k < 3; ++k) t->v[k] = from.v[k];
-    t->marcaTaglio = mark;
+    t->cutMark = mark;
   };
   add(*tetrahedron.GetAt(0), 1);
   add(*tetrahedron.GetAt(1), 2);
@@ -142,7 +142,7 @@ TEST(CMappaSpigoli3D, NeighboursAcrossAnEdge) {
   EXPECT_EQ(position, 1);
   EXPECT_EQ(map.GetVicinoLato(o, x, list.GetAt(1), edge), list.GetAt(0));
   EXPECT_EQ(edge, 2);  // the bottom runs X -> O as its third edge (V2 V0)
-  const CMappaSpigoli3D::Vicino n = map.GetVicinoDiLato(*list.GetAt(1), 0);
+  const CMappaSpigoli3D::NeighbourEdge n = map.GetEdgeNeighbour(*list.GetAt(1), 0);
   EXPECT_EQ(n.triangle, list.GetAt(0));
   EXPECT_FALSE(n.sameDirection);
   EXPECT_EQ(map.GetVicino(o, P(1, 1, 1), list.GetAt(0), position), nullptr);
@@ -206,7 +206,7 @@ TEST(CMappaSpigoli3D, RenumberingCompactsRemovedEdges) {
   AddTetrahedron(list, 100);
   CMappaSpigoli3D map;
   map.Costruisci(list);
-  map.RimuoviLato(P(0, 0, 0), P(100, 0, 0));
+  map.RemoveEdge(P(0, 0, 0), P(100, 0, 0));
   map.Rinumera();
   EXPECT_EQ(map.GetSlotCount(), 5);
   for (int i = 0; i < list.GetSize(); ++i) map.AggiungiTriangolo(list.GetAt(i), i);
@@ -222,7 +222,7 @@ TEST(CMappaVertici3D, GathersEveryCornerAtAVertex) {
   CMappaVertici3D map;
   ASSERT_TRUE(map.Costruisci(list));
   EXPECT_EQ(map.GetSize(), 4);
-  const CMappaVertici3D::Riferimenti* atX = map.Trova(P(100, 0, 0));
+  const CMappaVertici3D::References* atX = map.Trova(P(100, 0, 0));
   ASSERT_NE(atX, nullptr);
   ASSERT_EQ(atX->size(), 3u);
   for (const std::uint32_t r : *atX) {

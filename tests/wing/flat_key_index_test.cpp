@@ -87,17 +87,17 @@ TEST(EdgeMapByPosition, GivesTheNeighbourTheKeyLookupGives) {
   }
   CMappaSpigoli3D map;
   map.Costruisci(list);
-  auto same = [](const CMappaSpigoli3D::Vicino& l, const CMappaSpigoli3D::Vicino& r) {
+  auto same = [](const CMappaSpigoli3D::NeighbourEdge& l, const CMappaSpigoli3D::NeighbourEdge& r) {
     return l.triangle == r.triangle && l.position == r.position && l.edge == r.edge &&
            l.sameDirection == r.sameDirection;
   };
   for (int i = 0; i < list.GetSize(); ++i)
     for (int k = 0; k < 3; ++k)
-      EXPECT_TRUE(same(map.GetVicinoDiLato(*list.GetAt(i), i, k), map.GetVicinoDiLato(*list.GetAt(i), k)))
+      EXPECT_TRUE(same(map.GetEdgeNeighbour(*list.GetAt(i), i, k), map.GetEdgeNeighbour(*list.GetAt(i), k)))
           << i << " " << k;
   // After an edge is forgotten the position path must not remember it.
-  map.RimuoviLato(b, d);
-  EXPECT_EQ(map.GetVicinoDiLato(*list.GetAt(1), 1, 1).triangle, nullptr);
+  map.RemoveEdge(b, d);
+  EXPECT_EQ(map.GetEdgeNeighbour(*list.GetAt(1), 1, 1).triangle, nullptr);
 }
 
 }  // namespace flat_key_index_test

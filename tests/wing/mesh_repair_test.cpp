@@ -52,7 +52,7 @@ TEST(RiparaMaglia, FillsEveryBorderNotOnlyTheFirstFew) {
   CArrayOggetti3D list;
   for (int i = 0; i < 4; ++i) AddTetrahedron(list, 10, P(100.0 * i, 0, 0), 3);
   CMappaSpigoli3D map;
-  map.Costruisci(list, CMappaSpigoli3D::kChiaveSomma);
+  map.Costruisci(list, CMappaSpigoli3D::kSumKey);
   EXPECT_TRUE(list.RiparaMaglia(map));
   EXPECT_EQ(list.GetSize(), 16);
   EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
@@ -134,7 +134,7 @@ TEST(RiparaMaglia, LongerBordersAreTessellated) {
   EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
 }
 
-TEST(AnelliDiBordo, ABorderLoopRunsAgainstItsTriangles) {
+TEST(BorderLoops, ABorderLoopRunsAgainstItsTriangles) {
   CArrayOggetti3D list;
   AddCube(list, 10);
   CArrayOggetti3D open;  // the cube without its bottom (triangles 0 and 1)
@@ -144,7 +144,7 @@ TEST(AnelliDiBordo, ABorderLoopRunsAgainstItsTriangles) {
   }
   CMappaSpigoli3D map;
   map.Costruisci(open);
-  const auto loops = meshrepair::AnelliDiBordo(map);
+  const auto loops = meshrepair::BorderLoops(map);
   ASSERT_EQ(loops.size(), 1u);
   ASSERT_EQ(loops[0].size(), 4u);
   // The bottom face it borders faces -z: the loop's Newell normal must too.

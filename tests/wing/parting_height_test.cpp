@@ -15,7 +15,7 @@ constexpr double kTopOfA = 0.0;
 constexpr double kBottomOfB = 1.0;  // apart from A's top, so the mean of the two shows
 
 void Triangle(CStlParte& part, CPunto3D a, CPunto3D b, CPunto3D c) {
-  CTriangolo3D* t = part.m_Triangoli.AggiungiNuovo();
+  CTriangolo3D* t = part.triangles_.AggiungiNuovo();
   t->v[0] = a;
   t->v[1] = b;
   t->v[2] = c;
@@ -25,7 +25,7 @@ void Triangle(CStlParte& part, CPunto3D a, CPunto3D b, CPunto3D c) {
 // A 10 x 10 half from zFar to zNear. The first triangles stored are the far face and a wall, whose
 // boxes cover every point of the square: a height taken from the first box hit would be theirs.
 void Half(CStlFile& mold, double zFar, double zNear) {
-  CStlParte& p = *mold.m_Parti.Aggiungi();
+  CStlParte& p = *mold.parts_.Aggiungi();
   Triangle(p, {0, 0, zFar}, {10, 10, zFar}, {10, 0, zFar});
   Triangle(p, {0, 0, zFar}, {0, 10, zFar}, {10, 10, zFar});
   Triangle(p, {0, 0, zFar}, {10, 10, zFar}, {10, 10, zNear});  // a wall along the diagonal
@@ -59,7 +59,7 @@ TEST_F(PartingHeightTest, EachHalfGivesItsFaceTowardTheOther) {
 
 TEST_F(PartingHeightTest, SlopedFaceIsReadAtThePoint) {
   CStlFile sloped;
-  CStlParte& p = *sloped.m_Parti.Aggiungi();
+  CStlParte& p = *sloped.parts_.Aggiungi();
   Triangle(p, {0, 0, 0}, {10, 0, 10}, {0, 10, 0});  // z = x
   double z = 0.0;
   ASSERT_TRUE(MoldSurfaceZ(sloped, PartingSide::kTopOfA, 3.0, 2.0, false, nullptr, z));

@@ -86,7 +86,7 @@ TEST_F(SectionFixture, AirfoilSectionSpansTheChordWithItsThickness) {
 
 TEST_F(SectionFixture, UnnamedAirfoilAndTinyChord) {
   CProfilo unnamed = wingtest::Naca0012();
-  unnamed.m_Nome.clear();
+  unnamed.name_.clear();
   CSezioneCentina empty;
   empty.owner = panel;
   EXPECT_TRUE(empty.CreaDaProfilo(unnamed, 200.0, 0.0));

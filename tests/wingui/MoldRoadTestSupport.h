@@ -60,8 +60,8 @@ struct Misura {
   std::size_t triangoli = 0;
 };
 inline Misura MisuraDi(const CStlFile& half) {
-  return {half.m_Parti.GetSize() == 1 ? CheckMesh(*half.m_Parti.GetAt(0)).signedVolume : 0.0,
-          half.m_Parti.GetNumeroTriangoli()};
+  return {half.parts_.GetSize() == 1 ? CheckMesh(*half.parts_.GetAt(0)).signedVolume : 0.0,
+          half.parts_.GetTriangleCount()};
 }
 
 // What the walk saw of the halves before and after drilling.
@@ -104,7 +104,7 @@ inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& see
   seen.foratoA = MisuraDi(s.holedA);
   seen.foratoB = MisuraDi(s.holedB);
   auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
-  for (const wing::PulsanteStampo& b : wing::PulsantiStampo())
+  for (const wing::MoldButton& b : wing::MoldButtons())
     if (page4.Pulsante(b.id)->isVisible()) mani.premi(*page4.Pulsante(b.id));
   mani.premi(*sheet.BottoneFine());
   seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;

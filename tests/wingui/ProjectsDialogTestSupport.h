@@ -41,7 +41,7 @@ inline fs::path MakeProject(const fs::path& root, const std::string& name, const
     drawing.Initialize("", nullptr);
     drawing.GetContainer()->NewElement()->SetGeometry(
         kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
-    EXPECT_TRUE(drawing.Save((folder / kFileDisegno).string(), false));
+    EXPECT_TRUE(drawing.Save((folder / kDrawingFile).string(), false));
   }
   return folder;
 }

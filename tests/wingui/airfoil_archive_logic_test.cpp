@@ -23,11 +23,11 @@ using wingui::LogicaArchivioProfili;
 // A small section, its chord from (0, 0) to (100, tilt): tilt 0 is in the standard position.
 CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   for (double x : {0.0, 10.0, 30.0, 60.0, 100.0}) {
     const double half = thickness * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);
-    p.m_Sup.AddXY(x, tilt * x / 100 + half, 1);
-    p.m_Inf.AddXY(x, tilt * x / 100 - half, 1);
+    p.upper_.AddXY(x, tilt * x / 100 + half, 1);
+    p.lower_.AddXY(x, tilt * x / 100 - half, 1);
   }
   return p;
 }
@@ -59,7 +59,7 @@ struct ArchiveLogic : ::testing::Test {
   void Fill(const fs::path& path, const std::vector<CProfilo>& airfoils) {
     CAirfoilArchive archive;
     ASSERT_TRUE(archive.Open(path));
-    for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << p.m_Nome;
+    for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << p.name_;
   }
   LogicaArchivioProfili Logic(const fs::path& path, bool selection = true) {
     wingui::ImpostazioniArchivio settings;
@@ -239,15 +239,15 @@ TEST_F(ArchiveLogic, ConfirmingAGoneAirfoilStaysOpenWithAMessage) {
   CFileIni ini;
   EXPECT_FALSE(logic.Conferma("Doomed", &target, ini));
   EXPECT_TRUE(Said(*sink, platform::FormatString(platform::kStrAirfoilGone, {std::string("Doomed")})));
-  EXPECT_EQ(target.m_Nome, "Caller's own");
+  EXPECT_EQ(target.name_, "Caller's own");
   EXPECT_NE(wingui::LibreriaProfili(), nullptr);  // still open: the user can choose another
   EXPECT_FALSE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 
   // A present airfoil reaches the caller in the standard position with its figures.
   EXPECT_TRUE(logic.Conferma("Tilted", &target, ini));
-  EXPECT_EQ(target.m_Nome, "Tilted");
+  EXPECT_EQ(target.name_, "Tilted");
   EXPECT_TRUE(target.IsNormalizzato());
-  EXPECT_NEAR(target.m_MaxSpessore, 12.0, 0.5);
+  EXPECT_NEAR(target.maxThickness_, 12.0, 0.5);
   EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
   EXPECT_TRUE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 }
@@ -312,8 +312,8 @@ TEST_F(ArchiveLogic, ProFilesAreReadAsEitherVersion) {
     ASSERT_TRUE(shown) << file;
     CProfilo stored;
     ASSERT_TRUE(wingui::LibreriaProfili()->Load(*shown, false, stored)) << file;
-    EXPECT_EQ(stored.m_Sup.GetSize(), expected.m_Sup.GetSize()) << file;
-    EXPECT_EQ(stored.m_Inf.GetSize(), expected.m_Inf.GetSize()) << file;
+    EXPECT_EQ(stored.upper_.GetSize(), expected.upper_.GetSize()) << file;
+    EXPECT_EQ(stored.lower_.GetSize(), expected.lower_.GetSize()) << file;
   }
 }
 
@@ -374,7 +374,7 @@ TEST_F(ArchiveLogic, SelectingFromADatFileFillsOnlyAChoosingCaller) {
     CProfilo target = Section("Untouched");
     CFileIni ini;
     EXPECT_TRUE(logic.SelezionaDaDat(dat, &target, ini));
-    EXPECT_EQ(target.m_Nome, selection ? "Loose" : "Untouched");
+    EXPECT_EQ(target.name_, selection ? "Loose" : "Untouched");
     EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
     EXPECT_TRUE(ini.HasKey("ArchivioProfili", "Ordine"));
     CAirfoilArchive check;

@@ -164,11 +164,11 @@ TEST(AirfoilFilterValues, LibraryChoicesResolveToTheListedLibrariesCodes) {
 
 CProfilo Slab(const std::string& name, double thickness) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   for (double x : {0.0, 5.0, 30.0, 70.0, 100.0}) {
     const double half = 0.5 * thickness * (x < 30.0 ? x / 30.0 : (100.0 - x) / 70.0);
-    p.m_Sup.AddXY(x, half, 1);
-    p.m_Inf.AddXY(x, -half, 1);
+    p.upper_.AddXY(x, half, 1);
+    p.lower_.AddXY(x, -half, 1);
   }
   return p;
 }

@@ -101,8 +101,8 @@ TEST_F(MoldWizardPages, PageOneShowsTheMirroredHalfWingAndTheFullWingWhenChosen)
   EXPECT_FALSE(sheet_->BottoneIndietro()->isEnabled());
   EXPECT_TRUE(sheet_->BottoneAvanti()->isEnabled());
   ASSERT_EQ(page1_->GruppoSolidi().m_Mesh.GetSize(), 1);
-  EXPECT_EQ(page1_->GruppoSolidi().m_Nome, "Solids");
-  EXPECT_EQ(Ala()->m_Nome, "Wing");
+  EXPECT_EQ(page1_->GruppoSolidi().name_, "Solids");
+  EXPECT_EQ(Ala()->name_, "Wing");
   EXPECT_EQ(Ala()->m_Colore, 0xFFFF00u);
   EXPECT_EQ(Ala()->m_SoloSpecchiata, 1);
   EXPECT_EQ(Ala()->m_AncheSpecchiata, 0);
@@ -152,14 +152,14 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   Controllo<QPushButton>(*page2_, kIdAnteprima3D).click();
   const StatoWizardStampi& s = sheet_->Stato();
   EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
-  ASSERT_EQ(s.moldA.m_Parti.GetSize(), 1);
-  ASSERT_EQ(s.moldB.m_Parti.GetSize(), 1);
+  ASSERT_EQ(s.moldA.parts_.GetSize(), 1);
+  ASSERT_EQ(s.moldB.parts_.GetSize(), 1);
   CGruppo3D& solids = page2_->GruppoSolidi();
   ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
-  EXPECT_EQ(solids.m_Mesh.GetAt(0)->m_Nome, "Mold A");
-  EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Nome, "Mold B");
+  EXPECT_EQ(solids.m_Mesh.GetAt(0)->name_, "Mold A");
+  EXPECT_EQ(solids.m_Mesh.GetAt(1)->name_, "Mold B");
   EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Colore, 0x00FF00u);
-  const CBox3D boxA = s.moldA.m_Parti.GetBox();
+  const CBox3D boxA = s.moldA.parts_.GetBox();
   EXPECT_FLOAT_EQ(page2_->Scena().m_Box[1], static_cast<float>(boxA.xmax - boxA.xmin));
   EXPECT_FLOAT_EQ(page2_->Scena().m_Box[5], static_cast<float>(boxA.zmax - boxA.zmin));
   sheet_->BottoneAvanti()->click();
@@ -174,12 +174,12 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   EXPECT_EQ(trace[trace.size() - 2], "CWizardMoldPage2::OnWizardBack()");
   EXPECT_EQ(trace.back(), "CWizardMoldPage1::OnSetActive()");
   sheet_->Avanti();
-  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 1);
+  EXPECT_EQ(s.moldA.parts_.GetSize(), 1);
   // A new mold type discards them, and page 2's preview with them.
   sheet_->Indietro();
   Controllo<QRadioButton>(*page1_, kIdStampoPositivo).click();
   sheet_->Avanti();
-  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 0);
+  EXPECT_EQ(s.moldA.parts_.GetSize(), 0);
   EXPECT_EQ(solids.m_Mesh.GetSize(), 0);
 }
 
@@ -198,7 +198,7 @@ TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
   Apri();
   sheet_->Avanti();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1);
-  sheet_->Stato().wingSurface.m_Parti.RemoveAll();
+  sheet_->Stato().wingSurface.parts_.RemoveAll();
   sink_->Clear();
   sheet_->Avanti();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);

@@ -72,7 +72,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     ASSERT_TRUE(page2->HaAnteprima());
     page2->OnPreview3D();
     const StatoWizardStampi& s = sheet.Stato();
-    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
+    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.parts_.GetBox(), s.moldB.parts_.GetBox(), 0);
     const CGruppo3D& solids = page2->GruppoSolidi();
     ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
     for (int r = 0; r < 3; ++r)

@@ -70,7 +70,7 @@ TEST_F(PicturePageLogicTest, AnAcceptedEditCalibratesMillimetresFromPixelsAndLay
   const struct {
     double spanMM;
     PuntoPixel p1, p2;
-    PuntoMM mm1, mm2;
+    PointMM mm1, mm2;
   } cases[] = {
       // 1000 mm over 800 px: 1.25 mm per pixel; y counted up from the picture's bottom (600 px).
       {1000.0, {100, 500}, {900, 500}, {125.0, 125.0}, {1125.0, 125.0}},
@@ -103,7 +103,7 @@ TEST_F(PicturePageLogicTest, ACancelledEditChangesNothing) {
   FakeEditor editor;
   ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
   project_->Modificato = 0;
-  const PuntoMM before = project_->Punto2ImmagineMM;
+  const PointMM before = project_->Punto2ImmagineMM;
   editor.accept = false;
   editor.p2 = {500, 100};
   EXPECT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Annullato);

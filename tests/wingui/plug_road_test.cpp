@@ -29,10 +29,10 @@ constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl
 // angled tips page, then Finish.
 void Percorri(CProgettoSheet& sheet) {
   CProgetto& p = sheet.Progetto();
-  while (p.PaginaAttiva < kPaginaUltima) {
+  while (p.PaginaAttiva < kLastPage) {
     const int before = p.PaginaAttiva;
-    if (before == kPaginaTipAngolati) {
-      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+    if (before == kAngledTipsPage) {
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kAngledTipsPage));
       tips.Check(kTipVert)->click();
       tips.Edit(kTipVert)->setText(QStringLiteral("10"));
       tips.PulsanteApplica()->click();
@@ -61,7 +61,7 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
 
   const fs::path out = testsupport::FreshDir("plug_road_out");
   RisposteStl answers(out);
-  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  CDialProgetti projects(ProjectStore(ProjectsRoot()), ServiziPredefiniti());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
   QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);

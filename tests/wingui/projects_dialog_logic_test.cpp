@@ -37,19 +37,19 @@ TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
   EXPECT_TRUE(FileAnteprima({}).empty());
 
   const fs::path main = testsupport::FreshDir("preview_main");
-  Touch(main / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(main), main / kFileDisegno);
+  Touch(main / kDrawingFile);
+  EXPECT_EQ(FileAnteprima(main), main / kDrawingFile);
 
   const fs::path both = testsupport::FreshDir("preview_both");
-  Touch(both / kFileDisegno);
+  Touch(both / kDrawingFile);
   Touch(both / kFileWingPlan);
   EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
 
   // A folder of the drawing's name is no drawing.
   const fs::path folder = testsupport::FreshDir("preview_folder");
   fs::create_directory(folder / kFileWingPlan);
-  Touch(folder / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(folder), folder / kFileDisegno);
+  Touch(folder / kDrawingFile);
+  EXPECT_EQ(FileAnteprima(folder), folder / kDrawingFile);
 }
 
 TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {

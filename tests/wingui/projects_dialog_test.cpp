@@ -73,7 +73,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   EXPECT_TRUE(questions_[0].salva);
   EXPECT_EQ(questions_[0].nomeIniziale, "Wing~1.hvmp");
   const fs::path archive = out / "exported.hvmp";
-  EXPECT_EQ(ArchiveNames(archive), (std::vector<std::string>{kFileDisegno, kFileSettings}));
+  EXPECT_EQ(ArchiveNames(archive), (std::vector<std::string>{kDrawingFile, kFileSettings}));
 
   // Import twice: the archive's name, then the next free one; each is announced and selected.
   answerFile_ = archive;

@@ -16,7 +16,7 @@ void CFoilGeometry::Initialize() {
   current = FoilContour{};
   nx.clear(), ny.clear(), apanel.clear();
   sle = xle = yle = xte = yte = chord = 0.0;
-  ante = aste = dste = 0.0;
+  ante = stations = dste = 0.0;
   sharp = false;
   sble = chordb = areab = radble = angbte = 0.0;
   ei11ba = ei22ba = apx1ba = apx2ba = 0.0;
@@ -222,7 +222,7 @@ void CFoilGeometry::TrailingEdge() {
   const double dxs = 0.5 * (-current.xp[0] + current.xp[n - 1]);
   const double dys = 0.5 * (-current.yp[0] + current.yp[n - 1]);
   ante = dxs * dyte - dys * dxte;
-  aste = dxs * dxte + dys * dyte;
+  stations = dxs * dxte + dys * dyte;
   dste = std::hypot(dxte, dyte);
   sharp = dste < 0.0001 * chord;
 }

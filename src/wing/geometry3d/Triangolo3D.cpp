@@ -28,7 +28,7 @@ static_assert(sizeof(CTriangolo3D) <= 168, "a triangle's rarely used fields belo
 
 void CTriangolo3D::Invalida() {
   mark = 0;
-  normaleValida_ = false;
+  normalValid_ = false;
   userValues.Reset(2);
   derived_.Reset(0);
 }
@@ -51,12 +51,12 @@ bool CTriangolo3D::Leggi(CFile* f) {
 }
 
 const CPunto3D& CTriangolo3D::GetNormale() const {
-  if (!normaleValida_) {
-    ProdottoVettoriale3D(normale_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
-    Normalizza3D(normale_);
-    normaleValida_ = true;
+  if (!normalValid_) {
+    ProdottoVettoriale3D(normal_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
+    Normalizza3D(normal_);
+    normalValid_ = true;
   }
-  return normale_;
+  return normal_;
 }
 
 bool CTriangolo3D::HaVerticiCoincidenti() const {
@@ -102,22 +102,22 @@ const CBox3D& CTriangolo3D::GetBox() const {
 
 const CPunto3D& CTriangolo3D::GetBaricentro() const {
   Derived& d = derived_[0];
-  if (!d.baricentroValido) {
-    d.baricentro = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
+  if (!d.centroidValid) {
+    d.centroid = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
                             (v[0].z + v[1].z + v[2].z) * kOneThird);
-    d.baricentroValido = true;
+    d.centroidValid = true;
   }
-  return d.baricentro;
+  return d.centroid;
 }
 
 double CTriangolo3D::GetDiagonale() const {
   Derived& d = derived_[0];
-  if (!d.diagonaleValida) {
+  if (!d.diagonalValid) {
     const CBox3D& b = GetBox();
-    d.diagonale = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
-    d.diagonaleValida = true;
+    d.diagonal = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
+    d.diagonalValid = true;
   }
-  return d.diagonale;
+  return d.diagonal;
 }
 
 bool CTriangolo3D::Uguale(const CTriangolo3D& other) const {

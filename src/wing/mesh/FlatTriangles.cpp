@@ -26,7 +26,7 @@ bool SplitNeighbour(CTriangolo3D& t, const CMappaSpigoli3D& map) {
   int position = -1;
   CTriangolo3D* n = map.GetVicino(a, b, &t, position);
   if (!n || n == &t || n->IsNormaleNulla()) return false;
-  const MeshKeyGrid& grid = map.GetGriglia();
+  const MeshKeyGrid& grid = map.GetGrid();
   const std::array<MeshVertexKey, 3> keys{grid.Vertex(a), grid.Vertex(b), grid.Vertex(m)};
   int atA = -1, atC = -1;
   for (int i = 0; i < kCorners; ++i) {
@@ -71,7 +71,7 @@ bool CArrayOggetti3D::EliminaTriangoliPiatti() {
 
 bool CMappaSpigoli3D::RibaltaTriangoliPiatti(CArrayOggetti3D& list, int passLimit) {
   if (passLimit < 0) passLimit = list.ContaTriangoliPiatti();
-  if (GetKeyCount() == 0) Costruisci(list, kChiaveEstremi);
+  if (GetKeyCount() == 0) Costruisci(list, kEndsKey);
   // Each split changes two triangles, so the map is rebuilt and the walk starts over.
   for (int pass = 0; pass < passLimit; ++pass) {
     bool changed = false;

@@ -16,7 +16,7 @@ struct VertexRecord3D {
 
 class CIndiceVertici3D {
  public:
-  int GetSize() const { return static_cast<int>(vertici_.size()); }
+  int GetSize() const { return static_cast<int>(vertices_.size()); }
   // The stored record, or null outside 0..GetSize()-1.
   VertexRecord3D* GetAt(int i) const;
 
@@ -26,8 +26,8 @@ class CIndiceVertici3D {
   // Nothing when an equal vertex is present; else a copy of the point and the second point, with
   // an empty integer list, at the insertion index.
   void Inserisci(const VertexRecord3D& record);
-  void RemoveAll() { vertici_.clear(); }
+  void RemoveAll() { vertices_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<VertexRecord3D>> vertici_;
+  std::vector<std::unique_ptr<VertexRecord3D>> vertices_;
 };

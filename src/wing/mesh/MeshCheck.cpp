@@ -35,4 +35,4 @@ MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
   return result;
 }
 
-MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.m_Triangoli); }
+MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.triangles_); }

@@ -23,5 +23,5 @@ bool UsesRectangularLayout(bool boxShape, int distanceReference, bool keepTraili
 // The layout's points in hole order: the four corners first (counter-clockwise from the lowest
 // x and y), then the side points. 0 gives the corners alone. Call only for a count
 // UsesRectangularLayout accepts.
-std::vector<PuntoMM> RectangularHolePoints(const HoleRectangle& r, double distance, int count);
+std::vector<PointMM> RectangularHolePoints(const HoleRectangle& r, double distance, int count);
 

@@ -23,4 +23,4 @@ struct KeptTrailingEdge {
 // open one from end to end. False, out empty, when the offset leaves nothing (a mold narrower
 // than twice the distance) or no stretch of the path lies over the flange region.
 bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference,
-                       double distance, int count, std::vector<PuntoMM>& out, const KeptTrailingEdge& kept = {});
+                       double distance, int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept = {});

@@ -36,10 +36,10 @@ bool HeightOver(const CTriangolo3D& tri, double x, double y, double& z) {
 
 bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing,
                   CCadElement* forbidden, double& z) {
-  if (mold.m_Parti.GetSize() != 1) return false;
+  if (mold.parts_.GetSize() != 1) return false;
   if (fullWing) x = std::fabs(x);
   if (forbidden && forbidden->GetType() == kTypeRegion && forbidden->IsInsideRegion(VessaPoint{x, y})) return false;
-  const CArrayOggetti3D& triangles = mold.m_Parti.GetAt(0)->m_Triangoli;
+  const CArrayOggetti3D& triangles = mold.parts_.GetAt(0)->triangles_;
   bool found = false;
   for (int i = 0; i < triangles.GetSize(); ++i) {
     double h = 0.0;

@@ -16,6 +16,6 @@ std::filesystem::path FileCurvaDiedro(const std::filesystem::path& folder, int i
 bool ScriviCurva(const CCadElement& curve, const std::filesystem::path& path, std::string& error);
 // Reads one record from bytes into curve; false, curve unchanged, when the bytes are not exactly
 // one whole record.
-bool LeggiCurvaDaByte(CCadElement& curve, const std::string& bytes);
+bool ReadCurveFromBytes(CCadElement& curve, const std::string& bytes);
 // The file form: false, curve unchanged, when the file is missing, unreadable or damaged.
 bool LeggiCurva(CCadElement& curve, const std::filesystem::path& path);

@@ -32,12 +32,12 @@ std::string SanificaNomeProgetto(const std::string& name) {
   return Trim(out);
 }
 
-fs::path RadiceProgetti() { return platform::DataFolderPath() / "Projects"; }
+fs::path ProjectsRoot() { return platform::DataFolderPath() / "Projects"; }
 
 fs::path CartellaProgetto(const std::string& name) {
   const std::string clean = SanificaNomeProgetto(Trim(name));
   if (clean.empty()) return {};
-  return RadiceProgetti() / clean;
+  return ProjectsRoot() / clean;
 }
 
 fs::path FileSettingsProgetto(const std::string& name) {
@@ -79,7 +79,7 @@ void CancellaFileGenerati(const fs::path& folder) {
   for (const char* name : kGenerated) fs::remove(folder / name, ec);
 }
 
-bool CopiaFileCartella(const fs::path& from, const fs::path& to, std::string& error) {
+bool CopyFilesBetweenFolders(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) return true;  // nothing to copy
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
@@ -111,24 +111,24 @@ std::string LeggiDescrizioneProgetto(const std::string& name) {
 
 int NomeProgettoUnico(std::string& name, fs::path& folder) {
   const std::string first = name;
-  folder = RadiceProgetti() / name;
+  folder = ProjectsRoot() / name;
   std::error_code ec;
   for (int i = 1; fs::exists(folder, ec); ++i) {
     name = first + "_" + std::to_string(i);
-    folder = RadiceProgetti() / name;
+    folder = ProjectsRoot() / name;
   }
   return 1;
 }
 
-int LeggiExpertModeUtente() {
+int ReadUserExpertMode() {
   CFileIni ini;
-  if (!ini.Load(platform::AppDataProgramFolder() / kFileImpostazioniUtente)) return 0;
+  if (!ini.Load(platform::AppDataProgramFolder() / kUserSettingsFile)) return 0;
   return ini.GetInt("Navigazione", "ExpertMode", 0);
 }
 
 namespace {
-GuastoSalvataggio gGuasto = nullptr;
+SaveFault gFault = nullptr;
 }  // namespace
 
-void ImpostaGuastoSalvataggio(GuastoSalvataggio hook) { gGuasto = hook; }
-bool GuastoSimulato(const char* step) { return gGuasto != nullptr && gGuasto(step); }
+void SetSaveFault(SaveFault hook) { gFault = hook; }
+bool SimulatedFault(const char* step) { return gFault != nullptr && gFault(step); }

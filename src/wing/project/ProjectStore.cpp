@@ -193,7 +193,7 @@ ProjectStoreResult ProjectStore::Clone(const std::string& name) {
   if (staging.empty()) return r;
   std::string copyError;
   if (Fails("copy")) copyError = "simulated copy failure";
-  else CopiaFileCartella(source, staging, copyError);
+  else CopyFilesBetweenFolders(source, staging, copyError);
   if (!copyError.empty()) {
     std::error_code ec;
     fs::remove_all(staging, ec);

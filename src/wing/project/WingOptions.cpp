@@ -40,9 +40,9 @@ constexpr RealKey kTolerances[] = {
 
 }  // namespace
 
-const COpzioniWing& GetOpzioniWing() { return Options(); }
+const COpzioniWing& GetWingOptions() { return Options(); }
 
-void SetOpzioniWing(const COpzioniWing& options) { Options() = options; }
+void SetWingOptions(const COpzioniWing& options) { Options() = options; }
 
 void COpzioniWing::Load(IIniFile& ini) {
   const char* s = kWingOptionsSection;
@@ -53,8 +53,8 @@ void COpzioniWing::Load(IIniFile& ini) {
   for (const RealKey& k : kKeptReals) this->*k.field = ini.GetDouble(s, k.key, this->*k.field);
   static const COpzioniWing kDefaults;
   for (const RealKey& k : kTolerances) this->*k.field = ini.GetDouble(s, k.key, kDefaults.*k.field);
-  if (TollMM <= kMinTollMM) TollMM = kMinTollMM;
-  if (TollInch <= kMinTollInch) TollInch = kMinTollInch;
+  if (TollMM <= kMinToleranceMM) TollMM = kMinToleranceMM;
+  if (TollInch <= kMinToleranceInch) TollInch = kMinToleranceInch;
   // The angled tips take an even count: an odd one is raised (-3 becomes -2); the largest int,
   // which cannot be raised, is lowered instead.
   if (NumPuntiInterpAngled % 2 != 0) NumPuntiInterpAngled += NumPuntiInterpAngled < INT_MAX ? 1 : -1;

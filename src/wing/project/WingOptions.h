@@ -8,8 +8,8 @@ class IIniFile;
 
 inline constexpr const char* kWingOptionsSection = "OpzioniWing";
 // Smallest tolerances the wing code works with: a smaller (or equal) value in the file is raised.
-inline constexpr double kMinTollMM = 0.01;
-inline constexpr double kMinTollInch = 0.0005;
+inline constexpr double kMinToleranceMM = 0.01;
+inline constexpr double kMinToleranceInch = 0.0005;
 
 // Lengths in millimetres (MM), areas in square millimetres (MMQ), TollInch in inches.
 struct COpzioniWing {
@@ -47,5 +47,5 @@ struct COpzioniWing {
 };
 
 // The current options (defaults until someone sets them).
-const COpzioniWing& GetOpzioniWing();
-void SetOpzioniWing(const COpzioniWing& options);
+const COpzioniWing& GetWingOptions();
+void SetWingOptions(const COpzioniWing& options);

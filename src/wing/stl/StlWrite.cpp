@@ -86,7 +86,7 @@ FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::st
 
 StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   StlBytesResult result;
-  const std::size_t total = parts.GetNumeroTriangoli();
+  const std::size_t total = parts.GetTriangleCount();
   if (total > std::numeric_limits<std::uint32_t>::max()) {
     result.error = kTooManyFacets;
     return result;
@@ -98,7 +98,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   const std::size_t countAt = out.size();
   AppendUint32(out, 0);  // filled in below: degenerate facets are left out of the count
   for (int p = 0; p < parts.GetSize(); ++p) {
-    const CArrayOggetti3D& list = parts.GetAt(p)->m_Triangoli;
+    const CArrayOggetti3D& list = parts.GetAt(p)->triangles_;
     for (int i = 0; i < list.GetSize(); ++i) {
       const FacetOutcome outcome = AppendFacet(*list.GetAt(i), grid, out);
       if (outcome == FacetOutcome::NotStorable) {
@@ -123,7 +123,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
 
 int CStlFile::SalvaStl(const std::filesystem::path& path) const {
   std::string bytes;
-  const stl::StlBytesResult built = stl::AppendStl(m_Parti, bytes);
+  const stl::StlBytesResult built = stl::AppendStl(parts_, bytes);
   if (!built.ok) {
     airfoilfiles::ShowFileFailure(path, built.error);
     return 0;

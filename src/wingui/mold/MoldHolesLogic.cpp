@@ -28,7 +28,7 @@ constexpr int kDecimaliMM = 2;
 constexpr int kDecimaliPollici = 3;
 
 // The wing tolerance the holes are compared with (mm).
-double Tolleranza() { return GetOpzioniWing().TollMM; }
+double Tolleranza() { return GetWingOptions().TollMM; }
 
 void Informa(int id, int count) {
   platform::ShowMessage(platform::FormatString(id, {static_cast<long long>(count)}), platform::MessageButtons::Ok,
@@ -154,8 +154,8 @@ bool MoldHolesLogic::OnCheckHoles() {
   return true;
 }
 
-void MoldHolesLogic::AppendHoles(const std::vector<PuntoMM>& points) {
-  for (const PuntoMM& p : points)
+void MoldHolesLogic::AppendHoles(const std::vector<PointMM>& points) {
+  for (const PointMM& p : points)
     holes_.Add(CReferenceHole(p.x, p.y, settings_.diameter, settings_.depthA, settings_.depthB));
 }
 
@@ -164,7 +164,7 @@ bool MoldHolesLogic::AutomaticHoles() {
   CProgetto& project = *state_.project;
   const bool box = state_.p2.shape == kFormaScatola;
   const bool keepBorder = state_.p2.keepTrailingEdgeZero != 0;
-  std::vector<PuntoMM> points;
+  std::vector<PointMM> points;
   if (UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
     if (project.MoldBoxRegion.GetType() == 0) return false;
     const CRettangolo e = project.MoldBoxRegion.GetExtents();
@@ -217,12 +217,12 @@ void MoldHolesLogic::DrawPicture(CVessaCurves& container, const std::vector<int>
 }
 
 bool MoldHolesLogic::HoledCurrent() const {
-  return holesChanged == 0 && state_.holedA.m_Parti.GetSize() > 0 && state_.holedB.m_Parti.GetSize() > 0;
+  return holesChanged == 0 && state_.holedA.parts_.GetSize() > 0 && state_.holedB.parts_.GetSize() > 0;
 }
 
 void MoldHolesLogic::ClearHoledMolds() {
-  state_.holedA.m_Parti.RemoveAll();
-  state_.holedB.m_Parti.RemoveAll();
+  state_.holedA.parts_.RemoveAll();
+  state_.holedB.parts_.RemoveAll();
   if (onHoledCleared) onHoledCleared();
 }
 
@@ -240,7 +240,7 @@ bool MoldHolesLogic::ApplyHoles(const std::function<void(int done, int total)>& 
                if (progress) progress(i + 1, total);
              });
   if (progress && holes_.GetSize() > 0) progress(total, total);
-  return state_.holedA.m_Parti.GetSize() > 0 && state_.holedB.m_Parti.GetSize() > 0;
+  return state_.holedA.parts_.GetSize() > 0 && state_.holedB.parts_.GetSize() > 0;
 }
 
 }  // namespace wingui

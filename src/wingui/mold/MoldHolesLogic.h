@@ -115,7 +115,7 @@ class MoldHolesLogic {
 
  private:
   CCadElement* ForbiddenRegion();
-  void AppendHoles(const std::vector<PuntoMM>& points);
+  void AppendHoles(const std::vector<PointMM>& points);
 
   StatoWizardStampi& state_;
   HoleSettings settings_;

@@ -18,15 +18,15 @@ void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile&
                   std::uint32_t colour, const CMatrice3D& placement) {
   const bool edges = s.project != nullptr && s.project->StlDrawSpigoli;
   const bool smooth = s.project != nullptr && s.project->StlApplySmoothing;
-  const int count = half.m_Parti.GetSize();
+  const int count = half.parts_.GetSize();
   for (int i = 0; i < count; ++i) {
     CMesh3D* mesh = solids.m_Mesh.Aggiungi();
-    mesh->m_Nome = NomeParteStampo(letter, i, count);
+    mesh->name_ = NomeParteStampo(letter, i, count);
     mesh->m_Colore = colour;
     mesh->m_Spigoli = edges ? 1 : 0;
     mesh->m_Smussatura = smooth ? 1 : 0;
     mesh->m_Posizionamento = placement;
-    mesh->ImpostaTriangoli(half.m_Parti.SharedAt(i), true);
+    mesh->ImpostaTriangoli(half.parts_.SharedAt(i), true);
   }
 }
 
@@ -36,7 +36,7 @@ void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, cons
   CGruppo3D& solids = page.GruppoSolidi();
   solids.m_Mesh.RemoveAll();
   solids.m_PianiRaster.RemoveAll();
-  const DisposizioneStampi layout = CalcolaDisposizione(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
+  const DisposizioneStampi layout = CalcolaDisposizione(a.parts_.GetBox(), b.parts_.GetBox(), s.p1.moldType);
   AggiungiMeta(solids, s, a, 'A', kMeshCyan, layout.placementA);
   AggiungiMeta(solids, s, b, 'B', kMeshGreen, layout.placementB);
   for (int i = 0; i < kLatiBox; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);

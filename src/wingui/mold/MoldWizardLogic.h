@@ -103,7 +103,7 @@ struct DisposizioneStampi {
   double box[6] = {0, 0, 0, 0, 0, 0};
   double centre[3] = {0, 0, 0};
 };
-// From the halves' boxes as built (CStlFile::m_Parti.GetBox()).
+// From the halves' boxes as built (CStlFile::parts_.GetBox()).
 DisposizioneStampi CalcolaDisposizione(const CBox3D& boxA, const CBox3D& boxB, int moldType);
 
 // The preview's name of part index (from 0) of the half with that letter: "Mold A", and

@@ -175,7 +175,7 @@ bool CWizardStlPageBase::Init3DView() {
   comandi_ = std::make_unique<CComandiStlPreview>(&scena_, ponte_.get());
   LeggiCaselle();
   CSettingsIni settings;
-  comandi_->Prepara(settings);
+  comandi_->Prepare(settings);
   MostraCaselle();
   return true;
 }

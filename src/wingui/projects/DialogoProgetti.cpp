@@ -98,7 +98,7 @@ ServiziProgetti ServiziPredefiniti() {
 
 CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent)
     : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
-  SetModelToleranceFromOption(GetOpzioniWing().TollMM);
+  SetModelToleranceFromOption(GetWingOptions().TollMM);
   setWindowTitle(QStringLiteral("Projects management"));
   setSizeGripEnabled(true);
   CreaControlli();
@@ -411,7 +411,7 @@ void CDialProgetti::showEvent(QShowEvent* event) {
 
 void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
   GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
-    CDialProgetti dialog(ProjectStore(RadiceProgetti()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+    CDialProgetti dialog(ProjectStore(ProjectsRoot()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();
   };

@@ -16,14 +16,14 @@ namespace wingui {
 
 std::span<const VocePagina> PagineRegistrate() {
   // One line per page class, in step order, with the page's header included above, e.g.
-  //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
+  //   {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
   static const std::vector<VocePagina> pagine = {
-      {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
-      {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
-      {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
-      {kPaginaPannelli, &CreaPaginaDi<CProgettoPagePanelsSetting>},
-      {kPaginaTipAngolati, &CreaPaginaDi<CProgettoPageAngledTips>},
-      {kPaginaUltima, &CreaPaginaDi<CProgettoPageLast>},
+      {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
+      {kPicturePage, &CreaPaginaDi<CProgettoPageImage>},
+      {kPlanformPage, &CreaPaginaDi<CProgettoPageWingPlan>},
+      {kPanelsPage, &CreaPaginaDi<CProgettoPagePanelsSetting>},
+      {kAngledTipsPage, &CreaPaginaDi<CProgettoPageAngledTips>},
+      {kLastPage, &CreaPaginaDi<CProgettoPageLast>},
   };
   return pagine;
 }
