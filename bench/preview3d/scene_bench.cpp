@@ -51,16 +51,16 @@ void BuildScene(benchmark::State& state, int smoothing) {
   const std::shared_ptr<CStlParte> part = TorusPart();
   for (auto _ : state) {
     CScena3D scene;
-    CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi("Solids")->m_Mesh.Aggiungi();
-    mesh->m_Smussatura = smoothing;
+    CMesh3D* mesh = scene.groups_.TrovaOAggiungi("Solids")->mesh_.Aggiungi();
+    mesh->smoothing_ = smoothing;
     mesh->ImpostaTriangoli(part, true);
     scene.CalcolaBoundingBox();
     scene.InizializzaMateriali();
-    scene.CostruisciAssi();
-    mesh->CostruisciVertici(kAlfaOpaco);
-    mesh->CostruisciLineeSpigoli();
-    if (mesh->GetVertici().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
-    benchmark::DoNotOptimize(mesh->GetVertici().data());
+    scene.BuildAxes();
+    mesh->BuildVertices(kOpaqueAlpha);
+    mesh->BuildEdgeLines();
+    if (mesh->GetVertexArray().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
+    benchmark::DoNotOptimize(mesh->GetVertexArray().data());
   }
   state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kTriangles),
                                                      benchmark::Counter::kIsRate);

@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "preview3d/Math3D.h"
-#include "preview3d/Utilita3D.h"
+#include "preview3d/Lighting3D.h"
 
 namespace math3d_test {
 
@@ -149,7 +149,7 @@ TEST(Utilita3D, VectorProducts) {
 }
 
 TEST(Utilita3D, MaterialAndLightInitialisers) {
-  Materiale3D m;
+  Material3D m;
   m.power = 7;
   m.specular = {1, 1, 1, 1};
   InitMateriale(m, 0.1f, 0.2f, 0.3f, 0.4f);
@@ -158,10 +158,10 @@ TEST(Utilita3D, MaterialAndLightInitialisers) {
   EXPECT_FLOAT_EQ(m.specular.r, 0.0f);  // cleared first
   EXPECT_FLOAT_EQ(m.power, 0.0f);
 
-  Luce3D light;
+  Light3D light;
   light.attenuation0 = 5;
-  InitLuce(light, TipoLuce3D::Direzionale, -3, 3, 3);
-  EXPECT_EQ(light.type, TipoLuce3D::Direzionale);
+  InitLuce(light, LightKind3D::Directional, -3, 3, 3);
+  EXPECT_EQ(light.type, LightKind3D::Directional);
   const float k = 1.0f / std::sqrt(3.0f);
   ExpectVec(light.direction, {-k, k, k});
   ExpectVec(light.position, {-3, 3, 3});

@@ -15,7 +15,7 @@
 #include "app/lists/TreeCtrlCheck.h"
 #include "platform/Message.h"
 #include "preview3d/DialStlPreview.h"
-#include "preview3d/ScenaStlPreview.h"
+#include "preview3d/StlPreviewScene.h"
 #include "preview3d/Vista3DWnd.h"
 
 namespace stl_preview_gl_test {
@@ -60,11 +60,11 @@ void RiempiScena(CScena3D& scene) {
   wing.halfWing = false;
   wing.triangles = preview3dtest::CubePart(100.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
-  CostruisciScena(description, scene);
+  BuildStlPreviewScene(description, scene);
 }
 
 void Apri(CDialStlPreview& dialog, CScena3D& scene) {
-  dialog.m_pScena = &scene;
+  dialog.scene_ = &scene;
   dialog.show();
   dialog.resize(kLarghezza, kAltezza);
   QApplication::processEvents();
@@ -77,31 +77,31 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
   RiempiScena(scene);
   CDialStlPreview dialog;
   Apri(dialog, scene);
-  CVista3DWnd* window = dialog.Finestra();
+  CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
-  ASSERT_FALSE(window->Spenta());
-  CTreeCtrlCheck& tree = dialog.Albero();
+  ASSERT_FALSE(window->IsOff());
+  CTreeCtrlCheck& tree = dialog.Tree();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
   QTreeWidgetItem* solids = tree.topLevelItem(0);
   ASSERT_EQ(solids->childCount(), 1);
-  const CMesh3D& mesh = *scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+  const CMesh3D& mesh = *scene.groups_.GetAt(0)->mesh_.GetAt(0);
 
   const int shown = PixelDisegnati(*window);
   EXPECT_GT(shown, kPixelMesh);
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 0);
+  EXPECT_EQ(mesh.visible_, 0);
   EXPECT_LT(PixelDisegnati(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 1);
+  EXPECT_EQ(mesh.visible_, 1);
   EXPECT_EQ(PixelDisegnati(*window), shown);
 
   // The scene starts with opaque planes and fading solids: the slider fades the wing.
   QSlider& slider = dialog.Slider();
   slider.setValue(200);
-  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco) << "nothing changes while the thumb is held";
+  EXPECT_EQ(scene.SolidsAlpha(), kOpaqueAlpha) << "nothing changes while the thumb is held";
   ClickAt(&slider, slider.rect().center());
-  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco - slider.value());
-  EXPECT_LT(scene.AlfaSolidi(), kAlfaOpaco);
+  EXPECT_EQ(scene.SolidsAlpha(), kOpaqueAlpha - slider.value());
+  EXPECT_LT(scene.SolidsAlpha(), kOpaqueAlpha);
 }
 
 TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
@@ -111,19 +111,19 @@ TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
   RiempiScena(scene);
   CDialStlPreview dialog;
   Apri(dialog, scene);
-  CVista3DWnd* window = dialog.Finestra();
+  CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
-  ASSERT_FALSE(window->Spenta());
+  ASSERT_FALSE(window->IsOff());
 
-  static_cast<QAbstractButton*>(dialog.Controllo(kIdFullsize))->click();
-  EXPECT_TRUE(window->SchermoInteroAttivo());
-  EXPECT_FALSE(dialog.Albero().isVisible()) << "the picture alone covers the dialog";
+  static_cast<QAbstractButton*>(dialog.Control(kIdFullsize))->click();
+  EXPECT_TRUE(window->IsFullScreen());
+  EXPECT_FALSE(dialog.Tree().isVisible()) << "the picture alone covers the dialog";
 
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &esc);
-  EXPECT_FALSE(window->SchermoInteroAttivo());
+  EXPECT_FALSE(window->IsFullScreen());
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.Albero().isVisible());
+  EXPECT_TRUE(dialog.Tree().isVisible());
 
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &again);

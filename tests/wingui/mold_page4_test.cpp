@@ -46,7 +46,7 @@ class MoldPage4Test : public testing::Test {
 
   std::vector<std::string> NomiMesh() {
     std::vector<std::string> names;
-    const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
+    const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
     for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->name_);
     return names;
   }
@@ -105,10 +105,10 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
 TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
   Mostra();
   EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
-  const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
-  EXPECT_EQ(meshes.GetAt(0)->m_Colore, 0xFFFF00u);  // cyan (0x00BBGGRR)
-  EXPECT_EQ(meshes.GetAt(1)->m_Colore, 0xFFFF00u);
-  EXPECT_EQ(meshes.GetAt(2)->m_Colore, 0x00FF00u);  // green
+  const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
+  EXPECT_EQ(meshes.GetAt(0)->colour_, 0xFFFF00u);  // cyan (0x00BBGGRR)
+  EXPECT_EQ(meshes.GetAt(1)->colour_, 0xFFFF00u);
+  EXPECT_EQ(meshes.GetAt(2)->colour_, 0x00FF00u);  // green
   EXPECT_EQ(page_->Albero().topLevelItemCount(), 1);
   EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
 

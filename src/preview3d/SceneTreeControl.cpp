@@ -1,16 +1,16 @@
 // Scene tree <-> check-box tree, and the three small pictures of its items (a folder for a group,
 // a facetted shape for a mesh, a framed picture for a raster plane), drawn here.
-#include "preview3d/AlberoScena.h"
+#include "preview3d/SceneTreeControl.h"
 
 #include <QPainter>
 #include <QPixmap>
 
 namespace {
 
-constexpr int kLatoIcona = 16;  // pixels
+constexpr int kIconSide = 16;  // pixels
 
 QIcon Disegna(void (*paint)(QPainter&)) {
-  QPixmap pixmap(kLatoIcona, kLatoIcona);
+  QPixmap pixmap(kIconSide, kIconSide);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -18,14 +18,14 @@ QIcon Disegna(void (*paint)(QPainter&)) {
   return QIcon(pixmap);
 }
 
-void Cartella(QPainter& p) {
+void DrawFolder(QPainter& p) {
   p.setPen(QColor(120, 90, 20));
   p.setBrush(QColor(240, 200, 80));
   p.drawRect(1, 4, 14, 10);
   p.drawRect(1, 2, 6, 2);
 }
 
-void Sfaccettato(QPainter& p) {
+void DrawFaceted(QPainter& p) {
   p.setPen(QColor(0, 90, 110));
   p.setBrush(QColor(0, 200, 220));
   const QPoint outline[] = {{2, 13}, {8, 2}, {14, 13}};
@@ -33,7 +33,7 @@ void Sfaccettato(QPainter& p) {
   p.drawLine(8, 2, 8, 13);
 }
 
-void Quadro(QPainter& p) {
+void DrawFrameIcon(QPainter& p) {
   p.setPen(QColor(60, 60, 60));
   p.setBrush(QColor(150, 200, 255));
   p.drawRect(1, 2, 14, 12);
@@ -42,34 +42,34 @@ void Quadro(QPainter& p) {
   p.drawPolygon(hill, 3);
 }
 
-void Aggiungi(CTreeCtrlCheck& tree, const NodoAlbero3D& node, QTreeWidgetItem* parent) {
+void Aggiungi(CTreeCtrlCheck& tree, const TreeNode3D& node, QTreeWidgetItem* parent) {
   QTreeWidgetItem* item =
-      tree.InserisciElemento(QString::fromStdString(node.text), node.image, node.data, node.spuntato, parent);
-  for (const NodoAlbero3D& child : node.figli) Aggiungi(tree, child, item);
-  item->setExpanded(node.espanso);
+      tree.InserisciElemento(QString::fromStdString(node.text), node.image, node.data, node.checked, parent);
+  for (const TreeNode3D& child : node.children) Aggiungi(tree, child, item);
+  item->setExpanded(node.expanded);
 }
 
-NodoAlbero3D Leggi(const QTreeWidgetItem& item) {
-  NodoAlbero3D node;
+TreeNode3D Leggi(const QTreeWidgetItem& item) {
+  TreeNode3D node;
   node.text = item.text(0).toStdString();
   node.data = CTreeCtrlCheck::GetItemData(&item);
-  node.spuntato = CTreeCtrlCheck::GetCheck(&item);
-  node.espanso = item.isExpanded();
-  for (int i = 0; i < item.childCount(); ++i) node.figli.push_back(Leggi(*item.child(i)));
+  node.checked = CTreeCtrlCheck::GetCheck(&item);
+  node.expanded = item.isExpanded();
+  for (int i = 0; i < item.childCount(); ++i) node.children.push_back(Leggi(*item.child(i)));
   return node;
 }
 
 }  // namespace
 
-std::vector<QIcon> IconeAlberoScena() { return {Disegna(Cartella), Disegna(Sfaccettato), Disegna(Quadro)}; }
+std::vector<QIcon> SceneTreeIcons() { return {Disegna(DrawFolder), Disegna(DrawFaceted), Disegna(DrawFrameIcon)}; }
 
-void RiempiAlberoCheck(CTreeCtrlCheck& tree, const std::vector<NodoAlbero3D>& nodes) {
+void FillCheckTree(CTreeCtrlCheck& tree, const std::vector<TreeNode3D>& nodes) {
   tree.clear();
-  for (const NodoAlbero3D& node : nodes) Aggiungi(tree, node, nullptr);
+  for (const TreeNode3D& node : nodes) Aggiungi(tree, node, nullptr);
 }
 
-std::vector<NodoAlbero3D> LeggiAlberoCheck(const CTreeCtrlCheck& tree) {
-  std::vector<NodoAlbero3D> nodes;
+std::vector<TreeNode3D> ReadCheckTree(const CTreeCtrlCheck& tree) {
+  std::vector<TreeNode3D> nodes;
   for (int i = 0; i < tree.topLevelItemCount(); ++i) nodes.push_back(Leggi(*tree.topLevelItem(i)));
   return nodes;
 }

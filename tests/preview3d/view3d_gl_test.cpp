@@ -48,8 +48,8 @@ void RiempiScenaAla(CScena3D& scene) {
   CStlFile wing;
   ASSERT_EQ(project.CreaStlAla(wing, 2), 1);
   ASSERT_EQ(wing.parts_.GetSize(), 1);
-  CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi("Wing")->m_Mesh.Aggiungi();
-  mesh->m_Colore = kWingColour;
+  CMesh3D* mesh = scene.groups_.TrovaOAggiungi("Wing")->mesh_.Aggiungi();
+  mesh->colour_ = kWingColour;
   mesh->ImpostaTriangoli(wing.parts_.SharedAt(0), true);
   scene.CalcolaBoundingBox();
 }
@@ -58,10 +58,10 @@ void RiempiScenaAla(CScena3D& scene) {
 std::unique_ptr<CVista3DWnd> ApriVista(CScena3D& scene) {
   auto window = std::make_unique<CVista3DWnd>(&scene, nullptr);
   window->resize(kLarghezza, kAltezza);
-  EXPECT_EQ(window->CreaVista(), esito3d::kOk);
-  window->ImpostaColoreSfondo(kSfondo);
-  EXPECT_EQ(window->InizializzaOggettiDevice(), esito3d::kOk);
-  EXPECT_EQ(window->RipristinaOggettiDevice(), esito3d::kOk);
+  EXPECT_EQ(window->CreaVista(), status3d::kOk);
+  window->SetBackgroundColour(kSfondo);
+  EXPECT_EQ(window->InizializzaOggettiDevice(), status3d::kOk);
+  EXPECT_EQ(window->RipristinaOggettiDevice(), status3d::kOk);
   window->CentraVista();
   return window;
 }
@@ -131,14 +131,14 @@ int Conta(const QImage& picture, const QRect& area, QRgb colour) {
 TEST(Vista3DWndGl, PictureTilesShowTheirPictureUntilThePlanesTakeFullTransparency) {
   if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   // Green top half, blue bottom half, over the empty scene's box (0..1000 mm).
-  ImmagineRaster picture;
-  picture.larghezza = picture.altezza = 64;
+  RasterImage picture;
+  picture.width = picture.height = 64;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) picture.pixel.push_back(y < 32 ? 0xFF00FF00u : 0xFF0000FFu);
   CScena3D scene;
-  CPianoRaster* plane = scene.m_Gruppi.TrovaOAggiungi("Images")->m_PianiRaster.Aggiungi();
+  CPianoRaster* plane = scene.groups_.TrovaOAggiungi("Images")->rasterPlanes_.Aggiungi();
   plane->name_ = "Background";
-  plane->Tassella(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), kPianoXY);
+  plane->Tile(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), kPlaneXY);
   scene.CalcolaBoundingBox();
   auto window = ApriVista(scene);
   window->MostraXYSopra(false);
@@ -165,7 +165,7 @@ TEST(Vista3DWndGl, TheReadOutIsDrawnInRedInTheTopLeftCorner) {
   EXPECT_EQ(Conta(window->grabFramebuffer(), corner, 0xFF0000), 0);
   QMouseEvent move(QEvent::MouseMove, QPointF(40, 60), QPointF(40, 60), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(window.get(), &move);
-  EXPECT_EQ(window->Didascalia().rfind("x: ", 0), 0u) << window->Didascalia();
+  EXPECT_EQ(window->Caption().rfind("x: ", 0), 0u) << window->Caption();
   EXPECT_GT(Conta(window->grabFramebuffer(), corner, 0xFF0000), 20);
 }
 
@@ -176,9 +176,9 @@ TEST(Vista3DWndGl, WithThePreviewOffTheWindowMakesNoDeviceAndLeavesKeysAlone) {
   const int off = 1;
   CVista3DWnd window(&scene, &off);
   window.resize(kLarghezza, kAltezza);
-  EXPECT_EQ(window.CreaVista(), esito3d::kOff);
-  EXPECT_EQ(window.Render(), esito3d::kOff);
-  EXPECT_FALSE(window.Nucleo().HasDevice());
+  EXPECT_EQ(window.CreaVista(), status3d::kOff);
+  EXPECT_EQ(window.Render(), status3d::kOff);
+  EXPECT_FALSE(window.Core().HasDevice());
   const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(window.GestisciTastoEsc(escape));
   EXPECT_TRUE(sink->Messages().empty());
@@ -186,7 +186,7 @@ TEST(Vista3DWndGl, WithThePreviewOffTheWindowMakesNoDeviceAndLeavesKeysAlone) {
   // Switched on, Esc outside the full-size mode is still not the window's.
   CVista3DWnd on(&scene, nullptr);
   on.resize(kLarghezza, kAltezza);
-  ASSERT_EQ(on.CreaVista(), esito3d::kOk);
+  ASSERT_EQ(on.CreaVista(), status3d::kOk);
   EXPECT_FALSE(on.GestisciTastoEsc(escape));
 }
 
@@ -201,20 +201,20 @@ TEST(Vista3DWndGl, FullSizeCoversTheScreenAndHidesTheSiblingsUntilEscPutsThemBac
   auto* window = new CVista3DWnd(&scene, nullptr, &host);
   window->setGeometry(placed);
   host.show();
-  ASSERT_EQ(window->CreaVista(), esito3d::kOk);
+  ASSERT_EQ(window->CreaVista(), status3d::kOk);
   const QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   EXPECT_FALSE(window->GestisciTastoEsc(escape)) << "not full size yet";
 
   window->SchermoIntero(true, true);
   const QSize screen = host.screen()->geometry().size();
-  EXPECT_TRUE(window->SchermoInteroAttivo());
+  EXPECT_TRUE(window->IsFullScreen());
   EXPECT_EQ(window->geometry(), QRect(QPoint(0, 0), screen));
   EXPECT_EQ(host.size(), screen);
   EXPECT_TRUE(host.windowFlags() & Qt::FramelessWindowHint);
   EXPECT_FALSE(sibling->isVisible());
 
   EXPECT_TRUE(window->GestisciTastoEsc(escape));
-  EXPECT_FALSE(window->SchermoInteroAttivo());
+  EXPECT_FALSE(window->IsFullScreen());
   EXPECT_EQ(window->geometry(), placed);
   EXPECT_EQ(host.size(), QSize(400, 300));
   EXPECT_FALSE(host.windowFlags() & Qt::FramelessWindowHint);
@@ -232,10 +232,10 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   for (QWidget* host : {&first, &second}) host->resize(kLarghezza + 20, kAltezza + 20);
   auto* window = new CVista3DWnd(&scene, nullptr, &first);  // owned by its host
   window->setGeometry(10, 10, kLarghezza, kAltezza);
-  ASSERT_EQ(window->CreaVista(), esito3d::kOk);
-  window->ImpostaColoreSfondo(kSfondo);
-  ASSERT_EQ(window->InizializzaOggettiDevice(), esito3d::kOk);
-  ASSERT_EQ(window->RipristinaOggettiDevice(), esito3d::kOk);
+  ASSERT_EQ(window->CreaVista(), status3d::kOk);
+  window->SetBackgroundColour(kSfondo);
+  ASSERT_EQ(window->InizializzaOggettiDevice(), status3d::kOk);
+  ASSERT_EQ(window->RipristinaOggettiDevice(), status3d::kOk);
   window->MostraXYSopra(false);
   const QImage reference(QString::fromStdString((testsupport::FixtureDir() / "preview3d" / "wing_top.png").string()));
   first.show();
@@ -252,11 +252,11 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   QApplication::processEvents();
   window->grabFramebuffer();
   if (!replaced) GTEST_SKIP() << "this platform kept the context";
-  EXPECT_EQ(window->Vista(), TipoVista3D::Libera) << "a new device starts in the free view";
+  EXPECT_EQ(window->CurrentView(), ViewKind3D::FreeView) << "a new device starts in the free view";
   window->MostraXYSopra(false);
   const QImage moved = window->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   EXPECT_LE(DistanzaSagome(Maschera(moved), reference), kShapeTolerance);
-  EXPECT_FALSE(window->Spenta());
+  EXPECT_FALSE(window->IsOff());
 }
 
 }  // namespace vista3d_gl_test
