@@ -46,7 +46,7 @@ const CStlFile& Surface() {
 
 std::size_t FileBytes() { return stl::kHeaderBytes + stl::kCountBytes + stl::kFacetBytes * 2 * kRings * kSides; }
 
-void BM_SalvaStl1MFacets(benchmark::State& state) {
+void BM_SaveStl1MFacets(benchmark::State& state) {
   const CStlFile& surface = Surface();
   const auto path = std::filesystem::temp_directory_path() / ("halvane_bench_" + std::to_string(getpid()) + ".stl");
   for (auto _ : state)
@@ -54,7 +54,7 @@ void BM_SalvaStl1MFacets(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileBytes()));
 }
-BENCHMARK(BM_SalvaStl1MFacets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveStl1MFacets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StlBytes1MFacets(benchmark::State& state) {
   const CStlFile& surface = Surface();

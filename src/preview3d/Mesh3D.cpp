@@ -1,5 +1,5 @@
 // CMesh3D: the fill from an STL part, the materials, the sharp edges and what a draw needs (see
-// Mesh3D.h). The vertex data and the smoothing are in MeshVertici.cpp.
+// Mesh3D.h). The vertex data and the smoothing are in MeshVertices.cpp.
 #include "preview3d/Mesh3D.h"
 
 #include <cmath>

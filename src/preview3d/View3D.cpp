@@ -1,6 +1,6 @@
 // View3D's device side: the camera, light and view set up with the device objects, the world
-// matrix of each frame from the camera, and each frame's projection (see Vista3D.h). Mouse input,
-// read-out and view commands are in Vista3DComandi.cpp.
+// matrix of each frame from the camera, and each frame's projection (see View3D.h). Mouse input,
+// read-out and view commands are in View3DCommands.cpp.
 #include "preview3d/View3D.h"
 
 #include <algorithm>

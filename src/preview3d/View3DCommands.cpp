@@ -1,5 +1,5 @@
 // View3D's input side: the world point under the cursor, the millimetre read-out and distance
-// measuring of the six axis views, and the view commands (see Vista3D.h).
+// measuring of the six axis views, and the view commands (see View3D.h).
 #include <cmath>
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The render window over Qt's OpenGL widget: the device created in the widget's context, frames
 // drawn in paintGL, the widget's own mouse input turned into the camera's events, and the view
-// commands passed to View3D (see Vista3DWnd.h). The full-size mode is in Vista3DSchermo.cpp.
+// commands passed to View3D (see Vista3DWnd.h). The full-size mode is in View3DScreen.cpp.
 #include "preview3d/Vista3DWnd.h"
 
 #include <QApplication>

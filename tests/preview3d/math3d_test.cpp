@@ -130,7 +130,7 @@ TEST(Math3D, InverseUndoesAndRefusesSingular) {
   EXPECT_EQ(untouched.m[3][0], 1.0f);
 }
 
-TEST(Utilita3D, VectorProducts) {
+TEST(Lighting3D, VectorProducts) {
   struct Case {
     Vec3 u, v, cross;
     float dot;
@@ -148,7 +148,7 @@ TEST(Utilita3D, VectorProducts) {
   ExpectVec(u, {-3, 6, -3});
 }
 
-TEST(Utilita3D, MaterialAndLightInitialisers) {
+TEST(Lighting3D, MaterialAndLightInitialisers) {
   Material3D m;
   m.power = 7;
   m.specular = {1, 1, 1, 1};

@@ -18,18 +18,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t kRosso = 0xFFFF0000, kBlu = 0xFF0000FF, kGreen = 0xFF00FF00, kGiallo = 0xFFFFFF00;
+constexpr std::uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF, kGreen = 0xFF00FF00, kYellow = 0xFFFFFF00;
 
 // A picture of four coloured quarters: red top left, green top right, blue bottom left, yellow
 // bottom right.
-RasterImage Quarti(int width, int height) {
+RasterImage Quarters(int width, int height) {
   RasterImage p;
   p.width = width, p.height = height;
   p.pixel.resize(static_cast<std::size_t>(width) * height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
       p.pixel[static_cast<std::size_t>(y) * width + x] =
-          y < height / 2 ? (x < width / 2 ? kRosso : kGreen) : (x < width / 2 ? kBlu : kGiallo);
+          y < height / 2 ? (x < width / 2 ? kRed : kGreen) : (x < width / 2 ? kBlue : kYellow);
   return p;
 }
 
@@ -103,15 +103,15 @@ TEST(RasterTiling, TileCornersSpanTheirShareOfTheRectangleInEachPlane) {
 
 TEST(RasterTiling, EachTileShowsItsPartOfThePictureUprightOverTheWholeTexture) {
   CPianoRaster plane(nullptr);
-  plane.Tile(Quarti(3000, 2000), CPunto3D(0, 0, 0), CPunto3D(300, 200, 0), kPlaneXY);
+  plane.Tile(Quarters(3000, 2000), CPunto3D(0, 0, 0), CPunto3D(300, 200, 0), kPlaneXY);
   ASSERT_EQ(plane.GetSize(), 6);
   // Tile 0 is the bottom left: all blue; tile 5 the top right: all green; tile 1 (bottom middle)
   // is blue on its left half and yellow on its right half.
   const struct {
     int tile, x, y;
     std::uint32_t colour;
-  } probes[] = {{0, 0, 0, kBlu},        {0, 1023, 1023, kBlu},     {5, 0, 0, kGreen},      {5, 1023, 1023, kGreen},
-                {1, 100, 512, kBlu},    {1, 900, 512, kGiallo},    {3, 10, 10, kRosso},    {4, 1000, 10, kGreen}};
+  } probes[] = {{0, 0, 0, kBlue},        {0, 1023, 1023, kBlue},     {5, 0, 0, kGreen},      {5, 1023, 1023, kGreen},
+                {1, 100, 512, kBlue},    {1, 900, 512, kYellow},    {3, 10, 10, kRed},    {4, 1000, 10, kGreen}};
   for (const auto& p : probes) {
     const CTesseraRaster& tile = *plane.GetAt(p.tile);
     ASSERT_EQ(tile.image_->width, kTileSide);
@@ -121,10 +121,10 @@ TEST(RasterTiling, EachTileShowsItsPartOfThePictureUprightOverTheWholeTexture) {
   }
   // A picture of one tile (not square) is stretched upright: red on top, blue below.
   CPianoRaster single(nullptr);
-  single.Tile(Quarti(1024, 768), CPunto3D(0, 0, 0), CPunto3D(1, 1, 0), kPlaneXY);
+  single.Tile(Quarters(1024, 768), CPunto3D(0, 0, 0), CPunto3D(1, 1, 0), kPlaneXY);
   ASSERT_EQ(single.GetSize(), 1);
-  EXPECT_EQ(single.GetAt(0)->image_->At(0, 0), kRosso);
-  EXPECT_EQ(single.GetAt(0)->image_->At(0, 1023), kBlu);
+  EXPECT_EQ(single.GetAt(0)->image_->At(0, 0), kRed);
+  EXPECT_EQ(single.GetAt(0)->image_->At(0, 1023), kBlue);
   ExpectPoint(plane.GetAt(5)->triangles_[0].v[2], 300, 200, 0, "top right corner of the last tile");
 }
 
@@ -200,7 +200,7 @@ TEST(RasterPicture, MissingAndUnreadablePicturesSayWhyAndLeaveNoTiles) {
   const fs::path folder = testsupport::FreshDir("raster_bad");
   testsupport::WriteFileBytes(folder / "broken.png", "not a picture at all");
   CPianoRaster plane(nullptr);
-  plane.Tile(Quarti(8, 8), CPunto3D(0, 0, 0), CPunto3D(1, 1, 0), kPlaneXY);
+  plane.Tile(Quarters(8, 8), CPunto3D(0, 0, 0), CPunto3D(1, 1, 0), kPlaneXY);
   ASSERT_EQ(plane.GetSize(), 1);
   const struct {
     fs::path path;

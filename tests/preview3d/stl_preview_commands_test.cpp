@@ -14,7 +14,7 @@
 namespace {
 
 // Records every call as one line of text, in order.
-class FinestraRegistro : public StlPreviewWindow {
+class RecordingWindow : public StlPreviewWindow {
  public:
   std::vector<std::string> log;
   bool horizontal = true, orthogonal = false, blocco = false;
@@ -58,7 +58,7 @@ TEST(StlPreviewCommands, TheSliderTakesOpacityAwayAndDrawsAFrame) {
     int alpha;
   } cases[] = {{0, 255}, {255, 0}, {128, 127}, {-5, 255}, {300, 0}};
   for (const auto& c : cases) {
-    FinestraRegistro window;
+    RecordingWindow window;
     StlPreviewCommands commands(nullptr, &window);
     commands.SliderReleased(c.position);
     EXPECT_EQ(window.log, (Log{"alpha " + std::to_string(c.alpha), "frame"})) << "position " << c.position;
@@ -75,13 +75,13 @@ TEST(StlPreviewCommands, ViewButtonsShowTheirViewWithTheLockOfTheBox) {
                {kIdXZRight, false, "view 5"},          {kIdYZBack, true, "view 6 bloccata"},
                {kIdFreeView, true, "view 0"}};  // the free view is never locked
   for (const auto& c : cases) {
-    FinestraRegistro window;
+    RecordingWindow window;
     StlPreviewCommands commands(nullptr, &window);
     commands.values_.rotationLock = c.lock;
     EXPECT_TRUE(commands.CurrentView(c.id));
     EXPECT_EQ(window.log, Log{c.call}) << "id " << c.id;
   }
-  FinestraRegistro window;
+  RecordingWindow window;
   StlPreviewCommands commands(nullptr, &window);
   EXPECT_FALSE(commands.CurrentView(kIdWireframe));
   EXPECT_TRUE(window.log.empty());
@@ -101,7 +101,7 @@ TEST(StlPreviewCommands, EachSwitchPassesItsBoxAndDoesWhatFollowsIt) {
       {kIdTransparentPlanes, false, {"piani 0", "frame"}},
   };
   for (const auto& c : cases) {
-    FinestraRegistro window;
+    RecordingWindow window;
     StlPreviewCommands commands(nullptr, &window);
     StlPreviewValues& v = commands.values_;
     v.rotationLock = v.horizontal = v.orthogonal = v.wireframe = v.transparentPlanes = c.on;
@@ -116,7 +116,7 @@ TEST(StlPreviewCommands, EachSwitchPassesItsBoxAndDoesWhatFollowsIt) {
 TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindowHold) {
   CScena3D scene;
   scene.transparentPlanes_ = 0;
-  FinestraRegistro window;
+  RecordingWindow window;
   window.background = 0x123456;
   window.horizontal = true;
   window.orthogonal = true;
@@ -136,13 +136,13 @@ TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindow
   EXPECT_TRUE(v.wireframe);
 
   settings.WriteInt(kStl3DSection, kBackgroundColourKey, 0x00FF00);
-  FinestraRegistro again;
+  RecordingWindow again;
   StlPreviewCommands(&scene, &again).Prepare(settings);
   EXPECT_EQ(again.background, 0x00FF00u);
 }
 
 TEST(StlPreviewCommands, AColourChosenAsRedIsStoredInTheWindowsOrder) {
-  FinestraRegistro window;
+  RecordingWindow window;
   StlPreviewCommands commands(nullptr, &window);
   CFileIni settings;
   commands.ColourChosen(0x0000FF, settings);  // the colour dialog's red: red in the low byte
@@ -220,7 +220,7 @@ TEST(StlPreviewScene, TheFullWingOptionDecidesTheMirrorAndTheBox) {
 TEST(StlPreviewScene, TheTreeHidesTheWingWhenItsGroupIsCleared) {
   CScena3D scene;
   BuildStlPreviewScene(Description(true), scene);
-  FinestraRegistro window;
+  RecordingWindow window;
   StlPreviewCommands commands(&scene, &window);
   std::vector<TreeNode3D> tree = scene.RiempiAlbero();
   ASSERT_EQ(tree.size(), 1u);

@@ -59,7 +59,7 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   }
 }
 
-constexpr int kBottoniEFinestra[] = {kIdXYTop,   kIdXZLeft,     kIdYZFront,     kIdXYBottom,
+constexpr int kButtonsAndWindow[] = {kIdXYTop,   kIdXZLeft,     kIdYZFront,     kIdXYBottom,
                                      kIdXZRight,  kIdYZBack,        kIdFreeView,  kIdRotationLock,
                                      kIdHorizontal, kIdOrthogonal,   kIdWireframe,    kIdTransparentPlanes,
                                      kIdTransparencyLabel, kIdTransparencySlider, kIdBackgroundColour,
@@ -80,7 +80,7 @@ TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture
     return QPoint(topLeft.x(), dialog.height() - topLeft.y());
   };
   std::vector<QPoint> before;
-  for (const int id : kBottoniEFinestra) {
+  for (const int id : kButtonsAndWindow) {
     ASSERT_NE(dialog.Control(id), nullptr) << id;
     before.push_back(fromBottomLeft(id));
   }
@@ -89,8 +89,8 @@ TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture
 
   dialog.resize(900, 750);
   QApplication::processEvents();
-  for (std::size_t i = 0; i < std::size(kBottoniEFinestra); ++i)
-    EXPECT_EQ(fromBottomLeft(kBottoniEFinestra[i]), before[i]) << "control " << kBottoniEFinestra[i];
+  for (std::size_t i = 0; i < std::size(kButtonsAndWindow); ++i)
+    EXPECT_EQ(fromBottomLeft(kButtonsAndWindow[i]), before[i]) << "control " << kButtonsAndWindow[i];
   EXPECT_EQ(picture->width(), pictureBefore.width() + 200);
   EXPECT_EQ(picture->height(), pictureBefore.height() + 150);
   EXPECT_EQ(dialog.Tree().height(), treeBefore.height() + 150);
@@ -106,7 +106,7 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
     return std::optional<QColor>();
   };
   dialog.show();
-  for (const int id : kBottoniEFinestra) {
+  for (const int id : kButtonsAndWindow) {
     if (id == kIdExit || id == kIdHelp) continue;  // these close the dialog or open the manual
     if (auto* button = qobject_cast<QAbstractButton*>(dialog.Control(id))) button->click();
   }

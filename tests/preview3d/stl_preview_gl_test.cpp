@@ -20,11 +20,11 @@
 
 namespace stl_preview_gl_test {
 
-constexpr int kLarghezza = 420, kAltezza = 300;  // pixels of the dialog once open (software GL is slow)
+constexpr int kWidth = 420, kHeight = 300;  // pixels of the dialog once open (software GL is slow)
 // The mesh fills far more pixels than this; the axes alone far fewer.
 constexpr int kPixelMesh = 500;
 
-bool ApplicazioneConGl() {
+bool GlApplication() {
   static int argc = 1;
   static char name[] = "test_preview3d";
   static char* argv[] = {name, nullptr};
@@ -41,7 +41,7 @@ void ClickAt(QWidget* target, QPoint at) {
 }
 
 // Pixels of the picture that are not the background.
-int PixelDisegnati(CVista3DWnd& window) {
+int DrawnPixels(CVista3DWnd& window) {
   const QImage picture = window.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   const QRgb background = picture.pixel(0, picture.height() - 1) & 0xFFFFFF;  // a corner the caption leaves
   int drawn = 0;
@@ -51,7 +51,7 @@ int PixelDisegnati(CVista3DWnd& window) {
 }
 
 // The wing's description with a 100 mm cube as the wing, both halves shown.
-void RiempiScena(CScena3D& scene) {
+void FillScene(CScena3D& scene) {
   PreviewScene description;
   SceneMesh wing;
   wing.name = "Wing";
@@ -63,20 +63,20 @@ void RiempiScena(CScena3D& scene) {
   BuildStlPreviewScene(description, scene);
 }
 
-void Apri(CDialStlPreview& dialog, CScena3D& scene) {
+void OpenDialog(CDialStlPreview& dialog, CScena3D& scene) {
   dialog.scene_ = &scene;
   dialog.show();
-  dialog.resize(kLarghezza, kAltezza);
+  dialog.resize(kWidth, kHeight);
   QApplication::processEvents();
 }
 
 TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThem) {
-  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  if (!GlApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   platform::ScopedRecordingSink sink;
   CScena3D scene;
-  RiempiScena(scene);
+  FillScene(scene);
   CDialStlPreview dialog;
-  Apri(dialog, scene);
+  OpenDialog(dialog, scene);
   CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(window->IsOff());
@@ -86,14 +86,14 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
   ASSERT_EQ(solids->childCount(), 1);
   const CMesh3D& mesh = *scene.groups_.GetAt(0)->mesh_.GetAt(0);
 
-  const int shown = PixelDisegnati(*window);
+  const int shown = DrawnPixels(*window);
   EXPECT_GT(shown, kPixelMesh);
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
   EXPECT_EQ(mesh.visible_, 0);
-  EXPECT_LT(PixelDisegnati(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
+  EXPECT_LT(DrawnPixels(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
   EXPECT_EQ(mesh.visible_, 1);
-  EXPECT_EQ(PixelDisegnati(*window), shown);
+  EXPECT_EQ(DrawnPixels(*window), shown);
 
   // The scene starts with opaque planes and fading solids: the slider fades the wing.
   QSlider& slider = dialog.Slider();
@@ -105,12 +105,12 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
 }
 
 TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
-  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  if (!GlApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   platform::ScopedRecordingSink sink;
   CScena3D scene;
-  RiempiScena(scene);
+  FillScene(scene);
   CDialStlPreview dialog;
-  Apri(dialog, scene);
+  OpenDialog(dialog, scene);
   CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(window->IsOff());

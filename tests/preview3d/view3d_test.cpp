@@ -69,7 +69,7 @@ struct Preview {
   View3D view;
 };
 
-class Vista3D : public ::testing::Test {
+class View3DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CApp3D::ForgetFatalError();
@@ -79,7 +79,7 @@ class Vista3D : public ::testing::Test {
   platform::ScopedRecordingSink sink;
 };
 
-TEST(Vista3DLettura, EachAxisViewShowsItsTwoCoordinatesAndTheDistanceFromTheAnchor) {
+TEST(View3DReadout, EachAxisViewShowsItsTwoCoordinatesAndTheDistanceFromTheAnchor) {
   const Vec3 p{12.5f, -3.25f, 40.0f};
   const double anchor[3] = {2.5, 36.75, 0.0};  // 10, -40 and 40 from p
   struct Case {
@@ -111,7 +111,7 @@ TEST(Vista3DLettura, EachAxisViewShowsItsTwoCoordinatesAndTheDistanceFromTheAnch
             "x: 30.00mm - y: 40.00mm - Dist: 50.00mm dx: 30.00mm - dy: 40.00mm");
 }
 
-TEST_F(Vista3D, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
+TEST_F(View3DTest, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
   const int off = 1;
   Preview p(&off);
   EXPECT_EQ(p.view.CreaVista(), status3d::kOff);
@@ -124,7 +124,7 @@ TEST_F(Vista3D, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
   EXPECT_TRUE(p.scene.caption_.empty());
 }
 
-TEST_F(Vista3D, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndReleaseTheAnchor) {
+TEST_F(View3DTest, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndReleaseTheAnchor) {
   Preview p;
   p.Open();
   p.Mouse(MouseMessage3D::Motion, 100, 100);
@@ -157,7 +157,7 @@ TEST_F(Vista3D, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndRelea
   EXPECT_TRUE(p.scene.caption_.empty());
 }
 
-TEST_F(Vista3D, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
+TEST_F(View3DTest, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
   Preview p;
   p.Open();
   using Preset = void (CArcball3D::*)(double, double, double, bool);
@@ -183,7 +183,7 @@ TEST_F(Vista3D, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
   EXPECT_FALSE(p.view.LeggiBloccoVista());
 }
 
-TEST_F(Vista3D, TheWorldTurnsAboutTheSceneCentre) {
+TEST_F(View3DTest, TheWorldTurnsAboutTheSceneCentre) {
   Preview p;
   p.Open();
   p.view.ShowView(ViewKind3D::XZRight, false);
@@ -196,7 +196,7 @@ TEST_F(Vista3D, TheWorldTurnsAboutTheSceneCentre) {
   EXPECT_EQ(p.scene.world_.m[3][2], p.view.World().m[3][2]);  // the scene's copy for its labels
 }
 
-TEST_F(Vista3D, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledToTheCameraDistance) {
+TEST_F(View3DTest, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledToTheCameraDistance) {
   Preview p;
   p.Open();
   p.view.backgroundColour_ = 0x123456;
@@ -226,7 +226,7 @@ TEST_F(Vista3D, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledToTh
 // A flat, wide box (a mold's shape) seen from the free view after a fit: every corner of the box
 // lies inside the window, and the farthest comes near the window's edge (the eye's start, two
 // largest extents away, leaves the box small).
-TEST_F(Vista3D, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) {
+TEST_F(View3DTest, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) {
   constexpr float kBox[6] = {0, 600, 0, 250, 0, 30};
   for (bool orthogonal : {false, true}) {
     View3D::ForgetProgramState();
@@ -261,7 +261,7 @@ TEST_F(Vista3D, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) {
   }
 }
 
-TEST_F(Vista3D, AnotherSceneReleasesTheFormersObjects) {
+TEST_F(View3DTest, AnotherSceneReleasesTheFormersObjects) {
   Preview p;
   p.Open();
   p.view.ShowView(ViewKind3D::XYTop, false);
@@ -276,7 +276,7 @@ TEST_F(Vista3D, AnotherSceneReleasesTheFormersObjects) {
   EXPECT_EQ(p.renderer.last.scene, &other);
 }
 
-TEST_F(Vista3D, WithTheRotationLockALeftDragTurnsNothing) {
+TEST_F(View3DTest, WithTheRotationLockALeftDragTurnsNothing) {
   Preview p;
   p.Open();
   p.view.ShowView(ViewKind3D::XYTop, true);
@@ -289,7 +289,7 @@ TEST_F(Vista3D, WithTheRotationLockALeftDragTurnsNothing) {
   EXPECT_TRUE(p.view.IsAnchored()) << "the click still sets the anchor";
 }
 
-TEST_F(Vista3D, OnlyANewSizeRemakesTheDeviceAndTheViewSurvivesIt) {
+TEST_F(View3DTest, OnlyANewSizeRemakesTheDeviceAndTheViewSurvivesIt) {
   Preview p;
   p.Open();
   p.view.ShowView(ViewKind3D::YZFront, false);
@@ -305,7 +305,7 @@ TEST_F(Vista3D, OnlyANewSizeRemakesTheDeviceAndTheViewSurvivesIt) {
   EXPECT_EQ(p.view.Camera().GetTranslation().m[3][2], z);
 }
 
-TEST_F(Vista3D, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
+TEST_F(View3DTest, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
   Preview p;
   p.Open();
   p.view.ImpostaOrtogonale(true);
@@ -325,7 +325,7 @@ TEST_F(Vista3D, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
   EXPECT_NEAR(2.0f / p.view.Projection().m[1][1], nearer, 1.0f);
 }
 
-TEST_F(Vista3D, TheFirstPreviewOfARunMakesTheSceneObjectsOnlyAtTheHostsOwnRestore) {
+TEST_F(View3DTest, TheFirstPreviewOfARunMakesTheSceneObjectsOnlyAtTheHostsOwnRestore) {
   Preview first;
   ASSERT_EQ(first.view.CreaVista(), status3d::kOk);
   EXPECT_EQ(first.renderer.created, 0);
@@ -337,7 +337,7 @@ TEST_F(Vista3D, TheFirstPreviewOfARunMakesTheSceneObjectsOnlyAtTheHostsOwnRestor
   EXPECT_EQ(second.renderer.created, 1);
 }
 
-TEST_F(Vista3D, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
+TEST_F(View3DTest, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
   Preview failed, working;
   failed.gl.createResults = {status3d::kOutOfVideoMemory};
   EXPECT_LT(failed.view.CreaVista(), 0);
@@ -359,7 +359,7 @@ TEST_F(Vista3D, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
   EXPECT_EQ(working.renderer.frames, 2);
 }
 
-TEST_F(Vista3D, ReleasingTheDeviceEmptiesTheSceneSideToo) {
+TEST_F(View3DTest, ReleasingTheDeviceEmptiesTheSceneSideToo) {
   auto p = std::make_unique<Preview>();
   p->Open();
   p->view.ShowView(ViewKind3D::XYTop, false);

@@ -95,7 +95,7 @@ TEST(ProjectSettings, LongStringsAreNotCut) {
 TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
   struct Case {
     const char* what;
-    const char* immagini;
+    const char* pictures;
     int picture;
     double point1MM;
   };
@@ -107,7 +107,7 @@ TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
   };
   for (const Case& c : cases) {
     CFileIni ini;
-    ini.FromText(std::string("[Gen]\r\nLunghezzaMM=800\r\n[Immagini]\r\nPunto1ImmagineMM.x=40.5\r\n") + c.immagini);
+    ini.FromText(std::string("[Gen]\r\nLunghezzaMM=800\r\n[Immagini]\r\nPunto1ImmagineMM.x=40.5\r\n") + c.pictures);
     CProgetto p;
     ASSERT_TRUE(ReadSettings(p, ini)) << c.what;
     EXPECT_EQ(p.EsisteImmagine, c.picture) << c.what;

@@ -113,13 +113,13 @@ inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& see
 // The saved halves read back: each one closed solid (admesh agreeing where installed) whose box
 // starts at the origin.
 inline void LeggiStampi(const std::filesystem::path& folder, const std::vector<std::string>& files,
-                        std::vector<stltest::LettoStl>& read) {
-  read = std::vector<stltest::LettoStl>(files.size());
+                        std::vector<stltest::StlRead>& read) {
+  read = std::vector<stltest::StlRead>(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    stltest::LeggiStl(folder / files[i], read[i]);
+    stltest::ReadStl(folder / files[i], read[i]);
     ASSERT_TRUE(read[i].ok) << files[i];
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[i].min[axis], 0.0, 1e-3) << files[i];
-    stltest::ExpectSolidoChiuso(folder / files[i]);
+    stltest::ExpectClosedSolid(folder / files[i]);
   }
 }
 

@@ -77,9 +77,9 @@ TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
   }
   g_pUnitaMisura = std::move(previous);
   EXPECT_EQ(answers.proposti, (std::vector<std::string>{"RightWing.stl", "LeftWing.stl", "FullWing.stl"}));
-  stltest::LettoStl right, full;
-  stltest::LeggiStl(folder / "RightWing.stl", right);
-  stltest::LeggiStl(folder / "FullWing.stl", full);
+  stltest::StlRead right, full;
+  stltest::ReadStl(folder / "RightWing.stl", right);
+  stltest::ReadStl(folder / "FullWing.stl", full);
   ASSERT_TRUE(right.ok && full.ok);
   // The same wing built in millimetres, over 25.4.
   CStlFile mm;
@@ -89,7 +89,7 @@ TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
   EXPECT_NEAR(full.Span(1), 2 * (box.ymax - box.ymin) / 25.4, 1e-3);
   EXPECT_GT(right.Span(0), 200.0 / 25.4);  // the swept chord, in inches
   EXPECT_LT(right.Span(0), 250.0 / 25.4);
-  for (const char* name : {"RightWing.stl", "LeftWing.stl", "FullWing.stl"}) stltest::ExpectSolidoChiuso(folder / name);
+  for (const char* name : {"RightWing.stl", "LeftWing.stl", "FullWing.stl"}) stltest::ExpectClosedSolid(folder / name);
   EXPECT_TRUE(sink_->Messages().empty());
   EXPECT_EQ(sheet.Progetto().Salvato, 0) << "the buttons save nothing";
 }

@@ -127,8 +127,8 @@ TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefus
   Mostra();
   page_->Pulsante(kIdSaveMoldBRight)->click();
   EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});
-  stltest::LettoStl read;
-  stltest::LeggiStl(out / "MoldB_Right.stl", read);
+  stltest::StlRead read;
+  stltest::ReadStl(out / "MoldB_Right.stl", read);
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(read.facets, 4u);
   EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());

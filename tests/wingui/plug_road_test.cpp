@@ -82,15 +82,15 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   // The same dialog offers the mold wizard.
   EXPECT_TRUE(moldsOffered);
 
-  stltest::LettoStl right, left, full;
-  stltest::LeggiStl(out / kFiles[0], right);
-  stltest::LeggiStl(out / kFiles[1], left);
-  stltest::LeggiStl(out / kFiles[2], full);
+  stltest::StlRead right, left, full;
+  stltest::ReadStl(out / kFiles[0], right);
+  stltest::ReadStl(out / kFiles[1], left);
+  stltest::ReadStl(out / kFiles[2], full);
   ASSERT_TRUE(right.ok && left.ok && full.ok);
   EXPECT_NEAR(left.min[1], -right.max[1], 1e-3);
   EXPECT_NEAR(full.min[1], -full.max[1], 1e-3);
   EXPECT_NEAR(full.Span(1), 2 * right.Span(1), 1e-3);
-  for (const char* name : kFiles) stltest::ExpectSolidoChiuso(out / name);
+  for (const char* name : kFiles) stltest::ExpectClosedSolid(out / name);
   if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
 }
 

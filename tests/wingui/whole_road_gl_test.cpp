@@ -234,8 +234,8 @@ TEST_F(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   std::vector<std::string> written = kPlugs;
   written.insert(written.end(), kStampi.begin(), kStampi.end());
   EXPECT_EQ(answers.proposti, written);
-  for (const std::string& plug : kPlugs) stltest::ExpectSolidoChiuso(out / plug);
-  std::vector<stltest::LettoStl> read;
+  for (const std::string& plug : kPlugs) stltest::ExpectClosedSolid(out / plug);
+  std::vector<stltest::StlRead> read;
   moldroad::LeggiStampi(out, kStampi, read);
   if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
 }
