@@ -62,7 +62,7 @@ inline void ExpectClosedSolid(const std::filesystem::path& path) {
   StlRead read;
   ReadStl(path, read);
   ASSERT_TRUE(read.ok);
-  EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(read.part).IsClosedOutward());
   if (!meshtest::AdmeshInstalled()) return;
   const meshtest::AdmeshReport r = meshtest::RunAdmesh(path);
   EXPECT_EQ(r.Value("Number of parts"), 1) << r.text;

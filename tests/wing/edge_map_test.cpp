@@ -38,11 +38,11 @@ TEST(MeshKeyGrid, DecimalsFollowTheSurfaceSize) {
       // 1 mm wide far from the origin: 12 decimals would overflow 64-bit integers at 1e9 mm.
       {"far from the origin", Box(1e9, 1e9 + 1), 9},
   };
-  for (const Case& c : cases) EXPECT_EQ(MeshKeyGrid(c.box).Decimals(), c.decimals) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(wing::MeshKeyGrid(c.box).Decimals(), c.decimals) << c.what;
 }
 
 TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
-  const MeshKeyGrid grid(Box(0, 1000));  // 9 decimals
+  const wing::MeshKeyGrid grid(Box(0, 1000));  // 9 decimals
   struct Case {
     const char* what;
     CPunto3D a, b;
@@ -58,7 +58,7 @@ TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
 }
 
 TEST(MeshKeyGrid, AnEdgeHasOneKeyForBothDirections) {
-  const MeshKeyGrid grid(Box(0, 1000));
+  const wing::MeshKeyGrid grid(Box(0, 1000));
   // The second pair differs by less than 0.01 in every coordinate.
   const CPunto3D ends[][2] = {{P(1, 2, 3), P(400, -2, 7)}, {P(5, 5, 5), P(5.004, 4.996, 5.001)}};
   for (const auto& e : ends) {

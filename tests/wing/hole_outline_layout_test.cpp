@@ -34,7 +34,7 @@ TEST(HoleLayoutOutline, SevenHolesEvenlyRoundTheInwardOffset) {
   Rectangle(cutting, mold, 20, -30, 220, 70);
   ASSERT_EQ(mold.GetType(), kTypeRegion);
   std::vector<PointMM> points;
-  ASSERT_TRUE(OutlineHolePoints(mold, cutting, kHoleDistanceOuterEdge, 10.0, 7, points));
+  ASSERT_TRUE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceOuterEdge, 10.0, 7, points));
   ASSERT_EQ(points.size(), 7u);
   // Each point on the rectangle 30..210 x -20..60, placed by its length along that border.
   std::vector<double> along;
@@ -61,7 +61,7 @@ TEST(HoleLayoutOutline, InnerEdgeOffsetsTheCuttingOutlineOutward) {
   CCadElement cutting(0), mold(0);
   Rectangle(cutting, mold, 20, -30, 220, 70);
   std::vector<PointMM> points;
-  ASSERT_TRUE(OutlineHolePoints(mold, cutting, kHoleDistanceInnerEdge, 10.0, 5, points));
+  ASSERT_TRUE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceInnerEdge, 10.0, 5, points));
   ASSERT_EQ(points.size(), 5u);
   for (const PointMM& p : points) EXPECT_NEAR(OutsideDistance(p, 20, -30, 220, 70), 10.0, 1e-3) << p.x << " " << p.y;
 }
@@ -70,7 +70,7 @@ TEST(HoleLayoutOutline, MoldNarrowerThanTwiceTheDistanceGivesNothing) {
   CCadElement cutting(0), mold(0);
   Rectangle(cutting, mold, 0, 0, 200, 100);
   std::vector<PointMM> points{{1, 1}};
-  EXPECT_FALSE(OutlineHolePoints(mold, cutting, kHoleDistanceOuterEdge, 60.0, 7, points));
+  EXPECT_FALSE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceOuterEdge, 60.0, 7, points));
   EXPECT_TRUE(points.empty());
 }
 
@@ -99,8 +99,8 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDia
   ASSERT_EQ(m.flange.GetType(), kTypeRegion);
   constexpr double kDiameter = 5.0;
   std::vector<PointMM> points;
-  ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
-                                KeptTrailingEdge{true, &m.flange, kDiameter}));
+  ASSERT_TRUE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
+                                wing::KeptTrailingEdge{true, &m.flange, kDiameter}));
   ASSERT_EQ(points.size(), 5u);
   // The U from 15 up, less 2 x 5 mm at each end: 65 + 180 + 65 = 310 mm, both ends holed.
   std::vector<double> along;
@@ -115,17 +115,17 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDia
 TEST(HoleLayoutOutline, KeptTrailingEdgeWithoutPathOverTheFlangeGivesNothing) {
   KeptEdgeMold m(300, 400);  // a flange region away from the mold: no stretch lies over it
   std::vector<PointMM> points{{1, 1}};
-  EXPECT_FALSE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
-                                 KeptTrailingEdge{true, &m.flange, 5.0}));
+  EXPECT_FALSE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
+                                 wing::KeptTrailingEdge{true, &m.flange, 5.0}));
   EXPECT_TRUE(points.empty());
 }
 
 TEST(HoleLayoutOutline, TheWholeOutlineWhenTheEdgeIsNotKeptOrTheFlangeIsNoRegion) {
   KeptEdgeMold m(0, 200);
-  const KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
-  for (const KeptTrailingEdge& kept : cases) {
+  const wing::KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
+  for (const wing::KeptTrailingEdge& kept : cases) {
     std::vector<PointMM> points;
-    ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 8, points, kept));
+    ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 8, points, kept));
     ASSERT_EQ(points.size(), 8u);
     // The closed path keeps holes along the trailing-edge side too.
     EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const PointMM& p) { return p.y < 15; })) << kept.on;

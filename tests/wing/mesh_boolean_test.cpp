@@ -19,15 +19,15 @@ using wingtest::P;
 namespace {
 
 // Every triangle of every part in one list, for one check of the whole result.
-MeshCheckResult CheckAll(const CArrayStlParti& parts) {
+wing::MeshCheckResult CheckAll(const CArrayStlParti& parts) {
   CArrayOggetti3D all;
   for (int i = 0; i < parts.GetSize(); ++i) all.Accoda(parts.GetAt(i)->triangles_);
-  return CheckMesh(all);
+  return wing::CheckMesh(all);
 }
 
 // Why a Boolean returned 0, for the failure message.
 std::string Why(const CTaglioMesh& cut) {
-  const MeshCheckResult& r = cut.GetFailedCheck();
+  const wing::MeshCheckResult& r = cut.GetFailedCheck();
   return cut.GetError() + " (" + std::to_string(r.openEdges) + " open, " + std::to_string(r.sameDirectionEdges) +
          " same direction, " + std::to_string(r.overusedEdges) + " overused, " + std::to_string(r.degenerateFacets) +
          " degenerate, volume " + std::to_string(r.signedVolume) + ")";
@@ -84,7 +84,7 @@ void ExpectSolidOf(const CArrayStlParti& out, double volume) {
     EXPECT_EQ(out.GetSize(), 0);
     return;
   }
-  const MeshCheckResult r = CheckAll(out);
+  const wing::MeshCheckResult r = CheckAll(out);
   EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
                                    << r.overusedEdges << " overused";
   EXPECT_NEAR(r.signedVolume, volume, 1e-9);
@@ -167,8 +167,8 @@ TEST(MeshBoolean, CavityIsOnePartOrTwoShellsByTheSinglePartSwitch) {
   EXPECT_EQ(out.GetSize(), 1);
   ASSERT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, false), 1);
   ASSERT_EQ(out.GetSize(), 2);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 8.0, 1e-9);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(1)).signedVolume, -1.0, 1e-9);  // the cavity's walls face into it
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 8.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(1)).signedVolume, -1.0, 1e-9);  // the cavity's walls face into it
 }
 
 TEST(MeshBoolean, SolidsApartGiveACopyOfAOrNothingInPlaceOfTheOutput) {
@@ -198,7 +198,7 @@ TEST(MeshBoolean, OperandMayBeAPartOfTheOutput) {
   ASSERT_EQ(cut.Differenza(*out.GetAt(0), *tool.GetAt(0), out, true), 1);
   ASSERT_EQ(out.GetSize(), 1);
   EXPECT_EQ(out.GetAt(0)->name_, "A");
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
 }
 
 // Fails the operation from inside, as a failing allocation would.
@@ -267,7 +267,7 @@ TEST(MeshBoolean, AResultThatIsNotClosedIsReportedAndNotKept) {
   repairing.repairOutput_ = true;
   ASSERT_EQ(repairing.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 1) << Why(repairing);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
 }
 
 }  // namespace

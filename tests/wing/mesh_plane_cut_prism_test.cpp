@@ -80,7 +80,7 @@ TEST_P(MeshPlaneCutCases, ClosedCutLeavesTwoClosedHalvesThatAddUp) {
     CArrayStlParti out;
     ASSERT_EQ(cut.TaglioPiano(part, c.c, out, side, true), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
                                      << r.overusedEdges << " overused, " << r.degenerateFacets << " degenerate";
     // No sliver: every triangle of the result has edges of real length.
@@ -103,7 +103,7 @@ TEST(MeshPlaneCut, OpenCutLeavesItsBorderInThePlane) {
   CArrayStlParti out;
   ASSERT_EQ(cut.TaglioPiano(part, 0.5, out, CTaglioMesh::kSideAbove, false), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+  const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
   EXPECT_EQ(r.sameDirectionEdges, 0);
   EXPECT_EQ(r.overusedEdges, 0);
   EXPECT_GT(r.openEdges, 0);
@@ -143,7 +143,7 @@ TEST(MeshPlaneCut, CutsAPartOfItsOwnOutputInPlaceAndRefusesAnEmptyPart) {
   CTaglioMesh cut;
   ASSERT_EQ(cut.TaglioPiano(*out.GetAt(0), 1.5, out, CTaglioMesh::kSideBelow, true), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 6.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 6.0, 1e-9);
 
   CStlParte empty;
   EXPECT_EQ(cut.TaglioPiano(empty, 0.0, out, CTaglioMesh::kSideBelow, true), 0);
@@ -158,7 +158,7 @@ TEST(MeshPlaneCut, TwoSolidsCutTogetherGiveOneClosedPartEach) {
   ASSERT_EQ(cut.TaglioPiano(part, 0.25, out, CTaglioMesh::kSideAbove, true), 1);
   ASSERT_EQ(out.GetSize(), 2);
   for (int i = 0; i < 2; ++i) {
-    const MeshCheckResult r = CheckMesh(*out.GetAt(i));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(i));
     EXPECT_TRUE(r.IsClosedOutward());
     EXPECT_NEAR(r.signedVolume, 0.75, 1e-9);
   }
@@ -182,14 +182,14 @@ TEST(MeshPlaneCut, SpanwiseSolidWithANonConvexSectionIsCutIntoTwoClosedSolids) {
     t.Invalida();
   }
   solid.GetAt(0)->Reset();
-  ASSERT_NEAR(CheckMesh(*solid.GetAt(0)).signedVolume, 60.0, 1e-9);
+  ASSERT_NEAR(wing::CheckMesh(*solid.GetAt(0)).signedVolume, 60.0, 1e-9);
   double total = 0.0;
   for (int side : {CTaglioMesh::kSideBelow, CTaglioMesh::kSideAbove}) {
     CTaglioMesh cut;
     CArrayStlParti out;
     ASSERT_EQ(cut.TaglioPiano(*solid.GetAt(0), 3.7, out, side, true), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same";
     EXPECT_NEAR(r.signedVolume, side == CTaglioMesh::kSideBelow ? 6.0 * 3.7 : 6.0 * 6.3, 1e-9);
     total += r.signedVolume;
@@ -226,7 +226,7 @@ TEST(MeshPrism, OutlineOfTenPointsInEitherTurnGivesAClosedOutwardPrism) {
     CArrayStlParti out;
     ASSERT_EQ(CreaPrismaDaProfilo(out, outline, 5.0, 1.0, 0.01), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward());
     EXPECT_NEAR(r.signedVolume, area * 4.0, 1e-9);
     EXPECT_EQ(CountWallTriangles(out.GetAt(0)->triangles_), 18);
@@ -246,7 +246,7 @@ TEST(MeshPrism, RegionWithAHoleDrilledByACylinder) {
   CArrayStlParti drill;
   ASSERT_EQ(CreaPrismaCerchio(drill, 5.0, 5.0, 2.0, -1.0, 6.0, 0.1), 1);
   EXPECT_EQ(GetModelTolerance(), 0.02);  // the circle's own chord tolerance is not left behind
-  const MeshCheckResult cylinder = CheckMesh(*drill.GetAt(0));
+  const wing::MeshCheckResult cylinder = wing::CheckMesh(*drill.GetAt(0));
   ASSERT_TRUE(cylinder.IsClosedOutward());
   const double discArea = cylinder.signedVolume / 7.0;
   EXPECT_NEAR(discArea, std::acos(-1.0) * 4.0, 0.5);
@@ -256,7 +256,7 @@ TEST(MeshPrism, RegionWithAHoleDrilledByACylinder) {
   CArrayStlParti out;
   ASSERT_EQ(cut.Differenza(*block.GetAt(0), *drill.GetAt(0), out, true), 1) << cut.GetError();
   ASSERT_EQ(out.GetSize(), 1);
-  const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+  const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
   EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same";
   EXPECT_NEAR(r.signedVolume, 500.0 - discArea * 5.0, 1e-6);
 }
@@ -272,8 +272,8 @@ TEST(MeshPrism, FineCylindersCrossingEachOtherLeaveNoSeamOpen) {
   CArrayStlParti difference, common;
   ASSERT_EQ(cut.Differenza(*a.GetAt(0), *b.GetAt(0), difference, true), 1) << cut.GetError();
   ASSERT_EQ(cut.Intersezione(*a.GetAt(0), *b.GetAt(0), common, true), 1) << cut.GetError();
-  const double whole = CheckMesh(*a.GetAt(0)).signedVolume;
-  EXPECT_NEAR(CheckMesh(*difference.GetAt(0)).signedVolume + CheckMesh(*common.GetAt(0)).signedVolume, whole,
+  const double whole = wing::CheckMesh(*a.GetAt(0)).signedVolume;
+  EXPECT_NEAR(wing::CheckMesh(*difference.GetAt(0)).signedVolume + wing::CheckMesh(*common.GetAt(0)).signedVolume, whole,
               whole * 1e-12);
 }
 

@@ -178,7 +178,7 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     ASSERT_EQ(made, 1) << where << why;
     ASSERT_EQ(a.parts_.GetSize(), 1) << where;
     ASSERT_EQ(b.parts_.GetSize(), 1) << where;
-    const MeshCheckResult ca = CheckMesh(*a.parts_.GetAt(0)), cb = CheckMesh(*b.parts_.GetAt(0));
+    const wing::MeshCheckResult ca = wing::CheckMesh(*a.parts_.GetAt(0)), cb = wing::CheckMesh(*b.parts_.GetAt(0));
     EXPECT_TRUE(ca.IsClosedOutward()) << where;
     EXPECT_TRUE(cb.IsClosedOutward()) << where;
     const CBox3D boxA = a.parts_.GetAt(0)->GetBox(), boxB = b.parts_.GetAt(0)->GetBox();
@@ -203,7 +203,7 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
       plain.holes.clear();
       CStlFile pa, pb;
       ASSERT_EQ(c.shaped ? p.CreaStampiSagomati(pa, pb, plain) : p.CreaStampiScatola(pa, pb, plain), 1) << where;
-      const double drilled = CheckMesh(*pa.parts_.GetAt(0)).signedVolume + CheckMesh(*pb.parts_.GetAt(0)).signedVolume -
+      const double drilled = wing::CheckMesh(*pa.parts_.GetAt(0)).signedVolume + wing::CheckMesh(*pb.parts_.GetAt(0)).signedVolume -
                              ca.signedVolume - cb.signedVolume;
       const double cylinders = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
       EXPECT_NEAR(drilled, cylinders, 0.01 * cylinders) << where;
@@ -219,7 +219,7 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     const double block = boxA.GetDimX() * boxA.GetDimY() * (boxB.zmax - boxA.zmin);
     const double holes = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
     // Negative halves leave the plug's room between them; positive ones each hold their side of it.
-    const double plugVolume = CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
+    const double plugVolume = wing::CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
     const double expected = block + (c.moldType == 1 ? plugVolume : -plugVolume) - holes;
     EXPECT_NEAR(ca.signedVolume + cb.signedVolume, expected, 0.005 * expected) << where;
   }
@@ -240,8 +240,8 @@ TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
       o.left = o.right = o.bottom = o.top = kBorder;
       CStlFile a, b;
       ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1) << "mode " << mode << " type " << type;
-      EXPECT_TRUE(CheckMesh(*a.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
-      EXPECT_TRUE(CheckMesh(*b.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(wing::CheckMesh(*a.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(wing::CheckMesh(*b.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
     }
 }
 

@@ -23,7 +23,7 @@ fs::path SampleArchive() {
 TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   ASSERT_TRUE(fs::exists(SampleArchive())) << SampleArchive();
   wingtest::EmptyProjectsRoot();
-  const ProjectStoreResult imported = ProjectStore(ProjectsRoot()).Import(SampleArchive());
+  const wing::ProjectStoreResult imported = wing::ProjectStore(ProjectsRoot()).Import(SampleArchive());
   ASSERT_TRUE(imported) << imported.error;
   ASSERT_EQ(imported.name, "SampleGlider");
   platform::ScopedRecordingSink sink;
@@ -62,7 +62,7 @@ TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   CStlFile wing;
   ASSERT_EQ(p.CreaStlAla(wing, 0), 1);
   ASSERT_EQ(wing.parts_.GetSize(), 1);
-  EXPECT_TRUE(CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward());
   const CBox3D& box = wing.parts_.GetAt(0)->GetBox();
   EXPECT_NEAR(box.ymax - box.ymin, 700.0, 0.5);
   EXPECT_NEAR(box.xmax - box.xmin, 200.0, 0.5);

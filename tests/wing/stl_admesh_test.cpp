@@ -46,7 +46,7 @@ TEST(StlAdmesh, AClosedSolidOfTwoPartsIsClosedAndFacesOutward) {
   AddTorus(right->triangles_, 200, 80, 25, 48, 24);
   right->AggiungiSpecchiataX(true);  // the left half as a mirrored copy in the same part
   meshtest::AddCube(surface.parts_.Aggiungi()->triangles_, 40, CPunto3D(-20, -20, 100));
-  ASSERT_TRUE(CheckMesh(*right).IsClosedOutward());
+  ASSERT_TRUE(wing::CheckMesh(*right).IsClosedOutward());
   const auto path = testsupport::FreshDir("admesh") / "solid.stl";
   ASSERT_EQ(surface.SalvaStl(path), 1);
 

@@ -166,7 +166,7 @@ TEST(CStlParte, ReflectionsKeepOrTurnTheFacing) {
     AddCube(part.triangles_, 10, P(5, 5, 5));
     EXPECT_DOUBLE_EQ(part.GetBox().ymax, 15);
     (part.*c.reflect)(c.keepOutward);
-    EXPECT_NEAR(CheckMesh(part).signedVolume, 1000 * c.volumeSign, 1e-9) << c.what;
+    EXPECT_NEAR(wing::CheckMesh(part).signedVolume, 1000 * c.volumeSign, 1e-9) << c.what;
     EXPECT_TRUE(c.reflect == &CStlParte::SpecchiaY ? part.GetBox().ymax == -5 : part.GetBox().xmax == -5) << c.what;
   }
 }
@@ -188,7 +188,7 @@ TEST(CStlParte, MirroredCopyIsAppendedAfterTheUntouchedOriginals) {
     EXPECT_POINT_NEAR(copy.v[1], -o.v[2].x, o.v[2].y, o.v[2].z, 0);
     EXPECT_POINT_NEAR(copy.v[2], -o.v[1].x, o.v[1].y, o.v[1].z, 0);
   }
-  EXPECT_NEAR(CheckMesh(part).signedVolume, 2 * 1000.0 / 6, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(part).signedVolume, 2 * 1000.0 / 6, 1e-9);
   EXPECT_DOUBLE_EQ(part.GetBox().xmin, -11);
 }
 

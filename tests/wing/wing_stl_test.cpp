@@ -45,7 +45,7 @@ struct WingFixture {
   }
 };
 
-std::string Describe(const MeshCheckResult& c) {
+std::string Describe(const wing::MeshCheckResult& c) {
   return "open " + std::to_string(c.openEdges) + ", same-direction " + std::to_string(c.sameDirectionEdges) +
          ", overused " + std::to_string(c.overusedEdges) + ", degenerate " + std::to_string(c.degenerateFacets) +
          ", volume " + std::to_string(c.signedVolume);
@@ -80,7 +80,7 @@ TEST(WingStl, EveryTypeAndAngleCombinationIsOneClosedOutwardSolid) {
         }
         ASSERT_EQ(made, 1) << where;
         ASSERT_EQ(wing.parts_.GetSize(), 1) << where;
-        const MeshCheckResult check = CheckMesh(*wing.parts_.GetAt(0));
+        const wing::MeshCheckResult check = wing::CheckMesh(*wing.parts_.GetAt(0));
         EXPECT_TRUE(check.IsClosedOutward()) << where << Describe(check);
         const CBox3D& box = wing.parts_.GetAt(0)->GetBox();
         // Each type lies on its own side of the plane of symmetry y = 0, or across it evenly.
@@ -136,7 +136,7 @@ TEST(WingStl, PlugVolumeIsTheIntegralOfTheSectionAreas) {
   for (int type : {0, 2}) {
     CStlFile plug;
     ASSERT_EQ(wing.project.CreaStlAla(plug, type), 1);
-    const double volume = CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
+    const double volume = wing::CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
     EXPECT_NEAR(volume, integral * (type == 2 ? 2.0 : 1.0), 0.01 * volume) << "type " << type;
   }
 }
@@ -194,7 +194,7 @@ TEST(WingStl, TheWingIsAppendedBesideTheTargetsParts) {
   ASSERT_EQ(wing.project.CreaStlAla(target, 0), 1);
   ASSERT_EQ(target.parts_.GetSize(), 2);
   EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetSize(), 12);
-  EXPECT_TRUE(CheckMesh(*target.parts_.GetAt(1)).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(*target.parts_.GetAt(1)).IsClosedOutward());
   wing.project.DistanzaFraSemialiMM = 0.5;
   EXPECT_EQ(wing.project.CreaStlAla(target, 2), 0);
   EXPECT_EQ(target.parts_.GetSize(), 2);
@@ -227,7 +227,7 @@ TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
   const CBox3D &r = right.parts_.GetAt(0)->GetBox(), &l = left.parts_.GetAt(0)->GetBox();
   EXPECT_DOUBLE_EQ(l.ymin, -r.ymax);
   EXPECT_DOUBLE_EQ(l.xmax, r.xmax);
-  EXPECT_NEAR(CheckMesh(*left.parts_.GetAt(0)).signedVolume, CheckMesh(*right.parts_.GetAt(0)).signedVolume, 1e-6);
+  EXPECT_NEAR(wing::CheckMesh(*left.parts_.GetAt(0)).signedVolume, wing::CheckMesh(*right.parts_.GetAt(0)).signedVolume, 1e-6);
 }
 
 // Vertices of a binary STL as floats, three per vertex.
@@ -275,8 +275,8 @@ TEST(WingStl, AirfoilsWhoseSurfacesEndApartStillMakeAClosedWing) {
     ASSERT_EQ(p.CreaSuperfici(), 1) << lowerEnd;
     CStlFile wing;
     ASSERT_EQ(p.CreaStlAla(wing, 0), 1) << lowerEnd;
-    EXPECT_TRUE(CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
-                                                                       << Describe(CheckMesh(*wing.parts_.GetAt(0)));
+    EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
+                                                                       << Describe(wing::CheckMesh(*wing.parts_.GetAt(0)));
   }
 }
 

@@ -52,7 +52,7 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   }
   CArrayOggetti3D all;
   HalfWing(project, all);
-  const MeshCheckResult check = CheckMesh(all);
+  const wing::MeshCheckResult check = wing::CheckMesh(all);
   EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
                                        << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets
                                        << " volume " << check.signedVolume;
@@ -84,7 +84,7 @@ TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
   ASSERT_EQ(project.CreaSuperfici(), 1);
   CArrayOggetti3D all;
   HalfWing(project, all);
-  const MeshCheckResult check = CheckMesh(all);
+  const wing::MeshCheckResult check = wing::CheckMesh(all);
   EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
                                        << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets;
 }

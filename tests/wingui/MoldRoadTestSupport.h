@@ -60,7 +60,7 @@ struct Misura {
   std::size_t triangoli = 0;
 };
 inline Misura MisuraDi(const CStlFile& half) {
-  return {half.parts_.GetSize() == 1 ? CheckMesh(*half.parts_.GetAt(0)).signedVolume : 0.0,
+  return {half.parts_.GetSize() == 1 ? wing::CheckMesh(*half.parts_.GetAt(0)).signedVolume : 0.0,
           half.parts_.GetTriangleCount()};
 }
 

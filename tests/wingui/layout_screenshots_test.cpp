@@ -161,7 +161,7 @@ TEST_F(LayoutScreenshots, MoldWizardPages) {
 TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
   wingtest::MakeProject(ProjectsRoot(), "Glider with a long project name", "A two-panel glider wing", true);
   wingtest::MakeProject(ProjectsRoot(), "Trainer", "", false);
-  CDialProgetti projects(ProjectStore(ProjectsRoot()), ServiziPredefiniti());
+  CDialProgetti projects(wing::ProjectStore(ProjectsRoot()), ServiziPredefiniti());
   Shoot(projects, "dialog_projects");
   CDialPlugMolds plug(project_.get());
   Shoot(plug, "dialog_plug_or_molds");

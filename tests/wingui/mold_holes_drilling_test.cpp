@@ -19,7 +19,7 @@ using namespace wingui;
 
 double Volume(const CStlFile& mold) {
   const CStlParte* part = mold.parts_.GetAt(0);
-  return part ? CheckMesh(*part).signedVolume : 0.0;
+  return part ? wing::CheckMesh(*part).signedVolume : 0.0;
 }
 
 class MoldHolesDrilling : public ::testing::Test {
@@ -62,8 +62,8 @@ TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
   EXPECT_EQ(steps_.back(), std::make_pair(5, 5));
   ASSERT_EQ(state_.holedA.parts_.GetSize(), 1);
   ASSERT_EQ(state_.holedB.parts_.GetSize(), 1);
-  EXPECT_TRUE(CheckMesh(*state_.holedA.parts_.GetAt(0)).IsClosedOutward());
-  EXPECT_TRUE(CheckMesh(*state_.holedB.parts_.GetAt(0)).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(*state_.holedA.parts_.GetAt(0)).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(*state_.holedB.parts_.GetAt(0)).IsClosedOutward());
   const double section = std::numbers::pi * 9.0;  // a 6 mm hole, within its facets' tolerance
   EXPECT_NEAR(volumeA - Volume(state_.holedA), 4 * section * 6.0, 4 * section * 6.0 * 0.02);
   EXPECT_NEAR(volumeB - Volume(state_.holedB), 4 * section * 8.0, 4 * section * 8.0 * 0.02);

@@ -59,7 +59,7 @@ TEST_F(MoldHolesLogicTest, HolesGoOnTheFlangeNeverInTheCavity) {
   EXPECT_LT(z, state_.moldB.parts_.GetAt(0)->GetBox().zmax);
   // Both halves have faces over the cavity: only the forbidden region keeps a pin out of it.
   const PointMM cavity = Cavity();
-  ASSERT_TRUE(PartingZ(state_.moldA, state_.moldB, cavity.x, cavity.y, false, nullptr, z));
+  ASSERT_TRUE(wing::PartingZ(state_.moldA, state_.moldB, cavity.x, cavity.y, false, nullptr, z));
   EXPECT_FALSE(logic_->GetPartingZ(cavity.x, cavity.y, z));
   EXPECT_FALSE(logic_->GetPartingZ(box_.right + 5.0, flange.y, z));
   const PointMM tip = Flange(true, flange.y);
@@ -175,7 +175,7 @@ TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
   EXPECT_EQ(logic_->Holes().GetSize(), 7);
 
   // Measured from the inner edge, a rectangle's count follows the outline too.
-  logic_->distanceReference = kHoleDistanceInnerEdge;
+  logic_->distanceReference = wing::kHoleDistanceInnerEdge;
   typed.count = 8;
   logic_->ReadValues(typed);
   ASSERT_TRUE(logic_->AutomaticHoles());

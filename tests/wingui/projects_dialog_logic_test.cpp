@@ -16,7 +16,7 @@ using namespace wingui;
 void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
 TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
-  const std::vector<ProjectListEntry> rows = {{"Alpha", ""}, {"glider", ""}, {"Wing~1", ""}};
+  const std::vector<wing::ProjectListEntry> rows = {{"Alpha", ""}, {"glider", ""}, {"Wing~1", ""}};
   struct Case {
     std::string name;
     int row;

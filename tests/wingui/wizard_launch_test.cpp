@@ -171,9 +171,9 @@ int PreviewElements(const fs::path& folder) {
   return onPlan;
 }
 
-std::vector<std::string> Names(const ProjectStore& store) {
+std::vector<std::string> Names(const wing::ProjectStore& store) {
   std::vector<std::string> names;
-  for (const ProjectListEntry& e : store.List()) names.push_back(e.name);
+  for (const wing::ProjectListEntry& e : store.List()) names.push_back(e.name);
   return names;
 }
 
@@ -229,7 +229,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   ASSERT_EQ(sink->Messages().size(), 2u);
   EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrSavingFinished));
 
-  ProjectStore store(ProjectsRoot());
+  wing::ProjectStore store(ProjectsRoot());
   const fs::path glider = store.Folder("Glider");
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider"}));
   const auto saved = wingtest::FolderFiles(glider);
@@ -243,7 +243,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   const fs::path archive = home.Root() / "Glider.hvmp";
   ASSERT_TRUE(store.Export("Glider", archive));
   EXPECT_TRUE(fs::is_regular_file(archive));
-  const ProjectStoreResult imported = store.Import(archive);
+  const wing::ProjectStoreResult imported = store.Import(archive);
   ASSERT_TRUE(imported) << imported.error;
   EXPECT_EQ(imported.name, "Glider_1");
   EXPECT_EQ(wingtest::FolderFiles(store.Folder("Glider_1")), saved);

@@ -97,7 +97,7 @@ bool IsTooThin(const CBox3D& box) {
 void CTaglioMesh::BeginOperation() {
   intersectingPairs_ = 0;
   coplanarPairs_ = 0;
-  failedCheck_ = MeshCheckResult();
+  failedCheck_ = wing::MeshCheckResult();
   error_.clear();
 }
 
@@ -186,7 +186,7 @@ int CTaglioMesh::RunBoolean(int mode, const CStlParte& a, const CStlParte& b, CA
     if (output.GetSize() == 0) return 1;
     CArrayOggetti3D all;
     for (int i = 0; i < output.GetSize(); ++i) all.Accoda(output.GetAt(i)->triangles_);
-    const MeshCheckResult check = CheckMesh(all);
+    const wing::MeshCheckResult check = wing::CheckMesh(all);
     if (check.IsClosedOutward()) return 1;
     failedCheck_ = check;
     return Fail(output, kNotClosedText);

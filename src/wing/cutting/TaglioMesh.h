@@ -53,7 +53,7 @@ class CTaglioMesh {
   int GetIntersectingPairs() const { return intersectingPairs_; }
   int GetCoplanarPairs() const { return coplanarPairs_; }
   // The mesh check of the result of the last Boolean that returned 0 for failing it.
-  const MeshCheckResult& GetFailedCheck() const { return failedCheck_; }
+  const wing::MeshCheckResult& GetFailedCheck() const { return failedCheck_; }
   // Why the last operation returned 0; empty after success.
   const std::string& GetError() const { return error_; }
 
@@ -74,7 +74,7 @@ class CTaglioMesh {
 
   int intersectingPairs_ = 0;
   int coplanarPairs_ = 0;
-  MeshCheckResult failedCheck_;
+  wing::MeshCheckResult failedCheck_;
   std::string error_;
 };
 

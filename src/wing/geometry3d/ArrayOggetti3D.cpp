@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kTriangleRecordBytes = 3 * kPointRecordBytes;
+constexpr std::size_t kTriangleRecordBytes = 3 * wing::kPointRecordBytes;
 constexpr double kGridBase = 10.0;
 // Blocks start small (many lists hold a handful of triangles) and double up to the largest.
 constexpr std::size_t kFirstBlockTriangles = 16;
@@ -66,15 +66,15 @@ bool CArrayOggetti3D::Scrivi(CFile* f) const {
 bool CArrayOggetti3D::Leggi(CFile* f) {
   RemoveAll();
   if (!f) return false;
-  if (!ReadRecord3DVersion(*f)) return false;
+  if (!wing::ReadRecord3DVersion(*f)) return false;
   std::int32_t count = 0;
-  if (!ReadCount(*f, count, kTriangleRecordBytes)) return RefuseDamagedRecord3D();
+  if (!ReadCount(*f, count, kTriangleRecordBytes)) return wing::RefuseDamagedRecord3D();
   triangles_.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     CTriangolo3D* t = NewTriangle(static_cast<std::size_t>(count - i));
     if (!t->Leggi(f)) {
       RemoveAll();
-      return RefuseDamagedRecord3D();
+      return wing::RefuseDamagedRecord3D();
     }
     triangles_.push_back(t);
   }

@@ -34,15 +34,15 @@ bool CArrayPunti3D::Scrivi(CFile* f, bool withFlags) const {
 
 bool CArrayPunti3D::Leggi(CFile* f, bool withFlags) {
   if (!f) return false;
-  if (!ReadRecord3DVersion(*f)) return false;
+  if (!wing::ReadRecord3DVersion(*f)) return false;
   std::int32_t count = 0;
-  const std::size_t pointBytes = kPointRecordBytes + (withFlags ? kPointFlagBytes : 0);
-  if (!ReadCount(*f, count, pointBytes)) return RefuseDamagedRecord3D();
+  const std::size_t pointBytes = wing::kPointRecordBytes + (withFlags ? wing::kPointFlagBytes : 0);
+  if (!ReadCount(*f, count, pointBytes)) return wing::RefuseDamagedRecord3D();
   std::vector<std::unique_ptr<CPunto3D>> read;
   read.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     auto p = std::make_unique<CPunto3D>();
-    if (!p->Leggi(f, withFlags)) return RefuseDamagedRecord3D();
+    if (!p->Leggi(f, withFlags)) return wing::RefuseDamagedRecord3D();
     read.push_back(std::move(p));
   }
   points_ = std::move(read);

@@ -5,6 +5,8 @@
 
 class CFile;
 
+namespace wing {
+
 // A CPunto3D record: x, y, z as little-endian IEEE doubles, then the flag byte when the caller
 // asks for it (every point of one array in the same form).
 inline constexpr std::size_t kPointRecordBytes = 24;
@@ -17,3 +19,5 @@ bool ReadRecord3DVersion(CFile& f);
 // Shows the unknown-format message and returns false: for counts that do not fit in the bytes
 // left and for data that ends early.
 bool RefuseDamagedRecord3D();
+
+}  // namespace wing

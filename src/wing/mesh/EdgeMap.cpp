@@ -58,7 +58,7 @@ void CMappaSpigoli3D::Rinumera() {
   for (std::size_t i = 0; i < order.size(); ++i) *order[i] = static_cast<int>(i);
 }
 
-void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = MeshKeyGrid(box); }
+void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = wing::MeshKeyGrid(box); }
 
 void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
   if (!t) return;
@@ -67,7 +67,7 @@ void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
 
 void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriangolo3D* t, int position, int edge) {
   bool forward = false;
-  const MeshEdgeKey key = grid_.Edge(a, b, &forward);
+  const wing::MeshEdgeKey key = grid_.Edge(a, b, &forward);
   const auto [slot, inserted] = keys_.TryEmplace(key, static_cast<int>(slots_.size()));
   if (inserted) slots_.emplace_back();
   const std::size_t at = static_cast<std::size_t>(position) * kEdgesPerTriangle + static_cast<std::size_t>(edge);

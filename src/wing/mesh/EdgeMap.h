@@ -38,7 +38,7 @@ class CMappaSpigoli3D {
   void Rinumera();
   void ImpostaFormati(const CBox3D& box);
   int GetKeyForm() const { return keyForm_; }
-  const MeshKeyGrid& GetGrid() const { return grid_; }
+  const wing::MeshKeyGrid& GetGrid() const { return grid_; }
 
   // Edges (V0 V1), (V1 V2), (V2 V0) as edge numbers 0, 1, 2.
   void AggiungiTriangolo(CTriangolo3D* t, int position);
@@ -49,7 +49,7 @@ class CMappaSpigoli3D {
 
   // The slot of the edge, or -1.
   int TrovaLato(const CPunto3D& a, const CPunto3D& b) const;
-  MeshEdgeKey ChiaveLato(const CPunto3D& a, const CPunto3D& b) const { return grid_.Edge(a, b); }
+  wing::MeshEdgeKey ChiaveLato(const CPunto3D& a, const CPunto3D& b) const { return grid_.Edge(a, b); }
   int GetKeyCount() const { return static_cast<int>(keys_.Size()); }
   int GetSlotCount() const { return static_cast<int>(slots_.size()); }
 
@@ -95,11 +95,11 @@ class CMappaSpigoli3D {
   const Slot* Neighbour(const CPunto3D& a, const CPunto3D& b, const CTriangolo3D* t, int& side) const;
   static NeighbourEdge NeighbourInSlot(const Slot* s, const CTriangolo3D& t);
 
-  wing::FlatKeyIndex<MeshEdgeKey, MeshEdgeKeyHash> keys_;
+  wing::FlatKeyIndex<wing::MeshEdgeKey, wing::MeshEdgeKeyHash> keys_;
   std::vector<Slot> slots_;
   // The slot of edge e of the triangle at position p at p * 3 + e, filled by Costruisci; emptied
   // by every change that could move an edge to another slot.
   std::vector<int> slotOfEdge_;
-  MeshKeyGrid grid_;
+  wing::MeshKeyGrid grid_;
   int keyForm_ = kEndsKey;
 };

@@ -26,11 +26,11 @@ bool SplitNeighbour(CTriangolo3D& t, const CMappaSpigoli3D& map) {
   int position = -1;
   CTriangolo3D* n = map.GetVicino(a, b, &t, position);
   if (!n || n == &t || n->IsNormaleNulla()) return false;
-  const MeshKeyGrid& grid = map.GetGrid();
-  const std::array<MeshVertexKey, 3> keys{grid.Vertex(a), grid.Vertex(b), grid.Vertex(m)};
+  const wing::MeshKeyGrid& grid = map.GetGrid();
+  const std::array<wing::MeshVertexKey, 3> keys{grid.Vertex(a), grid.Vertex(b), grid.Vertex(m)};
   int atA = -1, atC = -1;
   for (int i = 0; i < kCorners; ++i) {
-    const MeshVertexKey k = grid.Vertex(n->v[i]);
+    const wing::MeshVertexKey k = grid.Vertex(n->v[i]);
     if (k == keys[0] && atA < 0)
       atA = i;
     else if (!(k == keys[1]) && !(k == keys[2]) && atC < 0)

@@ -7,6 +7,8 @@
 #include "wing/mesh/EdgeUses.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 constexpr double kTetrahedronVolume = 1.0 / 6.0;  // of the parallelepiped a triple product spans
@@ -36,3 +38,5 @@ MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
 }
 
 MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.triangles_); }
+
+}  // namespace wing

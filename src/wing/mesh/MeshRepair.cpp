@@ -44,7 +44,7 @@ std::vector<int> SpreadOrientation(const CArrayOggetti3D& list, const CMappaSpig
 
 struct BorderEdge {
   CPunto3D start, end;
-  MeshVertexKey startKey, endKey;
+  wing::MeshVertexKey startKey, endKey;
 };
 
 // Walks one loop from edge k over the unused edges. Returns the points with the closing point
@@ -59,10 +59,10 @@ class LoopWalker {
   }
   bool Used(std::size_t k) const { return used_[k] != 0; }
 
-  std::deque<std::pair<CPunto3D, MeshVertexKey>> Walk(std::size_t k) {
+  std::deque<std::pair<CPunto3D, wing::MeshVertexKey>> Walk(std::size_t k) {
     used_[k] = 1;
     // Against the triangle's direction: the loop then faces like the triangles it closes.
-    std::deque<std::pair<CPunto3D, MeshVertexKey>> chain{{edges_[k].end, edges_[k].endKey},
+    std::deque<std::pair<CPunto3D, wing::MeshVertexKey>> chain{{edges_[k].end, edges_[k].endKey},
                                                          {edges_[k].start, edges_[k].startKey}};
     while (!(chain.front().second == chain.back().second)) {
       std::size_t e = 0;
@@ -82,8 +82,8 @@ class LoopWalker {
   }
 
  private:
-  using Index = std::unordered_map<MeshVertexKey, std::vector<std::size_t>, MeshVertexKeyHash>;
-  bool Take(Index& index, const MeshVertexKey& key, std::size_t& edge) {
+  using Index = std::unordered_map<wing::MeshVertexKey, std::vector<std::size_t>, wing::MeshVertexKeyHash>;
+  bool Take(Index& index, const wing::MeshVertexKey& key, std::size_t& edge) {
     const auto it = index.find(key);
     if (it == index.end()) return false;
     for (const std::size_t e : it->second) {

@@ -20,7 +20,7 @@ class CMappaVertici3D {
   // Grid from the list's box, then the three corners of every triangle. False, map empty, when a
   // triangle position would not fit a reference.
   bool Costruisci(const CArrayOggetti3D& list);
-  void ImpostaFormati(const CBox3D& box) { grid_ = MeshKeyGrid(box); }
+  void ImpostaFormati(const CBox3D& box) { grid_ = wing::MeshKeyGrid(box); }
   void AggiungiVertice(const CPunto3D& p, int position, int corner);
   // The references of the vertex at p, or null when none was added there.
   const References* Trova(const CPunto3D& p) const;
@@ -33,9 +33,9 @@ class CMappaVertici3D {
   const CArrayPunti3D& GetPoints() const { return points_; }
 
  private:
-  wing::FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> keys_;
+  wing::FlatKeyIndex<wing::MeshVertexKey, wing::MeshVertexKeyHash> keys_;
   std::vector<References> lists_;
   std::vector<int> vertexOfCorner_;  // position * 3 + corner -> index in lists_, from Costruisci
   CArrayPunti3D points_;  // kept with the map for its callers; emptied with it
-  MeshKeyGrid grid_;
+  wing::MeshKeyGrid grid_;
 };

@@ -5,6 +5,8 @@
 #include "wing/mold/ReferenceHoles.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 // Chord tolerance of the hole cylinders, mm.
@@ -47,3 +49,5 @@ int DrillHoles(const CArrayReferenceHoles& holes, const CStlFile& moldA, const C
   }
   return drilled;
 }
+
+}  // namespace wing

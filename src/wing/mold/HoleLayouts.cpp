@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wing {
+
 namespace {
 
 // Counts with a side pattern of their own; other multiples of 4 spread pairs over the sides.
@@ -92,3 +94,5 @@ std::vector<PointMM> RectangularHolePoints(const HoleRectangle& r, double d, int
   }
   return p;
 }
+
+}  // namespace wing

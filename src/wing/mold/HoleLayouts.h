@@ -6,6 +6,8 @@
 
 #include "wing/project/Progetto.h"
 
+namespace wing {
+
 // Which edge the automatic distance is measured from.
 inline constexpr int kHoleDistanceOuterEdge = 0;  // the mold outline, offset inward
 inline constexpr int kHoleDistanceInnerEdge = 1;  // the cutting outline, offset outward
@@ -25,3 +27,4 @@ bool UsesRectangularLayout(bool boxShape, int distanceReference, bool keepTraili
 // UsesRectangularLayout accepts.
 std::vector<PointMM> RectangularHolePoints(const HoleRectangle& r, double distance, int count);
 
+}  // namespace wing

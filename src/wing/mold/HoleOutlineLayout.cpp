@@ -14,6 +14,8 @@
 #include "editing/queries/ElementMeasures.h"
 #include "wing/panels/WingPanel.h"
 
+namespace wing {
+
 namespace {
 
 // The holes keep this many diameters from the ends of a cut path.
@@ -82,3 +84,5 @@ bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, in
   for (int i = 0; i < taken; ++i) out.push_back(PointMM{points[i]->x, points[i]->y});
   return true;
 }
+
+}  // namespace wing

@@ -321,7 +321,7 @@ bool DrillMold(CStlFile& mold, const std::vector<ReferenceHoleSpot>& holes, cons
   for (std::size_t i = 0; i < holes.size(); ++i) {
     const ReferenceHoleSpot& h = holes[i];
     const CBox3D box = mold.parts_.GetAt(0)->GetBox();
-    const double before = CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
+    const double before = wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
     CStlFile cylinder;
     if (!CreaPrismaCerchio(cylinder.parts_, h.x, h.y, h.holeRadius, box.zmin - kPrismMargin,
                            box.zmax + kPrismMargin, kHoleTolerance))
@@ -330,7 +330,7 @@ bool DrillMold(CStlFile& mold, const std::vector<ReferenceHoleSpot>& holes, cons
     cut.showErrors_ = false;
     if (!cut.Differenza(*mold.parts_.GetAt(0), *cylinder.parts_.GetAt(0), mold.parts_, true)) return false;
     if (mold.parts_.GetSize() != 1) return false;
-    const double drilled = before - CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
+    const double drilled = before - wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
     const double fullDrill = std::numbers::pi * h.holeRadius * h.holeRadius * box.GetDimZ();
     if (drilled < kHoleMissed * fullDrill) {
       if (why)
@@ -349,7 +349,7 @@ int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<Ref
   bool ok = built && IsSinglePart(moldA) && IsSinglePart(moldB) && DrillMold(moldA, holes, "A", why) &&
             DrillMold(moldB, holes, "B", why);
   for (CStlFile* mold : {&moldA, &moldB})
-    ok = ok && IsSinglePart(*mold) && CheckMesh(*mold->parts_.GetAt(0)).IsClosedOutward();
+    ok = ok && IsSinglePart(*mold) && wing::CheckMesh(*mold->parts_.GetAt(0)).IsClosedOutward();
   if (ok) return 1;
   moldA.parts_.RemoveAll();
   moldB.parts_.RemoveAll();

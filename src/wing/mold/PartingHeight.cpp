@@ -9,6 +9,8 @@
 #include "wing/geometry3d/Triangolo3D.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 // Slack of the plan test, so a point on a shared edge belongs to both faces.
@@ -59,3 +61,5 @@ bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, 
   z = (za + zb) / 2.0;
   return true;
 }
+
+}  // namespace wing

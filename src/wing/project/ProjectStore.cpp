@@ -18,6 +18,8 @@
 #include "platform/Zip.h"
 #include "wing/project/ProjectFolder.h"
 
+namespace wing {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -284,3 +286,5 @@ ProjectStoreResult LaunchStlTool(const StlToolCommand& command) {
 bool StlToolInstalled(const StlToolCommand& command) {
   return !platform::FindExecutable(command.executable.string()).empty();
 }
+
+}  // namespace wing

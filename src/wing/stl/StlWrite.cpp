@@ -41,7 +41,7 @@ char* PutFloat(char* at, float f) {
 
 using FloatPoint = std::array<float, kAxes>;
 
-bool ToFloat(const CPunto3D& p, const MeshKeyGrid& grid, FloatPoint& f) {
+bool ToFloat(const CPunto3D& p, const wing::MeshKeyGrid& grid, FloatPoint& f) {
   const double coords[kAxes] = {p.x, p.y, p.z};
   for (int i = 0; i < kAxes; ++i) {
     if (!std::isfinite(coords[i]) || std::abs(coords[i]) > std::numeric_limits<float>::max()) return false;
@@ -66,7 +66,7 @@ bool FloatNormal(const std::array<FloatPoint, kCorners>& v, FloatPoint& normal) 
 
 }  // namespace
 
-FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::string& out) {
+FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out) {
   std::array<FloatPoint, kCorners> v{};
   for (int i = 0; i < kCorners; ++i)
     if (!ToFloat(t.v[i], grid, v[static_cast<std::size_t>(i)])) return FacetOutcome::NotStorable;
@@ -91,7 +91,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
     result.error = kTooManyFacets;
     return result;
   }
-  const MeshKeyGrid grid(parts.GetBox());
+  const wing::MeshKeyGrid grid(parts.GetBox());
   const std::size_t start = out.size();
   out.reserve(start + kHeaderBytes + kCountBytes + total * kFacetBytes);
   out.append(kHeaderBytes, kHeaderFill);

@@ -93,7 +93,7 @@ std::string BuildWingSurface(const CProgetto& p, CArrayStlParti& work, int type,
   if (type == kLeftWing) part.SpecchiaY(true);
   if (type == kFullWing) AppendMirroredY(part);
   // A cut that left an opening or turned faces would write a solid no slicer can fill.
-  const MeshCheckResult check = CheckMesh(part);
+  const wing::MeshCheckResult check = wing::CheckMesh(part);
   if (check.IsClosedOutward()) return {};
   return platform::FormatString(platform::kStrStlCauseNotClosed,
                                 {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),

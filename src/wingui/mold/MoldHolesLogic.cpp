@@ -84,7 +84,7 @@ CCadElement* MoldHolesLogic::ForbiddenRegion() {
 }
 
 bool MoldHolesLogic::GetPartingZ(double x, double y, double& z) {
-  return PartingZ(state_.moldA, state_.moldB, x, y, state_.FullWing(), ForbiddenRegion(), z);
+  return wing::PartingZ(state_.moldA, state_.moldB, x, y, state_.FullWing(), ForbiddenRegion(), z);
 }
 
 bool MoldHolesLogic::AddHole() {
@@ -165,15 +165,15 @@ bool MoldHolesLogic::AutomaticHoles() {
   const bool box = state_.p2.shape == kFormaScatola;
   const bool keepBorder = state_.p2.keepTrailingEdgeZero != 0;
   std::vector<PointMM> points;
-  if (UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
+  if (wing::UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
     if (project.MoldBoxRegion.GetType() == 0) return false;
     const CRettangolo e = project.MoldBoxRegion.GetExtents();
-    points = RectangularHolePoints(HoleRectangle{e.left, e.right, e.bottom, e.top}, settings_.distance,
+    points = wing::RectangularHolePoints(wing::HoleRectangle{e.left, e.right, e.bottom, e.top}, settings_.distance,
                                    settings_.count);
     holes_.RemoveAll();
   } else {
-    const KeptTrailingEdge kept{keepBorder, &project.MoldPlanRegion, settings_.diameter};
-    if (!OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
+    const wing::KeptTrailingEdge kept{keepBorder, &project.MoldPlanRegion, settings_.diameter};
+    if (!wing::OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
                            settings_.count, points, kept))
       return false;
   }
@@ -234,8 +234,8 @@ bool MoldHolesLogic::ApplyHoles(const std::function<void(int done, int total)>& 
   holesChanged = 0;
   const int total = holes_.GetSize() + 1;
   if (progress && holes_.GetSize() > 0) progress(0, total);
-  const PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
-  DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolleranza(),
+  const wing::PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
+  wing::DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolleranza(),
              [&](int i) {
                if (progress) progress(i + 1, total);
              });

@@ -54,7 +54,7 @@ class MoldHolesLogic {
   const HoleSettings& Settings() const { return settings_; }
   int pickMode = 0;
   int symmetric = 0;
-  int distanceReference = kHoleDistanceOuterEdge;
+  int distanceReference = wing::kHoleDistanceOuterEdge;
 
   CArrayReferenceHoles& Holes() { return holes_; }
   const CArrayReferenceHoles& Holes() const { return holes_; }

@@ -44,7 +44,7 @@ bool RegularFile(const fs::path& path) {
 
 }  // namespace
 
-int RigaDaSelezionare(const std::vector<ProjectListEntry>& rows, const std::string& name) {
+int RigaDaSelezionare(const std::vector<wing::ProjectListEntry>& rows, const std::string& name) {
   if (rows.empty()) return -1;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (::strcasecmp(rows[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
