@@ -37,7 +37,7 @@ inline void BuildWing(CProgetto& project, double ribSpacingMM) {
     p->yTEFineMM = 5.0 * (i + 1);
     p->yLEFineMM = 250.0 - 5.0 * (i + 1);
     p->DiedroAngolo = 0.02 * (i % 3);
-    p->WashoutTipoInizio = i == 0 ? kWashoutGiven : kWashoutInherited;
+    p->WashoutTipoInizio = i == 0 ? wing::kWashoutGiven : wing::kWashoutInherited;
     p->WashoutAngoloFine = 0.005 * (i + 1);
     p->MaxTriangleLenghtMM = ribSpacingMM;
   }

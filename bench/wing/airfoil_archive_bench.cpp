@@ -58,7 +58,7 @@ void BM_ArchiveFilterThicknessCamber(benchmark::State& state) {
   CAirfoilArchive archive;
   archive.Open(FreshArchivePath());
   FillArchive(archive);
-  ArchiveFilter f;
+  wing::ArchiveFilter f;
   f.thickness = 12.0, f.thicknessHalfWidth = 2.0;
   f.camber = 2.0, f.camberHalfWidth = 1.0;
   std::size_t found = 0;

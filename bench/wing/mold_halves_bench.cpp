@@ -22,7 +22,7 @@ constexpr double kBorderMM = 20.0, kHeightMM = 15.0;
 
 struct MoldBench {
   CProgetto project;
-  MoldOptions options;
+  wing::MoldOptions options;
   CStlFile block, plug;
   bool ready = false;
   MoldBench() {
@@ -31,7 +31,7 @@ struct MoldBench {
     project.ReimpostaCentine();
     project.Pannelli.NumeraCentine();
     if (project.Pannelli.CalcolaCentine() != 1 || project.CreaSuperfici() != 1 || project.PreparaSuperficiStampo() != 1 ||
-        project.CalcolaLineeDiTaglio(1, kCutChord, kCutChord) != 1)
+        project.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord) != 1)
       return;
     options.fullWing = 1;
     options.heightA = options.heightB = kHeightMM;

@@ -57,8 +57,8 @@ std::size_t Road(std::string& bytes) {
   bytes.clear();
   CProgetto project(kProjectName, 1);
   int page = 0, message = 0;
-  project.pageToRecompute_[kPanelsPage] = 1;
-  if (!project.VerificaERicalcola(kPanelsPage, kPanelsPage, page, message)) return 0;
+  project.pageToRecompute_[wing::kPanelsPage] = 1;
+  if (!project.VerificaERicalcola(wing::kPanelsPage, wing::kPanelsPage, page, message)) return 0;
   if (project.UpperSkinStl.parts_.GetSize() != 1) return 0;
   CStlFile wing;
   if (!project.CreaStlAla(wing, kFullWing)) return 0;

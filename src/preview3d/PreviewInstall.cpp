@@ -7,7 +7,7 @@
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/StlPreviewScene.h"
 
-int ShowStlScene(const PreviewScene& description) {
+int ShowStlScene(const wing::PreviewScene& description) {
   CScena3D scene;
   BuildStlPreviewScene(description, scene);
   CDialStlPreview dialog(QApplication::activeWindow());
@@ -16,6 +16,6 @@ int ShowStlScene(const PreviewScene& description) {
   return 1;
 }
 
-void InstallStlPreview() { SetShowSceneHook(ShowStlScene); }
+void InstallStlPreview() { wing::SetShowSceneHook(ShowStlScene); }
 
-void UninstallStlPreview() { SetShowSceneHook(nullptr); }
+void UninstallStlPreview() { wing::SetShowSceneHook(nullptr); }

@@ -6,7 +6,7 @@
 
 // Builds the scene of description, shows it in the dialog (modal, over the active window) and
 // destroys the scene after it; 1.
-int ShowStlScene(const PreviewScene& description);
+int ShowStlScene(const wing::PreviewScene& description);
 
 void InstallStlPreview();
 void UninstallStlPreview();

@@ -6,7 +6,7 @@ namespace {
 
 constexpr double kPlanesHeight = 0.0;  // mm: the picture lies in the plane z = 0 under the wing
 
-void AddPlane(const SceneRasterPlane& source, CGruppo3D& group) {
+void AddPlane(const wing::SceneRasterPlane& source, CGruppo3D& group) {
   CPianoRaster* plane = group.rasterPlanes_.Aggiungi();
   plane->name_ = source.name;
   plane->visible_ = source.visible ? 1 : 0;
@@ -14,7 +14,7 @@ void AddPlane(const SceneRasterPlane& source, CGruppo3D& group) {
                           CPunto3D(source.corner2.x, source.corner2.y, kPlanesHeight), kPlanesHeight);
 }
 
-void AddMesh(const SceneMesh& source, CGruppo3D& group) {
+void AddMesh(const wing::SceneMesh& source, CGruppo3D& group) {
   CMesh3D* mesh = group.mesh_.Aggiungi();
   mesh->name_ = source.name;
   mesh->colour_ = source.colour;
@@ -29,11 +29,11 @@ void AddMesh(const SceneMesh& source, CGruppo3D& group) {
 
 }  // namespace
 
-void BuildStlPreviewScene(const PreviewScene& description, CScena3D& scene) {
-  for (const SceneGroup& source : description.groups) {
+void BuildStlPreviewScene(const wing::PreviewScene& description, CScena3D& scene) {
+  for (const wing::SceneGroup& source : description.groups) {
     CGruppo3D* group = scene.groups_.TrovaOAggiungi(source.name);
-    for (const SceneRasterPlane& plane : source.rasterPlanes) AddPlane(plane, *group);
-    for (const SceneMesh& mesh : source.mesh) AddMesh(mesh, *group);
+    for (const wing::SceneRasterPlane& plane : source.rasterPlanes) AddPlane(plane, *group);
+    for (const wing::SceneMesh& mesh : source.mesh) AddMesh(mesh, *group);
   }
   scene.CalcolaBoundingBox();
 }

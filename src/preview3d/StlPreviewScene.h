@@ -7,4 +7,4 @@
 // Fills scene (expected empty) from description. A mesh shares its part's triangles; a picture
 // that cannot be read leaves its plane without tiles (the reader has said why). Ends with the
 // bounding box.
-void BuildStlPreviewScene(const PreviewScene& description, CScena3D& scene);
+void BuildStlPreviewScene(const wing::PreviewScene& description, CScena3D& scene);

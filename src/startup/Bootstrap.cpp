@@ -104,7 +104,7 @@ int CHalvaneMoldApp::ExitInstance() {
   if (optionsLoaded_) {
     CSettingsIni ini;
     g_OpzioniGlobali.Save(ini);
-    GetWingOptions().Save(ini);
+    wing::GetWingOptions().Save(ini);
     ini.WriteInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
     ini.Flush();
     optionsLoaded_ = false;
@@ -139,9 +139,9 @@ void CHalvaneMoldApp::WriteInstallationKeys() {
 void CHalvaneMoldApp::LoadOptions() {
   g_OpzioniGlobali.Load();
   CSettingsIni ini;
-  COpzioniWing wing = GetWingOptions();
+  COpzioniWing wing = wing::GetWingOptions();
   wing.Load(ini);
-  SetWingOptions(wing);
+  wing::SetWingOptions(wing);
   g_OpzioniGlobali.TollUnits = wing.TollMM;
   // The options the drawing model keeps for itself are copied in.
   SetModelToleranceFromOption(wing.TollMM);

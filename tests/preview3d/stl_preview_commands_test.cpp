@@ -166,9 +166,9 @@ TEST(StlPreviewCommands, RedAndBlueSwapBothWays) {
 }
 
 // The wing model's description of a preview: one group with a 10 mm cube as the wing.
-PreviewScene Description(bool fullWing) {
-  PreviewScene d;
-  SceneMesh wing;
+wing::PreviewScene Description(bool fullWing) {
+  wing::PreviewScene d;
+  wing::SceneMesh wing;
   wing.name = "Wing";
   wing.colour = 0x00FFFF00;
   wing.fullWing = fullWing;
@@ -182,7 +182,7 @@ PreviewScene Description(bool fullWing) {
 }
 
 TEST(StlPreviewScene, TheWingMeshSharesItsPartAndCarriesTheOptions) {
-  const PreviewScene description = Description(true);
+  const wing::PreviewScene description = Description(true);
   CScena3D scene;
   BuildStlPreviewScene(description, scene);
   ASSERT_EQ(scene.groups_.GetSize(), 1);

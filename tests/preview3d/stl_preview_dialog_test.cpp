@@ -116,8 +116,8 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
 
 TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
   EnsureApplication();
-  PreviewScene description;
-  SceneMesh wing;
+  wing::PreviewScene description;
+  wing::SceneMesh wing;
   wing.name = "Wing";
   wing.triangles = preview3dtest::CubePart(10.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
@@ -145,11 +145,11 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
 }
 
 TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
-  const ShowSceneHook before = SetShowSceneHook(nullptr);
+  const wing::ShowSceneHook before = wing::SetShowSceneHook(nullptr);
   InstallStlPreview();
-  ShowSceneHook installed = SetShowSceneHook(nullptr);
+  wing::ShowSceneHook installed = wing::SetShowSceneHook(nullptr);
   EXPECT_TRUE(static_cast<bool>(installed));
-  SetShowSceneHook(std::move(installed));
+  wing::SetShowSceneHook(std::move(installed));
   UninstallStlPreview();
   EXPECT_FALSE(static_cast<bool>(SetShowSceneHook(before)));
 }

@@ -52,8 +52,8 @@ int DrawnPixels(CVista3DWnd& window) {
 
 // The wing's description with a 100 mm cube as the wing, both halves shown.
 void FillScene(CScena3D& scene) {
-  PreviewScene description;
-  SceneMesh wing;
+  wing::PreviewScene description;
+  wing::SceneMesh wing;
   wing.name = "Wing";
   wing.colour = 0x00FFFF00;
   wing.fullWing = true;

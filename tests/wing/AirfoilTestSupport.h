@@ -11,8 +11,8 @@
 namespace airfoiltest {
 
 // The contour trailing edge - upper - leading edge - lower - trailing edge, in the record's units.
-inline FoilContour Contour(const CProfilo& p) {
-  FoilContour c;
+inline wing::FoilContour Contour(const CProfilo& p) {
+  wing::FoilContour c;
   for (int i = p.upper_.GetSize() - 1; i >= 0; --i) c.x.push_back(p.upper_[i]->x), c.y.push_back(p.upper_[i]->y);
   for (int i = 0; i < p.lower_.GetSize(); ++i) {
     if (i == 0 && !c.x.empty() && p.lower_[0]->x == c.x.back() && p.lower_[0]->y == c.y.back()) continue;
@@ -24,7 +24,7 @@ inline FoilContour Contour(const CProfilo& p) {
 }
 
 // Dense samples along the splined contour.
-inline std::vector<std::pair<double, double>> Samples(const FoilContour& c, int perInterval = 24) {
+inline std::vector<std::pair<double, double>> Samples(const wing::FoilContour& c, int perInterval = 24) {
   std::vector<std::pair<double, double>> out;
   const int n = c.Count();
   for (int i = 0; i + 1 < n; ++i) {

@@ -86,7 +86,7 @@ inline bool BuildTwoPanelWing(CProgetto& project, double gapMM) {
   chain[0]->DiedroAngolo = 0.05;
   chain[1]->DiedroAngolo = 0.12;
   chain[0]->WashoutAngoloFine = 0.03;
-  chain[1]->WashoutTipoInizio = kWashoutInherited;
+  chain[1]->WashoutTipoInizio = wing::kWashoutInherited;
   chain[1]->WashoutAngoloFine = 0.07;
   chain.ConcatenaPannelli(0);
   chain.CreaCurveDefault();

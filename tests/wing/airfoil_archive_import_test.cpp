@@ -84,10 +84,10 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   CAirfoilArchive archive;
   ASSERT_TRUE(archive.OpenDefault());
   std::set<std::string> listed;
-  for (const ArchiveListRow& row : archive.List("", true)) listed.insert(row.name);
+  for (const wing::ArchiveListRow& row : archive.List("", true)) listed.insert(row.name);
   EXPECT_EQ(listed, names);
   EXPECT_EQ(archive.List("", true).size(), names.size());
-  ArchiveFilter base;
+  wing::ArchiveFilter base;
   base.libraryChoice = 2;
   EXPECT_EQ(archive.ListFiltered(base, true).size(), names.size());
   // A computed section loads back with what its digits say.

@@ -38,7 +38,7 @@ struct ArchiveTest : ::testing::Test {
     EXPECT_TRUE(archive.Store(p, lib, n)) << name;
     return p.name_;
   }
-  std::vector<std::string> Names(const std::vector<ArchiveListRow>& rows) {
+  std::vector<std::string> Names(const std::vector<wing::ArchiveListRow>& rows) {
     std::vector<std::string> out;
     for (const auto& r : rows) out.push_back(r.name);
     return out;
@@ -118,9 +118,9 @@ TEST_F(ArchiveTest, QuotesAndWildcardsInNamesAndSearchesAreData) {
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.List(c.search, false)), c.found) << c.search;
   EXPECT_EQ(archive.List("", false).size(), 7u);
-  ArchiveFilter begins;
+  wing::ArchiveFilter begins;
   begins.nameText = "Root 50%";
-  begins.nameMode = ArchiveFilter::NameMode::BeginsWith;
+  begins.nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
   EXPECT_EQ(Names(archive.ListFiltered(begins, false)), (std::vector<std::string>{"Root 50% thick"}));
 }
 
@@ -129,7 +129,7 @@ TEST(ArchiveNames, NextCandidate) {
       {"x", "x~1"},     {"x~1", "x~2"},       {"x~9", "x~10"},  {"x~99", "x~100"},
       {"x~100", "x~100~1"}, {"x~", "x~~1"},   {"x~0", "x~0~1"}, {"a~b~7", "a~b~8"},
   };
-  for (const auto& [name, next] : cases) EXPECT_EQ(NextNameCandidate(name), next) << name;
+  for (const auto& [name, next] : cases) EXPECT_EQ(wing::NextNameCandidate(name), next) << name;
 }
 
 TEST_F(ArchiveTest, DuplicatesGetTheNextFreeSuffixAndKeepTheirNameOnUpdate) {
@@ -166,7 +166,7 @@ TEST_F(ArchiveTest, LongNamesAreCutBeforeTheSuffixSoTheyStayUnique) {
   std::string kept(49, 'e');
   kept += "\xC3\xA9";
   const std::string accented = kept + "tail";
-  EXPECT_EQ(CutName(accented, CAirfoilArchive::kMaxNameChars), kept);
+  EXPECT_EQ(wing::CutName(accented, CAirfoilArchive::kMaxNameChars), kept);
 }
 
 TEST_F(ArchiveTest, DeletedAirfoilsPointsNeverReappearUnderANewOne) {
@@ -231,29 +231,29 @@ TEST_F(ArchiveTest, FilterByThicknessCamberAndLibrary) {
   Store("Mid cambered", 12.0, 4.0, 0, 2);
   Store("Thick", 18.0, 2.0, 3, 1);
   auto f = [](auto set) {
-    ArchiveFilter a;
+    wing::ArchiveFilter a;
     set(a);
     return a;
   };
   struct Case {
     const char* what;
-    ArchiveFilter filter;
+    wing::ArchiveFilter filter;
     std::vector<std::string> found;
   };
   const Case cases[] = {
-      {"everything", ArchiveFilter{}, {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"thickness 12 +- 1", f([](ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
+      {"everything", wing::ArchiveFilter{}, {"Mid", "Mid cambered", "Thick", "Thin"}},
+      {"thickness 12 +- 1", f([](wing::ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
        {"Mid", "Mid cambered"}},
-      {"camber 4 +- 0.5", f([](ArchiveFilter& a) { a.camber = 4, a.camberHalfWidth = 0.5; }), {"Mid cambered"}},
-      {"thickness and camber", f([](ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
+      {"camber 4 +- 0.5", f([](wing::ArchiveFilter& a) { a.camber = 4, a.camberHalfWidth = 0.5; }), {"Mid cambered"}},
+      {"thickness and camber", f([](wing::ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
        {}},
-      {"user airfoils", f([](ArchiveFilter& a) { a.libraryChoice = 1; }), {"Thin"}},
-      {"base library", f([](ArchiveFilter& a) { a.libraryChoice = 2; }), {"Mid", "Mid cambered"}},
-      {"library 3", f([](ArchiveFilter& a) { a.libraryChoice = 5; }), {"Thick"}},
-      {"begins with", f([](ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = ArchiveFilter::NameMode::BeginsWith; }),
+      {"user airfoils", f([](wing::ArchiveFilter& a) { a.libraryChoice = 1; }), {"Thin"}},
+      {"base library", f([](wing::ArchiveFilter& a) { a.libraryChoice = 2; }), {"Mid", "Mid cambered"}},
+      {"library 3", f([](wing::ArchiveFilter& a) { a.libraryChoice = 5; }), {"Thick"}},
+      {"begins with", f([](wing::ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {"Mid", "Mid cambered"}},
-      {"includes", f([](ArchiveFilter& a) { a.nameText = "i"; }), {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"begins, not inside", f([](ArchiveFilter& a) { a.nameText = "id", a.nameMode = ArchiveFilter::NameMode::BeginsWith; }),
+      {"includes", f([](wing::ArchiveFilter& a) { a.nameText = "i"; }), {"Mid", "Mid cambered", "Thick", "Thin"}},
+      {"begins, not inside", f([](wing::ArchiveFilter& a) { a.nameText = "id", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.ListFiltered(c.filter, false)), c.found) << c.what;

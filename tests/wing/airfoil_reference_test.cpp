@@ -86,7 +86,7 @@ TEST(AirfoilReference, EverySharedFileImportsWithTheReferenceThicknessAndCamber)
   const auto folder = testsupport::SharedDataDir() / "airfoils";
   const std::vector<ReferenceRow> rows = ReadReference(folder / "reference.csv");
   ASSERT_GE(rows.size(), 100u);
-  SetAirfoilArchiveStore([](CProfilo&, int, long) { return true; });
+  wing::SetAirfoilArchiveStore([](CProfilo&, int, long) { return true; });
   // Percent of chord: linear sampling against the reference's splines stays well inside these;
   // a misread file is off by whole percents.
   constexpr double kThicknessTolerance = 0.3, kCamberTolerance = 0.3;
@@ -106,5 +106,5 @@ TEST(AirfoilReference, EverySharedFileImportsWithTheReferenceThicknessAndCamber)
     EXPECT_LE(Outside(camber, r.camber, r.camberFileAxes), kCamberTolerance)
         << r.file << " camber " << camber << " against " << r.camber;
   }
-  SetAirfoilArchiveStore(nullptr);
+  wing::SetAirfoilArchiveStore(nullptr);
 }

@@ -33,7 +33,7 @@ struct ScopedStore {
   std::vector<std::string> names;
   bool answer = true;
   ScopedStore() {
-    SetAirfoilArchiveStore([this](CProfilo& p, int library, long id) {
+    wing::SetAirfoilArchiveStore([this](CProfilo& p, int library, long id) {
       EXPECT_EQ(library, -1);
       EXPECT_EQ(id, 0);
       names.push_back(p.name_);
@@ -41,7 +41,7 @@ struct ScopedStore {
       return answer;
     });
   }
-  ~ScopedStore() { SetAirfoilArchiveStore(nullptr); }
+  ~ScopedStore() { wing::SetAirfoilArchiveStore(nullptr); }
 };
 
 }  // namespace
@@ -169,7 +169,7 @@ TEST(AirfoilText, ImportStoresThroughTheArchiveAndAnnouncesIt) {
 }
 
 TEST(AirfoilText, ImportWithoutArchiveCannotStore) {
-  SetAirfoilArchiveStore(nullptr);
+  wing::SetAirfoilArchiveStore(nullptr);
   CProfilo p;
   EXPECT_FALSE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
   EXPECT_TRUE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, false));

@@ -53,17 +53,17 @@ TEST(AngledCuts, PivotSearchSettlesOrStopsAtItsLimit) {
   int calls = 0;
   double z = 40.0;
   // The margin grows with the pivot height: each step halves it, into (0, 1).
-  EXPECT_TRUE(AdjustPivotHeight(z, 1.0, 0.0, 1.0, [&](double h) { ++calls; return h; }));
+  EXPECT_TRUE(wing::AdjustPivotHeight(z, 1.0, 0.0, 1.0, [&](double h) { ++calls; return h; }));
   EXPECT_GT(z, 0.0);
   EXPECT_LT(z, 1.0);
   EXPECT_LT(calls, 10);
   // A margin the pivot cannot move never settles: the search gives up instead of spinning.
   calls = 0;
   z = 0.0;
-  EXPECT_FALSE(AdjustPivotHeight(z, 0.5, 0.0, 1.0, [&](double) { ++calls; return 5.0; }));
-  EXPECT_EQ(calls, kMaxPivotSteps);
+  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [&](double) { ++calls; return 5.0; }));
+  EXPECT_EQ(calls, wing::kMaxPivotSteps);
   z = 0.0;
-  EXPECT_FALSE(AdjustPivotHeight(z, 0.5, 0.0, 1.0, [](double) { return std::nan(""); }));
+  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [](double) { return std::nan(""); }));
 }
 
 TEST(AngledCuts, HorizontalRootAngleTurnsTheRibPlaneAboutAnEndOfTheRootChord) {
@@ -155,12 +155,12 @@ TEST(SezionePiano, OpenSkinGivesOneChainAndNoLoop) {
   CSezionePiano section;
   CArrayPoligoni3D out;
   const CPunto3D at(0.0, 123.0, 0.0);
-  ASSERT_TRUE(section.Sezione(skin, at, out, ChainMode::OpenChain));
+  ASSERT_TRUE(section.Sezione(skin, at, out, wing::ChainMode::OpenChain));
   ASSERT_EQ(out.GetSize(), 1);
   const CPoligono3D& chain = *out.GetAt(0);
   EXPECT_GT(chain.GetAt(0)->DistanzaManhattan(*chain.GetAt(chain.GetSize() - 1)), 100.0) << "edge to edge";
   for (int i = 0; i < chain.GetSize(); ++i) EXPECT_NEAR(chain.GetAt(i)->y, 123.0, 1e-9);
-  ASSERT_TRUE(section.Sezione(skin, at, out, ChainMode::ClosedLoop));
+  ASSERT_TRUE(section.Sezione(skin, at, out, wing::ChainMode::ClosedLoop));
   EXPECT_EQ(out.GetSize(), 0);
 }
 
@@ -169,14 +169,14 @@ TEST(SezionePiano, ClosedSolidGivesOneLoopAndAMissIsAFailure) {
   meshtest::AddCube(cube.triangles_, 10.0);
   CSezionePiano section;
   CArrayPoligoni3D out;
-  for (const auto mode : {ChainMode::OpenChain, ChainMode::ClosedLoop}) {
+  for (const auto mode : {wing::ChainMode::OpenChain, wing::ChainMode::ClosedLoop}) {
     ASSERT_TRUE(section.Sezione(cube, CPunto3D(0, 4.0, 0), out, mode));
     ASSERT_EQ(out.GetSize(), 1);
     const CPoligono3D& loop = *out.GetAt(0);
     EXPECT_LT(loop.GetAt(0)->DistanzaManhattan(*loop.GetAt(loop.GetSize() - 1)), 1e-7);
     EXPECT_NEAR(loop.GetAreaAssoluta(), 100.0, 1e-9);
   }
-  EXPECT_FALSE(section.Sezione(cube, CPunto3D(0, 40.0, 0), out, ChainMode::ClosedLoop));
+  EXPECT_FALSE(section.Sezione(cube, CPunto3D(0, 40.0, 0), out, wing::ChainMode::ClosedLoop));
   EXPECT_EQ(out.GetSize(), 0);
 }
 

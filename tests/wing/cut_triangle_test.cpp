@@ -125,10 +125,10 @@ TEST(CutTriangle, MergesBorderThenInnerSegmentsWithTheirKinds) {
   std::uint32_t kind = 99;
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(t.GetSegmento(i, s, e, kind));
-    EXPECT_EQ(kind, kEdgeSegment);
+    EXPECT_EQ(kind, wing::kEdgeSegment);
   }
   ASSERT_TRUE(t.GetSegmento(3, s, e, kind));
-  EXPECT_EQ(kind, kInnerSegment);
+  EXPECT_EQ(kind, wing::kInnerSegment);
   EXPECT_FALSE(t.GetSegmento(4, s, e, kind));
   t.UnisciSegmenti();  // appends again: the merged list is not emptied first
   EXPECT_EQ(t.ContaSegmenti(), 8);

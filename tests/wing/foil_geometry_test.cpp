@@ -50,7 +50,7 @@ TEST(FoilGeometry, SplineReproducesAParabolaAndItsDerivatives) {
 }
 
 TEST(FoilGeometry, CurvatureOfACircleIsOneOverItsRadius) {
-  FoilContour c;
+  wing::FoilContour c;
   const double r = 0.2;
   for (int i = 0; i <= 40; ++i) {
     const double a = 2 * std::numbers::pi * i / 40;

@@ -37,7 +37,7 @@ TEST(HoleLayoutPoints, PatternsByCountAndProportion) {
   struct Case {
     int count;
     double w, h;
-    std::vector<PointMM> want;
+    std::vector<wing::PointMM> want;
   } cases[] = {
       {4, 200, 100, {{10, 10}, {190, 10}, {190, 90}, {10, 90}}},
       {4, 100, 400, {{10, 10}, {90, 10}, {90, 390}, {10, 390}}},
@@ -68,7 +68,7 @@ TEST(HoleLayoutPoints, PatternsByCountAndProportion) {
   };
   for (const Case& c : cases) {
     const wing::HoleRectangle r{kX0, kX0 + c.w, kY0, kY0 + c.h};
-    const std::vector<PointMM> got = wing::RectangularHolePoints(r, kD, c.count);
+    const std::vector<wing::PointMM> got = wing::RectangularHolePoints(r, kD, c.count);
     ASSERT_EQ(got.size(), c.want.size()) << c.count << " on " << c.w << " x " << c.h;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_NEAR(got[i].x, kX0 + c.want[i].x, 1e-9) << c.count << " on " << c.w << " x " << c.h << " point " << i;

@@ -43,11 +43,11 @@ TEST(MoldLines, EachModePicksItsLinesForBothHalves) {
     int mode;
     const CArrayPunti3D *rootA, *rootB, *tipA, *tipB;
   } cases[] = {
-      {kCutUpper, &p.RootUpperLine, &p.RootUpperLine, &p.TipUpperLine, &p.TipUpperLine},
-      {kCutMean, &p.RootMeanLine, &p.RootMeanLine, &p.TipMeanLine, &p.TipMeanLine},
-      {kCutChord, &p.RootChordLine, &p.RootChordLine, &p.TipChordLine, &p.TipChordLine},
-      {kCutLower, &p.RootLowerLine, &p.RootLowerLine, &p.TipLowerLine, &p.TipLowerLine},
-      {kCutAccess, &p.RootLowerLine, &p.RootUpperLine, &p.TipLowerLine, &p.TipUpperLine},
+      {wing::kCutUpper, &p.RootUpperLine, &p.RootUpperLine, &p.TipUpperLine, &p.TipUpperLine},
+      {wing::kCutMean, &p.RootMeanLine, &p.RootMeanLine, &p.TipMeanLine, &p.TipMeanLine},
+      {wing::kCutChord, &p.RootChordLine, &p.RootChordLine, &p.TipChordLine, &p.TipChordLine},
+      {wing::kCutLower, &p.RootLowerLine, &p.RootLowerLine, &p.TipLowerLine, &p.TipLowerLine},
+      {wing::kCutAccess, &p.RootLowerLine, &p.RootUpperLine, &p.TipLowerLine, &p.TipUpperLine},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(p.CalcolaLineeDiTaglio(0, c.mode, c.mode), 1) << c.mode;
@@ -69,15 +69,15 @@ TEST(MoldLines, AutomaticModeFollowsTheEndTilt) {
   struct Case {
     double rootTilt, tipTilt;
     int rootMode, tipMode;
-  } cases[] = {{0.2, 0.2, kCutUpper, kCutLower},
-               {-0.2, -0.2, kCutLower, kCutUpper},
-               {0.0, 0.0, kCutChord, kCutChord}};  // the symmetric section's lower side is below its chord
+  } cases[] = {{0.2, 0.2, wing::kCutUpper, wing::kCutLower},
+               {-0.2, -0.2, wing::kCutLower, wing::kCutUpper},
+               {0.0, 0.0, wing::kCutChord, wing::kCutChord}};  // the symmetric section's lower side is below its chord
   const CArrayCentine& tipRibs = p.Pannelli[1]->SezioniCentine;
   for (const Case& c : cases) {
     // The end ribs' applied vertical angles give the tilt when no angled cut is switched on.
     p.Pannelli[0]->SezioniCentine[0]->SetAppliedVertAngle(c.rootTilt);
     tipRibs[tipRibs.GetSize() - 1]->SetAppliedVertAngle(c.tipTilt);
-    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kCutAutomatic, kCutAutomatic), 1);
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutAutomatic, wing::kCutAutomatic), 1);
     EXPECT_EQ(p.RootCuttingMode, c.rootMode) << c.rootTilt;
     EXPECT_EQ(p.TipCuttingMode, c.tipMode) << c.tipTilt;
   }
@@ -89,12 +89,12 @@ TEST(MoldLines, TheChordLineFallsBackToTheMeanLineOverAFlatBottom) {
   CProgetto& p = f.project;
   CPointList& lower = p.Pannelli[0]->SezioniCentine[0]->section.lower;
   for (int i = 1; i + 1 < lower.GetSize(); ++i) lower[i]->y = 0.0;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kCutChord, kCutChord), 1);
-  EXPECT_EQ(p.RootCuttingMode, kCutMean);
-  EXPECT_EQ(p.TipCuttingMode, kCutChord);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
+  EXPECT_EQ(p.RootCuttingMode, wing::kCutMean);
+  EXPECT_EQ(p.TipCuttingMode, wing::kCutChord);
   EXPECT_TRUE(SameLine(p.RootCuttingLineA, p.RootMeanLine));
   // Heights of 0 put each half's base or top on its own extreme point.
-  MoldOptions o;
+  wing::MoldOptions o;
   o.left = o.right = o.bottom = o.top = kBorder;
   CStlFile a, b;
   ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1);
@@ -105,11 +105,11 @@ TEST(MoldLines, TheChordLineFallsBackToTheMeanLineOverAFlatBottom) {
 TEST(MoldLines, HalfWingOutlineStartsAndEndsAtTheRootTrailingEdge) {
   MoldFixture f;
   CProgetto& p = f.project;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kCutChord, kCutChord), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   const CRettangolo e = p.MoldOutline.GetExtents();
   EXPECT_NEAR(e.left, 0.0, 1e-6);
   EXPECT_NEAR(e.right, 550.0, 1.0);
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(1, kCutChord, kCutChord), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord), 1);
   const CRettangolo full = p.MoldOutline.GetExtents();
   EXPECT_NEAR(full.left, -full.right, 1e-6);
 }
@@ -126,7 +126,7 @@ TEST(MoldLines, AWingWithoutPanelsIsRefusedWithItsWarning) {
 
 // n reference holes just beyond the tip, inside the flange every mold shape keeps there (half the
 // shaped halves' offset), spread over the tip chord.
-std::vector<ReferenceHoleSpot> HolesBesideTheTip(CProgetto& p, int n) {
+std::vector<wing::ReferenceHoleSpot> HolesBesideTheTip(CProgetto& p, int n) {
   const auto atTip = [](const CArrayPunti3D& line) {
     const CPunto3D* tip = line.GetAt(0);
     for (int i = 1; i < line.GetSize(); ++i)
@@ -135,10 +135,10 @@ std::vector<ReferenceHoleSpot> HolesBesideTheTip(CProgetto& p, int n) {
   };
   const CPunto3D le = atTip(p.LeadingEdgeLine), te = atTip(p.TrailingEdgeLine);
   const double x = p.MoldOutline.GetExtents().right + kBorder / 4.0;
-  std::vector<ReferenceHoleSpot> holes;
+  std::vector<wing::ReferenceHoleSpot> holes;
   for (int h = 0; h < n; ++h) {
     const double along = (h + 1.0) / (n + 1.0);
-    holes.push_back(ReferenceHoleSpot{x, te.y + along * (le.y - te.y), kHoleRadius});
+    holes.push_back(wing::ReferenceHoleSpot{x, te.y + along * (le.y - te.y), kHoleRadius});
   }
   return holes;
 }
@@ -162,8 +162,8 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) +
                               " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
                               " extrusion " + std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
-    ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, kCutChord, kCutChord), 1) << where;
-    MoldOptions o;
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, wing::kCutChord, wing::kCutChord), 1) << where;
+    wing::MoldOptions o;
     o.fullWing = c.full;
     o.moldType = c.moldType;
     o.extrusionA = o.extrusionB = c.extrusion;
@@ -199,7 +199,7 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     if (c.holes > 0) {
       // The holes drill out their cylinders through both halves, wherever they lie: the halves
       // without them are larger by just that (a hole beside the halves would drill out nothing).
-      MoldOptions plain = o;
+      wing::MoldOptions plain = o;
       plain.holes.clear();
       CStlFile pa, pb;
       ASSERT_EQ(c.shaped ? p.CreaStampiSagomati(pa, pb, plain) : p.CreaStampiScatola(pa, pb, plain), 1) << where;
@@ -230,10 +230,10 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
 TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
   MoldFixture f;
   CProgetto& p = f.project;
-  for (int mode = kCutUpper; mode <= kCutAccess; ++mode)
+  for (int mode = wing::kCutUpper; mode <= wing::kCutAccess; ++mode)
     for (int type = 0; type <= 1; ++type) {
       ASSERT_EQ(p.CalcolaLineeDiTaglio(0, mode, mode), 1) << mode;
-      MoldOptions o;
+      wing::MoldOptions o;
       o.moldType = type;
       o.extrusionA = o.extrusionB = 1.5;
       o.heightA = o.heightB = kHeight;
@@ -250,9 +250,9 @@ TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
 TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
   MoldFixture f;
   CProgetto& p = f.project;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kCutChord, kCutChord), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   for (const bool shaped : {true, false}) {
-    MoldOptions o;
+    wing::MoldOptions o;
     o.heightA = o.heightB = kHeight;
     o.left = o.right = o.bottom = o.top = kBorder;
     o.offset = kBorder / 2.0;
@@ -270,9 +270,9 @@ TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
 TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {
   MoldFixture f;
   CStlFile a, b;
-  MoldOptions o;
+  wing::MoldOptions o;
   EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);  // no cutting lines yet
-  ASSERT_EQ(f.project.CalcolaLineeDiTaglio(0, kCutChord, kCutChord), 1);
+  ASSERT_EQ(f.project.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   o.moldType = 2;
   EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);
   EXPECT_EQ(a.parts_.GetSize() + b.parts_.GetSize(), 0);

@@ -53,7 +53,7 @@ TEST(PanelChain, NamesAndChecks) {
   EXPECT_EQ(chain.GetNomePannello(7), "X");
   EXPECT_EQ(chain.UltimoPannelloReale(), chain[1]);
   EXPECT_FALSE(chain.VerificaProfili()) << "the tip's end airfoil has no name";
-  chain[1]->DiedroTipo = kDihedralUndefined;
+  chain[1]->DiedroTipo = wing::kDihedralUndefined;
   EXPECT_FALSE(chain.VerificaDiedro());
   EXPECT_TRUE(chain.VerificaWashoutRoot());
   EXPECT_FALSE(chain.PuoUnire(1)) << "the last real panel with the wing tip";
@@ -81,7 +81,7 @@ TEST(PanelChain, CopiesAreDeepAndSkipComputedValues) {
   EXPECT_EQ(copy[1]->Centine[1]->GetPanel(), copy[1]);
   // The copy is independent: editing it leaves the original alone.
   copy.ConcatenaPannelli(1);
-  ASSERT_EQ(copy.SpostaFinePannello(1, 150.0, kMoveEndEdgeOnly, 0), 1);
+  ASSERT_EQ(copy.SpostaFinePannello(1, 150.0, wing::kMoveEndEdgeOnly, 0), 1);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0);
   CPunto2D le;
   ASSERT_TRUE(ValoreCurvaInX(400.0, chain[1]->CurvaLE, le));
@@ -107,13 +107,13 @@ struct EditFixture : ::testing::Test {
 };
 
 TEST_F(EditFixture, EndMoves) {
-  EXPECT_EQ(chain.SpostaFinePannello(0, 190.05, kMoveWholeEnd, 0), 1);
+  EXPECT_EQ(chain.SpostaFinePannello(0, 190.05, wing::kMoveWholeEnd, 0), 1);
   EXPECT_DOUBLE_EQ(chain[0]->yLEFineMM, 190.0) << "a change under 0.1 is ignored";
-  EXPECT_EQ(chain.SpostaFinePannello(1, 25.0, kMoveEndEdgeOnly, 0), 0) << "new chord 5 < 10";
+  EXPECT_EQ(chain.SpostaFinePannello(1, 25.0, wing::kMoveEndEdgeOnly, 0), 0) << "new chord 5 < 10";
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0);
-  EXPECT_EQ(chain.SpostaFinePannello(5, 25.0, kMoveWholeEnd, 0), 0);
+  EXPECT_EQ(chain.SpostaFinePannello(5, 25.0, wing::kMoveWholeEnd, 0), 0);
 
-  ASSERT_EQ(chain.SpostaFinePannello(0, 200.0, kMoveWholeEnd, 0), 1);
+  ASSERT_EQ(chain.SpostaFinePannello(0, 200.0, wing::kMoveWholeEnd, 0), 1);
   EXPECT_DOUBLE_EQ(chain[0]->yTEFineMM, 20.0) << "the whole end moves";
   EXPECT_DOUBLE_EQ(chain[1]->yTEStartMM, 20.0);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0) << "without follow the next panel's end stays";
@@ -121,14 +121,14 @@ TEST_F(EditFixture, EndMoves) {
   ASSERT_TRUE(ValoreCurvaInX(200.0, chain[1]->CurvaLE, le));
   EXPECT_NEAR(le.y, 200.0, 1e-9) << "the next leading edge starts at the moved end";
 
-  ASSERT_EQ(chain.SpostaFinePannello2(1, 40.0, kMoveWholeEnd, 1), 1);
+  ASSERT_EQ(chain.SpostaFinePannello2(1, 40.0, wing::kMoveWholeEnd, 1), 1);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 200.0);
   EXPECT_DOUBLE_EQ(chain[2]->yTEFineMM, 50.0) << "follow moves every later panel";
   EXPECT_DOUBLE_EQ(chain[2]->yLEFineMM, 180.0);
 }
 
 TEST_F(EditFixture, LengthModes) {
-  ASSERT_EQ(chain.ImpostaLunghezza(0, 250.0, kLengthCompensatesAfter), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(0, 250.0, wing::kLengthCompensatesAfter), 1);
   EXPECT_DOUBLE_EQ(chain[0]->LunghezzaMM, 250.0);
   EXPECT_DOUBLE_EQ(chain[1]->LunghezzaMM, 175.0);
   EXPECT_DOUBLE_EQ(chain[2]->LunghezzaMM, 175.0);
@@ -137,23 +137,23 @@ TEST_F(EditFixture, LengthModes) {
   ASSERT_TRUE(ValoreCurvaInX(600.0, chain[2]->CurvaTE, te));
   EXPECT_NEAR(te.y, 30.0, 1e-9) << "curves refitted to their panels";
 
-  ASSERT_EQ(chain.ImpostaLunghezza(0, 300.0, kLengthMoving), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(0, 300.0, wing::kLengthMoving), 1);
   EXPECT_DOUBLE_EQ(project.LunghezzaMM, 650.0) << "mode 0 adds the change to the span";
   EXPECT_DOUBLE_EQ(chain[2]->xEndMM, 650.0);
 
-  ASSERT_EQ(chain.ImpostaLunghezza(2, 125.0, kLengthCompensatesBefore), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(2, 125.0, wing::kLengthCompensatesBefore), 1);
   EXPECT_DOUBLE_EQ(chain[0]->LunghezzaMM, 325.0);
   EXPECT_DOUBLE_EQ(chain[1]->LunghezzaMM, 200.0);
   EXPECT_DOUBLE_EQ(project.LunghezzaMM, 650.0);
-  EXPECT_EQ(chain.ImpostaLunghezza(2, 640.0, kLengthCompensatesBefore), 0) << "no room before it";
-  EXPECT_EQ(chain.ImpostaLunghezza(1, 5.0, kLengthMoving), 0) << "below the minimal length";
+  EXPECT_EQ(chain.ImpostaLunghezza(2, 640.0, wing::kLengthCompensatesBefore), 0) << "no room before it";
+  EXPECT_EQ(chain.ImpostaLunghezza(1, 5.0, wing::kLengthMoving), 0) << "below the minimal length";
 }
 
 TEST_F(EditFixture, EndChordKinds) {
   struct Case {
     int kind;
     double te, le;
-  } cases[] = {{kChordMovesTE, 0.0, 180.0}, {kChordMovesLE, 20.0, 200.0}, {kChordMovesBoth, 10.0, 190.0}};
+  } cases[] = {{wing::kChordMovesTE, 0.0, 180.0}, {wing::kChordMovesLE, 20.0, 200.0}, {wing::kChordMovesBoth, 10.0, 190.0}};
   for (const Case& c : cases) {
     CProgetto fresh;
     wingtest::BuildPanels(fresh, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
@@ -165,7 +165,7 @@ TEST_F(EditFixture, EndChordKinds) {
 }
 
 TEST_F(EditFixture, SweepsReadBackAsSet) {
-  ASSERT_EQ(chain.ImpostaFrecciaLE(1, 0.1, kMoveWholeEnd, 0), 1);
+  ASSERT_EQ(chain.ImpostaFrecciaLE(1, 0.1, wing::kMoveWholeEnd, 0), 1);
   EXPECT_NEAR(chain[1]->FrecciaLE(), 0.1, 1e-12);
   ASSERT_EQ(chain.ImpostaFreccia25(2, -0.05, 0), 1);
   EXPECT_NEAR(chain[2]->Freccia25(), -0.05, 1e-12);
@@ -173,7 +173,7 @@ TEST_F(EditFixture, SweepsReadBackAsSet) {
   ASSERT_EQ(chain.ImpostaFreccia50(2, 0.02, 0), 1);
   EXPECT_NEAR(chain[2]->Freccia50(), 0.02, 1e-12);
   EXPECT_NEAR(chain[2]->chordEndMM, chord, 1e-9);
-  ASSERT_EQ(chain.ImpostaFrecciaTE(0, 0.0, kMoveEndEdgeOnly, 0), 1);
+  ASSERT_EQ(chain.ImpostaFrecciaTE(0, 0.0, wing::kMoveEndEdgeOnly, 0), 1);
   EXPECT_NEAR(chain[0]->FrecciaTE(), 0.0, 1e-12);
 }
 
@@ -212,7 +212,7 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
   EXPECT_EQ(chain.DividiPannello(1), 0) << "no dialog: cancelled";
   EXPECT_EQ(chain.GetSize(), 3);
   std::string prompt;
-  SetInputValueHook([&](CDialInputValue& dialog) {
+  wing::SetInputValueHook([&](CDialInputValue& dialog) {
     prompt = dialog.prompt;
     dialog.value = 5.0;
     return true;
@@ -220,7 +220,7 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
   wingtest::PlaceRibs(project, 5);
   chain[1]->WashoutAngoloFine = 0.04;
   ASSERT_EQ(chain.DividiPannello(1), 1);
-  SetInputValueHook(nullptr);
+  wing::SetInputValueHook(nullptr);
   chain.NumeraCentine();
   EXPECT_EQ(prompt, "Specify the Length of the root spliced panel (from 10.00 mm to 190.00 mm)");
   ASSERT_EQ(chain.GetSize(), 4);
@@ -240,7 +240,7 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
 }
 
 TEST_F(EditFixture, SplitSharesAnElevationDihedralWhereTheCurveStands) {
-  chain[1]->DiedroTipo = kDihedralFromElevation;
+  chain[1]->DiedroTipo = wing::kDihedralFromElevation;
   chain[1]->DiedroElevazioneMM = 40.0;
   chain.ConcatenaPannelli(0);
   chain.AggiornaCurvePannelli();
@@ -259,7 +259,7 @@ TEST(PanelChain, WingTipLengthTradesWithThePanelBeforeIt) {
   for (const Case& c : cases) {
     CProgetto project;
     project.CreaPannelliDefault();
-    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, kLengthCompensatesBefore), c.result) << c.tipLength;
+    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, wing::kLengthCompensatesBefore), c.result) << c.tipLength;
     EXPECT_DOUBLE_EQ(project.Pannelli[0]->LunghezzaMM, c.before) << c.tipLength;
     EXPECT_DOUBLE_EQ(project.LunghezzaMM, 1000.0);
   }

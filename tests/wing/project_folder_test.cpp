@@ -139,9 +139,9 @@ TEST(ProjectSave, DrawingReloadsWithItsWingPlanLayers) {
   CProgetto loaded("Layers", 1);
   ASSERT_TRUE(loaded.Disegno && loaded.Disegno->GetContainer());
   const CVessaCurves& c = *loaded.Disegno->GetContainer();
-  const int plan = c.GetLayerTable()->FindByName(kPlanformLayer);
+  const int plan = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   ASSERT_GE(plan, 0);
-  for (const char* name : {kReferenceLinesLayer, kRibsLayer, kAngledTipsLayer}) EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
+  for (const char* name : {wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer}) EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
   int onPlan = 0;
   for (int i = 0; i < c.GetSize(); ++i) onPlan += c.GetAt(i)->GetLayer() == plan;
   EXPECT_EQ(onPlan, 4);  // two outlines and two labels
@@ -162,9 +162,9 @@ TEST(ProjectSave, AFailureHalfWayLeavesTheOldFolderWhole) {
     p.Pannelli.Rimuovi(1);
     p.LunghezzaMM = 123.0;
     gFailStep = step;
-    SetSaveFault(&gFailAt);
+    wing::SetSaveFault(&gFailAt);
     EXPECT_EQ(p.SalvaProgetto(), 0);
-    SetSaveFault(nullptr);
+    wing::SetSaveFault(nullptr);
     EXPECT_FALSE(p.saveError_.empty());
     EXPECT_EQ(wingtest::FolderFiles(CartellaProgetto("Atomic")), before);
     // Nothing is left beside the project folder.

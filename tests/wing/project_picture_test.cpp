@@ -100,7 +100,7 @@ TEST(ProjectPicture, SizeOfAFileThatIsNotAPictureIsZero) {
 // Where the preview shows a pixel (px, py) of the upright picture: the plane holds the picture
 // turned a quarter counter-clockwise, its columns (the picture's rows) from corner 1 to corner 2
 // along x, its rows from the bottom (the picture's columns) along y, and y negated.
-CPunto2D SceneOfPixel(const SceneRasterPlane& plane, const CProgetto& p, double px, double py) {
+CPunto2D SceneOfPixel(const wing::SceneRasterPlane& plane, const CProgetto& p, double px, double py) {
   const double fx = py / p.SizeImmaginePixel.y, fy = px / p.SizeImmaginePixel.x;
   return {plane.corner1.x + fx * (plane.corner2.x - plane.corner1.x),
           -(plane.corner1.y + fy * (plane.corner2.y - plane.corner1.y))};
@@ -114,7 +114,7 @@ CPunto2D PixelOfPlanPoint(const CProgetto& p, double x, double y) {
 }
 
 // A point of the half wing where the preview shows it: moved along y, then mirrored.
-CPunto2D Shown(const SceneMesh& wing, const CPunto3D& v) { return {v.x, -(v.y + wing.shiftY)}; }
+CPunto2D Shown(const wing::SceneMesh& wing, const CPunto3D& v) { return {v.x, -(v.y + wing.shiftY)}; }
 
 // The wing and the picture meet in the preview where they meet on the plan pages: the root and tip
 // corners of a real two-panel wing lie on the picture's pixels under those corners of the plan.
@@ -132,11 +132,11 @@ TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
   ASSERT_TRUE(platform::SaveImage(platform::Image(1300, 500, {9, 9, 9, 255}), p.FileImmagine(1)));
   CStlFile surface;
   ASSERT_EQ(p.AggiungiSuperficiStl(surface, 1), 1);
-  const PreviewScene scene = ComposePreviewScene(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
+  const wing::PreviewScene scene = wing::ComposePreviewScene(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
   ASSERT_EQ(scene.groups.size(), 2u);
   ASSERT_EQ(scene.groups[0].rasterPlanes.size(), 1u);
-  const SceneRasterPlane& plane = scene.groups[0].rasterPlanes[0];
-  const SceneMesh& wing = scene.groups[1].mesh.at(0);
+  const wing::SceneRasterPlane& plane = scene.groups[0].rasterPlanes[0];
+  const wing::SceneMesh& wing = scene.groups[1].mesh.at(0);
   // The corners by hand: top row at x = 200 - 0.5 * 400, left column at y = 0.5 * 100 - 20 (shown
   // negated), the turned picture 500 px along x and 1300 px along -y.
   EXPECT_NEAR(plane.corner1.x, 0.0, 1e-9);
@@ -182,12 +182,12 @@ TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   CStlFile surface;
   surface.parts_.Aggiungi();
   const fs::path rotated = testsupport::FreshDir("preview") / "ruotato.gif";
-  const PreviewScene scene = ComposePreviewScene(p, surface, rotated);
+  const wing::PreviewScene scene = wing::ComposePreviewScene(p, surface, rotated);
   ASSERT_EQ(scene.groups.size(), 2u);
-  const SceneGroup& images = scene.groups[0];
+  const wing::SceneGroup& images = scene.groups[0];
   EXPECT_EQ(images.name, platform::LoadString(platform::kStrSceneImages));
   ASSERT_EQ(images.rasterPlanes.size(), 1u);
-  const SceneRasterPlane& plane = images.rasterPlanes[0];
+  const wing::SceneRasterPlane& plane = images.rasterPlanes[0];
   EXPECT_EQ(plane.name, "Background");
   // Turned, the picture is 600 wide (along the chord) and 1000 high (along the span).
   EXPECT_DOUBLE_EQ(plane.corner1.x, 200.0 - 1.25 * 500);
@@ -197,7 +197,7 @@ TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   int w = 0, h = 0;
   ASSERT_EQ(LeggiDimensioniImmagine(rotated, w, h), 1);
   EXPECT_EQ(w, 600);
-  const SceneGroup& solids = scene.groups[1];
+  const wing::SceneGroup& solids = scene.groups[1];
   EXPECT_EQ(solids.name, "Solids");
   ASSERT_EQ(solids.mesh.size(), 1u);
   EXPECT_EQ(solids.mesh[0].name, "Wing");
@@ -215,16 +215,16 @@ TEST(ProjectPicture, ThePreviewIsShownOnlyThroughTheInstalledHook) {
   CProgetto p;
   CStlFile surface;
   surface.parts_.Aggiungi();
-  ShowSceneHook previous = SetShowSceneHook(nullptr);
+  wing::ShowSceneHook previous = wing::SetShowSceneHook(nullptr);
   EXPECT_EQ(p.MostraAnteprima3D(surface), 0);
   int groups = -1;
-  SetShowSceneHook([&](const PreviewScene& scene) {
+  wing::SetShowSceneHook([&](const wing::PreviewScene& scene) {
     groups = static_cast<int>(scene.groups.size());
     return 1;
   });
   EXPECT_EQ(p.MostraAnteprima3D(surface), 1);
   EXPECT_EQ(groups, 1);  // no picture: only the wing
-  SetShowSceneHook(std::move(previous));
+  wing::SetShowSceneHook(std::move(previous));
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ TEST(ProjectWizard, NewProjectHasTheDefaultsAndTheWingPlanLayers) {
   EXPECT_EQ(p.Pannelli.GetSize(), 0);
   ASSERT_TRUE(p.Disegno && p.Disegno->GetContainer());
   const CLayerTable& layers = *p.Disegno->GetContainer()->GetLayerTable();
-  for (const char* name : {kPlanformLayer, kReferenceLinesLayer, kRibsLayer, kAngledTipsLayer})
+  for (const char* name : {wing::kPlanformLayer, wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer})
     EXPECT_GE(layers.FindByName(name), 0) << name;
 }
 
 TEST(ProjectWizard, NewProjectWithDefaultsValidatesAndRecomputesThroughEveryPage) {
   CProgetto p("", 1);
   p.Nome = "Defaults";
-  for (int page = kPicturePage; page <= kPanelsPage; ++page) {
+  for (int page = wing::kPicturePage; page <= wing::kPanelsPage; ++page) {
     p.PaginaSuccessiva();
     ASSERT_EQ(p.PaginaAttiva, page) << p.UltimoMessaggio;
   }
@@ -48,12 +48,12 @@ TEST(ProjectWizard, NewProjectWithDefaultsValidatesAndRecomputesThroughEveryPage
   p.Pannelli[1]->ProfiloFine = wingtest::Naca0012();
   p.PaginaSuccessiva();
   p.PaginaSuccessiva();
-  EXPECT_EQ(p.PaginaAttiva, kLastPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_EQ(p.UltimoMessaggio, 0);
   EXPECT_EQ(p.Direzione, 1);
   // Reaching the panel page computed the ribs.
   EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
-  for (int k = 0; k < kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], 0) << k;
+  for (int k = 0; k < wing::kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], 0) << k;
 }
 
 struct Refusal {
@@ -71,7 +71,7 @@ void TwoPanels(CProgetto& p, double c, double tipChord) {
 
 TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
   const std::vector<Refusal> cases = {
-      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, kGeneralPage, kPicturePage, kGeneralPage,
+      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, wing::kGeneralPage, wing::kPicturePage, wing::kGeneralPage,
        platform::kStrProjectNameMissing},
       {"picture calibration points share x",
        [](CProgetto& p) {
@@ -80,37 +80,37 @@ TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
          p.Punto1ImmaginePixel = {300, 500};
          p.Punto2ImmaginePixel = {300, 100};
        },
-       kPicturePage, kPlanformPage, kPicturePage, platform::kStrPictureCalibrationSameX},
-      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, kPicturePage, kPlanformPage,
-       kPlanformPage, platform::kStrRootChordTooSmall},
-      {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, kPicturePage, kPlanformPage,
-       kPlanformPage, 0},
-      {"tip chord 19", [](CProgetto& p) { TwoPanels(p, 100.0, 19.0); }, kPicturePage, kPlanformPage,
-       kPlanformPage, platform::kStrTipChordTooSmall},
+       wing::kPicturePage, wing::kPlanformPage, wing::kPicturePage, platform::kStrPictureCalibrationSameX},
+      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, platform::kStrRootChordTooSmall},
+      {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, 0},
+      {"tip chord 19", [](CProgetto& p) { TwoPanels(p, 100.0, 19.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, platform::kStrTipChordTooSmall},
       {"tip-only wing",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 100.0);
          for (int i = 0; i < 2; ++i) p.Pannelli[i]->IS_WINGTIP = 1;
        },
-       kPicturePage, kPlanformPage, kPlanformPage, platform::kStrOnlyWingTip},
+       wing::kPicturePage, wing::kPlanformPage, wing::kPlanformPage, platform::kStrOnlyWingTip},
       {"missing airfoils",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
          p.Pannelli[1]->ProfiloFine = CProfilo();
        },
-       kPicturePage, kAngledTipsPage, kPanelsPage, platform::kStrProjectAirfoilsMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrProjectAirfoilsMissing},
       {"root washout inherited",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
-         p.Pannelli[0]->WashoutTipoInizio = kWashoutInherited;
+         p.Pannelli[0]->WashoutTipoInizio = wing::kWashoutInherited;
        },
-       kPicturePage, kAngledTipsPage, kPanelsPage, platform::kStrRootWashoutMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrRootWashoutMissing},
       {"tip washout inherited",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
-         p.Pannelli[1]->WashoutTipoFine = kWashoutInherited;
+         p.Pannelli[1]->WashoutTipoFine = wing::kWashoutInherited;
        },
-       kPicturePage, kAngledTipsPage, kPanelsPage, platform::kStrTipWashoutMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrTipWashoutMissing},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
@@ -135,14 +135,14 @@ TEST(ProjectWizard, AnUndefinedDihedralStopsThePanelPageUnlessTheRibsWereRecompu
     CProgetto p("", 1);
     p.Nome = "Dihedral";
     TwoPanels(p, 100.0, 80.0);
-    p.Pannelli[1]->DiedroTipo = kDihedralUndefined;
-    p.PaginaAttiva = kPlanformPage;
+    p.Pannelli[1]->DiedroTipo = wing::kDihedralUndefined;
+    p.PaginaAttiva = wing::kPlanformPage;
     p.pageToRecompute_.fill(0);
-    p.pageToRecompute_[kPanelsPage] = recompute ? 1 : 0;
-    p.CambiaPagina(kAngledTipsPage);
-    EXPECT_EQ(p.PaginaAttiva, recompute ? kAngledTipsPage : kPanelsPage);
+    p.pageToRecompute_[wing::kPanelsPage] = recompute ? 1 : 0;
+    p.CambiaPagina(wing::kAngledTipsPage);
+    EXPECT_EQ(p.PaginaAttiva, recompute ? wing::kAngledTipsPage : wing::kPanelsPage);
     EXPECT_EQ(p.UltimoMessaggio, recompute ? 0 : platform::kStrDihedralMissing);
-    EXPECT_EQ(p.Pannelli[1]->DiedroTipo, recompute ? kDihedralFromAngle : kDihedralUndefined);
+    EXPECT_EQ(p.Pannelli[1]->DiedroTipo, recompute ? wing::kDihedralFromAngle : wing::kDihedralUndefined);
   }
 }
 
@@ -159,40 +159,40 @@ TEST(ProjectWizard, AWingTipWithoutAirfoilsTakesThePreviousEndAirfoilAtBothEnds)
   CProfilo section = wingtest::Naca(0.02, 0.4, 0.10);
   section.name_ = "Tip section";
   p.Pannelli[1]->ProfiloFine = section;
-  p.PaginaAttiva = kPlanformPage;
-  p.pageModified_[kPlanformPage] = 1;
-  p.CambiaPagina(kPanelsPage);
-  ASSERT_EQ(p.PaginaAttiva, kPanelsPage) << p.UltimoMessaggio;
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
+  ASSERT_EQ(p.PaginaAttiva, wing::kPanelsPage) << p.UltimoMessaggio;
   for (const CProfilo* end : {&tip.ProfiloInizio, &tip.ProfiloFine}) {
     EXPECT_EQ(end->name_, "Tip section");
     EXPECT_DOUBLE_EQ(end->maxThickness_, section.maxThickness_);
   }
   // A named tip airfoil is the user's and stays.
   tip.ProfiloFine.name_ = "Own tip";
-  p.PaginaAttiva = kPlanformPage;
-  p.pageModified_[kPlanformPage] = 1;
-  p.CambiaPagina(kPanelsPage);
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
   EXPECT_EQ(tip.ProfiloFine.name_, "Own tip");
 }
 
 TEST(ProjectWizard, BackNeedsNoValidationAndChangedDataMarksTheLaterPages) {
   CProgetto p("", 1);
   TwoPanels(p, 100.0, 80.0);
-  p.PaginaAttiva = kPanelsPage;
+  p.PaginaAttiva = wing::kPanelsPage;
   p.pageToRecompute_.fill(0);
-  p.pageModified_[kPlanformPage] = 1;
-  p.CambiaPagina(kPlanformPage);
-  EXPECT_EQ(p.PaginaAttiva, kPlanformPage);
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPlanformPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPlanformPage);
   EXPECT_EQ(p.Direzione, -1);
-  EXPECT_EQ(p.pageToRecompute_[kPanelsPage], 0);
+  EXPECT_EQ(p.pageToRecompute_[wing::kPanelsPage], 0);
   // Leaving the edited wing-plan page marks every later page for recomputation.
-  p.PaginaAttiva = kPlanformPage;
-  p.pageModified_[kPlanformPage] = 1;
-  p.CambiaPagina(kPanelsPage);
-  EXPECT_EQ(p.PaginaAttiva, kPanelsPage);
-  EXPECT_EQ(p.pageModified_[kPlanformPage], 0);
-  EXPECT_EQ(p.pageToRecompute_[kPanelsPage], 0);  // examined on arrival
-  EXPECT_EQ(p.pageToRecompute_[kLastPage], 1);
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPanelsPage);
+  EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 0);
+  EXPECT_EQ(p.pageToRecompute_[wing::kPanelsPage], 0);  // examined on arrival
+  EXPECT_EQ(p.pageToRecompute_[wing::kLastPage], 1);
   EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
 }
 

@@ -56,8 +56,8 @@ TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   }
 
   // Every page passes, as Finish takes them, and the wing is one closed solid of the plan's size.
-  p.CambiaPagina(kLastPage);
-  EXPECT_EQ(p.PaginaAttiva, kLastPage);
+  p.CambiaPagina(wing::kLastPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_EQ(p.UltimoMessaggio, 0);
   CStlFile wing;
   ASSERT_EQ(p.CreaStlAla(wing, 0), 1);

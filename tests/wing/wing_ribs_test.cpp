@@ -27,7 +27,7 @@ void BuildSweptWing(CProgetto& project, double dihedral1, double dihedral2) {
   chain[0]->DiedroAngolo = dihedral1;
   chain[1]->DiedroAngolo = dihedral2;
   chain[0]->WashoutAngoloFine = 0.03;
-  chain[1]->WashoutTipoInizio = kWashoutInherited;
+  chain[1]->WashoutTipoInizio = wing::kWashoutInherited;
   chain[1]->WashoutAngoloFine = 0.07;
   chain.ConcatenaPannelli(0);
   chain.CreaCurveDefault();

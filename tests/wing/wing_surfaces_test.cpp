@@ -199,7 +199,7 @@ TEST(WingSurfaces, ClosureCases) {
 TEST(WingSurfaces, SectionComboRowsAndData) {
   CProgetto project;
   BuildTwoPanelWing(project);
-  SectionCombo combo;
+  wing::SectionCombo combo;
   combo.entries.push_back({"stale", 7});
   project.RiempiComboSezioni(combo, true);
   ASSERT_EQ(combo.entries.size(), 5u);

@@ -34,14 +34,14 @@ inline fs::path MakeProject(const fs::path& root, const std::string& name, const
                             bool withDrawing) {
   const fs::path folder = root / name;
   fs::create_directories(folder);
-  std::ofstream(folder / kFileSettings) << "[Gen]\nDescrizione=" << description << "\n";
+  std::ofstream(folder / wing::kFileSettings) << "[Gen]\nDescrizione=" << description << "\n";
   std::ofstream(folder / "3D.ztv") << "cache";
   if (withDrawing) {
     CDisegno drawing;
     drawing.Initialize("", nullptr);
     drawing.GetContainer()->NewElement()->SetGeometry(
         kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
-    EXPECT_TRUE(drawing.Save((folder / kDrawingFile).string(), false));
+    EXPECT_TRUE(drawing.Save((folder / wing::kDrawingFile).string(), false));
   }
   return folder;
 }

@@ -180,7 +180,7 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
   CSettingsIni ini;
   ini.WriteString("ArchivioProfili", "LibreriaAttuale", text.string());
   ASSERT_TRUE(ini.Flush());
-  services.filtroAvanzato = [](QWidget*, ArchiveFilter&) { return true; };
+  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter&) { return true; };
   CDialArchivioProfili dialog(true, nullptr, services);
   dialog.show();
   EXPECT_EQ(dialog.Lista()->topLevelItemCount(), 0);
@@ -200,7 +200,7 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
 }
 
 TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
-  services.filtroAvanzato = [](QWidget*, ArchiveFilter& values) {
+  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter& values) {
     values.thickness = 11.0;
     values.thicknessHalfWidth = 1.5;
     return true;

@@ -38,7 +38,7 @@ std::string SeligText(const std::string& title) {
          "\n1 0.001\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0.1 -0.03\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
 }
 
-std::vector<std::string> Names(const std::vector<ArchiveListRow>& rows) {
+std::vector<std::string> Names(const std::vector<wing::ArchiveListRow>& rows) {
   std::vector<std::string> out;
   for (const auto& r : rows) out.push_back(r.name);
   return out;
@@ -97,11 +97,11 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
   }
   // The advanced filter's name text is bound the same way, from the start or anywhere.
   logic.FiltroAvanzato().nameText = "50%";
-  logic.FiltroAvanzato().nameMode = ArchiveFilter::NameMode::BeginsWith;
+  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"50% flap"});
   logic.FiltroAvanzato().nameText = "_0";
-  logic.FiltroAvanzato().nameMode = ArchiveFilter::NameMode::Includes;
+  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::Includes;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"NACA_0012"});
   EXPECT_EQ(logic.TestoConteggio(), "1 airfoil in list");
@@ -223,7 +223,7 @@ TEST_F(ArchiveLogic, ClosingClosesTheConnectionAndWritesTheFiveKeys) {
   logic.Chiudi(ini);
   EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
   // The imports no longer have a store to write into.
-  EXPECT_FALSE(HasAirfoilArchiveStore());
+  EXPECT_FALSE(wing::HasAirfoilArchiveStore());
   EXPECT_EQ(ini.GetString("ArchivioProfili", "LibreriaAttuale", ""), library.string());
   EXPECT_EQ(ini.GetString("ArchivioProfili", "Filtro", ""), "On");
   for (const char* key : {"Normalizza", "TipoUltimoFiltraggioApplicato", "Ordine"})

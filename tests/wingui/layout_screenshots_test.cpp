@@ -117,14 +117,14 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
 };
 
 TEST_F(LayoutScreenshots, ProjectWizardPages) {
-  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), kGeneralPage);
+  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), wing::kGeneralPage);
   sheet.ImpostaExpertMode(1);
-  const char* const names[kPageCount] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
+  const char* const names[wing::kPageCount] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
                                          "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
-  for (int page = 0; page < kPageCount; ++page) {
+  for (int page = 0; page < wing::kPageCount; ++page) {
     ASSERT_EQ(sheet.Vai(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
-    if (page != kGeneralPage) continue;
+    if (page != wing::kGeneralPage) continue;
     // The short number and the button keep their own widths however wide the screen is.
     auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Pagina(page));
     QWidget* panels = general.Controllo(kIdNumPannelli);

@@ -43,7 +43,7 @@ class MoldHolesDrilling : public ::testing::Test {
 };
 
 TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.count = 4;
   typed.diameter = 6.0;
   typed.depthA = 6.0;
@@ -104,7 +104,7 @@ TEST_F(MoldHolesDrilling, DiscardedHalvesAreRebuiltAndAnEmptyListCopies) {
   EXPECT_EQ(cleared_, 0);
 
   // A hole placed in the cavity by "apply to selected" is checked away before drilling.
-  const PointMM cavity = moldholestest::PuntoCavita();
+  const wing::PointMM cavity = moldholestest::PuntoCavita();
   logic_->Holes().Add(CReferenceHole(cavity.x, cavity.y, 6.0, 6.0, 6.0));
   logic_->holesChanged = 1;
   ASSERT_TRUE(Apply());

@@ -67,7 +67,7 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   EXPECT_EQ(page_->Lista()->topLevelItem(0)->text(0), "1");
   EXPECT_TRUE(page_->Pulsante(kIdRimuoviTutti)->isEnabled());
 
-  const PointMM cavity = moldholestest::PuntoCavita();
+  const wing::PointMM cavity = moldholestest::PuntoCavita();
   Type(cavity.x, cavity.y);
   page_->Pulsante(kIdAggiungiForo)->click();
   EXPECT_EQ(Rows(), 1);

@@ -53,9 +53,9 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
   project->Pannelli[0]->ProfiloInizio = CProfilo();
   project->Pannelli[0]->ProfiloFine = CProfilo();
   wingtest::PlaceRibs(*project, 5);
-  project->PaginaAttiva = kPanelsPage;
+  project->PaginaAttiva = wing::kPanelsPage;
   CProgettoSheet sheet(std::move(project));
-  for (int k = kGeneralPage; k < kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
   auto* page = new CProgettoPagePanelsSetting;
   sheet.AggiungiPagina(page);
   sheet.Avvia();

@@ -157,11 +157,11 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
     bool apply, modifyRoot, thickness, interpolated, angle, elevation, rootEdit, tipEdit;
   };
   const std::vector<Case> cases = {
-      {"first panel, angles given", 0, kDihedralFromAngle, kWashoutGiven, kWashoutGiven, 0,
+      {"first panel, angles given", 0, wing::kDihedralFromAngle, wing::kWashoutGiven, wing::kWashoutGiven, 0,
        true, true, false, true, true, false, true, true},
-      {"last real panel, elevation", 2, kDihedralFromElevation, kWashoutInherited, kWashoutGiven, 1,
+      {"last real panel, elevation", 2, wing::kDihedralFromElevation, wing::kWashoutInherited, wing::kWashoutGiven, 1,
        true, false, true, false, false, true, false, true},
-      {"nothing selected", -1, kDihedralUndefined, kWashoutGiven, kWashoutInherited, 1,
+      {"nothing selected", -1, wing::kDihedralUndefined, wing::kWashoutGiven, wing::kWashoutInherited, 1,
        false, false, true, true, false, false, true, false},
   };
   for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(PanelsSettingLogic, TheSectionPreviewShowsTheRegionOrWhyThereIsNone) {
 
 TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   int shown = 0;
-  ShowSceneHook previous = SetShowSceneHook([&](const PreviewScene&) { return ++shown; });
+  wing::ShowSceneHook previous = wing::SetShowSceneHook([&](const wing::PreviewScene&) { return ++shown; });
   project.CreaSuperfici();
   EXPECT_TRUE(logic.Anteprima3D());
   EXPECT_EQ(shown, 1);
@@ -220,7 +220,7 @@ TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);
   EXPECT_EQ(shown, 1);
-  SetShowSceneHook(std::move(previous));
+  wing::SetShowSceneHook(std::move(previous));
 }
 
 }  // namespace

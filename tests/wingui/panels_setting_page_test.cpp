@@ -40,13 +40,13 @@ struct PanelsSettingPage : ::testing::Test {
     wingtest::PlaceRibs(*p, 2);
     p->Pannelli.CalcolaCentine();
     p->CreaSuperfici();
-    p->PaginaAttiva = kPanelsPage;
+    p->PaginaAttiva = wing::kPanelsPage;
     return p;
   }()};
   CProgettoPagePanelsSetting* page = nullptr;
 
   void SetUp() override {
-    for (int k = kGeneralPage; k < kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+    for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
     page = new CProgettoPagePanelsSetting;
     sheet.AggiungiPagina(page);
     sheet.Avvia();
@@ -74,7 +74,7 @@ TEST_F(PanelsSettingPage, ATypedWashoutIsStoredInRadiansWithTheOppositeSignAndSh
   page->PulsanteApplica()->click();
   EXPECT_NEAR(Panels()[0]->WashoutAngoloInizio, -0.034906585039886591, 1e-15);
   EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled());
-  EXPECT_EQ(sheet.Progetto().pageModified_[kPanelsPage], 1);
+  EXPECT_EQ(sheet.Progetto().pageModified_[wing::kPanelsPage], 1);
   Select(1);
   Select(0);
   EXPECT_EQ(page->Washout(Estremo::Radice)->text().toStdString(), "2.00");
@@ -177,7 +177,7 @@ TEST_F(PanelsSettingPage, ANewAirfoilNameMovesNoOtherControl) {
 
 TEST(PanelsSettingPageList, TheWizardRunsThePageAtItsStep) {
   apptest::ApplicationFirst app;
-  std::unique_ptr<CProgettoPageBase> created(CreaPagina(kPanelsPage));
+  std::unique_ptr<CProgettoPageBase> created(CreaPagina(wing::kPanelsPage));
   EXPECT_NE(dynamic_cast<CProgettoPagePanelsSetting*>(created.get()), nullptr);
 }
 
@@ -192,7 +192,7 @@ TEST(PanelsSettingPageDialogs, SelectTakesTheArchivesChoiceAndModifyGetsTheEndsC
   auto project = std::make_unique<CProgetto>("", 1);
   project->Nome = "Dialogs";
   wingtest::BuildPanels(*project, {{200, 10, 190}, {200, 20, 180}}, 200);
-  project->PaginaAttiva = kPanelsPage;
+  project->PaginaAttiva = wing::kPanelsPage;
   CProgettoSheet sheet(std::move(project));
   double chordAsked = 0.0;
   ServiziPaginaPannelli services;
@@ -206,7 +206,7 @@ TEST(PanelsSettingPageDialogs, SelectTakesTheArchivesChoiceAndModifyGetsTheEndsC
     target.name_ += "-Mod";
     return true;
   };
-  for (int k = kGeneralPage; k < kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
   auto* page = new CProgettoPagePanelsSetting(nullptr, services);
   sheet.AggiungiPagina(page);
   sheet.Avvia();

@@ -29,10 +29,10 @@ constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl
 // angled tips page, then Finish.
 void Percorri(CProgettoSheet& sheet) {
   CProgetto& p = sheet.Progetto();
-  while (p.PaginaAttiva < kLastPage) {
+  while (p.PaginaAttiva < wing::kLastPage) {
     const int before = p.PaginaAttiva;
-    if (before == kAngledTipsPage) {
-      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kAngledTipsPage));
+    if (before == wing::kAngledTipsPage) {
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(wing::kAngledTipsPage));
       tips.Check(kTipVert)->click();
       tips.Edit(kTipVert)->setText(QStringLiteral("10"));
       tips.PulsanteApplica()->click();
@@ -55,7 +55,7 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrSavingFinished));
   CFileIni ini;
-  ASSERT_TRUE(ini.Load(CartellaProgetto("Road") / kFileSettings));
+  ASSERT_TRUE(ini.Load(CartellaProgetto("Road") / wing::kFileSettings));
   EXPECT_EQ(ini.GetInt("AngledTips", "ApplyTipVert", 0), 1);
   sheet_.reset();
 

@@ -37,19 +37,19 @@ TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
   EXPECT_TRUE(FileAnteprima({}).empty());
 
   const fs::path main = testsupport::FreshDir("preview_main");
-  Touch(main / kDrawingFile);
-  EXPECT_EQ(FileAnteprima(main), main / kDrawingFile);
+  Touch(main / wing::kDrawingFile);
+  EXPECT_EQ(FileAnteprima(main), main / wing::kDrawingFile);
 
   const fs::path both = testsupport::FreshDir("preview_both");
-  Touch(both / kDrawingFile);
+  Touch(both / wing::kDrawingFile);
   Touch(both / kFileWingPlan);
   EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
 
   // A folder of the drawing's name is no drawing.
   const fs::path folder = testsupport::FreshDir("preview_folder");
   fs::create_directory(folder / kFileWingPlan);
-  Touch(folder / kDrawingFile);
-  EXPECT_EQ(FileAnteprima(folder), folder / kDrawingFile);
+  Touch(folder / wing::kDrawingFile);
+  EXPECT_EQ(FileAnteprima(folder), folder / wing::kDrawingFile);
 }
 
 TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {

@@ -247,7 +247,7 @@ TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot
 TEST_F(WingPlanLogic, SplitAndJoinUndoAndRedoBackToTheSamePanels) {
   Start(ThreePanels, 1);
   const Plan start = Snapshot(project);
-  const InputValueHook previous = SetInputValueHook([](CDialInputValue& d) {
+  const wing::InputValueHook previous = wing::SetInputValueHook([](CDialInputValue& d) {
     d.value = 80.0;
     return true;
   });
@@ -275,14 +275,14 @@ TEST_F(WingPlanLogic, SplitAndJoinUndoAndRedoBackToTheSamePanels) {
     EXPECT_EQ(project.Pannelli[i]->Contorno.GetType(), kTypeRegion) << "outlines rebuilt after redo, " << i;
 
   // A join the chain cannot make and a split the user cancels both say so and change nothing.
-  SetInputValueHook(nullptr);
+  wing::SetInputValueHook(nullptr);
   logic.Seleziona(2);
   EXPECT_EQ(logic.Unisci(), EsitoPianta::Nulla);
   EXPECT_EQ(logic.Dividi(), EsitoPianta::Nulla);
   const std::string refused = platform::LoadString(platform::kStrCommandNotApplicable);
   EXPECT_EQ(Shown(), (std::vector<std::string>{refused, refused}));
   EXPECT_EQ(Snapshot(project), joined);
-  SetInputValueHook(previous);
+  wing::SetInputValueHook(previous);
 }
 
 }  // namespace

@@ -41,14 +41,14 @@ struct WingPlanPage : ::testing::Test {
     auto p = std::make_unique<CProgetto>("", 1);
     p->Nome = "Plan";
     wingtest::BuildPanels(*p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
-    p->PaginaAttiva = kPlanformPage;
+    p->PaginaAttiva = wing::kPlanformPage;
     return p;
   }()};
   CProgettoPageWingPlan* page = nullptr;
 
   void SetUp() override {
-    sheet.AggiungiPagina(new CProgettoPageBase(kGeneralPage));
-    sheet.AggiungiPagina(new CProgettoPageBase(kPicturePage));
+    sheet.AggiungiPagina(new CProgettoPageBase(wing::kGeneralPage));
+    sheet.AggiungiPagina(new CProgettoPageBase(wing::kPicturePage));
     page = new CProgettoPageWingPlan;
     sheet.AggiungiPagina(page);
     sheet.Avvia();
@@ -74,12 +74,12 @@ TEST_F(WingPlanPage, ListsThePanelsAndAppliesALengthThroughItsEdit) {
   EXPECT_EQ(Column(page->Lista(), 1), (std::vector<std::string>{"200.00 mm", "250.00 mm", "150.00 mm"}));
   EXPECT_EQ(page->Lista()->currentItem(), page->Lista()->topLevelItem(1)) << "the selection stays";
   EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled());
-  EXPECT_EQ(sheet.Progetto().pageModified_[kPlanformPage], 1);
+  EXPECT_EQ(sheet.Progetto().pageModified_[wing::kPlanformPage], 1);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
 TEST_F(WingPlanPage, SplitUndoAndRedoThroughTheButtons) {
-  const InputValueHook previous = SetInputValueHook([](CDialInputValue& d) {
+  const wing::InputValueHook previous = wing::SetInputValueHook([](CDialInputValue& d) {
     d.value = 50.0;
     return true;
   });
@@ -92,12 +92,12 @@ TEST_F(WingPlanPage, SplitUndoAndRedoThroughTheButtons) {
   page->PulsanteRipeti()->click();
   EXPECT_EQ(Column(page->Lista(), 0), (std::vector<std::string>{"A", "B", "C", "D"}));
   EXPECT_FALSE(page->PulsanteRipeti()->isEnabled());
-  SetInputValueHook(previous);
+  wing::SetInputValueHook(previous);
 }
 
 TEST_F(WingPlanPage, FocusingTheRootChordDrawsItsLineAndASpinWithoutPanelReports) {
   CVessaCurves& c = *sheet.Progetto().Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kReferenceLinesLayer);
+  const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   auto lines = [&] {
     int n = 0;
     for (int i = 0; i < c.GetSize(); ++i) n += c.GetAt(i)->GetLayer() == layer && c.GetAt(i)->GetType() == kTypeLine;

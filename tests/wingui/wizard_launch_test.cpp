@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 // A page class of its own for the wing-plan step, and a last page whose Finish refuses.
 class PaginaPiantaProva : public CProgettoPageBase {
  public:
-  PaginaPiantaProva() : CProgettoPageBase(kPlanformPage) {}
+  PaginaPiantaProva() : CProgettoPageBase(wing::kPlanformPage) {}
 };
 class PaginaUltimaRifiuta : public CProgettoPageBase {
  public:
-  PaginaUltimaRifiuta() : CProgettoPageBase(kLastPage) {}
+  PaginaUltimaRifiuta() : CProgettoPageBase(wing::kLastPage) {}
   bool OnWizardFinish() override {
     ++asked;
     return false;
@@ -43,11 +43,11 @@ class PaginaUltimaRifiuta : public CProgettoPageBase {
 
 TEST(WizardPageList, AStepWithoutAClassOfItsOwnGetsThePlainBasePage) {
   apptest::EnsureApplication();
-  const VocePagina list[] = {{kPlanformPage, &CreaPaginaDi<PaginaPiantaProva>}};
-  for (int passo = 0; passo < kPageCount; ++passo) {
+  const VocePagina list[] = {{wing::kPlanformPage, &CreaPaginaDi<PaginaPiantaProva>}};
+  for (int passo = 0; passo < wing::kPageCount; ++passo) {
     std::unique_ptr<CProgettoPageBase> page(CreaPagina(passo, list));
     EXPECT_EQ(page->Passo(), passo);
-    EXPECT_EQ(dynamic_cast<PaginaPiantaProva*>(page.get()) != nullptr, passo == kPlanformPage) << passo;
+    EXPECT_EQ(dynamic_cast<PaginaPiantaProva*>(page.get()) != nullptr, passo == wing::kPlanformPage) << passo;
     std::unique_ptr<CProgettoPageBase> plain(CreaPagina(passo, {}));
     EXPECT_EQ(typeid(*plain), typeid(CProgettoPageBase)) << passo;
   }
@@ -68,12 +68,12 @@ TEST(WizardPageList, EveryRegisteredClassFillsTheStepItIsListedFor) {
 TEST(WizardLaunch, TheSheetHoldsOnePagePerStepInOrderAndOpensOnTheFirst) {
   apptest::EnsureApplication();
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
-  for (int passo = 0; passo < kPageCount; ++passo) {
+  for (int passo = 0; passo < wing::kPageCount; ++passo) {
     ASSERT_NE(sheet->Pagina(passo), nullptr) << passo;
     EXPECT_EQ(sheet->Pagina(passo)->Passo(), passo);
   }
-  EXPECT_EQ(sheet->Pagina(kPageCount), nullptr);
-  EXPECT_EQ(sheet->Progetto().PaginaAttiva, kGeneralPage);
+  EXPECT_EQ(sheet->Pagina(wing::kPageCount), nullptr);
+  EXPECT_EQ(sheet->Progetto().PaginaAttiva, wing::kGeneralPage);
   EXPECT_EQ(sheet->Progetto().NuovoSenzaNome, 1);
 }
 
@@ -91,12 +91,12 @@ TEST(WizardLaunch, FinishEndsTheWizardOnlyWhenTheLastPageSaysSo) {
   platform::ScopedRecordingSink sink;
   auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Finish"));
   auto* last = new PaginaUltimaRifiuta;
-  for (int passo = 0; passo < kPageCount; ++passo)
-    sheet->AggiungiPagina(passo == kLastPage ? last : CreaPagina(passo, {}));
+  for (int passo = 0; passo < wing::kPageCount; ++passo)
+    sheet->AggiungiPagina(passo == wing::kLastPage ? last : CreaPagina(passo, {}));
   sheet->Avvia();
   sheet->show();
-  sheet->Vai(kLastPage);
-  ASSERT_EQ(sheet->Progetto().PaginaAttiva, kLastPage);
+  sheet->Vai(wing::kLastPage);
+  ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
   sheet->BottoneFine()->click();
   EXPECT_EQ(last->asked, 1);
   EXPECT_TRUE(sheet->isVisible());
@@ -107,15 +107,15 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
   apptest::EnsureApplication();
   wingtest::EmptyProjectsRoot();
   platform::ScopedRecordingSink sink;
-  SetSaveFault([](const char*) { return true; });
+  wing::SetSaveFault([](const char*) { return true; });
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(ValidWing("Failing"), nullptr);
   sheet->show();
-  sheet->Vai(kLastPage);
-  ASSERT_EQ(sheet->Progetto().PaginaAttiva, kLastPage);
+  sheet->Vai(wing::kLastPage);
+  ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
   sink->QueueAnswer(platform::MessageAnswer::Ok);
   sink->QueueAnswer(platform::MessageAnswer::No);
   sheet->BottoneFine()->click();
-  SetSaveFault(nullptr);
+  wing::SetSaveFault(nullptr);
   EXPECT_TRUE(sheet->isVisible());
   // The cause of the failed save, then the last page's question whether to leave anyway: No.
   ASSERT_EQ(sink->Messages().size(), 2u);
@@ -124,7 +124,7 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
   sheet->BottoneFine()->click();
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
-  EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / kFileSettings));
+  EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / wing::kFileSettings));
   ASSERT_EQ(sink->Messages().size(), 3u);
   EXPECT_EQ(sink->Messages()[2].text, platform::LoadString(platform::kStrSavingFinished));
 }
@@ -133,11 +133,11 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
   apptest::EnsureApplication();
   // Plain pages: a real page may mark itself changed when it shows.
   auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Marks"));
-  for (int passo = 0; passo < kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
+  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
   sheet->Avvia();
   sheet->resize(600, 400);
   sheet->show();
-  CProgettoPageBase* page = sheet->Pagina(kGeneralPage);
+  CProgettoPageBase* page = sheet->Pagina(wing::kGeneralPage);
   EXPECT_EQ(page->GetModificata(), 0);
   page->SetModificata(1);
   EXPECT_EQ(page->GetModificata(), 1);
@@ -160,12 +160,12 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
 // The preview the Projects dialog shows: "WingPlan1.kw1" when there is one, else "MainDraw.kw1".
 int PreviewElements(const fs::path& folder) {
   fs::path file = folder / "WingPlan1.kw1";
-  if (!fs::exists(file)) file = folder / kDrawingFile;
+  if (!fs::exists(file)) file = folder / wing::kDrawingFile;
   CDisegno drawing;
   drawing.Initialize("", nullptr);
   if (drawing.Load(file.string(), true, false) != 1) return -1;
   const CVessaCurves& c = *drawing.GetContainer();
-  const int plan = c.GetLayerTable()->FindByName(kPlanformLayer);
+  const int plan = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   int onPlan = 0;
   for (int i = 0; i < c.GetSize(); ++i) onPlan += c.GetAt(i)->GetLayer() == plan;
   return onPlan;
@@ -190,10 +190,10 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::move(project), nullptr);
   sheet->show();
   CProgetto& p = sheet->Progetto();
-  for (int passo = kPicturePage; passo <= kPanelsPage; ++passo) {
+  for (int passo = wing::kPicturePage; passo <= wing::kPanelsPage; ++passo) {
     sheet->BottoneAvanti()->click();
     ASSERT_EQ(p.PaginaAttiva, passo) << sink->Messages().size();
-    if (passo == kPlanformPage) {
+    if (passo == wing::kPlanformPage) {
       ASSERT_EQ(p.DisegnaPianta(-1, nullptr), 1);
     }
   }
@@ -205,11 +205,11 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
 
   // Without airfoils the panels page cannot be left.
   sheet->BottoneAvanti()->click();
-  EXPECT_EQ(p.PaginaAttiva, kPanelsPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPanelsPage);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   // The airfoils are chosen on the page, as the archive's OK hands them over, and applied.
-  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(kPanelsPage));
+  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(wing::kPanelsPage));
   ASSERT_NE(panelsPage, nullptr);
   for (int k = 0; k < p.Pannelli.GetSize(); ++k) {
     panelsPage->Lista()->clearSelection();
@@ -220,7 +220,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   }
   sheet->BottoneAvanti()->click();
   sheet->BottoneAvanti()->click();
-  ASSERT_EQ(p.PaginaAttiva, kLastPage);
+  ASSERT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_TRUE(sheet->BottoneFine()->isVisible());
   sheet->BottoneFine()->click();
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
@@ -233,7 +233,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   const fs::path glider = store.Folder("Glider");
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider"}));
   const auto saved = wingtest::FolderFiles(glider);
-  for (const char* f : {kFileSettings, kDrawingFile, "CurvaTE_0.cur", "CurvaLE_0.cur"}) EXPECT_TRUE(saved.count(f)) << f;
+  for (const char* f : {wing::kFileSettings, wing::kDrawingFile, "CurvaTE_0.cur", "CurvaLE_0.cur"}) EXPECT_TRUE(saved.count(f)) << f;
   EXPECT_EQ(PreviewElements(glider), 4);  // the outlines and labels of the two panels
 
   ASSERT_TRUE(store.Clone("Glider"));

@@ -12,12 +12,12 @@ TEST(WizardFrame, EachPageEnablesItsButtonsAndColour) {
     int page, buttons, colour;
   };
   const Case cases[] = {
-      {kGeneralPage, kBottoneAvanti, kColoreRosso},
-      {kPicturePage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {kPlanformPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {kPanelsPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {kAngledTipsPage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {kLastPage, kBottoneIndietro | kBottoneFine, kColoreVerde},
+      {wing::kGeneralPage, kBottoneAvanti, kColoreRosso},
+      {wing::kPicturePage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
+      {wing::kPlanformPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
+      {wing::kPanelsPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
+      {wing::kAngledTipsPage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
+      {wing::kLastPage, kBottoneIndietro | kBottoneFine, kColoreVerde},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -41,16 +41,16 @@ TEST(WizardFrame, StatusBarColoursAndOutOfRangeCountsAsGreen) {
 
 TEST(WizardFrame, StepButtonsJumpToTheirPageInOrderAndTheLastSaves) {
   const auto& buttons = PulsantiPasso();
-  for (int k = 0; k < kPageCount; ++k) {
+  for (int k = 0; k < wing::kPageCount; ++k) {
     EXPECT_EQ(buttons[k].id, 1667 + k);
     EXPECT_EQ(buttons[k].pagina, k);
   }
-  EXPECT_EQ(buttons[kPageCount].pagina, kPassoSalva);
+  EXPECT_EQ(buttons[wing::kPageCount].pagina, kPassoSalva);
   for (const PulsantePasso& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
 }
 
 TEST(WizardFrame, StepButtonsShowOnlyInExpertModeAndTheOwnPageIsPressed) {
-  for (int page = 0; page < kPageCount; ++page) {
+  for (int page = 0; page < wing::kPageCount; ++page) {
     for (int b = 0; b < kNumPulsantiPasso; ++b) {
       SCOPED_TRACE(testing::Message() << "page " << page << " button " << b);
       EXPECT_FALSE(StatoPulsantePasso(0, page, b).visibile);

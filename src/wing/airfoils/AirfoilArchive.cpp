@@ -20,7 +20,7 @@ bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 }  // namespace
 
-std::string CutName(const std::string& name, std::size_t maxChars) {
+std::string wing::CutName(const std::string& name, std::size_t maxChars) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (IsUtf8Continuation(name[i])) continue;
@@ -30,7 +30,7 @@ std::string CutName(const std::string& name, std::size_t maxChars) {
   return name;
 }
 
-std::string NextNameCandidate(const std::string& name) {
+std::string wing::NextNameCandidate(const std::string& name) {
   const std::size_t tilde = name.rfind('~');
   if (tilde != std::string::npos) {
     const std::string_view tail = std::string_view(name).substr(tilde + 1);
@@ -51,12 +51,12 @@ std::int32_t CAirfoilArchive::IdOfName(const std::string& name) {
 // The name is cut first and the "~n" added after, so two long names sharing their first 50
 // characters still end up different.
 std::string CAirfoilArchive::UniqueName(const std::string& name, std::int32_t ownId) {
-  std::string candidate = CutName(name, kMaxNameChars);
+  std::string candidate = wing::CutName(name, kMaxNameChars);
   archivesql::Statement q(db_, "SELECT 1 FROM [Profili] WHERE [Nome] = ? AND [Id] <> ? LIMIT 1");
   for (;;) {
     q.Reset();
     if (!q.Bind(1, candidate).Bind(2, static_cast<std::int64_t>(ownId)).Next()) return candidate;
-    candidate = NextNameCandidate(candidate);
+    candidate = wing::NextNameCandidate(candidate);
   }
 }
 
@@ -98,7 +98,7 @@ bool CAirfoilArchive::Insert(CProfilo& airfoil, int libraryCode, long idInLibrar
   archivesql::Statement q(db_,
                           "INSERT INTO [Profili] ([Nome], [Note], [MaxWidth], [MaxWidthSuCorda], [MaxCamber], "
                           "[MaxCamberSuCorda], [CodiceLibreria], [IdInLibreria]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  q.Bind(1, airfoil.name_).Bind(2, CutName(airfoil.note_, kMaxNoteChars));
+  q.Bind(1, airfoil.name_).Bind(2, wing::CutName(airfoil.note_, kMaxNoteChars));
   q.Bind(3, airfoil.maxThickness_).Bind(4, airfoil.maxThicknessAt_);
   q.Bind(5, airfoil.maxCamber_).Bind(6, airfoil.maxCamberAt_);
   if (!q.Bind(7, libraryCode).Bind(8, idInLibrary).Run()) return false;
@@ -112,7 +112,7 @@ bool CAirfoilArchive::Update(CProfilo& airfoil, int libraryCode, long idInLibrar
                           "UPDATE [Profili] SET [Nome] = ?, [Note] = ?, [MaxWidth] = ?, [MaxWidthSuCorda] = ?, "
                           "[MaxCamber] = ?, [MaxCamberSuCorda] = ?, [CodiceLibreria] = ?, [IdInLibreria] = ? "
                           "WHERE [Id] = ?");
-  q.Bind(1, airfoil.name_).Bind(2, CutName(airfoil.note_, kMaxNoteChars));
+  q.Bind(1, airfoil.name_).Bind(2, wing::CutName(airfoil.note_, kMaxNoteChars));
   q.Bind(3, airfoil.maxThickness_).Bind(4, airfoil.maxThicknessAt_);
   q.Bind(5, airfoil.maxCamber_).Bind(6, airfoil.maxCamberAt_);
   q.Bind(7, libraryCode).Bind(8, idInLibrary).Bind(9, static_cast<std::int64_t>(airfoil.id_));
@@ -176,10 +176,10 @@ bool CAirfoilArchive::Delete(const std::string& name) {
 
 void CAirfoilArchive::InstallAsStore(CAirfoilArchive* archive) {
   if (!archive) {
-    SetAirfoilArchiveStore(nullptr);
+    wing::SetAirfoilArchiveStore(nullptr);
     return;
   }
-  SetAirfoilArchiveStore([archive](CProfilo& airfoil, int libraryCode, long idInLibrary) {
+  wing::SetAirfoilArchiveStore([archive](CProfilo& airfoil, int libraryCode, long idInLibrary) {
     return archive->Store(airfoil, libraryCode, idInLibrary);
   });
 }

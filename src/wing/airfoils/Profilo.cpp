@@ -19,18 +19,18 @@ constexpr double kEndTolerance = 0.01;  // percent of chord: how far an end may 
 constexpr double kChord = 100.0;        // percent
 constexpr double kDefaultPosition = 30.0;
 
-AirfoilArchiveStore& ArchiveStore() {
-  static AirfoilArchiveStore store;
+wing::AirfoilArchiveStore& ArchiveStore() {
+  static wing::AirfoilArchiveStore store;
   return store;
 }
 
 }  // namespace
 
-void SetAirfoilArchiveStore(AirfoilArchiveStore store) { ArchiveStore() = std::move(store); }
-bool HasAirfoilArchiveStore() { return static_cast<bool>(ArchiveStore()); }
+void wing::SetAirfoilArchiveStore(AirfoilArchiveStore store) { ArchiveStore() = std::move(store); }
+bool wing::HasAirfoilArchiveStore() { return static_cast<bool>(ArchiveStore()); }
 
 bool CProfilo::StoreAsUserAirfoil() {
-  const AirfoilArchiveStore& store = ArchiveStore();
+  const wing::AirfoilArchiveStore& store = ArchiveStore();
   return store ? store(*this, -1, 0) : false;
 }
 

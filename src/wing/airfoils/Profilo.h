@@ -91,9 +91,13 @@ class CProfilo {
   bool StoreAsUserAirfoil();
 };
 
+namespace wing {
+
 // Stores an airfoil in the archive as a user airfoil (library code -1, id in library 0) and
 // gives it its archive Id; the airfoil archive fills it in. Unset, nothing can be stored and the
 // imports that are asked to store report failure.
 using AirfoilArchiveStore = std::function<bool(CProfilo& airfoil, int libraryCode, long idInLibrary)>;
 void SetAirfoilArchiveStore(AirfoilArchiveStore store);
 bool HasAirfoilArchiveStore();
+
+}  // namespace wing

@@ -41,8 +41,8 @@ void CProfilo::CopiaInGeometria(CFoilGeometry& geometry, bool toBuffer) {
       list->Decimate(kBufferPointsPerSurface);
     }
   }
-  FoilContour& target = toBuffer ? geometry.buffer : geometry.current;
-  target = FoilContour{};
+  wing::FoilContour& target = toBuffer ? geometry.buffer : geometry.current;
+  target = wing::FoilContour{};
   for (int i = upper_.GetSize() - 1; i >= 0; --i) {
     target.x.push_back(upper_[i]->x * kToFraction);
     target.y.push_back(upper_[i]->y * kToFraction);
@@ -56,7 +56,7 @@ void CProfilo::CopiaInGeometria(CFoilGeometry& geometry, bool toBuffer) {
 }
 
 void CProfilo::CopiaDaGeometria(const CFoilGeometry& geometry, bool fromBuffer) {
-  const FoilContour& source = fromBuffer ? geometry.buffer : geometry.current;
+  const wing::FoilContour& source = fromBuffer ? geometry.buffer : geometry.current;
   upper_.RemoveAll();
   lower_.RemoveAll();
   int i = 0;
@@ -97,7 +97,7 @@ void CProfilo::CalcolaParametriGeometrici(double& thickness, double& thicknessX,
                                           double& leRadius, double& teGap) {
   const auto geometry = std::make_unique<CFoilGeometry>();
   PreparaGeometria(*geometry);
-  const FoilCamberThickness ct = geometry->GetCamberThickness(geometry->buffer);
+  const wing::FoilCamberThickness ct = geometry->GetCamberThickness(geometry->buffer);
   double half = 0.0;
   CFoilGeometry::GetMaxPoint(ct.xCamber, ct.yCamber, camberX, camber);
   CFoilGeometry::GetMaxPoint(ct.xThickness, ct.yThickness, thicknessX, half);

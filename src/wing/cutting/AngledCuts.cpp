@@ -54,7 +54,7 @@ void Matrices(double ribDihedral, bool horizontal, double h, bool vertical, doub
 
 }  // namespace
 
-bool AdjustPivotHeight(double& z, double tanAngle, double low, double high,
+bool wing::AdjustPivotHeight(double& z, double tanAngle, double low, double high,
                         const std::function<double(double)>& margin) {
   for (int step = 0; step < kMaxPivotSteps; ++step) {
     const double m = margin(z);
@@ -116,7 +116,7 @@ int CProgetto::CalcolaTaglioRoot(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inv
     return least;
   };
   double z = pivot.z;
-  return AdjustPivotHeight(z, std::tan(RootVertAngle), 0.0, kPivotBandMM, margin) ? 1 : 0;
+  return wing::AdjustPivotHeight(z, std::tan(RootVertAngle), 0.0, kPivotBandMM, margin) ? 1 : 0;
 }
 
 int CProgetto::CalcolaTaglioTip(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const {
@@ -141,5 +141,5 @@ int CProgetto::CalcolaTaglioTip(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inve
     return most;
   };
   double z = pivot.z;
-  return AdjustPivotHeight(z, std::tan(TipVertAngle), -kPivotBandMM, 0.0, margin) ? 1 : 0;
+  return wing::AdjustPivotHeight(z, std::tan(TipVertAngle), -kPivotBandMM, 0.0, margin) ? 1 : 0;
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+namespace wing {
+
 // Steps the search may take; a converging search needs a few dozen at most (each step halves
 // the distance it still has to go, or better).
 inline constexpr int kMaxPivotSteps = 200;
@@ -12,3 +14,5 @@ inline constexpr int kMaxPivotSteps = 200;
 // it settled; false after kMaxPivotSteps steps or for a margin that is not finite.
 bool AdjustPivotHeight(double& z, double tanAngle, double low, double high,
                         const std::function<double(double)>& margin);
+
+}  // namespace wing

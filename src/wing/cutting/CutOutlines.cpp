@@ -24,7 +24,7 @@ bool IsSectionClosed(const CStlFile& wing, const CPunto3D& pivot, const CMatrice
   copy.Trasforma(m);
   CSezionePiano section;
   CArrayPoligoni3D loops;
-  section.Sezione(*copy.GetAt(0), pivot, loops, ChainMode::ClosedLoop);
+  section.Sezione(*copy.GetAt(0), pivot, loops, wing::ChainMode::ClosedLoop);
   if (loops.GetSize() != 1) return false;
   loop.Copia(*loops.GetAt(0));
   loop.Trasforma(inverse);

@@ -110,9 +110,9 @@ void CTriangoloTaglio3D::RimuoviSegmento(int i) {
 }
 
 void CTriangoloTaglio3D::UnisciSegmenti() {
-  for (int i = 0; i < ContaBordi(); ++i) AggiungiSegmento(*edgeStarts_.GetAt(i), *edgeEnds_.GetAt(i), kEdgeSegment);
+  for (int i = 0; i < ContaBordi(); ++i) AggiungiSegmento(*edgeStarts_.GetAt(i), *edgeEnds_.GetAt(i), wing::kEdgeSegment);
   for (int i = 0; i < ContaInterni(); ++i)
-    AggiungiSegmento(*innerStarts_.GetAt(i), *innerEnds_.GetAt(i), kInnerSegment);
+    AggiungiSegmento(*innerStarts_.GetAt(i), *innerEnds_.GetAt(i), wing::kInnerSegment);
 }
 
 void CTriangoloTaglio3D::EliminaPuntiSuperflui() {

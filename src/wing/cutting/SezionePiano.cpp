@@ -23,7 +23,7 @@ bool IsPolygonClosed(const CPoligono3D& p) {
 }  // namespace
 
 bool CSezionePiano::Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out,
-                            ChainMode mode) {
+                            wing::ChainMode mode) {
   sourcePart = &part;
   output = &out;
   planePoint = point;
@@ -40,7 +40,7 @@ bool CSezionePiano::Sezione(const CStlParte& part, const CPunto3D& point, CArray
   }
   if (starts.GetSize() <= kMinSegments) return false;
   RemoveDuplicateSegments();
-  if (mode == ChainMode::OpenChain)
+  if (mode == wing::ChainMode::OpenChain)
     ChainOpen();
   else
     ChainClosed();

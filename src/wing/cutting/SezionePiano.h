@@ -8,7 +8,11 @@
 
 class CStlParte;
 
+namespace wing {
+
 enum class ChainMode { OpenChain, ClosedLoop };
+
+}  // namespace wing
 
 class CSezionePiano {
  public:
@@ -20,7 +24,7 @@ class CSezionePiano {
 
   // Cuts part with the plane through point with normal (0, 1, 0) and chains the pieces into out
   // (emptied first). False when the plane cuts 2 triangles or fewer.
-  bool Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, ChainMode mode);
+  bool Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, wing::ChainMode mode);
 
  private:
   void RemoveDuplicateSegments();

@@ -55,7 +55,7 @@ void CutEdgeOn(const CPunto3D& p1, const CPunto3D& p2, CTriangoloTaglio3D& t) {
     const CPunto3D& q1 = t.v[(e + 1) % kEdges];
     if (std::fabs(std::fabs(Dot3D(dir, Direzione(q0, q1))) - 1.0) <= kCoplanarTolerance) continue;  // parallel
     CPunto3D x1, x2;
-    if (IntersecaSegmenti3D(p1, p2, q0, q1, x1, x2) == kSegmentsOnePoint) crossings.Aggiungi(x1);
+    if (IntersecaSegmenti3D(p1, p2, q0, q1, x1, x2) == wing::kSegmentsOnePoint) crossings.Aggiungi(x1);
   }
   EliminaDoppiOltreDue(crossings);
   if (crossings.GetSize() == 1) {

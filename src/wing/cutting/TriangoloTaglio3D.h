@@ -13,8 +13,12 @@
 
 class CArrayPoligoni3D;
 
+namespace wing {
+
 // Kinds of the merged segments.
 enum CutSegmentKind : std::uint32_t { kInnerSegment = 0, kEdgeSegment = 1 };
+
+}  // namespace wing
 
 class CTriangoloTaglio3D : public CTriangolo3D {
  public:

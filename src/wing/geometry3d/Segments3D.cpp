@@ -50,14 +50,14 @@ int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0,
   const bool uZero = Dot3D(u, u) == 0.0, vZero = Dot3D(v, v) == 0.0;
   if (uZero) {
     const bool on = vZero ? p0.DistanzaManhattan(q0) <= kPointEqual : TraDueValori(p0, q0, q1);
-    if (!on) return kSegmentsApart;
+    if (!on) return wing::kSegmentsApart;
     out1 = p0;
-    return kSegmentsOnePoint;
+    return wing::kSegmentsOnePoint;
   }
   if (vZero) {
-    if (!TraDueValori(q0, p0, p1)) return kSegmentsApart;
+    if (!TraDueValori(q0, p0, p1)) return wing::kSegmentsApart;
     out1 = q0;
-    return kSegmentsTwoOrAtEnd;
+    return wing::kSegmentsTwoOrAtEnd;
   }
   // Parameters along Q0 Q1 from the first axis along which the second segment moves; a segment
   // parallel to z has no x or y extent and is measured along z.
@@ -66,13 +66,13 @@ int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0,
   double t0 = (Coord(p0, axis) - Coord(q0, axis)) / along;
   double t1 = (Coord(p1, axis) - Coord(q0, axis)) / along;
   if (t0 > t1) std::swap(t0, t1);
-  if (t0 > 1.0 || t1 < 0.0) return kSegmentsApart;
+  if (t0 > 1.0 || t1 < 0.0) return wing::kSegmentsApart;
   t0 = std::max(t0, 0.0);
   t1 = std::min(t1, 1.0);
   out1 = Along(q0, v, t0);
-  if (t0 == t1) return kSegmentsOnePoint;
+  if (t0 == t1) return wing::kSegmentsOnePoint;
   out2 = Along(q0, v, t1);
-  return kSegmentsTwoOrAtEnd;
+  return wing::kSegmentsTwoOrAtEnd;
 }
 
 }  // namespace
@@ -133,9 +133,9 @@ int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& 
   if (std::fabs(denom) >= kPointEqual) {
     const double t = plane.Cross(v, w) / denom;
     const double s = plane.Cross(u, w) / denom;
-    if (t < 0.0 || t > 1.0 || s < 0.0 || s > 1.0) return kSegmentsApart;
+    if (t < 0.0 || t > 1.0 || s < 0.0 || s > 1.0) return wing::kSegmentsApart;
     out1 = Along(p0, u, t);
-    return s == 1.0 ? kSegmentsTwoOrAtEnd : kSegmentsOnePoint;
+    return s == 1.0 ? wing::kSegmentsTwoOrAtEnd : wing::kSegmentsOnePoint;
   }
   // Parallel: collinear only when w lies on both directions in 3-D. The projection plane of
   // parallel segments is arbitrary (u x v is null), and in it distinct parallel lines can
@@ -143,6 +143,6 @@ int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& 
   CPunto3D uw, vw;
   ProdottoVettoriale3D(uw, u, w);
   ProdottoVettoriale3D(vw, v, w);
-  if (!IsExactlyZero(uw) || !IsExactlyZero(vw)) return kSegmentsApart;
+  if (!IsExactlyZero(uw) || !IsExactlyZero(vw)) return wing::kSegmentsApart;
   return CollinearOverlap(p0, p1, q0, q1, out1, out2);
 }

@@ -18,9 +18,9 @@ int CompareVertex(const CPunto3D& key, const CPunto3D& v) {
 
 }  // namespace
 
-VertexRecord3D* CIndiceVertici3D::GetAt(int i) const { return PtrArrayGetItem(vertices_, i); }
+wing::VertexRecord3D* CIndiceVertici3D::GetAt(int i) const { return PtrArrayGetItem(vertices_, i); }
 
-int CIndiceVertici3D::Trova(const VertexRecord3D& key, bool& found) const {
+int CIndiceVertici3D::Trova(const wing::VertexRecord3D& key, bool& found) const {
   found = false;
   int low = 0;
   int high = GetSize() - 1;
@@ -41,11 +41,11 @@ int CIndiceVertici3D::Trova(const VertexRecord3D& key, bool& found) const {
   return last > 0 ? probe + 1 : probe;
 }
 
-void CIndiceVertici3D::Inserisci(const VertexRecord3D& record) {
+void CIndiceVertici3D::Inserisci(const wing::VertexRecord3D& record) {
   bool found = false;
   const int at = Trova(record, found);
   if (found) return;
-  auto copy = std::make_unique<VertexRecord3D>();
+  auto copy = std::make_unique<wing::VertexRecord3D>();
   copy->point = record.point;
   copy->accumulated = record.accumulated;
   vertices_.insert(vertices_.begin() + at, std::move(copy));

@@ -246,7 +246,7 @@ bool BuildHalf(const CProgetto& p, const MoldHalf& m, CArrayOggetti3D& list, boo
 
 }  // namespace
 
-int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const MoldOptions& o) {
+int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o) {
   moldA.parts_.RemoveAll();
   moldB.parts_.RemoveAll();
   for (CCadElement* region : {&MoldBoxRegion, &TrailingEdgeStripRegion, &MoldPlanRegion}) region->Reset(false, false);
@@ -261,14 +261,14 @@ int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const MoldOptions& o
   // "Keep access" parts each negative half along its own skin's line; a positive half's skin is the
   // other one, so its cavity end still needs the face up to the cutting line (without it the
   // half would stay open there).
-  const int access = negative ? kCutAccess : kCutAutomatic;
+  const int access = negative ? wing::kCutAccess : wing::kCutAutomatic;
   MoldHalf a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
                &RootCuttingLineA, &TipCuttingLineA, negative ? &RootLowerLine : &RootUpperLine,
-               negative ? &TipLowerLine : &TipUpperLine, true, negative ? kCutLower : kCutUpper,
+               negative ? &TipLowerLine : &TipUpperLine, true, negative ? wing::kCutLower : wing::kCutUpper,
                access};
   MoldHalf b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
                &RootCuttingLineB, &TipCuttingLineB, negative ? &RootUpperLine : &RootLowerLine,
-               negative ? &TipUpperLine : &TipLowerLine, false, negative ? kCutUpper : kCutLower,
+               negative ? &TipUpperLine : &TipLowerLine, false, negative ? wing::kCutUpper : wing::kCutLower,
                access};
   CArrayOggetti3D& la = moldA.parts_.Aggiungi()->triangles_;
   CArrayOggetti3D& lb = moldB.parts_.Aggiungi()->triangles_;
@@ -317,9 +317,9 @@ namespace {
 
 // Drills every hole through the single part of mold, from below its lowest to above its highest z.
 // A hole that removes (almost) nothing lies beside the half: false, with why naming it.
-bool DrillMold(CStlFile& mold, const std::vector<ReferenceHoleSpot>& holes, const char* half, std::string* why) {
+bool DrillMold(CStlFile& mold, const std::vector<wing::ReferenceHoleSpot>& holes, const char* half, std::string* why) {
   for (std::size_t i = 0; i < holes.size(); ++i) {
-    const ReferenceHoleSpot& h = holes[i];
+    const wing::ReferenceHoleSpot& h = holes[i];
     const CBox3D box = mold.parts_.GetAt(0)->GetBox();
     const double before = wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
     CStlFile cylinder;
@@ -344,7 +344,7 @@ bool DrillMold(CStlFile& mold, const std::vector<ReferenceHoleSpot>& holes, cons
 }
 
 // The last word on a build: both molds single, closed, outward parts, or both emptied.
-int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<ReferenceHoleSpot>& holes,
+int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<wing::ReferenceHoleSpot>& holes,
              std::string* why) {
   bool ok = built && IsSinglePart(moldA) && IsSinglePart(moldB) && DrillMold(moldA, holes, "A", why) &&
             DrillMold(moldB, holes, "B", why);
@@ -358,14 +358,14 @@ int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<Ref
 
 }  // namespace
 
-int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const MoldOptions& o, std::string* why) {
+int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
   const bool built = BuildBoxes(moldA, moldB, o) == 1 &&
                      RemoveTrailingEdgeStrip(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
   return Conclude(moldA, moldB, built, o.holes, why);
 }
 
-int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const MoldOptions& o, std::string* why) {
-  MoldOptions box = o;
+int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
+  wing::MoldOptions box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
   bool built = BuildBoxes(moldA, moldB, box) == 1 &&
                RemoveTrailingEdgeStrip(moldA, moldB, box, 2.0 * o.offset) == 1 && IsSinglePart(moldA) && IsSinglePart(moldB);

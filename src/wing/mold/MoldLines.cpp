@@ -26,22 +26,22 @@ void Warn(const char* text) {
 // The chord line is usable only when the lower surface stays below the chord between its ends:
 // an interior point of the rib's lower profile above -tolerance sends the mode to the mean line.
 int CheckChord(int mode, double chord, const CCentina& rib) {
-  if (mode != kCutChord || chord <= tolerance::kZeroLength) return mode;
+  if (mode != wing::kCutChord || chord <= tolerance::kZeroLength) return mode;
   const CPointList& lower = rib.section.lower;
   const double t = GetModelTolerance();
   for (int i = 1; i + 1 < lower.GetSize(); ++i)
-    if (lower[i]->y > -t) return kCutMean;
+    if (lower[i]->y > -t) return wing::kCutMean;
   return mode;
 }
 
 // An automatic mode from the end's tilt e: a wing end tilted up releases over its upper surface at
 // the root but over its lower surface at the tip (and the other way round for a downward tilt).
 int ResolveAutomatic(int mode, double chord, double tilt, bool tip) {
-  if (mode != kCutAutomatic) return mode;
-  if (chord <= tolerance::kZeroLength) return kCutMean;
-  if (tilt > tolerance::kZeroLength) return tip ? kCutLower : kCutUpper;
-  if (tilt < -tolerance::kZeroLength) return tip ? kCutUpper : kCutLower;
-  return kCutChord;
+  if (mode != wing::kCutAutomatic) return mode;
+  if (chord <= tolerance::kZeroLength) return wing::kCutMean;
+  if (tilt > tolerance::kZeroLength) return tip ? wing::kCutLower : wing::kCutUpper;
+  if (tilt < -tolerance::kZeroLength) return tip ? wing::kCutUpper : wing::kCutLower;
+  return wing::kCutChord;
 }
 
 void TwoPoints(CArrayPunti3D& line, const CPunto3D& a, const CPunto3D& b) {
@@ -55,10 +55,10 @@ void ChooseLines(int mode, CArrayPunti3D* const candidates[4], CArrayPunti3D& a,
   // the upper line.
   a.RemoveAll();
   b.RemoveAll();
-  if (mode >= kCutUpper && mode <= kCutLower) {
-    a.Copia(*candidates[mode - kCutUpper]);
-    b.Copia(*candidates[mode - kCutUpper]);
-  } else if (mode == kCutAccess) {
+  if (mode >= wing::kCutUpper && mode <= wing::kCutLower) {
+    a.Copia(*candidates[mode - wing::kCutUpper]);
+    b.Copia(*candidates[mode - wing::kCutUpper]);
+  } else if (mode == wing::kCutAccess) {
     a.Copia(*candidates[3]);
     b.Copia(*candidates[0]);
   }

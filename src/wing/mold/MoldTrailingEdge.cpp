@@ -46,7 +46,7 @@ double Heading(const P2& from, const P2& to) { return std::atan2(to.y - from.y, 
 
 }  // namespace
 
-int CProgetto::RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const MoldOptions& o, double d) {
+int CProgetto::RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, double d) {
   if (!o.keepTrailingEdgeBorder0) return 1;
   if (moldA.parts_.GetSize() != 1 || moldB.parts_.GetSize() != 1) return 0;
   const double ymin = moldA.parts_.GetAt(0)->GetBox().ymin;

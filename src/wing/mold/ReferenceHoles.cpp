@@ -63,14 +63,14 @@ void CArrayReferenceHoles::RemoveAt(int i) {
   if (i >= 0 && i < GetSize()) holes_.erase(holes_.begin() + i);
 }
 
-HoleSettings LimitHoleSettings(HoleSettings typed) {
+wing::HoleSettings wing::LimitHoleSettings(HoleSettings typed) {
   if (!(typed.diameter > kMinDiameter)) typed.diameter = kMinDiameter;
   const double minDistance = (typed.diameter + 1.0) / 2.0;
   if (!(typed.distance > minDistance)) typed.distance = minDistance;
   return typed;
 }
 
-int AddHole(CArrayReferenceHoles& holes, const HoleSettings& s, bool symmetric) {
+int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& s, bool symmetric) {
   CReferenceHole* first = holes.Add(CReferenceHole(s.x, s.y, s.diameter, s.depthA, s.depthB));
   if (!symmetric || !(std::fabs(s.x) > s.diameter)) return 1;
   holes.Add(*first);
@@ -98,7 +98,7 @@ HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool
   return counts;
 }
 
-DrillPlan PlanDrill(const CReferenceHole& hole, double z, double moldABottom, double moldBTop, double t) {
+wing::DrillPlan wing::PlanDrill(const CReferenceHole& hole, double z, double moldABottom, double moldBTop, double t) {
   DrillPlan plan;
   if (hole.depthA < t && hole.depthB < t) return plan;
   double a = hole.depthA;

@@ -99,17 +99,17 @@ int CArrayPannelli::VerificaProfili() const {
 
 int CArrayPannelli::VerificaDiedro() const {
   const CPannello* last = UltimoPannelloReale();
-  return last && last->DiedroTipo != kDihedralUndefined;
+  return last && last->DiedroTipo != wing::kDihedralUndefined;
 }
 
 int CArrayPannelli::VerificaWashoutRoot() const {
   const CPannello* first = GetAt(0);
-  return first && !first->IS_WINGTIP && first->WashoutTipoInizio == kWashoutGiven;
+  return first && !first->IS_WINGTIP && first->WashoutTipoInizio == wing::kWashoutGiven;
 }
 
 int CArrayPannelli::VerificaWashoutTip() const {
   const CPannello* last = UltimoPannelloReale();
-  return last && last->WashoutTipoFine == kWashoutGiven;
+  return last && last->WashoutTipoFine == wing::kWashoutGiven;
 }
 
 int CArrayPannelli::ConcatenaPannelli(int keepLength) {

@@ -13,6 +13,8 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // Modes of the length change and of the end-point moves.
 inline constexpr int kLengthMoving = 0;
 inline constexpr int kLengthCompensatesAfter = 1;
@@ -25,6 +27,8 @@ inline constexpr int kChordMovesLE = 1;
 inline constexpr int kChordMovesBoth = 2;
 // Target values closer than this (mm) to the current one are no change.
 inline constexpr double kMinChangeMM = 0.1;
+
+}  // namespace wing
 
 class CArrayPannelli {
  public:

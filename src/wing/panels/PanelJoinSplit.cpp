@@ -140,7 +140,7 @@ int CArrayPannelli::SplitPanelAt(int i, double h) {
   n.SpessoreInizioTE = (p.SpessoreInizioTE + p.SpessoreFineTE) / 2.0;
   MakeUndefined(n.ProfiloInizio);
   // An elevation-given dihedral is shared by where the curve stands at the split.
-  if (p.DiedroTipo == kDihedralFromElevation) {
+  if (p.DiedroTipo == wing::kDihedralFromElevation) {
     n.DiedroElevazioneMM = p.elevationEndMM - elevation;
     p.DiedroElevazioneMM = elevation - p.elevationStartMM;
   }

@@ -8,7 +8,7 @@
 #include "wing/project/WingOptions.h"
 
 namespace {
-double MinimalLength() { return GetWingOptions().PannelloMinimalLengthMM; }
+double MinimalLength() { return wing::GetWingOptions().PannelloMinimalLengthMM; }
 }  // namespace
 
 // A refusal inside a sharing loop keeps the lengths already set: chain them and report it.
@@ -20,11 +20,11 @@ int CArrayPannelli::RefusedMidway() {
 int CArrayPannelli::ImpostaLunghezza(int i, double length, int mode) {
   CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(p->LunghezzaMM - length) < kMinChangeMM) return 1;
+  if (std::fabs(p->LunghezzaMM - length) < wing::kMinChangeMM) return 1;
   switch (mode) {
-    case kLengthMoving: return ImpostaLunghezzaSpostando(i, length);
-    case kLengthCompensatesAfter: return ImpostaLunghezzaCompensaDopo(i, length);
-    case kLengthCompensatesBefore: return ImpostaLunghezzaCompensaPrima(i, length);
+    case wing::kLengthMoving: return ImpostaLunghezzaSpostando(i, length);
+    case wing::kLengthCompensatesAfter: return ImpostaLunghezzaCompensaDopo(i, length);
+    case wing::kLengthCompensatesBefore: return ImpostaLunghezzaCompensaPrima(i, length);
     default: return 0;
   }
 }

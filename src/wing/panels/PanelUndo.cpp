@@ -8,7 +8,7 @@ CStatoPannelli::~CStatoPannelli() = default;
 
 void CStatoPannelli::Acquisisci(const CArrayPannelli* panels) {
   if (!panels) return;
-  if (kind == kFullPanelState) {
+  if (kind == wing::kFullPanelState) {
     if (!savedPanels) savedPanels = std::make_unique<CArrayPannelli>(panels->GetProgetto());
     savedPanels->Copia(*panels);
     if (const CProgetto* p = panels->GetProgetto()) {
@@ -17,7 +17,7 @@ void CStatoPannelli::Acquisisci(const CArrayPannelli* panels) {
       TEThicknessType = p->TEThicknessType;
       WashoutApplicationPerc = p->WashoutApplicationPerc;
     }
-  } else if (kind == kRibsOnlyState) {
+  } else if (kind == wing::kRibsOnlyState) {
     if (!savedPanels) savedPanels = std::make_unique<CArrayPannelli>(panels->GetProgetto());
     savedPanels->CopiaCentine(*panels);
   }
@@ -25,7 +25,7 @@ void CStatoPannelli::Acquisisci(const CArrayPannelli* panels) {
 
 void CStatoPannelli::Applica(CArrayPannelli* panels) const {
   if (!panels || !savedPanels) return;
-  if (kind == kFullPanelState) {
+  if (kind == wing::kFullPanelState) {
     CProgetto* owner = panels->GetProgetto();
     panels->Copia(*savedPanels);
     panels->SetProject(owner);  // the chain stays the project's own, whatever the copy held
@@ -38,7 +38,7 @@ void CStatoPannelli::Applica(CArrayPannelli* panels) const {
     // A copy leaves the chained values behind; chaining again also gives the span back to the
     // project, which the length edits change along with the panels.
     panels->ConcatenaPannelli(0);
-  } else if (kind == kRibsOnlyState && savedPanels->GetSize() == panels->GetSize()) {
+  } else if (kind == wing::kRibsOnlyState && savedPanels->GetSize() == panels->GetSize()) {
     panels->CopiaCentine(*savedPanels);
   }
 }
@@ -60,7 +60,7 @@ void CUndoPannelli::PushState(std::unique_ptr<CStatoPannelli> state) {
 }
 
 bool CUndoPannelli::Memorizza(int kind, const CArrayPannelli* panels) {
-  if (!panels || (kind != kFullPanelState && kind != kRibsOnlyState)) return false;
+  if (!panels || (kind != wing::kFullPanelState && kind != wing::kRibsOnlyState)) return false;
   auto state = std::make_unique<CStatoPannelli>(kind);
   state->Acquisisci(panels);
   PushState(std::move(state));

@@ -6,11 +6,15 @@
 
 class CArrayPannelli;
 
+namespace wing {
+
 // Snapshot kinds.
 inline constexpr int kFullPanelState = 1;
 inline constexpr int kRibsOnlyState = 2;
 // The depth every wizard user of the stack asks for.
 inline constexpr int kPanelUndoDepth = 50;
+
+}  // namespace wing
 
 class CStatoPannelli {
  public:
@@ -31,7 +35,7 @@ class CStatoPannelli {
 
 class CUndoPannelli {
  public:
-  explicit CUndoPannelli(int depth = kPanelUndoDepth) : depth_(depth) {}
+  explicit CUndoPannelli(int depth = wing::kPanelUndoDepth) : depth_(depth) {}
   ~CUndoPannelli();
   CUndoPannelli(const CUndoPannelli&) = delete;
   CUndoPannelli& operator=(const CUndoPannelli&) = delete;

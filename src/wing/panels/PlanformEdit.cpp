@@ -12,12 +12,12 @@ int CArrayPannelli::MoveEnd(int i, double y, int mode, int follow, bool leadingE
   CPannello* p = GetAt(i);
   if (!p) return 0;
   const double current = leadingEdge ? p->yLEFineMM : p->yTEFineMM;
-  if (std::fabs(current - y) < kMinChangeMM) return 1;
-  if (mode == kMoveEndEdgeOnly) {
+  if (std::fabs(current - y) < wing::kMinChangeMM) return 1;
+  if (mode == wing::kMoveEndEdgeOnly) {
     const double chord = leadingEdge ? y - p->yTEFineMM : p->yLEFineMM - y;
     if (i == GetSize() - 1) {
-      if (chord < -tolerance::kZeroLength) mode = kMoveWholeEnd;
-    } else if (chord < GetWingOptions().PannelloMinimalChordMM) {
+      if (chord < -tolerance::kZeroLength) mode = wing::kMoveWholeEnd;
+    } else if (chord < wing::GetWingOptions().PannelloMinimalChordMM) {
       return 0;
     }
   }
@@ -25,7 +25,7 @@ int CArrayPannelli::MoveEnd(int i, double y, int mode, int follow, bool leadingE
   if (leadingEdge) p->SpostaLEFine(d);
   else p->SpostaTEFine(d);
   CPannello* next = GetAt(i + 1);
-  if (mode != kMoveEndEdgeOnly) {
+  if (mode != wing::kMoveEndEdgeOnly) {
     if (leadingEdge) p->SpostaTEFine(d);
     else p->SpostaLEFine(d);
     if (follow) {
@@ -52,10 +52,10 @@ int CArrayPannelli::SpostaFinePannello2(int i, double y, int mode, int follow) {
 int CArrayPannelli::ImpostaCordaFine(int i, double chord, int kind) {
   CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(p->chordEndMM - chord) < kMinChangeMM) return 1;
+  if (std::fabs(p->chordEndMM - chord) < wing::kMinChangeMM) return 1;
   const double d = chord - p->chordEndMM;
-  const double teShift = kind == kChordMovesTE ? -d : (kind == kChordMovesBoth ? -d / 2.0 : 0.0);
-  const double leShift = kind == kChordMovesLE ? d : (kind == kChordMovesBoth ? d / 2.0 : 0.0);
+  const double teShift = kind == wing::kChordMovesTE ? -d : (kind == wing::kChordMovesBoth ? -d / 2.0 : 0.0);
+  const double leShift = kind == wing::kChordMovesLE ? d : (kind == wing::kChordMovesBoth ? d / 2.0 : 0.0);
   CPannello* next = GetAt(i + 1);
   if (teShift != 0.0) {
     p->SpostaTEFine(teShift);
@@ -94,14 +94,14 @@ int CArrayPannelli::ImpostaFreccia25(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
   if (std::fabs(angle - p->Freccia25()) < tolerance::kZeroAngle) return 1;
-  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.25), kMoveWholeEnd, follow);
+  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.25), wing::kMoveWholeEnd, follow);
 }
 
 int CArrayPannelli::ImpostaFreccia50(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
   if (std::fabs(angle - p->Freccia50()) < tolerance::kZeroAngle) return 1;
-  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), kMoveWholeEnd, follow);
+  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), wing::kMoveWholeEnd, follow);
 }
 
 int CArrayPannelli::RipristinaPiantaSemplice() {

@@ -23,7 +23,7 @@ double Manhattan(const CPunto2D& a, const CPunto2D& b) { return std::fabs(b.x - 
 
 int ReferenceLayer(CVessaCurves& c) {
   const CLayerTable* table = c.GetLayerTable();
-  return table ? table->FindByName(kReferenceLinesLayer) : -1;
+  return table ? table->FindByName(wing::kReferenceLinesLayer) : -1;
 }
 
 void AddMarker(CProgetto& project, CVessaCurves& c, int layer, const CPunto2D& at, int move) {
@@ -39,7 +39,7 @@ int CProgetto::DisegnaLineeRiferimento(CVessaCurves* container, const CPunto2D& 
   if (!container || !container->GetLayerTable()) return 0;
   CVessaCurves& c = *container;
   if (ReferenceLayer(c) < 0) {
-    CLayer added(kReferenceLinesLayer);
+    CLayer added(wing::kReferenceLinesLayer);
     added.colour = kReferenceLayerColour;
     c.GetLayerTable()->Add(added, false);
   }

@@ -13,6 +13,8 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // Mode values of the dihedral and washout settings.
 inline constexpr int kDihedralFromAngle = 0;
 inline constexpr int kDihedralFromElevation = 1;
@@ -21,6 +23,8 @@ inline constexpr int kWashoutGiven = 0;
 inline constexpr int kWashoutInherited = 1;
 inline constexpr int kWashoutTransitionAngle = 0;
 inline constexpr int kWashoutTransitionDisplacement = 1;
+
+}  // namespace wing
 
 class CPannello {
  public:
@@ -41,13 +45,13 @@ class CPannello {
   CProfilo ProfiloInizio, ProfiloFine;
   double SpessoreInizioTE = 0.0, SpessoreFineTE = 0.0;
   int PanelThicknessTransition = 0;
-  int DiedroTipo = kDihedralFromAngle;
+  int DiedroTipo = wing::kDihedralFromAngle;
   double DiedroAngolo = 0.0, DiedroElevazioneMM = 0.0;
-  int WashoutTipoInizio = kWashoutGiven;
+  int WashoutTipoInizio = wing::kWashoutGiven;
   double WashoutAngoloInizio = 0.0;
-  int WashoutTipoFine = kWashoutGiven;
+  int WashoutTipoFine = wing::kWashoutGiven;
   double WashoutAngoloFine = 0.0;
-  int WashoutTransition = kWashoutTransitionAngle;
+  int WashoutTransition = wing::kWashoutTransitionAngle;
   double MaxTriangleLenghtMM = 10.0;
   CArrayCentine SezioniCentine{this};
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string MinimalChordText() { return platform::FormatFixed(GetWingOptions().PannelloMinimalChordMM, 2) + " mm"; }
+std::string MinimalChordText() { return platform::FormatFixed(wing::GetWingOptions().PannelloMinimalChordMM, 2) + " mm"; }
 
 // asin(ratio), refused when rounding or a bad input pushed the ratio outside [-1, 1].
 bool SafeAsin(double ratio, double& angle) {
@@ -35,8 +35,8 @@ double PivotFraction(const CPannello& panel) {
 int CPannello::CalcolaDiedro(int /*i: the previous panel is reached through the chain*/) {
   const CPannello* previous = Previous();
   elevationStartMM = previous ? previous->elevationEndMM : 0.0;
-  if (DiedroTipo == kDihedralUndefined) DiedroTipo = kDihedralFromAngle;
-  if (DiedroTipo == kDihedralFromAngle) {
+  if (DiedroTipo == wing::kDihedralUndefined) DiedroTipo = wing::kDihedralFromAngle;
+  if (DiedroTipo == wing::kDihedralFromAngle) {
     SezioneInizio.dihedralAngle = SezioneFine.dihedralAngle = DiedroAngolo;
     const double d = std::tan(DiedroAngolo) * LunghezzaMM;
     elevationEndMM = elevationStartMM + d;
@@ -76,7 +76,7 @@ int CPannello::CalcolaSezioniEstremi(int i) {
   } else {
     startBuilt = SezioneInizio.CreaDaProfilo(ProfiloInizio, chordStartMM, 0.0);
   }
-  const double minimal = GetWingOptions().PannelloMinimalChordMM;
+  const double minimal = wing::GetWingOptions().PannelloMinimalChordMM;
   double c = chordEndMM;
   double fraction = 1.0;
   if (c < minimal) {
@@ -125,14 +125,14 @@ int CPannello::CalcolaParametri(int /*i: the previous panel is reached through t
     if (!ValoreCurvaInX(xStartMM + section->spanPosition, CurvaLE, le)) return 0;
     section->xOffset = le.y;
   }
-  if (WashoutTipoInizio == kWashoutGiven) {
+  if (WashoutTipoInizio == wing::kWashoutGiven) {
     SezioneInizio.washoutAngle = WashoutAngoloInizio;
   } else {
     const CPannello* previous = Previous();
     if (!previous) return 0;
     SezioneInizio.washoutAngle = previous->SezioneFine.washoutAngle;
   }
-  if (WashoutTipoFine == kWashoutGiven) {
+  if (WashoutTipoFine == wing::kWashoutGiven) {
     SezioneFine.washoutAngle = WashoutAngoloFine;
   } else {
     double angle = 0;
@@ -146,11 +146,11 @@ bool CPannello::WashoutInX(double x, double chordMM, double& angle) const {
   // The end sections hold the washouts in force (given, inherited or interpolated).
   const double a1 = SezioneInizio.washoutAngle;
   const double a2 = SezioneFine.washoutAngle;
-  if (WashoutTransition == kWashoutTransitionAngle) {
+  if (WashoutTransition == wing::kWashoutTransitionAngle) {
     angle = InterpolaLineare(LunghezzaMM, x - xStartMM, a1, a2);
     return true;
   }
-  if (WashoutTransition != kWashoutTransitionDisplacement) {
+  if (WashoutTransition != wing::kWashoutTransitionDisplacement) {
     angle = 0.0;
     return true;
   }
@@ -179,18 +179,18 @@ int CArrayPannelli::CalcolaWashoutFine(int i, double& angle) const {
   Defined before{}, after{};
   for (int k = i; k >= 0 && !haveBefore; --k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoFine == kWashoutGiven) before = fromEnd(p), haveBefore = true;
-    else if (p.WashoutTipoInizio == kWashoutGiven) before = fromStart(p), haveBefore = true;
+    if (p.WashoutTipoFine == wing::kWashoutGiven) before = fromEnd(p), haveBefore = true;
+    else if (p.WashoutTipoInizio == wing::kWashoutGiven) before = fromStart(p), haveBefore = true;
   }
   for (int k = i + 1; k <= LastRealIndex() && !haveAfter; ++k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoInizio == kWashoutGiven) after = fromStart(p), haveAfter = true;
-    else if (p.WashoutTipoFine == kWashoutGiven) after = fromEnd(p), haveAfter = true;
+    if (p.WashoutTipoInizio == wing::kWashoutGiven) after = fromStart(p), haveAfter = true;
+    else if (p.WashoutTipoFine == wing::kWashoutGiven) after = fromEnd(p), haveAfter = true;
   }
   if (!haveBefore || !haveAfter || i < 0 || i >= GetSize()) return 0;
   const CPannello& panel = *GetAt(i);
   const double X = panel.xEndMM;
-  if (panel.WashoutTransition == kWashoutTransitionAngle) {
+  if (panel.WashoutTransition == wing::kWashoutTransitionAngle) {
     angle = InterpolaLineare(after.x - before.x, X - before.x, before.angle, after.angle);
     return 1;
   }

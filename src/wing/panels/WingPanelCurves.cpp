@@ -136,7 +136,7 @@ void CPannello::ScalaCurveX(double factor) {
 }
 
 int CPannello::ImpostaLunghezza(double lengthMM) {
-  if (lengthMM < GetWingOptions().PannelloMinimalLengthMM) return 0;
+  if (lengthMM < wing::GetWingOptions().PannelloMinimalLengthMM) return 0;
   const double old = LunghezzaMM;
   LunghezzaMM = lengthMM;
   if (old > tolerance::kZeroLength) ScalaCurveX(lengthMM / old);

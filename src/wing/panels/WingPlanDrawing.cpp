@@ -22,7 +22,7 @@ constexpr double kTextHeightPerChord = 0.1;
 constexpr double kMinClosureMM = 0.1;
 constexpr int kDottedPen = 2;
 // The wing-plan redraw also clears the layers older projects drew their parts on.
-constexpr const char* kLighteningLayer[] = {kPlanformLayer,  kRibsLayer,   "SHEETINGS",    "LEADING_EDGES", "TRAILING_EDGES",
+constexpr const char* kLighteningLayer[] = {wing::kPlanformLayer,  wing::kRibsLayer,   "SHEETINGS",    "LEADING_EDGES", "TRAILING_EDGES",
                                          "SPARS",       "SPARS_PHANTOM", "SPAR_WEBS",    "AILERON_SLOTS", "DECKS",
                                          "ANGLED_RIBS", "BUILDING_TABS"};
 struct LayerBase {
@@ -30,7 +30,7 @@ struct LayerBase {
   int colour;
 };
 constexpr LayerBase kLayerBase[] = {
-    {kPlanformLayer, kBlueColour}, {kReferenceLinesLayer, kRedColour}, {kRibsLayer, kBlueColour}, {kAngledTipsLayer, kRedColour}};
+    {wing::kPlanformLayer, kBlueColour}, {wing::kReferenceLinesLayer, kRedColour}, {wing::kRibsLayer, kBlueColour}, {wing::kAngledTipsLayer, kRedColour}};
 
 bool IsPanelSelected(int i, int selected, const std::vector<int>* selection) {
   if (selection) return std::binary_search(selection->begin(), selection->end(), i);
@@ -49,7 +49,7 @@ void AddLabel(CVessaCurves& c, int layer, const std::string& text, double x, dou
   props.text = text;
   props.insertion = CPunto2D{x, y, 1};
   props.height = h;
-  props.alignment = kLabelAlignment;
+  props.alignment = wing::kLabelAlignment;
   CCadElement label(0);
   label.SetText(props);
   c.AddCopy(label, nullptr, layer);
@@ -115,7 +115,7 @@ int CProgetto::DisegnaPianta(int selected, const std::vector<int>* selection) {
   if (!Disegno || !Disegno->GetContainer()) return 0;
   SvuotaLayerPianta();
   CVessaCurves& c = *Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kPlanformLayer);
+  const int layer = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   if (layer < 0) return 0;
   const double h = TextHeight();
   for (int i = 0; i < Pannelli.GetSize(); ++i) {
@@ -123,10 +123,10 @@ int CProgetto::DisegnaPianta(int selected, const std::vector<int>* selection) {
     if (p.Contorno.GetType() == kTypeRegion) {
       CCadElement outline(0);
       outline.Copy(p.Contorno);
-      int fill = IsPanelSelected(i, selected, selection) ? kSelectedPanelColour : kEvenPanelColour;
-      if (!selection && selected < 0) fill = i % 2 == 0 ? kEvenPanelColour : kOddPanelColour;
+      int fill = IsPanelSelected(i, selected, selection) ? wing::kSelectedPanelColour : wing::kEvenPanelColour;
+      if (!selection && selected < 0) fill = i % 2 == 0 ? wing::kEvenPanelColour : wing::kOddPanelColour;
       outline.SetFillColor(static_cast<std::int16_t>(fill));
-      outline.SetFillTransparency(kPanelTransparency);
+      outline.SetFillTransparency(wing::kPanelTransparency);
       c.AddCopy(outline, nullptr, layer);
     } else {
       c.AddCopy(p.CurvaTE, nullptr, layer);
@@ -147,7 +147,7 @@ int CProgetto::DisegnaDiedro(CVessaCurves* container, int selected, const std::v
   // The view's elements go, its layers stay: RemoveAll would reset the layer table as well.
   while (container->GetSize() > 0) container->RemoveLast();
   const CLayerTable* table = container->GetLayerTable();
-  const int layer = table ? table->FindByName(kPlanformLayer) : -1;
+  const int layer = table ? table->FindByName(wing::kPlanformLayer) : -1;
   if (layer < 0) return 0;
   const double L = LunghezzaMM, top = 0.25 * L, bottom = -0.1 * L;
   AddPlanLine(*container, layer, 0.0, top, 0.0, bottom, true);
@@ -168,8 +168,8 @@ int CProgetto::DisegnaDiedro(CVessaCurves* container, int selected, const std::v
 int CProgetto::DisegnaTipAngolati() {
   if (!Disegno || !Disegno->GetContainer()) return 0;
   CVessaCurves& c = *Disegno->GetContainer();
-  RemoveLayerElements(c, kAngledTipsLayer);
-  const int layer = c.GetLayerTable()->FindByName(kAngledTipsLayer);
+  RemoveLayerElements(c, wing::kAngledTipsLayer);
+  const int layer = c.GetLayerTable()->FindByName(wing::kAngledTipsLayer);
   if (layer < 0) return 0;
   for (const CCadElement* outline : {&RootCutOutline, &TipCutOutline})
     if (outline->GetCurve()) c.AddCopy(*outline, nullptr, layer);

@@ -5,6 +5,8 @@
 class CDisegno;
 class CVessaCurves;
 
+namespace wing {
+
 inline constexpr const char* kPlanformLayer = "WING_PLAN";
 inline constexpr const char* kReferenceLinesLayer = "TEMP_REF_LINES";
 inline constexpr const char* kRibsLayer = "RIBS";
@@ -16,6 +18,8 @@ inline constexpr int kOddPanelColour = 2;
 inline constexpr int kPanelTransparency = 90;
 // Single-line labels centred on their insertion point.
 inline constexpr int kLabelAlignment = 11;
+
+}  // namespace wing
 
 // Adds "WING_PLAN" (5), "TEMP_REF_LINES" (1), "RIBS" (5), "ANGLED_TIPS" (1) in this order.
 void CreaLayerBase(CVessaCurves& container);

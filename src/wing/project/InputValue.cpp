@@ -4,12 +4,12 @@
 #include <utility>
 
 namespace {
-InputValueHook& Hook() {
-  static InputValueHook hook;
+wing::InputValueHook& Hook() {
+  static wing::InputValueHook hook;
   return hook;
 }
 }  // namespace
 
 bool CDialInputValue::DoModal() { return Hook() ? Hook()(*this) : false; }
 
-InputValueHook SetInputValueHook(InputValueHook hook) { return std::exchange(Hook(), std::move(hook)); }
+wing::InputValueHook wing::SetInputValueHook(InputValueHook hook) { return std::exchange(Hook(), std::move(hook)); }

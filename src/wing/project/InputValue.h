@@ -15,6 +15,10 @@ struct CDialInputValue {
   bool DoModal();
 };
 
+namespace wing {
+
 using InputValueHook = std::function<bool(CDialInputValue& dialog)>;
 // Installs the dialog (null removes it); returns the previous one.
 InputValueHook SetInputValueHook(InputValueHook hook);
+
+}  // namespace wing

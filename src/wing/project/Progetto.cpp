@@ -42,7 +42,7 @@ int CProgetto::CreaPannelliDefault() {
 
 int CProgetto::ImpostaCordaRoot(double chordMM) {
   if (Pannelli.GetSize() == 0) return 0;
-  if (std::fabs(chordMM - CordaRootMM) < kMinChangeMM) return 1;
+  if (std::fabs(chordMM - CordaRootMM) < wing::kMinChangeMM) return 1;
   const double d = chordMM - CordaRootMM;
   CordaRootMM = chordMM;
   Pannelli[0]->SpostaLEInizio(d);

@@ -18,6 +18,8 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // The six wizard pages, in the order they are shown.
 inline constexpr int kGeneralPage = 0;
 inline constexpr int kPicturePage = 1;
@@ -52,9 +54,13 @@ struct SectionCombo {
 inline constexpr long kPlanformData = -1;
 inline constexpr long kSectionsPerPanel = 1000;
 
+}  // namespace wing
+
 // The panel and section of a combo row's data (unsigned data / 1000 and % 1000); false for a
 // row that is not there.
-bool LeggiComboSezione(const SectionCombo& combo, int item, int& panel, int& section);
+bool LeggiComboSezione(const wing::SectionCombo& combo, int item, int& panel, int& section);
+
+namespace wing {
 
 // Cutting-line modes of the mold wizard's root and tip combo boxes (their indexes).
 inline constexpr int kCutAutomatic = 0;
@@ -84,6 +90,8 @@ struct MoldOptions {
   std::vector<ReferenceHoleSpot> holes;
 };
 
+}  // namespace wing
+
 class CProgetto {
  public:
   // A bare model: defaults, no panels, no drawing, nothing read or written on disk.
@@ -104,9 +112,9 @@ class CProgetto {
   int ExpertMode = 0;
   std::string Nome;
   std::string Descrizione;             // may hold CR LF line breaks
-  int PaginaAttiva = kGeneralPage;
-  std::array<int, kPageCount> pageModified_{};  // set by a page when the user edits it
-  std::array<int, kPageCount> pageToRecompute_{1, 1, 1, 1, 1, 1};
+  int PaginaAttiva = wing::kGeneralPage;
+  std::array<int, wing::kPageCount> pageModified_{};  // set by a page when the user edits it
+  std::array<int, wing::kPageCount> pageToRecompute_{1, 1, 1, 1, 1, 1};
   int UltimoMessaggio = 0;             // text id of the last refused page change, 0 for none
   std::string lastArgument_;         // its %s argument, when it has one
   int Salvato = 0;
@@ -127,9 +135,9 @@ class CProgetto {
   int PuntiProfiloTriplicati = 1;      // sections use three times as many points
   int PannelliCreati = 0;
   // Calibration of the planform picture.
-  PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
-  PointMM Punto1ImmagineMM, Punto2ImmagineMM;
-  PuntoPixel SizeImmaginePixel;
+  wing::PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
+  wing::PointMM Punto1ImmagineMM, Punto2ImmagineMM;
+  wing::PuntoPixel SizeImmaginePixel;
   int EsisteImmagine = 0;
   // Angled cuts of the root and tip sections (radians).
   int ApplyRootVert = 0;
@@ -249,7 +257,7 @@ class CProgetto {
   static int ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const CArrayPunti3D& lower, bool flip);
   // Empties the combo; with planform first "Wing planform", then the root and the tip section
   // row of every panel; selects the first row.
-  void RiempiComboSezioni(SectionCombo& combo, bool planform) const;
+  void RiempiComboSezioni(wing::SectionCombo& combo, bool planform) const;
 
   // ---- Angled cuts (AngledCuts.cpp). Angles in radians; a switch counts when on with an angle
   // ---- beyond 1e-7.
@@ -312,16 +320,16 @@ class CProgetto {
   int CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing);
   // A reference hole that misses a half (drills out next to nothing) fails the build; why (when
   // given) then names the hole and the half.
-  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const MoldOptions& options, std::string* why = nullptr);
-  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const MoldOptions& options, std::string* why = nullptr);
+  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
+  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
 
  private:
   std::vector<CArrayPunti3D*> MoldCuttingLines();
   int CandidateLines(const CCentina& rib, double chord, bool tip);
   int ComputeEdgeLines();
   void BuildMoldOutline(bool fullWing);
-  int BuildBoxes(CStlFile& moldA, CStlFile& moldB, const MoldOptions& options);
+  int BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options);
   // Cuts the strip behind the trailing edge out of both molds (d: the border size); 1 at once
   // when the option is off.
-  int RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const MoldOptions& options, double d);
+  int RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, double d);
 };

@@ -42,7 +42,7 @@ fs::path CartellaProgetto(const std::string& name) {
 
 fs::path FileSettingsProgetto(const std::string& name) {
   const fs::path folder = CartellaProgetto(name);
-  return folder.empty() ? fs::path{} : folder / kFileSettings;
+  return folder.empty() ? fs::path{} : folder / wing::kFileSettings;
 }
 
 fs::path CartellaLavoro() {
@@ -122,13 +122,13 @@ int NomeProgettoUnico(std::string& name, fs::path& folder) {
 
 int ReadUserExpertMode() {
   CFileIni ini;
-  if (!ini.Load(platform::AppDataProgramFolder() / kUserSettingsFile)) return 0;
+  if (!ini.Load(platform::AppDataProgramFolder() / wing::kUserSettingsFile)) return 0;
   return ini.GetInt("Navigazione", "ExpertMode", 0);
 }
 
 namespace {
-SaveFault gFault = nullptr;
+wing::SaveFault gFault = nullptr;
 }  // namespace
 
-void SetSaveFault(SaveFault hook) { gFault = hook; }
-bool SimulatedFault(const char* step) { return gFault != nullptr && gFault(step); }
+void wing::SetSaveFault(SaveFault hook) { gFault = hook; }
+bool wing::SimulatedFault(const char* step) { return gFault != nullptr && gFault(step); }

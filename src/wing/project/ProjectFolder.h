@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <string>
 
+namespace wing {
+
 inline constexpr const char* kFileSettings = "Settings.ini";
 inline constexpr const char* kDrawingFile = "MainDraw.kw1";
 inline constexpr const char* kPictureFile = "View.gif";
 // The per-user settings file in the program's application-data folder: the shell's settings file,
 // named here because this library sits below the shell. Not a project's "Settings.ini".
 inline constexpr const char* kUserSettingsFile = "HalvaneMold.ini";
+
+}  // namespace wing
 
 // Each of * : \ | " < > / ? . and every byte from 128 up becomes '-', then blanks are trimmed.
 std::string SanificaNomeProgetto(const std::string& name);
@@ -36,8 +40,12 @@ int NomeProgettoUnico(std::string& name, std::filesystem::path& folder);
 // The per-user "Navigazione"/"ExpertMode" value of kUserSettingsFile (0 when unset).
 int ReadUserExpertMode();
 
+namespace wing {
+
 // Tests only: asked at each step of a project save ("staging", "copy", "settings", "swap");
 // answering true makes that step fail as a full disk or a lost folder would. Null removes it.
 using SaveFault = bool (*)(const char* step);
 void SetSaveFault(SaveFault hook);
 bool SimulatedFault(const char* step);
+
+}  // namespace wing

@@ -20,8 +20,8 @@ namespace {
 constexpr const char* kRotatedPictureFile = "ruotato.gif";
 constexpr std::uint32_t kWingColour = 0x00FFFF00;  // cyan: red 0, green 255, blue 255 (COLORREF)
 
-ShowSceneHook& Hook() {
-  static ShowSceneHook hook;
+wing::ShowSceneHook& Hook() {
+  static wing::ShowSceneHook hook;
   return hook;
 }
 
@@ -42,10 +42,10 @@ int LeggiDimensioniImmagine(const fs::path& file, int& width, int& height) {
   return 1;
 }
 
-ShowSceneHook SetShowSceneHook(ShowSceneHook hook) { return std::exchange(Hook(), std::move(hook)); }
+wing::ShowSceneHook wing::SetShowSceneHook(ShowSceneHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
-SceneGroup& PreviewScene::TrovaOAggiungi(const std::string& name) {
-  for (SceneGroup& g : groups)
+wing::SceneGroup& wing::PreviewScene::TrovaOAggiungi(const std::string& name) {
+  for (wing::SceneGroup& g : groups)
     if (g.name == name) return g;
   groups.push_back(SceneGroup{name, {}, {}});
   return groups.back();
@@ -55,7 +55,7 @@ int CProgetto::AggiornaCalibrazione() {
   if (!EsisteImmagine) {
     Punto1ImmagineMM = {0.0, 0.0};
     Punto2ImmagineMM = {LunghezzaMM, 0.0};
-    Punto1ImmaginePixel = Punto2ImmaginePixel = SizeImmaginePixel = PuntoPixel{};
+    Punto1ImmaginePixel = Punto2ImmaginePixel = SizeImmaginePixel = wing::PuntoPixel{};
     return 1;
   }
   const double s = ScaleFromPoints(*this);
@@ -84,7 +84,7 @@ int CProgetto::AggiornaSfondo() {
   return 0;
 }
 
-PreviewScene ComposePreviewScene(const CProgetto& p, const CStlFile& surface, const fs::path& rotatedFile) {
+wing::PreviewScene wing::ComposePreviewScene(const CProgetto& p, const CStlFile& surface, const fs::path& rotatedFile) {
   PreviewScene scene;
   const double s = ScaleFromPoints(p);
   if (p.EsisteImmagine && s != 0.0) {
@@ -120,8 +120,8 @@ PreviewScene ComposePreviewScene(const CProgetto& p, const CStlFile& surface, co
 }
 
 int CProgetto::MostraAnteprima3D(const CStlFile& surface) {
-  const PreviewScene scene =
-      ComposePreviewScene(*this, surface, platform::DataFolderPath() / "Temp" / kRotatedPictureFile);
-  const ShowSceneHook& show = Hook();
+  const wing::PreviewScene scene =
+      wing::ComposePreviewScene(*this, surface, platform::DataFolderPath() / "Temp" / kRotatedPictureFile);
+  const wing::ShowSceneHook& show = Hook();
   return show ? show(scene) : 0;
 }

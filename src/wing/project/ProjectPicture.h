@@ -16,6 +16,8 @@
 // when the file is not a readable picture.
 int LeggiDimensioniImmagine(const std::filesystem::path& file, int& width, int& height);
 
+namespace wing {
+
 // A flat picture in the scene: corners in millimetres, in the plane z = 0.
 struct SceneRasterPlane {
   std::string name;
@@ -55,3 +57,5 @@ ShowSceneHook SetShowSceneHook(ShowSceneHook hook);  // returns the previous hoo
 // rotatedFile. Exposed for the preview's callers and tests.
 PreviewScene ComposePreviewScene(const CProgetto& project, const CStlFile& surface,
                                      const std::filesystem::path& rotatedFile);
+
+}  // namespace wing

@@ -16,8 +16,8 @@
 namespace fs = std::filesystem;
 
 fs::path CProgetto::CartellaFile(int working) const { return working ? CartellaLavoro() : CartellaProgetto(Nome); }
-fs::path CProgetto::FileDisegno(int working) const { return CartellaFile(working) / kDrawingFile; }
-fs::path CProgetto::FileImmagine(int working) const { return CartellaFile(working) / kPictureFile; }
+fs::path CProgetto::FileDisegno(int working) const { return CartellaFile(working) / wing::kDrawingFile; }
+fs::path CProgetto::FileImmagine(int working) const { return CartellaFile(working) / wing::kPictureFile; }
 
 namespace {
 
@@ -71,7 +71,7 @@ bool SwapFolders(const fs::path& staging, const fs::path& folder, std::string& e
       return false;
     }
   }
-  if (SimulatedFault("swap")) ec = std::make_error_code(std::errc::io_error);
+  if (wing::SimulatedFault("swap")) ec = std::make_error_code(std::errc::io_error);
   else fs::rename(staging, folder, ec);
   if (ec) {
     error = folder.string() + ": " + ec.message();
@@ -90,7 +90,7 @@ int CProgetto::CaricaProgetto() {
   const fs::path settings = FileSettingsProgetto(Nome);
   if (!CaricamentoCompleto) {
     if (settings.empty() || !ini.Load(settings)) return 0;
-    return ReadReducedSettings(*this, ini) ? 1 : 0;
+    return wing::ReadReducedSettings(*this, ini) ? 1 : 0;
   }
   NomeSalvato = Nome;
   SvuotaCartellaLavoro();
@@ -98,7 +98,7 @@ int CProgetto::CaricaProgetto() {
   CopyFilesBetweenFolders(CartellaFile(0), CartellaLavoro(), error);
   if (!CaricaDisegno(1)) NuovoDisegno();
   std::string why;
-  if (settings.empty() || !ini.Load(settings) || !ReadSettings(*this, ini, &why)) {
+  if (settings.empty() || !ini.Load(settings) || !wing::ReadSettings(*this, ini, &why)) {
     const std::string text = why.empty() ? platform::LoadString(platform::kStrUnknownFileFormat)
                                          : platform::FormatString(platform::kStrProjectSettingsRefused,
                                                                   {settings.string(), why});
@@ -129,7 +129,7 @@ int CProgetto::SalvaProgetto() {
   const fs::path staging = SiblingFolder(folder, "saving");
   fs::remove_all(staging, ec);
   fs::create_directories(staging, ec);
-  if (ec || SimulatedFault("staging")) {
+  if (ec || wing::SimulatedFault("staging")) {
     saveError_ = platform::LoadString(platform::kStrProjectFolderError) + " (" + staging.string() + ")";
     fs::remove_all(staging, ec);
     return 0;
@@ -138,13 +138,13 @@ int CProgetto::SalvaProgetto() {
   bool ok = SalvaDisegno(1) != 0;
   if (!ok) error = FileDisegno(1).string();
   ok = ok && CopyFilesBetweenFolders(working, staging, error);
-  if (ok && SimulatedFault("copy")) ok = false, error = "copy";
+  if (ok && wing::SimulatedFault("copy")) ok = false, error = "copy";
   if (ok) {
     CancellaFileGenerati(staging);
     CFileIni ini;
-    WriteSettings(*this, ini);
-    ok = ini.Save(staging / kFileSettings) && !SimulatedFault("settings");
-    if (!ok) error = (staging / kFileSettings).string();
+    wing::WriteSettings(*this, ini);
+    ok = ini.Save(staging / wing::kFileSettings) && !wing::SimulatedFault("settings");
+    if (!ok) error = (staging / wing::kFileSettings).string();
   }
   ok = ok && ScriviCurve(Pannelli, staging, error) && SwapFolders(staging, folder, error);
   if (!ok) {

@@ -58,8 +58,8 @@ std::string ReadPanel(CPannello& p, int i, CFileIni& ini) {
   const std::string s = NomeSezione(i);
   p.Id = ini.GetInt(s, "Id", p.Id);
   p.LunghezzaMM = ini.GetDouble(s, "LunghezzaMM", 0.0);
-  if (std::string why = settingsvalues::RangeReason(ini, s, "LunghezzaMM", p.LunghezzaMM, -kMaxPanelLengthMM,
-                                                    kMaxPanelLengthMM);
+  if (std::string why = settingsvalues::RangeReason(ini, s, "LunghezzaMM", p.LunghezzaMM, -wing::kMaxPanelLengthMM,
+                                                    wing::kMaxPanelLengthMM);
       !why.empty())
     return why;
   p.IS_WINGTIP = ini.GetInt(s, "IS_WINGTIP", 0);
@@ -73,22 +73,22 @@ std::string ReadPanel(CPannello& p, int i, CFileIni& ini) {
   p.SpessoreInizioTE = ini.GetDouble(s, "SpessoreInizioTE", 0.0);
   p.SpessoreFineTE = ini.GetDouble(s, "SpessoreFineTE", 0.0);
   p.PanelThicknessTransition = ini.GetInt(s, "PanelThicknessTransition", 0);
-  p.DiedroTipo = ini.GetInt(s, "DiedroTipo", kDihedralFromAngle);
-  if (p.DiedroTipo == kDihedralUndefined) p.DiedroTipo = kDihedralFromAngle;
+  p.DiedroTipo = ini.GetInt(s, "DiedroTipo", wing::kDihedralFromAngle);
+  if (p.DiedroTipo == wing::kDihedralUndefined) p.DiedroTipo = wing::kDihedralFromAngle;
   p.DiedroAngolo = ini.GetDouble(s, "DiedroAngolo", 0.0);
   p.DiedroElevazioneMM = ini.GetDouble(s, "DiedroElevazioneMM", 0.0);
-  p.WashoutTipoInizio = ini.GetInt(s, "WashoutTipoInizio", kWashoutGiven);
-  p.WashoutTipoFine = ini.GetInt(s, "WashoutTipoFine", kWashoutGiven);
+  p.WashoutTipoInizio = ini.GetInt(s, "WashoutTipoInizio", wing::kWashoutGiven);
+  p.WashoutTipoFine = ini.GetInt(s, "WashoutTipoFine", wing::kWashoutGiven);
   p.WashoutAngoloInizio = ini.GetDouble(s, "WashoutAngoloInizio", 0.0);
   p.WashoutAngoloFine = ini.GetDouble(s, "WashoutAngoloFine", 0.0);
-  p.WashoutTransition = ini.GetInt(s, "WashoutTransition", kWashoutTransitionAngle);
+  p.WashoutTransition = ini.GetInt(s, "WashoutTransition", wing::kWashoutTransitionAngle);
   p.MaxTriangleLenghtMM = ini.GetDouble(s, "MaxTriangleLenghtMM", kDefaultMaxTriangleMM);
   return {};
 }
 
 void WriteGeneral(const CProgetto& p, CFileIni& ini) {
   ini.WriteInt(kGen, "ExpertMode", p.ExpertMode);
-  ini.WriteString(kGen, "Descrizione", DescriptionToLine(p.Descrizione));
+  ini.WriteString(kGen, "Descrizione", wing::DescriptionToLine(p.Descrizione));
   ini.WriteDouble(kGen, "LunghezzaMM", p.LunghezzaMM);
   ini.WriteDouble(kGen, "DistanzaFraSemialiMM", p.DistanzaFraSemialiMM);
   ini.WriteDouble(kGen, "CordaRootMM", p.CordaRootMM);
@@ -114,7 +114,7 @@ bool CalibrationWithoutScale(CFileIni& ini) {
 
 void ReadGeneral(CProgetto& p, CFileIni& ini) {
   p.ExpertMode = ini.GetInt(kGen, "ExpertMode", p.ExpertMode);
-  p.Descrizione = DescriptionFromLine(ini.GetString(kGen, "Descrizione", ""));
+  p.Descrizione = wing::DescriptionFromLine(ini.GetString(kGen, "Descrizione", ""));
   p.LunghezzaMM = ini.GetDouble(kGen, "LunghezzaMM", 1000.0);
   p.DistanzaFraSemialiMM = ini.GetDouble(kGen, "DistanzaFraSemialiMM", 0.0);
   p.CordaRootMM = ini.GetDouble(kGen, "CordaRootMM", kDefaultYLEEndMM);
@@ -185,17 +185,17 @@ std::string ReadFinalSettings(CProgetto& p, CFileIni& ini) {
     p.*t.angleMember = ini.GetDouble(kAngledTips, t.angle, 0.0);
   }
   for (const StlOption& o : kStlKeys) p.*o.member = ini.GetInt(kStl, o.key, o.defaultValue);
-  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, kMaxSectionPoints);
+  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, wing::kMaxSectionPoints);
 }
 
 // The panel count, or -1 when the file declares an impossible one.
 int CountPanels(CFileIni& ini) {
   const int n = ini.GetInt(kPanelsSection, "Num", 0);
-  return n < 0 || n > kMaxPanelsInFile ? -1 : n;
+  return n < 0 || n > wing::kMaxPanelsInFile ? -1 : n;
 }
 }  // namespace
 
-std::string DescriptionToLine(const std::string& text) {
+std::string wing::DescriptionToLine(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -210,21 +210,21 @@ std::string DescriptionToLine(const std::string& text) {
   return out;
 }
 
-std::string DescriptionFromLine(const std::string& line) {
+std::string wing::DescriptionFromLine(const std::string& line) {
   std::string out = line;
   const std::string br = kBr;
   for (std::size_t at = out.find(br); at != std::string::npos; at = out.find(br, at + 2)) out.replace(at, br.size(), "\r\n");
   return out;
 }
 
-void WriteSettings(const CProgetto& project, CFileIni& ini) {
+void wing::WriteSettings(const CProgetto& project, CFileIni& ini) {
   WriteGeneral(project, ini);
   ini.WriteInt(kPanelsSection, "Num", project.Pannelli.GetSize());
   for (int i = 0; i < project.Pannelli.GetSize(); ++i) WritePanel(*project.Pannelli[i], i, ini);
   WriteFinalSettings(project, ini);
 }
 
-bool ReadSettings(CProgetto& project, CFileIni& ini, std::string* why) {
+bool wing::ReadSettings(CProgetto& project, CFileIni& ini, std::string* why) {
   ReadGeneral(project, ini);
   const int n = CountPanels(ini);
   project.Pannelli.RemoveAll();
@@ -242,7 +242,7 @@ bool ReadSettings(CProgetto& project, CFileIni& ini, std::string* why) {
   return false;
 }
 
-bool ReadReducedSettings(CProgetto& project, CFileIni& ini) {
+bool wing::ReadReducedSettings(CProgetto& project, CFileIni& ini) {
   project.DistanzaFraSemialiMM = ini.GetDouble(kGen, "DistanzaFraSemialiMM", 0.0);
   // Without a usable picture the wing plan starts at the origin.
   project.Punto1ImmagineMM.x =

@@ -6,6 +6,8 @@
 class CFileIni;
 class CProgetto;
 
+namespace wing {
+
 // The largest panel count a settings file may declare; more is a damaged file.
 inline constexpr int kMaxPanelsInFile = 1000;
 // The longest panel (mm, span length) a settings file may declare: no model wing comes near it,
@@ -29,3 +31,5 @@ bool ReadReducedSettings(CProgetto& project, CFileIni& ini);
 // CR LF (or a lone LF) as "<BR>" and back.
 std::string DescriptionToLine(const std::string& text);
 std::string DescriptionFromLine(const std::string& line);
+
+}  // namespace wing

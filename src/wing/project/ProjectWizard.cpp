@@ -81,9 +81,9 @@ int CProgetto::CambiaPagina(int target) {
   UltimoMessaggio = 0;
   lastArgument_.clear();
   if (target == active) return 1;
-  if (active >= 0 && active < kPageCount) {
+  if (active >= 0 && active < wing::kPageCount) {
     if (pageModified_[active]) {
-      for (int k = active + 1; k < kPageCount; ++k) pageToRecompute_[k] = 1;
+      for (int k = active + 1; k < wing::kPageCount; ++k) pageToRecompute_[k] = 1;
       pageModified_[active] = 0;
     }
     pageToRecompute_[active] = 0;
@@ -113,15 +113,15 @@ int CProgetto::PaginaPrecedente() { return CambiaPagina(PaginaAttiva - 1); }
 
 namespace {
 
-std::string MinChordText() { return platform::FormatFixed(kMinWingChordMM, 2) + " mm"; }
+std::string MinChordText() { return platform::FormatFixed(wing::kMinWingChordMM, 2) + " mm"; }
 
 // The wing-plan checks: a real panel, and room for a rib at the root and at the last ribbed end.
 int CheckPlanform(const CProgetto& p, std::string& argument) {
   const CPannello* lastReal = p.Pannelli.UltimoPannelloReale();
   if (lastReal == nullptr) return platform::kStrOnlyWingTip;
   argument = MinChordText();
-  if (p.CordaRootMM < kMinWingChordMM) return platform::kStrRootChordTooSmall;
-  if (lastReal->yLEFineMM - lastReal->yTEFineMM < kMinWingChordMM) return platform::kStrTipChordTooSmall;
+  if (p.CordaRootMM < wing::kMinWingChordMM) return platform::kStrRootChordTooSmall;
+  if (lastReal->yLEFineMM - lastReal->yTEFineMM < wing::kMinWingChordMM) return platform::kStrTipChordTooSmall;
   argument.clear();
   return 0;
 }
@@ -144,7 +144,7 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
     lastPage = k;
     const bool leaving = k < to;
     switch (k) {
-      case kGeneralPage:
+      case wing::kGeneralPage:
         pageToRecompute_[k] = 0;
         if (!leaving) break;
         if (Nome.empty()) {
@@ -155,7 +155,7 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
         NumPannelli = std::max(NumPannelli, 1);
         if (Pannelli.GetSize() == 0) CreaPannelliDefault();
         break;
-      case kPicturePage:
+      case wing::kPicturePage:
         if (pageToRecompute_[k]) {
           if (AggiornaCalibrazione()) AggiornaSfondo();
           pageToRecompute_[k] = 0;
@@ -166,12 +166,12 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
           return 0;
         }
         break;
-      case kPlanformPage:
+      case wing::kPlanformPage:
         pageToRecompute_[k] = 0;
         messageId = CheckPlanform(*this, lastArgument_);
         if (messageId != 0) return 0;
         break;
-      case kPanelsPage:
+      case wing::kPanelsPage:
         if (pageToRecompute_[k]) {
           CompletaProfiliTip();
           ReimpostaCentine();
@@ -184,8 +184,8 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
         messageId = CheckPanelSettings(Pannelli);
         if (messageId != 0) return 0;
         break;
-      case kAngledTipsPage:
-      case kLastPage:
+      case wing::kAngledTipsPage:
+      case wing::kLastPage:
         pageToRecompute_[k] = 0;
         break;
       default:
@@ -202,7 +202,7 @@ int CProgetto::ConfermaUscita() {
                                                      MessageAnswer::No, platform::MessageIcon::Question);
   if (answer == MessageAnswer::No) return 1;
   if (answer != MessageAnswer::Yes) return 0;
-  if (PaginaAttiva != kLastPage) PaginaSuccessiva();
+  if (PaginaAttiva != wing::kLastPage) PaginaSuccessiva();
   if (Salva()) return 1;
   return platform::ShowMessage(platform::kStrProjectNotSavedExit, platform::MessageButtons::YesNo, MessageAnswer::Yes,
                                platform::MessageIcon::Question) == MessageAnswer::Yes

@@ -53,7 +53,7 @@ CSezioneCentina::~CSezioneCentina() = default;
 
 CProgetto* CSezioneCentina::GetProgetto() const { return owner ? owner->GetProgetto() : nullptr; }
 
-double SectionSpanStation(const CSezioneCentina& section) {
+double wing::SectionSpanStation(const CSezioneCentina& section) {
   return (section.owner ? section.owner->xStartMM : 0.0) + section.spanPosition;
 }
 
@@ -156,7 +156,7 @@ bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& s
   CProgetto* project = GetProgetto();
   if (source.GetSize() < 2 || !project) return false;
   // A count beyond the limit (a damaged file, a value set by a caller) would overflow below.
-  if (project->NumPuntiProfilo < 0 || project->NumPuntiProfilo > kMaxSectionPoints) return false;
+  if (project->NumPuntiProfilo < 0 || project->NumPuntiProfilo > wing::kMaxSectionPoints) return false;
   if (project->NumPuntiProfilo % 2 != 0) ++project->NumPuntiProfilo;
   int wanted = project->NumPuntiProfilo;
   if (project->PuntiProfiloTriplicati) wanted *= 3;
@@ -214,11 +214,11 @@ bool CSezioneCentina::Interpola(const CSezioneCentina& a, const CSezioneCentina&
   if (!a.valid || !b.valid || a.upper.GetSize() != b.upper.GetSize() || a.lower.GetSize() != b.lower.GetSize())
     return false;
   if (!owner || !owner->owner) return false;
-  const double stationA = SectionSpanStation(a);
-  const double stationB = SectionSpanStation(b);
+  const double stationA = wing::SectionSpanStation(a);
+  const double stationB = wing::SectionSpanStation(b);
   // Two sections at one station give no direction to interpolate along.
   if (std::fabs(stationB - stationA) < tolerance::kZeroLength) return false;
-  const double t = (SectionSpanStation(*this) - stationA) / (stationB - stationA);
+  const double t = (wing::SectionSpanStation(*this) - stationA) / (stationB - stationA);
   InterpolaPunti(a, b, t);
   const double thicknessA = a.GetSpessoreMax();
   const double thicknessB = b.GetSpessoreMax();

@@ -73,8 +73,12 @@ class CArrayStlParti {
   std::vector<std::shared_ptr<CStlParte>> parts_;
 };
 
+namespace wing {
+
 // Text shown when a surface holding auxiliary data is assigned: only the parts are copied.
 inline constexpr const char* kStlAssignmentWarning = "CStlFile::operator = : non copia dati usati per array!";
+
+}  // namespace wing
 
 class CStlFile {
  public:

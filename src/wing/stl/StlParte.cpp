@@ -125,7 +125,7 @@ CBox3D CArrayStlParti::GetBox() const {
 }
 
 CStlFile& CStlFile::operator=(const CStlFile& source) {
-  if (source.auxiliaryData_) platform::ShowMessage(kStlAssignmentWarning, platform::MessageButtons::Ok);
+  if (source.auxiliaryData_) platform::ShowMessage(wing::kStlAssignmentWarning, platform::MessageButtons::Ok);
   parts_.Copia(source.parts_);
   return *this;
 }

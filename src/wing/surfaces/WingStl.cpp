@@ -164,7 +164,7 @@ int SectionInFrame(const CStlFile& surface, const CPunto3D& pivot, const CMatric
   copy.Trasforma(m);
   CSezionePiano section;
   CArrayPoligoni3D lines;
-  if (!section.Sezione(*copy.GetAt(0), pivot, lines, ChainMode::OpenChain)) return 0;
+  if (!section.Sezione(*copy.GetAt(0), pivot, lines, wing::ChainMode::OpenChain)) return 0;
   lines.Trasforma(inverse);
   if (lines.GetSize() != 1) return 0;
   points.Copia(*lines.GetAt(0));

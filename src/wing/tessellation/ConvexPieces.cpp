@@ -64,7 +64,7 @@ bool DiagonalMeetsEdge(const CPoligono3D& q, int k) {
   CPunto3D hit1, hit2;
   for (int i = 1; i <= count - 3; ++i) {
     if (i >= k - 1 && i <= k) continue;  // the two edges that end at Qk
-    if (IntersecaSegmenti3D(*q.GetAt(0), *q.GetAt(k), *q.GetAt(i), *q.GetAt(i + 1), hit1, hit2) != kSegmentsApart)
+    if (IntersecaSegmenti3D(*q.GetAt(0), *q.GetAt(k), *q.GetAt(i), *q.GetAt(i + 1), hit1, hit2) != wing::kSegmentsApart)
       return true;
   }
   return false;

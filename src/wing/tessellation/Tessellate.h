@@ -10,12 +10,16 @@
 class CPoligono3D;
 class CTriangolo3D;
 
+namespace wing {
+
 // Turns the vertices of one GLU primitive (GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN:
 // triangles; GL_LINE_LOOP of at least 3: a closed outline; any other type: nothing) into output,
 // dropping triangles with coinciding vertices. Strip triangles alternate their vertex order so
 // that all of them turn the same way.
 void ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& vertices, CArrayOggetti3D& triangles,
                           CArrayPoligoni3D& loops);
+
+}  // namespace wing
 
 // Each tessellator holds the output of its own calls, so several may work at once (also on
 // different threads). The output stays until the next GLU route or Azzera: the GLU routes empty

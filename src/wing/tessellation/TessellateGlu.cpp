@@ -49,7 +49,7 @@ void GLAPIENTRY OnVertex(void* vertex, void* data) {
 void GLAPIENTRY OnEnd(void* data) {
   GluSession& s = SessionOf(data);
   try {
-    ConvertGluPrimitive(s.primitive, s.vertices, s.triangles, s.loops);
+    wing::ConvertGluPrimitive(s.primitive, s.vertices, s.triangles, s.loops);
   } catch (...) {
     s.failed = true;
   }
@@ -111,7 +111,7 @@ void AddTriangle(CArrayOggetti3D& triangles, const CPunto3D& a, const CPunto3D& 
 
 }  // namespace
 
-void ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& v, CArrayOggetti3D& triangles,
+void wing::ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& v, CArrayOggetti3D& triangles,
                           CArrayPoligoni3D& loops) {
   const std::size_t n = v.size();
   switch (type) {

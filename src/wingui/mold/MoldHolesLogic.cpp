@@ -28,7 +28,7 @@ constexpr int kDecimaliMM = 2;
 constexpr int kDecimaliPollici = 3;
 
 // The wing tolerance the holes are compared with (mm).
-double Tolleranza() { return GetWingOptions().TollMM; }
+double Tolleranza() { return wing::GetWingOptions().TollMM; }
 
 void Informa(int id, int count) {
   platform::ShowMessage(platform::FormatString(id, {static_cast<long long>(count)}), platform::MessageButtons::Ok,
@@ -67,7 +67,7 @@ void MoldHolesLogic::Activate() {
   forbidden_.reset();
 }
 
-void MoldHolesLogic::ReadValues(const HoleSettings& typed) { settings_ = LimitHoleSettings(typed); }
+void MoldHolesLogic::ReadValues(const wing::HoleSettings& typed) { settings_ = wing::LimitHoleSettings(typed); }
 
 CCadElement* MoldHolesLogic::ForbiddenRegion() {
   if (!forbidden_ && state_.project != nullptr) {
@@ -154,8 +154,8 @@ bool MoldHolesLogic::OnCheckHoles() {
   return true;
 }
 
-void MoldHolesLogic::AppendHoles(const std::vector<PointMM>& points) {
-  for (const PointMM& p : points)
+void MoldHolesLogic::AppendHoles(const std::vector<wing::PointMM>& points) {
+  for (const wing::PointMM& p : points)
     holes_.Add(CReferenceHole(p.x, p.y, settings_.diameter, settings_.depthA, settings_.depthB));
 }
 
@@ -164,7 +164,7 @@ bool MoldHolesLogic::AutomaticHoles() {
   CProgetto& project = *state_.project;
   const bool box = state_.p2.shape == kFormaScatola;
   const bool keepBorder = state_.p2.keepTrailingEdgeZero != 0;
-  std::vector<PointMM> points;
+  std::vector<wing::PointMM> points;
   if (wing::UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
     if (project.MoldBoxRegion.GetType() == 0) return false;
     const CRettangolo e = project.MoldBoxRegion.GetExtents();

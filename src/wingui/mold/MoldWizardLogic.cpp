@@ -133,7 +133,7 @@ EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notic
   if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return EsitoStampi::Correnti;
   if (!s.project || s.wingSurface.parts_.GetSize() == 0) return EsitoStampi::Falliti;
   const ImpostazioniPagina2& p = s.p2;
-  MoldOptions o;
+  wing::MoldOptions o;
   o.fullWing = s.FullWing() ? 1 : 0;
   o.moldType = s.p1.moldType;
   o.extrusionA = s.p1.extrusionA;

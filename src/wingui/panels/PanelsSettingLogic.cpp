@@ -21,7 +21,7 @@ constexpr const char* kTitoloSuperfici = "Surface creation...";
 LogicaPannelli::LogicaPannelli(CProgetto& project, std::function<void()> modificata)
     : project_(project), modificata_(std::move(modificata)) {}
 
-void LogicaPannelli::Attiva() { undo_.Reimposta(kFullPanelState, &project_.Pannelli); }
+void LogicaPannelli::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
 
 DatiPannello LogicaPannelli::Seleziona(int index) {
   selezionato_ = index;
@@ -82,17 +82,17 @@ StatoControlliPannelli LogicaPannelli::Stato(const DatiPannello& values, int teT
   s.modificaPunta = selected && !punta_.name_.empty();
   s.spessoriTE = teType == 1;
   s.diedroInterpolato = selezionato_ != project_.Pannelli.LastRealIndex();
-  s.angoloDiedro = values.tipoDiedro == kDihedralFromAngle;
-  s.elevazione = values.tipoDiedro == kDihedralFromElevation;
-  s.washoutRadice = values.tipoWashoutRadice == kWashoutGiven;
-  s.washoutPunta = values.tipoWashoutPunta == kWashoutGiven;
+  s.angoloDiedro = values.tipoDiedro == wing::kDihedralFromAngle;
+  s.elevazione = values.tipoDiedro == wing::kDihedralFromElevation;
+  s.washoutRadice = values.tipoWashoutRadice == wing::kWashoutGiven;
+  s.washoutPunta = values.tipoWashoutPunta == wing::kWashoutGiven;
   s.annulla = undo_.PuoAnnullare();
   s.ripeti = undo_.PuoRipristinare();
   return s;
 }
 
 void LogicaPannelli::MemorizzaModifica() {
-  undo_.Memorizza(kFullPanelState, &project_.Pannelli);
+  undo_.Memorizza(wing::kFullPanelState, &project_.Pannelli);
   if (modificata_) modificata_();
 }
 

@@ -48,7 +48,7 @@ void ScriviDatiPannello(const DatiPannello& v, CPannello& panel) {
   panel.PanelThicknessTransition = SceltaOZero(v.transizioneSpessore);
   panel.MaxTriangleLenghtMM = std::max(v.maxTriangoloMM, kMinimoTriangoloMM);
   // "Interpolated" is only a choice of the controls: the panel keeps its angle.
-  panel.DiedroTipo = v.tipoDiedro == kDihedralUndefined ? kDihedralFromAngle : v.tipoDiedro;
+  panel.DiedroTipo = v.tipoDiedro == wing::kDihedralUndefined ? wing::kDihedralFromAngle : v.tipoDiedro;
   panel.DiedroAngolo = v.diedroGradi * kRadiantiPerGrado;
   panel.DiedroElevazioneMM = v.elevazioneMM;
   panel.WashoutTipoInizio = v.tipoWashoutRadice;

@@ -98,7 +98,7 @@ ServiziProgetti ServiziPredefiniti() {
 
 CDialProgetti::CDialProgetti(wing::ProjectStore store, ServiziProgetti services, QWidget* parent)
     : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
-  SetModelToleranceFromOption(GetWingOptions().TollMM);
+  SetModelToleranceFromOption(wing::GetWingOptions().TollMM);
   setWindowTitle(QStringLiteral("Projects management"));
   setSizeGripEnabled(true);
   CreaControlli();

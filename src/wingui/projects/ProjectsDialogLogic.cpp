@@ -55,7 +55,7 @@ bool PulsantiProgettoAbilitati(int selectedRows) { return selectedRows == 1; }
 
 fs::path FileAnteprima(const fs::path& projectFolder) {
   if (projectFolder.empty()) return {};
-  for (const char* file : {kFileWingPlan, kDrawingFile})
+  for (const char* file : {kFileWingPlan, wing::kDrawingFile})
     if (RegularFile(projectFolder / file)) return projectFolder / file;
   return {};
 }

@@ -65,7 +65,7 @@ bool ChiediValore(CDialInputValue& d) {
 }
 }  // namespace
 
-CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(kPlanformPage, parent) {
+CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(wing::kPlanformPage, parent) {
   auto* layout = new QHBoxLayout(Contenuto());
   auto* left = new QWidget(Contenuto());
   auto* column = new QVBoxLayout(left);
@@ -152,10 +152,10 @@ void CProgettoPageWingPlan::CreaPulsanti(QWidget* host) {
   connect(split_, &QPushButton::clicked, this, [this] {
     if (!logic_) return;
     // A question installed by the program (or a test) wins over the page's own.
-    InputValueHook previous = SetInputValueHook(nullptr);
-    SetInputValueHook(previous ? previous : InputValueHook(ChiediValore));
+    wing::InputValueHook previous = wing::SetInputValueHook(nullptr);
+    wing::SetInputValueHook(previous ? previous : wing::InputValueHook(ChiediValore));
     const EsitoPianta result = logic_->Dividi();
-    SetInputValueHook(previous);
+    wing::SetInputValueHook(previous);
     Aggiorna(result, kQuotaNessuna);
   });
   connect(join_, &QPushButton::clicked, this, [this] {

@@ -45,7 +45,7 @@ CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(p
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   title_ = new QLabel(this);
-  if (stepIndex_ >= 0 && stepIndex_ < kPageCount) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
+  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
   header->addWidget(title_, 1);
   for (int k = 0; k < kNumPulsantiPasso; ++k) {
     steps_[k] = new CHoverButton(this);

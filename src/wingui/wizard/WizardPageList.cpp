@@ -18,12 +18,12 @@ std::span<const VocePagina> PagineRegistrate() {
   // One line per page class, in step order, with the page's header included above, e.g.
   //   {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
   static const std::vector<VocePagina> pagine = {
-      {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
-      {kPicturePage, &CreaPaginaDi<CProgettoPageImage>},
-      {kPlanformPage, &CreaPaginaDi<CProgettoPageWingPlan>},
-      {kPanelsPage, &CreaPaginaDi<CProgettoPagePanelsSetting>},
-      {kAngledTipsPage, &CreaPaginaDi<CProgettoPageAngledTips>},
-      {kLastPage, &CreaPaginaDi<CProgettoPageLast>},
+      {wing::kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
+      {wing::kPicturePage, &CreaPaginaDi<CProgettoPageImage>},
+      {wing::kPlanformPage, &CreaPaginaDi<CProgettoPageWingPlan>},
+      {wing::kPanelsPage, &CreaPaginaDi<CProgettoPagePanelsSetting>},
+      {wing::kAngledTipsPage, &CreaPaginaDi<CProgettoPageAngledTips>},
+      {wing::kLastPage, &CreaPaginaDi<CProgettoPageLast>},
   };
   return pagine;
 }
