@@ -57,7 +57,7 @@ void BuildScene(benchmark::State& state, int smoothing) {
     scene.CalcolaBoundingBox();
     scene.InizializzaMateriali();
     scene.BuildAxes();
-    mesh->BuildVertices(kOpaqueAlpha);
+    mesh->BuildVertices(preview3d::kOpaqueAlpha);
     mesh->BuildEdgeLines();
     if (mesh->GetVertexArray().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
     benchmark::DoNotOptimize(mesh->GetVertexArray().data());

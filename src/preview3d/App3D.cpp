@@ -3,7 +3,7 @@
 // the pause count.
 #include "preview3d/App3D.h"
 
-CApp3D::CApp3D(GlDeviceApi& gl, const Clock3D& clock, const int* disable3D)
+CApp3D::CApp3D(preview3d::GlDeviceApi& gl, const preview3d::Clock3D& clock, const int* disable3D)
     : gl_(gl), timer_(clock), disable3D_(disable3D) {
   Pausa(true);  // paused until Crea has a device
 }
@@ -44,7 +44,7 @@ int32_t CApp3D::ScegliImpostazioniIniziali() {
 // The best windowed combination whose adapter format is the desktop's: a hardware one before any
 // other, and a hardware one whose back buffer has the desktop format ends the search at once.
 bool CApp3D::TrovaModoFinestraMigliore(bool requireHal, bool requireRef) {
-  const VideoMode3D desktop = gl_.CurrentDisplayMode(0);
+  const preview3d::VideoMode3D desktop = gl_.CurrentDisplayMode(0);
   const CDynArray<AdattatoreD3D>& adapters = enumeration_.adapters;
   int32_t bestAdapter = -1, bestDevice = -1, bestCombo = -1;
   bool bestIsHal = false, perfect = false;
@@ -52,11 +52,11 @@ bool CApp3D::TrovaModoFinestraMigliore(bool requireHal, bool requireRef) {
     const AdattatoreD3D& adapter = adapters[a];
     for (uint32_t d = 0; d < adapter.devices.GetCount() && !perfect; ++d) {
       const DispositivoD3D& device = adapter.devices[d];
-      if ((requireHal && device.devType != kDevTypeHal) || (requireRef && device.devType != kDevTypeRef)) continue;
+      if ((requireHal && device.devType != preview3d::kDevTypeHal) || (requireRef && device.devType != preview3d::kDevTypeRef)) continue;
       for (uint32_t c = 0; c < device.combinations.GetCount() && !perfect; ++c) {
         const CombinazioneD3D& combo = device.combinations[c];
         if (!combo.isWindowed || combo.adapterFormat != desktop.format) continue;
-        const bool hal = combo.devType == kDevTypeHal;
+        const bool hal = combo.devType == preview3d::kDevTypeHal;
         perfect = hal && combo.backBufferFormat == combo.adapterFormat;
         if (bestAdapter < 0 || (hal && !bestIsHal) || perfect) {
           bestAdapter = static_cast<int32_t>(a), bestDevice = static_cast<int32_t>(d);
@@ -66,14 +66,14 @@ bool CApp3D::TrovaModoFinestraMigliore(bool requireHal, bool requireRef) {
     }
   }
   if (bestAdapter < 0) return false;
-  const CDynArray<VideoMode3D>& modes = adapters[static_cast<uint32_t>(bestAdapter)].displayModes;
+  const CDynArray<preview3d::VideoMode3D>& modes = adapters[static_cast<uint32_t>(bestAdapter)].displayModes;
   int32_t mode = -1;
   for (uint32_t m = 0; m < modes.GetCount() && mode < 0; ++m)
     if (modes[m] == desktop) mode = static_cast<int32_t>(m);
   if (bestAdapter > 0 && mode < 0) return false;
   // Positions are recorded where the search found them, so a combination that is not perfect is
   // as usable as a perfect one.
-  windowedSlot_ = SettingsSlot3D{bestAdapter, bestDevice, bestCombo, mode, 0, desktop};
+  windowedSlot_ = preview3d::SettingsSlot3D{bestAdapter, bestDevice, bestCombo, mode, 0, desktop};
   return true;
 }
 

@@ -9,6 +9,8 @@
 #include "preview3d/DeviceRecords3D.h"
 #include "preview3d/Device3DApi.h"
 
+namespace preview3d {
+
 // The window a device renders into, as the device layer sees it.
 class Window3D {
  public:
@@ -26,6 +28,8 @@ struct SettingsSlot3D {
   VideoMode3D desktopMode;  // read at the search; stands in when the mode is not in the list
 };
 
+}  // namespace preview3d
+
 // Kinds of an error report.
 enum : int { kErrorWarning = 0, kErrorFatal = 1, kErrorToReference = 2 };
 
@@ -33,7 +37,7 @@ class CApp3D {
  public:
   // gl and clock are borrowed for the life of the object; disable3D points at the program's 3-D
   // switch (non-zero: nothing here touches GL), null for "never off".
-  CApp3D(GlDeviceApi& gl, const Clock3D& clock, const int* disable3D = nullptr);
+  CApp3D(preview3d::GlDeviceApi& gl, const preview3d::Clock3D& clock, const int* disable3D = nullptr);
   // Releases the device and GL. A derived class calls RilasciaAmbiente3D in its own destructor:
   // from here on its overridables are no longer reachable, so its device objects would leak.
   virtual ~CApp3D();
@@ -80,18 +84,18 @@ class CApp3D {
   int PauseCount() const { return pauseCount_; }
   bool DeviceLost() const { return deviceLost_; }
   bool HasDevice() const { return hasDevice_; }
-  const PresentParameters3D& Parameters() const { return presentParams_; }
+  const preview3d::PresentParameters3D& Parameters() const { return presentParams_; }
   const std::string& DeviceDescription() const { return deviceStats_; }
   const std::string& FrameStatistics() const { return frameStats_; }
   float Fps() const { return fps_; }
   float Time() const { return time_; }
   float ElapsedTime() const { return elapsedTime_; }
   uint32_t CreationFlags() const { return createFlags_; }
-  const DeviceEnumeration3D& Enumeration() const { return enumeration_; }
-  const SettingsSlot3D& WindowedSettings() const { return windowedSlot_; }
+  const preview3d::DeviceEnumeration3D& Enumeration() const { return enumeration_; }
+  const preview3d::SettingsSlot3D& WindowedSettings() const { return windowedSlot_; }
 
  protected:
-  Window3D* hostWindow_ = nullptr;  // set by the derived class before Crea; borrowed
+  preview3d::Window3D* hostWindow_ = nullptr;  // set by the derived class before Crea; borrowed
 
  private:
   int32_t ScegliImpostazioniIniziali();
@@ -109,10 +113,10 @@ class CApp3D {
   const AdattatoreD3D* CurrentAdapter() const;
   const DispositivoD3D* CurrentDevice() const;
   const CombinazioneD3D* CurrentCombination() const;
-  VideoMode3D CurrentMode() const;
+  preview3d::VideoMode3D CurrentMode() const;
 
-  GlDeviceApi& gl_;
-  FrameTimer3D timer_;
+  preview3d::GlDeviceApi& gl_;
+  preview3d::FrameTimer3D timer_;
   const int* disable3D_;
   bool off_ = false;  // a fatal failure turned this window's preview off
   bool active_ = false;
@@ -123,8 +127,8 @@ class CApp3D {
   uint32_t frames_ = 0;
   double lastStatsTime_ = 0;
   std::string deviceStats_, frameStats_;
-  PresentParameters3D presentParams_;
+  preview3d::PresentParameters3D presentParams_;
   uint32_t createFlags_ = 0;
-  DeviceEnumeration3D enumeration_;
-  SettingsSlot3D windowedSlot_;
+  preview3d::DeviceEnumeration3D enumeration_;
+  preview3d::SettingsSlot3D windowedSlot_;
 };

@@ -50,7 +50,7 @@ const CombinazioneD3D* CApp3D::CurrentCombination() const {
 }
 
 // The mode from the adapter's list, or the desktop mode read at the search when the list lacks it.
-VideoMode3D CApp3D::CurrentMode() const {
+preview3d::VideoMode3D CApp3D::CurrentMode() const {
   const AdattatoreD3D* adapter = CurrentAdapter();
   if (adapter != nullptr && windowedSlot_.displayMode >= 0 &&
       static_cast<uint32_t>(windowedSlot_.displayMode) < adapter->displayModes.GetCount())
@@ -60,7 +60,7 @@ VideoMode3D CApp3D::CurrentMode() const {
 
 void CApp3D::ImpostaParametriPresentazione() {
   const CombinazioneD3D& combo = *CurrentCombination();
-  PresentParameters3D pp;
+  preview3d::PresentParameters3D pp;
   pp.windowed = true;
   pp.backBufferCount = 1;
   pp.swapEffectDiscard = true;
@@ -68,7 +68,7 @@ void CApp3D::ImpostaParametriPresentazione() {
   uint32_t depth = format3d::kUnknown;
   combo.depthStencilFormats.GetAt(depth, static_cast<uint32_t>(std::max(windowedSlot_.depthStencil, 0)));
   if (pp.enableAutoDepthStencil) {
-    pp.flags = kPresentDiscardDepthStencil;
+    pp.flags = preview3d::kPresentDiscardDepthStencil;
     pp.autoDepthStencilFormat = depth;
   }
   combo.multiSampleTypes.GetAt(pp.multiSampleType, 0);
@@ -83,7 +83,7 @@ void CApp3D::ImpostaParametriPresentazione() {
 int32_t CApp3D::InizializzaAmbiente3D() {
   const DispositivoD3D* device = CurrentDevice();
   const CombinazioneD3D* combo = CurrentCombination();
-  if (device != nullptr && (device->caps.primitiveMiscCaps & kCapNullReference) != 0)
+  if (device != nullptr && (device->caps.primitiveMiscCaps & preview3d::kCapNullReference) != 0)
     MostraErrore(status3d::kNullReference, kErrorWarning);
   if (device == nullptr || combo == nullptr) {
     // No usable position in the slot: explained once, and only this window's preview goes off.
@@ -95,7 +95,7 @@ int32_t CApp3D::InizializzaAmbiente3D() {
   int32_t hr = SetUpDevice();
   if (hr >= 0) return status3d::kOk;
   // A hardware device that failed for a reason other than missing media: try the reference one.
-  if (hr != status3d::kMediaNotFound && hr != status3d::kFileNotFound && device->devType == kDevTypeHal &&
+  if (hr != status3d::kMediaNotFound && hr != status3d::kFileNotFound && device->devType == preview3d::kDevTypeHal &&
       TrovaModoFinestraMigliore(false, true)) {
     MostraErrore(hr, kErrorToReference);
     return InizializzaAmbiente3D();
@@ -108,13 +108,13 @@ int32_t CApp3D::SetUpDevice() {
   uint32_t vp = ~0u;
   combo.vertexProcessingTypes.GetAt(vp, 0);
   switch (vp) {
-    case kVpSoftware: createFlags_ = kCreateSoftwareVp; break;
-    case kVpMixed: createFlags_ = kCreateMixedVp; break;
-    case kVpHardware: createFlags_ = kCreateHardwareVp; break;
-    case kVpPureHardware: createFlags_ = kCreateHardwareVp | kCreatePureDevice; break;
+    case preview3d::kVpSoftware: createFlags_ = preview3d::kCreateSoftwareVp; break;
+    case preview3d::kVpMixed: createFlags_ = preview3d::kCreateMixedVp; break;
+    case preview3d::kVpHardware: createFlags_ = preview3d::kCreateHardwareVp; break;
+    case preview3d::kVpPureHardware: createFlags_ = preview3d::kCreateHardwareVp | preview3d::kCreatePureDevice; break;
     default: return status3d::kFail;
   }
-  createFlags_ |= kCreateFpuPreserve;  // GL must leave the program's floating-point mode alone
+  createFlags_ |= preview3d::kCreateFpuPreserve;  // GL must leave the program's floating-point mode alone
   ImpostaParametriPresentazione();
   int32_t hr = gl_.CreateDevice(combo, createFlags_, presentParams_);
   if (hr < 0) return hr;
@@ -141,13 +141,13 @@ void CApp3D::BuildDescription() {
   const DispositivoD3D& device = *CurrentDevice();
   std::string text;
   AppendCut(text, DeviceTypeText(device.devType));
-  if ((createFlags_ & kCreateSoftwareVp) == 0 && device.devType != kDevTypeHal) AppendCut(text, " simulated");
-  if ((createFlags_ & kCreateHardwareVp) != 0)
-    AppendCut(text, (createFlags_ & kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
+  if ((createFlags_ & preview3d::kCreateSoftwareVp) == 0 && device.devType != preview3d::kDevTypeHal) AppendCut(text, " simulated");
+  if ((createFlags_ & preview3d::kCreateHardwareVp) != 0)
+    AppendCut(text, (createFlags_ & preview3d::kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
   else
-    AppendCut(text, (createFlags_ & kCreateMixedVp) != 0 ? " mixed" : " software");
+    AppendCut(text, (createFlags_ & preview3d::kCreateMixedVp) != 0 ? " mixed" : " software");
   AppendCut(text, " VP");
-  if (device.devType == kDevTypeHal) {
+  if (device.devType == preview3d::kDevTypeHal) {
     AppendCut(text, " on ");
     AppendCut(text, adapter.identifier.description.substr(0, kMaxAdapterText) + " @ ");
     AppendCut(text, std::to_string(presentParams_.backBufferWidth) + "x" + std::to_string(presentParams_.backBufferHeight) + ", ");

@@ -99,15 +99,15 @@ void CApp3D::AggiornaStatistiche() {
   frameStats_ = text;
 }
 
-double SteadyClock3D::Seconds() const {
+double preview3d::SteadyClock3D::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-FrameTimer3D::FrameTimer3D(const Clock3D& clock) : clock_(clock) {
+preview3d::FrameTimer3D::FrameTimer3D(const Clock3D& clock) : clock_(clock) {
   base_ = stopTime_ = lastElapsed_ = clock_.Seconds();
 }
 
-void FrameTimer3D::Start() {
+void preview3d::FrameTimer3D::Start() {
   if (!stopped_) return;
   const double now = clock_.Seconds();
   base_ += now - stopTime_;  // the stopped stretch does not count as application time
@@ -115,15 +115,15 @@ void FrameTimer3D::Start() {
   stopped_ = false;
 }
 
-void FrameTimer3D::Stop() {
+void preview3d::FrameTimer3D::Stop() {
   if (stopped_) return;
   stopTime_ = lastElapsed_ = clock_.Seconds();
   stopped_ = true;
 }
 
-double FrameTimer3D::AppTime() const { return (stopped_ ? stopTime_ : clock_.Seconds()) - base_; }
+double preview3d::FrameTimer3D::AppTime() const { return (stopped_ ? stopTime_ : clock_.Seconds()) - base_; }
 
-double FrameTimer3D::ElapsedTime() {
+double preview3d::FrameTimer3D::ElapsedTime() {
   const double now = stopped_ ? stopTime_ : clock_.Seconds();
   const double elapsed = now - lastElapsed_;
   lastElapsed_ = now;

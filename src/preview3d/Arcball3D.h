@@ -6,6 +6,8 @@
 
 #include "preview3d/Math3D.h"
 
+namespace preview3d {
+
 // The mouse messages of the camera's range; Other is any message outside it.
 enum class MouseMessage3D {
   Motion,
@@ -48,6 +50,8 @@ struct WindowGeometry3D {
   Rect3D window;
 };
 
+}  // namespace preview3d
+
 class CArcball3D {
  public:
   CArcball3D();
@@ -65,7 +69,7 @@ class CArcball3D {
   // The window point on the unit sphere of the arcball (outside it: on its rim, z = 0).
   preview3d::Vec3 SchermoAVettore(int x, int y) const;
   // 1 when the event moved or prepared the camera, 0 when it is not the camera's.
-  int GestisciMessaggiMouse(const WindowGeometry3D& geometry, const MouseEvent3D& event);
+  int GestisciMessaggiMouse(const preview3d::WindowGeometry3D& geometry, const preview3d::MouseEvent3D& event);
 
   // The axis views and the free view, each centred on (cx, cy, cz), in millimetres.
   void VistaXYSopra(double cx, double cy, double cz, bool lock);

@@ -33,6 +33,8 @@ inline constexpr int32_t kDeviceLost = static_cast<int32_t>(0x88760868u);
 inline constexpr int32_t kDeviceNotReset = static_cast<int32_t>(0x88760869u);
 }  // namespace status3d
 
+namespace preview3d {
+
 // Device creation flags.
 enum : uint32_t {
   kCreateFpuPreserve = 0x02,
@@ -111,3 +113,5 @@ class FrameTimer3D {
   bool stopped_ = true;
   double base_ = 0.0, stopTime_ = 0.0, lastElapsed_ = 0.0;
 };
+
+}  // namespace preview3d

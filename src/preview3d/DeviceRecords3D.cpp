@@ -35,7 +35,7 @@ constexpr std::array<std::pair<uint32_t, const char*>, 15> kFormatNames{{
 
 }  // namespace
 
-uint32_t ColourFormat(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+uint32_t preview3d::ColourFormat(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
   if (red == 10 && green == 10 && blue == 10) return format3d::kA2R10G10B10;
   if (red == 8 && green == 8 && blue == 8) return alpha >= 8 ? format3d::kA8R8G8B8 : format3d::kX8R8G8B8;
   if (red == 5 && green == 6 && blue == 5) return format3d::kR5G6B5;
@@ -43,7 +43,7 @@ uint32_t ColourFormat(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
   return format3d::kUnknown;
 }
 
-uint32_t DepthFormat(int32_t depth, int32_t stencil) {
+uint32_t preview3d::DepthFormat(int32_t depth, int32_t stencil) {
   if (depth >= 32) return format3d::kD32;
   if (depth >= 24) return stencil >= 8 ? format3d::kD24S8 : stencil >= 4 ? format3d::kD24X4S4 : format3d::kD24X8;
   if (depth >= 16) return format3d::kD16;
@@ -51,7 +51,7 @@ uint32_t DepthFormat(int32_t depth, int32_t stencil) {
   return format3d::kUnknown;
 }
 
-bool RendererSoftware(const std::string& renderer) {
+bool preview3d::RendererSoftware(const std::string& renderer) {
   std::string lower(renderer);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
@@ -59,7 +59,7 @@ bool RendererSoftware(const std::string& renderer) {
   return false;
 }
 
-AdattatoreD3D AdapterFromContext(const GlContextInfo& info, int32_t ordinal) {
+AdattatoreD3D preview3d::AdapterFromContext(const GlContextInfo& info, int32_t ordinal) {
   AdattatoreD3D adapter;
   adapter.adapterOrdinal = ordinal;
   adapter.identifier = {info.version, info.renderer, info.vendor, info.shadingLanguage, info.glMajor, info.glMinor};
@@ -105,9 +105,9 @@ std::string NomeFormatoD3D(uint32_t format, bool withPrefix) {
 
 std::string DeviceTypeText(uint32_t devType) {
   switch (devType) {
-    case kDevTypeHal: return "HAL";
-    case kDevTypeRef: return "REF";
-    case kDevTypeSw: return "SW";
+    case preview3d::kDevTypeHal: return "HAL";
+    case preview3d::kDevTypeRef: return "REF";
+    case preview3d::kDevTypeSw: return "SW";
     default: return "Unknown Device Type";
   }
 }

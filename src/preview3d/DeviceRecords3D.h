@@ -28,6 +28,8 @@ inline constexpr uint32_t kD24X4S4 = 79;
 inline constexpr uint32_t kD16 = 80;
 }  // namespace format3d
 
+namespace preview3d {
+
 // Device types: hardware, reference (a full software rasteriser), software.
 enum : uint32_t { kDevTypeHal = 1, kDevTypeRef = 2, kDevTypeSw = 3 };
 // Vertex-processing kinds of a combination's list.
@@ -62,9 +64,11 @@ struct Capabilities3D {
   bool operator==(const Capabilities3D&) const = default;
 };
 
+}  // namespace preview3d
+
 struct CombinazioneD3D {
   uint32_t adapterOrdinal = 0;
-  uint32_t devType = kDevTypeHal;
+  uint32_t devType = preview3d::kDevTypeHal;
   uint32_t adapterFormat = format3d::kUnknown;
   uint32_t backBufferFormat = format3d::kUnknown;
   bool isWindowed = false;
@@ -73,25 +77,27 @@ struct CombinazioneD3D {
   CDynArray<uint32_t> multiSampleQualities;  // one count per kind
   CDynArray<uint32_t> vertexProcessingTypes;
   CDynArray<uint32_t> presentIntervals;
-  CDynArray<ValuePair3D> conflicts;
+  CDynArray<preview3d::ValuePair3D> conflicts;
   bool operator==(const CombinazioneD3D&) const = default;
 };
 
 struct DispositivoD3D {
   uint32_t adapterOrdinal = 0;
-  uint32_t devType = kDevTypeHal;
-  Capabilities3D caps;
+  uint32_t devType = preview3d::kDevTypeHal;
+  preview3d::Capabilities3D caps;
   CDynArray<CombinazioneD3D> combinations;
   bool operator==(const DispositivoD3D&) const = default;
 };
 
 struct AdattatoreD3D {
   int32_t adapterOrdinal = 0;
-  AdapterIdentifier3D identifier;
-  CDynArray<VideoMode3D> displayModes;
+  preview3d::AdapterIdentifier3D identifier;
+  CDynArray<preview3d::VideoMode3D> displayModes;
   CDynArray<DispositivoD3D> devices;
   bool operator==(const AdattatoreD3D&) const = default;
 };
+
+namespace preview3d {
 
 // The enumeration: every adapter, and whether the application wants a depth buffer.
 struct DeviceEnumeration3D {
@@ -119,6 +125,8 @@ bool RendererSoftware(const std::string& renderer);
 // One adapter with one device and one windowed combination that describe the context: a
 // software rasteriser is a reference device, anything else a hardware one.
 AdattatoreD3D AdapterFromContext(const GlContextInfo& info, int32_t ordinal);
+
+}  // namespace preview3d
 
 // The published name of a surface format ("D3DFMT_R5G6B5"), "Unknown format" for other values;
 // without the prefix a name loses its first seven characters.

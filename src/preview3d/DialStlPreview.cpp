@@ -44,9 +44,9 @@ QPushButton* MakeButton(const ButtonText& t, QWidget* parent) {
 }  // namespace
 
 CDialStlPreview::CDialStlPreview(QWidget* parent)
-    : CContextDialog(kStlPreviewTemplateId, parent),
-      chooseColour_(ChooseColourWithQt),
-      commands_(std::make_unique<StlPreviewCommands>(nullptr, nullptr)) {
+    : CContextDialog(preview3d::kStlPreviewTemplateId, parent),
+      chooseColour_(preview3d::ChooseColourWithQt),
+      commands_(std::make_unique<preview3d::StlPreviewCommands>(nullptr, nullptr)) {
   setWindowTitle(QString::fromLatin1(kTitle));
   setSizeGripEnabled(true);
   BuildControls();
@@ -61,32 +61,32 @@ CDialStlPreview::~CDialStlPreview() {
 
 void CDialStlPreview::BuildControls() {
   auto* column = new QVBoxLayout;
-  checkBoxes_ = BuildStlPreviewControls(
+  checkBoxes_ = preview3d::BuildStlPreviewControls(
       *this, *column, true, [this](int id) { commands_->CurrentView(id); }, [this](int id) { OnToggle(id); });
   tree_ = checkBoxes_.tree;
   slider_ = checkBoxes_.slider;
   slider_->installEventFilter(this);
 
-  const ButtonText actions[] = {{kIdBackgroundColour, "Set the Background color"},
-                           {kIdFullsize, "Fullsize preview (Esc to exit)"},
-                           {kIdExit, "Exit"},
-                           {kIdHelp, "&Help"}};
+  const ButtonText actions[] = {{preview3d::kIdBackgroundColour, "Set the Background color"},
+                           {preview3d::kIdFullsize, "Fullsize preview (Esc to exit)"},
+                           {preview3d::kIdExit, "Exit"},
+                           {preview3d::kIdHelp, "&Help"}};
   for (const ButtonText& t : actions) column->addWidget(MakeButton(t, this));
-  connect(static_cast<QPushButton*>(Control(kIdBackgroundColour)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdBackgroundColour)), &QPushButton::clicked, this,
           [this] { OnBackgroundColour(); });
-  connect(static_cast<QPushButton*>(Control(kIdFullsize)), &QPushButton::clicked, this,
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdFullsize)), &QPushButton::clicked, this,
           [this] { commands_->SchermoIntero(); });
-  connect(static_cast<QPushButton*>(Control(kIdExit)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(static_cast<QPushButton*>(Control(kIdHelp)), &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdExit)), &QPushButton::clicked, this, &QDialog::reject);
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdHelp)), &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(tree_, &CTreeCtrlCheck::CheckCambiato, this,
-          [this] { commands_->TreeChanged(ReadCheckTree(*tree_)); });
+          [this] { commands_->TreeChanged(preview3d::ReadCheckTree(*tree_)); });
 
   auto* controls = new QWidget;
   controls->setLayout(column);
   // As wide as its widest control needs; scrolled on a screen lower than it.
   auto* left = new CColumnScrollArea(controls, this);
   frame_ = new QWidget(this);
-  SetControlId(*frame_, kIdWindow3D);
+  SetControlId(*frame_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(frame_, 1);  // the picture takes the width and height the dialog gains
@@ -112,12 +112,12 @@ void CDialStlPreview::Inizializza() {
   // The render window takes the frame's place as the dialog's own child: the full-size mode hides
   // its siblings (every other control), and the layout then gives it the whole dialog.
   window_ = new CVista3DWnd(scene_, &g_bDisabilita3D, this);
-  SetControlId(*window_, kIdWindow3D);
+  SetControlId(*window_, preview3d::kIdWindow3D);
   delete layout()->replaceWidget(frame_, window_);
   delete frame_;
   frame_ = nullptr;
-  bridge_ = std::make_unique<RenderWindowBridge>(*window_);
-  commands_ = std::make_unique<StlPreviewCommands>(scene_, bridge_.get());
+  bridge_ = std::make_unique<preview3d::RenderWindowBridge>(*window_);
+  commands_ = std::make_unique<preview3d::StlPreviewCommands>(scene_, bridge_.get());
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     setGeometry(area.left() + kScreenMargin, area.top() + kScreenMargin, area.width() - 2 * kScreenMargin,
@@ -129,11 +129,11 @@ void CDialStlPreview::Inizializza() {
   ReadCheckBoxes();
   CSettingsIni settings;
   commands_->Prepare(settings);
-  tree_->ImpostaImmagini(SceneTreeIcons());
+  tree_->ImpostaImmagini(preview3d::SceneTreeIcons());
   QPalette palette = tree_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));
   tree_->setPalette(palette);
-  FillCheckTree(*tree_, scene_->RiempiAlbero());
+  preview3d::FillCheckTree(*tree_, scene_->RiempiAlbero());
   ShowCheckBoxes();
 }
 
@@ -147,7 +147,7 @@ void CDialStlPreview::OnToggle(int id) {
 }
 
 void CDialStlPreview::OnBackgroundColour() {
-  if (window_ != nullptr) ChooseBackgroundColour(*commands_, chooseColour_, this);
+  if (window_ != nullptr) preview3d::ChooseBackgroundColour(*commands_, chooseColour_, this);
 }
 
 void CDialStlPreview::resizeEvent(QResizeEvent* event) {

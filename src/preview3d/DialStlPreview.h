@@ -32,7 +32,7 @@ class CDialStlPreview : public CContextDialog {
   CVista3DWnd* Window() const { return window_; }
   CTreeCtrlCheck& Tree() const { return *tree_; }
   QSlider& Slider() const { return *slider_; }
-  StlPreviewCommands& Commands() { return *commands_; }
+  preview3d::StlPreviewCommands& Commands() { return *commands_; }
   // The control of that template id (buttons, check boxes, the slider, the tree, the picture's
   // frame); null for an unknown id.
   QWidget* Control(int id) const;
@@ -55,9 +55,9 @@ class CDialStlPreview : public CContextDialog {
   CTreeCtrlCheck* tree_;
   QSlider* slider_;
   QWidget* frame_;  // holds the picture's place until the render window takes it
-  StlPreviewControls checkBoxes_;  // the tree, view buttons, switches and slider
+  preview3d::StlPreviewControls checkBoxes_;  // the tree, view buttons, switches and slider
   CVista3DWnd* window_ = nullptr;
-  std::unique_ptr<StlPreviewWindow> bridge_;  // the commands' view of window_
-  std::unique_ptr<StlPreviewCommands> commands_;
+  std::unique_ptr<preview3d::StlPreviewWindow> bridge_;  // the commands' view of window_
+  std::unique_ptr<preview3d::StlPreviewCommands> commands_;
   bool initialised_ = false;
 };

@@ -20,15 +20,15 @@ struct SettingOption {
   int CProgetto::*flag;
 };
 constexpr SettingOption kOptions[] = {
-    {kIdShowRasterPlanes, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
-    {kIdShowFullWing, "Show the full wing", &CProgetto::StlShowFullWing},
-    {kIdEdges, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
-    {kIdSmoothing, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
+    {preview3d::kIdShowRasterPlanes, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
+    {preview3d::kIdShowFullWing, "Show the full wing", &CProgetto::StlShowFullWing},
+    {preview3d::kIdEdges, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
+    {preview3d::kIdSmoothing, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
 
 }  // namespace
 
 CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* parent)
-    : CContextDialog(kStlPreviewSettingsTemplateId, parent), project_(project) {
+    : CContextDialog(preview3d::kStlPreviewSettingsTemplateId, parent), project_(project) {
   setWindowTitle(QString::fromLatin1(kTitle));
   auto* layout = new QVBoxLayout(this);
   for (const SettingOption& option : kOptions) {

@@ -7,11 +7,15 @@
 class CProgetto;
 class QCheckBox;
 
+namespace preview3d {
+
 inline constexpr int kStlPreviewSettingsTemplateId = 204;
 inline constexpr int kIdShowRasterPlanes = 1392;
 inline constexpr int kIdShowFullWing = 1393;
 inline constexpr int kIdEdges = 1390;
 inline constexpr int kIdSmoothing = 1391;
+
+}  // namespace preview3d
 
 class CDialStlPreviewSettings : public CContextDialog {
  public:

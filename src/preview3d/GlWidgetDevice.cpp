@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 
+namespace preview3d {
+
 namespace {
 
 constexpr int kMinMajor = 3, kMinMinor = 3;  // the preview's shaders are GLSL 3.30 core
@@ -122,3 +124,5 @@ uint32_t GlWidgetDevice::ReleaseDevice() {
   QObject::disconnect(watch_);
   return 0;
 }
+
+}  // namespace preview3d

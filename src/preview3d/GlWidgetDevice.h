@@ -8,6 +8,8 @@
 
 class QOpenGLWidget;
 
+namespace preview3d {
+
 class GlWidgetDevice final : public GlDeviceApi {
  public:
   // widget is borrowed and outlives this object; calls are made from its initializeGL and
@@ -38,3 +40,5 @@ class GlWidgetDevice final : public GlDeviceApi {
   bool lost_ = false;
   QMetaObject::Connection watch_;
 };
+
+}  // namespace preview3d

@@ -5,15 +5,15 @@ namespace {
 constexpr float kLightRangeMm = 1000.0f;
 }  // namespace
 
-void InitMateriale(Material3D& material, float r, float g, float b, float a) {
-  material = Material3D();
-  material.diffuse = material.ambient = ColourF{r, g, b, a};
+void InitMateriale(preview3d::Material3D& material, float r, float g, float b, float a) {
+  material = preview3d::Material3D();
+  material.diffuse = material.ambient = preview3d::ColourF{r, g, b, a};
 }
 
-void InitLuce(Light3D& light, LightKind3D type, float x, float y, float z) {
-  light = Light3D();
+void InitLuce(preview3d::Light3D& light, preview3d::LightKind3D type, float x, float y, float z) {
+  light = preview3d::Light3D();
   light.type = type;
-  light.diffuse = ColourF{1.0f, 1.0f, 1.0f, 0.0f};
+  light.diffuse = preview3d::ColourF{1.0f, 1.0f, 1.0f, 0.0f};
   light.direction = preview3d::Normalize({x, y, z});
   light.position = {x, y, z};
   light.range = kLightRangeMm;

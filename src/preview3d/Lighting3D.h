@@ -3,6 +3,8 @@
 #pragma once
 #include "preview3d/Math3D.h"
 
+namespace preview3d {
+
 // A colour with float channels 0..1.
 struct ColourF {
   float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
@@ -27,11 +29,13 @@ struct Light3D {
   float theta = 0.0f, phi = 0.0f;  // spot cone angles, radians
 };
 
+}  // namespace preview3d
+
 // Clears the material, then diffuse and ambient = (r, g, b, a).
-void InitMateriale(Material3D& material, float r, float g, float b, float a);
+void InitMateriale(preview3d::Material3D& material, float r, float g, float b, float a);
 // Clears the light; the type; diffuse (1, 1, 1, 0); direction normalise(x, y, z); position
 // (x, y, z); range 1000.
-void InitLuce(Light3D& light, LightKind3D type, float x, float y, float z);
+void InitLuce(preview3d::Light3D& light, preview3d::LightKind3D type, float x, float y, float z);
 float ProdottoScalare(const preview3d::Vec3& u, const preview3d::Vec3& v);
 // out = u x v; returns out.
 preview3d::Vec3& ProdottoVettoriale(preview3d::Vec3& out, const preview3d::Vec3& u, const preview3d::Vec3& v);

@@ -16,6 +16,8 @@
 
 class CStlParte;
 
+namespace preview3d {
+
 // A surface vertex, 32 bytes: position, normal, and the diffuse and specular colours with alpha
 // in the top byte, then red, green, blue.
 struct MeshVertex3D {
@@ -35,9 +37,11 @@ static_assert(sizeof(LineVertex3D) == 12, "the edge vertex layout is 12 bytes");
 // Which faces a draw culls.
 enum class Culling3D { Off, Clockwise, CounterClockwise };
 
-class CMesh3D : public SceneObject3D {
+}  // namespace preview3d
+
+class CMesh3D : public preview3d::SceneObject3D {
  public:
-  explicit CMesh3D(CScena3D* scene) : SceneObject3D(scene) {}
+  explicit CMesh3D(CScena3D* scene) : preview3d::SceneObject3D(scene) {}
 
   std::uint32_t colour_ = 0;  // 0x00BBGGRR: red in the lowest byte
   std::int32_t twoSidedIfOpaque_ = 1;  // no culling while drawn opaque
@@ -61,18 +65,18 @@ class CMesh3D : public SceneObject3D {
   void CheckTriangles();
 
   void InizializzaMateriali();
-  const Material3D& GetSurfaceMaterial() const { return surfaceMaterial_; }
-  const Material3D& GetEdgeMaterial() const { return edgeMaterial_; }
+  const preview3d::Material3D& GetSurfaceMaterial() const { return surfaceMaterial_; }
+  const preview3d::Material3D& GetEdgeMaterial() const { return edgeMaterial_; }
 
   // Builds the surface vertex data with the given alpha: three vertices per triangle in corner
   // order. Empty for a mesh without triangles. The smoothing takes the corner vertices numbered
   // when the fill found the sharp edges, while the list in use is that one with the same count
   // (numbering them anew otherwise), and frees them.
   void BuildVertices(int alpha);
-  const std::vector<MeshVertex3D>& GetVertexArray() const { return vertices_; }
+  const std::vector<preview3d::MeshVertex3D>& GetVertexArray() const { return vertices_; }
   // Builds the sharp-edge line data from the edges found at the fill.
   void BuildEdgeLines();
-  const std::vector<LineVertex3D>& GetEdgeLines() const { return edgeLines_; }
+  const std::vector<preview3d::LineVertex3D>& GetEdgeLines() const { return edgeLines_; }
   const CArrayPunti3D& GetEdgeStarts() const { return edgeStarts_; }
   const CArrayPunti3D& GetEdgeEnds() const { return edgeEnds_; }
 
@@ -85,7 +89,7 @@ class CMesh3D : public SceneObject3D {
   std::uint32_t DiffuseColour(int alpha) const;
   std::uint32_t SpecularColour(int alpha) const;
   // The culling a surface draw uses at that alpha.
-  Culling3D SurfaceCulling(int alpha) const;
+  preview3d::Culling3D SurfaceCulling(int alpha) const;
   // The placement as a row-vector matrix.
   preview3d::Mat4 PlacementMatrix() const;
   // The world matrices the surface (and the edges) are drawn with under world W, in order: P x W
@@ -102,9 +106,9 @@ class CMesh3D : public SceneObject3D {
   wing::CornerVertices numbering_;  // from the fill's edge search, until the next vertex build
   const CArrayOggetti3D* numbered_ = nullptr;
   int numberedCount_ = 0;
-  Material3D surfaceMaterial_, edgeMaterial_;
-  std::vector<MeshVertex3D> vertices_;
-  std::vector<LineVertex3D> edgeLines_;
+  preview3d::Material3D surfaceMaterial_, edgeMaterial_;
+  std::vector<preview3d::MeshVertex3D> vertices_;
+  std::vector<preview3d::LineVertex3D> edgeLines_;
   double emissiveFactor_ = kEmissiveFactor;
   double diffuseFactor_ = kDiffuseFactor;
   double specularGrey_ = kSpecularGrey;

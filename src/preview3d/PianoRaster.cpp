@@ -24,7 +24,7 @@ std::uint32_t Channel(std::uint32_t pixel, int shift) { return (pixel >> shift) 
 
 // Bilinear sample of the picture at (x, y) in pixel-centre coordinates, clamped to the region
 // [x0, x1) x [r0, r1) (rows top-down) so neighbouring tiles never bleed into each other.
-std::uint32_t Sample(const RasterImage& p, double x, double y, int x0, int x1, int r0, int r1) {
+std::uint32_t Sample(const preview3d::RasterImage& p, double x, double y, int x0, int x1, int r0, int r1) {
   x = std::clamp(x, static_cast<double>(x0), static_cast<double>(x1 - 1));
   y = std::clamp(y, static_cast<double>(r0), static_cast<double>(r1 - 1));
   const int xa = static_cast<int>(x), ya = static_cast<int>(y);
@@ -41,14 +41,14 @@ std::uint32_t Sample(const RasterImage& p, double x, double y, int x0, int x1, i
 
 }  // namespace
 
-std::vector<TileCut> CutPicture(int width, int height) {
-  std::vector<TileCut> cuts;
+std::vector<preview3d::TileCut> CutPicture(int width, int height) {
+  std::vector<preview3d::TileCut> cuts;
   if (width <= 0 || height <= 0) return cuts;
-  const int nx = Ceil(width, kTileSide), ny = Ceil(height, kTileSide);
+  const int nx = Ceil(width, preview3d::kTileSide), ny = Ceil(height, preview3d::kTileSide);
   const double tw = static_cast<double>(width) / nx, th = static_cast<double>(height) / ny;
   for (int t = 0; t < ny; ++t)
     for (int c = 0; c < nx; ++c) {
-      TileCut cut;
+      preview3d::TileCut cut;
       cut.row = t, cut.column = c;
       cut.x0 = static_cast<int>(c * tw), cut.x1 = static_cast<int>((c + 1) * tw);
       cut.y0 = static_cast<int>(t * th), cut.y1 = static_cast<int>((t + 1) * th);
@@ -60,34 +60,34 @@ std::vector<TileCut> CutPicture(int width, int height) {
 }
 
 std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
-                                      const TileCut& cut) {
+                                      const preview3d::TileCut& cut) {
   std::array<CPunto3D, 4> corners{};
   // The quad's corners as (first-axis fraction, second-axis fraction): A, B, C, D.
   const double fa[4] = {cut.fx0, cut.fx1, cut.fx1, cut.fx0}, fb[4] = {cut.fy0, cut.fy0, cut.fy1, cut.fy1};
   for (int k = 0; k < 4; ++k) {
     switch (orientation) {
-      case kPlaneXY: corners[k] = {Lerp(p1.x, p2.x, fa[k]), Lerp(p1.y, p2.y, fb[k]), p1.z}; break;
-      case kPlaneXZ: corners[k] = {Lerp(p1.x, p2.x, fa[k]), p1.y, Lerp(p1.z, p2.z, fb[k])}; break;
-      case kPlaneYZ: corners[k] = {p1.x, Lerp(p1.y, p2.y, fa[k]), Lerp(p1.z, p2.z, fb[k])}; break;
+      case preview3d::kPlaneXY: corners[k] = {Lerp(p1.x, p2.x, fa[k]), Lerp(p1.y, p2.y, fb[k]), p1.z}; break;
+      case preview3d::kPlaneXZ: corners[k] = {Lerp(p1.x, p2.x, fa[k]), p1.y, Lerp(p1.z, p2.z, fb[k])}; break;
+      case preview3d::kPlaneYZ: corners[k] = {p1.x, Lerp(p1.y, p2.y, fa[k]), Lerp(p1.z, p2.z, fb[k])}; break;
       default: break;
     }
   }
   return corners;
 }
 
-RasterImage StretchTile(const RasterImage& picture, const TileCut& cut) {
-  RasterImage tile;
-  tile.width = tile.height = kTileSide;
-  tile.pixel.assign(static_cast<std::size_t>(kTileSide) * kTileSide, 0xFFFFFFFFu);  // white
+preview3d::RasterImage StretchTile(const preview3d::RasterImage& picture, const preview3d::TileCut& cut) {
+  preview3d::RasterImage tile;
+  tile.width = tile.height = preview3d::kTileSide;
+  tile.pixel.assign(static_cast<std::size_t>(preview3d::kTileSide) * preview3d::kTileSide, 0xFFFFFFFFu);  // white
   if (cut.x1 <= cut.x0 || cut.y1 <= cut.y0) return tile;
   // Rows of the cut counted from the bottom edge, as rows of the top-down picture.
   const int r0 = picture.height - cut.y1, r1 = picture.height - cut.y0;
-  const double sx = static_cast<double>(cut.x1 - cut.x0) / kTileSide;
-  const double sy = static_cast<double>(r1 - r0) / kTileSide;
-  for (int y = 0; y < kTileSide; ++y) {
+  const double sx = static_cast<double>(cut.x1 - cut.x0) / preview3d::kTileSide;
+  const double sy = static_cast<double>(r1 - r0) / preview3d::kTileSide;
+  for (int y = 0; y < preview3d::kTileSide; ++y) {
     const double py = r0 + (y + 0.5) * sy - 0.5;
-    for (int x = 0; x < kTileSide; ++x)
-      tile.pixel[static_cast<std::size_t>(y) * kTileSide + x] =
+    for (int x = 0; x < preview3d::kTileSide; ++x)
+      tile.pixel[static_cast<std::size_t>(y) * preview3d::kTileSide + x] =
           Sample(picture, cut.x0 + (x + 0.5) * sx - 0.5, py, cut.x0, cut.x1, r0, r1);
   }
   return tile;
@@ -113,10 +113,10 @@ void CTesseraRaster::ImpostaAngoli(const CPunto3D& a, const CPunto3D& b, const C
 }
 
 void CTesseraRaster::InizializzaMateriali() {
-  material_ = Material3D();
-  material_.diffuse = material_.ambient = ColourF{1.0f, 1.0f, 1.0f, 1.0f};
-  material_.specular = ColourF{kTileSpecular, kTileSpecular, kTileSpecular, 1.0f};
-  material_.emissive = ColourF{1.0f, 1.0f, 1.0f, 1.0f};
+  material_ = preview3d::Material3D();
+  material_.diffuse = material_.ambient = preview3d::ColourF{1.0f, 1.0f, 1.0f, 1.0f};
+  material_.specular = preview3d::ColourF{kTileSpecular, kTileSpecular, kTileSpecular, 1.0f};
+  material_.emissive = preview3d::ColourF{1.0f, 1.0f, 1.0f, 1.0f};
   material_.power = kTilePower;
 }
 
@@ -140,7 +140,7 @@ void CTesseraRaster::BuildVertices(int alpha) {
 
 void CTesseraRaster::ImpostaTrasparenza(int alpha) {
   const std::uint32_t colour = VertexColour(alpha);
-  for (TileVertex3D& v : vertices_) v.diffuse = colour;
+  for (preview3d::TileVertex3D& v : vertices_) v.diffuse = colour;
 }
 
 void CTesseraRaster::RilasciaOggettiDevice() {
@@ -152,12 +152,12 @@ CTesseraRaster* CPianoRaster::GetAt(int i) const {
   return i >= 0 && i < GetSize() ? tiles_[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
-void CPianoRaster::Tile(const RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation) {
+void CPianoRaster::Tile(const preview3d::RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation) {
   RemoveAll();
-  for (const TileCut& cut : CutPicture(picture.width, picture.height)) {
+  for (const preview3d::TileCut& cut : CutPicture(picture.width, picture.height)) {
     auto tile = std::make_unique<CTesseraRaster>(scene_);
-    tile->imageName_ = kTileImageName;
-    tile->image_ = std::make_shared<const RasterImage>(StretchTile(picture, cut));
+    tile->imageName_ = preview3d::kTileImageName;
+    tile->image_ = std::make_shared<const preview3d::RasterImage>(StretchTile(picture, cut));
     const std::array<CPunto3D, 4> c = TileCorners(p1, p2, orientation, cut);
     tile->ImpostaAngoli(c[0], c[1], c[2], c[3]);
     tiles_.push_back(std::move(tile));
@@ -166,7 +166,7 @@ void CPianoRaster::Tile(const RasterImage& picture, const CPunto3D& p1, const CP
 
 bool CPianoRaster::CaricaImmagineXY(const std::filesystem::path& picture, const CPunto3D& q1, const CPunto3D& q2,
                                     double z) {
-  return CaricaImmagine(picture, CPunto3D(q1.x, -q1.y, z), CPunto3D(q2.x, -q2.y, z), kPlaneXY);
+  return CaricaImmagine(picture, CPunto3D(q1.x, -q1.y, z), CPunto3D(q2.x, -q2.y, z), preview3d::kPlaneXY);
 }
 
 void CPianoRaster::InizializzaMateriali() {

@@ -13,6 +13,8 @@
 #include "preview3d/Lighting3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 
+namespace preview3d {
+
 // Side of a tile's texture, and the largest part of the picture one tile shows (pixels).
 inline constexpr int kTileSide = 1024;
 // The picture name every tile of a tiling carries.
@@ -45,14 +47,16 @@ struct TileCut {
   double fx0 = 0, fx1 = 0, fy0 = 0, fy1 = 0;
 };
 
+}  // namespace preview3d
+
 // The tiles of a width x height picture, row by row from the bottom, each row left to right.
-std::vector<TileCut> CutPicture(int width, int height);
+std::vector<preview3d::TileCut> CutPicture(int width, int height);
 // The corners A, B, C, D of a tile's quad in the rectangle p1..p2 of the plane of orientation
 // (kPiano...); any other orientation leaves them all at the origin.
 std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
-                                      const TileCut& cut);
+                                      const preview3d::TileCut& cut);
 // The tile's part of the picture stretched over kTileSide x kTileSide pixels, upright.
-RasterImage StretchTile(const RasterImage& picture, const TileCut& cut);
+preview3d::RasterImage StretchTile(const preview3d::RasterImage& picture, const preview3d::TileCut& cut);
 // folder / name when that is free, else the first free folder / (base + i + extension), i = 1,
 // 2, ...; empty when the folder does not exist.
 std::filesystem::path NomeFileUnivoco(const std::filesystem::path& folder, const std::string& name);
@@ -67,7 +71,7 @@ class CTesseraRaster {
   // The six vertices A, B, C, A, C, D with alpha and the grey of the brightness; nothing without
   // corners or picture.
   void BuildVertices(int alpha);
-  const std::vector<TileVertex3D>& GetVertexArray() const { return vertices_; }
+  const std::vector<preview3d::TileVertex3D>& GetVertexArray() const { return vertices_; }
   // New alpha in every built vertex, grey again from the brightness.
   void ImpostaTrasparenza(int alpha);
   // Drops the vertex data; the brightness goes back to its start.
@@ -77,21 +81,21 @@ class CTesseraRaster {
   CTriangolo3D triangles_[2];
   std::string imageName_;
   std::string tileFile_;  // stays empty: the picture is held in memory, no file is written
-  Material3D material_;
+  preview3d::Material3D material_;
   int vertexCount_ = 0;
   double brightness_ = kInitialBrightness;
   CScena3D* scene_;
-  std::shared_ptr<const RasterImage> image_;  // kTileSide square; the texture's source
+  std::shared_ptr<const preview3d::RasterImage> image_;  // preview3d::kTileSide square; the texture's source
 
   static constexpr double kInitialBrightness = 0.8;
 
  private:
-  std::vector<TileVertex3D> vertices_;
+  std::vector<preview3d::TileVertex3D> vertices_;
 };
 
-class CPianoRaster : public SceneObject3D {
+class CPianoRaster : public preview3d::SceneObject3D {
  public:
-  explicit CPianoRaster(CScena3D* scene) : SceneObject3D(scene) {}
+  explicit CPianoRaster(CScena3D* scene) : preview3d::SceneObject3D(scene) {}
 
   // Replaces the tiles by those of the picture file spanning p1..p2 in the plane of orientation.
   // false, with a message and no tiles, for a missing or unreadable picture.
@@ -99,7 +103,7 @@ class CPianoRaster : public SceneObject3D {
   // In the plane z: p1 = (q1.x, -q1.y, z), p2 = (q2.x, -q2.y, z), orientation kPlaneXY.
   bool CaricaImmagineXY(const std::filesystem::path& picture, const CPunto3D& q1, const CPunto3D& q2, double z);
   // The tiling of a picture already read (grey or palette colours already applied).
-  void Tile(const RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation);
+  void Tile(const preview3d::RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation);
 
   int GetSize() const { return static_cast<int>(tiles_.size()); }
   CTesseraRaster* GetAt(int i) const;
@@ -113,5 +117,5 @@ class CPianoRaster : public SceneObject3D {
 
  private:
   std::vector<std::unique_ptr<CTesseraRaster>> tiles_;
-  int alpha_ = kOpaqueAlpha;
+  int alpha_ = preview3d::kOpaqueAlpha;
 };

@@ -21,9 +21,9 @@ void ShowImageError(const std::string& text) {
 }
 
 // The picture as 0xAARRGGBB pixels, top row first.
-RasterImage FromQImage(const QImage& image) {
+preview3d::RasterImage FromQImage(const QImage& image) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  RasterImage picture;
+  preview3d::RasterImage picture;
   picture.width = argb.width();
   picture.height = argb.height();
   picture.pixel.resize(static_cast<std::size_t>(picture.width) * picture.height);

@@ -7,6 +7,8 @@
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/StlPreviewScene.h"
 
+namespace preview3d {
+
 int ShowStlScene(const wing::PreviewScene& description) {
   CScena3D scene;
   BuildStlPreviewScene(description, scene);
@@ -19,3 +21,5 @@ int ShowStlScene(const wing::PreviewScene& description) {
 void InstallStlPreview() { wing::SetShowSceneHook(ShowStlScene); }
 
 void UninstallStlPreview() { wing::SetShowSceneHook(nullptr); }
+
+}  // namespace preview3d

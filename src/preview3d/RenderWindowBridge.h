@@ -8,6 +8,8 @@
 #include "preview3d/StlPreviewCommands.h"
 #include "preview3d/Vista3DWnd.h"
 
+namespace preview3d {
+
 // The commands' view of the render window.
 class RenderWindowBridge final : public StlPreviewWindow {
  public:
@@ -51,3 +53,5 @@ inline std::uint32_t BgrFromColour(const QColor& c) {
 inline QColor ColourFromBgr(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
+
+}  // namespace preview3d

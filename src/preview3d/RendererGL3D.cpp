@@ -9,6 +9,8 @@
 
 #include "platform/Message.h"
 
+namespace preview3d {
+
 namespace {
 
 // Surfaces lit as the preview's fixed lighting model does: the material's glow and ambient part,
@@ -319,3 +321,5 @@ void RendererGL3D::LoadColours(CScena3D& scene) {
   }
   transparencyChanged_ = false;
 }
+
+}  // namespace preview3d

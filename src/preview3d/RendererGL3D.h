@@ -13,6 +13,8 @@
 class QOpenGLWidget;
 class QImage;
 
+namespace preview3d {
+
 class RendererGL3D final : public Renderer3D {
  public:
   // widget is borrowed; every call is made with its context current.
@@ -74,3 +76,5 @@ class RendererGL3D final : public Renderer3D {
   bool hasAxes_ = false;
   bool transparencyChanged_ = false;
 };
+
+}  // namespace preview3d

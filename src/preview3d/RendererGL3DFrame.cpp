@@ -8,7 +8,7 @@
 
 #include "preview3d/RendererGL3D.h"
 
-using namespace preview3d;
+namespace preview3d {
 
 namespace {
 
@@ -213,3 +213,5 @@ int32_t RendererGL3D::DrawFrame(const ViewFrame3D& frame) {
   gl_->glUseProgram(0);
   return status3d::kOk;
 }
+
+}  // namespace preview3d

@@ -84,8 +84,8 @@ void CScena3D::CalcolaBoundingBox() {
   }
 }
 
-int CScena3D::SolidsAlpha() const { return transparentPlanes_ ? kOpaqueAlpha : transparency_; }
-int CScena3D::PlanesAlpha() const { return transparentPlanes_ ? transparency_ : kOpaqueAlpha; }
+int CScena3D::SolidsAlpha() const { return transparentPlanes_ ? preview3d::kOpaqueAlpha : transparency_; }
+int CScena3D::PlanesAlpha() const { return transparentPlanes_ ? transparency_ : preview3d::kOpaqueAlpha; }
 
 void CScena3D::ImpostaTrasparenza(int alpha) {
   transparency_ = alpha;
@@ -105,9 +105,9 @@ void CScena3D::InizializzaMateriali() {
     groups_.GetAt(g)->rasterPlanes_.InizializzaMateriali();
     groups_.GetAt(g)->mesh_.InizializzaMateriali();
   }
-  axisMaterial_ = Material3D();
-  axisMaterial_.diffuse = axisMaterial_.ambient = ColourF{0.0f, 1.0f, 1.0f, 1.0f};
-  axisMaterial_.specular = axisMaterial_.emissive = ColourF{1.0f, 1.0f, 0.0f, 1.0f};
+  axisMaterial_ = preview3d::Material3D();
+  axisMaterial_.diffuse = axisMaterial_.ambient = preview3d::ColourF{0.0f, 1.0f, 1.0f, 1.0f};
+  axisMaterial_.specular = axisMaterial_.emissive = preview3d::ColourF{1.0f, 1.0f, 0.0f, 1.0f};
 }
 
 void CScena3D::BuildAxes() {

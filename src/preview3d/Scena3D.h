@@ -12,8 +12,8 @@
 #include "preview3d/PianoRaster.h"
 #include "preview3d/Lighting3D.h"
 
-using CArrayMesh3D = SceneObjectList3D<CMesh3D>;
-using CArrayPianiRaster = SceneObjectList3D<CPianoRaster>;
+using CArrayMesh3D = preview3d::SceneObjectList3D<CMesh3D>;
+using CArrayPianiRaster = preview3d::SceneObjectList3D<CPianoRaster>;
 
 class CGruppo3D {
  public:
@@ -44,6 +44,8 @@ class CArrayGruppi3D {
   CScena3D* scene_;
 };
 
+namespace preview3d {
+
 // One item of the scene's check-box tree: a group at the root, its objects as children.
 struct TreeNode3D {
   std::string text;
@@ -57,6 +59,8 @@ inline constexpr int kGroupImage = 0;
 inline constexpr int kMeshImage = 1;
 inline constexpr int kPlaneImage = 2;
 
+}  // namespace preview3d
+
 class CScena3D {
  public:
   CScena3D() : groups_(this) {}
@@ -68,8 +72,8 @@ class CScena3D {
   void CalcolaBoundingBox();
 
   // The tree of groups and objects, and back: each object's visibility from its check box.
-  std::vector<TreeNode3D> RiempiAlbero() const;
-  void LeggiVisibilita(const std::vector<TreeNode3D>& tree);
+  std::vector<preview3d::TreeNode3D> RiempiAlbero() const;
+  void LeggiVisibilita(const std::vector<preview3d::TreeNode3D>& tree);
 
   // Stores alpha (0..255) and passes it on: to the meshes, or with planes transparent to the
   // raster planes; the other kind stays opaque.
@@ -83,7 +87,7 @@ class CScena3D {
   // The axis lines in units of the axis length, built from the box held now: 9 segments of a
   // line list, 18 position-only vertices. Sets the axis length.
   void BuildAxes();
-  const std::vector<LineVertex3D>& GetAxisVertices() const { return axisVertices_; }
+  const std::vector<preview3d::LineVertex3D>& GetAxisVertices() const { return axisVertices_; }
   int GetAxisLineCount() const { return static_cast<int>(axisVertices_.size() / 2); }
   // Meshes are drawn with a slope-scaled depth bias only while no raster plane is visible.
   bool UsesDepthBias() const;
@@ -105,14 +109,14 @@ class CScena3D {
   float box_[6] = {0, 1000, 0, 1000, 0, 1000};  // min x, max x, min y, max y, min z, max z (mm)
   float centre_[3] = {0, 0, 0};
   CArrayGruppi3D groups_;
-  int transparency_ = kOpaqueAlpha;
+  int transparency_ = preview3d::kOpaqueAlpha;
   int transparentPlanes_ = 0;
   int maxPass_ = 0;
-  Material3D axisMaterial_;
+  preview3d::Material3D axisMaterial_;
   preview3d::Mat4 world_, projection_, view_;  // the render window's copies of its matrices
   std::string caption_;                          // the read-outs drawn in the corner
   float axisLength_ = 0.0f;                      // mm, set by BuildAxes
 
  private:
-  std::vector<LineVertex3D> axisVertices_;
+  std::vector<preview3d::LineVertex3D> axisVertices_;
 };

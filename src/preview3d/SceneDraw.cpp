@@ -27,8 +27,8 @@ std::vector<CScena3D::Disegno> CScena3D::DrawingSequence() const {
       const int g = reverse ? groups - 1 - k : k;
       const CGruppo3D& group = *groups_.GetAt(g);
       if (!group.visible_) continue;
-      AddDrawings(group.mesh_, g, kMeshKind, pass, SolidsAlpha(), reverse, draws);
-      AddDrawings(group.rasterPlanes_, g, kRasterPlaneKind, pass, PlanesAlpha(), reverse, draws);
+      AddDrawings(group.mesh_, g, preview3d::kMeshKind, pass, SolidsAlpha(), reverse, draws);
+      AddDrawings(group.rasterPlanes_, g, preview3d::kRasterPlaneKind, pass, PlanesAlpha(), reverse, draws);
     }
   return draws;
 }

@@ -8,6 +8,8 @@
 
 class CScena3D;
 
+namespace preview3d {
+
 // Kind numbers of the scene objects; kind x 0x1000000 + index is an object's tree item data.
 inline constexpr int kRasterPlaneKind = 3;
 inline constexpr int kMeshKind = 4;
@@ -60,3 +62,5 @@ class SceneObjectList3D {
   std::vector<std::unique_ptr<T>> elements_;
   CScena3D* scene_;
 };
+
+}  // namespace preview3d

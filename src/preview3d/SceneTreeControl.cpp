@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPixmap>
 
+namespace preview3d {
+
 namespace {
 
 constexpr int kIconSide = 16;  // pixels
@@ -73,3 +75,5 @@ std::vector<TreeNode3D> ReadCheckTree(const CTreeCtrlCheck& tree) {
   for (int i = 0; i < tree.topLevelItemCount(); ++i) nodes.push_back(Leggi(*tree.topLevelItem(i)));
   return nodes;
 }
+
+}  // namespace preview3d

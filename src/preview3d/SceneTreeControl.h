@@ -8,6 +8,8 @@
 #include "app/lists/TreeCtrlCheck.h"
 #include "preview3d/Scena3D.h"
 
+namespace preview3d {
+
 // The 16 x 16 pictures of the tree's images, in the order kGroupImage, kMeshImage,
 // kPlaneImage.
 std::vector<QIcon> SceneTreeIcons();
@@ -18,3 +20,5 @@ void FillCheckTree(CTreeCtrlCheck& tree, const std::vector<TreeNode3D>& nodes);
 // The tree as nodes again (texts, data, expansion and the check states the user left; the
 // images are not read back).
 std::vector<TreeNode3D> ReadCheckTree(const CTreeCtrlCheck& tree);
+
+}  // namespace preview3d

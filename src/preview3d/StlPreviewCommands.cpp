@@ -6,6 +6,8 @@
 
 #include "drawing/services/Services.h"
 
+namespace preview3d {
+
 namespace {
 
 constexpr std::uint32_t kByte = 0xFF;
@@ -117,3 +119,5 @@ std::uint32_t StlPreviewCommands::ColourForDialog() const {
 void StlPreviewCommands::SchermoIntero() {
   if (window_ != nullptr) window_->SchermoIntero();
 }
+
+}  // namespace preview3d

@@ -10,6 +10,8 @@
 
 class IIniFile;
 
+namespace preview3d {
+
 // Control ids of the dialog (its template's numbering, which help texts and tests know).
 inline constexpr int kStlPreviewTemplateId = 572;
 inline constexpr int kIdTransparencySlider = 1008;
@@ -106,3 +108,5 @@ class StlPreviewCommands {
   CScena3D* scene_;
   StlPreviewWindow* window_;
 };
+
+}  // namespace preview3d

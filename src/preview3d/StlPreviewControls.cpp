@@ -14,6 +14,8 @@
 #include "app/settings/SettingsIni.h"
 #include "preview3d/RenderWindowBridge.h"
 
+namespace preview3d {
+
 namespace {
 
 struct ButtonText {
@@ -118,3 +120,5 @@ void ChooseBackgroundColour(StlPreviewCommands& commands, const ChooseColourFn& 
   commands.ColourChosen(BgrFromColour(*chosen), settings);
   settings.Flush();
 }
+
+}  // namespace preview3d

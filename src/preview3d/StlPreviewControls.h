@@ -15,6 +15,8 @@ class QSlider;
 class QVBoxLayout;
 class QWidget;
 
+namespace preview3d {
+
 struct StlPreviewControls {
   CTreeCtrlCheck* tree = nullptr;
   QSlider* slider = nullptr;
@@ -42,3 +44,5 @@ std::optional<QColor> ChooseColourWithQt(const QColor& initial, QWidget* parent)
 // The background colour button: choose opens on the window's colour; a chosen colour goes to the
 // window and to the per-user settings.
 void ChooseBackgroundColour(StlPreviewCommands& commands, const ChooseColourFn& choose, QWidget* parent);
+
+}  // namespace preview3d

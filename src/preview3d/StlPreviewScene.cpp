@@ -2,6 +2,8 @@
 // planes and meshes with the preview options it carries.
 #include "preview3d/StlPreviewScene.h"
 
+namespace preview3d {
+
 namespace {
 
 constexpr double kPlanesHeight = 0.0;  // mm: the picture lies in the plane z = 0 under the wing
@@ -37,3 +39,5 @@ void BuildStlPreviewScene(const wing::PreviewScene& description, CScena3D& scene
   }
   scene.CalcolaBoundingBox();
 }
+
+}  // namespace preview3d

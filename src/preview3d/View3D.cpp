@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace preview3d;
+namespace preview3d {
 
 namespace {
 
@@ -266,3 +266,5 @@ void View3D::SuCambioDimensioni(int cx, int cy) {
   lastCx_ = cx;
   lastCy_ = cy;
 }
+
+}  // namespace preview3d

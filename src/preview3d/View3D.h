@@ -10,6 +10,8 @@
 #include "preview3d/Arcball3D.h"
 #include "preview3d/Scena3D.h"
 
+namespace preview3d {
+
 // The view a window shows: the free view or one of the six axis views.
 enum class ViewKind3D : int { FreeView = 0, XYTop, XZLeft, YZFront, XYBottom, XZRight, YZBack };
 
@@ -132,3 +134,5 @@ class View3D : public CApp3D {
   int recreations_ = 0;
   int framesDrawn_ = 0;
 };
+
+}  // namespace preview3d

@@ -5,7 +5,7 @@
 
 #include "preview3d/View3D.h"
 
-using namespace preview3d;
+namespace preview3d {
 
 namespace {
 
@@ -101,3 +101,5 @@ void View3D::ImpostaOrizzontale(bool flag) {
   horizontal_ = flag ? 1 : 0;
   camera_.ImpostaVistaOrizzontale(flag);
 }
+
+}  // namespace preview3d

@@ -29,37 +29,37 @@ QSurfaceFormat ViewFormat() {
 
 std::uint32_t ButtonsOf(Qt::MouseButtons buttons) {
   std::uint32_t keys = 0;
-  if (buttons & Qt::LeftButton) keys |= kLeftButton;
-  if (buttons & Qt::RightButton) keys |= kRightButton;
-  if (buttons & Qt::MiddleButton) keys |= kMiddleButton;
+  if (buttons & Qt::LeftButton) keys |= preview3d::kLeftButton;
+  if (buttons & Qt::RightButton) keys |= preview3d::kRightButton;
+  if (buttons & Qt::MiddleButton) keys |= preview3d::kMiddleButton;
   return keys;
 }
 
 // Press, release and double click of each button, in the order of MouseMessage3D.
-MouseMessage3D ButtonMessage(Qt::MouseButton button, int phase) {
-  const int base = button == Qt::LeftButton    ? static_cast<int>(MouseMessage3D::LeftDown)
-                   : button == Qt::RightButton ? static_cast<int>(MouseMessage3D::RightDown)
-                   : button == Qt::MiddleButton ? static_cast<int>(MouseMessage3D::MiddleDown)
+preview3d::MouseMessage3D ButtonMessage(Qt::MouseButton button, int phase) {
+  const int base = button == Qt::LeftButton    ? static_cast<int>(preview3d::MouseMessage3D::LeftDown)
+                   : button == Qt::RightButton ? static_cast<int>(preview3d::MouseMessage3D::RightDown)
+                   : button == Qt::MiddleButton ? static_cast<int>(preview3d::MouseMessage3D::MiddleDown)
                                                 : -1;
-  return base < 0 ? MouseMessage3D::Other : static_cast<MouseMessage3D>(base + phase);
+  return base < 0 ? preview3d::MouseMessage3D::Other : static_cast<preview3d::MouseMessage3D>(base + phase);
 }
 constexpr int kPhaseDown = 0, kPhaseUp = 1, kPhaseDouble = 2;
 
 }  // namespace
 
-CVista3DWnd::CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent, const Clock3D* clock)
+CVista3DWnd::CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent, const preview3d::Clock3D* clock)
     : QOpenGLWidget(parent) {
   setFormat(ViewFormat());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);  // the read-out follows the cursor without a button held
   if (clock == nullptr) {
-    ownClock_ = std::make_unique<SteadyClock3D>();
+    ownClock_ = std::make_unique<preview3d::SteadyClock3D>();
     clock = ownClock_.get();
   }
-  device_ = std::make_unique<GlWidgetDevice>(*this);
-  renderer_ = std::make_unique<RendererGL3D>(*this);
-  Window3D& window = *this;
-  view_ = std::make_unique<View3D>(scene, *device_, *clock, window, *renderer_, disable3D);
+  device_ = std::make_unique<preview3d::GlWidgetDevice>(*this);
+  renderer_ = std::make_unique<preview3d::RendererGL3D>(*this);
+  preview3d::Window3D& window = *this;
+  view_ = std::make_unique<preview3d::View3D>(scene, *device_, *clock, window, *renderer_, disable3D);
   view_->requestFrame_ = [this] { update(); };
 }
 
@@ -143,15 +143,15 @@ void CVista3DWnd::SetScene(CScena3D* scene) {
 }
 CScena3D* CVista3DWnd::Scene() const { return view_->Scene(); }
 
-void CVista3DWnd::MostraXYSopra(bool lock) { view_->ShowView(ViewKind3D::XYTop, lock); }
-void CVista3DWnd::MostraXZSinistra(bool lock) { view_->ShowView(ViewKind3D::XZLeft, lock); }
-void CVista3DWnd::MostraYZFronte(bool lock) { view_->ShowView(ViewKind3D::YZFront, lock); }
-void CVista3DWnd::MostraXYSotto(bool lock) { view_->ShowView(ViewKind3D::XYBottom, lock); }
-void CVista3DWnd::MostraXZDestra(bool lock) { view_->ShowView(ViewKind3D::XZRight, lock); }
-void CVista3DWnd::MostraYZRetro(bool lock) { view_->ShowView(ViewKind3D::YZBack, lock); }
+void CVista3DWnd::MostraXYSopra(bool lock) { view_->ShowView(preview3d::ViewKind3D::XYTop, lock); }
+void CVista3DWnd::MostraXZSinistra(bool lock) { view_->ShowView(preview3d::ViewKind3D::XZLeft, lock); }
+void CVista3DWnd::MostraYZFronte(bool lock) { view_->ShowView(preview3d::ViewKind3D::YZFront, lock); }
+void CVista3DWnd::MostraXYSotto(bool lock) { view_->ShowView(preview3d::ViewKind3D::XYBottom, lock); }
+void CVista3DWnd::MostraXZDestra(bool lock) { view_->ShowView(preview3d::ViewKind3D::XZRight, lock); }
+void CVista3DWnd::MostraYZRetro(bool lock) { view_->ShowView(preview3d::ViewKind3D::YZBack, lock); }
 void CVista3DWnd::CentraVista() { view_->CentraVista(); }
 void CVista3DWnd::FitSceneToWindow() { view_->FitSceneToWindow(); }
-ViewKind3D CVista3DWnd::CurrentView() const { return view_->CurrentView(); }
+preview3d::ViewKind3D CVista3DWnd::CurrentView() const { return view_->CurrentView(); }
 
 void CVista3DWnd::ImpostaOrizzontale(bool flag) { view_->ImpostaOrizzontale(flag); }
 bool CVista3DWnd::IsHorizontal() const { return view_->IsHorizontal(); }
@@ -206,19 +206,19 @@ const std::string& CVista3DWnd::Caption() const {
 bool CVista3DWnd::IsOff() const { return view_->IsOff(); }
 
 // The camera works in the host's client coordinates, as a host forwarding its messages would.
-void CVista3DWnd::Forward(const MouseEvent3D& event, int cursorX, int cursorY) {
+void CVista3DWnd::Forward(const preview3d::MouseEvent3D& event, int cursorX, int cursorY) {
   const QWidget* host = parentWidget() != nullptr ? parentWidget() : this;
   const QPoint hostOrigin = host->mapToGlobal(QPoint(0, 0)), origin = mapToGlobal(QPoint(0, 0));
-  WindowGeometry3D geometry;
+  preview3d::WindowGeometry3D geometry;
   geometry.parent = {hostOrigin.x(), hostOrigin.y(), hostOrigin.x() + host->width(), hostOrigin.y() + host->height()};
   geometry.window = {origin.x(), origin.y(), origin.x() + width(), origin.y() + height()};
-  MouseEvent3D forwarded = event;
-  if (event.message != MouseMessage3D::Wheel) {
+  preview3d::MouseEvent3D forwarded = event;
+  if (event.message != preview3d::MouseMessage3D::Wheel) {
     forwarded.x += origin.x() - hostOrigin.x();
     forwarded.y += origin.y() - hostOrigin.y();
   }
   if (context() != nullptr) makeCurrent();
-  const bool readOut = view_->CurrentView() != ViewKind3D::FreeView;
+  const bool readOut = view_->CurrentView() != preview3d::ViewKind3D::FreeView;
   if (view_->GestisciMessaggio(forwarded, cursorX, cursorY, geometry) != 0 || readOut) update();
 }
 
@@ -240,12 +240,12 @@ void CVista3DWnd::mouseDoubleClickEvent(QMouseEvent* event) {
 
 void CVista3DWnd::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = event->position().toPoint();
-  Forward({MouseMessage3D::Motion, p.x(), p.y(), ButtonsOf(event->buttons()), 0}, p.x(), p.y());
+  Forward({preview3d::MouseMessage3D::Motion, p.x(), p.y(), ButtonsOf(event->buttons()), 0}, p.x(), p.y());
 }
 
 void CVista3DWnd::wheelEvent(QWheelEvent* event) {
   const QPoint screen = event->globalPosition().toPoint(), p = event->position().toPoint();
-  Forward({MouseMessage3D::Wheel, screen.x(), screen.y(), ButtonsOf(event->buttons()), event->angleDelta().y()}, p.x(),
+  Forward({preview3d::MouseMessage3D::Wheel, screen.x(), screen.y(), ButtonsOf(event->buttons()), event->angleDelta().y()}, p.x(),
           p.y());
 }
 

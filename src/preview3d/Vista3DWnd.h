@@ -12,15 +12,17 @@
 #include "preview3d/App3D.h"
 #include "preview3d/View3D.h"
 
+namespace preview3d {
 class GlWidgetDevice;
 class RendererGL3D;
+}  // namespace preview3d
 class QKeyEvent;
 
-class CVista3DWnd : public QOpenGLWidget, private Window3D {
+class CVista3DWnd : public QOpenGLWidget, private preview3d::Window3D {
  public:
   // scene is borrowed; disable3D points at the program's 3-D switch (the application's
   // g_bDisabilita3D), null for "never off". clock: null takes the system clock.
-  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const Clock3D* clock = nullptr);
+  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const preview3d::Clock3D* clock = nullptr);
   ~CVista3DWnd() override;
 
   // Creates the GL context and the device now (the widget needs no showing); negative when it
@@ -44,7 +46,7 @@ class CVista3DWnd : public QOpenGLWidget, private Window3D {
   void CentraVista();
   // The whole scene as large as the window holds it (see View3D::FitSceneToWindow).
   void FitSceneToWindow();
-  ViewKind3D CurrentView() const;
+  preview3d::ViewKind3D CurrentView() const;
 
   // The turntable view; the host calls CentraVista after it.
   void ImpostaOrizzontale(bool flag);
@@ -77,8 +79,8 @@ class CVista3DWnd : public QOpenGLWidget, private Window3D {
   // The read-out of the axis views ("x: 12.00mm - y: ..."), drawn in the picture's corner.
   const std::string& Caption() const;
   bool IsOff() const;
-  View3D& Core() { return *view_; }
-  const View3D& Core() const { return *view_; }
+  preview3d::View3D& Core() { return *view_; }
+  const preview3d::View3D& Core() const { return *view_; }
 
  protected:
   void initializeGL() override;
@@ -96,12 +98,12 @@ class CVista3DWnd : public QOpenGLWidget, private Window3D {
   uint32_t ClientWidth() const override;
   uint32_t ClientHeight() const override;
   void PreviewTurnedOff() override;
-  void Forward(const MouseEvent3D& event, int cursorX, int cursorY);
+  void Forward(const preview3d::MouseEvent3D& event, int cursorX, int cursorY);
 
-  std::unique_ptr<Clock3D> ownClock_;
-  std::unique_ptr<GlWidgetDevice> device_;
-  std::unique_ptr<RendererGL3D> renderer_;
-  std::unique_ptr<View3D> view_;
+  std::unique_ptr<preview3d::Clock3D> ownClock_;
+  std::unique_ptr<preview3d::GlWidgetDevice> device_;
+  std::unique_ptr<preview3d::RendererGL3D> renderer_;
+  std::unique_ptr<preview3d::View3D> view_;
   int32_t createOutcome_ = status3d::kOk;
   bool created_ = false;
   // The full-size mode: the saved rectangles and what it hid.

@@ -35,7 +35,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
   hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
   InstallProgressDialogs();
-  InstallStlPreview();  // the wing's "3D Preview" runs the "Stl Preview" dialog
+  preview3d::InstallStlPreview();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
   // through the toolkit's text engine.
   render::InstallRichTextRenderer();
@@ -43,7 +43,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
 
 ProgramWiring::~ProgramWiring() {
   SetRichTextEngine(nullptr);
-  UninstallStlPreview();
+  preview3d::UninstallStlPreview();
   ShellHooks& hooks = GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;

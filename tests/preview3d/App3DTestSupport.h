@@ -10,32 +10,32 @@
 
 namespace preview3dtest {
 
-class FakeClock : public Clock3D {
+class FakeClock : public preview3d::Clock3D {
  public:
   double Seconds() const override { return now; }
   double now = 100.0;  // seconds
 };
 
-class CountingGl : public GlDeviceApi {
+class CountingGl : public preview3d::GlDeviceApi {
  public:
   // One hardware adapter whose desktop and back buffer are X8R8G8B8 with D24S8.
   CountingGl() {
-    GlContextInfo info;
+    preview3d::GlContextInfo info;
     info.renderer = "Test GPU";
     info.alphaBits = 0;
     info.desktop = {1280, 1024, 60, 0};
-    adapters.Add(AdapterFromContext(info, 0));
+    adapters.Add(preview3d::AdapterFromContext(info, 0));
     desktop = adapters[0].displayModes[0];
   }
   bool OpenLibrary() override { return Count("OpenLibrary"), openOk; }
   void ReleaseLibrary() override { Count("ReleaseLibrary"); }
-  int32_t Enumerate(DeviceEnumeration3D& out) override {
+  int32_t Enumerate(preview3d::DeviceEnumeration3D& out) override {
     Count("Enumerate");
     out.adapters = adapters;
     return enumerateResult;
   }
-  VideoMode3D CurrentDisplayMode(uint32_t) override { return Count("CurrentDisplayMode"), desktop; }
-  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const PresentParameters3D& pp) override {
+  preview3d::VideoMode3D CurrentDisplayMode(uint32_t) override { return Count("CurrentDisplayMode"), desktop; }
+  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const preview3d::PresentParameters3D& pp) override {
     Count("CreateDevice");
     created.push_back(combo.devType);
     lastFlags = flags;
@@ -43,7 +43,7 @@ class CountingGl : public GlDeviceApi {
     return Next(createResults);
   }
   int32_t TestCooperativeLevel() override { return Count("TestCooperativeLevel"), Next(cooperativeResults); }
-  int32_t Reset(const PresentParameters3D& pp) override {
+  int32_t Reset(const preview3d::PresentParameters3D& pp) override {
     lastParams = pp;
     return Count("Reset"), status3d::kOk;
   }
@@ -61,14 +61,14 @@ class CountingGl : public GlDeviceApi {
   }
 
   CDynArray<AdattatoreD3D> adapters;
-  VideoMode3D desktop;
+  preview3d::VideoMode3D desktop;
   bool openOk = true;
   int32_t enumerateResult = status3d::kOk;
   std::deque<int32_t> createResults, cooperativeResults, presentResults;  // then kOk
   uint32_t referencesLeft = 0;
   std::vector<uint32_t> created;  // device type of each CreateDevice
   uint32_t lastFlags = 0;
-  PresentParameters3D lastParams;
+  preview3d::PresentParameters3D lastParams;
   std::map<std::string, int> calls;
 
  private:
@@ -82,9 +82,9 @@ class CountingGl : public GlDeviceApi {
 };
 
 // A preview window: 640 x 480 client, counting its overridables, failing those it is told to.
-class CountingWindow : public CApp3D, public Window3D {
+class CountingWindow : public CApp3D, public preview3d::Window3D {
  public:
-  CountingWindow(GlDeviceApi& gl, const Clock3D& clock, const int* off = nullptr, bool withWindow = true)
+  CountingWindow(preview3d::GlDeviceApi& gl, const preview3d::Clock3D& clock, const int* off = nullptr, bool withWindow = true)
       : CApp3D(gl, clock, off) {
     if (withWindow) hostWindow_ = this;
   }

@@ -37,7 +37,7 @@ CombinazioneD3D Combination(uint32_t devType, uint32_t adapterFormat, uint32_t b
   c.depthStencilFormats.Add(format3d::kD24S8);
   c.multiSampleTypes.Add(0);
   c.multiSampleQualities.Add(1);
-  c.vertexProcessingTypes.Add(devType == kDevTypeHal ? kVpHardware : kVpSoftware);
+  c.vertexProcessingTypes.Add(devType == preview3d::kDevTypeHal ? preview3d::kVpHardware : preview3d::kVpSoftware);
   c.presentIntervals.Add(1);
   return c;
 }
@@ -71,7 +71,7 @@ TEST_F(App3D, OnlyFullScreenCombinationsForTheDesktopFormatFindNothing) {
   CombinazioneD3D& only = gl.adapters[0].devices[0].combinations[0];
   only.isWindowed = false;
   gl.adapters[0].devices[0].combinations.Add(
-      Combination(kDevTypeHal, format3d::kR5G6B5, format3d::kR5G6B5, true));  // windowed, other format
+      Combination(preview3d::kDevTypeHal, format3d::kR5G6B5, format3d::kR5G6B5, true));  // windowed, other format
   CountingWindow w(gl, clock);
   EXPECT_EQ(w.Crea(), status3d::kNoCompatibleDevice);
   ASSERT_EQ(sink->Messages().size(), 1u);
@@ -89,12 +89,12 @@ TEST_F(App3D, BestWindowedCombinationPrefersHardwareAndStopsAtAPerfectOne) {
   };
   const Case cases[] = {
       {"perfect after an earlier hardware one",
-       {{Combination(kDevTypeHal, x8, a8, true), Combination(kDevTypeHal, x8, x8, true)}}, 0, 1},
-      {"hardware after reference", {{Combination(kDevTypeRef, x8, x8, true)}, {Combination(kDevTypeHal, x8, a8, true)}},
+       {{Combination(preview3d::kDevTypeHal, x8, a8, true), Combination(preview3d::kDevTypeHal, x8, x8, true)}}, 0, 1},
+      {"hardware after reference", {{Combination(preview3d::kDevTypeRef, x8, x8, true)}, {Combination(preview3d::kDevTypeHal, x8, a8, true)}},
        1, 0},
       {"first hardware kept when none is perfect",
-       {{Combination(kDevTypeHal, x8, a8, true), Combination(kDevTypeHal, x8, format3d::kR5G6B5, true)}}, 0, 0},
-      {"full-screen perfect skipped", {{Combination(kDevTypeHal, x8, x8, false), Combination(kDevTypeRef, x8, x8, true)}},
+       {{Combination(preview3d::kDevTypeHal, x8, a8, true), Combination(preview3d::kDevTypeHal, x8, format3d::kR5G6B5, true)}}, 0, 0},
+      {"full-screen perfect skipped", {{Combination(preview3d::kDevTypeHal, x8, x8, false), Combination(preview3d::kDevTypeRef, x8, x8, true)}},
        0, 1},
   };
   for (const Case& c : cases) {
@@ -120,13 +120,13 @@ TEST_F(App3D, CreationSetsParametersFlagsAndDescription) {
   ASSERT_EQ(w.Crea(), status3d::kOk);
   EXPECT_TRUE(w.IsActive());
   EXPECT_TRUE(w.HasDevice());
-  EXPECT_EQ(gl.lastFlags, static_cast<uint32_t>(kCreateHardwareVp | kCreateFpuPreserve));
-  const PresentParameters3D& pp = gl.lastParams;
+  EXPECT_EQ(gl.lastFlags, static_cast<uint32_t>(preview3d::kCreateHardwareVp | preview3d::kCreateFpuPreserve));
+  const preview3d::PresentParameters3D& pp = gl.lastParams;
   EXPECT_EQ(pp.backBufferWidth, 640u);
   EXPECT_EQ(pp.backBufferHeight, 480u);
   EXPECT_TRUE(pp.windowed);
   EXPECT_EQ(pp.backBufferCount, 1u);
-  EXPECT_EQ(pp.flags, kPresentDiscardDepthStencil);
+  EXPECT_EQ(pp.flags, preview3d::kPresentDiscardDepthStencil);
   EXPECT_EQ(pp.autoDepthStencilFormat, format3d::kD24S8);
   EXPECT_EQ(w.DeviceDescription(), "HAL hardware VP on Test GPU @ 640x480, X8R8G8B8 (D24S8)");
   EXPECT_EQ(w.hits["InitScena"], 1);
@@ -137,7 +137,7 @@ TEST_F(App3D, DescriptionNamesBackAndFrontFormatsAndSamplesWhenTheyDiffer) {
   CombinazioneD3D& k = gl.adapters[0].devices[0].combinations[0];
   k.backBufferFormat = format3d::kA8R8G8B8;
   k.multiSampleTypes[0] = 4;
-  k.vertexProcessingTypes[0] = kVpPureHardware;
+  k.vertexProcessingTypes[0] = preview3d::kVpPureHardware;
   CountingWindow w(gl, clock);
   ASSERT_EQ(w.Crea(), status3d::kOk);
   EXPECT_EQ(w.DeviceDescription(),
@@ -184,13 +184,13 @@ TEST_F(App3D, FailingDeviceObjectsAreDestroyedAndTheDeviceReleased) {
 
 TEST_F(App3D, HardwareFailureFallsBackToTheReferenceDevice) {
   DispositivoD3D ref;
-  ref.devType = kDevTypeRef;
-  ref.combinations.Add(Combination(kDevTypeRef, format3d::kX8R8G8B8, format3d::kX8R8G8B8, true));
+  ref.devType = preview3d::kDevTypeRef;
+  ref.combinations.Add(Combination(preview3d::kDevTypeRef, format3d::kX8R8G8B8, format3d::kX8R8G8B8, true));
   gl.adapters[0].devices.Add(ref);
   gl.createResults = {status3d::kOutOfVideoMemory};
   CountingWindow w(gl, clock);
   ASSERT_EQ(w.Crea(), status3d::kOk);
-  EXPECT_EQ(gl.created, (std::vector<uint32_t>{kDevTypeHal, kDevTypeRef}));
+  EXPECT_EQ(gl.created, (std::vector<uint32_t>{preview3d::kDevTypeHal, preview3d::kDevTypeRef}));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text.rfind("Not enough video memory.\n\nSwitching to the reference rasterizer", 0), 0u);
   // Software vertex processing on a reference device is what it is: not "simulated".
@@ -294,7 +294,7 @@ TEST_F(App3D, ReleaseWithReferencesLeftIsFatal) {
 }
 
 TEST_F(App3D, NullReferenceCapabilityWarnsAndCreationGoesOn) {
-  gl.adapters[0].devices[0].caps.primitiveMiscCaps = kCapNullReference;
+  gl.adapters[0].devices[0].caps.primitiveMiscCaps = preview3d::kCapNullReference;
   CountingWindow w(gl, clock);
   EXPECT_EQ(w.Crea(), status3d::kOk);
   ASSERT_EQ(sink->Messages().size(), 1u);

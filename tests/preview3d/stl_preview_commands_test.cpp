@@ -14,13 +14,13 @@
 namespace {
 
 // Records every call as one line of text, in order.
-class RecordingWindow : public StlPreviewWindow {
+class RecordingWindow : public preview3d::StlPreviewWindow {
  public:
   std::vector<std::string> log;
   bool horizontal = true, orthogonal = false, blocco = false;
   std::uint32_t background = 0;
 
-  void ShowView(ViewKind3D kind, bool lock) override {
+  void ShowView(preview3d::ViewKind3D kind, bool lock) override {
     log.push_back("view " + std::to_string(static_cast<int>(kind)) + (lock ? " bloccata" : ""));
   }
   void ImpostaOrizzontale(bool flag) override { Log("horizontal", flag); }
@@ -59,7 +59,7 @@ TEST(StlPreviewCommands, TheSliderTakesOpacityAwayAndDrawsAFrame) {
   } cases[] = {{0, 255}, {255, 0}, {128, 127}, {-5, 255}, {300, 0}};
   for (const auto& c : cases) {
     RecordingWindow window;
-    StlPreviewCommands commands(nullptr, &window);
+    preview3d::StlPreviewCommands commands(nullptr, &window);
     commands.SliderReleased(c.position);
     EXPECT_EQ(window.log, (Log{"alpha " + std::to_string(c.alpha), "frame"})) << "position " << c.position;
   }
@@ -70,20 +70,20 @@ TEST(StlPreviewCommands, ViewButtonsShowTheirViewWithTheLockOfTheBox) {
     int id;
     bool lock;
     std::string call;
-  } cases[] = {{kIdXYTop, false, "view 1"},           {kIdXZLeft, true, "view 2 bloccata"},
-               {kIdYZFront, false, "view 3"},          {kIdXYBottom, true, "view 4 bloccata"},
-               {kIdXZRight, false, "view 5"},          {kIdYZBack, true, "view 6 bloccata"},
-               {kIdFreeView, true, "view 0"}};  // the free view is never locked
+  } cases[] = {{preview3d::kIdXYTop, false, "view 1"},           {preview3d::kIdXZLeft, true, "view 2 bloccata"},
+               {preview3d::kIdYZFront, false, "view 3"},          {preview3d::kIdXYBottom, true, "view 4 bloccata"},
+               {preview3d::kIdXZRight, false, "view 5"},          {preview3d::kIdYZBack, true, "view 6 bloccata"},
+               {preview3d::kIdFreeView, true, "view 0"}};  // the free view is never locked
   for (const auto& c : cases) {
     RecordingWindow window;
-    StlPreviewCommands commands(nullptr, &window);
+    preview3d::StlPreviewCommands commands(nullptr, &window);
     commands.values_.rotationLock = c.lock;
     EXPECT_TRUE(commands.CurrentView(c.id));
     EXPECT_EQ(window.log, Log{c.call}) << "id " << c.id;
   }
   RecordingWindow window;
-  StlPreviewCommands commands(nullptr, &window);
-  EXPECT_FALSE(commands.CurrentView(kIdWireframe));
+  preview3d::StlPreviewCommands commands(nullptr, &window);
+  EXPECT_FALSE(commands.CurrentView(preview3d::kIdWireframe));
   EXPECT_TRUE(window.log.empty());
 }
 
@@ -93,24 +93,24 @@ TEST(StlPreviewCommands, EachSwitchPassesItsBoxAndDoesWhatFollowsIt) {
     bool on;
     Log calls;
   } cases[] = {
-      {kIdRotationLock, true, {"blocco 1", "view 1 bloccata"}},  // locking goes to the top view
-      {kIdRotationLock, false, {"blocco 0"}},
-      {kIdHorizontal, true, {"horizontal 1", "view 0"}},
-      {kIdOrthogonal, true, {"orthogonal 1", "ripristina", "frame"}},  // the projection is made anew
-      {kIdWireframe, true, {"wireframe 1", "frame"}},
-      {kIdTransparentPlanes, false, {"piani 0", "frame"}},
+      {preview3d::kIdRotationLock, true, {"blocco 1", "view 1 bloccata"}},  // locking goes to the top view
+      {preview3d::kIdRotationLock, false, {"blocco 0"}},
+      {preview3d::kIdHorizontal, true, {"horizontal 1", "view 0"}},
+      {preview3d::kIdOrthogonal, true, {"orthogonal 1", "ripristina", "frame"}},  // the projection is made anew
+      {preview3d::kIdWireframe, true, {"wireframe 1", "frame"}},
+      {preview3d::kIdTransparentPlanes, false, {"piani 0", "frame"}},
   };
   for (const auto& c : cases) {
     RecordingWindow window;
-    StlPreviewCommands commands(nullptr, &window);
-    StlPreviewValues& v = commands.values_;
+    preview3d::StlPreviewCommands commands(nullptr, &window);
+    preview3d::StlPreviewValues& v = commands.values_;
     v.rotationLock = v.horizontal = v.orthogonal = v.wireframe = v.transparentPlanes = c.on;
     EXPECT_TRUE(commands.Toggle(c.id));
     EXPECT_EQ(window.log, c.calls) << "id " << c.id << " on " << c.on;
   }
-  StlPreviewCommands commands(nullptr, nullptr);
-  EXPECT_FALSE(commands.Toggle(kIdXYTop));
-  EXPECT_TRUE(commands.Toggle(kIdWireframe)) << "without a window the switch is known but acts on nothing";
+  preview3d::StlPreviewCommands commands(nullptr, nullptr);
+  EXPECT_FALSE(commands.Toggle(preview3d::kIdXYTop));
+  EXPECT_TRUE(commands.Toggle(preview3d::kIdWireframe)) << "without a window the switch is known but acts on nothing";
 }
 
 TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindowHold) {
@@ -121,48 +121,48 @@ TEST(StlPreviewCommands, SetUpTakesTheStoredBackgroundAndShowsWhatSceneAndWindow
   window.horizontal = true;
   window.orthogonal = true;
   window.blocco = false;
-  StlPreviewCommands commands(&scene, &window);
+  preview3d::StlPreviewCommands commands(&scene, &window);
   commands.values_.wireframe = true;  // as the box was read: set-up leaves it
 
   CFileIni settings;
   commands.Prepare(settings);
   EXPECT_EQ(window.log, (Log{"background 1193046", "inizializza", "ripristina", "view 0"}))
       << "without a stored colour the window keeps its own";
-  const StlPreviewValues& v = commands.values_;
+  const preview3d::StlPreviewValues& v = commands.values_;
   EXPECT_FALSE(v.transparentPlanes);
   EXPECT_TRUE(v.horizontal);
   EXPECT_TRUE(v.orthogonal);
   EXPECT_FALSE(v.rotationLock);
   EXPECT_TRUE(v.wireframe);
 
-  settings.WriteInt(kStl3DSection, kBackgroundColourKey, 0x00FF00);
+  settings.WriteInt(preview3d::kStl3DSection, preview3d::kBackgroundColourKey, 0x00FF00);
   RecordingWindow again;
-  StlPreviewCommands(&scene, &again).Prepare(settings);
+  preview3d::StlPreviewCommands(&scene, &again).Prepare(settings);
   EXPECT_EQ(again.background, 0x00FF00u);
 }
 
 TEST(StlPreviewCommands, AColourChosenAsRedIsStoredInTheWindowsOrder) {
   RecordingWindow window;
-  StlPreviewCommands commands(nullptr, &window);
+  preview3d::StlPreviewCommands commands(nullptr, &window);
   CFileIni settings;
   commands.ColourChosen(0x0000FF, settings);  // the colour dialog's red: red in the low byte
   EXPECT_EQ(window.background, 0xFF0000u);
-  EXPECT_EQ(settings.GetInt(kStl3DSection, kBackgroundColourKey, -1), 16711680);
+  EXPECT_EQ(settings.GetInt(preview3d::kStl3DSection, preview3d::kBackgroundColourKey, -1), 16711680);
   EXPECT_EQ(window.log.back(), "frame");
   EXPECT_EQ(commands.ColourForDialog(), 0x0000FFu) << "the dialog opens on the same colour";
 
-  StlPreviewCommands none(nullptr, nullptr);
+  preview3d::StlPreviewCommands none(nullptr, nullptr);
   CFileIni untouched;
   none.ColourChosen(0x0000FF, untouched);
-  EXPECT_FALSE(untouched.HasKey(kStl3DSection, kBackgroundColourKey)) << "nothing shown, nothing kept";
+  EXPECT_FALSE(untouched.HasKey(preview3d::kStl3DSection, preview3d::kBackgroundColourKey)) << "nothing shown, nothing kept";
 }
 
 TEST(StlPreviewCommands, RedAndBlueSwapBothWays) {
   for (const std::uint32_t c : {0x000000u, 0x123456u, 0xFF0000u, 0x00FF00u, 0xABCDEFu}) {
-    EXPECT_EQ(SwapRedBlue(SwapRedBlue(c)), c);
-    EXPECT_EQ(SwapRedBlue(c) & 0x00FF00u, c & 0x00FF00u);
+    EXPECT_EQ(preview3d::SwapRedBlue(preview3d::SwapRedBlue(c)), c);
+    EXPECT_EQ(preview3d::SwapRedBlue(c) & 0x00FF00u, c & 0x00FF00u);
   }
-  EXPECT_EQ(SwapRedBlue(0x123456u), 0x563412u);
+  EXPECT_EQ(preview3d::SwapRedBlue(0x123456u), 0x563412u);
 }
 
 // The wing model's description of a preview: one group with a 10 mm cube as the wing.
@@ -184,7 +184,7 @@ wing::PreviewScene Description(bool fullWing) {
 TEST(StlPreviewScene, TheWingMeshSharesItsPartAndCarriesTheOptions) {
   const wing::PreviewScene description = Description(true);
   CScena3D scene;
-  BuildStlPreviewScene(description, scene);
+  preview3d::BuildStlPreviewScene(description, scene);
   ASSERT_EQ(scene.groups_.GetSize(), 1);
   const CGruppo3D& group = *scene.groups_.GetAt(0);
   EXPECT_EQ(group.name_, "Solids");
@@ -208,7 +208,7 @@ TEST(StlPreviewScene, TheFullWingOptionDecidesTheMirrorAndTheBox) {
   } cases[] = {{true, 1, 0, -10.0f, 10.0f}, {false, 0, 1, -10.0f, 0.0f}};
   for (const auto& c : cases) {
     CScena3D scene;
-    BuildStlPreviewScene(Description(c.fullWing), scene);
+    preview3d::BuildStlPreviewScene(Description(c.fullWing), scene);
     const CMesh3D& mesh = *scene.groups_.GetAt(0)->mesh_.GetAt(0);
     EXPECT_EQ(mesh.alsoMirrored_, c.also) << "full wing " << c.fullWing;
     EXPECT_EQ(mesh.onlyMirrored_, c.only) << "full wing " << c.fullWing;
@@ -219,13 +219,13 @@ TEST(StlPreviewScene, TheFullWingOptionDecidesTheMirrorAndTheBox) {
 
 TEST(StlPreviewScene, TheTreeHidesTheWingWhenItsGroupIsCleared) {
   CScena3D scene;
-  BuildStlPreviewScene(Description(true), scene);
+  preview3d::BuildStlPreviewScene(Description(true), scene);
   RecordingWindow window;
-  StlPreviewCommands commands(&scene, &window);
-  std::vector<TreeNode3D> tree = scene.RiempiAlbero();
+  preview3d::StlPreviewCommands commands(&scene, &window);
+  std::vector<preview3d::TreeNode3D> tree = scene.RiempiAlbero();
   ASSERT_EQ(tree.size(), 1u);
   tree[0].checked = false;  // the check tree passes a group's box to its children
-  for (TreeNode3D& child : tree[0].children) child.checked = false;
+  for (preview3d::TreeNode3D& child : tree[0].children) child.checked = false;
 
   commands.TreeChanged(tree);
   EXPECT_EQ(scene.groups_.GetAt(0)->mesh_.GetAt(0)->visible_, 0);

@@ -39,7 +39,7 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   EnsureApplication();
   const int CProgetto::*const flags[] = {&CProgetto::StlShowPianiRaster, &CProgetto::StlShowFullWing,
                                          &CProgetto::StlDrawSpigoli, &CProgetto::StlApplySmoothing};
-  const int ids[] = {kIdShowRasterPlanes, kIdShowFullWing, kIdEdges, kIdSmoothing};
+  const int ids[] = {preview3d::kIdShowRasterPlanes, preview3d::kIdShowFullWing, preview3d::kIdEdges, preview3d::kIdSmoothing};
   for (const bool ok : {true, false}) {
     CProgetto project;
     project.StlShowPianiRaster = 1, project.StlShowFullWing = 0, project.StlDrawSpigoli = 1,
@@ -59,11 +59,11 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   }
 }
 
-constexpr int kButtonsAndWindow[] = {kIdXYTop,   kIdXZLeft,     kIdYZFront,     kIdXYBottom,
-                                     kIdXZRight,  kIdYZBack,        kIdFreeView,  kIdRotationLock,
-                                     kIdHorizontal, kIdOrthogonal,   kIdWireframe,    kIdTransparentPlanes,
-                                     kIdTransparencyLabel, kIdTransparencySlider, kIdBackgroundColour,
-                                     kIdFullsize,  kIdExit,           kIdHelp};
+constexpr int kButtonsAndWindow[] = {preview3d::kIdXYTop,   preview3d::kIdXZLeft,     preview3d::kIdYZFront,     preview3d::kIdXYBottom,
+                                     preview3d::kIdXZRight,  preview3d::kIdYZBack,        preview3d::kIdFreeView,  preview3d::kIdRotationLock,
+                                     preview3d::kIdHorizontal, preview3d::kIdOrthogonal,   preview3d::kIdWireframe,    preview3d::kIdTransparentPlanes,
+                                     preview3d::kIdTransparencyLabel, preview3d::kIdTransparencySlider, preview3d::kIdBackgroundColour,
+                                     preview3d::kIdFullsize,  preview3d::kIdExit,           preview3d::kIdHelp};
 
 TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture) {
   EnsureApplication();
@@ -71,7 +71,7 @@ TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture
   dialog.resize(700, 600);
   dialog.show();
   EXPECT_EQ(dialog.Window(), nullptr) << "without a scene no render window is made";
-  QWidget* picture = dialog.Control(kIdWindow3D);
+  QWidget* picture = dialog.Control(preview3d::kIdWindow3D);
   ASSERT_NE(picture, nullptr);
 
   auto fromBottomLeft = [&dialog](int id) {
@@ -107,7 +107,7 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
   };
   dialog.show();
   for (const int id : kButtonsAndWindow) {
-    if (id == kIdExit || id == kIdHelp) continue;  // these close the dialog or open the manual
+    if (id == preview3d::kIdExit || id == preview3d::kIdHelp) continue;  // these close the dialog or open the manual
     if (auto* button = qobject_cast<QAbstractButton*>(dialog.Control(id))) button->click();
   }
   EXPECT_FALSE(asked) << "no render window: no colour to change";
@@ -122,13 +122,13 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
   wing.triangles = preview3dtest::CubePart(10.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
   CScena3D scene;
-  BuildStlPreviewScene(description, scene);
+  preview3d::BuildStlPreviewScene(description, scene);
 
   CTreeCtrlCheck tree;
-  StlPreviewCommands commands(&scene, nullptr);
-  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.TreeChanged(ReadCheckTree(tree)); });
-  tree.ImpostaImmagini(SceneTreeIcons());
-  FillCheckTree(tree, scene.RiempiAlbero());
+  preview3d::StlPreviewCommands commands(&scene, nullptr);
+  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.TreeChanged(preview3d::ReadCheckTree(tree)); });
+  tree.ImpostaImmagini(preview3d::SceneTreeIcons());
+  preview3d::FillCheckTree(tree, scene.RiempiAlbero());
   tree.resize(200, 200);
   tree.show();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
@@ -146,11 +146,11 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
 
 TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
   const wing::ShowSceneHook before = wing::SetShowSceneHook(nullptr);
-  InstallStlPreview();
+  preview3d::InstallStlPreview();
   wing::ShowSceneHook installed = wing::SetShowSceneHook(nullptr);
   EXPECT_TRUE(static_cast<bool>(installed));
   wing::SetShowSceneHook(std::move(installed));
-  UninstallStlPreview();
+  preview3d::UninstallStlPreview();
   EXPECT_FALSE(static_cast<bool>(SetShowSceneHook(before)));
 }
 

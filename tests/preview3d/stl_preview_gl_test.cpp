@@ -60,7 +60,7 @@ void FillScene(CScena3D& scene) {
   wing.halfWing = false;
   wing.triangles = preview3dtest::CubePart(100.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
-  BuildStlPreviewScene(description, scene);
+  preview3d::BuildStlPreviewScene(description, scene);
 }
 
 void OpenDialog(CDialStlPreview& dialog, CScena3D& scene) {
@@ -98,10 +98,10 @@ TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThe
   // The scene starts with opaque planes and fading solids: the slider fades the wing.
   QSlider& slider = dialog.Slider();
   slider.setValue(200);
-  EXPECT_EQ(scene.SolidsAlpha(), kOpaqueAlpha) << "nothing changes while the thumb is held";
+  EXPECT_EQ(scene.SolidsAlpha(), preview3d::kOpaqueAlpha) << "nothing changes while the thumb is held";
   ClickAt(&slider, slider.rect().center());
-  EXPECT_EQ(scene.SolidsAlpha(), kOpaqueAlpha - slider.value());
-  EXPECT_LT(scene.SolidsAlpha(), kOpaqueAlpha);
+  EXPECT_EQ(scene.SolidsAlpha(), preview3d::kOpaqueAlpha - slider.value());
+  EXPECT_LT(scene.SolidsAlpha(), preview3d::kOpaqueAlpha);
 }
 
 TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
@@ -115,7 +115,7 @@ TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
   ASSERT_NE(window, nullptr);
   ASSERT_FALSE(window->IsOff());
 
-  static_cast<QAbstractButton*>(dialog.Control(kIdFullsize))->click();
+  static_cast<QAbstractButton*>(dialog.Control(preview3d::kIdFullsize))->click();
   EXPECT_TRUE(window->IsFullScreen());
   EXPECT_FALSE(dialog.Tree().isVisible()) << "the picture alone covers the dialog";
 

@@ -131,14 +131,14 @@ int CountPixels(const QImage& picture, const QRect& area, QRgb colour) {
 TEST(Vista3DWndGl, PictureTilesShowTheirPictureUntilThePlanesTakeFullTransparency) {
   if (!GlApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   // Green top half, blue bottom half, over the empty scene's box (0..1000 mm).
-  RasterImage picture;
+  preview3d::RasterImage picture;
   picture.width = picture.height = 64;
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) picture.pixel.push_back(y < 32 ? 0xFF00FF00u : 0xFF0000FFu);
   CScena3D scene;
   CPianoRaster* plane = scene.groups_.TrovaOAggiungi("Images")->rasterPlanes_.Aggiungi();
   plane->name_ = "Background";
-  plane->Tile(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), kPlaneXY);
+  plane->Tile(picture, CPunto3D(0, 0, 0), CPunto3D(1000, 1000, 0), preview3d::kPlaneXY);
   scene.CalcolaBoundingBox();
   auto window = OpenView(scene);
   window->MostraXYSopra(false);
@@ -252,7 +252,7 @@ TEST(Vista3DWndGl, AWindowKeepsDrawingTheSceneWhenShownAndWhenMovedToAnotherHost
   QApplication::processEvents();
   window->grabFramebuffer();
   if (!replaced) GTEST_SKIP() << "this platform kept the context";
-  EXPECT_EQ(window->CurrentView(), ViewKind3D::FreeView) << "a new device starts in the free view";
+  EXPECT_EQ(window->CurrentView(), preview3d::ViewKind3D::FreeView) << "a new device starts in the free view";
   window->MostraXYSopra(false);
   const QImage moved = window->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   EXPECT_LE(ShapeDistance(Mask(moved), reference), kShapeTolerance);

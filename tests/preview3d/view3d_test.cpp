@@ -20,19 +20,19 @@ using preview3d::Vec3;
 using preview3dtest::CountingGl;
 using preview3dtest::FakeClock;
 
-class CountingRenderer : public Renderer3D {
+class CountingRenderer : public preview3d::Renderer3D {
  public:
   bool CreateObjects(CScena3D&) override { return ++created, true; }
   void ReleaseObjects(CScena3D&) override { ++released; }
-  int32_t DrawFrame(const ViewFrame3D& frame) override {
+  int32_t DrawFrame(const preview3d::ViewFrame3D& frame) override {
     last = frame;
     return ++frames, status3d::kOk;
   }
   int created = 0, released = 0, frames = 0;
-  ViewFrame3D last;
+  preview3d::ViewFrame3D last;
 };
 
-class FixedWindow : public Window3D {
+class FixedWindow : public preview3d::Window3D {
  public:
   uint32_t ClientWidth() const override { return 640; }
   uint32_t ClientHeight() const override { return 480; }
@@ -51,8 +51,8 @@ struct Preview {
     ASSERT_EQ(view.RipristinaOggettiDevice(), status3d::kOk);
     view.CentraVista();
   }
-  int Mouse(MouseMessage3D m, int x, int y, std::uint32_t keys = 0, int wheel = 0) {
-    WindowGeometry3D geometry;
+  int Mouse(preview3d::MouseMessage3D m, int x, int y, std::uint32_t keys = 0, int wheel = 0) {
+    preview3d::WindowGeometry3D geometry;
     geometry.parent = geometry.window = {0, 0, 640, 480};
     return view.GestisciMessaggio({m, x, y, keys, wheel}, x, y, geometry);
   }
@@ -66,14 +66,14 @@ struct Preview {
   FixedWindow window;
   CountingRenderer renderer;
   CScena3D scene;
-  View3D view;
+  preview3d::View3D view;
 };
 
 class View3DTest : public ::testing::Test {
  protected:
   void SetUp() override {
     CApp3D::ForgetFatalError();
-    View3D::ForgetProgramState();
+    preview3d::View3D::ForgetProgramState();
   }
   void TearDown() override { CApp3D::ForgetFatalError(); }
   platform::ScopedRecordingSink sink;
@@ -83,31 +83,31 @@ TEST(View3DReadout, EachAxisViewShowsItsTwoCoordinatesAndTheDistanceFromTheAncho
   const Vec3 p{12.5f, -3.25f, 40.0f};
   const double anchor[3] = {2.5, 36.75, 0.0};  // 10, -40 and 40 from p
   struct Case {
-    ViewKind3D kind;
+    preview3d::ViewKind3D kind;
     const char* free;
     const char* anchored;
   };
   const Case cases[] = {
-      {ViewKind3D::XYTop, "x: 12.50mm - y: -3.25mm",
+      {preview3d::ViewKind3D::XYTop, "x: 12.50mm - y: -3.25mm",
        "x: 12.50mm - y: -3.25mm - Dist: 41.23mm dx: 10.00mm - dy: -40.00mm"},
-      {ViewKind3D::XYBottom, "x: 12.50mm - y: -3.25mm",
+      {preview3d::ViewKind3D::XYBottom, "x: 12.50mm - y: -3.25mm",
        "x: 12.50mm - y: -3.25mm - Dist: 41.23mm dx: 10.00mm - dy: -40.00mm"},
-      {ViewKind3D::XZLeft, "x: 12.50mm - z: 40.00mm",
+      {preview3d::ViewKind3D::XZLeft, "x: 12.50mm - z: 40.00mm",
        "x: 12.50mm - z: 40.00mm - Dist: 41.23mm dx: 10.00mm - dz: 40.00mm"},
-      {ViewKind3D::XZRight, "x: 12.50mm - z: 40.00mm",
+      {preview3d::ViewKind3D::XZRight, "x: 12.50mm - z: 40.00mm",
        "x: 12.50mm - z: 40.00mm - Dist: 41.23mm dx: 10.00mm - dz: 40.00mm"},
-      {ViewKind3D::YZFront, "y: -3.25mm - z: 40.00mm",
+      {preview3d::ViewKind3D::YZFront, "y: -3.25mm - z: 40.00mm",
        "y: -3.25mm - z: 40.00mm - Dist: 56.57mm dy: -40.00mm - dz: 40.00mm"},
-      {ViewKind3D::YZBack, "y: -3.25mm - z: 40.00mm",
+      {preview3d::ViewKind3D::YZBack, "y: -3.25mm - z: 40.00mm",
        "y: -3.25mm - z: 40.00mm - Dist: 56.57mm dy: -40.00mm - dz: 40.00mm"},
-      {ViewKind3D::FreeView, "", ""},
+      {preview3d::ViewKind3D::FreeView, "", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadoutText(c.kind, p, nullptr), c.free) << static_cast<int>(c.kind);
     EXPECT_EQ(ReadoutText(c.kind, p, anchor), c.anchored) << static_cast<int>(c.kind);
   }
   const double origin[3] = {0, 0, 0};
-  EXPECT_EQ(ReadoutText(ViewKind3D::XYTop, {30, 40, 0}, origin),
+  EXPECT_EQ(preview3d::ReadoutText(preview3d::ViewKind3D::XYTop, {30, 40, 0}, origin),
             "x: 30.00mm - y: 40.00mm - Dist: 50.00mm dx: 30.00mm - dy: 40.00mm");
 }
 
@@ -115,9 +115,9 @@ TEST_F(View3DTest, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
   const int off = 1;
   Preview p(&off);
   EXPECT_EQ(p.view.CreaVista(), status3d::kOff);
-  p.view.ShowView(ViewKind3D::XYTop, false);
-  for (int m = 0; m <= static_cast<int>(MouseMessage3D::Other); ++m)
-    EXPECT_EQ(p.Mouse(static_cast<MouseMessage3D>(m), 320, 240, kLeftButton, kWheelStep), 0) << m;
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
+  for (int m = 0; m <= static_cast<int>(preview3d::MouseMessage3D::Other); ++m)
+    EXPECT_EQ(p.Mouse(static_cast<preview3d::MouseMessage3D>(m), 320, 240, preview3d::kLeftButton, preview3d::kWheelStep), 0) << m;
   EXPECT_EQ(p.Frame(), status3d::kOff);
   EXPECT_EQ(p.gl.Calls(), 0);
   EXPECT_EQ(p.renderer.frames + p.renderer.created, 0);
@@ -127,33 +127,33 @@ TEST_F(View3DTest, WithThePreviewOffNoMessageIsUsedAndNoFrameDrawn) {
 TEST_F(View3DTest, TheReadOutFollowsTheCursorOnlyInAxisViewsAndClicksFreezeAndReleaseTheAnchor) {
   Preview p;
   p.Open();
-  p.Mouse(MouseMessage3D::Motion, 100, 100);
+  p.Mouse(preview3d::MouseMessage3D::Motion, 100, 100);
   EXPECT_TRUE(p.scene.caption_.empty()) << "free view";
 
-  p.view.ShowView(ViewKind3D::XYTop, false);
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
   ASSERT_EQ(p.Frame(), status3d::kOk);  // the matrices of the new view
   EXPECT_TRUE(p.scene.caption_.empty()) << "a view command empties the caption";
-  p.Mouse(MouseMessage3D::Motion, 200, 150);
+  p.Mouse(preview3d::MouseMessage3D::Motion, 200, 150);
   const Vec3 a = p.view.PointUnderCursor(200, 150);
-  EXPECT_EQ(p.scene.caption_, ReadoutText(ViewKind3D::XYTop, a, nullptr));
-  p.Mouse(MouseMessage3D::LeftDown, 200, 150, kLeftButton);
-  p.Mouse(MouseMessage3D::LeftUp, 200, 150);
+  EXPECT_EQ(p.scene.caption_, ReadoutText(preview3d::ViewKind3D::XYTop, a, nullptr));
+  p.Mouse(preview3d::MouseMessage3D::LeftDown, 200, 150, preview3d::kLeftButton);
+  p.Mouse(preview3d::MouseMessage3D::LeftUp, 200, 150);
   EXPECT_TRUE(p.view.IsAnchored());
 
-  p.Mouse(MouseMessage3D::Motion, 260, 110);
+  p.Mouse(preview3d::MouseMessage3D::Motion, 260, 110);
   const Vec3 b = p.view.PointUnderCursor(260, 110);
   const double anchor[3] = {a.x, a.y, 0};
-  EXPECT_EQ(p.scene.caption_, ReadoutText(ViewKind3D::XYTop, b, anchor));
+  EXPECT_EQ(p.scene.caption_, ReadoutText(preview3d::ViewKind3D::XYTop, b, anchor));
   EXPECT_NE(b.x, a.x);  // the cursor point really moved in the picture's plane
   EXPECT_NE(b.y, a.y);
 
-  p.Mouse(MouseMessage3D::LeftDown, 260, 110, kLeftButton);
-  p.Mouse(MouseMessage3D::LeftUp, 260, 110);
+  p.Mouse(preview3d::MouseMessage3D::LeftDown, 260, 110, preview3d::kLeftButton);
+  p.Mouse(preview3d::MouseMessage3D::LeftUp, 260, 110);
   EXPECT_FALSE(p.view.IsAnchored());
-  p.Mouse(MouseMessage3D::Motion, 300, 200);
-  EXPECT_EQ(p.scene.caption_, ReadoutText(ViewKind3D::XYTop, p.view.PointUnderCursor(300, 200), nullptr));
+  p.Mouse(preview3d::MouseMessage3D::Motion, 300, 200);
+  EXPECT_EQ(p.scene.caption_, preview3d::ReadoutText(preview3d::ViewKind3D::XYTop, p.view.PointUnderCursor(300, 200), nullptr));
 
-  p.view.ShowView(ViewKind3D::YZFront, false);
+  p.view.ShowView(preview3d::ViewKind3D::YZFront, false);
   EXPECT_TRUE(p.scene.caption_.empty());
 }
 
@@ -161,10 +161,10 @@ TEST_F(View3DTest, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
   Preview p;
   p.Open();
   using Preset = void (CArcball3D::*)(double, double, double, bool);
-  const std::pair<ViewKind3D, Preset> cases[] = {
-      {ViewKind3D::XYTop, &CArcball3D::VistaXYSopra},       {ViewKind3D::XZLeft, &CArcball3D::VistaXZSinistra},
-      {ViewKind3D::YZFront, &CArcball3D::VistaYZFronte},     {ViewKind3D::XYBottom, &CArcball3D::VistaXYSotto},
-      {ViewKind3D::XZRight, &CArcball3D::VistaXZDestra},     {ViewKind3D::YZBack, &CArcball3D::VistaYZRetro},
+  const std::pair<preview3d::ViewKind3D, Preset> cases[] = {
+      {preview3d::ViewKind3D::XYTop, &CArcball3D::VistaXYSopra},       {preview3d::ViewKind3D::XZLeft, &CArcball3D::VistaXZSinistra},
+      {preview3d::ViewKind3D::YZFront, &CArcball3D::VistaYZFronte},     {preview3d::ViewKind3D::XYBottom, &CArcball3D::VistaXYSotto},
+      {preview3d::ViewKind3D::XZRight, &CArcball3D::VistaXZDestra},     {preview3d::ViewKind3D::YZBack, &CArcball3D::VistaYZRetro},
   };
   for (const auto& [kind, preset] : cases) {
     for (bool lock : {false, true}) {
@@ -179,14 +179,14 @@ TEST_F(View3DTest, EachViewCommandSetsItsOwnCameraPresetAboutTheSceneCentre) {
     }
   }
   p.view.CentraVista();
-  EXPECT_EQ(p.view.CurrentView(), ViewKind3D::FreeView);
+  EXPECT_EQ(p.view.CurrentView(), preview3d::ViewKind3D::FreeView);
   EXPECT_FALSE(p.view.LeggiBloccoVista());
 }
 
 TEST_F(View3DTest, TheWorldTurnsAboutTheSceneCentre) {
   Preview p;
   p.Open();
-  p.view.ShowView(ViewKind3D::XZRight, false);
+  p.view.ShowView(preview3d::ViewKind3D::XZRight, false);
   ASSERT_EQ(p.Frame(), status3d::kOk);
   // The camera's translation moves the centre to the origin; the rotation keeps it there.
   const Vec3 centre = preview3d::TransformCoord({50, 50, 50}, p.view.World());
@@ -201,9 +201,9 @@ TEST_F(View3DTest, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledT
   p.Open();
   p.view.backgroundColour_ = 0x123456;
   p.view.wireframe_ = 1;
-  p.view.ShowView(ViewKind3D::XYTop, false);
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
   ASSERT_EQ(p.Frame(), status3d::kOk);
-  const ViewFrame3D& f = p.renderer.last;
+  const preview3d::ViewFrame3D& f = p.renderer.last;
   EXPECT_EQ(f.scene, &p.scene);
   EXPECT_EQ(f.background, 0x123456u);
   EXPECT_TRUE(f.wireframe);
@@ -218,7 +218,7 @@ TEST_F(View3DTest, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledT
   EXPECT_NEAR(m.m[1][1], 1.0f / std::tan(std::numbers::pi_v<float> / 8), 1e-5);
   EXPECT_EQ(p.scene.projection_.m[2][2], m.m[2][2]);  // the scene's copy for its labels
   // The light is the white directional one from (-3, 3, 3), fixed to the eye.
-  EXPECT_EQ(f.light.type, LightKind3D::Directional);
+  EXPECT_EQ(f.light.type, preview3d::LightKind3D::Directional);
   EXPECT_NEAR(f.light.direction.x, -3.0f / std::sqrt(27.0f), 1e-6);
   EXPECT_EQ(f.light.specular.g, 1.0f);
 }
@@ -229,13 +229,13 @@ TEST_F(View3DTest, EachFrameCarriesTheBackgroundTheFillModeAndAProjectionScaledT
 TEST_F(View3DTest, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) {
   constexpr float kBox[6] = {0, 600, 0, 250, 0, 30};
   for (bool orthogonal : {false, true}) {
-    View3D::ForgetProgramState();
+    preview3d::View3D::ForgetProgramState();
     Preview p;
     std::copy(std::begin(kBox), std::end(kBox), p.scene.box_);
     for (int axis = 0; axis < 3; ++axis) p.scene.centre_[axis] = (kBox[2 * axis] + kBox[2 * axis + 1]) / 2;
     p.Open();
     p.view.ImpostaOrtogonale(orthogonal);
-    p.view.ShowView(ViewKind3D::FreeView, false);
+    p.view.ShowView(preview3d::ViewKind3D::FreeView, false);
     p.view.FitSceneToWindow();
     ASSERT_EQ(p.Frame(), status3d::kOk);
     preview3d::Viewport viewport;
@@ -264,9 +264,9 @@ TEST_F(View3DTest, FitSceneToWindowShowsTheWholeSceneAsLargeAsTheWindowHoldsIt) 
 TEST_F(View3DTest, AnotherSceneReleasesTheFormersObjects) {
   Preview p;
   p.Open();
-  p.view.ShowView(ViewKind3D::XYTop, false);
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
   ASSERT_EQ(p.Frame(), status3d::kOk);
-  p.Mouse(MouseMessage3D::Motion, 200, 150);
+  p.Mouse(preview3d::MouseMessage3D::Motion, 200, 150);
   ASSERT_FALSE(p.scene.caption_.empty());
   CScena3D other;
   p.view.SetScene(&other);
@@ -279,11 +279,11 @@ TEST_F(View3DTest, AnotherSceneReleasesTheFormersObjects) {
 TEST_F(View3DTest, WithTheRotationLockALeftDragTurnsNothing) {
   Preview p;
   p.Open();
-  p.view.ShowView(ViewKind3D::XYTop, true);
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, true);
   const preview3d::Mat4 before = p.view.Camera().GetRotation();
-  p.Mouse(MouseMessage3D::LeftDown, 300, 200, kLeftButton);
-  p.Mouse(MouseMessage3D::Motion, 400, 260, kLeftButton);
-  p.Mouse(MouseMessage3D::LeftUp, 400, 260);
+  p.Mouse(preview3d::MouseMessage3D::LeftDown, 300, 200, preview3d::kLeftButton);
+  p.Mouse(preview3d::MouseMessage3D::Motion, 400, 260, preview3d::kLeftButton);
+  p.Mouse(preview3d::MouseMessage3D::LeftUp, 400, 260);
   for (int r = 0; r < 4; ++r)
     for (int c = 0; c < 4; ++c) EXPECT_EQ(p.view.Camera().GetRotation().m[r][c], before.m[r][c]);
   EXPECT_TRUE(p.view.IsAnchored()) << "the click still sets the anchor";
@@ -292,8 +292,8 @@ TEST_F(View3DTest, WithTheRotationLockALeftDragTurnsNothing) {
 TEST_F(View3DTest, OnlyANewSizeRemakesTheDeviceAndTheViewSurvivesIt) {
   Preview p;
   p.Open();
-  p.view.ShowView(ViewKind3D::YZFront, false);
-  p.Mouse(MouseMessage3D::Wheel, 320, 240, 0, kWheelStep);
+  p.view.ShowView(preview3d::ViewKind3D::YZFront, false);
+  p.Mouse(preview3d::MouseMessage3D::Wheel, 320, 240, 0, preview3d::kWheelStep);
   const preview3d::Quat q = p.view.Camera().GetQuaternion();
   const float z = p.view.Camera().GetTranslation().m[3][2];
   const int devices = p.gl.Calls("CreateDevice");
@@ -310,15 +310,15 @@ TEST_F(View3DTest, TheOrthogonalScaleStaysAtTheLastPositiveEyeDistance) {
   p.Open();
   p.view.ImpostaOrtogonale(true);
   ASSERT_EQ(p.view.RipristinaOggettiDevice(), status3d::kOk);
-  p.view.ShowView(ViewKind3D::XYTop, false);
+  p.view.ShowView(preview3d::ViewKind3D::XYTop, false);
   ASSERT_EQ(p.Frame(), status3d::kOk);
   // Height 2 / m[1][1] of the orthographic projection: the eye distance while it is positive.
   const float first = 2.0f / p.view.Projection().m[1][1];
-  p.Mouse(MouseMessage3D::Wheel, 320, 240, 0, kWheelStep);
+  p.Mouse(preview3d::MouseMessage3D::Wheel, 320, 240, 0, preview3d::kWheelStep);
   ASSERT_EQ(p.Frame(), status3d::kOk);
   const float nearer = 2.0f / p.view.Projection().m[1][1];
   EXPECT_NEAR(first - nearer, 60.0f, 1e-2) << "one wheel notch moves 60 mm";
-  for (int notch = 0; notch < 20; ++notch) p.Mouse(MouseMessage3D::Wheel, 320, 240, 0, kWheelStep);
+  for (int notch = 0; notch < 20; ++notch) p.Mouse(preview3d::MouseMessage3D::Wheel, 320, 240, 0, preview3d::kWheelStep);
   ASSERT_EQ(p.Frame(), status3d::kOk);
   ASSERT_LT(p.view.World().m[3][2] + 200.0f, 0.0f) << "the camera is past the eye";
   // The last positive distance, kept in whole millimetres.
@@ -343,7 +343,7 @@ TEST_F(View3DTest, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
   EXPECT_LT(failed.view.CreaVista(), 0);
   EXPECT_TRUE(failed.view.IsOff());
   EXPECT_EQ(failed.Frame(), status3d::kOff);
-  EXPECT_EQ(failed.Mouse(MouseMessage3D::LeftDown, 320, 240, kLeftButton), 0);
+  EXPECT_EQ(failed.Mouse(preview3d::MouseMessage3D::LeftDown, 320, 240, preview3d::kLeftButton), 0);
 
   working.Open();
   EXPECT_FALSE(working.view.IsOff());
@@ -362,12 +362,12 @@ TEST_F(View3DTest, AFailedWindowGoesOffAloneAndItsPausesStayItsOwn) {
 TEST_F(View3DTest, ReleasingTheDeviceEmptiesTheSceneSideToo) {
   auto p = std::make_unique<Preview>();
   p->Open();
-  p->view.ShowView(ViewKind3D::XYTop, false);
+  p->view.ShowView(preview3d::ViewKind3D::XYTop, false);
   ASSERT_EQ(p->Frame(), status3d::kOk);
-  p->Mouse(MouseMessage3D::Motion, 200, 150);
+  p->Mouse(preview3d::MouseMessage3D::Motion, 200, 150);
   ASSERT_FALSE(p->scene.caption_.empty());
   CMesh3D& mesh = *p->scene.groups_.GetAt(0)->mesh_.GetAt(0);
-  mesh.BuildVertices(kOpaqueAlpha);  // as the GL side does at its restore
+  mesh.BuildVertices(preview3d::kOpaqueAlpha);  // as the GL side does at its restore
   ASSERT_FALSE(mesh.GetVertexArray().empty());
   p->view.RilasciaAmbiente3D();
   EXPECT_EQ(p->renderer.released, 1);

@@ -51,7 +51,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     sheet.AggiungiPagina(new PaginaFinale(&sheet));
     sheet.show();
     ASSERT_TRUE(page1->HaAnteprima());
-    EXPECT_EQ(page1->Controllo(kIdWindow3D), page1->Finestra());
+    EXPECT_EQ(page1->Controllo(preview3d::kIdWindow3D), page1->Finestra());
 
     page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
     page1->OnSetBackgroundColor();

@@ -60,9 +60,9 @@ CursoreAttesa::~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
 
 CWizardStlPageBase::CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
-      m_ScegliColore(ChooseColourWithQt),
+      m_ScegliColore(preview3d::ChooseColourWithQt),
       templateId_(templateId),
-      comandi_(std::make_unique<StlPreviewCommands>(&scena_, nullptr)) {
+      comandi_(std::make_unique<preview3d::StlPreviewCommands>(&scena_, nullptr)) {
   CostruisciControlli(title);
 }
 
@@ -83,12 +83,12 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   column->addWidget(heading);
   colonnaPagina_ = new QVBoxLayout;
   column->addLayout(colonnaPagina_);
-  caselle_ = BuildStlPreviewControls(
+  caselle_ = preview3d::BuildStlPreviewControls(
       *this, *column, false, [this](int id) { comandi_->CurrentView(id); }, [this](int id) { OnInterruttore(id); });
   albero_ = caselle_.tree;
   slider_ = caselle_.slider;
   slider_->installEventFilter(new FiltroRilascio(*this, *slider_));
-  QPushButton* colour = Pulsante(kIdBackgroundColour, "Set the Background color", this);
+  QPushButton* colour = Pulsante(preview3d::kIdBackgroundColour, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
   auto* left = new QWidget;
@@ -99,13 +99,13 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
 
 void CWizardStlPageBase::CostruisciControlli(const char* title) {
   QWidget* left = CostruisciColonna(title);
-  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->TreeChanged(ReadCheckTree(*albero_)); });
-  albero_->ImpostaImmagini(SceneTreeIcons());
+  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->TreeChanged(preview3d::ReadCheckTree(*albero_)); });
+  albero_->ImpostaImmagini(preview3d::SceneTreeIcons());
   QPalette palette = albero_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
   albero_->setPalette(palette);
   cornice_ = new QWidget(this);
-  SetControlId(*cornice_, kIdWindow3D);
+  SetControlId(*cornice_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(cornice_, 1);  // the picture takes the width and height the page gains
@@ -157,7 +157,7 @@ bool CWizardStlPageBase::Init3DView() {
   if (!PuoAvereAnteprima()) return false;
   // The render window takes the frame's place and follows its size.
   auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
-  SetControlId(*window, kIdWindow3D);
+  SetControlId(*window, preview3d::kIdWindow3D);
   delete layout()->replaceWidget(cornice_, window);
   cornice_->hide();
   window->show();
@@ -171,8 +171,8 @@ bool CWizardStlPageBase::Init3DView() {
   delete cornice_;
   cornice_ = nullptr;
   finestra_ = window;
-  ponte_ = std::make_unique<RenderWindowBridge>(*finestra_);
-  comandi_ = std::make_unique<StlPreviewCommands>(&scena_, ponte_.get());
+  ponte_ = std::make_unique<preview3d::RenderWindowBridge>(*finestra_);
+  comandi_ = std::make_unique<preview3d::StlPreviewCommands>(&scena_, ponte_.get());
   LeggiCaselle();
   CSettingsIni settings;
   comandi_->Prepare(settings);
@@ -194,7 +194,7 @@ void CWizardStlPageBase::RilasciaSolidi() {
 
 void CWizardStlPageBase::SliderRilasciato(int position) {
   if (finestra_ == nullptr)
-    scena_.ImpostaTrasparenza(TransparencyFromSlider(position));
+    scena_.ImpostaTrasparenza(preview3d::TransparencyFromSlider(position));
   else
     comandi_->SliderReleased(position);
 }
@@ -209,7 +209,7 @@ void CWizardStlPageBase::OnInterruttore(int id) {
 }
 
 void CWizardStlPageBase::OnSetBackgroundColor() {
-  if (finestra_ != nullptr) ChooseBackgroundColour(*comandi_, m_ScegliColore, this);
+  if (finestra_ != nullptr) preview3d::ChooseBackgroundColour(*comandi_, m_ScegliColore, this);
 }
 
 void CWizardStlPageBase::resizeEvent(QResizeEvent* event) {

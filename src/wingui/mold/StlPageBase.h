@@ -72,7 +72,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   QWidget* Controllo(int id) const;
 
   // The colour choice (the chosen colour, or none on Cancel); the toolkit's dialog unless replaced.
-  ChooseColourFn m_ScegliColore;
+  preview3d::ChooseColourFn m_ScegliColore;
 
   // The scene's group named "Solids" (found or added).
   CGruppo3D& GruppoSolidi();
@@ -116,10 +116,10 @@ class CWizardStlPageBase : public CMoldWizardPage {
   QSlider* slider_ = nullptr;
   QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
   QVBoxLayout* colonnaPagina_ = nullptr;
-  StlPreviewControls caselle_;  // the tree, view buttons, switches and slider
+  preview3d::StlPreviewControls caselle_;  // the tree, view buttons, switches and slider
   CVista3DWnd* finestra_ = nullptr;
-  std::unique_ptr<StlPreviewWindow> ponte_;
-  std::unique_ptr<StlPreviewCommands> comandi_;
+  std::unique_ptr<preview3d::StlPreviewWindow> ponte_;
+  std::unique_ptr<preview3d::StlPreviewCommands> comandi_;
   bool busy_ = false;
 };
 
