@@ -140,7 +140,7 @@ void CApp3D::BuildDescription() {
   const AdattatoreD3D& adapter = *CurrentAdapter();
   const DispositivoD3D& device = *CurrentDevice();
   std::string text;
-  AppendCut(text, DeviceTypeText(device.devType));
+  AppendCut(text, preview3d::DeviceTypeText(device.devType));
   if ((createFlags_ & preview3d::kCreateSoftwareVp) == 0 && device.devType != preview3d::kDevTypeHal) AppendCut(text, " simulated");
   if ((createFlags_ & preview3d::kCreateHardwareVp) != 0)
     AppendCut(text, (createFlags_ & preview3d::kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
@@ -158,7 +158,7 @@ void CApp3D::BuildDescription() {
     AppendCut(text, formats.substr(0, kMaxFormatText));
     if (enumeration_.appUsesDepthBuffer)
       AppendCut(text, " (" + NomeFormatoD3D(presentParams_.autoDepthStencilFormat, false) + ")");
-    if (presentParams_.multiSampleType != kMultisampleNone) AppendCut(text, MultisampleText(presentParams_.multiSampleType));
+    if (presentParams_.multiSampleType != kMultisampleNone) AppendCut(text, preview3d::MultisampleText(presentParams_.multiSampleType));
   }
   deviceStats_ = text;
 }

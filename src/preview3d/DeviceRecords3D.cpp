@@ -103,7 +103,7 @@ std::string NomeFormatoD3D(uint32_t format, bool withPrefix) {
   return kUnknownFormat;
 }
 
-std::string DeviceTypeText(uint32_t devType) {
+std::string preview3d::DeviceTypeText(uint32_t devType) {
   switch (devType) {
     case preview3d::kDevTypeHal: return "HAL";
     case preview3d::kDevTypeRef: return "REF";
@@ -112,7 +112,7 @@ std::string DeviceTypeText(uint32_t devType) {
   }
 }
 
-std::string MultisampleText(uint32_t kind) {
+std::string preview3d::MultisampleText(uint32_t kind) {
   if (kind == kMultisampleNone) return "NONE";
   if (kind == kMultisampleNonMaskable) return "NONMASKABLE";
   if (kind <= kMaxSampleKind) return std::to_string(kind) + "_SAMPLES";

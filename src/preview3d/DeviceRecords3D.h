@@ -131,7 +131,9 @@ AdattatoreD3D AdapterFromContext(const GlContextInfo& info, int32_t ordinal);
 // The published name of a surface format ("D3DFMT_R5G6B5"), "Unknown format" for other values;
 // without the prefix a name loses its first seven characters.
 std::string NomeFormatoD3D(uint32_t format, bool withPrefix);
+namespace preview3d {
 // The device type's name without its prefix ("HAL", "REF", "SW"); "Unknown Device Type" else.
 std::string DeviceTypeText(uint32_t devType);
 // The multisample kind's name without its prefix ("NONE", "NONMASKABLE", "2_SAMPLES"...).
 std::string MultisampleText(uint32_t kind);
+}  // namespace preview3d

@@ -41,7 +41,7 @@ std::uint32_t Sample(const preview3d::RasterImage& p, double x, double y, int x0
 
 }  // namespace
 
-std::vector<preview3d::TileCut> CutPicture(int width, int height) {
+std::vector<preview3d::TileCut> preview3d::CutPicture(int width, int height) {
   std::vector<preview3d::TileCut> cuts;
   if (width <= 0 || height <= 0) return cuts;
   const int nx = Ceil(width, preview3d::kTileSide), ny = Ceil(height, preview3d::kTileSide);
@@ -59,7 +59,7 @@ std::vector<preview3d::TileCut> CutPicture(int width, int height) {
   return cuts;
 }
 
-std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
+std::array<CPunto3D, 4> preview3d::TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
                                       const preview3d::TileCut& cut) {
   std::array<CPunto3D, 4> corners{};
   // The quad's corners as (first-axis fraction, second-axis fraction): A, B, C, D.
@@ -75,7 +75,7 @@ std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int 
   return corners;
 }
 
-preview3d::RasterImage StretchTile(const preview3d::RasterImage& picture, const preview3d::TileCut& cut) {
+preview3d::RasterImage preview3d::StretchTile(const preview3d::RasterImage& picture, const preview3d::TileCut& cut) {
   preview3d::RasterImage tile;
   tile.width = tile.height = preview3d::kTileSide;
   tile.pixel.assign(static_cast<std::size_t>(preview3d::kTileSide) * preview3d::kTileSide, 0xFFFFFFFFu);  // white
@@ -154,7 +154,7 @@ CTesseraRaster* CPianoRaster::GetAt(int i) const {
 
 void CPianoRaster::Tile(const preview3d::RasterImage& picture, const CPunto3D& p1, const CPunto3D& p2, int orientation) {
   RemoveAll();
-  for (const preview3d::TileCut& cut : CutPicture(picture.width, picture.height)) {
+  for (const preview3d::TileCut& cut : preview3d::CutPicture(picture.width, picture.height)) {
     auto tile = std::make_unique<CTesseraRaster>(scene_);
     tile->imageName_ = preview3d::kTileImageName;
     tile->image_ = std::make_shared<const preview3d::RasterImage>(StretchTile(picture, cut));

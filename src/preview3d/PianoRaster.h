@@ -47,16 +47,17 @@ struct TileCut {
   double fx0 = 0, fx1 = 0, fy0 = 0, fy1 = 0;
 };
 
-}  // namespace preview3d
-
 // The tiles of a width x height picture, row by row from the bottom, each row left to right.
-std::vector<preview3d::TileCut> CutPicture(int width, int height);
+std::vector<TileCut> CutPicture(int width, int height);
 // The corners A, B, C, D of a tile's quad in the rectangle p1..p2 of the plane of orientation
 // (kPiano...); any other orientation leaves them all at the origin.
 std::array<CPunto3D, 4> TileCorners(const CPunto3D& p1, const CPunto3D& p2, int orientation,
-                                      const preview3d::TileCut& cut);
+                                      const TileCut& cut);
 // The tile's part of the picture stretched over kTileSide x kTileSide pixels, upright.
-preview3d::RasterImage StretchTile(const preview3d::RasterImage& picture, const preview3d::TileCut& cut);
+RasterImage StretchTile(const RasterImage& picture, const TileCut& cut);
+
+}  // namespace preview3d
+
 // folder / name when that is free, else the first free folder / (base + i + extension), i = 1,
 // 2, ...; empty when the folder does not exist.
 std::filesystem::path NomeFileUnivoco(const std::filesystem::path& folder, const std::string& name);

@@ -37,7 +37,7 @@ TEST(ProjectFolder, SanitisingReplacesForbiddenCharactersAndTrims) {
 TEST(ProjectFolder, FolderIsADirectChildOfTheRootAndABlankNameHasNone) {
   for (const char* name : {" Wing: A/B.1 ", "../../etc", "a/b/c", "x"}) {
     const fs::path folder = CartellaProgetto(name);
-    EXPECT_EQ(folder.parent_path(), ProjectsRoot()) << name;
+    EXPECT_EQ(folder.parent_path(), wing::ProjectsRoot()) << name;
   }
   EXPECT_EQ(CartellaProgetto(" Wing: A/B.1 ").filename(), "Wing- A-B-1");
   EXPECT_TRUE(CartellaProgetto(" \t ").empty());
@@ -45,16 +45,16 @@ TEST(ProjectFolder, FolderIsADirectChildOfTheRootAndABlankNameHasNone) {
 
 TEST(ProjectFolder, UniqueNameSkipsTheFoldersThatExist) {
   wingtest::EmptyProjectsRoot();
-  fs::create_directories(ProjectsRoot() / "Glider");
+  fs::create_directories(wing::ProjectsRoot() / "Glider");
   std::string name = "Glider";
   fs::path folder;
   NomeProgettoUnico(name, folder);
   EXPECT_EQ(name, "Glider_1");
-  fs::create_directories(ProjectsRoot() / "Glider_1");
+  fs::create_directories(wing::ProjectsRoot() / "Glider_1");
   name = "Glider";
   NomeProgettoUnico(name, folder);
   EXPECT_EQ(name, "Glider_2");
-  EXPECT_EQ(folder, ProjectsRoot() / "Glider_2");
+  EXPECT_EQ(folder, wing::ProjectsRoot() / "Glider_2");
 }
 
 TEST(ProjectFolder, WorkingFolderIsPrivateToTheProcess) {
@@ -169,14 +169,14 @@ TEST(ProjectSave, AFailureHalfWayLeavesTheOldFolderWhole) {
     EXPECT_EQ(wingtest::FolderFiles(CartellaProgetto("Atomic")), before);
     // Nothing is left beside the project folder.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(ProjectsRoot())) ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(wing::ProjectsRoot())) ++entries;
     EXPECT_EQ(entries, 1);
   }
 }
 
 TEST(ProjectSave, ABlankNameIsRefusedAndTheRootKeepsItsFiles) {
   wingtest::EmptyProjectsRoot();
-  testsupport::WriteFileBytes(ProjectsRoot() / "keep.txt", "keep");
+  testsupport::WriteFileBytes(wing::ProjectsRoot() / "keep.txt", "keep");
   platform::ScopedRecordingSink sink;
   CProgetto p("", 1);
   p.Nome = " ./?. ";
@@ -184,7 +184,7 @@ TEST(ProjectSave, ABlankNameIsRefusedAndTheRootKeepsItsFiles) {
   p.Nome = "  ";
   EXPECT_EQ(p.Salva(), 0);
   EXPECT_EQ(p.SalvaProgetto(), 0);
-  EXPECT_EQ(testsupport::ReadFileBytes(ProjectsRoot() / "keep.txt"), "keep");
+  EXPECT_EQ(testsupport::ReadFileBytes(wing::ProjectsRoot() / "keep.txt"), "keep");
   ASSERT_FALSE(sink->Messages().empty());
   EXPECT_EQ(sink->Messages().back().text, platform::LoadString(platform::kStrProjectNameMissing));
 }
@@ -197,17 +197,17 @@ TEST(ProjectSave, RenameMovesTheFilesAndAnotherCaseIsAnotherProject) {
   p.Nome = "Alpha";
   EXPECT_EQ(p.EsisteAltroProgetto(), 0);
   ASSERT_EQ(p.SalvaProgetto(), 1);
-  EXPECT_FALSE(fs::exists(ProjectsRoot() / "glider"));
-  EXPECT_TRUE(fs::exists(ProjectsRoot() / "Alpha" / "Settings.ini"));
+  EXPECT_FALSE(fs::exists(wing::ProjectsRoot() / "glider"));
+  EXPECT_TRUE(fs::exists(wing::ProjectsRoot() / "Alpha" / "Settings.ini"));
   // "alpha" beside "Alpha" is another project on Linux: renaming onto it asks first.
-  fs::create_directories(ProjectsRoot() / "ALPHA");
+  fs::create_directories(wing::ProjectsRoot() / "ALPHA");
   p.Nome = "ALPHA";
   EXPECT_EQ(p.EsisteAltroProgetto(), 1);
   platform::ScopedRecordingSink sink;
   sink->QueueAnswer(platform::MessageAnswer::No);
   EXPECT_EQ(p.Salva(), 0);
-  EXPECT_TRUE(fs::exists(ProjectsRoot() / "Alpha" / "Settings.ini"));
-  EXPECT_FALSE(fs::exists(ProjectsRoot() / "ALPHA" / "Settings.ini"));
+  EXPECT_TRUE(fs::exists(wing::ProjectsRoot() / "Alpha" / "Settings.ini"));
+  EXPECT_FALSE(fs::exists(wing::ProjectsRoot() / "ALPHA" / "Settings.ini"));
 }
 
 TEST(ProjectLoad, AnUnreadableCurveFileIsReported) {

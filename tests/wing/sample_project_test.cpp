@@ -23,7 +23,7 @@ fs::path SampleArchive() {
 TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   ASSERT_TRUE(fs::exists(SampleArchive())) << SampleArchive();
   wingtest::EmptyProjectsRoot();
-  const wing::ProjectStoreResult imported = wing::ProjectStore(ProjectsRoot()).Import(SampleArchive());
+  const wing::ProjectStoreResult imported = wing::ProjectStore(wing::ProjectsRoot()).Import(SampleArchive());
   ASSERT_TRUE(imported) << imported.error;
   ASSERT_EQ(imported.name, "SampleGlider");
   platform::ScopedRecordingSink sink;

@@ -40,7 +40,7 @@ CPunto3D Cross(const CTriangolo3D& t) {
 double AreaAlong(const CArrayOggetti3D& triangles, const CPunto3D& n) {
   double sum = 0.0;
   for (int i = 0; i < triangles.GetSize(); ++i) {
-    const double twice = Dot3D(Cross(*triangles.GetAt(i)), n);
+    const double twice = wing::Dot3D(Cross(*triangles.GetAt(i)), n);
     EXPECT_GT(twice, 0.0) << "triangle " << i << " faces against the outline";
     sum += 0.5 * twice;
   }

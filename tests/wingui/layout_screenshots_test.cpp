@@ -159,9 +159,9 @@ TEST_F(LayoutScreenshots, MoldWizardPages) {
 }
 
 TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
-  wingtest::MakeProject(ProjectsRoot(), "Glider with a long project name", "A two-panel glider wing", true);
-  wingtest::MakeProject(ProjectsRoot(), "Trainer", "", false);
-  CDialProgetti projects(wing::ProjectStore(ProjectsRoot()), ServiziPredefiniti());
+  wingtest::MakeProject(wing::ProjectsRoot(), "Glider with a long project name", "A two-panel glider wing", true);
+  wingtest::MakeProject(wing::ProjectsRoot(), "Trainer", "", false);
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
   Shoot(projects, "dialog_projects");
   CDialPlugMolds plug(project_.get());
   Shoot(plug, "dialog_plug_or_molds");

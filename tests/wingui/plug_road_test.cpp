@@ -61,7 +61,7 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
 
   const fs::path out = testsupport::FreshDir("plug_road_out");
   RisposteStl answers(out);
-  CDialProgetti projects(wing::ProjectStore(ProjectsRoot()), ServiziPredefiniti());
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
   QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);

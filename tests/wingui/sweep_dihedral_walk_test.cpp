@@ -78,7 +78,7 @@ struct SweepDihedralWalk : ::testing::Test {
 
   // A new project of two straight 350 mm panels, no wing tip, on the wing plan page.
   void SetUp() override {
-    fs::create_directories(ProjectsRoot());
+    fs::create_directories(wing::ProjectsRoot());
     sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
     sheet->resize(1000, 700);
     sheet->show();

@@ -183,7 +183,7 @@ std::vector<std::string> Names(const wing::ProjectStore& store) {
 TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFolderOperation) {
   apptest::EnsureApplication();
   const apptest::ScopedHome home("wizard_road");
-  fs::create_directories(ProjectsRoot());
+  fs::create_directories(wing::ProjectsRoot());
   platform::ScopedRecordingSink sink;
   auto project = std::make_unique<CProgetto>("", 1);
   project->Nome = "Glider";
@@ -229,7 +229,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   ASSERT_EQ(sink->Messages().size(), 2u);
   EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrSavingFinished));
 
-  wing::ProjectStore store(ProjectsRoot());
+  wing::ProjectStore store(wing::ProjectsRoot());
   const fs::path glider = store.Folder("Glider");
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider"}));
   const auto saved = wingtest::FolderFiles(glider);
@@ -252,7 +252,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   EXPECT_FALSE(fs::exists(glider));
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider_1", "Glider~1"}));
   std::set<std::string> entries;
-  for (const auto& e : fs::directory_iterator(ProjectsRoot())) entries.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(wing::ProjectsRoot())) entries.insert(e.path().filename().string());
   EXPECT_EQ(entries, (std::set<std::string>{"Glider_1", "Glider~1"}));
 
   // The imported copy opens in the wizard with the wing it was saved with.

@@ -162,7 +162,7 @@ TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
     LogicaWizard wizard(p);
     wizard.ImpostaExpertMode(on);
     EXPECT_EQ(p.ExpertMode, on);
-    EXPECT_EQ(ReadUserExpertMode(), on);
+    EXPECT_EQ(wing::ReadUserExpertMode(), on);
     // In the per-user settings file the rest of the program keeps its settings in.
     EXPECT_EQ(CSettingsIni().GetInt("Navigazione", "ExpertMode", -1), on);
     EXPECT_EQ(CProgetto("", 1).ExpertMode, on);

@@ -46,7 +46,7 @@ TEST(WizardSheetWindow, ExpertModeShowsTheStepButtonsAndJumpsStopOnTheFailingPag
   EXPECT_FALSE(sheet.BottoneIndietro()->isEnabled());
 
   first->CheckExpertMode()->setChecked(true);
-  EXPECT_EQ(ReadUserExpertMode(), 1);
+  EXPECT_EQ(wing::ReadUserExpertMode(), 1);
   for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_TRUE(first->PulsantePasso(k)->isVisible()) << k;
   EXPECT_FALSE(first->PulsantePasso(wing::kGeneralPage)->isEnabled());
   EXPECT_TRUE(first->PulsantePasso(wing::kGeneralPage)->isDown());

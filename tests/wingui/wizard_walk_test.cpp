@@ -107,7 +107,7 @@ struct Ganci {
 TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPanels) {
   apptest::EnsureApplication();
   const apptest::ScopedHome home("wizard_walk");
-  fs::create_directories(ProjectsRoot());
+  fs::create_directories(wing::ProjectsRoot());
   platform::ScopedRecordingSink sink;
   const Ganci ganci;
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);

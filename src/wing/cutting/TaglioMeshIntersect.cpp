@@ -17,8 +17,8 @@ constexpr int kEdges = 3;
 
 bool AreCoplanar(const CTriangolo3D& a, const CTriangolo3D& b) {
   const CPunto3D& na = a.GetNormale();
-  if (std::fabs(std::fabs(Dot3D(na, b.GetNormale())) - 1.0) > kCoplanarTolerance) return false;
-  return std::fabs(Dot3D(na, CPunto3D::Differenza(b.v[0], a.v[0]))) <= kCoplanarTolerance;
+  if (std::fabs(std::fabs(wing::Dot3D(na, b.GetNormale())) - 1.0) > kCoplanarTolerance) return false;
+  return std::fabs(wing::Dot3D(na, CPunto3D::Differenza(b.v[0], a.v[0]))) <= kCoplanarTolerance;
 }
 
 CPunto3D Direzione(const CPunto3D& from, const CPunto3D& to) {
@@ -53,7 +53,7 @@ void CutEdgeOn(const CPunto3D& p1, const CPunto3D& p2, CTriangoloTaglio3D& t) {
   for (int e = 0; e < kEdges; ++e) {
     const CPunto3D& q0 = t.v[e];
     const CPunto3D& q1 = t.v[(e + 1) % kEdges];
-    if (std::fabs(std::fabs(Dot3D(dir, Direzione(q0, q1))) - 1.0) <= kCoplanarTolerance) continue;  // parallel
+    if (std::fabs(std::fabs(wing::Dot3D(dir, Direzione(q0, q1))) - 1.0) <= kCoplanarTolerance) continue;  // parallel
     CPunto3D x1, x2;
     if (IntersecaSegmenti3D(p1, p2, q0, q1, x1, x2) == wing::kSegmentsOnePoint) crossings.Aggiungi(x1);
   }
@@ -121,7 +121,7 @@ void IncidentPair(CTriangoloTaglio3D& a, CTriangoloTaglio3D& b, CPunto3D r, CPun
     CTriangoloTaglio3D& other = alongA ? b : a;
     const int e = alongA ? ea : eb;
     const CPunto3D edge = CPunto3D::Differenza(own.v[(e + 1) % kEdges], own.v[e]);
-    if (Dot3D(CPunto3D::Differenza(s, r), edge) < 0.0) std::swap(r, s);
+    if (wing::Dot3D(CPunto3D::Differenza(s, r), edge) < 0.0) std::swap(r, s);
     own.AggiungiPunto(r);
     own.AggiungiPunto(s);
     other.AggiungiInterno(r, s, false);

@@ -56,7 +56,7 @@ void CArrayPoligoni3D::EliminaNonOrientati(const CPunto3D& direction) {
   if (direction.IsNullo()) return;
   for (int i = GetSize() - 1; i >= 0; --i) {
     CPunto3D n;
-    if (polygons_[i]->GetNormale(n) && Dot3D(n, direction) < wing3d::kPointEqual) RemoveAt(i);
+    if (polygons_[i]->GetNormale(n) && wing::Dot3D(n, direction) < wing3d::kPointEqual) RemoveAt(i);
   }
 }
 

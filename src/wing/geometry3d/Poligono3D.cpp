@@ -141,7 +141,7 @@ CPunto3D CPoligono3D::GetBaricentro() const {
   Coord(c, a) = ca / (6.0 * projected);
   Coord(c, b) = cb / (6.0 * projected);
   // Onto the plane through the first point: n . (c + t e_dominant - P0) = 0.
-  Coord(c, dominant) = -Dot3D(n, CPunto3D::Differenza(c, *GetAt(0))) / Coord(n, dominant);
+  Coord(c, dominant) = -wing::Dot3D(n, CPunto3D::Differenza(c, *GetAt(0))) / Coord(n, dominant);
   centroid_ = c;
   centroidValid_ = 1;
   return c;

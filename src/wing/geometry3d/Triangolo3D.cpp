@@ -143,8 +143,8 @@ bool CTriangolo3D::ContienePunto(const CPunto3D& p) const {
   const CPunto3D u = CPunto3D::Differenza(v[1], v[0]);
   const CPunto3D w2 = CPunto3D::Differenza(v[2], v[0]);
   const CPunto3D w = CPunto3D::Differenza(p, v[0]);
-  const double uu = Dot3D(u, u), uv = Dot3D(u, w2), vv = Dot3D(w2, w2);
-  const double wu = Dot3D(w, u), wv = Dot3D(w, w2);
+  const double uu = wing::Dot3D(u, u), uv = wing::Dot3D(u, w2), vv = wing::Dot3D(w2, w2);
+  const double wu = wing::Dot3D(w, u), wv = wing::Dot3D(w, w2);
   const double d = uv * uv - uu * vv;
   if (d == 0.0) return false;  // flat: no barycentric frame, nothing inside
   const double s = (uv * wv - vv * wu) / d;
@@ -154,7 +154,7 @@ bool CTriangolo3D::ContienePunto(const CPunto3D& p) const {
 
 bool CTriangolo3D::IsComplanare(const CPunto3D& p) const {
   if (p.DistanzaManhattan(v[0]) < kPointEqual) return true;
-  return std::fabs(Dot3D(GetNormale(), CPunto3D::Differenza(p, v[0]))) < kPointEqual;
+  return std::fabs(wing::Dot3D(GetNormale(), CPunto3D::Differenza(p, v[0]))) < kPointEqual;
 }
 
 bool CTriangolo3D::PuntoSuBordo(const CPunto3D& p) const {
@@ -196,9 +196,9 @@ bool CTriangolo3D::IntersecaRaggio(const CPunto3D& origin, const CPunto3D& direc
   CPunto3D n;
   ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
   if (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z) < kPointEqual) return false;
-  const double den = Dot3D(n, direction);
+  const double den = wing::Dot3D(n, direction);
   if (std::fabs(den) < kPointEqual) return false;  // parallel to the plane
-  const double t = -Dot3D(n, CPunto3D::Differenza(origin, v[0])) / den;
+  const double t = -wing::Dot3D(n, CPunto3D::Differenza(origin, v[0])) / den;
   if (t < 0.0) return false;  // behind the origin
   hit = CPunto3D(origin.x + t * direction.x, origin.y + t * direction.y, origin.z + t * direction.z);
   return ContienePunto(hit);

@@ -46,7 +46,7 @@ bool SplitNeighbour(CTriangolo3D& t, const CMappaSpigoli3D& map) {
   t.v[2] = c;
   t.Invalida();
   // Both halves lie in N's plane; the new T faces as N did even when N disagreed with T.
-  if (Dot3D(t.GetNormale(), faceNormal) < 0.0) {
+  if (wing::Dot3D(t.GetNormale(), faceNormal) < 0.0) {
     std::swap(t.v[1], t.v[2]);
     t.Invalida();
   }

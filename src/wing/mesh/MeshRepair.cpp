@@ -168,7 +168,7 @@ bool FillLoop(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list) {
     for (int k = 0; k < kEdgesPerTriangle; ++k) t->v[k] = pieces.GetAt(i)->v[k];
     // The loop runs counter-clockwise about its normal; so must every piece, to face like the
     // triangles around the border.
-    if (Dot3D(t->GetNormale(), normal) < 0.0) {
+    if (wing::Dot3D(t->GetNormale(), normal) < 0.0) {
       std::swap(t->v[1], t->v[2]);
       t->Invalida();
     }

@@ -32,12 +32,12 @@ std::string SanificaNomeProgetto(const std::string& name) {
   return Trim(out);
 }
 
-fs::path ProjectsRoot() { return platform::DataFolderPath() / "Projects"; }
+fs::path wing::ProjectsRoot() { return platform::DataFolderPath() / "Projects"; }
 
 fs::path CartellaProgetto(const std::string& name) {
   const std::string clean = SanificaNomeProgetto(Trim(name));
   if (clean.empty()) return {};
-  return ProjectsRoot() / clean;
+  return wing::ProjectsRoot() / clean;
 }
 
 fs::path FileSettingsProgetto(const std::string& name) {
@@ -79,7 +79,7 @@ void CancellaFileGenerati(const fs::path& folder) {
   for (const char* name : kGenerated) fs::remove(folder / name, ec);
 }
 
-bool CopyFilesBetweenFolders(const fs::path& from, const fs::path& to, std::string& error) {
+bool wing::CopyFilesBetweenFolders(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) return true;  // nothing to copy
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
@@ -111,16 +111,16 @@ std::string LeggiDescrizioneProgetto(const std::string& name) {
 
 int NomeProgettoUnico(std::string& name, fs::path& folder) {
   const std::string first = name;
-  folder = ProjectsRoot() / name;
+  folder = wing::ProjectsRoot() / name;
   std::error_code ec;
   for (int i = 1; fs::exists(folder, ec); ++i) {
     name = first + "_" + std::to_string(i);
-    folder = ProjectsRoot() / name;
+    folder = wing::ProjectsRoot() / name;
   }
   return 1;
 }
 
-int ReadUserExpertMode() {
+int wing::ReadUserExpertMode() {
   CFileIni ini;
   if (!ini.Load(platform::AppDataProgramFolder() / wing::kUserSettingsFile)) return 0;
   return ini.GetInt("Navigazione", "ExpertMode", 0);

@@ -17,8 +17,10 @@ inline constexpr const char* kUserSettingsFile = "HalvaneMold.ini";
 
 // Each of * : \ | " < > / ? . and every byte from 128 up becomes '-', then blanks are trimmed.
 std::string SanificaNomeProgetto(const std::string& name);
+namespace wing {
 // Data folder + "Projects".
 std::filesystem::path ProjectsRoot();
+}  // namespace wing
 // The project folder of a name: always a direct child of the projects root; empty when the
 // sanitised name is empty (that name has no folder: it would be the root itself).
 std::filesystem::path CartellaProgetto(const std::string& name);
@@ -30,15 +32,19 @@ std::filesystem::path CartellaLavoro();
 void SvuotaCartellaLavoro();
 // Deletes the generated files ("3D.ztv", "CacheGeom.ch1", "WingPlan1.kw1", "WingPlan2.kw1").
 void CancellaFileGenerati(const std::filesystem::path& folder);
+namespace wing {
 // Copies every regular file of from into to (overwriting); false with the cause in error.
 bool CopyFilesBetweenFolders(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+}  // namespace wing
 // "Gen"/"Descrizione" of the project's settings file with every "<BR>" as a blank.
 std::string LeggiDescrizioneProgetto(const std::string& name);
 // While the folder of name exists tries "<first name>_1", "_2", ...; name and folder take the
 // free one. Returns 1.
 int NomeProgettoUnico(std::string& name, std::filesystem::path& folder);
+namespace wing {
 // The per-user "Navigazione"/"ExpertMode" value of kUserSettingsFile (0 when unset).
 int ReadUserExpertMode();
+}  // namespace wing
 
 namespace wing {
 

@@ -95,7 +95,7 @@ int CProgetto::CaricaProgetto() {
   NomeSalvato = Nome;
   SvuotaCartellaLavoro();
   std::string error;
-  CopyFilesBetweenFolders(CartellaFile(0), CartellaLavoro(), error);
+  wing::CopyFilesBetweenFolders(CartellaFile(0), CartellaLavoro(), error);
   if (!CaricaDisegno(1)) NuovoDisegno();
   std::string why;
   if (settings.empty() || !ini.Load(settings) || !wing::ReadSettings(*this, ini, &why)) {
@@ -118,7 +118,7 @@ int CProgetto::SalvaProgetto() {
   const fs::path working = CartellaLavoro();
   CancellaFileGenerati(working);
   const fs::path folder = CartellaProgetto(Nome);
-  if (folder.empty() || folder.parent_path() != ProjectsRoot()) {
+  if (folder.empty() || folder.parent_path() != wing::ProjectsRoot()) {
     saveError_ = platform::LoadString(platform::kStrProjectNameMissing);
     return 0;
   }
@@ -137,7 +137,7 @@ int CProgetto::SalvaProgetto() {
   std::string error;
   bool ok = SalvaDisegno(1) != 0;
   if (!ok) error = FileDisegno(1).string();
-  ok = ok && CopyFilesBetweenFolders(working, staging, error);
+  ok = ok && wing::CopyFilesBetweenFolders(working, staging, error);
   if (ok && wing::SimulatedFault("copy")) ok = false, error = "copy";
   if (ok) {
     CancellaFileGenerati(staging);

@@ -53,7 +53,7 @@ void CProgetto::InizializzaProgetto() {
       LunghezzaWingTipMM = last.IS_WINGTIP ? last.LunghezzaMM : kDefaultWingTipMM;
     }
   } else {
-    ExpertMode = ReadUserExpertMode();
+    ExpertMode = wing::ReadUserExpertMode();
     Descrizione.clear();
     LunghezzaMM = kDefaultLengthMM;
     DistanzaFraSemialiMM = 0.0;

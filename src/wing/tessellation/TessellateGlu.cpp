@@ -95,7 +95,7 @@ int ContourPointCount(const CPoligono3D& p) {
 void FaceAlong(CArrayOggetti3D& triangles, const CPunto3D& normal) {
   for (int i = 0; i < triangles.GetSize(); ++i) {
     CTriangolo3D& t = *triangles.GetAt(i);
-    if (Dot3D(t.GetNormale(), normal) >= 0.0) continue;
+    if (wing::Dot3D(t.GetNormale(), normal) >= 0.0) continue;
     std::swap(t.v[1], t.v[2]);
     t.Invalida();
   }

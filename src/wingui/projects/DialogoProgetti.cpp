@@ -411,7 +411,7 @@ void CDialProgetti::showEvent(QShowEvent* event) {
 
 void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
   GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
-    CDialProgetti dialog(wing::ProjectStore(ProjectsRoot()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();
   };
