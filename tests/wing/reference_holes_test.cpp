@@ -112,7 +112,7 @@ TEST(ReferenceHoleCheck, DeletesMergesAndMendsAsDocumented) {
   for (const Case& c : cases) {
     CArrayReferenceHoles holes;
     Fill(holes, c.input);
-    const HoleCheckCounts n = CheckHoles(holes, insideMold, kTol);
+    const wing::HoleCheckCounts n = CheckHoles(holes, insideMold, kTol);
     EXPECT_EQ(n.outside, c.outside) << c.label;
     EXPECT_EQ(n.overlapping, c.overlapping) << c.label;
     EXPECT_EQ(n.corrected, c.corrected) << c.label;

@@ -17,7 +17,7 @@ constexpr double kThroughExtra = 10.0;
 bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
 
 // Compares hole i with the later hole j; true when j is to be deleted.
-bool Compare(CReferenceHole& hi, CReferenceHole& hj, double t, HoleCheckCounts& counts) {
+bool Compare(CReferenceHole& hi, CReferenceHole& hj, double t, wing::HoleCheckCounts& counts) {
   const double d = std::hypot(hj.x - hi.x, hj.y - hi.y);
   if (d >= t) {
     if (d >= hi.diameter + hj.diameter) return false;
@@ -78,9 +78,9 @@ int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& s, bool symme
   return 2;
 }
 
-HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double, double)>& positionValid,
+wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double, double)>& positionValid,
                            double t) {
-  HoleCheckCounts counts;
+  wing::HoleCheckCounts counts;
   for (int i = holes.GetSize() - 1; i >= 0; --i) {
     if (positionValid(holes.GetAt(i)->x, holes.GetAt(i)->y)) continue;
     holes.RemoveAt(i);

@@ -58,6 +58,8 @@ HoleSettings LimitHoleSettings(HoleSettings typed);
 // position.
 int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& settings, bool symmetric);
 
+namespace wing {
+
 // What a check of the list changed: holes deleted for lying outside the mold, deleted for
 // overlapping another, and holes whose depth was set to 0 because of a clash with a coincident one
 // (the page reports each count above 0 in an information box, in this order).
@@ -67,12 +69,15 @@ struct HoleCheckCounts {
   int corrected = 0;
   int Total() const { return outside + overlapping + corrected; }
 };
+
+}  // namespace wing
+
 // Deletes the holes whose position positionValid refuses, then compares every pair in list order
 // (tolerance t, mm): apart holes closer than the SUM OF THEIR DIAMETERS (not radii: the pins need
 // room between them) lose the later one; coincident holes of one diameter become one with the
 // larger depths; coincident holes of different diameters become the larger one when their depths
 // match, or the smaller one stops drilling the half whose depth matches when only one does.
-HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double x, double y)>& positionValid,
+wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double x, double y)>& positionValid,
                            double t);
 
 namespace wing {

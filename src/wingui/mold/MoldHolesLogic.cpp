@@ -136,7 +136,7 @@ bool MoldHolesLogic::RemoveAll() {
 }
 
 int MoldHolesLogic::CheckHoles() {
-  const HoleCheckCounts counts = ::CheckHoles(
+  const wing::HoleCheckCounts counts = ::CheckHoles(
       holes_, [this](double x, double y) { double z = 0.0; return GetPartingZ(x, y, z); }, Tolleranza());
   if (counts.outside > 0) Informa(platform::kStrHolesDeletedOutside, counts.outside);
   if (counts.overlapping > 0) Informa(platform::kStrHolesDeletedOverlap, counts.overlapping);
