@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool isLibrary = CAirfoilArchive::IsLibraryFile(path);
   CAirfoilArchive archive;
   if (isLibrary && archive.Open(path)) {
-    const std::vector<ArchiveListRow> rows = archive.List("", true);
+    const std::vector<wing::ArchiveListRow> rows = archive.List("", true);
     for (std::size_t i = 0; i < rows.size() && i < kMostLoaded; ++i) {
       CProfilo airfoil;
       archive.Load(rows[i].name, false, airfoil);

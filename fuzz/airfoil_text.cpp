@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 2: read = airfoil.ImportaKoo(path, false, normalise, false); break;
     default: read = airfoil.ImportaCor(path, normalise); break;
   }
-  if (!read && airfoil.m_Sup.GetSize() < 3) return 0;
+  if (!read && airfoil.upper_.GetSize() < 3) return 0;
   airfoil.CalcolaSpessoreECamber();
   airfoil.RaggioBordoAttacco();
   double t, xt, c, xc, r, g;

@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::BeginInput();
   CCadElement curve(1);
-  if (!LeggiCurvaDaByte(curve, std::string(reinterpret_cast<const char*>(data), size))) return 0;
+  if (!wing::ReadCurveFromBytes(curve, std::string(reinterpret_cast<const char*>(data), size))) return 0;
   (void)curve.GetExtents();
   std::string error;
   const auto path = fuzzsupport::ScratchFolder() / "again.cur";

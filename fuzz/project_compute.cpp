@@ -23,6 +23,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzsupport::Require(!ec, "the project's settings file could not be written");
   CProgetto project(kProjectName, 1);
   int lastPage = 0, messageId = 0;
-  project.VerificaERicalcola(kPaginaGenerale, kPaginaUltima, lastPage, messageId);
+  project.VerificaERicalcola(wing::kGeneralPage, wing::kLastPage, lastPage, messageId);
   return 0;
 }

@@ -10,12 +10,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CFileIni ini;
   ini.FromText(std::string_view(reinterpret_cast<const char*>(data), size));
   CProgetto project;
-  if (LeggiImpostazioni(project, ini)) {
+  if (wing::ReadSettings(project, ini)) {
     CFileIni out;
-    ScriviImpostazioni(project, out);
+    wing::WriteSettings(project, out);
     (void)out.ToText();
   }
   CProgetto preview;
-  LeggiImpostazioniRidotte(preview, ini);
+  wing::ReadReducedSettings(preview, ini);
   return 0;
 }

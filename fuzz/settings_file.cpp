@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   LoadFrom(std::string(reinterpret_cast<const char*>(data), size), "input.ini", options, wing);
   fuzzsupport::Require(options.PolarSnapAltriAngoli.GetSize() <= kMaxPolarSnapExtraAngles,
                        "more extra polar-snap angles than the clamp allows");
-  fuzzsupport::Require(wing.TollMM > kMinTollMM / 2 && wing.NumPuntiInterpAngled % 2 == 0,
+  fuzzsupport::Require(wing.TollMM > wing::kMinToleranceMM / 2 && wing.NumPuntiInterpAngled % 2 == 0,
                        "a wing correction was not applied");
   const std::string once = Saved(options, wing, "once.ini");
   COpzioniGlobali options2;

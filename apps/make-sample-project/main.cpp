@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
   const fs::path home = fs::temp_directory_path() / ("halvane-sample-" + std::to_string(::getpid()));
   setenv("HALVANEMOLD_HOME", home.c_str(), 1);
   std::error_code ec;
-  fs::create_directories(RadiceProgetti(), ec);
+  fs::create_directories(ProjectsRoot(), ec);
 
   CProgetto p("", 1);
   p.Nome = kName;
@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   p.NumPannelli = 2;
   p.HaWingTip = 0;
   p.PaginaSuccessiva();  // General -> Picture: makes the two panels
-  if (p.PaginaAttiva != kPaginaImmagine || p.Pannelli.GetSize() != 2) return Fail("the general page was refused");
+  if (p.PaginaAttiva != kPicturePage || p.Pannelli.GetSize() != 2) return Fail("the general page was refused");
   CPannello& inner = *p.Pannelli[0];
   CPannello& outer = *p.Pannelli[1];
   inner.LunghezzaMM = kInnerMM;
@@ -84,16 +84,16 @@ int main(int argc, char** argv) {
   p.Punto2ImmaginePixel = {kTipMarkX, kMarkY};
   // What the picture page does when the points are marked.
   if (!p.AggiornaCalibrazione() || !p.AggiornaSfondo()) return Fail("the calibration was refused");
-  p.PaginaModificata[kPaginaImmagine] = 1;
-  for (int page = kPaginaPianta; page <= kPaginaUltima; ++page) {
+  p.pageModified_[kPicturePage] = 1;
+  for (int page = kPlanformPage; page <= kLastPage; ++page) {
     p.PaginaSuccessiva();
     if (p.PaginaAttiva != page) return Fail("page " + std::to_string(page) + " was refused (text " +
                                             std::to_string(p.UltimoMessaggio) + ")");
   }
   p.DisegnaPianta(-1, nullptr);  // the plan the wing-plan page draws
-  if (!p.SalvaProgetto()) return Fail("the save failed: " + p.ErroreSalvataggio);
+  if (!p.SalvaProgetto()) return Fail("the save failed: " + p.saveError_);
   fs::remove(archive, ec);
-  const ProjectStoreResult exported = ProjectStore(RadiceProgetti()).Export(kName, archive);
+  const ProjectStoreResult exported = ProjectStore(ProjectsRoot()).Export(kName, archive);
   fs::remove_all(home, ec);
   if (!exported) return Fail(exported.error);
   std::printf("%s\n", archive.c_str());

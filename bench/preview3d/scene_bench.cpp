@@ -36,7 +36,7 @@ std::shared_ptr<CStlParte> TorusPart() {
       for (int j = 0; j < kSides; ++j) {
         const CPunto3D a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
         for (const auto& [q, s] : {std::pair{b, c}, std::pair{c, d}}) {
-          CTriangolo3D* t = p->m_Triangoli.AggiungiNuovo();
+          CTriangolo3D* t = p->triangles_.AggiungiNuovo();
           t->v[0] = a;
           t->v[1] = q;
           t->v[2] = s;
@@ -51,16 +51,16 @@ void BuildScene(benchmark::State& state, int smoothing) {
   const std::shared_ptr<CStlParte> part = TorusPart();
   for (auto _ : state) {
     CScena3D scene;
-    CMesh3D* mesh = scene.m_Gruppi.TrovaOAggiungi("Solids")->m_Mesh.Aggiungi();
-    mesh->m_Smussatura = smoothing;
+    CMesh3D* mesh = scene.groups_.TrovaOAggiungi("Solids")->mesh_.Aggiungi();
+    mesh->smoothing_ = smoothing;
     mesh->ImpostaTriangoli(part, true);
     scene.CalcolaBoundingBox();
     scene.InizializzaMateriali();
-    scene.CostruisciAssi();
-    mesh->CostruisciVertici(kAlfaOpaco);
-    mesh->CostruisciLineeSpigoli();
-    if (mesh->GetVertici().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
-    benchmark::DoNotOptimize(mesh->GetVertici().data());
+    scene.BuildAxes();
+    mesh->BuildVertices(preview3d::kOpaqueAlpha);
+    mesh->BuildEdgeLines();
+    if (mesh->GetVertexArray().size() != static_cast<std::size_t>(3 * kTriangles)) state.SkipWithError("vertices lost");
+    benchmark::DoNotOptimize(mesh->GetVertexArray().data());
   }
   state.counters["triangles/s"] = benchmark::Counter(static_cast<double>(state.iterations() * kTriangles),
                                                      benchmark::Counter::kIsRate);
@@ -74,7 +74,7 @@ std::filesystem::path TorusFile() {
   static const std::filesystem::path path = [] {
     const auto file = std::filesystem::temp_directory_path() / "halvanemold-bench-torus.stl";
     CStlFile stl;
-    stl.m_Parti.AggiungiCopia(*TorusPart());
+    stl.parts_.AggiungiCopia(*TorusPart());
     return stl.SalvaStl(file) == 1 ? file : std::filesystem::path();
   }();
   return path;

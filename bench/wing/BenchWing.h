@@ -14,15 +14,15 @@ inline constexpr int kPointsPerSurface = 61;
 
 inline CProfilo Naca0012() {
   CProfilo a;
-  a.m_Nome = "bench";
+  a.name_ = "bench";
   for (int i = 0; i < kPointsPerSurface; ++i) {
     const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (kPointsPerSurface - 1)));
     const double h =
         0.6 * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x - 0.1015 * x * x * x * x);
-    a.m_Sup.AddXY(100.0 * x, 100.0 * h, 1);
-    a.m_Inf.AddXY(100.0 * x, -100.0 * h, 1);
+    a.upper_.AddXY(100.0 * x, 100.0 * h, 1);
+    a.lower_.AddXY(100.0 * x, -100.0 * h, 1);
   }
-  a.m_MaxSpessoreSuCorda = 30.0;
+  a.maxThicknessAt_ = 30.0;
   return a;
 }
 
@@ -37,7 +37,7 @@ inline void BuildWing(CProgetto& project, double ribSpacingMM) {
     p->yTEFineMM = 5.0 * (i + 1);
     p->yLEFineMM = 250.0 - 5.0 * (i + 1);
     p->DiedroAngolo = 0.02 * (i % 3);
-    p->WashoutTipoInizio = i == 0 ? kWashoutDato : kWashoutEreditato;
+    p->WashoutTipoInizio = i == 0 ? wing::kWashoutGiven : wing::kWashoutInherited;
     p->WashoutAngoloFine = 0.005 * (i + 1);
     p->MaxTriangleLenghtMM = ribSpacingMM;
   }

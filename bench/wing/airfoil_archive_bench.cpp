@@ -14,15 +14,15 @@ constexpr int kPointsPerSurface = 60;
 
 CProfilo Section(int i) {
   CProfilo p;
-  p.m_Nome = "Bench " + std::to_string(i);
+  p.name_ = "Bench " + std::to_string(i);
   const double t = 6.0 + (i % 15);         // 6..20 percent thick
   const double c = 0.5 * (i % 9);          // 0..4 percent camber
   for (int k = 0; k < kPointsPerSurface; ++k) {
     const double x = 100.0 * k / (kPointsPerSurface - 1);
     const double half = t * 0.5 * 4.0 * (x / 100.0) * (1.0 - x / 100.0);
     const double mean = c * 4.0 * (x / 100.0) * (1.0 - x / 100.0);
-    p.m_Sup.AddXY(x, mean + half, 1);
-    p.m_Inf.AddXY(x, mean - half, 1);
+    p.upper_.AddXY(x, mean + half, 1);
+    p.lower_.AddXY(x, mean - half, 1);
   }
   return p;
 }
@@ -58,7 +58,7 @@ void BM_ArchiveFilterThicknessCamber(benchmark::State& state) {
   CAirfoilArchive archive;
   archive.Open(FreshArchivePath());
   FillArchive(archive);
-  ArchiveFilter f;
+  wing::ArchiveFilter f;
   f.thickness = 12.0, f.thicknessHalfWidth = 2.0;
   f.camber = 2.0, f.camberHalfWidth = 1.0;
   std::size_t found = 0;

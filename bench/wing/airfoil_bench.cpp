@@ -22,15 +22,15 @@ std::vector<CProfilo> Airfoils() {
   for (int k = 0; k < kAirfoils; ++k) {
     const double m = 0.01 * (k % 7), p = 0.2 + 0.1 * (k % 5), t = 0.06 + 0.14 * (k % 11) / 10.0;
     CProfilo a;
-    a.m_Nome = "bench";
+    a.name_ = "bench";
     for (int i = 0; i < kPointsPerSurface; ++i) {
       const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (kPointsPerSurface - 1)));
       const double h = 5 * t * (0.2969 * std::sqrt(x) - 0.126 * x - 0.3516 * x * x + 0.2843 * x * x * x -
                                 0.1015 * x * x * x * x);
       const double yc = m == 0 ? 0 : x < p ? m / (p * p) * (2 * p * x - x * x)
                                           : m / ((1 - p) * (1 - p)) * (1 - 2 * p + 2 * p * x - x * x);
-      a.m_Sup.AddXY(100 * x, 100 * (yc + h), 1);
-      a.m_Inf.AddXY(100 * x, 100 * (yc - h), 1);
+      a.upper_.AddXY(100 * x, 100 * (yc + h), 1);
+      a.lower_.AddXY(100 * x, 100 * (yc - h), 1);
     }
     out.push_back(a);
   }
@@ -43,7 +43,7 @@ void BM_RepanelAirfoilsTo270Nodes(benchmark::State& state) {
     for (const CProfilo& a : source) {
       CProfilo copy = a;
       copy.RipannellaPanGen(kRibSectionNodes, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
-      benchmark::DoNotOptimize(copy.m_Sup.GetSize());
+      benchmark::DoNotOptimize(copy.upper_.GetSize());
     }
   }
   state.SetItemsProcessed(state.iterations() * kAirfoils);

@@ -22,7 +22,7 @@ constexpr double kBorderMM = 20.0, kHeightMM = 15.0;
 
 struct MoldBench {
   CProgetto project;
-  OpzioniStampo options;
+  wing::MoldOptions options;
   CStlFile block, plug;
   bool ready = false;
   MoldBench() {
@@ -31,7 +31,7 @@ struct MoldBench {
     project.ReimpostaCentine();
     project.Pannelli.NumeraCentine();
     if (project.Pannelli.CalcolaCentine() != 1 || project.CreaSuperfici() != 1 || project.PreparaSuperficiStampo() != 1 ||
-        project.CalcolaLineeDiTaglio(1, kTaglioCorda, kTaglioCorda) != 1)
+        project.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord) != 1)
       return;
     options.fullWing = 1;
     options.heightA = options.heightB = kHeightMM;
@@ -40,10 +40,10 @@ struct MoldBench {
     if (!project.CreaStampiScatola(a, b, options) || !project.CreaStlAla(plug, kFullWing)) return;
     CMatrice3D plan;  // the plug into the molds' wing-plan coordinates
     project.MatricePianta(plan);
-    plug.m_Parti.Trasforma(plan);
-    const CBox3D box = a.m_Parti.GetAt(0)->GetBox();
-    const double zTop = b.m_Parti.GetAt(0)->GetBox().zmax;
-    ready = CreaPrismaDaProfilo(block.m_Parti, project.MoldBoxRegion, box.zmin, zTop, 1.0) == 1;
+    plug.parts_.Trasforma(plan);
+    const CBox3D box = a.parts_.GetAt(0)->GetBox();
+    const double zTop = b.parts_.GetAt(0)->GetBox().zmax;
+    ready = CreaPrismaDaProfilo(block.parts_, project.MoldBoxRegion, box.zmin, zTop, 1.0) == 1;
   }
 };
 
@@ -58,7 +58,7 @@ void BM_BothMoldHalvesOfTheBenchWing(benchmark::State& state) {
   for (auto _ : state) {
     CStlFile a, b;
     if (!bench.project.CreaStampiScatola(a, b, bench.options)) state.SkipWithError("a mold failed");
-    benchmark::DoNotOptimize(a.m_Parti.GetSize());
+    benchmark::DoNotOptimize(a.parts_.GetSize());
   }
 }
 BENCHMARK(BM_BothMoldHalvesOfTheBenchWing)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -67,8 +67,8 @@ double OurDifferenceSeconds(MoldBench& bench) {
   const auto start = std::chrono::steady_clock::now();
   CArrayStlParti out;
   CTaglioMesh cut;
-  cut.m_MostraErrori = false;
-  cut.Differenza(*bench.block.m_Parti.GetAt(0), *bench.plug.m_Parti.GetAt(0), out, true);
+  cut.showErrors_ = false;
+  cut.Differenza(*bench.block.parts_.GetAt(0), *bench.plug.parts_.GetAt(0), out, true);
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

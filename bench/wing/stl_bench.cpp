@@ -23,7 +23,7 @@ constexpr double kMinorRadiusMm = 40;
 const CStlFile& Surface() {
   static const CStlFile* surface = [] {
     auto* s = new CStlFile;
-    CArrayOggetti3D& list = s->m_Parti.Aggiungi()->m_Triangoli;
+    CArrayOggetti3D& list = s->parts_.Aggiungi()->triangles_;
     auto at = [](int i, int j) {
       const double u = 2 * std::numbers::pi * i / kRings, v = 2 * std::numbers::pi * j / kSides;
       const double r = kMajorRadiusMm + kMinorRadiusMm * std::cos(v);
@@ -46,7 +46,7 @@ const CStlFile& Surface() {
 
 std::size_t FileBytes() { return stl::kHeaderBytes + stl::kCountBytes + stl::kFacetBytes * 2 * kRings * kSides; }
 
-void BM_SalvaStl1MFacets(benchmark::State& state) {
+void BM_SaveStl1MFacets(benchmark::State& state) {
   const CStlFile& surface = Surface();
   const auto path = std::filesystem::temp_directory_path() / ("halvane_bench_" + std::to_string(getpid()) + ".stl");
   for (auto _ : state)
@@ -54,14 +54,14 @@ void BM_SalvaStl1MFacets(benchmark::State& state) {
   std::filesystem::remove(path);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileBytes()));
 }
-BENCHMARK(BM_SalvaStl1MFacets)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveStl1MFacets)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StlBytes1MFacets(benchmark::State& state) {
   const CStlFile& surface = Surface();
   std::string bytes;
   for (auto _ : state) {
     bytes.clear();
-    if (!stl::AppendStl(surface.m_Parti, bytes).ok) state.SkipWithError("the surface could not be stored");
+    if (!stl::AppendStl(surface.parts_, bytes).ok) state.SkipWithError("the surface could not be stored");
     benchmark::DoNotOptimize(bytes.data());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(FileBytes()));

@@ -57,12 +57,12 @@ std::size_t Road(std::string& bytes) {
   bytes.clear();
   CProgetto project(kProjectName, 1);
   int page = 0, message = 0;
-  project.PaginaDaRicalcolare[kPaginaPannelli] = 1;
-  if (!project.VerificaERicalcola(kPaginaPannelli, kPaginaPannelli, page, message)) return 0;
-  if (project.UpperSkinStl.m_Parti.GetSize() != 1) return 0;
+  project.pageToRecompute_[wing::kPanelsPage] = 1;
+  if (!project.VerificaERicalcola(wing::kPanelsPage, wing::kPanelsPage, page, message)) return 0;
+  if (project.UpperSkinStl.parts_.GetSize() != 1) return 0;
   CStlFile wing;
   if (!project.CreaStlAla(wing, kFullWing)) return 0;
-  return stl::AppendStl(wing.m_Parti, bytes).ok ? bytes.size() : 0;
+  return stl::AppendStl(wing.parts_, bytes).ok ? bytes.size() : 0;
 }
 
 std::size_t RoadBytes() {

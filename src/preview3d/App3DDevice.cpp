@@ -27,138 +27,138 @@ void AppendCut(std::string& text, const std::string& piece) {
 
 }  // namespace
 
-const AdattatoreD3D* CApp3D::AdattatoreCorrente() const {
-  const auto& list = m_Enumerazione.adapters;
-  if (m_Windowed.adapter < 0 || static_cast<uint32_t>(m_Windowed.adapter) >= list.GetCount()) return nullptr;
-  return &list[static_cast<uint32_t>(m_Windowed.adapter)];
+const AdattatoreD3D* CApp3D::CurrentAdapter() const {
+  const auto& list = enumeration_.adapters;
+  if (windowedSlot_.adapter < 0 || static_cast<uint32_t>(windowedSlot_.adapter) >= list.GetCount()) return nullptr;
+  return &list[static_cast<uint32_t>(windowedSlot_.adapter)];
 }
 
-const DispositivoD3D* CApp3D::DispositivoCorrente() const {
-  const AdattatoreD3D* adapter = AdattatoreCorrente();
-  if (adapter == nullptr || m_Windowed.device < 0 ||
-      static_cast<uint32_t>(m_Windowed.device) >= adapter->devices.GetCount())
+const DispositivoD3D* CApp3D::CurrentDevice() const {
+  const AdattatoreD3D* adapter = CurrentAdapter();
+  if (adapter == nullptr || windowedSlot_.device < 0 ||
+      static_cast<uint32_t>(windowedSlot_.device) >= adapter->devices.GetCount())
     return nullptr;
-  return &adapter->devices[static_cast<uint32_t>(m_Windowed.device)];
+  return &adapter->devices[static_cast<uint32_t>(windowedSlot_.device)];
 }
 
-const CombinazioneD3D* CApp3D::CombinazioneCorrente() const {
-  const DispositivoD3D* device = DispositivoCorrente();
-  if (device == nullptr || m_Windowed.combination < 0 ||
-      static_cast<uint32_t>(m_Windowed.combination) >= device->combinations.GetCount())
+const CombinazioneD3D* CApp3D::CurrentCombination() const {
+  const DispositivoD3D* device = CurrentDevice();
+  if (device == nullptr || windowedSlot_.combination < 0 ||
+      static_cast<uint32_t>(windowedSlot_.combination) >= device->combinations.GetCount())
     return nullptr;
-  return &device->combinations[static_cast<uint32_t>(m_Windowed.combination)];
+  return &device->combinations[static_cast<uint32_t>(windowedSlot_.combination)];
 }
 
 // The mode from the adapter's list, or the desktop mode read at the search when the list lacks it.
-ModoVideo3D CApp3D::ModoCorrente() const {
-  const AdattatoreD3D* adapter = AdattatoreCorrente();
-  if (adapter != nullptr && m_Windowed.displayMode >= 0 &&
-      static_cast<uint32_t>(m_Windowed.displayMode) < adapter->displayModes.GetCount())
-    return adapter->displayModes[static_cast<uint32_t>(m_Windowed.displayMode)];
-  return m_Windowed.desktopMode;
+preview3d::VideoMode3D CApp3D::CurrentMode() const {
+  const AdattatoreD3D* adapter = CurrentAdapter();
+  if (adapter != nullptr && windowedSlot_.displayMode >= 0 &&
+      static_cast<uint32_t>(windowedSlot_.displayMode) < adapter->displayModes.GetCount())
+    return adapter->displayModes[static_cast<uint32_t>(windowedSlot_.displayMode)];
+  return windowedSlot_.desktopMode;
 }
 
 void CApp3D::ImpostaParametriPresentazione() {
-  const CombinazioneD3D& combo = *CombinazioneCorrente();
-  ParametriPresentazione3D pp;
+  const CombinazioneD3D& combo = *CurrentCombination();
+  preview3d::PresentParameters3D pp;
   pp.windowed = true;
   pp.backBufferCount = 1;
   pp.swapEffectDiscard = true;
-  pp.enableAutoDepthStencil = m_Enumerazione.appUsesDepthBuffer;
-  uint32_t depth = formato3d::kUnknown;
-  combo.depthStencilFormats.GetAt(depth, static_cast<uint32_t>(std::max(m_Windowed.depthStencil, 0)));
+  pp.enableAutoDepthStencil = enumeration_.appUsesDepthBuffer;
+  uint32_t depth = format3d::kUnknown;
+  combo.depthStencilFormats.GetAt(depth, static_cast<uint32_t>(std::max(windowedSlot_.depthStencil, 0)));
   if (pp.enableAutoDepthStencil) {
-    pp.flags = kPresentDiscardDepthStencil;
+    pp.flags = preview3d::kPresentDiscardDepthStencil;
     pp.autoDepthStencilFormat = depth;
   }
   combo.multiSampleTypes.GetAt(pp.multiSampleType, 0);
   combo.multiSampleQualities.GetAt(pp.multiSampleQuality, 0);
-  pp.backBufferWidth = m_pFinestra->ClientWidth();
-  pp.backBufferHeight = m_pFinestra->ClientHeight();
+  pp.backBufferWidth = hostWindow_->ClientWidth();
+  pp.backBufferHeight = hostWindow_->ClientHeight();
   pp.backBufferFormat = combo.backBufferFormat;
   combo.presentIntervals.GetAt(pp.presentationInterval, 0);
-  m_d3dpp = pp;
+  presentParams_ = pp;
 }
 
 int32_t CApp3D::InizializzaAmbiente3D() {
-  const DispositivoD3D* device = DispositivoCorrente();
-  const CombinazioneD3D* combo = CombinazioneCorrente();
-  if (device != nullptr && (device->caps.primitiveMiscCaps & kCapNullReference) != 0)
-    MostraErrore(esito3d::kNullReference, kErroreAvviso);
+  const DispositivoD3D* device = CurrentDevice();
+  const CombinazioneD3D* combo = CurrentCombination();
+  if (device != nullptr && (device->caps.primitiveMiscCaps & preview3d::kCapNullReference) != 0)
+    MostraErrore(status3d::kNullReference, kErrorWarning);
   if (device == nullptr || combo == nullptr) {
     // No usable position in the slot: explained once, and only this window's preview goes off.
-    if (!ErroreFataleMostrato()) platform::ShowMessage(kInitProblem, platform::MessageButtons::Ok);
-    ErroreFataleMostrato() = true;  // the warning above is this failure's one message
-    Spegni();
-    return esito3d::kNoCompatibleDevice;
+    if (!FatalErrorShown()) platform::ShowMessage(kInitProblem, platform::MessageButtons::Ok);
+    FatalErrorShown() = true;  // the warning above is this failure's one message
+    TurnOff();
+    return status3d::kNoCompatibleDevice;
   }
-  int32_t hr = CreaDispositivo();
-  if (hr >= 0) return esito3d::kOk;
+  int32_t hr = SetUpDevice();
+  if (hr >= 0) return status3d::kOk;
   // A hardware device that failed for a reason other than missing media: try the reference one.
-  if (hr != esito3d::kMediaNotFound && hr != esito3d::kFileNotFound && device->devType == kDevTypeHal &&
+  if (hr != status3d::kMediaNotFound && hr != status3d::kFileNotFound && device->devType == preview3d::kDevTypeHal &&
       TrovaModoFinestraMigliore(false, true)) {
-    MostraErrore(hr, kErrorePassaAReference);
+    MostraErrore(hr, kErrorToReference);
     return InizializzaAmbiente3D();
   }
   return hr;
 }
 
-int32_t CApp3D::CreaDispositivo() {
-  const CombinazioneD3D& combo = *CombinazioneCorrente();
+int32_t CApp3D::SetUpDevice() {
+  const CombinazioneD3D& combo = *CurrentCombination();
   uint32_t vp = ~0u;
   combo.vertexProcessingTypes.GetAt(vp, 0);
   switch (vp) {
-    case kVpSoftware: m_dwCreateFlags = kCreateSoftwareVp; break;
-    case kVpMixed: m_dwCreateFlags = kCreateMixedVp; break;
-    case kVpHardware: m_dwCreateFlags = kCreateHardwareVp; break;
-    case kVpPureHardware: m_dwCreateFlags = kCreateHardwareVp | kCreatePureDevice; break;
-    default: return esito3d::kFail;
+    case preview3d::kVpSoftware: createFlags_ = preview3d::kCreateSoftwareVp; break;
+    case preview3d::kVpMixed: createFlags_ = preview3d::kCreateMixedVp; break;
+    case preview3d::kVpHardware: createFlags_ = preview3d::kCreateHardwareVp; break;
+    case preview3d::kVpPureHardware: createFlags_ = preview3d::kCreateHardwareVp | preview3d::kCreatePureDevice; break;
+    default: return status3d::kFail;
   }
-  m_dwCreateFlags |= kCreateFpuPreserve;  // GL must leave the program's floating-point mode alone
+  createFlags_ |= preview3d::kCreateFpuPreserve;  // GL must leave the program's floating-point mode alone
   ImpostaParametriPresentazione();
-  int32_t hr = m_gl.CreateDevice(combo, m_dwCreateFlags, m_d3dpp);
+  int32_t hr = gl_.CreateDevice(combo, createFlags_, presentParams_);
   if (hr < 0) return hr;
-  m_bHasDevice = true;
-  CostruisciDescrizione();
+  hasDevice_ = true;
+  BuildDescription();
   if ((hr = InizializzaOggettiDevice()) < 0) {
     DistruggiOggettiDevice();
     RilasciaAmbiente3D();
     return hr;
   }
-  m_bDeviceObjectsInited = true;
+  deviceObjectsInited_ = true;
   if ((hr = RipristinaOggettiDevice()) < 0) {
     InvalidaOggettiDevice();
     RilasciaAmbiente3D();
     return hr;
   }
-  m_bDeviceObjectsRestored = true;
-  return esito3d::kOk;
+  deviceObjectsRestored_ = true;
+  return status3d::kOk;
 }
 
 // "HAL pure hardware VP on <renderer> @ 640x480, X8R8G8B8 (D24S8)4_SAMPLES", cut to 255 characters.
-void CApp3D::CostruisciDescrizione() {
-  const AdattatoreD3D& adapter = *AdattatoreCorrente();
-  const DispositivoD3D& device = *DispositivoCorrente();
+void CApp3D::BuildDescription() {
+  const AdattatoreD3D& adapter = *CurrentAdapter();
+  const DispositivoD3D& device = *CurrentDevice();
   std::string text;
-  AppendCut(text, TestoTipoDispositivo(device.devType));
-  if ((m_dwCreateFlags & kCreateSoftwareVp) == 0 && device.devType != kDevTypeHal) AppendCut(text, " simulated");
-  if ((m_dwCreateFlags & kCreateHardwareVp) != 0)
-    AppendCut(text, (m_dwCreateFlags & kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
+  AppendCut(text, preview3d::DeviceTypeText(device.devType));
+  if ((createFlags_ & preview3d::kCreateSoftwareVp) == 0 && device.devType != preview3d::kDevTypeHal) AppendCut(text, " simulated");
+  if ((createFlags_ & preview3d::kCreateHardwareVp) != 0)
+    AppendCut(text, (createFlags_ & preview3d::kCreatePureDevice) != 0 ? " pure hardware" : " hardware");
   else
-    AppendCut(text, (m_dwCreateFlags & kCreateMixedVp) != 0 ? " mixed" : " software");
+    AppendCut(text, (createFlags_ & preview3d::kCreateMixedVp) != 0 ? " mixed" : " software");
   AppendCut(text, " VP");
-  if (device.devType == kDevTypeHal) {
+  if (device.devType == preview3d::kDevTypeHal) {
     AppendCut(text, " on ");
     AppendCut(text, adapter.identifier.description.substr(0, kMaxAdapterText) + " @ ");
-    AppendCut(text, std::to_string(m_d3dpp.backBufferWidth) + "x" + std::to_string(m_d3dpp.backBufferHeight) + ", ");
-    const uint32_t front = ModoCorrente().format;
+    AppendCut(text, std::to_string(presentParams_.backBufferWidth) + "x" + std::to_string(presentParams_.backBufferHeight) + ", ");
+    const uint32_t front = CurrentMode().format;
     std::string formats = NomeFormatoD3D(front, false);
-    if (front != m_d3dpp.backBufferFormat)
-      formats = NomeFormatoD3D(m_d3dpp.backBufferFormat, false) + " back, " + formats + " front";
+    if (front != presentParams_.backBufferFormat)
+      formats = NomeFormatoD3D(presentParams_.backBufferFormat, false) + " back, " + formats + " front";
     AppendCut(text, formats.substr(0, kMaxFormatText));
-    if (m_Enumerazione.appUsesDepthBuffer)
-      AppendCut(text, " (" + NomeFormatoD3D(m_d3dpp.autoDepthStencilFormat, false) + ")");
-    if (m_d3dpp.multiSampleType != kMultisampleNone) AppendCut(text, TestoMultisample(m_d3dpp.multiSampleType));
+    if (enumeration_.appUsesDepthBuffer)
+      AppendCut(text, " (" + NomeFormatoD3D(presentParams_.autoDepthStencilFormat, false) + ")");
+    if (presentParams_.multiSampleType != kMultisampleNone) AppendCut(text, preview3d::MultisampleText(presentParams_.multiSampleType));
   }
-  m_strDeviceStats = text;
+  deviceStats_ = text;
 }

@@ -17,34 +17,34 @@ struct ErrorText {
 };
 
 constexpr ErrorText kErrorTexts[] = {
-    {esito3d::kOutOfMemory, "Not enough memory."},
-    {esito3d::kFileNotFound, "Could not load required media."},
-    {esito3d::kMediaNotFound, "Could not load required media."},
-    {esito3d::kNoGl,
+    {status3d::kOutOfMemory, "Not enough memory."},
+    {status3d::kFileNotFound, "Could not load required media."},
+    {status3d::kMediaNotFound, "Could not load required media."},
+    {status3d::kNoGl,
      "Could not initialize Direct3D; check that the\nlatest version of DirectX is correctly installed\non your system."},
-    {esito3d::kNoWindow, "No window to render to was supplied.\n"},
-    {esito3d::kNoCompatibleDevice, "Could not find any compatible Direct3D devices."},
-    {esito3d::kNoWindowedMode,
+    {status3d::kNoWindow, "No window to render to was supplied.\n"},
+    {status3d::kNoCompatibleDevice, "Could not find any compatible Direct3D devices."},
+    {status3d::kNoWindowedMode,
      "Cannot run in a desktop window with the current\ndisplay settings; change your desktop settings\nto a 16- or "
      "32-bit display mode and retry."},
-    {esito3d::kNoHardwareDevice, "No hardware-accelerated Direct3D devices found."},
-    {esito3d::kHardwareLacksFeature,
+    {status3d::kNoHardwareDevice, "No hardware-accelerated Direct3D devices found."},
+    {status3d::kHardwareLacksFeature,
      "This application requires functionality not\navailable on your Direct3D hardware accelerator."},
-    {esito3d::kHardwareNotWindowed, "Your Direct3D hardware accelerator cannot render\ninto a window.\n"},
-    {esito3d::kHardwareNotThisMode,
+    {status3d::kHardwareNotWindowed, "Your Direct3D hardware accelerator cannot render\ninto a window.\n"},
+    {status3d::kHardwareNotThisMode,
      "Your Direct3D hardware accelerator cannot render\ninto a window with the current desktop display\nsettings."},
-    {esito3d::kHardwareLacksFeatureThisMode,
+    {status3d::kHardwareLacksFeatureThisMode,
      "This application requires functionality that is\nnot available on your Direct3D hardware accelerator\nwith "
      "the current desktop display settings.\n"},
-    {esito3d::kNonZeroRefCount,
+    {status3d::kNonZeroRefCount,
      "A D3D object has a non-zero reference count\n(meaning things were not properly cleaned up)."},
-    {esito3d::kResetFailed, "Could not reset the Direct3D device."},
-    {esito3d::kNullReference,
+    {status3d::kResetFailed, "Could not reset the Direct3D device."},
+    {status3d::kNullReference,
      "Warning: Nothing will be rendered.\nThe reference rendering device was selected, but\nyour computer only has "
      "a reduced-functionality\nreference device installed. Install the DirectX\nSDK to get the full reference "
      "device.\n"},
-    {esito3d::kDeviceCreationFailed, "Could not initialize the Direct3D device."},
-    {esito3d::kOutOfVideoMemory, "Not enough video memory."},
+    {status3d::kDeviceCreationFailed, "Could not initialize the Direct3D device."},
+    {status3d::kOutOfVideoMemory, "Not enough video memory."},
 };
 constexpr const char* kUnknownError = "Unknown Direct3D error.";
 constexpr const char* kSwitchToReference =
@@ -54,60 +54,60 @@ constexpr const char* kCannotContinue = "\n\nDirect3D cannot continue.";
 
 }  // namespace
 
-bool& CApp3D::ErroreFataleMostrato() {
+bool& CApp3D::FatalErrorShown() {
   static bool shown = false;  // program-wide, UI thread only
   return shown;
 }
 
-void CApp3D::DimenticaErroreFatale() { ErroreFataleMostrato() = false; }
+void CApp3D::ForgetFatalError() { FatalErrorShown() = false; }
 
-std::string CApp3D::TestoErrore(int32_t code, int kind) {
+std::string CApp3D::ComposeErrorText(int32_t code, int kind) {
   std::string text = kUnknownError;
   for (const ErrorText& e : kErrorTexts)
     if (e.code == code) text = e.text;
-  if (kind == kErrorePassaAReference) text += kSwitchToReference;
-  if (kind == kErroreFatale) text += kCannotContinue;
+  if (kind == kErrorToReference) text += kSwitchToReference;
+  if (kind == kErrorFatal) text += kCannotContinue;
   return text;
 }
 
-void CApp3D::Spegni() {
-  if (m_bOff) return;
-  m_bOff = true;
-  m_bActive = false;
-  if (m_pFinestra != nullptr) m_pFinestra->AnteprimaSpenta();
+void CApp3D::TurnOff() {
+  if (off_) return;
+  off_ = true;
+  active_ = false;
+  if (hostWindow_ != nullptr) hostWindow_->PreviewTurnedOff();
 }
 
 int32_t CApp3D::MostraErrore(int32_t code, int kind) {
   // A fatal failure ends this window's preview only; the window stays and the program goes on.
-  if (kind == kErroreFatale) Spegni();
-  if (ErroreFataleMostrato()) return code;
-  if (kind == kErroreFatale) ErroreFataleMostrato() = true;
-  platform::ShowMessage(TestoErrore(code, kind), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  if (kind == kErrorFatal) TurnOff();
+  if (FatalErrorShown()) return code;
+  if (kind == kErrorFatal) FatalErrorShown() = true;
+  platform::ShowMessage(ComposeErrorText(code, kind), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Warning);
   return code;
 }
 
 void CApp3D::AggiornaStatistiche() {
-  ++m_dwFrames;
-  const double now = m_Timer.AbsoluteTime();
-  if (now - m_fLastStatsTime <= kStatsPeriod) return;
-  m_fFPS = static_cast<float>(m_dwFrames / (now - m_fLastStatsTime));
-  m_dwFrames = 0;
-  m_fLastStatsTime = now;
+  ++frames_;
+  const double now = timer_.AbsoluteTime();
+  if (now - lastStatsTime_ <= kStatsPeriod) return;
+  fps_ = static_cast<float>(frames_ / (now - lastStatsTime_));
+  frames_ = 0;
+  lastStatsTime_ = now;
   char text[kMaxFrameStats + 1];
-  std::snprintf(text, sizeof text, "%.02f fps", static_cast<double>(m_fFPS));
-  m_strFrameStats = text;
+  std::snprintf(text, sizeof text, "%.02f fps", static_cast<double>(fps_));
+  frameStats_ = text;
 }
 
-double SteadyClock3D::Seconds() const {
+double preview3d::SteadyClock3D::Seconds() const {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-FrameTimer3D::FrameTimer3D(const Clock3D& clock) : clock_(clock) {
+preview3d::FrameTimer3D::FrameTimer3D(const Clock3D& clock) : clock_(clock) {
   base_ = stopTime_ = lastElapsed_ = clock_.Seconds();
 }
 
-void FrameTimer3D::Start() {
+void preview3d::FrameTimer3D::Start() {
   if (!stopped_) return;
   const double now = clock_.Seconds();
   base_ += now - stopTime_;  // the stopped stretch does not count as application time
@@ -115,15 +115,15 @@ void FrameTimer3D::Start() {
   stopped_ = false;
 }
 
-void FrameTimer3D::Stop() {
+void preview3d::FrameTimer3D::Stop() {
   if (stopped_) return;
   stopTime_ = lastElapsed_ = clock_.Seconds();
   stopped_ = true;
 }
 
-double FrameTimer3D::AppTime() const { return (stopped_ ? stopTime_ : clock_.Seconds()) - base_; }
+double preview3d::FrameTimer3D::AppTime() const { return (stopped_ ? stopTime_ : clock_.Seconds()) - base_; }
 
-double FrameTimer3D::ElapsedTime() {
+double preview3d::FrameTimer3D::ElapsedTime() {
   const double now = stopped_ ? stopTime_ : clock_.Seconds();
   const double elapsed = now - lastElapsed_;
   lastElapsed_ = now;

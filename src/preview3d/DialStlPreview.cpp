@@ -18,24 +18,24 @@
 #include "app/settings/SettingsIni.h"
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
-#include "preview3d/AlberoScena.h"
-#include "preview3d/ControlliStlPreview.h"
-#include "preview3d/PonteVista3DWnd.h"
+#include "preview3d/SceneTreeControl.h"
+#include "preview3d/StlPreviewControls.h"
+#include "preview3d/RenderWindowBridge.h"
 #include "preview3d/Vista3DWnd.h"
 
 namespace {
 
-constexpr const char* kTitolo = "Stl Preview";
-constexpr int kMargineSchermo = 10;     // pixels left free around the dialog on the screen
-constexpr QRgb kSfondoAlbero = 0xffffff;
+constexpr const char* kTitle = "Stl Preview";
+constexpr int kScreenMargin = 10;     // pixels left free around the dialog on the screen
+constexpr QRgb kTreeBackground = 0xffffff;
 
-struct Testo {
+struct ButtonText {
   int id;
-  const char* testo;
+  const char* text;
 };
 
-QPushButton* Pulsante(const Testo& t, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(t.testo), parent);
+QPushButton* MakeButton(const ButtonText& t, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(t.text), parent);
   button->setAutoDefault(false);
   SetControlId(*button, t.id);
   return button;
@@ -44,56 +44,56 @@ QPushButton* Pulsante(const Testo& t, QWidget* parent) {
 }  // namespace
 
 CDialStlPreview::CDialStlPreview(QWidget* parent)
-    : CContextDialog(kStlPreviewTemplateId, parent),
-      m_ScegliColore(ScegliColoreQt),
-      comandi_(std::make_unique<CComandiStlPreview>(nullptr, nullptr)) {
-  setWindowTitle(QString::fromLatin1(kTitolo));
+    : CContextDialog(preview3d::kStlPreviewTemplateId, parent),
+      chooseColour_(preview3d::ChooseColourWithQt),
+      commands_(std::make_unique<preview3d::StlPreviewCommands>(nullptr, nullptr)) {
+  setWindowTitle(QString::fromLatin1(kTitle));
   setSizeGripEnabled(true);
-  CostruisciControlli();
+  BuildControls();
 }
 
 // The render window is a child widget and goes with the dialog; the commands' bridge must not
 // outlive it.
 CDialStlPreview::~CDialStlPreview() {
-  comandi_.reset();
-  ponte_.reset();
+  commands_.reset();
+  bridge_.reset();
 }
 
-void CDialStlPreview::CostruisciControlli() {
+void CDialStlPreview::BuildControls() {
   auto* column = new QVBoxLayout;
-  caselle_ = CostruisciControlliStlPreview(
-      *this, *column, true, [this](int id) { comandi_->Vista(id); }, [this](int id) { OnInterruttore(id); });
-  albero_ = caselle_.albero;
-  slider_ = caselle_.slider;
+  checkBoxes_ = preview3d::BuildStlPreviewControls(
+      *this, *column, true, [this](int id) { commands_->CurrentView(id); }, [this](int id) { OnToggle(id); });
+  tree_ = checkBoxes_.tree;
+  slider_ = checkBoxes_.slider;
   slider_->installEventFilter(this);
 
-  const Testo actions[] = {{kIdColoreSfondo, "Set the Background color"},
-                           {kIdFullsize, "Fullsize preview (Esc to exit)"},
-                           {kIdEsci, "Exit"},
-                           {kIdAiuto, "&Help"}};
-  for (const Testo& t : actions) column->addWidget(Pulsante(t, this));
-  connect(static_cast<QPushButton*>(Controllo(kIdColoreSfondo)), &QPushButton::clicked, this,
-          [this] { OnColoreSfondo(); });
-  connect(static_cast<QPushButton*>(Controllo(kIdFullsize)), &QPushButton::clicked, this,
-          [this] { comandi_->SchermoIntero(); });
-  connect(static_cast<QPushButton*>(Controllo(kIdEsci)), &QPushButton::clicked, this, &QDialog::reject);
-  connect(static_cast<QPushButton*>(Controllo(kIdAiuto)), &QPushButton::clicked, this, [this] { OnHelp(); });
-  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this,
-          [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
+  const ButtonText actions[] = {{preview3d::kIdBackgroundColour, "Set the Background color"},
+                           {preview3d::kIdFullsize, "Fullsize preview (Esc to exit)"},
+                           {preview3d::kIdExit, "Exit"},
+                           {preview3d::kIdHelp, "&Help"}};
+  for (const ButtonText& t : actions) column->addWidget(MakeButton(t, this));
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdBackgroundColour)), &QPushButton::clicked, this,
+          [this] { OnBackgroundColour(); });
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdFullsize)), &QPushButton::clicked, this,
+          [this] { commands_->SchermoIntero(); });
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdExit)), &QPushButton::clicked, this, &QDialog::reject);
+  connect(static_cast<QPushButton*>(Control(preview3d::kIdHelp)), &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(tree_, &CTreeCtrlCheck::CheckCambiato, this,
+          [this] { commands_->TreeChanged(preview3d::ReadCheckTree(*tree_)); });
 
   auto* controls = new QWidget;
   controls->setLayout(column);
   // As wide as its widest control needs; scrolled on a screen lower than it.
   auto* left = new CColumnScrollArea(controls, this);
-  cornice_ = new QWidget(this);
-  SetControlId(*cornice_, kIdFinestra3D);
+  frame_ = new QWidget(this);
+  SetControlId(*frame_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
-  main->addWidget(cornice_, 1);  // the picture takes the width and height the dialog gains
-  MostraCaselle();
+  main->addWidget(frame_, 1);  // the picture takes the width and height the dialog gains
+  ShowCheckBoxes();
 }
 
-QWidget* CDialStlPreview::Controllo(int id) const {
+QWidget* CDialStlPreview::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
     if (ControlId(*w) == id) return w;
   return nullptr;
@@ -101,69 +101,69 @@ QWidget* CDialStlPreview::Controllo(int id) const {
 
 void CDialStlPreview::showEvent(QShowEvent* event) {
   CContextDialog::showEvent(event);
-  if (!inizializzata_) {
-    inizializzata_ = true;
+  if (!initialised_) {
+    initialised_ = true;
     Inizializza();
   }
 }
 
 void CDialStlPreview::Inizializza() {
-  if (m_pScena == nullptr) return;  // nothing to show: the controls stay, acting on nothing
+  if (scene_ == nullptr) return;  // nothing to show: the controls stay, acting on nothing
   // The render window takes the frame's place as the dialog's own child: the full-size mode hides
   // its siblings (every other control), and the layout then gives it the whole dialog.
-  finestra_ = new CVista3DWnd(m_pScena, &g_bDisabilita3D, this);
-  SetControlId(*finestra_, kIdFinestra3D);
-  delete layout()->replaceWidget(cornice_, finestra_);
-  delete cornice_;
-  cornice_ = nullptr;
-  ponte_ = std::make_unique<PonteVista3DWnd>(*finestra_);
-  comandi_ = std::make_unique<CComandiStlPreview>(m_pScena, ponte_.get());
+  window_ = new CVista3DWnd(scene_, &g_bDisabilita3D, this);
+  SetControlId(*window_, preview3d::kIdWindow3D);
+  delete layout()->replaceWidget(frame_, window_);
+  delete frame_;
+  frame_ = nullptr;
+  bridge_ = std::make_unique<preview3d::RenderWindowBridge>(*window_);
+  commands_ = std::make_unique<preview3d::StlPreviewCommands>(scene_, bridge_.get());
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.left() + kMargineSchermo, area.top() + kMargineSchermo, area.width() - 2 * kMargineSchermo,
-                area.height() - 2 * kMargineSchermo);
+    setGeometry(area.left() + kScreenMargin, area.top() + kScreenMargin, area.width() - 2 * kScreenMargin,
+                area.height() - 2 * kScreenMargin);
   }
-  finestra_->show();
-  if (finestra_->CreaVista() < 0) return;  // reported already; the controls stay without a picture
+  window_->show();
+  if (window_->CreaVista() < 0) return;  // reported already; the controls stay without a picture
 
-  LeggiCaselle();
+  ReadCheckBoxes();
   CSettingsIni settings;
-  comandi_->Prepara(settings);
-  albero_->ImpostaImmagini(IconeAlberoScena());
-  QPalette palette = albero_->palette();
-  palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
-  albero_->setPalette(palette);
-  RiempiAlberoCheck(*albero_, m_pScena->RiempiAlbero());
-  MostraCaselle();
+  commands_->Prepare(settings);
+  tree_->ImpostaImmagini(preview3d::SceneTreeIcons());
+  QPalette palette = tree_->palette();
+  palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));
+  tree_->setPalette(palette);
+  preview3d::FillCheckTree(*tree_, scene_->RiempiAlbero());
+  ShowCheckBoxes();
 }
 
-void CDialStlPreview::LeggiCaselle() { caselle_.Leggi(comandi_->m_Valori); }
+void CDialStlPreview::ReadCheckBoxes() { checkBoxes_.Leggi(commands_->values_); }
 
-void CDialStlPreview::MostraCaselle() { caselle_.Mostra(comandi_->m_Valori); }
+void CDialStlPreview::ShowCheckBoxes() { checkBoxes_.Show(commands_->values_); }
 
-void CDialStlPreview::OnInterruttore(int id) {
-  LeggiCaselle();
-  comandi_->Interruttore(id);
+void CDialStlPreview::OnToggle(int id) {
+  ReadCheckBoxes();
+  commands_->Toggle(id);
 }
 
-void CDialStlPreview::OnColoreSfondo() {
-  if (finestra_ != nullptr) ScegliColoreSfondo(*comandi_, m_ScegliColore, this);
+void CDialStlPreview::OnBackgroundColour() {
+  if (window_ != nullptr) preview3d::ChooseBackgroundColour(*commands_, chooseColour_, this);
 }
 
 void CDialStlPreview::resizeEvent(QResizeEvent* event) {
   CContextDialog::resizeEvent(event);
-  if (finestra_ != nullptr) finestra_->SuCambioDimensioni(width(), height());
+  if (window_ != nullptr) window_->SuCambioDimensioni(width(), height());
 }
 
 void CDialStlPreview::keyPressEvent(QKeyEvent* event) {
   // Esc first leaves the full-size picture; only outside it does it close the dialog.
-  if (finestra_ != nullptr && finestra_->GestisciTastoEsc(*event)) return;
+  if (window_ != nullptr && window_->GestisciTastoEsc(*event)) return;
   CContextDialog::keyPressEvent(event);
 }
 
 bool CDialStlPreview::eventFilter(QObject* watched, QEvent* event) {
   // The transparency follows the thumb only when the mouse lets it go, not while it is dragged.
   if (watched == slider_ && event->type() == QEvent::MouseButtonRelease)
-    comandi_->SliderRilasciato(slider_->value());
+    commands_->SliderReleased(slider_->value());
   return CContextDialog::eventFilter(watched, event);
 }

@@ -9,8 +9,8 @@
 #include <QColor>
 
 #include "app/help/ContextHelp.h"
-#include "preview3d/ControlliStlPreview.h"
-#include "preview3d/StlPreviewComandi.h"
+#include "preview3d/StlPreviewControls.h"
+#include "preview3d/StlPreviewCommands.h"
 
 class CTreeCtrlCheck;
 class CVista3DWnd;
@@ -23,19 +23,19 @@ class CDialStlPreview : public CContextDialog {
   ~CDialStlPreview() override;
 
   // The scene to show, the caller's; set before the dialog is shown, destroyed after it.
-  CScena3D* m_pScena = nullptr;
+  CScena3D* scene_ = nullptr;
   // The colour choice: the chosen colour, or none on Cancel. Opens the toolkit's colour dialog
   // unless replaced (tests).
-  std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)> m_ScegliColore;
+  std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)> chooseColour_;
 
   // The render window; null until the dialog is first shown with a scene.
-  CVista3DWnd* Finestra() const { return finestra_; }
-  CTreeCtrlCheck& Albero() const { return *albero_; }
+  CVista3DWnd* Window() const { return window_; }
+  CTreeCtrlCheck& Tree() const { return *tree_; }
   QSlider& Slider() const { return *slider_; }
-  CComandiStlPreview& Comandi() { return *comandi_; }
+  preview3d::StlPreviewCommands& Commands() { return *commands_; }
   // The control of that template id (buttons, check boxes, the slider, the tree, the picture's
   // frame); null for an unknown id.
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -44,20 +44,20 @@ class CDialStlPreview : public CContextDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void CostruisciControlli();
+  void BuildControls();
   void Inizializza();
   // Dialog data exchange of the five boxes.
-  void LeggiCaselle();
-  void MostraCaselle();
-  void OnInterruttore(int id);
-  void OnColoreSfondo();
+  void ReadCheckBoxes();
+  void ShowCheckBoxes();
+  void OnToggle(int id);
+  void OnBackgroundColour();
 
-  CTreeCtrlCheck* albero_;
+  CTreeCtrlCheck* tree_;
   QSlider* slider_;
-  QWidget* cornice_;  // holds the picture's place until the render window takes it
-  ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
-  CVista3DWnd* finestra_ = nullptr;
-  std::unique_ptr<FinestraStlPreview> ponte_;  // the commands' view of finestra_
-  std::unique_ptr<CComandiStlPreview> comandi_;
-  bool inizializzata_ = false;
+  QWidget* frame_;  // holds the picture's place until the render window takes it
+  preview3d::StlPreviewControls checkBoxes_;  // the tree, view buttons, switches and slider
+  CVista3DWnd* window_ = nullptr;
+  std::unique_ptr<preview3d::StlPreviewWindow> bridge_;  // the commands' view of window_
+  std::unique_ptr<preview3d::StlPreviewCommands> commands_;
+  bool initialised_ = false;
 };

@@ -11,30 +11,30 @@
 
 namespace {
 
-constexpr const char* kTitolo = "Stl Preview settings";
+constexpr const char* kTitle = "Stl Preview settings";
 constexpr int kIdOk = 1, kIdCancel = 2, kIdHelp = 9;
 
-struct Opzione {
+struct SettingOption {
   int id;
-  const char* testo;
+  const char* text;
   int CProgetto::*flag;
 };
-constexpr Opzione kOpzioni[] = {
-    {kIdMostraPianiRaster, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
-    {kIdMostraAlaIntera, "Show the full wing", &CProgetto::StlShowFullWing},
-    {kIdSpigoli, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
-    {kIdSmussatura, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
+constexpr SettingOption kOptions[] = {
+    {preview3d::kIdShowRasterPlanes, "Show the Raster plan (when available)", &CProgetto::StlShowPianiRaster},
+    {preview3d::kIdShowFullWing, "Show the full wing", &CProgetto::StlShowFullWing},
+    {preview3d::kIdEdges, "Enhance sharp edges", &CProgetto::StlDrawSpigoli},
+    {preview3d::kIdSmoothing, "Apply smoothing to surfaces", &CProgetto::StlApplySmoothing}};
 
 }  // namespace
 
 CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* parent)
-    : CContextDialog(kStlPreviewSettingsTemplateId, parent), progetto_(project) {
-  setWindowTitle(QString::fromLatin1(kTitolo));
+    : CContextDialog(preview3d::kStlPreviewSettingsTemplateId, parent), project_(project) {
+  setWindowTitle(QString::fromLatin1(kTitle));
   auto* layout = new QVBoxLayout(this);
-  for (const Opzione& option : kOpzioni) {
-    auto* box = new QCheckBox(QString::fromLatin1(option.testo), this);
+  for (const SettingOption& option : kOptions) {
+    auto* box = new QCheckBox(QString::fromLatin1(option.text), this);
     SetControlId(*box, option.id);
-    box->setChecked(progetto_ != nullptr && progetto_->*option.flag != 0);
+    box->setChecked(project_ != nullptr && project_->*option.flag != 0);
     layout->addWidget(box);
   }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
@@ -47,15 +47,15 @@ CDialStlPreviewSettings::CDialStlPreviewSettings(CProgetto* project, QWidget* pa
   layout->addWidget(buttons);
 }
 
-QCheckBox* CDialStlPreviewSettings::Casella(int id) const {
+QCheckBox* CDialStlPreviewSettings::CheckBox(int id) const {
   for (QCheckBox* box : findChildren<QCheckBox*>())
     if (ControlId(*box) == id) return box;
   return nullptr;
 }
 
 void CDialStlPreviewSettings::accept() {
-  if (progetto_ != nullptr) {
-    for (const Opzione& option : kOpzioni) progetto_->*option.flag = Casella(option.id)->isChecked() ? 1 : 0;
+  if (project_ != nullptr) {
+    for (const SettingOption& option : kOptions) project_->*option.flag = CheckBox(option.id)->isChecked() ? 1 : 0;
   }
   CContextDialog::accept();
 }

@@ -7,21 +7,25 @@
 class CProgetto;
 class QCheckBox;
 
+namespace preview3d {
+
 inline constexpr int kStlPreviewSettingsTemplateId = 204;
-inline constexpr int kIdMostraPianiRaster = 1392;
-inline constexpr int kIdMostraAlaIntera = 1393;
-inline constexpr int kIdSpigoli = 1390;
-inline constexpr int kIdSmussatura = 1391;
+inline constexpr int kIdShowRasterPlanes = 1392;
+inline constexpr int kIdShowFullWing = 1393;
+inline constexpr int kIdEdges = 1390;
+inline constexpr int kIdSmoothing = 1391;
+
+}  // namespace preview3d
 
 class CDialStlPreviewSettings : public CContextDialog {
  public:
   // project is borrowed and outlives the dialog; its options fill the boxes.
   explicit CDialStlPreviewSettings(CProgetto* project, QWidget* parent = nullptr);
 
-  QCheckBox* Casella(int id) const;
+  QCheckBox* CheckBox(int id) const;
   // OK: the boxes into the project, then the dialog closes.
   void accept() override;
 
  private:
-  CProgetto* progetto_;
+  CProgetto* project_;
 };

@@ -11,21 +11,21 @@ class CDynArray {
   static constexpr int32_t kDefaultGrowStep = 8;
 
   CDynArray() = default;
-  explicit CDynArray(int32_t growStep) : m_nGrowBy(growStep > 0 ? growStep : kDefaultGrowStep) {}
+  explicit CDynArray(int32_t growStep) : growBy_(growStep > 0 ? growStep : kDefaultGrowStep) {}
   CDynArray(const CDynArray& other) { CopyFrom(other); }
   CDynArray& operator=(const CDynArray& other) {
     if (this != &other) CopyFrom(other);
     return *this;
   }
-  virtual ~CDynArray() { delete[] m_pData; }
+  virtual ~CDynArray() { delete[] data_; }
 
   // Frees the block; the array is empty with the default grow step again.
   virtual void RemoveAll() {
-    delete[] m_pData;
-    m_pData = nullptr;
-    m_nCapacity = 0;
-    m_nCount = 0;
-    m_nGrowBy = kDefaultGrowStep;
+    delete[] data_;
+    data_ = nullptr;
+    capacity_ = 0;
+    count_ = 0;
+    growBy_ = kDefaultGrowStep;
   }
 
   // Sets the count. The block is reallocated to the multiple of the grow step strictly above the
@@ -36,74 +36,74 @@ class CDynArray {
       RemoveAll();
       return true;
     }
-    const uint32_t step = static_cast<uint32_t>(m_nGrowBy);
+    const uint32_t step = static_cast<uint32_t>(growBy_);
     const uint32_t wanted = step * (newCount / step + 1);
-    if (m_nCapacity < wanted || m_nCapacity / 2 >= wanted || force) {
+    if (capacity_ < wanted || capacity_ / 2 >= wanted || force) {
       T* block = new (std::nothrow) T[wanted];
       if (block == nullptr) return false;
-      const uint32_t keep = m_nCount < newCount ? m_nCount : newCount;
-      for (uint32_t i = 0; i < keep; ++i) block[i] = m_pData[i];
-      delete[] m_pData;
-      m_pData = block;
-      m_nCapacity = wanted;
+      const uint32_t keep = count_ < newCount ? count_ : newCount;
+      for (uint32_t i = 0; i < keep; ++i) block[i] = data_[i];
+      delete[] data_;
+      data_ = block;
+      capacity_ = wanted;
     }
-    m_nCount = newCount;
+    count_ = newCount;
     return true;
   }
 
   virtual bool SetAt(uint32_t index, const T& value) {
-    if (m_pData == nullptr || index >= m_nCount) return false;
-    m_pData[index] = value;
+    if (data_ == nullptr || index >= count_) return false;
+    data_[index] = value;
     return true;
   }
 
   virtual bool GetAt(T& out, uint32_t index) const {
-    if (m_pData == nullptr || index >= m_nCount) return false;
-    out = m_pData[index];
+    if (data_ == nullptr || index >= count_) return false;
+    out = data_[index];
     return true;
   }
 
   // Moves every later element down one place and shrinks the count by one. An index at or past
   // the count moves nothing, so the last element goes.
   virtual bool RemoveAt(uint32_t index) {
-    if (m_nCount == 0 || m_pData == nullptr) return false;
-    for (uint32_t i = index; i + 1 < m_nCount; ++i) m_pData[i] = m_pData[i + 1];
-    return SetSize(m_nCount - 1, false);
+    if (count_ == 0 || data_ == nullptr) return false;
+    for (uint32_t i = index; i + 1 < count_; ++i) data_[i] = data_[i + 1];
+    return SetSize(count_ - 1, false);
   }
 
   // Inserts value at index (at most the count): later elements move up one place.
   virtual bool InsertAt(const T& value, uint32_t index) {
-    if (index > m_nCount || !SetSize(m_nCount + 1, false)) return false;
-    for (uint32_t i = m_nCount - 1; i > index; --i) m_pData[i] = m_pData[i - 1];
-    m_pData[index] = value;
+    if (index > count_ || !SetSize(count_ + 1, false)) return false;
+    for (uint32_t i = count_ - 1; i > index; --i) data_[i] = data_[i - 1];
+    data_[index] = value;
     return true;
   }
 
   // Grows the count by one; the new element is as constructed or as left in the block.
   virtual uint32_t Grow() {
-    SetSize(m_nCount + 1, false);
-    return m_nCount;
+    SetSize(count_ + 1, false);
+    return count_;
   }
 
   // Appends a copy of value; returns the new count (unchanged when the block could not grow).
   virtual uint32_t Add(const T& value) {
-    if (SetSize(m_nCount + 1, false)) m_pData[m_nCount - 1] = value;
-    return m_nCount;
+    if (SetSize(count_ + 1, false)) data_[count_ - 1] = value;
+    return count_;
   }
 
-  uint32_t GetCount() const { return m_nCount; }
-  uint32_t GetCapacity() const { return m_nCapacity; }
-  int32_t GetGrowStep() const { return m_nGrowBy; }
+  uint32_t GetCount() const { return count_; }
+  uint32_t GetCapacity() const { return capacity_; }
+  int32_t GetGrowStep() const { return growBy_; }
   // The element block (null when empty); borrowed, valid until the next size change.
-  const T* Data() const { return m_pData; }
-  T& operator[](uint32_t index) { return m_pData[index]; }
-  const T& operator[](uint32_t index) const { return m_pData[index]; }
+  const T* Data() const { return data_; }
+  T& operator[](uint32_t index) { return data_[index]; }
+  const T& operator[](uint32_t index) const { return data_[index]; }
 
   // Whole-array equality: same count and equal elements.
   friend bool operator==(const CDynArray& a, const CDynArray& b) {
-    if (a.m_nCount != b.m_nCount) return false;
-    for (uint32_t i = 0; i < a.m_nCount; ++i)
-      if (!(a.m_pData[i] == b.m_pData[i])) return false;
+    if (a.count_ != b.count_) return false;
+    for (uint32_t i = 0; i < a.count_; ++i)
+      if (!(a.data_[i] == b.data_[i])) return false;
     return true;
   }
 
@@ -111,12 +111,12 @@ class CDynArray {
   // Assignment of a whole array: emptied, sized to the source's count, copied element by element.
   void CopyFrom(const CDynArray& other) {
     RemoveAll();
-    if (other.m_nCount == 0 || !SetSize(other.m_nCount, false)) return;
-    for (uint32_t i = 0; i < other.m_nCount; ++i) m_pData[i] = other.m_pData[i];
+    if (other.count_ == 0 || !SetSize(other.count_, false)) return;
+    for (uint32_t i = 0; i < other.count_; ++i) data_[i] = other.data_[i];
   }
 
-  uint32_t m_nCapacity = 0;
-  int32_t m_nGrowBy = kDefaultGrowStep;
-  uint32_t m_nCount = 0;
-  T* m_pData = nullptr;
+  uint32_t capacity_ = 0;
+  int32_t growBy_ = kDefaultGrowStep;
+  uint32_t count_ = 0;
+  T* data_ = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QSurfaceFormat>
 
+namespace preview3d {
+
 namespace {
 
 constexpr int kMinMajor = 3, kMinMinor = 3;  // the preview's shaders are GLSL 3.30 core
@@ -41,8 +43,8 @@ bool GlWidgetDevice::OpenLibrary() { return ContextUsable(); }
 
 void GlWidgetDevice::ReleaseLibrary() {}
 
-InfoContestoGL GlWidgetDevice::LeggiContesto() const {
-  InfoContestoGL info;
+GlContextInfo GlWidgetDevice::ReadContext() const {
+  GlContextInfo info;
   QOpenGLContext* context = widget_.context();
   if (context == nullptr) return info;
   widget_.makeCurrent();
@@ -68,21 +70,21 @@ InfoContestoGL GlWidgetDevice::LeggiContesto() const {
   return info;
 }
 
-int32_t GlWidgetDevice::Enumerate(CEnumerazioneD3D& out) {
-  if (!ContextUsable()) return esito3d::kNoGl;
-  const InfoContestoGL info = LeggiContesto();
+int32_t GlWidgetDevice::Enumerate(DeviceEnumeration3D& out) {
+  if (!ContextUsable()) return status3d::kNoGl;
+  const GlContextInfo info = ReadContext();
   if (info.glMajor < kMinMajor || (info.glMajor == kMinMajor && info.glMinor < kMinMinor))
-    return esito3d::kHardwareLacksFeature;
+    return status3d::kHardwareLacksFeature;
   out.adapters.RemoveAll();
-  out.adapters.Add(AdattatoreDaContesto(info, 0));
+  out.adapters.Add(AdapterFromContext(info, 0));
   out.appUsesDepthBuffer = true;
-  return esito3d::kOk;
+  return status3d::kOk;
 }
 
-ModoVideo3D GlWidgetDevice::CurrentDisplayMode(uint32_t) { return ScreenMode(); }
+VideoMode3D GlWidgetDevice::CurrentDisplayMode(uint32_t) { return ScreenMode(); }
 
-ModoVideo3D GlWidgetDevice::ScreenMode() const {
-  ModoVideo3D mode;
+VideoMode3D GlWidgetDevice::ScreenMode() const {
+  VideoMode3D mode;
   if (const QScreen* screen = widget_.screen()) {
     mode.width = static_cast<uint32_t>(std::max(screen->size().width(), 0));
     mode.height = static_cast<uint32_t>(std::max(screen->size().height(), 0));
@@ -91,34 +93,36 @@ ModoVideo3D GlWidgetDevice::ScreenMode() const {
   // The screen shows the colour buffer without its alpha, as the records' desktop format does.
   const QSurfaceFormat format = widget_.context() != nullptr ? widget_.context()->format() : widget_.format();
   const uint32_t colour =
-      FormatoColore(format.redBufferSize(), format.greenBufferSize(), format.blueBufferSize(), format.alphaBufferSize());
-  mode.format = colour == formato3d::kA8R8G8B8 ? formato3d::kX8R8G8B8 : colour;
+      ColourFormat(format.redBufferSize(), format.greenBufferSize(), format.blueBufferSize(), format.alphaBufferSize());
+  mode.format = colour == format3d::kA8R8G8B8 ? format3d::kX8R8G8B8 : colour;
   return mode;
 }
 
-int32_t GlWidgetDevice::CreateDevice(const CombinazioneD3D&, uint32_t, const ParametriPresentazione3D&) {
-  if (!ContextUsable()) return esito3d::kDeviceCreationFailed;
+int32_t GlWidgetDevice::CreateDevice(const CombinazioneD3D&, uint32_t, const PresentParameters3D&) {
+  if (!ContextUsable()) return status3d::kDeviceCreationFailed;
   WatchContext();
-  return esito3d::kOk;
+  return status3d::kOk;
 }
 
 int32_t GlWidgetDevice::TestCooperativeLevel() {
-  if (!lost_) return esito3d::kOk;
-  if (!ContextUsable()) return esito3d::kDeviceLost;
+  if (!lost_) return status3d::kOk;
+  if (!ContextUsable()) return status3d::kDeviceLost;
   WatchContext();  // Qt made a new context: the device objects must be made again in it
-  return esito3d::kDeviceNotReset;
+  return status3d::kDeviceNotReset;
 }
 
 // The widget resizes its own frame buffer; nothing to do in GL.
-int32_t GlWidgetDevice::Reset(const ParametriPresentazione3D&) {
-  return ContextUsable() ? esito3d::kOk : esito3d::kResetFailed;
+int32_t GlWidgetDevice::Reset(const PresentParameters3D&) {
+  return ContextUsable() ? status3d::kOk : status3d::kResetFailed;
 }
 
 int32_t GlWidgetDevice::Present() {
-  return lost_ || !ContextUsable() ? esito3d::kDeviceLost : esito3d::kOk;
+  return lost_ || !ContextUsable() ? status3d::kDeviceLost : status3d::kOk;
 }
 
 uint32_t GlWidgetDevice::ReleaseDevice() {
   QObject::disconnect(watch_);
   return 0;
 }
+
+}  // namespace preview3d

@@ -4,9 +4,11 @@
 #pragma once
 #include <QMetaObject>
 
-#include "preview3d/Dispositivo3DApi.h"
+#include "preview3d/Device3DApi.h"
 
 class QOpenGLWidget;
+
+namespace preview3d {
 
 class GlWidgetDevice final : public GlDeviceApi {
  public:
@@ -17,24 +19,26 @@ class GlWidgetDevice final : public GlDeviceApi {
 
   bool OpenLibrary() override;
   void ReleaseLibrary() override;
-  int32_t Enumerate(CEnumerazioneD3D& out) override;
-  ModoVideo3D CurrentDisplayMode(uint32_t adapterOrdinal) override;
-  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const ParametriPresentazione3D& pp) override;
+  int32_t Enumerate(DeviceEnumeration3D& out) override;
+  VideoMode3D CurrentDisplayMode(uint32_t adapterOrdinal) override;
+  int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const PresentParameters3D& pp) override;
   int32_t TestCooperativeLevel() override;
-  int32_t Reset(const ParametriPresentazione3D& pp) override;
+  int32_t Reset(const PresentParameters3D& pp) override;
   int32_t Present() override;
   uint32_t ReleaseDevice() override;
 
   // What the current context says about itself (vendor, renderer, version, buffer bits).
-  InfoContestoGL LeggiContesto() const;
+  GlContextInfo ReadContext() const;
 
  private:
   bool ContextUsable() const;
   // The widget's screen: its size, refresh rate and the colour format of the context.
-  ModoVideo3D ScreenMode() const;
+  VideoMode3D ScreenMode() const;
   void WatchContext();
 
   QOpenGLWidget& widget_;
   bool lost_ = false;
   QMetaObject::Connection watch_;
 };
+
+}  // namespace preview3d

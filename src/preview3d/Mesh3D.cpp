@@ -1,5 +1,5 @@
 // CMesh3D: the fill from an STL part, the materials, the sharp edges and what a draw needs (see
-// Mesh3D.h). The vertex data and the smoothing are in MeshVertici.cpp.
+// Mesh3D.h). The vertex data and the smoothing are in MeshVertices.cpp.
 #include "preview3d/Mesh3D.h"
 
 #include "preview3d/SquareRoots.h"
@@ -11,19 +11,19 @@ using namespace preview3d;
 namespace {
 
 // Faces whose unit normals sum to less than this meet at a sharp edge: more than about 51.7
-// degrees apart. Normals shorter than kNormaleValida belong to degenerate faces and never count.
-constexpr double kSommaSpigoloVivo = 1.8;
-constexpr double kNormaleValida = 0.5;
+// degrees apart. Normals shorter than kValidNormal belong to degenerate faces and never count.
+constexpr double kSharpEdgeSum = 1.8;
+constexpr double kValidNormal = 0.5;
 
-constexpr float kGrigioSpecularMateriale = 0.7f;
-constexpr float kPotenzaSpeculare = 25.0f;
+constexpr float kSpecularGreyMaterial = 0.7f;
+constexpr float kSpecularPower = 25.0f;
 
 // Whether two faces meet at a sharp edge when they are neighbours.
 bool SharpPair(const CMesh3D::FaceNormal& a, const CMesh3D::FaceNormal& b) {
-  if (!(a.length >= kNormaleValida && b.length >= kNormaleValida)) return false;
+  if (!(a.length >= kValidNormal && b.length >= kValidNormal)) return false;
   // The length of the sum, term by term as CPunto3D::Somma and Modulo form it.
   const double x = a.n.x + b.n.x, y = a.n.y + b.n.y, z = a.n.z + b.n.z;
-  return !RootAtLeast(x * x + y * y + z * z, kSommaSpigoloVivo);
+  return !RootAtLeast(x * x + y * y + z * z, kSharpEdgeSum);
 }
 
 // Per vertex: whether some two of the faces at it would meet at a sharp edge. An edge's
@@ -53,53 +53,53 @@ std::vector<bool> SharpPairsAt(const wing::CornerVertices& vertices, const std::
 
 bool CMesh3D::ImpostaTriangoli(std::shared_ptr<const CStlParte> part, bool shared) {
   if (shared && part) {
-    condivisa_ = std::move(part);
+    shared_ = std::move(part);
   } else {
-    condivisa_.reset();
-    propri_.RemoveAll();
-    if (part) propri_.Accoda(part->m_Triangoli);
+    shared_.reset();
+    own_.RemoveAll();
+    if (part) own_.Accoda(part->triangles_);
   }
-  conteggioAlRiempimento_ = TriangoliInUso().GetSize();
-  numerazione_ = {};
+  countAtFill_ = TrianglesInUse().GetSize();
+  numbering_ = {};
   faceNormals_ = {};
-  numerata_ = nullptr;
-  if (m_Spigoli) TrovaSpigoli();
+  numbered_ = nullptr;
+  if (edges_) FindEdges();
   return true;
 }
 
-const CArrayOggetti3D& CMesh3D::TriangoliInUso() const { return condivisa_ ? condivisa_->m_Triangoli : propri_; }
+const CArrayOggetti3D& CMesh3D::TrianglesInUse() const { return shared_ ? shared_->triangles_ : own_; }
 
-void CMesh3D::VerificaTriangoli() {
+void CMesh3D::CheckTriangles() {
   // The count catches a shared list that grew or shrank since the fill; the shared ownership
   // keeps it from being deleted under the mesh.
-  if (condivisa_ && condivisa_->m_Triangoli.GetSize() != conteggioAlRiempimento_) condivisa_.reset();
+  if (shared_ && shared_->triangles_.GetSize() != countAtFill_) shared_.reset();
 }
 
 void CMesh3D::InizializzaMateriali() {
-  const double red = m_Colore & 0xFF, green = (m_Colore >> 8) & 0xFF, blue = (m_Colore >> 16) & 0xFF;
-  materialeSuperficie_ = Materiale3D();
-  materialeSuperficie_.diffuse = materialeSuperficie_.ambient = ColoreF{0.0f, 1.0f, 1.0f, 1.0f};
-  materialeSuperficie_.specular =
-      ColoreF{kGrigioSpecularMateriale, kGrigioSpecularMateriale, kGrigioSpecularMateriale, 1.0f};
-  materialeSuperficie_.emissive =
-      ColoreF{static_cast<float>(red * fattoreEmissivo_), static_cast<float>(green * fattoreEmissivo_),
-              static_cast<float>(blue * fattoreEmissivo_), 1.0f};
-  materialeSuperficie_.power = kPotenzaSpeculare;
-  materialeSpigoli_ = Materiale3D();
-  materialeSpigoli_.specular = materialeSpigoli_.emissive = ColoreF{0.0f, 0.0f, 0.0f, 1.0f};
+  const double red = colour_ & 0xFF, green = (colour_ >> 8) & 0xFF, blue = (colour_ >> 16) & 0xFF;
+  surfaceMaterial_ = Material3D();
+  surfaceMaterial_.diffuse = surfaceMaterial_.ambient = ColourF{0.0f, 1.0f, 1.0f, 1.0f};
+  surfaceMaterial_.specular =
+      ColourF{kSpecularGreyMaterial, kSpecularGreyMaterial, kSpecularGreyMaterial, 1.0f};
+  surfaceMaterial_.emissive =
+      ColourF{static_cast<float>(red * emissiveFactor_), static_cast<float>(green * emissiveFactor_),
+              static_cast<float>(blue * emissiveFactor_), 1.0f};
+  surfaceMaterial_.power = kSpecularPower;
+  edgeMaterial_ = Material3D();
+  edgeMaterial_.specular = edgeMaterial_.emissive = ColourF{0.0f, 0.0f, 0.0f, 1.0f};
 }
 
-void CMesh3D::TrovaSpigoli() {
-  VerificaTriangoli();
-  inizioSpigoli_.RemoveAll();
-  fineSpigoli_.RemoveAll();
-  const CArrayOggetti3D& list = TriangoliInUso();
-  wing::CornerVertices& vertices = numerazione_;
-  numerata_ = nullptr;
+void CMesh3D::FindEdges() {
+  CheckTriangles();
+  edgeStarts_.RemoveAll();
+  edgeEnds_.RemoveAll();
+  const CArrayOggetti3D& list = TrianglesInUse();
+  wing::CornerVertices& vertices = numbering_;
+  numbered_ = nullptr;
   faceNormals_ = {};
   if (!vertices.Build(list)) return;
-  numerata_ = &list;
-  conteggioNumerato_ = list.GetSize();
+  numbered_ = &list;
+  numberedCount_ = list.GetSize();
   faceNormals_ = FaceNormals(list);
   const std::vector<bool> sharpAt = SharpPairsAt(vertices, faceNormals_);
   for (int i = 0; i < list.GetSize(); ++i) {
@@ -110,50 +110,50 @@ void CMesh3D::TrovaSpigoli() {
       const int other = vertices.NeighbourAcross(static_cast<std::size_t>(i), e);
       if (other <= i) continue;
       if (!SharpPair(faceNormals_[static_cast<std::size_t>(i)], faceNormals_[static_cast<std::size_t>(other)])) continue;
-      inizioSpigoli_.Aggiungi(t.v[e]);
-      fineSpigoli_.Aggiungi(t.v[(e + 1) % 3]);
+      edgeStarts_.Aggiungi(t.v[e]);
+      edgeEnds_.Aggiungi(t.v[(e + 1) % 3]);
     }
   }
 }
 
-void CMesh3D::CostruisciLineeSpigoli() {
-  lineeSpigoli_.clear();
-  lineeSpigoli_.reserve(static_cast<std::size_t>(inizioSpigoli_.GetSize()) * 2);
-  for (int i = 0; i < inizioSpigoli_.GetSize(); ++i)
-    for (const CPunto3D* p : {inizioSpigoli_.GetAt(i), fineSpigoli_.GetAt(i)})
-      lineeSpigoli_.push_back({static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)});
+void CMesh3D::BuildEdgeLines() {
+  edgeLines_.clear();
+  edgeLines_.reserve(static_cast<std::size_t>(edgeStarts_.GetSize()) * 2);
+  for (int i = 0; i < edgeStarts_.GetSize(); ++i)
+    for (const CPunto3D* p : {edgeStarts_.GetAt(i), edgeEnds_.GetAt(i)})
+      edgeLines_.push_back({static_cast<float>(p->x), static_cast<float>(p->y), static_cast<float>(p->z)});
 }
 
-void CMesh3D::RilasciaBlocchi() {
-  vertici_ = {};
-  lineeSpigoli_ = {};
-  numerazione_ = {};
+void CMesh3D::ReleaseBlocks() {
+  vertices_ = {};
+  edgeLines_ = {};
+  numbering_ = {};
   faceNormals_ = {};
-  numerata_ = nullptr;
-  fattoreEmissivo_ = kFattoreEmissivo;
-  fattoreDiffuso_ = kFattoreDiffuso;
-  grigioSpeculare_ = kGrigioSpeculare;
+  numbered_ = nullptr;
+  emissiveFactor_ = kEmissiveFactor;
+  diffuseFactor_ = kDiffuseFactor;
+  specularGrey_ = kSpecularGrey;
 }
 
-Culling3D CMesh3D::CullingSuperficie(int alpha) const {
-  if (m_DueFacceSeOpaca && alpha == kAlfaOpaco) return Culling3D::Nessuno;
-  return m_CullAntiorario ? Culling3D::Antiorario : Culling3D::Orario;
+Culling3D CMesh3D::SurfaceCulling(int alpha) const {
+  if (twoSidedIfOpaque_ && alpha == kOpaqueAlpha) return Culling3D::Off;
+  return cullCounterClockwise_ ? Culling3D::CounterClockwise : Culling3D::Clockwise;
 }
 
-Mat4 CMesh3D::MatricePosizionamento() const {
+Mat4 CMesh3D::PlacementMatrix() const {
   // The 3x4 placement maps column vectors; transposed, with its translation in the fourth row.
   Mat4 p;
   for (int row = 0; row < 3; ++row)
-    for (int col = 0; col < 3; ++col) p.m[col][row] = static_cast<float>(m_Posizionamento.m[row][col]);
-  for (int col = 0; col < 3; ++col) p.m[3][col] = static_cast<float>(m_Posizionamento.m[col][3]);
+    for (int col = 0; col < 3; ++col) p.m[col][row] = static_cast<float>(placement_.m[row][col]);
+  for (int col = 0; col < 3; ++col) p.m[3][col] = static_cast<float>(placement_.m[col][3]);
   return p;
 }
 
-std::vector<Mat4> CMesh3D::MondiDisegno(const Mat4& world) const {
-  const Mat4 placement = MatricePosizionamento();
+std::vector<Mat4> CMesh3D::DrawingWorlds(const Mat4& world) const {
+  const Mat4 placement = PlacementMatrix();
   std::vector<Mat4> worlds;
-  if (!m_SoloSpecchiata) worlds.push_back(Multiply(placement, world));
-  if (m_AncheSpecchiata || m_SoloSpecchiata)
+  if (!onlyMirrored_) worlds.push_back(Multiply(placement, world));
+  if (alsoMirrored_ || onlyMirrored_)
     worlds.push_back(Multiply(Multiply(placement, Scaling(1.0f, -1.0f, 1.0f)), world));
   return worlds;
 }

@@ -8,36 +8,40 @@
 
 #include "drawing/values/Matrice.h"
 #include "preview3d/Math3D.h"
-#include "preview3d/OggettoScena3D.h"
-#include "preview3d/Utilita3D.h"
+#include "preview3d/SceneObject3D.h"
+#include "preview3d/Lighting3D.h"
 #include "wing/geometry3d/ArrayOggetti3D.h"
 #include "wing/geometry3d/ArrayPunti3D.h"
 #include "wing/mesh/CornerVertices.h"
 
 class CStlParte;
 
+namespace preview3d {
+
 // A surface vertex, 32 bytes: position, normal, and the diffuse and specular colours with alpha
 // in the top byte, then red, green, blue.
-struct VerticeMesh3D {
+struct MeshVertex3D {
   float x, y, z;
   float nx, ny, nz;
   std::uint32_t diffuse;
   std::uint32_t specular;
 };
-static_assert(sizeof(VerticeMesh3D) == 32, "the surface vertex layout is 32 bytes");
+static_assert(sizeof(MeshVertex3D) == 32, "the surface vertex layout is 32 bytes");
 
 // A line end of the sharp-edge data, 12 bytes; two per edge (start, end).
-struct VerticeLinea3D {
+struct LineVertex3D {
   float x, y, z;
 };
-static_assert(sizeof(VerticeLinea3D) == 12, "the edge vertex layout is 12 bytes");
+static_assert(sizeof(LineVertex3D) == 12, "the edge vertex layout is 12 bytes");
 
 // Which faces a draw culls.
-enum class Culling3D { Nessuno, Orario, Antiorario };
+enum class Culling3D { Off, Clockwise, CounterClockwise };
 
-class CMesh3D : public COggettoScena3D {
+}  // namespace preview3d
+
+class CMesh3D : public preview3d::SceneObject3D {
  public:
-  explicit CMesh3D(CScena3D* scene) : COggettoScena3D(scene) {}
+  explicit CMesh3D(CScena3D* scene) : preview3d::SceneObject3D(scene) {}
 
   // A face's unit normal with its length, side by side for every face of a list: the sharp edges
   // and the smoothing read each face's normal many times over.
@@ -47,14 +51,14 @@ class CMesh3D : public COggettoScena3D {
   };
   static std::vector<FaceNormal> FaceNormals(const CArrayOggetti3D& list);
 
-  std::uint32_t m_Colore = 0;  // 0x00BBGGRR: red in the lowest byte
-  std::int32_t m_DueFacceSeOpaca = 1;  // no culling while drawn opaque
-  std::int32_t m_CullAntiorario = 1;   // which winding is culled when culling applies
-  std::int32_t m_AncheSpecchiata = 0;  // draw the mesh and its image mirrored in y = 0
-  std::int32_t m_SoloSpecchiata = 0;   // draw only the mirrored image
-  std::int32_t m_Spigoli = 1;          // find and draw the sharp edges
-  std::int32_t m_Smussatura = 1;       // smooth the vertex normals
-  CMatrice3D m_Posizionamento;         // placement of the mesh in the scene
+  std::uint32_t colour_ = 0;  // 0x00BBGGRR: red in the lowest byte
+  std::int32_t twoSidedIfOpaque_ = 1;  // no culling while drawn opaque
+  std::int32_t cullCounterClockwise_ = 1;   // which winding is culled when culling applies
+  std::int32_t alsoMirrored_ = 0;  // draw the mesh and its image mirrored in y = 0
+  std::int32_t onlyMirrored_ = 0;   // draw only the mirrored image
+  std::int32_t edges_ = 1;          // find and draw the sharp edges
+  std::int32_t smoothing_ = 1;       // smooth the vertex normals
+  CMatrice3D placement_;         // placement of the mesh in the scene
 
   // Fills the mesh from part (nothing for a null part). shared: the mesh keeps the part alive and
   // draws its triangles, so freeing the part elsewhere cannot leave the mesh dangling; not shared:
@@ -64,61 +68,61 @@ class CMesh3D : public COggettoScena3D {
 
   // The triangles the mesh draws. A shared part whose triangle count has changed since the fill
   // is dropped at the next build, and the mesh falls back on its own list.
-  const CArrayOggetti3D& TriangoliInUso() const;
-  bool IsCondivisa() const { return condivisa_ != nullptr; }
-  void VerificaTriangoli();
+  const CArrayOggetti3D& TrianglesInUse() const;
+  bool IsShared() const { return shared_ != nullptr; }
+  void CheckTriangles();
 
   void InizializzaMateriali();
-  const Materiale3D& GetMaterialeSuperficie() const { return materialeSuperficie_; }
-  const Materiale3D& GetMaterialeSpigoli() const { return materialeSpigoli_; }
+  const preview3d::Material3D& GetSurfaceMaterial() const { return surfaceMaterial_; }
+  const preview3d::Material3D& GetEdgeMaterial() const { return edgeMaterial_; }
 
   // Builds the surface vertex data with the given alpha: three vertices per triangle in corner
   // order. Empty for a mesh without triangles. The smoothing takes the corner vertices numbered
   // and the face normals taken when the fill found the sharp edges, while the list in use is that
   // one with the same count (numbering them anew otherwise), and frees them.
-  void CostruisciVertici(int alpha);
-  const std::vector<VerticeMesh3D>& GetVertici() const { return vertici_; }
+  void BuildVertices(int alpha);
+  const std::vector<preview3d::MeshVertex3D>& GetVertexArray() const { return vertices_; }
   // Builds the sharp-edge line data from the edges found at the fill.
-  void CostruisciLineeSpigoli();
-  const std::vector<VerticeLinea3D>& GetLineeSpigoli() const { return lineeSpigoli_; }
-  const CArrayPunti3D& GetInizioSpigoli() const { return inizioSpigoli_; }
-  const CArrayPunti3D& GetFineSpigoli() const { return fineSpigoli_; }
+  void BuildEdgeLines();
+  const std::vector<preview3d::LineVertex3D>& GetEdgeLines() const { return edgeLines_; }
+  const CArrayPunti3D& GetEdgeStarts() const { return edgeStarts_; }
+  const CArrayPunti3D& GetEdgeEnds() const { return edgeEnds_; }
 
   // New alpha in every built vertex's diffuse and specular colour, keeping red, green and blue.
   void ImpostaTrasparenza(int alpha);
   // Frees both data blocks and puts the colour factors back to their constants.
-  void RilasciaBlocchi();
+  void ReleaseBlocks();
 
   // Colours of the vertex data for alpha: half the surface colour, and a fixed grey highlight.
-  std::uint32_t ColoreDiffuso(int alpha) const;
-  std::uint32_t ColoreSpeculare(int alpha) const;
+  std::uint32_t DiffuseColour(int alpha) const;
+  std::uint32_t SpecularColour(int alpha) const;
   // The culling a surface draw uses at that alpha.
-  Culling3D CullingSuperficie(int alpha) const;
+  preview3d::Culling3D SurfaceCulling(int alpha) const;
   // The placement as a row-vector matrix.
-  preview3d::Mat4 MatricePosizionamento() const;
+  preview3d::Mat4 PlacementMatrix() const;
   // The world matrices the surface (and the edges) are drawn with under world W, in order: P x W
   // unless only the mirror image is drawn, then P x M x W (M mirrors y) when mirrored.
-  std::vector<preview3d::Mat4> MondiDisegno(const preview3d::Mat4& world) const;
+  std::vector<preview3d::Mat4> DrawingWorlds(const preview3d::Mat4& world) const;
 
  private:
-  void TrovaSpigoli();
+  void FindEdges();
 
-  CArrayOggetti3D propri_;
-  std::shared_ptr<const CStlParte> condivisa_;  // the shared part, alive as long as the mesh
-  int conteggioAlRiempimento_ = 0;
-  CArrayPunti3D inizioSpigoli_, fineSpigoli_;
-  wing::CornerVertices numerazione_;  // from the fill's edge search, until the next vertex build
+  CArrayOggetti3D own_;
+  std::shared_ptr<const CStlParte> shared_;  // the shared part, alive as long as the mesh
+  int countAtFill_ = 0;
+  CArrayPunti3D edgeStarts_, edgeEnds_;
+  wing::CornerVertices numbering_;  // from the fill's edge search, until the next vertex build
   std::vector<FaceNormal> faceNormals_;  // the same
-  const CArrayOggetti3D* numerata_ = nullptr;
-  int conteggioNumerato_ = 0;
-  Materiale3D materialeSuperficie_, materialeSpigoli_;
-  std::vector<VerticeMesh3D> vertici_;
-  std::vector<VerticeLinea3D> lineeSpigoli_;
-  double fattoreEmissivo_ = kFattoreEmissivo;
-  double fattoreDiffuso_ = kFattoreDiffuso;
-  double grigioSpeculare_ = kGrigioSpeculare;
+  const CArrayOggetti3D* numbered_ = nullptr;
+  int numberedCount_ = 0;
+  preview3d::Material3D surfaceMaterial_, edgeMaterial_;
+  std::vector<preview3d::MeshVertex3D> vertices_;
+  std::vector<preview3d::LineVertex3D> edgeLines_;
+  double emissiveFactor_ = kEmissiveFactor;
+  double diffuseFactor_ = kDiffuseFactor;
+  double specularGrey_ = kSpecularGrey;
 
-  static constexpr double kFattoreEmissivo = 0.3 / 255.0;
-  static constexpr double kFattoreDiffuso = 0.5;
-  static constexpr double kGrigioSpeculare = 0.2;
+  static constexpr double kEmissiveFactor = 0.3 / 255.0;
+  static constexpr double kDiffuseFactor = 0.5;
+  static constexpr double kSpecularGrey = 0.2;
 };

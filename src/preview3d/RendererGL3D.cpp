@@ -9,12 +9,14 @@
 
 #include "platform/Message.h"
 
+namespace preview3d {
+
 namespace {
 
 // Surfaces lit as the preview's fixed lighting model does: the material's glow and ambient part,
 // the vertex's diffuse colour under one directional light, and a highlight of the material's
 // specular colour seen from the eye (all in world space; the view is rigid, so angles agree).
-constexpr const char* kVertexLuce = R"(#version 330 core
+constexpr const char* kLightVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aDiffuse;
@@ -31,7 +33,7 @@ void main() {
   gl_Position = uViewProj * world;
 }
 )";
-constexpr const char* kFragmentLuce = R"(#version 330 core
+constexpr const char* kLightFragment = R"(#version 330 core
 in vec3 vPos;
 in vec3 vNormal;
 in vec4 vDiffuse;
@@ -95,34 +97,34 @@ void main() {
 }
 )";
 
-bool& AvvisoTextureMostrato() {
+bool& TextureWarningShown() {
   static bool shown = false;
   return shown;
 }
-constexpr const char* kAvvisoTexture = "This graphic card cannot Handle 1024x1024 raster textures";
+constexpr const char* kTextureWarning = "This graphic card cannot Handle 1024x1024 raster textures";
 
 }  // namespace
 
-void RendererGL3D::DimenticaAvvisoTexture() { AvvisoTextureMostrato() = false; }
+void RendererGL3D::ForgetTextureWarning() { TextureWarningShown() = false; }
 
 RendererGL3D::RendererGL3D(QOpenGLWidget& widget) : widget_(widget) {}
 
 // The owner makes the context current before destroying the renderer.
 RendererGL3D::~RendererGL3D() {
-  QObject::disconnect(controlloContesto_);
+  QObject::disconnect(contextCheck_);
   if (gl_ == nullptr || QOpenGLContext::currentContext() == nullptr) return;
-  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
-  for (auto& [tile, objects] : tessere_) {
-    Libera(objects.quad);
+  for (auto& [mesh, objects] : mesh_) FreeBuffer(objects.surface), FreeBuffer(objects.edges);
+  for (auto& [tile, objects] : tiles_) {
+    FreeBuffer(objects.quad);
     gl_->glDeleteTextures(1, &objects.texture);
   }
-  Libera(assi_);
-  Libera(schermo_);
-  gl_->glDeleteTextures(1, &textureTesti_);
-  for (GLuint program : {progLuce_, progFlat_, progTexture_}) gl_->glDeleteProgram(program);
+  FreeBuffer(axes_);
+  FreeBuffer(screen_);
+  gl_->glDeleteTextures(1, &textTexture_);
+  for (GLuint program : {lightProgram_, progFlat_, progTexture_}) gl_->glDeleteProgram(program);
 }
 
-GLuint RendererGL3D::Compila(const char* vertexSource, const char* fragmentSource) {
+GLuint RendererGL3D::Compile(const char* vertexSource, const char* fragmentSource) {
   const GLuint program = gl_->glCreateProgram();
   for (const auto& [kind, source] : {std::pair{GL_VERTEX_SHADER, vertexSource}, {GL_FRAGMENT_SHADER, fragmentSource}}) {
     const GLuint shader = gl_->glCreateShader(kind);
@@ -141,40 +143,40 @@ GLuint RendererGL3D::Compila(const char* vertexSource, const char* fragmentSourc
   return program;
 }
 
-void RendererGL3D::DimenticaContesto() {
-  QObject::disconnect(controlloContesto_);
+void RendererGL3D::ForgetContext() {
+  QObject::disconnect(contextCheck_);
   gl_ = nullptr;
-  progLuce_ = progFlat_ = progTexture_ = textureTesti_ = 0;
-  assi_ = schermo_ = Buffer();
+  lightProgram_ = progFlat_ = progTexture_ = textTexture_ = 0;
+  axes_ = screen_ = Buffer();
   mesh_.clear();
-  tessere_.clear();
-  haAssi_ = false;
+  tiles_.clear();
+  hasAxes_ = false;
 }
 
 // The programs and the screen quad, once per context; false when GL 3.3 core is not there.
-bool RendererGL3D::Prepara() {
+bool RendererGL3D::Prepare() {
   QOpenGLContext* context = QOpenGLContext::currentContext();
   if (context == nullptr) return false;
   if (gl_ == nullptr) {
     gl_ = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(context);
     if (gl_ == nullptr || !gl_->initializeOpenGLFunctions()) return gl_ = nullptr, false;
     // Qt replaces a widget's context when it changes window; the objects made here go with it.
-    controlloContesto_ =
-        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] { DimenticaContesto(); });
+    contextCheck_ =
+        QObject::connect(context, &QOpenGLContext::aboutToBeDestroyed, [this] { ForgetContext(); });
   }
-  if (progLuce_ != 0) return true;
-  progLuce_ = Compila(kVertexLuce, kFragmentLuce);
-  progFlat_ = Compila(kVertexFlat, kFragmentFlat);
-  progTexture_ = Compila(kVertexTexture, kFragmentTexture);
+  if (lightProgram_ != 0) return true;
+  lightProgram_ = Compile(kLightVertex, kLightFragment);
+  progFlat_ = Compile(kVertexFlat, kFragmentFlat);
+  progTexture_ = Compile(kVertexTexture, kFragmentTexture);
   // The text layer: a quad over the whole picture, texture rows top-down.
-  const std::vector<VerticeTessera3D> screen = {{-1, -1, 0, 0, 0, 1}, {1, -1, 0, 0, 1, 1}, {1, 1, 0, 0, 1, 0},
+  const std::vector<TileVertex3D> screen = {{-1, -1, 0, 0, 0, 1}, {1, -1, 0, 0, 1, 1}, {1, 1, 0, 0, 1, 0},
                                                 {-1, -1, 0, 0, 0, 1}, {1, 1, 0, 0, 1, 0}, {-1, 1, 0, 0, 0, 0}};
-  Carica(schermo_, screen);
-  gl_->glGenTextures(1, &textureTesti_);
-  return progLuce_ != 0 && progFlat_ != 0 && progTexture_ != 0;
+  Carica(screen_, screen);
+  gl_->glGenTextures(1, &textTexture_);
+  return lightProgram_ != 0 && progFlat_ != 0 && progTexture_ != 0;
 }
 
-void RendererGL3D::Libera(Buffer& buffer) {
+void RendererGL3D::FreeBuffer(Buffer& buffer) {
   if (buffer.vbo != 0) gl_->glDeleteBuffers(1, &buffer.vbo);
   if (buffer.vao != 0) gl_->glDeleteVertexArrays(1, &buffer.vao);
   buffer = Buffer();
@@ -182,31 +184,31 @@ void RendererGL3D::Libera(Buffer& buffer) {
 
 namespace {
 template <typename Vertex>
-void Attributi(QOpenGLFunctions_3_3_Core& gl);
+void SetAttributes(QOpenGLFunctions_3_3_Core& gl);
 
 template <>
-void Attributi<VerticeMesh3D>(QOpenGLFunctions_3_3_Core& gl) {
-  constexpr GLsizei stride = sizeof(VerticeMesh3D);
-  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeMesh3D, x)));
-  gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeMesh3D, nx)));
+void SetAttributes<MeshVertex3D>(QOpenGLFunctions_3_3_Core& gl) {
+  constexpr GLsizei stride = sizeof(MeshVertex3D);
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex3D, x)));
+  gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex3D, nx)));
   gl.glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<void*>(offsetof(VerticeMesh3D, diffuse)));
+                           reinterpret_cast<void*>(offsetof(MeshVertex3D, diffuse)));
   for (GLuint a : {0u, 1u, 2u}) gl.glEnableVertexAttribArray(a);
 }
 
 template <>
-void Attributi<VerticeLinea3D>(QOpenGLFunctions_3_3_Core& gl) {
-  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VerticeLinea3D), nullptr);
+void SetAttributes<LineVertex3D>(QOpenGLFunctions_3_3_Core& gl) {
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex3D), nullptr);
   gl.glEnableVertexAttribArray(0);
 }
 
 template <>
-void Attributi<VerticeTessera3D>(QOpenGLFunctions_3_3_Core& gl) {
-  constexpr GLsizei stride = sizeof(VerticeTessera3D);
-  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeTessera3D, x)));
+void SetAttributes<TileVertex3D>(QOpenGLFunctions_3_3_Core& gl) {
+  constexpr GLsizei stride = sizeof(TileVertex3D);
+  gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TileVertex3D, x)));
   gl.glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                           reinterpret_cast<void*>(offsetof(VerticeTessera3D, diffuse)));
-  gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(VerticeTessera3D, u)));
+                           reinterpret_cast<void*>(offsetof(TileVertex3D, diffuse)));
+  gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(TileVertex3D, u)));
   for (GLuint a : {0u, 1u, 2u}) gl.glEnableVertexAttribArray(a);
 }
 }  // namespace
@@ -220,56 +222,56 @@ void RendererGL3D::Carica(Buffer& buffer, const std::vector<Vertex>& data) {
     gl_->glGenBuffers(1, &buffer.vbo);
     gl_->glBindVertexArray(buffer.vao);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    Attributi<Vertex>(*gl_);
+    SetAttributes<Vertex>(*gl_);
     gl_->glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), GL_STATIC_DRAW);
   } else {
     gl_->glBindVertexArray(buffer.vao);
     gl_->glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-    if (static_cast<GLsizei>(data.size()) == buffer.vertici)
+    if (static_cast<GLsizei>(data.size()) == buffer.vertices)
       gl_->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, data.data());
     else
       gl_->glBufferData(GL_ARRAY_BUFFER, bytes, data.data(), GL_STATIC_DRAW);
   }
-  buffer.vertici = static_cast<GLsizei>(data.size());
+  buffer.vertices = static_cast<GLsizei>(data.size());
   gl_->glBindVertexArray(0);
 }
 
-void RendererGL3D::CreaMesh(CMesh3D& mesh, int alpha) {
-  OggettiMesh& objects = mesh_[&mesh];
+void RendererGL3D::CreateMesh(CMesh3D& mesh, int alpha) {
+  MeshObjects& objects = mesh_[&mesh];
   // The vertex data stays built between restores; only its alpha is written anew.
-  if (mesh.GetVertici().empty())
-    mesh.CostruisciVertici(alpha);
+  if (mesh.GetVertexArray().empty())
+    mesh.BuildVertices(alpha);
   else
     mesh.ImpostaTrasparenza(alpha);
-  Carica(objects.superficie, mesh.GetVertici());
-  if (mesh.m_Spigoli) {
-    if (mesh.GetLineeSpigoli().empty()) mesh.CostruisciLineeSpigoli();
-    Carica(objects.spigoli, mesh.GetLineeSpigoli());
+  Carica(objects.surface, mesh.GetVertexArray());
+  if (mesh.edges_) {
+    if (mesh.GetEdgeLines().empty()) mesh.BuildEdgeLines();
+    Carica(objects.edges, mesh.GetEdgeLines());
   }
 }
 
-void RendererGL3D::CreaPiano(CPianoRaster& plane, int alpha) {
+void RendererGL3D::CreatePlane(CPianoRaster& plane, int alpha) {
   GLint maxSide = 0;
   gl_->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
   for (int i = 0; i < plane.GetSize(); ++i) {
     CTesseraRaster& tile = *plane.GetAt(i);
-    if (tile.m_NumeroVertici == 0) continue;
-    if (maxSide < kLatoTessera) {
-      if (!AvvisoTextureMostrato())
-        platform::ShowMessage(kAvvisoTexture, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+    if (tile.vertexCount_ == 0) continue;
+    if (maxSide < kTileSide) {
+      if (!TextureWarningShown())
+        platform::ShowMessage(kTextureWarning, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                               platform::MessageIcon::Information);
-      AvvisoTextureMostrato() = true;
+      TextureWarningShown() = true;
       continue;
     }
-    tile.CostruisciVertici(alpha);
-    if (tile.GetVertici().empty()) continue;
-    OggettiTessera& objects = tessere_[&tile];
-    Carica(objects.quad, tile.GetVertici());
+    tile.BuildVertices(alpha);
+    if (tile.GetVertexArray().empty()) continue;
+    TileObjects& objects = tiles_[&tile];
+    Carica(objects.quad, tile.GetVertexArray());
     if (objects.texture == 0) gl_->glGenTextures(1, &objects.texture);
     gl_->glBindTexture(GL_TEXTURE_2D, objects.texture);
     // 0xAARRGGBB words are B, G, R, A bytes in memory.
-    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.m_Immagine->larghezza, tile.m_Immagine->altezza, 0, GL_BGRA,
-                      GL_UNSIGNED_BYTE, tile.m_Immagine->pixel.data());
+    gl_->glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, tile.image_->width, tile.image_->height, 0, GL_BGRA,
+                      GL_UNSIGNED_BYTE, tile.image_->pixel.data());
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl_->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -277,45 +279,47 @@ void RendererGL3D::CreaPiano(CPianoRaster& plane, int alpha) {
   }
 }
 
-bool RendererGL3D::CreaOggetti(CScena3D& scene) {
+bool RendererGL3D::CreateObjects(CScena3D& scene) {
   widget_.makeCurrent();
-  if (!Prepara()) return false;
-  scene.CostruisciAssi();
-  Carica(assi_, scene.GetVerticiAssi());
-  haAssi_ = true;
-  for (int g = 0; g < scene.m_Gruppi.GetSize(); ++g) {
-    CGruppo3D& group = *scene.m_Gruppi.GetAt(g);
-    for (const auto& plane : group.m_PianiRaster) CreaPiano(*plane, scene.AlfaPiani());
-    for (const auto& mesh : group.m_Mesh) CreaMesh(*mesh, scene.AlfaSolidi());
+  if (!Prepare()) return false;
+  scene.BuildAxes();
+  Carica(axes_, scene.GetAxisVertices());
+  hasAxes_ = true;
+  for (int g = 0; g < scene.groups_.GetSize(); ++g) {
+    CGruppo3D& group = *scene.groups_.GetAt(g);
+    for (const auto& plane : group.rasterPlanes_) CreatePlane(*plane, scene.PlanesAlpha());
+    for (const auto& mesh : group.mesh_) CreateMesh(*mesh, scene.SolidsAlpha());
   }
-  trasparenzaCambiata_ = false;
+  transparencyChanged_ = false;
   return true;
 }
 
-void RendererGL3D::RilasciaOggetti(CScena3D&) {
+void RendererGL3D::ReleaseObjects(CScena3D&) {
   widget_.makeCurrent();
   if (gl_ == nullptr) return;
-  for (auto& [mesh, objects] : mesh_) Libera(objects.superficie), Libera(objects.spigoli);
-  for (auto& [tile, objects] : tessere_) {
-    Libera(objects.quad);
+  for (auto& [mesh, objects] : mesh_) FreeBuffer(objects.surface), FreeBuffer(objects.edges);
+  for (auto& [tile, objects] : tiles_) {
+    FreeBuffer(objects.quad);
     gl_->glDeleteTextures(1, &objects.texture);
   }
   mesh_.clear();
-  tessere_.clear();
-  Libera(assi_);
-  haAssi_ = false;
+  tiles_.clear();
+  FreeBuffer(axes_);
+  hasAxes_ = false;
 }
 
 // New alpha in the vertex colours the scene already wrote into its objects' data.
-void RendererGL3D::CaricaColori(CScena3D& scene) {
-  for (int g = 0; g < scene.m_Gruppi.GetSize(); ++g) {
-    CGruppo3D& group = *scene.m_Gruppi.GetAt(g);
-    for (const auto& mesh : group.m_Mesh)
-      if (auto it = mesh_.find(mesh.get()); it != mesh_.end()) Carica(it->second.superficie, mesh->GetVertici());
-    for (const auto& plane : group.m_PianiRaster)
+void RendererGL3D::LoadColours(CScena3D& scene) {
+  for (int g = 0; g < scene.groups_.GetSize(); ++g) {
+    CGruppo3D& group = *scene.groups_.GetAt(g);
+    for (const auto& mesh : group.mesh_)
+      if (auto it = mesh_.find(mesh.get()); it != mesh_.end()) Carica(it->second.surface, mesh->GetVertexArray());
+    for (const auto& plane : group.rasterPlanes_)
       for (int i = 0; i < plane->GetSize(); ++i)
-        if (auto it = tessere_.find(plane->GetAt(i)); it != tessere_.end())
-          Carica(it->second.quad, plane->GetAt(i)->GetVertici());
+        if (auto it = tiles_.find(plane->GetAt(i)); it != tiles_.end())
+          Carica(it->second.quad, plane->GetAt(i)->GetVertexArray());
   }
-  trasparenzaCambiata_ = false;
+  transparencyChanged_ = false;
 }
+
+}  // namespace preview3d

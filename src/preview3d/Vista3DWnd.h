@@ -1,5 +1,5 @@
 // CVista3DWnd: the preview's render window, a Qt OpenGL widget that draws a CScena3D through
-// CVista3D (camera, views, read-out) and the GL renderer. It takes its own mouse and Esc input;
+// View3D (camera, views, read-out) and the GL renderer. It takes its own mouse and Esc input;
 // hosts call the view commands and ask for frames with Render.
 #pragma once
 #include <QOpenGLWidget>
@@ -10,17 +10,19 @@
 #include <vector>
 
 #include "preview3d/App3D.h"
-#include "preview3d/Vista3D.h"
+#include "preview3d/View3D.h"
 
+namespace preview3d {
 class GlWidgetDevice;
 class RendererGL3D;
+}  // namespace preview3d
 class QKeyEvent;
 
-class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
+class CVista3DWnd : public QOpenGLWidget, private preview3d::Window3D {
  public:
   // scene is borrowed; disable3D points at the program's 3-D switch (the application's
   // g_bDisabilita3D), null for "never off". clock: null takes the system clock.
-  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const Clock3D* clock = nullptr);
+  CVista3DWnd(CScena3D* scene, const int* disable3D, QWidget* parent = nullptr, const preview3d::Clock3D* clock = nullptr);
   ~CVista3DWnd() override;
 
   // Creates the GL context and the device now (the widget needs no showing); negative when it
@@ -29,11 +31,11 @@ class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
   // The host's set-up after CreaVista: materials, then the scene's GL objects.
   int32_t InizializzaOggettiDevice();
   int32_t RipristinaOggettiDevice();
-  // Asks for a frame (drawn when Qt paints the widget); esito3d::kOff with the preview off.
+  // Asks for a frame (drawn when Qt paints the widget); status3d::kOff with the preview off.
   int32_t Render();
 
-  void ImpostaScena(CScena3D* scene);
-  CScena3D* Scena() const;
+  void SetScene(CScena3D* scene);
+  CScena3D* Scene() const;
 
   void MostraXYSopra(bool lock = false);
   void MostraXZSinistra(bool lock = false);
@@ -42,13 +44,13 @@ class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
   void MostraXZDestra(bool lock = false);
   void MostraYZRetro(bool lock = false);
   void CentraVista();
-  // The whole scene as large as the window holds it (see CVista3D::FitSceneToWindow).
+  // The whole scene as large as the window holds it (see View3D::FitSceneToWindow).
   void FitSceneToWindow();
-  TipoVista3D Vista() const;
+  preview3d::ViewKind3D CurrentView() const;
 
   // The turntable view; the host calls CentraVista after it.
   void ImpostaOrizzontale(bool flag);
-  bool LeggiOrizzontale() const;
+  bool IsHorizontal() const;
   // The orthogonal projection, taken up by the next RipristinaOggettiDevice and frame.
   void ImpostaOrtogonale(bool flag);
   bool LeggiOrtogonale() const;
@@ -60,25 +62,25 @@ class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
   void ImpostaTrasparenza(int alpha);
   void ImpostaTrasparenzaPiani(bool planes);
   // 0x00RRGGBB.
-  void ImpostaColoreSfondo(std::uint32_t rgb);
-  std::uint32_t ColoreSfondo() const;
-  void ImpostaWireframe(bool flag);
+  void SetBackgroundColour(std::uint32_t rgb);
+  std::uint32_t BackgroundColour() const;
+  void SetWireframe(bool flag);
   bool Wireframe() const;
 
   // Full size over the whole screen (the parent window too) until Esc.
   void SchermoIntero(bool hideCaption, bool hideFrame);
   // Esc while full size: back to the saved places; true when the key was used.
   bool GestisciTastoEsc(const QKeyEvent& event);
-  bool SchermoInteroAttivo() const { return schermoIntero_; }
+  bool IsFullScreen() const { return fullScreen_; }
   // The host's new client size; the device is re-made only when it changed.
   void SuCambioDimensioni(int cx, int cy);
   void RicreaConservandoVista();
 
   // The read-out of the axis views ("x: 12.00mm - y: ..."), drawn in the picture's corner.
-  const std::string& Didascalia() const;
-  bool Spenta() const;
-  CVista3D& Nucleo() { return *vista_; }
-  const CVista3D& Nucleo() const { return *vista_; }
+  const std::string& Caption() const;
+  bool IsOff() const;
+  preview3d::View3D& Core() { return *view_; }
+  const preview3d::View3D& Core() const { return *view_; }
 
  protected:
   void initializeGL() override;
@@ -95,18 +97,18 @@ class CVista3DWnd : public QOpenGLWidget, private Finestra3D {
  private:
   uint32_t ClientWidth() const override;
   uint32_t ClientHeight() const override;
-  void AnteprimaSpenta() override;
-  void Inoltra(const EventoMouse3D& event, int cursorX, int cursorY);
+  void PreviewTurnedOff() override;
+  void Forward(const preview3d::MouseEvent3D& event, int cursorX, int cursorY);
 
-  std::unique_ptr<Clock3D> orologioProprio_;
-  std::unique_ptr<GlWidgetDevice> device_;
-  std::unique_ptr<RendererGL3D> renderer_;
-  std::unique_ptr<CVista3D> vista_;
-  int32_t esitoCrea_ = esito3d::kOk;
-  bool creata_ = false;
+  std::unique_ptr<preview3d::Clock3D> ownClock_;
+  std::unique_ptr<preview3d::GlWidgetDevice> device_;
+  std::unique_ptr<preview3d::RendererGL3D> renderer_;
+  std::unique_ptr<preview3d::View3D> view_;
+  int32_t createOutcome_ = status3d::kOk;
+  bool created_ = false;
   // The full-size mode: the saved rectangles and what it hid.
-  bool schermoIntero_ = false, nascostaDidascalia_ = false, nascostaCornice_ = false;
-  QRect rettangoloSalvato_, rettangoloGenitoreSalvato_;
-  Qt::WindowFlags flagsGenitoreSalvati_;
-  std::vector<QPointer<QWidget>> fratelliNascosti_;  // shown again by Esc
+  bool fullScreen_ = false, captionHidden_ = false, frameHidden_ = false;
+  QRect savedRect_, savedParentRect_;
+  Qt::WindowFlags savedParentFlags_;
+  std::vector<QPointer<QWidget>> hiddenSiblings_;  // shown again by Esc
 };

@@ -109,7 +109,7 @@ int CHalvaneMoldApp::ExitInstance() {
   if (optionsLoaded_) {
     CSettingsIni ini;
     g_OpzioniGlobali.Save(ini);
-    GetOpzioniWing().Save(ini);
+    wing::GetWingOptions().Save(ini);
     ini.WriteInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
     ini.Flush();
     optionsLoaded_ = false;
@@ -145,9 +145,9 @@ void CHalvaneMoldApp::WriteInstallationKeys() {
 void CHalvaneMoldApp::LoadOptions() {
   g_OpzioniGlobali.Load();
   CSettingsIni ini;
-  COpzioniWing wing = GetOpzioniWing();
+  COpzioniWing wing = wing::GetWingOptions();
   wing.Load(ini);
-  SetOpzioniWing(wing);
+  wing::SetWingOptions(wing);
   g_OpzioniGlobali.TollUnits = wing.TollMM;
   // The options the drawing model keeps for itself are copied in.
   SetModelToleranceFromOption(wing.TollMM);

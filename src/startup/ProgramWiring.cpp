@@ -19,7 +19,7 @@
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
-#include "preview3d/InstallaAnteprima.h"
+#include "preview3d/PreviewInstall.h"
 #include "render/RichTextRenderer.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
 #include "wingui/projects/DialogoProgetti.h"
@@ -56,7 +56,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
   hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
   InstallProgressDialogs();
-  InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
+  preview3d::InstallStlPreview();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
   // through the toolkit's text engine.
   render::InstallRichTextRenderer();
@@ -69,7 +69,7 @@ ProgramWiring::~ProgramWiring() {
   SetRichTextEngine(nullptr);
   SetInputValueHook(nullptr);
   SetInputAttributesHook(nullptr);
-  DisinstallaAnteprimaStl();
+  preview3d::UninstallStlPreview();
   ShellHooks& hooks = GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;

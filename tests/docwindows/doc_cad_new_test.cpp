@@ -66,7 +66,7 @@ TEST_F(NewDrawing, TakesUnitsFactorAndSheetOfTheProgramsUnit) {
     EXPECT_TRUE(doc.GetPathName().empty());
     EXPECT_FALSE(doc.GetDisegno()->IsModified());
     EXPECT_DOUBLE_EQ(doc.GetDisegno()->GetParams().geometricZero,
-                     c.inches ? GetOpzioniWing().TollInch : GetOpzioniWing().TollMM);
+                     c.inches ? wing::GetWingOptions().TollInch : wing::GetWingOptions().TollMM);
   }
 }
 

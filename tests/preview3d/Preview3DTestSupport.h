@@ -38,7 +38,7 @@ inline void AddCube(CArrayOggetti3D& list, double s) {
 
 inline std::shared_ptr<CStlParte> CubePart(double s) {
   auto part = std::make_shared<CStlParte>();
-  AddCube(part->m_Triangoli, s);
+  AddCube(part->triangles_, s);
   return part;
 }
 

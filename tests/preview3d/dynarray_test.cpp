@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "preview3d/Dispositivi3D.h"
+#include "preview3d/DeviceRecords3D.h"
 #include "preview3d/DynArray.h"
 
 namespace {
@@ -105,10 +105,10 @@ TEST(DynArray, InsertAtShiftsUpAndGrowAddsAnElement) {
 }
 
 TEST(DynArray, CopiedAdapterOwnsItsListsAndSubTree) {
-  InfoContestoGL info;
+  GlContextInfo info;
   info.renderer = "Test GPU";
   info.desktop = {1920, 1080, 60, 0};
-  AdattatoreD3D source = AdattatoreDaContesto(info, 0);
+  AdattatoreD3D source = AdapterFromContext(info, 0);
   AdattatoreD3D copy = source;
   EXPECT_EQ(copy, source);
   EXPECT_NE(copy.displayModes.Data(), source.displayModes.Data());
@@ -116,11 +116,11 @@ TEST(DynArray, CopiedAdapterOwnsItsListsAndSubTree) {
   EXPECT_NE(copy.devices[0].combinations.Data(), source.devices[0].combinations.Data());
 
   copy.displayModes[0].width = 640;
-  copy.devices[0].combinations[0].depthStencilFormats[0] = formato3d::kD16;
+  copy.devices[0].combinations[0].depthStencilFormats[0] = format3d::kD16;
   copy.devices.Add(DispositivoD3D{});
   EXPECT_EQ(source.displayModes[0].width, 1920u);
   EXPECT_EQ(source.devices.GetCount(), 1u);
-  EXPECT_EQ(source.devices[0].combinations[0].depthStencilFormats[0], formato3d::kD24S8);
+  EXPECT_EQ(source.devices[0].combinations[0].depthStencilFormats[0], format3d::kD24S8);
 }
 
 TEST(DeviceRecords, ContextBecomesOneWindowedCombination) {
@@ -130,13 +130,13 @@ TEST(DeviceRecords, ContextBecomesOneWindowedCombination) {
     uint32_t devType, backBuffer, adapterFormat, depthFormat, vertexProcessing, multisample;
   };
   const Case cases[] = {
-      {"Radeon RX 6600", 8, 24, 8, 4, kDevTypeHal, formato3d::kA8R8G8B8, formato3d::kX8R8G8B8, formato3d::kD24S8,
+      {"Radeon RX 6600", 8, 24, 8, 4, kDevTypeHal, format3d::kA8R8G8B8, format3d::kX8R8G8B8, format3d::kD24S8,
        kVpHardware, 4},
-      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0, 16, 0, 0, kDevTypeRef, formato3d::kX8R8G8B8, formato3d::kX8R8G8B8,
-       formato3d::kD16, kVpSoftware, 0},
+      {"llvmpipe (LLVM 15.0.6, 256 bits)", 0, 16, 0, 0, kDevTypeRef, format3d::kX8R8G8B8, format3d::kX8R8G8B8,
+       format3d::kD16, kVpSoftware, 0},
   };
   for (const Case& c : cases) {
-    InfoContestoGL info;
+    GlContextInfo info;
     info.vendor = "V";
     info.renderer = c.renderer;
     info.version = "3.3 (Core Profile)";
@@ -144,7 +144,7 @@ TEST(DeviceRecords, ContextBecomesOneWindowedCombination) {
     info.depthBits = c.depth;
     info.stencilBits = c.stencil;
     info.samples = c.samples;
-    const AdattatoreD3D a = AdattatoreDaContesto(info, 0);
+    const AdattatoreD3D a = AdapterFromContext(info, 0);
     EXPECT_EQ(a.identifier.description, c.renderer);
     EXPECT_EQ(a.identifier.vendor, "V");
     EXPECT_EQ(a.identifier.driver, "3.3 (Core Profile)");
@@ -164,15 +164,15 @@ TEST(DeviceRecords, ContextBecomesOneWindowedCombination) {
 }
 
 TEST(DeviceRecords, FormatAndTypeTexts) {
-  EXPECT_EQ(NomeFormatoD3D(formato3d::kR5G6B5, true), "D3DFMT_R5G6B5");
-  EXPECT_EQ(NomeFormatoD3D(formato3d::kD24S8, false), "D24S8");
+  EXPECT_EQ(NomeFormatoD3D(format3d::kR5G6B5, true), "D3DFMT_R5G6B5");
+  EXPECT_EQ(NomeFormatoD3D(format3d::kD24S8, false), "D24S8");
   EXPECT_EQ(NomeFormatoD3D(999, true), "Unknown format");
   EXPECT_EQ(NomeFormatoD3D(999, false), "Unknown format");
-  EXPECT_EQ(TestoTipoDispositivo(kDevTypeHal), "HAL");
-  EXPECT_EQ(TestoTipoDispositivo(kDevTypeRef), "REF");
-  EXPECT_EQ(TestoTipoDispositivo(7), "Unknown Device Type");
-  EXPECT_EQ(TestoMultisample(1), "NONMASKABLE");
-  EXPECT_EQ(TestoMultisample(2), "2_SAMPLES");
+  EXPECT_EQ(DeviceTypeText(kDevTypeHal), "HAL");
+  EXPECT_EQ(DeviceTypeText(kDevTypeRef), "REF");
+  EXPECT_EQ(DeviceTypeText(7), "Unknown Device Type");
+  EXPECT_EQ(MultisampleText(1), "NONMASKABLE");
+  EXPECT_EQ(MultisampleText(2), "2_SAMPLES");
 }
 
 }  // namespace

@@ -42,22 +42,22 @@ bool EnsureApplication() {
 // The scene of the test widget: clears to a known colour.
 class ClearScene : public CApp3D {
  public:
-  ClearScene(GlDeviceApi& gl, const Clock3D& clock, Finestra3D* window) : CApp3D(gl, clock) { m_pFinestra = window; }
+  ClearScene(GlDeviceApi& gl, const Clock3D& clock, Window3D* window) : CApp3D(gl, clock) { hostWindow_ = window; }
   int32_t DisegnaScena() override {
     QOpenGLFunctions* f = QOpenGLContext::currentContext()->functions();
     f->glClearColor(kClear.redF(), kClear.greenF(), kClear.blueF(), 1.0f);
     f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     ++frames;
-    return esito3d::kOk;
+    return status3d::kOk;
   }
   int32_t RipristinaOggettiDevice() override {
     ++restored;
-    return esito3d::kOk;
+    return status3d::kOk;
   }
   int frames = 0, restored = 0;
 };
 
-class PreviewWidget : public QOpenGLWidget, public Finestra3D {
+class PreviewWidget : public QOpenGLWidget, public Window3D {
  public:
   PreviewWidget() {
     setFormat(CoreFormat());
@@ -77,7 +77,7 @@ class PreviewWidget : public QOpenGLWidget, public Finestra3D {
   void initializeGL() override {
     ++initialised;
     if (scene.HasDevice())
-      scene.ContestoPerso();
+      scene.ContextLost();
     else
       created = scene.Crea();
   }
@@ -92,15 +92,15 @@ TEST(GlWidgetDevice, CreatesFromTheContextAndDrawsAFrame) {
   platform::ScopedRecordingSink sink;
   PreviewWidget widget;
   const QImage image = widget.grabFramebuffer();
-  ASSERT_EQ(widget.created, esito3d::kOk);
+  ASSERT_EQ(widget.created, status3d::kOk);
   EXPECT_TRUE(sink->Messages().empty());
 
-  const InfoContestoGL info = widget.device.LeggiContesto();
+  const GlContextInfo info = widget.device.ReadContext();
   EXPECT_FALSE(info.renderer.empty());
   EXPECT_GE(info.glMajor * 10 + info.glMinor, 33);
-  const AdattatoreD3D& adapter = widget.scene.Enumerazione().adapters[0];
+  const AdattatoreD3D& adapter = widget.scene.Enumeration().adapters[0];
   EXPECT_EQ(adapter.identifier.description, info.renderer);
-  const std::string description = widget.scene.DescrizioneDispositivo();
+  const std::string description = widget.scene.DeviceDescription();
   EXPECT_EQ(description.rfind(RendererSoftware(info.renderer) ? "REF" : "HAL", 0), 0u) << description;
 
   EXPECT_GE(widget.scene.frames, 1);
@@ -122,7 +122,7 @@ TEST(GlWidgetDevice, ANewContextAfterAChangeOfWindowIsTakenUp) {
   if (widget->initialised < 2) GTEST_SKIP() << "this platform kept the context";
   EXPECT_EQ(widget->scene.restored, 2);  // at creation, and again in the new context
   EXPECT_FALSE(widget->scene.DeviceLost());
-  EXPECT_FALSE(widget->scene.Spenta());
+  EXPECT_FALSE(widget->scene.IsOff());
   EXPECT_EQ(image.pixelColor(kSide / 2, kSide / 2).rgb(), kClear.rgb());
   QApplication::processEvents();
 }

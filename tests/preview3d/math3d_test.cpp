@@ -8,7 +8,7 @@
 
 #include "preview3d/Math3D.h"
 #include "preview3d/SquareRoots.h"
-#include "preview3d/Utilita3D.h"
+#include "preview3d/Lighting3D.h"
 
 namespace math3d_test {
 
@@ -132,7 +132,7 @@ TEST(Math3D, InverseUndoesAndRefusesSingular) {
   EXPECT_EQ(untouched.m[3][0], 1.0f);
 }
 
-TEST(Utilita3D, VectorProducts) {
+TEST(Lighting3D, VectorProducts) {
   struct Case {
     Vec3 u, v, cross;
     float dot;
@@ -150,8 +150,8 @@ TEST(Utilita3D, VectorProducts) {
   ExpectVec(u, {-3, 6, -3});
 }
 
-TEST(Utilita3D, MaterialAndLightInitialisers) {
-  Materiale3D m;
+TEST(Lighting3D, MaterialAndLightInitialisers) {
+  Material3D m;
   m.power = 7;
   m.specular = {1, 1, 1, 1};
   InitMateriale(m, 0.1f, 0.2f, 0.3f, 0.4f);
@@ -160,10 +160,10 @@ TEST(Utilita3D, MaterialAndLightInitialisers) {
   EXPECT_FLOAT_EQ(m.specular.r, 0.0f);  // cleared first
   EXPECT_FLOAT_EQ(m.power, 0.0f);
 
-  Luce3D light;
+  Light3D light;
   light.attenuation0 = 5;
-  InitLuce(light, TipoLuce3D::Direzionale, -3, 3, 3);
-  EXPECT_EQ(light.type, TipoLuce3D::Direzionale);
+  InitLuce(light, LightKind3D::Directional, -3, 3, 3);
+  EXPECT_EQ(light.type, LightKind3D::Directional);
   const float k = 1.0f / std::sqrt(3.0f);
   ExpectVec(light.direction, {-k, k, k});
   ExpectVec(light.position, {-3, 3, 3});

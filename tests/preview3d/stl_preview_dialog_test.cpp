@@ -9,11 +9,11 @@
 #include <QPushButton>
 
 #include "Preview3DTestSupport.h"
-#include "preview3d/AlberoScena.h"
+#include "preview3d/SceneTreeControl.h"
 #include "preview3d/DialStlPreview.h"
 #include "preview3d/DialStlPreviewSettings.h"
-#include "preview3d/InstallaAnteprima.h"
-#include "preview3d/ScenaStlPreview.h"
+#include "preview3d/PreviewInstall.h"
+#include "preview3d/StlPreviewScene.h"
 #include "wing/project/Progetto.h"
 
 namespace stl_preview_dialog_test {
@@ -39,14 +39,14 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   EnsureApplication();
   const int CProgetto::*const flags[] = {&CProgetto::StlShowPianiRaster, &CProgetto::StlShowFullWing,
                                          &CProgetto::StlDrawSpigoli, &CProgetto::StlApplySmoothing};
-  const int ids[] = {kIdMostraPianiRaster, kIdMostraAlaIntera, kIdSpigoli, kIdSmussatura};
+  const int ids[] = {preview3d::kIdShowRasterPlanes, preview3d::kIdShowFullWing, preview3d::kIdEdges, preview3d::kIdSmoothing};
   for (const bool ok : {true, false}) {
     CProgetto project;
     project.StlShowPianiRaster = 1, project.StlShowFullWing = 0, project.StlDrawSpigoli = 1,
     project.StlApplySmoothing = 0;
     CDialStlPreviewSettings dialog(&project);
     for (int i = 0; i < 4; ++i) {
-      QCheckBox* box = dialog.Casella(ids[i]);
+      QCheckBox* box = dialog.CheckBox(ids[i]);
       ASSERT_NE(box, nullptr) << ids[i];
       EXPECT_EQ(box->isChecked(), project.*flags[i] != 0) << "the box opens on the project's option " << ids[i];
       box->setChecked(!box->isChecked());
@@ -59,56 +59,56 @@ TEST(StlPreviewSettingsDialog, OkStoresTheBoxesIntoTheProjectAndCancelLeavesIt) 
   }
 }
 
-constexpr int kBottoniEFinestra[] = {kIdXYSopra,   kIdXZSinistra,     kIdYZFronte,     kIdXYSotto,
-                                     kIdXZDestra,  kIdYZRetro,        kIdVistaLibera,  kIdBloccoRotazione,
-                                     kIdOrizzontale, kIdOrtogonale,   kIdWireframe,    kIdPianiTrasparenti,
-                                     kIdEtichettaTrasparenza, kIdSliderTrasparenza, kIdColoreSfondo,
-                                     kIdFullsize,  kIdEsci,           kIdAiuto};
+constexpr int kButtonsAndWindow[] = {preview3d::kIdXYTop,   preview3d::kIdXZLeft,     preview3d::kIdYZFront,     preview3d::kIdXYBottom,
+                                     preview3d::kIdXZRight,  preview3d::kIdYZBack,        preview3d::kIdFreeView,  preview3d::kIdRotationLock,
+                                     preview3d::kIdHorizontal, preview3d::kIdOrthogonal,   preview3d::kIdWireframe,    preview3d::kIdTransparentPlanes,
+                                     preview3d::kIdTransparencyLabel, preview3d::kIdTransparencySlider, preview3d::kIdBackgroundColour,
+                                     preview3d::kIdFullsize,  preview3d::kIdExit,           preview3d::kIdHelp};
 
 TEST(StlPreviewDialog, ResizingKeepsTheControlsAtTheBottomLeftAndGrowsThePicture) {
   EnsureApplication();
   CDialStlPreview dialog;
   dialog.resize(700, 600);
   dialog.show();
-  EXPECT_EQ(dialog.Finestra(), nullptr) << "without a scene no render window is made";
-  QWidget* picture = dialog.Controllo(kIdFinestra3D);
+  EXPECT_EQ(dialog.Window(), nullptr) << "without a scene no render window is made";
+  QWidget* picture = dialog.Control(preview3d::kIdWindow3D);
   ASSERT_NE(picture, nullptr);
 
   auto fromBottomLeft = [&dialog](int id) {
-    const QWidget* w = dialog.Controllo(id);
+    const QWidget* w = dialog.Control(id);
     const QPoint topLeft = w->mapTo(&dialog, QPoint(0, 0));
     return QPoint(topLeft.x(), dialog.height() - topLeft.y());
   };
   std::vector<QPoint> before;
-  for (const int id : kBottoniEFinestra) {
-    ASSERT_NE(dialog.Controllo(id), nullptr) << id;
+  for (const int id : kButtonsAndWindow) {
+    ASSERT_NE(dialog.Control(id), nullptr) << id;
     before.push_back(fromBottomLeft(id));
   }
   const QSize pictureBefore = picture->size();
-  const QSize treeBefore = dialog.Albero().size();
+  const QSize treeBefore = dialog.Tree().size();
 
   dialog.resize(900, 750);
   QApplication::processEvents();
-  for (std::size_t i = 0; i < std::size(kBottoniEFinestra); ++i)
-    EXPECT_EQ(fromBottomLeft(kBottoniEFinestra[i]), before[i]) << "control " << kBottoniEFinestra[i];
+  for (std::size_t i = 0; i < std::size(kButtonsAndWindow); ++i)
+    EXPECT_EQ(fromBottomLeft(kButtonsAndWindow[i]), before[i]) << "control " << kButtonsAndWindow[i];
   EXPECT_EQ(picture->width(), pictureBefore.width() + 200);
   EXPECT_EQ(picture->height(), pictureBefore.height() + 150);
-  EXPECT_EQ(dialog.Albero().height(), treeBefore.height() + 150);
-  EXPECT_EQ(dialog.Albero().width(), treeBefore.width());
+  EXPECT_EQ(dialog.Tree().height(), treeBefore.height() + 150);
+  EXPECT_EQ(dialog.Tree().width(), treeBefore.width());
 }
 
 TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
   EnsureApplication();
   CDialStlPreview dialog;
   bool asked = false;
-  dialog.m_ScegliColore = [&asked](const QColor&, QWidget*) {
+  dialog.chooseColour_ = [&asked](const QColor&, QWidget*) {
     asked = true;
     return std::optional<QColor>();
   };
   dialog.show();
-  for (const int id : kBottoniEFinestra) {
-    if (id == kIdEsci || id == kIdAiuto) continue;  // these close the dialog or open the manual
-    if (auto* button = qobject_cast<QAbstractButton*>(dialog.Controllo(id))) button->click();
+  for (const int id : kButtonsAndWindow) {
+    if (id == preview3d::kIdExit || id == preview3d::kIdHelp) continue;  // these close the dialog or open the manual
+    if (auto* button = qobject_cast<QAbstractButton*>(dialog.Control(id))) button->click();
   }
   EXPECT_FALSE(asked) << "no render window: no colour to change";
   EXPECT_TRUE(dialog.isVisible());
@@ -116,19 +116,19 @@ TEST(StlPreviewDialog, WithoutASceneTheCommandsActOnNothing) {
 
 TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingShowsIt) {
   EnsureApplication();
-  ScenaAnteprima description;
-  MeshScena wing;
-  wing.nome = "Wing";
-  wing.triangoli = preview3dtest::CubePart(10.0);
+  wing::PreviewScene description;
+  wing::SceneMesh wing;
+  wing.name = "Wing";
+  wing.triangles = preview3dtest::CubePart(10.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
   CScena3D scene;
-  CostruisciScena(description, scene);
+  preview3d::BuildStlPreviewScene(description, scene);
 
   CTreeCtrlCheck tree;
-  CComandiStlPreview commands(&scene, nullptr);
-  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.AlberoCambiato(LeggiAlberoCheck(tree)); });
-  tree.ImpostaImmagini(IconeAlberoScena());
-  RiempiAlberoCheck(tree, scene.RiempiAlbero());
+  preview3d::StlPreviewCommands commands(&scene, nullptr);
+  QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.TreeChanged(preview3d::ReadCheckTree(tree)); });
+  tree.ImpostaImmagini(preview3d::SceneTreeIcons());
+  preview3d::FillCheckTree(tree, scene.RiempiAlbero());
   tree.resize(200, 200);
   tree.show();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
@@ -136,22 +136,22 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
   ASSERT_EQ(solids->childCount(), 1);
   EXPECT_EQ(solids->child(0)->text(0), "Wing");
   EXPECT_TRUE(solids->isExpanded());
-  const CMesh3D& mesh = *scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+  const CMesh3D& mesh = *scene.groups_.GetAt(0)->mesh_.GetAt(0);
 
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 0);
+  EXPECT_EQ(mesh.visible_, 0);
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 1);
+  EXPECT_EQ(mesh.visible_, 1);
 }
 
 TEST(StlPreviewHook, InstallFillsTheWingModelsHookAndUninstallEmptiesIt) {
-  const MostraScenaHook before = SetMostraScenaHook(nullptr);
-  InstallaAnteprimaStl();
-  MostraScenaHook installed = SetMostraScenaHook(nullptr);
+  const wing::ShowSceneHook before = wing::SetShowSceneHook(nullptr);
+  preview3d::InstallStlPreview();
+  wing::ShowSceneHook installed = wing::SetShowSceneHook(nullptr);
   EXPECT_TRUE(static_cast<bool>(installed));
-  SetMostraScenaHook(std::move(installed));
-  DisinstallaAnteprimaStl();
-  EXPECT_FALSE(static_cast<bool>(SetMostraScenaHook(before)));
+  wing::SetShowSceneHook(std::move(installed));
+  preview3d::UninstallStlPreview();
+  EXPECT_FALSE(static_cast<bool>(SetShowSceneHook(before)));
 }
 
 }  // namespace stl_preview_dialog_test

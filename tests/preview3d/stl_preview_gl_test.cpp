@@ -15,16 +15,16 @@
 #include "app/lists/TreeCtrlCheck.h"
 #include "platform/Message.h"
 #include "preview3d/DialStlPreview.h"
-#include "preview3d/ScenaStlPreview.h"
+#include "preview3d/StlPreviewScene.h"
 #include "preview3d/Vista3DWnd.h"
 
 namespace stl_preview_gl_test {
 
-constexpr int kLarghezza = 420, kAltezza = 300;  // pixels of the dialog once open (software GL is slow)
+constexpr int kWidth = 420, kHeight = 300;  // pixels of the dialog once open (software GL is slow)
 // The mesh fills far more pixels than this; the axes alone far fewer.
 constexpr int kPixelMesh = 500;
 
-bool ApplicazioneConGl() {
+bool GlApplication() {
   static int argc = 1;
   static char name[] = "test_preview3d";
   static char* argv[] = {name, nullptr};
@@ -41,7 +41,7 @@ void ClickAt(QWidget* target, QPoint at) {
 }
 
 // Pixels of the picture that are not the background.
-int PixelDisegnati(CVista3DWnd& window) {
+int DrawnPixels(CVista3DWnd& window) {
   const QImage picture = window.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   const QRgb background = picture.pixel(0, picture.height() - 1) & 0xFFFFFF;  // a corner the caption leaves
   int drawn = 0;
@@ -51,79 +51,79 @@ int PixelDisegnati(CVista3DWnd& window) {
 }
 
 // The wing's description with a 100 mm cube as the wing, both halves shown.
-void RiempiScena(CScena3D& scene) {
-  ScenaAnteprima description;
-  MeshScena wing;
-  wing.nome = "Wing";
-  wing.colore = 0x00FFFF00;
-  wing.alaIntera = true;
-  wing.mezzaAla = false;
-  wing.triangoli = preview3dtest::CubePart(100.0);
+void FillScene(CScena3D& scene) {
+  wing::PreviewScene description;
+  wing::SceneMesh wing;
+  wing.name = "Wing";
+  wing.colour = 0x00FFFF00;
+  wing.fullWing = true;
+  wing.halfWing = false;
+  wing.triangles = preview3dtest::CubePart(100.0);
   description.TrovaOAggiungi("Solids").mesh.push_back(wing);
-  CostruisciScena(description, scene);
+  preview3d::BuildStlPreviewScene(description, scene);
 }
 
-void Apri(CDialStlPreview& dialog, CScena3D& scene) {
-  dialog.m_pScena = &scene;
+void OpenDialog(CDialStlPreview& dialog, CScena3D& scene) {
+  dialog.scene_ = &scene;
   dialog.show();
-  dialog.resize(kLarghezza, kAltezza);
+  dialog.resize(kWidth, kHeight);
   QApplication::processEvents();
 }
 
 TEST(StlPreviewGl, TheDialogShowsTheSceneTheTreeTogglesPartsAndTheSliderFadesThem) {
-  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  if (!GlApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   platform::ScopedRecordingSink sink;
   CScena3D scene;
-  RiempiScena(scene);
+  FillScene(scene);
   CDialStlPreview dialog;
-  Apri(dialog, scene);
-  CVista3DWnd* window = dialog.Finestra();
+  OpenDialog(dialog, scene);
+  CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
-  ASSERT_FALSE(window->Spenta());
-  CTreeCtrlCheck& tree = dialog.Albero();
+  ASSERT_FALSE(window->IsOff());
+  CTreeCtrlCheck& tree = dialog.Tree();
   ASSERT_EQ(tree.topLevelItemCount(), 1);
   QTreeWidgetItem* solids = tree.topLevelItem(0);
   ASSERT_EQ(solids->childCount(), 1);
-  const CMesh3D& mesh = *scene.m_Gruppi.GetAt(0)->m_Mesh.GetAt(0);
+  const CMesh3D& mesh = *scene.groups_.GetAt(0)->mesh_.GetAt(0);
 
-  const int shown = PixelDisegnati(*window);
+  const int shown = DrawnPixels(*window);
   EXPECT_GT(shown, kPixelMesh);
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 0);
-  EXPECT_LT(PixelDisegnati(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
+  EXPECT_EQ(mesh.visible_, 0);
+  EXPECT_LT(DrawnPixels(*window), shown - kPixelMesh) << "the hidden mesh left the picture";
   ClickAt(tree.viewport(), tree.CheckBoxRect(solids).center());
-  EXPECT_EQ(mesh.m_Visibile, 1);
-  EXPECT_EQ(PixelDisegnati(*window), shown);
+  EXPECT_EQ(mesh.visible_, 1);
+  EXPECT_EQ(DrawnPixels(*window), shown);
 
   // The scene starts with opaque planes and fading solids: the slider fades the wing.
   QSlider& slider = dialog.Slider();
   slider.setValue(200);
-  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco) << "nothing changes while the thumb is held";
+  EXPECT_EQ(scene.SolidsAlpha(), preview3d::kOpaqueAlpha) << "nothing changes while the thumb is held";
   ClickAt(&slider, slider.rect().center());
-  EXPECT_EQ(scene.AlfaSolidi(), kAlfaOpaco - slider.value());
-  EXPECT_LT(scene.AlfaSolidi(), kAlfaOpaco);
+  EXPECT_EQ(scene.SolidsAlpha(), preview3d::kOpaqueAlpha - slider.value());
+  EXPECT_LT(scene.SolidsAlpha(), preview3d::kOpaqueAlpha);
 }
 
 TEST(StlPreviewGl, EscFirstLeavesTheFullSizePictureAndOnlyThenClosesTheDialog) {
-  if (!ApplicazioneConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  if (!GlApplication()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   platform::ScopedRecordingSink sink;
   CScena3D scene;
-  RiempiScena(scene);
+  FillScene(scene);
   CDialStlPreview dialog;
-  Apri(dialog, scene);
-  CVista3DWnd* window = dialog.Finestra();
+  OpenDialog(dialog, scene);
+  CVista3DWnd* window = dialog.Window();
   ASSERT_NE(window, nullptr);
-  ASSERT_FALSE(window->Spenta());
+  ASSERT_FALSE(window->IsOff());
 
-  static_cast<QAbstractButton*>(dialog.Controllo(kIdFullsize))->click();
-  EXPECT_TRUE(window->SchermoInteroAttivo());
-  EXPECT_FALSE(dialog.Albero().isVisible()) << "the picture alone covers the dialog";
+  static_cast<QAbstractButton*>(dialog.Control(preview3d::kIdFullsize))->click();
+  EXPECT_TRUE(window->IsFullScreen());
+  EXPECT_FALSE(dialog.Tree().isVisible()) << "the picture alone covers the dialog";
 
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &esc);
-  EXPECT_FALSE(window->SchermoInteroAttivo());
+  EXPECT_FALSE(window->IsFullScreen());
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_TRUE(dialog.Albero().isVisible());
+  EXPECT_TRUE(dialog.Tree().isVisible());
 
   QKeyEvent again(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &again);

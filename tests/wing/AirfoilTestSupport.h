@@ -11,12 +11,12 @@
 namespace airfoiltest {
 
 // The contour trailing edge - upper - leading edge - lower - trailing edge, in the record's units.
-inline FoilContour Contour(const CProfilo& p) {
-  FoilContour c;
-  for (int i = p.m_Sup.GetSize() - 1; i >= 0; --i) c.x.push_back(p.m_Sup[i]->x), c.y.push_back(p.m_Sup[i]->y);
-  for (int i = 0; i < p.m_Inf.GetSize(); ++i) {
-    if (i == 0 && !c.x.empty() && p.m_Inf[0]->x == c.x.back() && p.m_Inf[0]->y == c.y.back()) continue;
-    c.x.push_back(p.m_Inf[i]->x), c.y.push_back(p.m_Inf[i]->y);
+inline wing::FoilContour Contour(const CProfilo& p) {
+  wing::FoilContour c;
+  for (int i = p.upper_.GetSize() - 1; i >= 0; --i) c.x.push_back(p.upper_[i]->x), c.y.push_back(p.upper_[i]->y);
+  for (int i = 0; i < p.lower_.GetSize(); ++i) {
+    if (i == 0 && !c.x.empty() && p.lower_[0]->x == c.x.back() && p.lower_[0]->y == c.y.back()) continue;
+    c.x.push_back(p.lower_[i]->x), c.y.push_back(p.lower_[i]->y);
   }
   c.Resize(c.Count());
   c.Spline();
@@ -24,7 +24,7 @@ inline FoilContour Contour(const CProfilo& p) {
 }
 
 // Dense samples along the splined contour.
-inline std::vector<std::pair<double, double>> Samples(const FoilContour& c, int perInterval = 24) {
+inline std::vector<std::pair<double, double>> Samples(const wing::FoilContour& c, int perInterval = 24) {
   std::vector<std::pair<double, double>> out;
   const int n = c.Count();
   for (int i = 0; i + 1 < n; ++i) {
@@ -49,7 +49,7 @@ inline double SegmentDistance(double px, double py, std::pair<double, double> a,
 inline double MaxDistance(const CProfilo& from, const CProfilo& to, double xFrom = -1e300, double xTo = 1e300) {
   const auto samples = Samples(Contour(to));
   double worst = 0.0;
-  for (const CPointList* list : {&from.m_Sup, &from.m_Inf}) {
+  for (const CPointList* list : {&from.upper_, &from.lower_}) {
     for (int i = 0; i < list->GetSize(); ++i) {
       if (list->GetAt(i)->x < xFrom || list->GetAt(i)->x > xTo) continue;
       double best = 1e300;

@@ -12,8 +12,8 @@ namespace wingtest {
 
 inline void EmptyProjectsRoot() {
   std::error_code ec;
-  std::filesystem::remove_all(RadiceProgetti(), ec);
-  std::filesystem::create_directories(RadiceProgetti(), ec);
+  std::filesystem::remove_all(wing::ProjectsRoot(), ec);
+  std::filesystem::create_directories(wing::ProjectsRoot(), ec);
 }
 
 // Every regular file of a folder with its bytes.

@@ -20,7 +20,7 @@
 
 namespace stltest {
 
-struct LettoStl {
+struct StlRead {
   bool ok = false;
   std::uint32_t facets = 0;
   CStlParte part;
@@ -29,7 +29,7 @@ struct LettoStl {
 };
 
 // Binary STL: header, count, then per facet the normal and three float vertices.
-inline void LeggiStl(const std::filesystem::path& path, LettoStl& out) {
+inline void ReadStl(const std::filesystem::path& path, StlRead& out) {
   const std::string bytes = testsupport::ReadFileBytes(path);
   const std::size_t first = stl::kHeaderBytes + stl::kCountBytes;
   if (bytes.size() < first) return;
@@ -40,7 +40,7 @@ inline void LeggiStl(const std::filesystem::path& path, LettoStl& out) {
   constexpr std::size_t kNormal = 12;
   for (std::uint32_t f = 0; f < out.facets; ++f) {
     const char* at = bytes.data() + first + f * stl::kFacetBytes + kNormal;
-    CTriangolo3D& t = *out.part.m_Triangoli.AggiungiNuovo();
+    CTriangolo3D& t = *out.part.triangles_.AggiungiNuovo();
     for (int corner = 0; corner < 3; ++corner) {
       float xyz[3];
       std::memcpy(xyz, at + corner * sizeof xyz, sizeof xyz);
@@ -57,12 +57,12 @@ inline void LeggiStl(const std::filesystem::path& path, LettoStl& out) {
 }
 
 // The file is one closed solid facing outward for the mesh check and, where installed, admesh.
-inline void ExpectSolidoChiuso(const std::filesystem::path& path) {
+inline void ExpectClosedSolid(const std::filesystem::path& path) {
   SCOPED_TRACE(path.filename().string());
-  LettoStl read;
-  LeggiStl(path, read);
+  StlRead read;
+  ReadStl(path, read);
   ASSERT_TRUE(read.ok);
-  EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(read.part).IsClosedOutward());
   if (!meshtest::AdmeshInstalled()) return;
   const meshtest::AdmeshReport r = meshtest::RunAdmesh(path);
   EXPECT_EQ(r.Value("Number of parts"), 1) << r.text;

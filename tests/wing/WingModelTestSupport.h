@@ -15,7 +15,7 @@ namespace wingtest {
 // NACA "mpxx" in percent of chord, n cosine-spaced stations per surface, leading edge first.
 inline CProfilo Naca(double camber, double camberPos, double thickness, int n = 61) {
   CProfilo p;
-  p.m_Nome = "NACA test";
+  p.name_ = "NACA test";
   for (int i = 0; i < n; ++i) {
     const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (n - 1)));
     const double yt = 5.0 * thickness *
@@ -32,11 +32,11 @@ inline CProfilo Naca(double camber, double camberPos, double thickness, int n = 
       }
     }
     const double th = std::atan(slope);
-    p.m_Sup.AddXY(100.0 * (x - yt * std::sin(th)), 100.0 * (yc + yt * std::cos(th)), 1);
-    p.m_Inf.AddXY(100.0 * (x + yt * std::sin(th)), 100.0 * (yc - yt * std::cos(th)), 1);
+    p.upper_.AddXY(100.0 * (x - yt * std::sin(th)), 100.0 * (yc + yt * std::cos(th)), 1);
+    p.lower_.AddXY(100.0 * (x + yt * std::sin(th)), 100.0 * (yc - yt * std::cos(th)), 1);
   }
-  p.m_MaxSpessore = thickness * 100.0;
-  p.m_MaxSpessoreSuCorda = 30.0;
+  p.maxThickness_ = thickness * 100.0;
+  p.maxThicknessAt_ = 30.0;
   return p;
 }
 
@@ -86,7 +86,7 @@ inline bool BuildTwoPanelWing(CProgetto& project, double gapMM) {
   chain[0]->DiedroAngolo = 0.05;
   chain[1]->DiedroAngolo = 0.12;
   chain[0]->WashoutAngoloFine = 0.03;
-  chain[1]->WashoutTipoInizio = kWashoutEreditato;
+  chain[1]->WashoutTipoInizio = wing::kWashoutInherited;
   chain[1]->WashoutAngoloFine = 0.07;
   chain.ConcatenaPannelli(0);
   chain.CreaCurveDefault();

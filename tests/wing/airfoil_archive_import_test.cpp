@@ -48,11 +48,11 @@ TEST(AirfoilArchiveImport, EveryAcceptedSharedFileLoadsBackEqual) {
       ++imported;
       const std::string what = e.path().filename().string();
       CProfilo back;
-      ASSERT_TRUE(archive.Load(p.m_Nome, false, back)) << what;
-      EXPECT_EQ(back.m_Id, p.m_Id) << what;
-      EXPECT_EQ(back.m_MaxSpessore, p.m_MaxSpessore) << what;
-      ExpectSameSurface(back.m_Sup, p.m_Sup, what + " upper");
-      ExpectSameSurface(back.m_Inf, p.m_Inf, what + " lower");
+      ASSERT_TRUE(archive.Load(p.name_, false, back)) << what;
+      EXPECT_EQ(back.id_, p.id_) << what;
+      EXPECT_EQ(back.maxThickness_, p.maxThickness_) << what;
+      ExpectSameSurface(back.upper_, p.upper_, what + " upper");
+      ExpectSameSurface(back.lower_, p.lower_, what + " lower");
     }
   }
   EXPECT_GT(imported, 0);
@@ -77,24 +77,24 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   for (const auto& e : std::filesystem::directory_iterator(shipped)) {
     CProfilo p;
     platform::ScopedRecordingSink quiet;
-    if (e.path().extension() == ".dat" && p.ImportaDat(e.path(), false, true, false)) names.insert(p.m_Nome);
+    if (e.path().extension() == ".dat" && p.ImportaDat(e.path(), false, true, false)) names.insert(p.name_);
   }
   ASSERT_EQ(names.size(), files);
   for (const std::string& digits : naca::SeededDesignations()) names.insert("NACA " + digits);
   CAirfoilArchive archive;
   ASSERT_TRUE(archive.OpenDefault());
   std::set<std::string> listed;
-  for (const ArchiveListRow& row : archive.List("", true)) listed.insert(row.name);
+  for (const wing::ArchiveListRow& row : archive.List("", true)) listed.insert(row.name);
   EXPECT_EQ(listed, names);
   EXPECT_EQ(archive.List("", true).size(), names.size());
-  ArchiveFilter base;
+  wing::ArchiveFilter base;
   base.libraryChoice = 2;
   EXPECT_EQ(archive.ListFiltered(base, true).size(), names.size());
   // A computed section loads back with what its digits say.
   CProfilo computed;
   ASSERT_TRUE(archive.Load("NACA 6412", false, computed));
-  EXPECT_NEAR(computed.m_MaxSpessore, 12.0, 0.1);
-  EXPECT_NEAR(computed.m_MaxCamber, 6.0, 0.1);
+  EXPECT_NEAR(computed.maxThickness_, 12.0, 0.1);
+  EXPECT_NEAR(computed.maxCamber_, 6.0, 0.1);
   struct Case {
     const char* name;
     double thickness, camber;
@@ -105,8 +105,8 @@ TEST(AirfoilArchiveImport, FirstRunFillsTheArchiveFromTheInstallLibraryOnce) {
   for (const Case c : {Case{"NACA 0012", 12.0, 0.0}, Case{"NACA 4415", 15.0, 3.66}, Case{"NACA 23012", 12.0, 1.45}}) {
     CProfilo p;
     ASSERT_TRUE(archive.Load(c.name, false, p)) << c.name;
-    EXPECT_NEAR(p.m_MaxSpessore, c.thickness, 0.3) << c.name;
-    EXPECT_NEAR(p.m_MaxCamber, c.camber, 0.05) << c.name;
+    EXPECT_NEAR(p.maxThickness_, c.thickness, 0.3) << c.name;
+    EXPECT_NEAR(p.maxCamber_, c.camber, 0.05) << c.name;
   }
   ASSERT_TRUE(archive.Delete("NACA 0012"));
   archive.Close();

@@ -15,13 +15,13 @@ namespace airfoil_archive_test {
 // coordinates carry digits a float would lose.
 CProfilo Section(const std::string& name, double t, double c = 0.0) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   const double xs[] = {0.0, 2.5000000001, 10.123456789012, 30.0, 60.987654321, 100.0};
   for (double x : xs) {
     const double half = t * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);  // thickest, t, at 30 %
     const double bump = c * (x / 100.0) * (1.0 - x / 100.0) * 4.0;
-    p.m_Sup.AddXY(x, bump + half, 1);
-    p.m_Inf.AddXY(x, bump - half, 1);
+    p.upper_.AddXY(x, bump + half, 1);
+    p.lower_.AddXY(x, bump - half, 1);
   }
   return p;
 }
@@ -36,9 +36,9 @@ struct ArchiveTest : ::testing::Test {
   std::string Store(const std::string& name, double t = 12.0, double c = 0.0, int lib = -1, long n = 0) {
     CProfilo p = Section(name, t, c);
     EXPECT_TRUE(archive.Store(p, lib, n)) << name;
-    return p.m_Nome;
+    return p.name_;
   }
-  std::vector<std::string> Names(const std::vector<ArchiveListRow>& rows) {
+  std::vector<std::string> Names(const std::vector<wing::ArchiveListRow>& rows) {
     std::vector<std::string> out;
     for (const auto& r : rows) out.push_back(r.name);
     return out;
@@ -62,10 +62,10 @@ void ExpectSamePoints(const CPointList& a, const CPointList& b) {
 
 TEST_F(ArchiveTest, StoreListLoadDeleteRoundTrip) {
   CProfilo stored = Section("Zeta 12", 12.0, 2.0);
-  stored.m_Note = "from the test";
+  stored.note_ = "from the test";
   ASSERT_TRUE(archive.Store(stored, -1, 0));
-  EXPECT_GT(stored.m_Id, 0);
-  EXPECT_NEAR(stored.m_MaxSpessore, 12.0, 1.0);  // derived values computed on store
+  EXPECT_GT(stored.id_, 0);
+  EXPECT_NEAR(stored.maxThickness_, 12.0, 1.0);  // derived values computed on store
   Store("Alpha 9", 9.0);
 
   EXPECT_EQ(Names(archive.List("", false)), (std::vector<std::string>{"Alpha 9", "Zeta 12"}));
@@ -75,16 +75,16 @@ TEST_F(ArchiveTest, StoreListLoadDeleteRoundTrip) {
 
   CProfilo loaded;
   ASSERT_TRUE(archive.Load("Zeta 12", false, loaded));
-  EXPECT_EQ(loaded.m_Id, stored.m_Id);
-  EXPECT_EQ(loaded.m_Note, "from the test");
-  EXPECT_EQ(loaded.m_MaxCamber, stored.m_MaxCamber);
-  ExpectSamePoints(loaded.m_Sup, stored.m_Sup);
-  ExpectSamePoints(loaded.m_Inf, stored.m_Inf);
+  EXPECT_EQ(loaded.id_, stored.id_);
+  EXPECT_EQ(loaded.note_, "from the test");
+  EXPECT_EQ(loaded.maxCamber_, stored.maxCamber_);
+  ExpectSamePoints(loaded.upper_, stored.upper_);
+  ExpectSamePoints(loaded.lower_, stored.lower_);
 
   CProfilo header;
   ASSERT_TRUE(archive.Load("Zeta 12", true, header));
-  EXPECT_EQ(header.m_Nome, "Zeta 12");
-  EXPECT_TRUE(header.m_Sup.IsEmpty());
+  EXPECT_EQ(header.name_, "Zeta 12");
+  EXPECT_TRUE(header.upper_.IsEmpty());
 
   EXPECT_TRUE(archive.Delete("Zeta 12"));
   EXPECT_FALSE(archive.Delete("Zeta 12"));
@@ -118,9 +118,9 @@ TEST_F(ArchiveTest, QuotesAndWildcardsInNamesAndSearchesAreData) {
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.List(c.search, false)), c.found) << c.search;
   EXPECT_EQ(archive.List("", false).size(), 7u);
-  ArchiveFilter begins;
+  wing::ArchiveFilter begins;
   begins.nameText = "Root 50%";
-  begins.nameMode = ArchiveFilter::NameMode::BeginsWith;
+  begins.nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
   EXPECT_EQ(Names(archive.ListFiltered(begins, false)), (std::vector<std::string>{"Root 50% thick"}));
 }
 
@@ -129,7 +129,7 @@ TEST(ArchiveNames, NextCandidate) {
       {"x", "x~1"},     {"x~1", "x~2"},       {"x~9", "x~10"},  {"x~99", "x~100"},
       {"x~100", "x~100~1"}, {"x~", "x~~1"},   {"x~0", "x~0~1"}, {"a~b~7", "a~b~8"},
   };
-  for (const auto& [name, next] : cases) EXPECT_EQ(NextNameCandidate(name), next) << name;
+  for (const auto& [name, next] : cases) EXPECT_EQ(wing::NextNameCandidate(name), next) << name;
 }
 
 TEST_F(ArchiveTest, DuplicatesGetTheNextFreeSuffixAndKeepTheirNameOnUpdate) {
@@ -141,11 +141,11 @@ TEST_F(ArchiveTest, DuplicatesGetTheNextFreeSuffixAndKeepTheirNameOnUpdate) {
 
   CProfilo again;
   ASSERT_TRUE(archive.Load("Clark Y~1", false, again));
-  const std::int32_t id = again.m_Id;
-  again.m_Note = "edited";
+  const std::int32_t id = again.id_;
+  again.note_ = "edited";
   ASSERT_TRUE(archive.Store(again, -1, 0));  // stored with its Id: updated, name kept
-  EXPECT_EQ(again.m_Nome, "Clark Y~1");
-  EXPECT_EQ(again.m_Id, id);
+  EXPECT_EQ(again.name_, "Clark Y~1");
+  EXPECT_EQ(again.id_, id);
   EXPECT_EQ(archive.List("Clark", false).size(), 3u);
 
   // A library airfoil is found by (library, number) and keeps its row and name.
@@ -153,8 +153,8 @@ TEST_F(ArchiveTest, DuplicatesGetTheNextFreeSuffixAndKeepTheirNameOnUpdate) {
   ASSERT_TRUE(archive.Store(lib, 0, 7));
   CProfilo relabelled = Section("Renamed elsewhere", 10.0);
   ASSERT_TRUE(archive.Store(relabelled, 0, 7));
-  EXPECT_EQ(relabelled.m_Id, lib.m_Id);
-  EXPECT_EQ(relabelled.m_Nome, "Base one");
+  EXPECT_EQ(relabelled.id_, lib.id_);
+  EXPECT_EQ(relabelled.name_, "Base one");
 }
 
 TEST_F(ArchiveTest, LongNamesAreCutBeforeTheSuffixSoTheyStayUnique) {
@@ -166,7 +166,7 @@ TEST_F(ArchiveTest, LongNamesAreCutBeforeTheSuffixSoTheyStayUnique) {
   std::string kept(49, 'e');
   kept += "\xC3\xA9";
   const std::string accented = kept + "tail";
-  EXPECT_EQ(CutName(accented, CAirfoilArchive::kMaxNameChars), kept);
+  EXPECT_EQ(wing::CutName(accented, CAirfoilArchive::kMaxNameChars), kept);
 }
 
 TEST_F(ArchiveTest, DeletedAirfoilsPointsNeverReappearUnderANewOne) {
@@ -175,25 +175,25 @@ TEST_F(ArchiveTest, DeletedAirfoilsPointsNeverReappearUnderANewOne) {
   ASSERT_TRUE(archive.Delete("First"));
   EXPECT_EQ(Count("SELECT COUNT(*) FROM [Coordinate]"), 0);  // cascade
   CProfilo next = Section("Next", 6.0);
-  next.m_Sup.RemoveAt(1);  // a different point count shows any leftover at once
+  next.upper_.RemoveAt(1);  // a different point count shows any leftover at once
   ASSERT_TRUE(archive.Store(next, -1, 0));
-  EXPECT_NE(next.m_Id, first.m_Id);  // ids are never reused
+  EXPECT_NE(next.id_, first.id_);  // ids are never reused
   CProfilo loaded;
   ASSERT_TRUE(archive.Load("Next", false, loaded));
-  ExpectSamePoints(loaded.m_Sup, next.m_Sup);
-  ExpectSamePoints(loaded.m_Inf, next.m_Inf);
+  ExpectSamePoints(loaded.upper_, next.upper_);
+  ExpectSamePoints(loaded.lower_, next.lower_);
 }
 
 TEST_F(ArchiveTest, SurfacesWithFewerThanThreePointsDoNotLoad) {
   CProfilo shortLower = Section("Short", 12.0);
-  while (shortLower.m_Inf.GetSize() > 2) shortLower.m_Inf.RemoveAt(1);
+  while (shortLower.lower_.GetSize() > 2) shortLower.lower_.RemoveAt(1);
   ASSERT_TRUE(archive.Store(shortLower, -1, 0));
   Store("Bare");
   sqlite3_exec(archive.Handle(), "DELETE FROM [Coordinate] WHERE [Fk_Id_Profilo] = 2", nullptr, nullptr, nullptr);
   for (const char* name : {"Short", "Bare"}) {
     CProfilo p = Section("untouched", 5.0);
     EXPECT_FALSE(archive.Load(name, false, p)) << name;
-    EXPECT_EQ(p.m_Nome, "untouched") << name;
+    EXPECT_EQ(p.name_, "untouched") << name;
     EXPECT_TRUE(archive.Load(name, true, p)) << name;  // the header alone is fine
   }
 }
@@ -210,18 +210,18 @@ TEST_F(ArchiveTest, AFailedUpdateLeavesTheOldRowAndPoints) {
                          nullptr, nullptr, nullptr),
             SQLITE_OK);
   CProfilo changed = p;
-  changed.m_Nome = "Changed";
-  changed.m_Inf.AddXY(77.0, 0.0, 1);
+  changed.name_ = "Changed";
+  changed.lower_.AddXY(77.0, 0.0, 1);
   EXPECT_FALSE(archive.Store(changed, -1, 0));
   CProfilo loaded;
   ASSERT_TRUE(archive.Load("Kept", false, loaded));
-  ExpectSamePoints(loaded.m_Inf, p.m_Inf);
+  ExpectSamePoints(loaded.lower_, p.lower_);
   EXPECT_FALSE(archive.Load("Changed", true, loaded));
   // A failed insert leaves no row without points behind.
   CProfilo fresh = Section("Fresh", 8.0);
-  fresh.m_Sup.AddXY(77.0, 1.0, 1);
+  fresh.upper_.AddXY(77.0, 1.0, 1);
   EXPECT_FALSE(archive.Store(fresh, -1, 0));
-  EXPECT_EQ(fresh.m_Id, -1);
+  EXPECT_EQ(fresh.id_, -1);
   EXPECT_EQ(archive.List("", false).size(), 1u);
 }
 
@@ -231,29 +231,29 @@ TEST_F(ArchiveTest, FilterByThicknessCamberAndLibrary) {
   Store("Mid cambered", 12.0, 4.0, 0, 2);
   Store("Thick", 18.0, 2.0, 3, 1);
   auto f = [](auto set) {
-    ArchiveFilter a;
+    wing::ArchiveFilter a;
     set(a);
     return a;
   };
   struct Case {
     const char* what;
-    ArchiveFilter filter;
+    wing::ArchiveFilter filter;
     std::vector<std::string> found;
   };
   const Case cases[] = {
-      {"everything", ArchiveFilter{}, {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"thickness 12 +- 1", f([](ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
+      {"everything", wing::ArchiveFilter{}, {"Mid", "Mid cambered", "Thick", "Thin"}},
+      {"thickness 12 +- 1", f([](wing::ArchiveFilter& a) { a.thickness = 12, a.thicknessHalfWidth = 1; }),
        {"Mid", "Mid cambered"}},
-      {"camber 4 +- 0.5", f([](ArchiveFilter& a) { a.camber = 4, a.camberHalfWidth = 0.5; }), {"Mid cambered"}},
-      {"thickness and camber", f([](ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
+      {"camber 4 +- 0.5", f([](wing::ArchiveFilter& a) { a.camber = 4, a.camberHalfWidth = 0.5; }), {"Mid cambered"}},
+      {"thickness and camber", f([](wing::ArchiveFilter& a) { a.thickness = 18, a.thicknessHalfWidth = 1, a.camber = 0; }),
        {}},
-      {"user airfoils", f([](ArchiveFilter& a) { a.libraryChoice = 1; }), {"Thin"}},
-      {"base library", f([](ArchiveFilter& a) { a.libraryChoice = 2; }), {"Mid", "Mid cambered"}},
-      {"library 3", f([](ArchiveFilter& a) { a.libraryChoice = 5; }), {"Thick"}},
-      {"begins with", f([](ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = ArchiveFilter::NameMode::BeginsWith; }),
+      {"user airfoils", f([](wing::ArchiveFilter& a) { a.libraryChoice = 1; }), {"Thin"}},
+      {"base library", f([](wing::ArchiveFilter& a) { a.libraryChoice = 2; }), {"Mid", "Mid cambered"}},
+      {"library 3", f([](wing::ArchiveFilter& a) { a.libraryChoice = 5; }), {"Thick"}},
+      {"begins with", f([](wing::ArchiveFilter& a) { a.nameText = "Mi", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {"Mid", "Mid cambered"}},
-      {"includes", f([](ArchiveFilter& a) { a.nameText = "i"; }), {"Mid", "Mid cambered", "Thick", "Thin"}},
-      {"begins, not inside", f([](ArchiveFilter& a) { a.nameText = "id", a.nameMode = ArchiveFilter::NameMode::BeginsWith; }),
+      {"includes", f([](wing::ArchiveFilter& a) { a.nameText = "i"; }), {"Mid", "Mid cambered", "Thick", "Thin"}},
+      {"begins, not inside", f([](wing::ArchiveFilter& a) { a.nameText = "id", a.nameMode = wing::ArchiveFilter::NameMode::BeginsWith; }),
        {}},
   };
   for (const Case& c : cases) EXPECT_EQ(Names(archive.ListFiltered(c.filter, false)), c.found) << c.what;

@@ -17,59 +17,59 @@ std::filesystem::path Golden(const char* name) { return testsupport::FixtureDir(
 
 CProfilo Marked() {
   CProfilo p;
-  p.m_Nome = "before";
-  p.m_Note = "old note";
-  p.m_MaxCamber = 7.0;
-  p.m_Sup.AddXY(1, 2, 1);
+  p.name_ = "before";
+  p.note_ = "old note";
+  p.maxCamber_ = 7.0;
+  p.upper_.AddXY(1, 2, 1);
   return p;
 }
 
 void ExpectMarked(const CProfilo& p, const std::string& what) {
-  EXPECT_EQ(p.m_Nome, "before") << what;
-  EXPECT_EQ(p.m_Note, "old note") << what;
-  EXPECT_EQ(p.m_MaxCamber, 7.0) << what;
-  ASSERT_EQ(p.m_Sup.GetSize(), 1) << what;
-  EXPECT_EQ(p.m_Inf.GetSize(), 0) << what;
+  EXPECT_EQ(p.name_, "before") << what;
+  EXPECT_EQ(p.note_, "old note") << what;
+  EXPECT_EQ(p.maxCamber_, 7.0) << what;
+  ASSERT_EQ(p.upper_.GetSize(), 1) << what;
+  EXPECT_EQ(p.lower_.GetSize(), 0) << what;
 }
 
 }  // namespace
 
 TEST(AirfoilBinary, VersionTwoGoldenFileReadsEveryField) {
   CProfilo p;
-  p.m_Id = 12;
+  p.id_ = 12;
   ASSERT_TRUE(p.LeggiFileV2(Golden("v2_triangle.pro"), false, false));
-  EXPECT_EQ(p.m_Id, -1);
-  EXPECT_EQ(p.m_Nome, "v2_triangle");
-  EXPECT_EQ(p.m_Note, "Test note");
-  EXPECT_EQ(p.m_FileHeader, "Profili v.2.0");
-  EXPECT_EQ(p.m_MaxSpessore, 12.0);
-  EXPECT_EQ(p.m_MaxSpessoreSuCorda, 30.0);
-  EXPECT_EQ(p.m_MaxCamber, 2.0);
-  EXPECT_EQ(p.m_MaxCamberSuCorda, 40.0);
-  ASSERT_EQ(p.m_Sup.GetSize(), 3);
-  ASSERT_EQ(p.m_Inf.GetSize(), 3);
-  EXPECT_EQ(p.m_Sup[1]->y, 6.0);
-  EXPECT_EQ(p.m_Inf[1]->y, -4.0);
-  EXPECT_EQ(p.m_Inf[1]->flag, 1);
+  EXPECT_EQ(p.id_, -1);
+  EXPECT_EQ(p.name_, "v2_triangle");
+  EXPECT_EQ(p.note_, "Test note");
+  EXPECT_EQ(p.fileHeader_, "Profili v.2.0");
+  EXPECT_EQ(p.maxThickness_, 12.0);
+  EXPECT_EQ(p.maxThicknessAt_, 30.0);
+  EXPECT_EQ(p.maxCamber_, 2.0);
+  EXPECT_EQ(p.maxCamberAt_, 40.0);
+  ASSERT_EQ(p.upper_.GetSize(), 3);
+  ASSERT_EQ(p.lower_.GetSize(), 3);
+  EXPECT_EQ(p.upper_[1]->y, 6.0);
+  EXPECT_EQ(p.lower_[1]->y, -4.0);
+  EXPECT_EQ(p.lower_[1]->flag, 1);
 }
 
 TEST(AirfoilBinary, VersionOneGoldenFileWithLongNoteAndNormalising) {
   CProfilo p;
   ASSERT_TRUE(p.LeggiFileV1(Golden("v1_long_note.pro"), false, true));
-  EXPECT_EQ(p.m_Note, std::string(300, 'n'));
-  EXPECT_EQ(p.m_FileHeader, "Profili v.1.0");
-  ASSERT_EQ(p.m_Sup.GetSize(), 3);
+  EXPECT_EQ(p.note_, std::string(300, 'n'));
+  EXPECT_EQ(p.fileHeader_, "Profili v.1.0");
+  ASSERT_EQ(p.upper_.GetSize(), 3);
   // Stored from x 0 to 90 at y 1: normalised onto 0..100 at y 0.
-  EXPECT_NEAR(p.m_Sup[2]->x, 100.0, 1e-12);
-  EXPECT_NEAR(p.m_Sup[2]->y, 0.0, 1e-12);
-  EXPECT_NEAR(p.m_Sup[1]->y, 4.0 * 100.0 / 90.0, 1e-12);
+  EXPECT_NEAR(p.upper_[2]->x, 100.0, 1e-12);
+  EXPECT_NEAR(p.upper_[2]->y, 0.0, 1e-12);
+  EXPECT_NEAR(p.upper_[1]->y, 4.0 * 100.0 / 90.0, 1e-12);
 }
 
 TEST(AirfoilBinary, HeaderOnlyLeavesTheSurfaces) {
   CProfilo p = Marked();
   ASSERT_TRUE(p.LeggiFileV1(Golden("v1_long_note.pro"), true, false));
-  EXPECT_EQ(p.m_Note.size(), 300u);
-  EXPECT_EQ(p.m_Sup.GetSize(), 1);
+  EXPECT_EQ(p.note_.size(), 300u);
+  EXPECT_EQ(p.upper_.GetSize(), 1);
 }
 
 TEST(AirfoilBinary, OtherVersionIsRefusedSilently) {
@@ -145,6 +145,6 @@ TEST(AirfoilBinary, NegativeCountReadsNoPoints) {
   testsupport::WriteFileBytes(path, bytes);
   CProfilo p;
   ASSERT_TRUE(p.LeggiFileV2(path, false, false));
-  EXPECT_EQ(p.m_Sup.GetSize(), 3);
-  EXPECT_EQ(p.m_Inf.GetSize(), 0);
+  EXPECT_EQ(p.upper_.GetSize(), 3);
+  EXPECT_EQ(p.lower_.GetSize(), 0);
 }

@@ -56,7 +56,7 @@ TEST(AirfoilCollection, EveryFileIsImportedSanelyOrRefusedWithAMessage) {
       continue;
     }
     const std::string name = path.filename().string();
-    for (const CPointList* s : {&p->m_Sup, &p->m_Inf}) {
+    for (const CPointList* s : {&p->upper_, &p->lower_}) {
       ASSERT_GE(s->GetSize(), 3) << name;
       EXPECT_NEAR(s->GetAt(0)->x, 0.0, 0.01) << name;
       EXPECT_NEAR(s->GetAt(s->GetSize() - 1)->x, 100.0, 0.01) << name;
@@ -64,8 +64,8 @@ TEST(AirfoilCollection, EveryFileIsImportedSanelyOrRefusedWithAMessage) {
     }
     CProfilo measured = *p;
     measured.CalcolaSpessoreECamber();
-    EXPECT_GT(measured.m_MaxSpessore, 0.5) << name;
-    EXPECT_LT(measured.m_MaxSpessore, 90.0) << name;
+    EXPECT_GT(measured.maxThickness_, 0.5) << name;
+    EXPECT_LT(measured.maxThickness_, 90.0) << name;
   }
   std::cout << refused << " of " << CollectionFiles().size() << " files refused\n";
 }
@@ -105,15 +105,15 @@ TEST(AirfoilCollection, ExportThenImportRoundTrips) {
     ASSERT_TRUE(out.EsportaDat(dir / "x.dat", false)) << name;
     CProfilo back;
     ASSERT_TRUE(back.ImportaDat(dir / "x.dat", true, false, false)) << name;
-    ASSERT_EQ(back.m_Sup.GetSize(), p.m_Sup.GetSize()) << name;
-    ASSERT_EQ(back.m_Inf.GetSize(), p.m_Inf.GetSize()) << name;
+    ASSERT_EQ(back.upper_.GetSize(), p.upper_.GetSize()) << name;
+    ASSERT_EQ(back.lower_.GetSize(), p.lower_.GetSize()) << name;
     // The import scales the file's first x (the upper trailing edge) to 100: so does the reference.
-    const double scale = 100.0 / (std::round(p.m_Sup[p.m_Sup.GetSize() - 1]->x * 1000.0) / 1000.0);
-    for (int i = 0; i < p.m_Sup.GetSize(); ++i) {
-      EXPECT_NEAR(back.m_Sup[i]->x, p.m_Sup[i]->x * scale, 1e-3) << name;
-      EXPECT_NEAR(back.m_Sup[i]->y, p.m_Sup[i]->y * scale, 1e-3) << name;
+    const double scale = 100.0 / (std::round(p.upper_[p.upper_.GetSize() - 1]->x * 1000.0) / 1000.0);
+    for (int i = 0; i < p.upper_.GetSize(); ++i) {
+      EXPECT_NEAR(back.upper_[i]->x, p.upper_[i]->x * scale, 1e-3) << name;
+      EXPECT_NEAR(back.upper_[i]->y, p.upper_[i]->y * scale, 1e-3) << name;
     }
-    for (int i = 0; i < p.m_Inf.GetSize(); ++i) EXPECT_NEAR(back.m_Inf[i]->y, p.m_Inf[i]->y * scale, 1e-3) << name;
+    for (int i = 0; i < p.lower_.GetSize(); ++i) EXPECT_NEAR(back.lower_[i]->y, p.lower_[i]->y * scale, 1e-3) << name;
   }
 }
 
@@ -126,9 +126,9 @@ TEST(AirfoilCollection, RepanelledSectionsKeepTheirShape) {
     const double tolerance = looser.count(name) ? looser.at(name) : 0.05;
     CProfilo panelled = p;
     panelled.RipannellaPanGen(270, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
-    ASSERT_GT(panelled.m_Sup.GetSize(), 50) << name;
-    EXPECT_EQ(panelled.m_Inf[0]->x, panelled.m_Sup[0]->x) << name;  // the shared leading edge
-    EXPECT_EQ(panelled.m_Inf[0]->y, panelled.m_Sup[0]->y) << name;
+    ASSERT_GT(panelled.upper_.GetSize(), 50) << name;
+    EXPECT_EQ(panelled.lower_[0]->x, panelled.upper_[0]->x) << name;  // the shared leading edge
+    EXPECT_EQ(panelled.lower_[0]->y, panelled.upper_[0]->y) << name;
     // 0.05 % of chord both ways: no node off the original, no original point off the new contour.
     EXPECT_LT(airfoiltest::MaxDistance(panelled, p), 0.05) << name;
     EXPECT_LT(airfoiltest::MaxDistance(p, panelled), tolerance) << name;

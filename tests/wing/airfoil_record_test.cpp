@@ -20,9 +20,9 @@ void Fill(CPointList& list, std::initializer_list<std::pair<double, double>> poi
 
 CProfilo Lens() {
   CProfilo p;
-  p.m_Nome = "lens";
-  Fill(p.m_Sup, {{0, 0}, {25, 6}, {50, 8}, {75, 6}, {100, 0}});
-  Fill(p.m_Inf, {{0, 0}, {25, -2}, {50, -4}, {75, -2}, {100, 0}});
+  p.name_ = "lens";
+  Fill(p.upper_, {{0, 0}, {25, 6}, {50, 8}, {75, 6}, {100, 0}});
+  Fill(p.lower_, {{0, 0}, {25, -2}, {50, -4}, {75, -2}, {100, 0}});
   return p;
 }
 
@@ -36,10 +36,10 @@ std::vector<std::string> Texts(platform::RecordingMessageSink& sink) {
 
 TEST(AirfoilRecord, IniSectionRoundTripsAndUsesTheDocumentedKeys) {
   CProfilo out = Lens();
-  out.m_Note = "note, with comma";
-  out.m_MaxSpessore = 12.5;
-  out.m_MaxCamberSuCorda = 41.25;
-  out.m_Id = 17;
+  out.note_ = "note, with comma";
+  out.maxThickness_ = 12.5;
+  out.maxCamberAt_ = 41.25;
+  out.id_ = 17;
   CFileIni ini;
   out.ScriviSuIni(ini, "Pannello1_ProfiloInizio");
   const std::string text = ini.ToText();
@@ -50,15 +50,15 @@ TEST(AirfoilRecord, IniSectionRoundTripsAndUsesTheDocumentedKeys) {
   CFileIni reread;
   reread.FromText(text);
   CProfilo in;
-  in.m_Id = 3;
+  in.id_ = 3;
   in.LeggiDaIni(reread, "PANNELLO1_PROFILOINIZIO");  // section names match without case
-  EXPECT_EQ(in.m_Nome, "lens");
-  EXPECT_EQ(in.m_Note, "note, with comma");
-  EXPECT_EQ(in.m_MaxSpessore, 12.5);
-  EXPECT_EQ(in.m_MaxCamberSuCorda, 41.25);
-  EXPECT_EQ(in.m_Id, 3);  // not stored
-  ASSERT_EQ(in.m_Inf.GetSize(), 5);
-  EXPECT_EQ(in.m_Inf[2]->y, -4.0);
+  EXPECT_EQ(in.name_, "lens");
+  EXPECT_EQ(in.note_, "note, with comma");
+  EXPECT_EQ(in.maxThickness_, 12.5);
+  EXPECT_EQ(in.maxCamberAt_, 41.25);
+  EXPECT_EQ(in.id_, 3);  // not stored
+  ASSERT_EQ(in.lower_.GetSize(), 5);
+  EXPECT_EQ(in.lower_[2]->y, -4.0);
 }
 
 TEST(AirfoilRecord, ChecksShowEachFaultAndTellFatalOnes) {
@@ -80,10 +80,10 @@ TEST(AirfoilRecord, ChecksShowEachFaultAndTellFatalOnes) {
   };
   for (const Case& c : cases) {
     CProfilo p = Lens();
-    p.m_Nome = c.name;
-    while (p.m_Sup.GetSize() > c.upper) p.m_Sup.RemoveAt(1);
-    while (p.m_Inf.GetSize() > c.lower) p.m_Inf.RemoveAt(1);
-    p.m_Inf[p.m_Inf.GetSize() - 1]->x = c.lastLowerX;
+    p.name_ = c.name;
+    while (p.upper_.GetSize() > c.upper) p.upper_.RemoveAt(1);
+    while (p.lower_.GetSize() > c.lower) p.lower_.RemoveAt(1);
+    p.lower_[p.lower_.GetSize() - 1]->x = c.lastLowerX;
     ScopedRecordingSink sink;
     bool fatal = false;
     EXPECT_EQ(p.Verifica(fatal, c.checkEnds), c.clean) << c.what;
@@ -97,53 +97,53 @@ TEST(AirfoilRecord, ChecksShowEachFaultAndTellFatalOnes) {
 TEST(AirfoilRecord, NormalisingShearsAndScalesTheChordOntoZeroToHundred) {
   CProfilo p;
   // A chord from (10, 5) to (60, 15): half as long as it should be and tilted.
-  Fill(p.m_Sup, {{10, 5}, {35, 14}, {60, 15}});
-  Fill(p.m_Inf, {{10, 5}, {35, 8}, {60, 15}});
+  Fill(p.upper_, {{10, 5}, {35, 14}, {60, 15}});
+  Fill(p.lower_, {{10, 5}, {35, 8}, {60, 15}});
   ASSERT_FALSE(p.IsNormalizzato());
   ASSERT_TRUE(p.Normalizza());
   EXPECT_TRUE(p.IsNormalizzato());
-  EXPECT_NEAR(p.m_Sup[1]->x, 50.0, 1e-12);
-  EXPECT_NEAR(p.m_Sup[1]->y, 2.0 * (14.0 - 10.0), 1e-12);  // above the chord line y = 10 at x = 35
-  EXPECT_NEAR(p.m_Inf[1]->y, 2.0 * (8.0 - 10.0), 1e-12);
-  EXPECT_NEAR(p.m_Inf[2]->x, 100.0, 1e-12);
+  EXPECT_NEAR(p.upper_[1]->x, 50.0, 1e-12);
+  EXPECT_NEAR(p.upper_[1]->y, 2.0 * (14.0 - 10.0), 1e-12);  // above the chord line y = 10 at x = 35
+  EXPECT_NEAR(p.lower_[1]->y, 2.0 * (8.0 - 10.0), 1e-12);
+  EXPECT_NEAR(p.lower_[2]->x, 100.0, 1e-12);
 
   CProfilo already = Lens();
-  already.m_Sup[0]->x = 0.009;
-  const double before = already.m_Sup[0]->x;
+  already.upper_[0]->x = 0.009;
+  const double before = already.upper_[0]->x;
   EXPECT_TRUE(already.Normalizza());
-  EXPECT_EQ(already.m_Sup[0]->x, before);
+  EXPECT_EQ(already.upper_[0]->x, before);
 }
 
 TEST(AirfoilRecord, NormalisingAirfoilWithoutChordIsRefusedAndLeavesIt) {
   CProfilo p;
-  Fill(p.m_Sup, {{5, 0}, {5, 3}, {5, 1}});
-  Fill(p.m_Inf, {{5, 0}, {5, -3}, {5, 1}});
+  Fill(p.upper_, {{5, 0}, {5, 3}, {5, 1}});
+  Fill(p.lower_, {{5, 0}, {5, -3}, {5, 1}});
   EXPECT_FALSE(p.Normalizza());
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.m_Sup[i]->x, 5.0);
-  EXPECT_EQ(p.m_Sup[1]->y, 3.0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(p.upper_[i]->x, 5.0);
+  EXPECT_EQ(p.upper_[1]->y, 3.0);
 }
 
 TEST(AirfoilRecord, ThicknessAndCamberAreTakenAtTheLowerPoints) {
   CProfilo p = Lens();
   ASSERT_TRUE(p.CalcolaSpessoreECamber());
-  EXPECT_NEAR(p.m_MaxSpessore, 12.0, 0.05);
-  EXPECT_NEAR(p.m_MaxSpessoreSuCorda, 50.0, 1e-9);
-  EXPECT_NEAR(p.m_MaxCamber, 2.0, 0.05);
+  EXPECT_NEAR(p.maxThickness_, 12.0, 0.05);
+  EXPECT_NEAR(p.maxThicknessAt_, 50.0, 1e-9);
+  EXPECT_NEAR(p.maxCamber_, 2.0, 0.05);
 
   // Half scale: the measures are in percent of the lower surface's x extent.
   CProfilo half = Lens();
-  for (CPointList* l : {&half.m_Sup, &half.m_Inf})
+  for (CPointList* l : {&half.upper_, &half.lower_})
     for (int i = 0; i < l->GetSize(); ++i) l->GetAt(i)->x *= 0.5, l->GetAt(i)->y *= 0.5;
   half.CalcolaSpessoreECamber();
-  EXPECT_NEAR(half.m_MaxSpessore, p.m_MaxSpessore, 1e-6);
-  EXPECT_NEAR(half.m_MaxSpessoreSuCorda, 50.0, 1e-9);
+  EXPECT_NEAR(half.maxThickness_, p.maxThickness_, 1e-6);
+  EXPECT_NEAR(half.maxThicknessAt_, 50.0, 1e-9);
 
   CProfilo flat;
-  Fill(flat.m_Sup, {{5, 0}, {5, 3}, {5, 1}});
-  Fill(flat.m_Inf, {{5, 0}, {5, -3}, {5, 0}});
+  Fill(flat.upper_, {{5, 0}, {5, 3}, {5, 1}});
+  Fill(flat.lower_, {{5, 0}, {5, -3}, {5, 0}});
   EXPECT_FALSE(flat.CalcolaSpessoreECamber());  // no x extent: nothing to divide by
-  EXPECT_EQ(flat.m_MaxSpessore, 0.0);
-  EXPECT_EQ(flat.m_MaxSpessoreSuCorda, 30.0);
+  EXPECT_EQ(flat.maxThickness_, 0.0);
+  EXPECT_EQ(flat.maxThicknessAt_, 30.0);
 }
 
 TEST(AirfoilRecord, LeadingEdgeRadiusOfPointsOnACircle) {
@@ -154,21 +154,21 @@ TEST(AirfoilRecord, LeadingEdgeRadiusOfPointsOnACircle) {
     const double a = degrees * std::numbers::pi / 180.0;
     return std::pair{r - r * std::cos(a), side * r * std::sin(a)};
   };
-  Fill(p.m_Sup, {{0, 0}, on(40, 1), on(80, 1)});
-  Fill(p.m_Inf, {{0, 0}, on(25, -1), on(80, -1)});
+  Fill(p.upper_, {{0, 0}, on(40, 1), on(80, 1)});
+  Fill(p.lower_, {{0, 0}, on(25, -1), on(80, -1)});
   EXPECT_NEAR(p.RaggioBordoAttacco(), r, 1e-9);
 
   CProfilo tooShort;
-  Fill(tooShort.m_Sup, {{0, 0}, {1, 1}});
-  Fill(tooShort.m_Inf, {{0, 0}, {1, -1}, {2, 0}});
+  Fill(tooShort.upper_, {{0, 0}, {1, 1}});
+  Fill(tooShort.lower_, {{0, 0}, {1, -1}, {2, 0}});
   EXPECT_EQ(tooShort.RaggioBordoAttacco(), -1.0);
 }
 
 TEST(AirfoilRecord, TrailingEdgeThicknessAbsoluteAndRelative) {
   CProfilo p = Lens();
-  p.m_Sup[4]->y = 0.6, p.m_Inf[4]->y = -0.4;
+  p.upper_[4]->y = 0.6, p.lower_[4]->y = -0.4;
   EXPECT_NEAR(p.SpessoreBordoUscita(), 1.0, 1e-12);
   EXPECT_NEAR(p.SpessoreBordoUscitaRelativo(), 0.01, 1e-12);
-  Fill(p.m_Inf, {{0, 0}, {1, 0}});
+  Fill(p.lower_, {{0, 0}, {1, 0}});
   EXPECT_EQ(p.SpessoreBordoUscita(), -1.0);
 }

@@ -66,7 +66,7 @@ std::pair<double, double> Measure(CProfilo& p) {
   constexpr int kSamples = 2000;
   for (int i = 1; i < kSamples; ++i) {
     const double x = 100.0 * i / kSamples;
-    const double yu = p.m_Sup.InterpolateYAtX(x), yl = p.m_Inf.InterpolateYAtX(x);
+    const double yu = p.upper_.InterpolateYAtX(x), yl = p.lower_.InterpolateYAtX(x);
     thickness = std::max(thickness, yu - yl);
     const double c = 0.5 * (yu + yl);
     if (std::abs(c) > std::abs(camber)) camber = c;
@@ -86,14 +86,14 @@ TEST(AirfoilReference, EverySharedFileImportsWithTheReferenceThicknessAndCamber)
   const auto folder = testsupport::SharedDataDir() / "airfoils";
   const std::vector<ReferenceRow> rows = ReadReference(folder / "reference.csv");
   ASSERT_GE(rows.size(), 100u);
-  SetAirfoilArchiveStore([](CProfilo&, int, long) { return true; });
+  wing::SetAirfoilArchiveStore([](CProfilo&, int, long) { return true; });
   // Percent of chord: linear sampling against the reference's splines stays well inside these;
   // a misread file is off by whole percents.
   constexpr double kThicknessTolerance = 0.3, kCamberTolerance = 0.3;
   for (const ReferenceRow& r : rows) {
     platform::ScopedRecordingSink sink;
     CProfilo p;
-    p.m_Nome = (folder / r.file).stem().string();  // a file without a name line keeps the caller's
+    p.name_ = (folder / r.file).stem().string();  // a file without a name line keeps the caller's
     const bool imported = p.ImportaDat(folder / r.file, true, true, true);
     if (r.format == "unreadable") {
       EXPECT_FALSE(imported) << r.file;
@@ -106,5 +106,5 @@ TEST(AirfoilReference, EverySharedFileImportsWithTheReferenceThicknessAndCamber)
     EXPECT_LE(Outside(camber, r.camber, r.camberFileAxes), kCamberTolerance)
         << r.file << " camber " << camber << " against " << r.camber;
   }
-  SetAirfoilArchiveStore(nullptr);
+  wing::SetAirfoilArchiveStore(nullptr);
 }

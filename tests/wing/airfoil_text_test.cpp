@@ -33,15 +33,15 @@ struct ScopedStore {
   std::vector<std::string> names;
   bool answer = true;
   ScopedStore() {
-    SetAirfoilArchiveStore([this](CProfilo& p, int library, long id) {
+    wing::SetAirfoilArchiveStore([this](CProfilo& p, int library, long id) {
       EXPECT_EQ(library, -1);
       EXPECT_EQ(id, 0);
-      names.push_back(p.m_Nome);
-      p.m_Id = 41;
+      names.push_back(p.name_);
+      p.id_ = 41;
       return answer;
     });
   }
-  ~ScopedStore() { SetAirfoilArchiveStore(nullptr); }
+  ~ScopedStore() { wing::SetAirfoilArchiveStore(nullptr); }
 };
 
 }  // namespace
@@ -50,26 +50,26 @@ TEST(AirfoilText, SeligInFractionsAndInPercentGiveTheSameAirfoil) {
   CProfilo fraction, percent;
   ASSERT_TRUE(fraction.ImportaDat(Write("f.dat", Selig(1.0)), true, false, false));
   ASSERT_TRUE(percent.ImportaDat(Write("p.dat", Selig(100.0, "\n")), true, false, false));
-  EXPECT_EQ(fraction.m_Nome, "Small Selig");
-  ASSERT_EQ(fraction.m_Sup.GetSize(), 6);
-  ASSERT_EQ(fraction.m_Inf.GetSize(), 6);  // the leading edge, then the five lower points
+  EXPECT_EQ(fraction.name_, "Small Selig");
+  ASSERT_EQ(fraction.upper_.GetSize(), 6);
+  ASSERT_EQ(fraction.lower_.GetSize(), 6);  // the leading edge, then the five lower points
   for (int i = 0; i < 6; ++i) {
-    EXPECT_NEAR(fraction.m_Sup[i]->x, percent.m_Sup[i]->x, 1e-9);
-    EXPECT_NEAR(fraction.m_Inf[i]->y, percent.m_Inf[i]->y, 1e-9);
+    EXPECT_NEAR(fraction.upper_[i]->x, percent.upper_[i]->x, 1e-9);
+    EXPECT_NEAR(fraction.lower_[i]->y, percent.lower_[i]->y, 1e-9);
   }
-  EXPECT_EQ(fraction.m_Sup[0]->x, 0.0);
-  EXPECT_EQ(fraction.m_Inf[0]->x, 0.0);
-  EXPECT_NEAR(fraction.m_Sup[5]->x, 100.0, 1e-9);
-  EXPECT_NEAR(fraction.m_Sup[3]->y, 6.0, 1e-9);
+  EXPECT_EQ(fraction.upper_[0]->x, 0.0);
+  EXPECT_EQ(fraction.lower_[0]->x, 0.0);
+  EXPECT_NEAR(fraction.upper_[5]->x, 100.0, 1e-9);
+  EXPECT_NEAR(fraction.upper_[3]->y, 6.0, 1e-9);
 }
 
 TEST(AirfoilText, LowerSurfaceThatStartsAtTheLeadingEdgeGetsNoSecondCopy) {
   std::string text = "Doubled nose\n1 0\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0 0\n0.5 -0.03\n1 0\n";
   CProfilo p;
   ASSERT_TRUE(p.ImportaDat(Write("d.dat", text), true, false, false));
-  ASSERT_EQ(p.m_Inf.GetSize(), 3);
-  EXPECT_EQ(p.m_Inf[0]->x, 0.0);
-  EXPECT_EQ(p.m_Inf[1]->x, 50.0);
+  ASSERT_EQ(p.lower_.GetSize(), 3);
+  EXPECT_EQ(p.lower_[0]->x, 0.0);
+  EXPECT_EQ(p.lower_[1]->x, 50.0);
 }
 
 TEST(AirfoilText, LednicerCountsAreReadAsCountsNotAsAPoint) {
@@ -78,12 +78,12 @@ TEST(AirfoilText, LednicerCountsAreReadAsCountsNotAsAPoint) {
       " 0.0 0.0\r\n 0.2 -0.03\r\n 0.6 -0.02\r\n 1.0 0.0\r\n";
   CProfilo p;
   ASSERT_TRUE(p.ImportaDat(Write("led.dat", text), true, false, false));
-  ASSERT_EQ(p.m_Sup.GetSize(), 4);
-  ASSERT_EQ(p.m_Inf.GetSize(), 4);
-  EXPECT_EQ(p.m_Sup[0]->x, 0.0);
-  EXPECT_NEAR(p.m_Sup[1]->y, 5.0, 1e-12);
-  EXPECT_NEAR(p.m_Inf[3]->x, 100.0, 1e-12);
-  EXPECT_NEAR(p.m_Inf[1]->y, -3.0, 1e-12);
+  ASSERT_EQ(p.upper_.GetSize(), 4);
+  ASSERT_EQ(p.lower_.GetSize(), 4);
+  EXPECT_EQ(p.upper_[0]->x, 0.0);
+  EXPECT_NEAR(p.upper_[1]->y, 5.0, 1e-12);
+  EXPECT_NEAR(p.lower_[3]->x, 100.0, 1e-12);
+  EXPECT_NEAR(p.lower_[1]->y, -3.0, 1e-12);
 }
 
 // An ordinary Lednicer file whose lower surface stops short of the trailing edge: the fault, the
@@ -113,12 +113,12 @@ TEST(AirfoilText, FileWithoutTitleLineKeepsItsFirstCoordinateAndTheName) {
   std::string text = Selig(1.0, "\n");
   text = text.substr(text.find('\n') + 1);  // no title
   CProfilo p;
-  p.m_Nome = "kept";
+  p.name_ = "kept";
   ASSERT_TRUE(p.ImportaDat(Write("notitle.dat", text), true, false, false));
-  EXPECT_EQ(p.m_Nome, "kept");
-  ASSERT_EQ(p.m_Sup.GetSize(), 6);
-  EXPECT_NEAR(p.m_Sup[5]->x, 100.0, 1e-9);
-  EXPECT_NEAR(p.m_Sup[5]->y, 0.1, 1e-9);  // the first line's point
+  EXPECT_EQ(p.name_, "kept");
+  ASSERT_EQ(p.upper_.GetSize(), 6);
+  EXPECT_NEAR(p.upper_[5]->x, 100.0, 1e-9);
+  EXPECT_NEAR(p.upper_[5]->y, 0.1, 1e-9);  // the first line's point
 }
 
 TEST(AirfoilText, RefusalsShowTheirMessage) {
@@ -146,8 +146,8 @@ TEST(AirfoilText, RefusalsShowTheirMessage) {
       EXPECT_EQ(text.find(platform::LoadString(c.message)), text.rfind(platform::LoadString(c.message))) << c.what;
     }
     if (c.message == platform::kStrAirfoilRunsBack) {
-      EXPECT_EQ(p.m_Sup.GetSize(), 0);  // never stored
-      EXPECT_EQ(p.m_Inf.GetSize(), 0);
+      EXPECT_EQ(p.upper_.GetSize(), 0);  // never stored
+      EXPECT_EQ(p.lower_.GetSize(), 0);
     }
   }
 }
@@ -158,7 +158,7 @@ TEST(AirfoilText, ImportStoresThroughTheArchiveAndAnnouncesIt) {
   CProfilo p;
   ASSERT_TRUE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
   EXPECT_EQ(store.names, std::vector<std::string>{"Small Selig"});
-  EXPECT_EQ(p.m_Id, 41);
+  EXPECT_EQ(p.id_, 41);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, "Airfoil added to database as 'Small Selig'");
 
@@ -169,7 +169,7 @@ TEST(AirfoilText, ImportStoresThroughTheArchiveAndAnnouncesIt) {
 }
 
 TEST(AirfoilText, ImportWithoutArchiveCannotStore) {
-  SetAirfoilArchiveStore(nullptr);
+  wing::SetAirfoilArchiveStore(nullptr);
   CProfilo p;
   EXPECT_FALSE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, true));
   EXPECT_TRUE(p.ImportaDat(Write("s.dat", Selig(1.0)), true, false, false));
@@ -182,7 +182,7 @@ TEST(AirfoilText, KooNameIsCutAtItsLastComma) {
   platform::ScopedRecordingSink sink;
   CProfilo p;
   ASSERT_TRUE(p.ImportaKoo(Write("w.koo", text), true, false, true));
-  EXPECT_EQ(p.m_Nome, "WORTMANN FX 60-100, 10%");
+  EXPECT_EQ(p.name_, "WORTMANN FX 60-100, 10%");
   EXPECT_EQ(store.names.back(), "WORTMANN FX 60-100, 10%");
 }
 
@@ -192,20 +192,20 @@ TEST(AirfoilText, CorTakesItsNameFromTheLineAfterTheCoordinates) {
   platform::ScopedRecordingSink sink;
   CProfilo p;
   ASSERT_TRUE(p.ImportaCor(Write("c.cor", text), false));
-  EXPECT_EQ(p.m_Nome, "COR SECTION 7");
-  EXPECT_EQ(p.m_Sup.GetSize(), 3);
-  EXPECT_EQ(p.m_Inf.GetSize(), 3);
+  EXPECT_EQ(p.name_, "COR SECTION 7");
+  EXPECT_EQ(p.upper_.GetSize(), 3);
+  EXPECT_EQ(p.lower_.GetSize(), 3);
 
   CProfilo bare;
   ASSERT_TRUE(bare.ImportaCor(Write("bare.cor", "1.0 0.0\n0.5 0.06\n0.0 0.0\n0.5 -0.03\n1.0 0.0\n"), false));
-  EXPECT_EQ(bare.m_Nome, "bare");
+  EXPECT_EQ(bare.name_, "bare");
 }
 
 TEST(AirfoilText, ExportWritesTheDocumentedLinesAndReadsBack) {
   CProfilo p;
-  p.m_Nome = "Round trip";
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {12.345678, 5.4321}, {50.0, 6.0}, {100.0, 0.25}}) p.m_Sup.AddXY(x, y, 1);
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, -3.123456}, {100.0, -0.25}}) p.m_Inf.AddXY(x, y, 1);
+  p.name_ = "Round trip";
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {12.345678, 5.4321}, {50.0, 6.0}, {100.0, 0.25}}) p.upper_.AddXY(x, y, 1);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {40.0, -3.123456}, {100.0, -0.25}}) p.lower_.AddXY(x, y, 1);
   const auto path = testsupport::FreshDir("export") / "out.dat";
   ASSERT_TRUE(p.EsportaDat(path, false));
   EXPECT_EQ(testsupport::ReadFileBytes(path),
@@ -213,11 +213,11 @@ TEST(AirfoilText, ExportWritesTheDocumentedLinesAndReadsBack) {
             "   0.40000\t  -0.03123\r\n   1.00000\t  -0.00250\r\n");
   CProfilo back;
   ASSERT_TRUE(back.ImportaDat(path, true, false, false));
-  ASSERT_EQ(back.m_Inf.GetSize(), 3);
-  ASSERT_EQ(back.m_Sup.GetSize(), 4);
+  ASSERT_EQ(back.lower_.GetSize(), 3);
+  ASSERT_EQ(back.upper_.GetSize(), 4);
   for (int i = 0; i < 3; ++i) {
-    EXPECT_NEAR(back.m_Sup[i]->x, p.m_Sup[i]->x, 1e-3);
-    EXPECT_NEAR(back.m_Inf[i]->y, p.m_Inf[i]->y, 1e-3);
+    EXPECT_NEAR(back.upper_[i]->x, p.upper_[i]->x, 1e-3);
+    EXPECT_NEAR(back.lower_[i]->y, p.lower_[i]->y, 1e-3);
   }
 }
 
@@ -233,7 +233,7 @@ TEST(AirfoilText, NumbersIgnoreTheLocale) {
   std::setlocale(LC_NUMERIC, saved.c_str());
   ASSERT_TRUE(read);
   ASSERT_TRUE(written);
-  EXPECT_NEAR(p.m_Sup[3]->y, 6.0, 1e-9);
+  EXPECT_NEAR(p.upper_[3]->y, 6.0, 1e-9);
   EXPECT_EQ(testsupport::ReadFileBytes(path).find(','), std::string::npos);
 }
 
@@ -275,10 +275,10 @@ TEST(AirfoilText, NumbersAfterTheContourAreNotPoints) {
     CProfilo p;
     ASSERT_TRUE(p.ImportaDat(Write("note.dat", text), true, true, false)) << what;
     EXPECT_TRUE(sink->Messages().empty()) << what;
-    ASSERT_EQ(p.m_Inf.GetSize(), 6) << what;
-    EXPECT_NEAR(p.m_Inf[5]->x, 100.0, 1e-6) << what;
+    ASSERT_EQ(p.lower_.GetSize(), 6) << what;
+    EXPECT_NEAR(p.lower_[5]->x, 100.0, 1e-6) << what;
     p.CalcolaSpessoreECamber();
-    EXPECT_NEAR(p.m_MaxSpessore, 10.5, 0.01) << what;
+    EXPECT_NEAR(p.maxThickness_, 10.5, 0.01) << what;
   }
 }
 
@@ -295,8 +295,8 @@ TEST(AirfoilText, ExactRepeatsAreDroppedAndADomainBoxLineIsSkipped) {
     platform::ScopedRecordingSink sink;
     CProfilo p;
     ASSERT_TRUE(p.ImportaDat(Write("rep.dat", t), true, false, false)) << t;
-    EXPECT_EQ(p.m_Sup.GetSize(), 6);
-    EXPECT_EQ(p.m_Inf.GetSize(), 6);
+    EXPECT_EQ(p.upper_.GetSize(), 6);
+    EXPECT_EQ(p.lower_.GetSize(), 6);
   }
 }
 
@@ -307,10 +307,10 @@ TEST(AirfoilText, DenseFileWithRepeatedRoundedXImports) {
   CProfilo p;
   ASSERT_TRUE(p.ImportaDat(Write("dense.dat", DenseSelig(400, 3)), true, true, false))
       << (sink->Messages().empty() ? "" : sink->Messages()[0].text);
-  EXPECT_GT(p.m_Sup.GetSize(), 380);
-  EXPECT_GT(p.m_Inf.GetSize(), 380);
+  EXPECT_GT(p.upper_.GetSize(), 380);
+  EXPECT_GT(p.lower_.GetSize(), 380);
   p.CalcolaSpessoreECamber();
-  EXPECT_NEAR(p.m_MaxSpessore, 12.0, 0.05);
+  EXPECT_NEAR(p.maxThickness_, 12.0, 0.05);
 }
 
 // The upper surface was built by inserting each point at the front: 400,000 points took 10 s.
@@ -321,7 +321,7 @@ TEST(AirfoilText, AVeryDenseFileReadsInLinearTime) {
   platform::ScopedRecordingSink sink;
   ASSERT_TRUE(p.ImportaDat(path, true, true, false));
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_GT(p.m_Sup.GetSize(), 199000);  // exact repeats of the rounded ends dropped
+  EXPECT_GT(p.upper_.GetSize(), 199000);  // exact repeats of the rounded ends dropped
   EXPECT_LT(seconds, 5.0);
 }
 
@@ -339,7 +339,7 @@ TEST(AirfoilText, ASelfCrossingContourIsRefusedNamingWhere) {
     const std::string shown = sink->Messages()[0].text;
     EXPECT_NE(shown.find("cross"), std::string::npos) << shown;
     EXPECT_NE(shown.find("50.00"), std::string::npos) << shown;
-    EXPECT_EQ(p.m_Sup.GetSize(), 0);
+    EXPECT_EQ(p.upper_.GetSize(), 0);
   }
 }
 
@@ -356,6 +356,6 @@ TEST(AirfoilText, AHundredThousandPointAirfoilNeverShowsThePanelCodeLimit) {
   p.CalcolaParametriGeometrici(t, xt, c, xc, r, g);
   EXPECT_NEAR(t, 0.12, 0.002);
   p.RipannellaPanGen(160, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
-  EXPECT_LT(p.m_Sup.GetSize(), 200);
+  EXPECT_LT(p.upper_.GetSize(), 200);
   for (const auto& m : sink->Messages()) ADD_FAILURE() << m.text;
 }

@@ -53,23 +53,23 @@ TEST(AngledCuts, PivotSearchSettlesOrStopsAtItsLimit) {
   int calls = 0;
   double z = 40.0;
   // The margin grows with the pivot height: each step halves it, into (0, 1).
-  EXPECT_TRUE(RegolaAltezzaPivot(z, 1.0, 0.0, 1.0, [&](double h) { ++calls; return h; }));
+  EXPECT_TRUE(wing::AdjustPivotHeight(z, 1.0, 0.0, 1.0, [&](double h) { ++calls; return h; }));
   EXPECT_GT(z, 0.0);
   EXPECT_LT(z, 1.0);
   EXPECT_LT(calls, 10);
   // A margin the pivot cannot move never settles: the search gives up instead of spinning.
   calls = 0;
   z = 0.0;
-  EXPECT_FALSE(RegolaAltezzaPivot(z, 0.5, 0.0, 1.0, [&](double) { ++calls; return 5.0; }));
-  EXPECT_EQ(calls, kMaxPassiPivot);
+  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [&](double) { ++calls; return 5.0; }));
+  EXPECT_EQ(calls, wing::kMaxPivotSteps);
   z = 0.0;
-  EXPECT_FALSE(RegolaAltezzaPivot(z, 0.5, 0.0, 1.0, [](double) { return std::nan(""); }));
+  EXPECT_FALSE(wing::AdjustPivotHeight(z, 0.5, 0.0, 1.0, [](double) { return std::nan(""); }));
 }
 
 TEST(AngledCuts, HorizontalRootAngleTurnsTheRibPlaneAboutAnEndOfTheRootChord) {
   Wing wing(1.0);  // apart halves: the root rib is not tilted onto the plane of symmetry
   CProgetto& p = wing.project;
-  const CSezioneCentina& root = p.Pannelli[0]->SezioniCentine[0]->sezione;
+  const CSezioneCentina& root = p.Pannelli[0]->SezioniCentine[0]->section;
   for (const double angle : {0.2, -0.2}) {
     p.ApplyRootHoriz = 1;
     p.RootHorizAngle = angle;
@@ -108,13 +108,13 @@ TEST(AngledCuts, PivotThatCannotSettleFailsTheWingAndTellsTheUser) {
         CMatrice3D m, inverse;
         if (p.CalcolaTaglioRoot(pivot, m, inverse) != 0) return 1;
         CStlFile wingStl;
-        if (p.CreaStlAla(wingStl, 0) != 0 || wingStl.m_Parti.GetSize() != 0) return 2;
+        if (p.CreaStlAla(wingStl, 0) != 0 || wingStl.parts_.GetSize() != 0) return 2;
         platform::ScopedRecordingSink sink;
         const auto path = testsupport::FreshDir("pivot_runaway") / "wing.stl";
-        if (p.SalvaStlAla(path, 0, false) != 0 || std::filesystem::exists(path)) return 3;
+        if (p.SaveWingStl(path, 0, false) != 0 || std::filesystem::exists(path)) return 3;
         if (sink->Messages().size() != 1 ||
             sink->Messages()[0].text !=
-                CProgetto::TestoStlFallito(platform::LoadString(platform::kStrStlCauseRootCut)))
+                CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseRootCut)))
           return 4;
         return 0;
       },
@@ -141,7 +141,7 @@ TEST(AngledCuts, TiltedRootPlaneJustClearsTheRootSection) {
   CPunto3D pivot;
   CMatrice3D m, inverse;
   ASSERT_EQ(p.CalcolaTaglioRoot(pivot, m, inverse), 1);
-  CArrayPunti3D upper(p.Pannelli[0]->SezioniCentine[0]->sezione.upper3D);
+  CArrayPunti3D upper(p.Pannelli[0]->SezioniCentine[0]->section.upper3D);
   upper.Trasforma(m);
   double least = 1e20;
   for (int i = 0; i < upper.GetSize(); ++i) least = std::min(least, -upper.GetAt(i)->y);
@@ -151,32 +151,32 @@ TEST(AngledCuts, TiltedRootPlaneJustClearsTheRootSection) {
 
 TEST(SezionePiano, OpenSkinGivesOneChainAndNoLoop) {
   Wing wing;
-  const CStlParte& skin = *wing.project.UpperSkinStl.m_Parti.GetAt(0);
+  const CStlParte& skin = *wing.project.UpperSkinStl.parts_.GetAt(0);
   CSezionePiano section;
   CArrayPoligoni3D out;
   const CPunto3D at(0.0, 123.0, 0.0);
-  ASSERT_TRUE(section.Sezione(skin, at, out, ModoConcatenamento::CatenaAperta));
+  ASSERT_TRUE(section.Sezione(skin, at, out, wing::ChainMode::OpenChain));
   ASSERT_EQ(out.GetSize(), 1);
   const CPoligono3D& chain = *out.GetAt(0);
   EXPECT_GT(chain.GetAt(0)->DistanzaManhattan(*chain.GetAt(chain.GetSize() - 1)), 100.0) << "edge to edge";
   for (int i = 0; i < chain.GetSize(); ++i) EXPECT_NEAR(chain.GetAt(i)->y, 123.0, 1e-9);
-  ASSERT_TRUE(section.Sezione(skin, at, out, ModoConcatenamento::AnelloChiuso));
+  ASSERT_TRUE(section.Sezione(skin, at, out, wing::ChainMode::ClosedLoop));
   EXPECT_EQ(out.GetSize(), 0);
 }
 
 TEST(SezionePiano, ClosedSolidGivesOneLoopAndAMissIsAFailure) {
   CStlParte cube;
-  meshtest::AddCube(cube.m_Triangoli, 10.0);
+  meshtest::AddCube(cube.triangles_, 10.0);
   CSezionePiano section;
   CArrayPoligoni3D out;
-  for (const auto mode : {ModoConcatenamento::CatenaAperta, ModoConcatenamento::AnelloChiuso}) {
+  for (const auto mode : {wing::ChainMode::OpenChain, wing::ChainMode::ClosedLoop}) {
     ASSERT_TRUE(section.Sezione(cube, CPunto3D(0, 4.0, 0), out, mode));
     ASSERT_EQ(out.GetSize(), 1);
     const CPoligono3D& loop = *out.GetAt(0);
     EXPECT_LT(loop.GetAt(0)->DistanzaManhattan(*loop.GetAt(loop.GetSize() - 1)), 1e-7);
     EXPECT_NEAR(loop.GetAreaAssoluta(), 100.0, 1e-9);
   }
-  EXPECT_FALSE(section.Sezione(cube, CPunto3D(0, 40.0, 0), out, ModoConcatenamento::AnelloChiuso));
+  EXPECT_FALSE(section.Sezione(cube, CPunto3D(0, 40.0, 0), out, wing::ChainMode::ClosedLoop));
   EXPECT_EQ(out.GetSize(), 0);
 }
 
@@ -208,18 +208,18 @@ TEST(AngledCuts, MoldSkinsAreCutAndTheSkinsKept) {
   CProgetto& p = wing.project;
   p.ApplyTipHoriz = 1;
   p.TipHorizAngle = 0.25;
-  const int upperBefore = p.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli.GetSize();
+  const int upperBefore = p.UpperSkinStl.parts_.GetAt(0)->triangles_.GetSize();
   ASSERT_EQ(p.PreparaSuperficiStampo(), 1);
-  EXPECT_EQ(p.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli.GetSize(), upperBefore);
+  EXPECT_EQ(p.UpperSkinStl.parts_.GetAt(0)->triangles_.GetSize(), upperBefore);
   CPunto3D pivot;
   CMatrice3D m, inverse;
   ASSERT_EQ(p.CalcolaTaglioTip(pivot, m, inverse), 1);
   // In the tip frame the skins reach past the cut plane; their mold copies end at it.
   for (const auto& [skin, mold] : {std::pair{&p.UpperSkinStl, &p.UpperSkinMoldStl}, {&p.LowerSkinStl, &p.LowerSkinMoldStl}}) {
-    ASSERT_EQ(mold->m_Parti.GetSize(), 1);
+    ASSERT_EQ(mold->parts_.GetSize(), 1);
     CArrayStlParti whole, cut;
-    whole.AggiungiCopia(*skin->m_Parti.GetAt(0));
-    cut.AggiungiCopia(*mold->m_Parti.GetAt(0));
+    whole.AggiungiCopia(*skin->parts_.GetAt(0));
+    cut.AggiungiCopia(*mold->parts_.GetAt(0));
     whole.Trasforma(m);
     cut.Trasforma(m);
     EXPECT_GT(whole.GetBox().ymax, pivot.y + 1.0);

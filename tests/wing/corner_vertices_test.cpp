@@ -65,14 +65,14 @@ TEST(CornerVertices, NeighboursAndCornersAreTheMapsOwn) {
     EXPECT_EQ(vertices.VertexCount(), static_cast<std::size_t>(corners.GetSize())) << c.what;
     for (int i = 0; i < list.GetSize(); ++i)
       for (int e = 0; e < 3; ++e) {
-        const CMappaSpigoli3D::Vicino expected = edges.GetVicinoDiLato(*list.GetAt(i), i, e);
+        const CMappaSpigoli3D::NeighbourEdge expected = edges.GetEdgeNeighbour(*list.GetAt(i), i, e);
         EXPECT_EQ(vertices.NeighbourAcross(static_cast<std::size_t>(i), e), expected.triangle ? expected.position : -1)
             << c.what << ": triangle " << i << " edge " << e;
-        const CMappaVertici3D::Riferimenti* refs = corners.TrovaAngolo(i, e);
+        const CMappaVertici3D::References* refs = corners.FindCorner(i, e);
         ASSERT_NE(refs, nullptr) << c.what;
         std::vector<std::uint32_t> gathered;
         for (const std::uint32_t k : vertices.CornersAt(vertices.VertexOf(static_cast<std::size_t>(i), e)))
-          gathered.push_back(k / 3 * CMappaVertici3D::kRiferimentiPerTriangolo + k % 3);
+          gathered.push_back(k / 3 * CMappaVertici3D::kReferencesPerTriangle + k % 3);
         EXPECT_EQ(gathered, *refs) << c.what << ": triangle " << i << " corner " << e;
       }
   }

@@ -125,10 +125,10 @@ TEST(CutTriangle, MergesBorderThenInnerSegmentsWithTheirKinds) {
   std::uint32_t kind = 99;
   for (int i = 0; i < 3; ++i) {
     ASSERT_TRUE(t.GetSegmento(i, s, e, kind));
-    EXPECT_EQ(kind, kSegmentoBordo);
+    EXPECT_EQ(kind, wing::kEdgeSegment);
   }
   ASSERT_TRUE(t.GetSegmento(3, s, e, kind));
-  EXPECT_EQ(kind, kSegmentoInterno);
+  EXPECT_EQ(kind, wing::kInnerSegment);
   EXPECT_FALSE(t.GetSegmento(4, s, e, kind));
   t.UnisciSegmenti();  // appends again: the merged list is not emptied first
   EXPECT_EQ(t.ContaSegmenti(), 8);
@@ -213,7 +213,7 @@ TEST(CutTriangleList, OwnsItsTrianglesAndBoxesTheirVertices) {
   CArrayTriangoliTaglio3D list;
   EXPECT_TRUE(list.GetBox().IsVuoto());
   CTriangoloTaglio3D* t = list.AggiungiNuovo();
-  EXPECT_EQ(t->regione, -1);
+  EXPECT_EQ(t->region, -1);
   MakeTriangle(*t);
   CTriangoloTaglio3D* u = list.AggiungiNuovo();
   u->v[0] = P(-1, 2, 3);

@@ -40,11 +40,11 @@ TEST(MeshKeyGrid, DecimalsFollowTheSurfaceSize) {
       // 1 mm wide far from the origin: 12 decimals would overflow 64-bit integers at 1e9 mm.
       {"far from the origin", Box(1e9, 1e9 + 1), 9},
   };
-  for (const Case& c : cases) EXPECT_EQ(MeshKeyGrid(c.box).Decimals(), c.decimals) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(wing::MeshKeyGrid(c.box).Decimals(), c.decimals) << c.what;
 }
 
 TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
-  const MeshKeyGrid grid(Box(0, 1000));  // 9 decimals
+  const wing::MeshKeyGrid grid(Box(0, 1000));  // 9 decimals
   struct Case {
     const char* what;
     CPunto3D a, b;
@@ -62,7 +62,7 @@ TEST(MeshKeyGrid, VerticesMeetWhenTheyAgreeToTheKeyPrecision) {
 // Keys round to the nearest grid step, halves to the even one, as std::nearbyint does: across
 // halves, both signs, steps beyond 2^52 (whole already) and values beyond the key range.
 TEST(MeshKeyGrid, KeysRoundAsNearbyInt) {
-  const MeshKeyGrid grid(Box(0, 1000));  // 9 decimals: a step of 1e-9 mm
+  const wing::MeshKeyGrid grid(Box(0, 1000));  // 9 decimals: a step of 1e-9 mm
   const double step = 1e-9;
   const double values[] = {0.5 * step,  1.5 * step, 2.5 * step, -0.5 * step, -2.5 * step, 123.4567891235,
                            -7.0000000005, 3.0e-10,  -3.0e-10,  4.6e9,        -4.6e9,      1e300,
@@ -78,7 +78,7 @@ TEST(MeshKeyGrid, KeysRoundAsNearbyInt) {
 }
 
 TEST(MeshKeyGrid, AnEdgeHasOneKeyForBothDirections) {
-  const MeshKeyGrid grid(Box(0, 1000));
+  const wing::MeshKeyGrid grid(Box(0, 1000));
   // The second pair differs by less than 0.01 in every coordinate.
   const CPunto3D ends[][2] = {{P(1, 2, 3), P(400, -2, 7)}, {P(5, 5, 5), P(5.004, 4.996, 5.001)}};
   for (const auto& e : ends) {
@@ -92,7 +92,7 @@ TEST(CMappaSpigoli3D, DistinctEdgesWithTheSameSumOfEndsStayApart) {
   // (0,0,0)-(2,2,0) and (0,2,0)-(2,0,0) have the same sum of ends: a sum key would join them.
   CArrayOggetti3D list;
   AddTriangle(list, P(0, 0, 0), P(2, 2, 0), P(0, 3, 1));
-  for (const int form : {CMappaSpigoli3D::kChiaveEstremi, CMappaSpigoli3D::kChiaveSomma}) {
+  for (const int form : {CMappaSpigoli3D::kEndsKey, CMappaSpigoli3D::kSumKey}) {
     CMappaSpigoli3D map;
     map.Costruisci(list, form);
     EXPECT_GE(map.TrovaLato(P(2, 2, 0), P(0, 0, 0)), 0) << form;
@@ -133,7 +133,7 @@ TEST(CMappaSpigoli3D, FromMarkedCutTrianglesTakesOnlyTheMarkedOnes) {
   auto add = [&](const CTriangolo3D& from, int mark) {
     CTriangoloTaglio3D* t = cut.AggiungiNuovo();
     for (int k = 0; k < 3; ++k) t->v[k] = from.v[k];
-    t->marcaTaglio = mark;
+    t->cutMark = mark;
   };
   add(*tetrahedron.GetAt(0), 1);
   add(*tetrahedron.GetAt(1), 2);
@@ -162,7 +162,7 @@ TEST(CMappaSpigoli3D, NeighboursAcrossAnEdge) {
   EXPECT_EQ(position, 1);
   EXPECT_EQ(map.GetVicinoLato(o, x, list.GetAt(1), edge), list.GetAt(0));
   EXPECT_EQ(edge, 2);  // the bottom runs X -> O as its third edge (V2 V0)
-  const CMappaSpigoli3D::Vicino n = map.GetVicinoDiLato(*list.GetAt(1), 0);
+  const CMappaSpigoli3D::NeighbourEdge n = map.GetEdgeNeighbour(*list.GetAt(1), 0);
   EXPECT_EQ(n.triangle, list.GetAt(0));
   EXPECT_FALSE(n.sameDirection);
   EXPECT_EQ(map.GetVicino(o, P(1, 1, 1), list.GetAt(0), position), nullptr);
@@ -226,7 +226,7 @@ TEST(CMappaSpigoli3D, RenumberingCompactsRemovedEdges) {
   AddTetrahedron(list, 100);
   CMappaSpigoli3D map;
   map.Costruisci(list);
-  map.RimuoviLato(P(0, 0, 0), P(100, 0, 0));
+  map.RemoveEdge(P(0, 0, 0), P(100, 0, 0));
   map.Rinumera();
   EXPECT_EQ(map.GetSlotCount(), 5);
   for (int i = 0; i < list.GetSize(); ++i) map.AggiungiTriangolo(list.GetAt(i), i);
@@ -242,7 +242,7 @@ TEST(CMappaVertici3D, GathersEveryCornerAtAVertex) {
   CMappaVertici3D map;
   ASSERT_TRUE(map.Costruisci(list));
   EXPECT_EQ(map.GetSize(), 4);
-  const CMappaVertici3D::Riferimenti* atX = map.Trova(P(100, 0, 0));
+  const CMappaVertici3D::References* atX = map.Trova(P(100, 0, 0));
   ASSERT_NE(atX, nullptr);
   ASSERT_EQ(atX->size(), 3u);
   for (const std::uint32_t r : *atX) {

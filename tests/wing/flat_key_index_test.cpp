@@ -15,20 +15,20 @@ namespace flat_key_index_test {
 
 // Few distinct hash values, so probe runs are long and erases shift many buckets.
 struct CrowdedHash {
-  std::size_t operator()(const MeshVertexKey& k) const { return static_cast<std::size_t>(k.x % 5); }
+  std::size_t operator()(const wing::MeshVertexKey& k) const { return static_cast<std::size_t>(k.x % 5); }
 };
 
 struct ModelHash {
-  std::size_t operator()(const MeshVertexKey& k) const { return std::hash<std::int64_t>{}(k.x); }
+  std::size_t operator()(const wing::MeshVertexKey& k) const { return std::hash<std::int64_t>{}(k.x); }
 };
 
 TEST(FlatKeyIndex, AgreesWithAStandardMapThroughInsertsAndErases) {
-  wing::FlatKeyIndex<MeshVertexKey, CrowdedHash> index;
-  std::unordered_map<MeshVertexKey, int, ModelHash> model;
+  wing::FlatKeyIndex<wing::MeshVertexKey, CrowdedHash> index;
+  std::unordered_map<wing::MeshVertexKey, int, ModelHash> model;
   std::mt19937 random(7);
   std::uniform_int_distribution<int> keyOf(0, 300), action(0, 2);
   for (int step = 0; step < 20000; ++step) {
-    const MeshVertexKey key{keyOf(random), 1, 2};
+    const wing::MeshVertexKey key{keyOf(random), 1, 2};
     if (action(random) == 0) {
       EXPECT_EQ(index.Erase(key), model.erase(key) == 1) << step;
     } else {
@@ -40,7 +40,7 @@ TEST(FlatKeyIndex, AgreesWithAStandardMapThroughInsertsAndErases) {
     ASSERT_EQ(index.Size(), model.size()) << step;
   }
   for (int x = 0; x <= 300; ++x) {
-    const MeshVertexKey key{x, 1, 2};
+    const wing::MeshVertexKey key{x, 1, 2};
     const int* found = index.Find(key);
     const auto it = model.find(key);
     ASSERT_EQ(found != nullptr, it != model.end()) << x;
@@ -54,15 +54,15 @@ TEST(FlatKeyIndex, AgreesWithAStandardMapThroughInsertsAndErases) {
 }
 
 TEST(FlatKeyIndex, ReserveAndClearKeepNothingStale) {
-  wing::FlatKeyIndex<MeshVertexKey, MeshVertexKeyHash> index;
+  wing::FlatKeyIndex<wing::MeshVertexKey, wing::MeshVertexKeyHash> index;
   index.Reserve(1000);
-  for (int i = 0; i < 1000; ++i) index.TryEmplace(MeshVertexKey{i, -i, i * 7}, i);
+  for (int i = 0; i < 1000; ++i) index.TryEmplace(wing::MeshVertexKey{i, -i, i * 7}, i);
   EXPECT_EQ(index.Size(), 1000u);
   index.Clear();
   EXPECT_EQ(index.Size(), 0u);
-  EXPECT_EQ(index.Find(MeshVertexKey{5, -5, 35}), nullptr);
-  EXPECT_TRUE(index.TryEmplace(MeshVertexKey{5, -5, 35}, 42).second);
-  EXPECT_EQ(*index.Find(MeshVertexKey{5, -5, 35}), 42);
+  EXPECT_EQ(index.Find(wing::MeshVertexKey{5, -5, 35}), nullptr);
+  EXPECT_TRUE(index.TryEmplace(wing::MeshVertexKey{5, -5, 35}, 42).second);
+  EXPECT_EQ(*index.Find(wing::MeshVertexKey{5, -5, 35}), 42);
 }
 
 CPunto3D P(double x, double y, double z) {
@@ -87,17 +87,17 @@ TEST(EdgeMapByPosition, GivesTheNeighbourTheKeyLookupGives) {
   }
   CMappaSpigoli3D map;
   map.Costruisci(list);
-  auto same = [](const CMappaSpigoli3D::Vicino& l, const CMappaSpigoli3D::Vicino& r) {
+  auto same = [](const CMappaSpigoli3D::NeighbourEdge& l, const CMappaSpigoli3D::NeighbourEdge& r) {
     return l.triangle == r.triangle && l.position == r.position && l.edge == r.edge &&
            l.sameDirection == r.sameDirection;
   };
   for (int i = 0; i < list.GetSize(); ++i)
     for (int k = 0; k < 3; ++k)
-      EXPECT_TRUE(same(map.GetVicinoDiLato(*list.GetAt(i), i, k), map.GetVicinoDiLato(*list.GetAt(i), k)))
+      EXPECT_TRUE(same(map.GetEdgeNeighbour(*list.GetAt(i), i, k), map.GetEdgeNeighbour(*list.GetAt(i), k)))
           << i << " " << k;
   // After an edge is forgotten the position path must not remember it.
-  map.RimuoviLato(b, d);
-  EXPECT_EQ(map.GetVicinoDiLato(*list.GetAt(1), 1, 1).triangle, nullptr);
+  map.RemoveEdge(b, d);
+  EXPECT_EQ(map.GetEdgeNeighbour(*list.GetAt(1), 1, 1).triangle, nullptr);
 }
 
 }  // namespace flat_key_index_test

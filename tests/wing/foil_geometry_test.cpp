@@ -17,7 +17,7 @@ namespace {
 // A NACA 4-digit section in percent of chord, n points per surface by cosine spacing.
 CProfilo Naca(double camber, double camberX, double thickness, int n = 60) {
   CProfilo p;
-  p.m_Nome = "naca";
+  p.name_ = "naca";
   for (int i = 0; i < n; ++i) {
     const double x = 0.5 * (1.0 - std::cos(std::numbers::pi * i / (n - 1)));
     const double t = 5 * thickness *
@@ -29,8 +29,8 @@ CProfilo Naca(double camber, double camberX, double thickness, int n = 60) {
       slope = x < pp ? 2 * m / (pp * pp) * (pp - x) : 2 * m / ((1 - pp) * (1 - pp)) * (pp - x);
     }
     const double th = std::atan(slope);
-    p.m_Sup.AddXY(100 * (x - t * std::sin(th)), 100 * (yc + t * std::cos(th)), 1);
-    p.m_Inf.AddXY(100 * (x + t * std::sin(th)), 100 * (yc - t * std::cos(th)), 1);
+    p.upper_.AddXY(100 * (x - t * std::sin(th)), 100 * (yc + t * std::cos(th)), 1);
+    p.lower_.AddXY(100 * (x + t * std::sin(th)), 100 * (yc - t * std::cos(th)), 1);
   }
   return p;
 }
@@ -50,7 +50,7 @@ TEST(FoilGeometry, SplineReproducesAParabolaAndItsDerivatives) {
 }
 
 TEST(FoilGeometry, CurvatureOfACircleIsOneOverItsRadius) {
-  FoilContour c;
+  wing::FoilContour c;
   const double r = 0.2;
   for (int i = 0; i <= 40; ++i) {
     const double a = 2 * std::numbers::pi * i / 40;
@@ -82,23 +82,23 @@ TEST(FoilGeometry, PanellingGivesTheNodeCountAndKeepsACornerAsANode) {
   // A section with a sharp corner on the upper surface at 60 % of chord, given as a doubled point.
   CProfilo p = Naca(0.02, 0.4, 0.12);
   int corner = 0;
-  while (p.m_Sup[corner]->x < 60) ++corner;
-  p.m_Sup.InsertAt(corner, *p.m_Sup[corner]);
+  while (p.upper_[corner]->x < 60) ++corner;
+  p.upper_.InsertAt(corner, *p.upper_[corner]);
   CProfilo panelled = p;
   panelled.RipannellaPanGen(120, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);
-  const CPunto2D c = *p.m_Sup[corner];
+  const CPunto2D c = *p.upper_[corner];
   bool found = false;
-  for (int i = 0; i < panelled.m_Sup.GetSize(); ++i)
-    found = found || std::hypot(panelled.m_Sup[i]->x - c.x, panelled.m_Sup[i]->y - c.y) < 1e-9;
+  for (int i = 0; i < panelled.upper_.GetSize(); ++i)
+    found = found || std::hypot(panelled.upper_[i]->x - c.x, panelled.upper_[i]->y - c.y) < 1e-9;
   EXPECT_TRUE(found);
   // 120 nodes plus the corner; the lower surface repeats the leading edge.
-  EXPECT_EQ(panelled.m_Sup.GetSize() + panelled.m_Inf.GetSize() - 1, 121);
+  EXPECT_EQ(panelled.upper_.GetSize() + panelled.lower_.GetSize() - 1, 121);
   EXPECT_LT(airfoiltest::MaxDistance(panelled, p), 0.01);
 
   CProfilo tooMany = Naca(0, 0.4, 0.12);
   const CProfilo before = tooMany;
   tooMany.RipannellaPanGen(400, 1.0f, 0.15f, 0.2f, 1.0f, 1.0f, 1.0f, 1.0f);  // refused: unchanged
-  EXPECT_EQ(tooMany.m_Sup.GetSize(), before.m_Sup.GetSize());
+  EXPECT_EQ(tooMany.upper_.GetSize(), before.upper_.GetSize());
 }
 
 TEST(FoilGeometry, UnchangedValuesLeaveTheAirfoilAlone) {
@@ -112,8 +112,8 @@ TEST(FoilGeometry, UnchangedValuesLeaveTheAirfoilAlone) {
   EXPECT_NEAR(xc, 0.4, 0.03);
   const CProfilo before = p;
   ASSERT_TRUE(p.ModificaGeometria(t + 0.00005, xt, c, xc - 0.00005, r, g));
-  ASSERT_EQ(p.m_Sup.GetSize(), before.m_Sup.GetSize());
-  for (int i = 0; i < p.m_Sup.GetSize(); ++i) EXPECT_EQ(p.m_Sup[i]->y, before.m_Sup[i]->y);
+  ASSERT_EQ(p.upper_.GetSize(), before.upper_.GetSize());
+  for (int i = 0; i < p.upper_.GetSize(); ++i) EXPECT_EQ(p.upper_[i]->y, before.upper_[i]->y);
 }
 
 TEST(FoilGeometry, NothingToScaleIsRefusedAndLeavesTheAirfoil) {
@@ -123,7 +123,7 @@ TEST(FoilGeometry, NothingToScaleIsRefusedAndLeavesTheAirfoil) {
     double newThickness, newCamber;
   };
   CProfilo plate;
-  for (int i = 0; i <= 10; ++i) plate.m_Sup.AddXY(10 * i, 0, 1), plate.m_Inf.AddXY(10 * i, 0, 1);
+  for (int i = 0; i <= 10; ++i) plate.upper_.AddXY(10 * i, 0, 1), plate.lower_.AddXY(10 * i, 0, 1);
   const std::vector<Case> cases = {
       {"flat plate given a thickness", plate, 0.1, 0.0},
       {"symmetric section given a camber", Naca(0, 0.4, 0.12), 0.12, 0.03},
@@ -134,7 +134,7 @@ TEST(FoilGeometry, NothingToScaleIsRefusedAndLeavesTheAirfoil) {
     p.CalcolaParametriGeometrici(t, xt, c, xc, r, g);
     const CProfilo before = p;
     EXPECT_FALSE(p.ModificaGeometria(k.newThickness, xt, k.newCamber, xc, r, g)) << k.what;
-    for (int i = 0; i < p.m_Sup.GetSize(); ++i) EXPECT_EQ(p.m_Sup[i]->y, before.m_Sup[i]->y) << k.what;
+    for (int i = 0; i < p.upper_.GetSize(); ++i) EXPECT_EQ(p.upper_[i]->y, before.upper_[i]->y) << k.what;
   }
 }
 

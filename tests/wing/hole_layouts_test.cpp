@@ -25,7 +25,7 @@ TEST(HoleLayoutChoice, RectangularOnlyForBoxOuterEdgeAndItsCounts) {
       {true, 0, true, 8, false},    // trailing-edge border kept
   };
   for (const Case& c : cases)
-    EXPECT_EQ(UsesRectangularLayout(c.box, c.reference, c.keepBorder, c.count), c.want)
+    EXPECT_EQ(wing::UsesRectangularLayout(c.box, c.reference, c.keepBorder, c.count), c.want)
         << c.box << " " << c.reference << " " << c.keepBorder << " " << c.count;
 }
 
@@ -37,7 +37,7 @@ TEST(HoleLayoutPoints, PatternsByCountAndProportion) {
   struct Case {
     int count;
     double w, h;
-    std::vector<PuntoMM> want;
+    std::vector<wing::PointMM> want;
   } cases[] = {
       {4, 200, 100, {{10, 10}, {190, 10}, {190, 90}, {10, 90}}},
       {4, 100, 400, {{10, 10}, {90, 10}, {90, 390}, {10, 390}}},
@@ -67,8 +67,8 @@ TEST(HoleLayoutPoints, PatternsByCountAndProportion) {
         {238, 10}, {238, 14}, {314, 10}, {314, 14}}},
   };
   for (const Case& c : cases) {
-    const HoleRectangle r{kX0, kX0 + c.w, kY0, kY0 + c.h};
-    const std::vector<PuntoMM> got = RectangularHolePoints(r, kD, c.count);
+    const wing::HoleRectangle r{kX0, kX0 + c.w, kY0, kY0 + c.h};
+    const std::vector<wing::PointMM> got = wing::RectangularHolePoints(r, kD, c.count);
     ASSERT_EQ(got.size(), c.want.size()) << c.count << " on " << c.w << " x " << c.h;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_NEAR(got[i].x, kX0 + c.want[i].x, 1e-9) << c.count << " on " << c.w << " x " << c.h << " point " << i;

@@ -23,7 +23,7 @@ void Rectangle(CCadElement& polyline, CCadElement& region, double x0, double y0,
 }
 
 // Distance from p to the rectangle's border (0 on it), for points outside or on it.
-double OutsideDistance(const PuntoMM& p, double x0, double y0, double x1, double y1) {
+double OutsideDistance(const wing::PointMM& p, double x0, double y0, double x1, double y1) {
   const double dx = std::max({x0 - p.x, 0.0, p.x - x1});
   const double dy = std::max({y0 - p.y, 0.0, p.y - y1});
   return std::hypot(dx, dy);
@@ -33,12 +33,12 @@ TEST(HoleLayoutOutline, SevenHolesEvenlyRoundTheInwardOffset) {
   CCadElement cutting(0), mold(0);
   Rectangle(cutting, mold, 20, -30, 220, 70);
   ASSERT_EQ(mold.GetType(), kTypeRegion);
-  std::vector<PuntoMM> points;
-  ASSERT_TRUE(OutlineHolePoints(mold, cutting, kHoleDistanceOuterEdge, 10.0, 7, points));
+  std::vector<wing::PointMM> points;
+  ASSERT_TRUE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceOuterEdge, 10.0, 7, points));
   ASSERT_EQ(points.size(), 7u);
   // Each point on the rectangle 30..210 x -20..60, placed by its length along that border.
   std::vector<double> along;
-  for (const PuntoMM& p : points) {
+  for (const wing::PointMM& p : points) {
     const bool onSide = (std::fabs(p.x - 30) < 1e-6 || std::fabs(p.x - 210) < 1e-6) && p.y > -20 - 1e-6 && p.y < 60 + 1e-6;
     const bool onEnd = (std::fabs(p.y + 20) < 1e-6 || std::fabs(p.y - 60) < 1e-6) && p.x > 30 - 1e-6 && p.x < 210 + 1e-6;
     ASSERT_TRUE(onSide || onEnd) << p.x << " " << p.y;
@@ -60,17 +60,17 @@ TEST(HoleLayoutOutline, SevenHolesEvenlyRoundTheInwardOffset) {
 TEST(HoleLayoutOutline, InnerEdgeOffsetsTheCuttingOutlineOutward) {
   CCadElement cutting(0), mold(0);
   Rectangle(cutting, mold, 20, -30, 220, 70);
-  std::vector<PuntoMM> points;
-  ASSERT_TRUE(OutlineHolePoints(mold, cutting, kHoleDistanceInnerEdge, 10.0, 5, points));
+  std::vector<wing::PointMM> points;
+  ASSERT_TRUE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceInnerEdge, 10.0, 5, points));
   ASSERT_EQ(points.size(), 5u);
-  for (const PuntoMM& p : points) EXPECT_NEAR(OutsideDistance(p, 20, -30, 220, 70), 10.0, 1e-3) << p.x << " " << p.y;
+  for (const wing::PointMM& p : points) EXPECT_NEAR(OutsideDistance(p, 20, -30, 220, 70), 10.0, 1e-3) << p.x << " " << p.y;
 }
 
 TEST(HoleLayoutOutline, MoldNarrowerThanTwiceTheDistanceGivesNothing) {
   CCadElement cutting(0), mold(0);
   Rectangle(cutting, mold, 0, 0, 200, 100);
-  std::vector<PuntoMM> points{{1, 1}};
-  EXPECT_FALSE(OutlineHolePoints(mold, cutting, kHoleDistanceOuterEdge, 60.0, 7, points));
+  std::vector<wing::PointMM> points{{1, 1}};
+  EXPECT_FALSE(wing::OutlineHolePoints(mold, cutting, wing::kHoleDistanceOuterEdge, 60.0, 7, points));
   EXPECT_TRUE(points.empty());
 }
 
@@ -86,7 +86,7 @@ struct KeptEdgeMold {
 };
 
 // Length along the U 10,25 -> 10,90 -> 190,90 -> 190,25; -1 when the point is not on it.
-double AlongU(const PuntoMM& p) {
+double AlongU(const wing::PointMM& p) {
   constexpr double kTol = 1e-6;
   if (std::fabs(p.x - 10) < kTol && p.y > 25 - kTol && p.y < 90 + kTol) return p.y - 25;
   if (std::fabs(p.y - 90) < kTol && p.x > 10 - kTol && p.x < 190 + kTol) return 65 + p.x - 10;
@@ -98,13 +98,13 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDia
   KeptEdgeMold m(0, 200);
   ASSERT_EQ(m.flange.GetType(), kTypeRegion);
   constexpr double kDiameter = 5.0;
-  std::vector<PuntoMM> points;
-  ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
-                                KeptTrailingEdge{true, &m.flange, kDiameter}));
+  std::vector<wing::PointMM> points;
+  ASSERT_TRUE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
+                                wing::KeptTrailingEdge{true, &m.flange, kDiameter}));
   ASSERT_EQ(points.size(), 5u);
   // The U from 15 up, less 2 x 5 mm at each end: 65 + 180 + 65 = 310 mm, both ends holed.
   std::vector<double> along;
-  for (const PuntoMM& p : points) {
+  for (const wing::PointMM& p : points) {
     along.push_back(AlongU(p));
     ASSERT_GE(along.back(), 0.0) << p.x << " " << p.y;
   }
@@ -114,21 +114,21 @@ TEST(HoleLayoutOutline, KeptTrailingEdgeFollowsTheFlangeAndClearsTheEndsByTwoDia
 
 TEST(HoleLayoutOutline, KeptTrailingEdgeWithoutPathOverTheFlangeGivesNothing) {
   KeptEdgeMold m(300, 400);  // a flange region away from the mold: no stretch lies over it
-  std::vector<PuntoMM> points{{1, 1}};
-  EXPECT_FALSE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 5, points,
-                                 KeptTrailingEdge{true, &m.flange, 5.0}));
+  std::vector<wing::PointMM> points{{1, 1}};
+  EXPECT_FALSE(wing::OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 5, points,
+                                 wing::KeptTrailingEdge{true, &m.flange, 5.0}));
   EXPECT_TRUE(points.empty());
 }
 
 TEST(HoleLayoutOutline, TheWholeOutlineWhenTheEdgeIsNotKeptOrTheFlangeIsNoRegion) {
   KeptEdgeMold m(0, 200);
-  const KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
-  for (const KeptTrailingEdge& kept : cases) {
-    std::vector<PuntoMM> points;
-    ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, kHoleDistanceOuterEdge, 10.0, 8, points, kept));
+  const wing::KeptTrailingEdge cases[] = {{false, &m.flange, 5.0}, {true, &m.flangeBoundary, 5.0}, {true, nullptr, 5.0}};
+  for (const wing::KeptTrailingEdge& kept : cases) {
+    std::vector<wing::PointMM> points;
+    ASSERT_TRUE(OutlineHolePoints(m.mold, m.cutting, wing::kHoleDistanceOuterEdge, 10.0, 8, points, kept));
     ASSERT_EQ(points.size(), 8u);
     // The closed path keeps holes along the trailing-edge side too.
-    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const PuntoMM& p) { return p.y < 15; })) << kept.on;
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [](const wing::PointMM& p) { return p.y < 15; })) << kept.on;
   }
 }
 

@@ -74,7 +74,7 @@ int LoadAndComputeProject(const fs::path& file) {
   fs::copy_file(file, FileSettingsProgetto(name), fs::copy_options::overwrite_existing);
   CProgetto project(name, 1);
   int lastPage = 0, messageId = 0;
-  project.VerificaERicalcola(kPaginaGenerale, kPaginaUltima, lastPage, messageId);
+  project.VerificaERicalcola(wing::kGeneralPage, wing::kLastPage, lastPage, messageId);
   return 0;
 }
 

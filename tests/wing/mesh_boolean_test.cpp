@@ -19,32 +19,32 @@ using wingtest::P;
 namespace {
 
 // Every triangle of every part in one list, for one check of the whole result.
-MeshCheckResult CheckAll(const CArrayStlParti& parts) {
+wing::MeshCheckResult CheckAll(const CArrayStlParti& parts) {
   CArrayOggetti3D all;
-  for (int i = 0; i < parts.GetSize(); ++i) all.Accoda(parts.GetAt(i)->m_Triangoli);
-  return CheckMesh(all);
+  for (int i = 0; i < parts.GetSize(); ++i) all.Accoda(parts.GetAt(i)->triangles_);
+  return wing::CheckMesh(all);
 }
 
 // Why a Boolean returned 0, for the failure message.
 std::string Why(const CTaglioMesh& cut) {
-  const MeshCheckResult& r = cut.GetVerificaFallita();
-  return cut.GetErrore() + " (" + std::to_string(r.openEdges) + " open, " + std::to_string(r.sameDirectionEdges) +
+  const wing::MeshCheckResult& r = cut.GetFailedCheck();
+  return cut.GetError() + " (" + std::to_string(r.openEdges) + " open, " + std::to_string(r.sameDirectionEdges) +
          " same direction, " + std::to_string(r.overusedEdges) + " overused, " + std::to_string(r.degenerateFacets) +
          " degenerate, volume " + std::to_string(r.signedVolume) + ")";
 }
 
 void AddCubePart(CArrayStlParti& parts, double size, const CPunto3D& origin, const char* name = "") {
   CStlParte* part = parts.Aggiungi();
-  part->m_Nome = name;
-  meshtest::AddCube(part->m_Triangoli, size, origin);
+  part->name_ = name;
+  meshtest::AddCube(part->triangles_, size, origin);
 }
 
 // A box [x0, x1] x [y0, y1] x [z0, z1] from the unit cube's faces.
 void AddBoxPart(CArrayStlParti& parts, const CPunto3D& lo, const CPunto3D& hi) {
   CStlParte* part = parts.Aggiungi();
-  meshtest::AddCube(part->m_Triangoli, 1.0);
-  for (int i = 0; i < part->m_Triangoli.GetSize(); ++i) {
-    CTriangolo3D& t = *part->m_Triangoli.GetAt(i);
+  meshtest::AddCube(part->triangles_, 1.0);
+  for (int i = 0; i < part->triangles_.GetSize(); ++i) {
+    CTriangolo3D& t = *part->triangles_.GetAt(i);
     for (CPunto3D& p : t.v) p = P(lo.x + p.x * (hi.x - lo.x), lo.y + p.y * (hi.y - lo.y), lo.z + p.z * (hi.z - lo.z));
     t.Invalida();
   }
@@ -84,7 +84,7 @@ void ExpectSolidOf(const CArrayStlParti& out, double volume) {
     EXPECT_EQ(out.GetSize(), 0);
     return;
   }
-  const MeshCheckResult r = CheckAll(out);
+  const wing::MeshCheckResult r = CheckAll(out);
   EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
                                    << r.overusedEdges << " overused";
   EXPECT_NEAR(r.signedVolume, volume, 1e-9);
@@ -100,7 +100,7 @@ TEST_P(MeshBooleanCases, ResultsAreClosedOutwardSolidsOfTheExactVolume) {
   for (bool singlePart : {true, false}) {
     SCOPED_TRACE(std::string(c.what) + (singlePart ? ", one part" : ", pieces"));
     CTaglioMesh cut;
-    cut.m_MostraErrori = false;
+    cut.showErrors_ = false;
     CArrayStlParti out;
     ASSERT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, singlePart), 1) << Why(cut);
     ExpectSolidOf(out, c.difference);
@@ -114,10 +114,10 @@ INSTANTIATE_TEST_SUITE_P(Cubes, MeshBooleanCases, testing::ValuesIn(kCases));
 // The cube [0, 2]^3 turned about z, then about x, then moved: its faces cross A's at slants.
 void AddTurnedCubePart(CArrayStlParti& parts, double aboutZ, double aboutX, const CPunto3D& shift) {
   CStlParte* part = parts.Aggiungi();
-  meshtest::AddCube(part->m_Triangoli, 2.0);
+  meshtest::AddCube(part->triangles_, 2.0);
   const double cz = std::cos(aboutZ), sz = std::sin(aboutZ), cx = std::cos(aboutX), sx = std::sin(aboutX);
-  for (int i = 0; i < part->m_Triangoli.GetSize(); ++i) {
-    CTriangolo3D& t = *part->m_Triangoli.GetAt(i);
+  for (int i = 0; i < part->triangles_.GetSize(); ++i) {
+    CTriangolo3D& t = *part->triangles_.GetAt(i);
     for (CPunto3D& p : t.v) {
       const CPunto3D q = P(cz * p.x - sz * p.y, sz * p.x + cz * p.y, p.z);
       p = P(q.x + shift.x, cx * q.y - sx * q.z + shift.y, sx * q.y + cx * q.z + shift.z);
@@ -140,12 +140,12 @@ TEST(MeshBoolean, SlantedCubesSplitEachOtherIntoPartsThatAddUp) {
     const CStlParte& a = *operands.GetAt(0);
     const CStlParte& b = *operands.GetAt(1);
     CTaglioMesh cut;
-    cut.m_MostraErrori = false;
+    cut.showErrors_ = false;
     double volumes[3] = {};
     CArrayStlParti out;
     ASSERT_EQ(cut.Differenza(a, b, out, true), 1) << Why(cut);
     volumes[0] = CheckAll(out).signedVolume;
-    EXPECT_GT(cut.GetCoppieIntersecanti(), 0);
+    EXPECT_GT(cut.GetIntersectingPairs(), 0);
     ASSERT_EQ(cut.Intersezione(a, b, out, true), 1) << Why(cut);
     volumes[1] = CheckAll(out).signedVolume;
     ASSERT_EQ(cut.Differenza(b, a, out, true), 1) << Why(cut);
@@ -161,14 +161,14 @@ TEST(MeshBoolean, CavityIsOnePartOrTwoShellsByTheSinglePartSwitch) {
   AddCubePart(operands, 2.0, P(0, 0, 0));
   AddCubePart(operands, 1.0, P(0.5, 0.5, 0.5));
   CTaglioMesh cut;
-  cut.m_MostraErrori = false;
+  cut.showErrors_ = false;
   CArrayStlParti out;
   ASSERT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 1);
   EXPECT_EQ(out.GetSize(), 1);
   ASSERT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, false), 1);
   ASSERT_EQ(out.GetSize(), 2);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 8.0, 1e-9);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(1)).signedVolume, -1.0, 1e-9);  // the cavity's walls face into it
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 8.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(1)).signedVolume, -1.0, 1e-9);  // the cavity's walls face into it
 }
 
 TEST(MeshBoolean, SolidsApartGiveACopyOfAOrNothingInPlaceOfTheOutput) {
@@ -180,12 +180,12 @@ TEST(MeshBoolean, SolidsApartGiveACopyOfAOrNothingInPlaceOfTheOutput) {
   AddCubePart(out, 3.0, P(-9, -9, -9), "earlier");
   ASSERT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_EQ(out.GetAt(0)->m_Nome, "A");
-  ExpectSameTriangles(out.GetAt(0)->m_Triangoli, operands.GetAt(0)->m_Triangoli);
+  EXPECT_EQ(out.GetAt(0)->name_, "A");
+  ExpectSameTriangles(out.GetAt(0)->triangles_, operands.GetAt(0)->triangles_);
 
   ASSERT_EQ(cut.Intersezione(*operands.GetAt(0), *operands.GetAt(1), out, true), 1);
   EXPECT_EQ(out.GetSize(), 0);
-  EXPECT_EQ(cut.GetCoppieIntersecanti(), 0);
+  EXPECT_EQ(cut.GetIntersectingPairs(), 0);
 }
 
 TEST(MeshBoolean, OperandMayBeAPartOfTheOutput) {
@@ -194,11 +194,11 @@ TEST(MeshBoolean, OperandMayBeAPartOfTheOutput) {
   CArrayStlParti tool;
   AddCubePart(tool, 2.0, P(1, 1, 1));
   CTaglioMesh cut;
-  cut.m_MostraErrori = false;
+  cut.showErrors_ = false;
   ASSERT_EQ(cut.Differenza(*out.GetAt(0), *tool.GetAt(0), out, true), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_EQ(out.GetAt(0)->m_Nome, "A");
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
+  EXPECT_EQ(out.GetAt(0)->name_, "A");
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
 }
 
 // Fails the operation from inside, as a failing allocation would.
@@ -207,7 +207,7 @@ class ThrowingCut : public CTaglioMesh {
   explicit ThrowingCut(Passo at) : at_(at) {}
 
  protected:
-  void PassoEseguito(Passo step) override {
+  void StepDone(Passo step) override {
     if (step == at_) throw std::runtime_error("out of memory");
   }
 
@@ -220,7 +220,7 @@ TEST(MeshBoolean, AnExceptionEmptiesTheOutputReportsAndReturnsZero) {
   CArrayStlParti operands;
   AddCubePart(operands, 2.0, P(0, 0, 0));
   AddCubePart(operands, 2.0, P(1, 1, 1));
-  for (Passo at : {Passo::kIntersezione, Passo::kClassificazione, Passo::kAssemblaggio}) {
+  for (Passo at : {Passo::kIntersection, Passo::kClassification, Passo::kAssembly}) {
     SCOPED_TRACE(static_cast<int>(at));
     platform::ScopedRecordingSink sink;
     ThrowingCut cut(at);
@@ -228,13 +228,13 @@ TEST(MeshBoolean, AnExceptionEmptiesTheOutputReportsAndReturnsZero) {
     AddCubePart(out, 1.0, P(-9, -9, -9));
     EXPECT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, false), 0);
     EXPECT_EQ(out.GetSize(), 0);
-    EXPECT_NE(cut.GetErrore().find("out of memory"), std::string::npos);
+    EXPECT_NE(cut.GetError().find("out of memory"), std::string::npos);
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
   }
   platform::ScopedRecordingSink sink;
-  ThrowingCut quiet(Passo::kIntersezione);
-  quiet.m_MostraErrori = false;
+  ThrowingCut quiet(Passo::kIntersection);
+  quiet.showErrors_ = false;
   CArrayStlParti out;
   EXPECT_EQ(quiet.Intersezione(*operands.GetAt(0), *operands.GetAt(1), out, true), 0);
   EXPECT_TRUE(sink->Messages().empty());
@@ -249,7 +249,7 @@ TEST(MeshBoolean, AResultThatIsNotClosedIsReportedAndNotKept) {
   constexpr int kTopFirst = 2, kTopSecond = 3;  // the +z face's two triangles
   for (int i = 0; i < cube.GetSize(); ++i) {
     const CTriangolo3D& t = *cube.GetAt(i);
-    if (i != kTopFirst && i != kTopSecond) meshtest::AddTriangle(open->m_Triangoli, t.v[0], t.v[1], t.v[2]);
+    if (i != kTopFirst && i != kTopSecond) meshtest::AddTriangle(open->triangles_, t.v[0], t.v[1], t.v[2]);
   }
   AddCubePart(operands, 2.0, P(1, 1, -1));
 
@@ -258,16 +258,16 @@ TEST(MeshBoolean, AResultThatIsNotClosedIsReportedAndNotKept) {
   CArrayStlParti out;
   EXPECT_EQ(cut.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 0);
   EXPECT_EQ(out.GetSize(), 0);
-  EXPECT_GT(cut.GetVerificaFallita().openEdges, 0);
-  EXPECT_FALSE(cut.GetErrore().empty());
+  EXPECT_GT(cut.GetFailedCheck().openEdges, 0);
+  EXPECT_FALSE(cut.GetError().empty());
   EXPECT_EQ(sink->Messages().size(), 1u);
 
   // With the repair switched on the open border is filled before the check.
   CTaglioMesh repairing;
-  repairing.m_RiparaUscita = true;
+  repairing.repairOutput_ = true;
   ASSERT_EQ(repairing.Differenza(*operands.GetAt(0), *operands.GetAt(1), out, true), 1) << Why(repairing);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 7.0, 1e-9);
 }
 
 }  // namespace

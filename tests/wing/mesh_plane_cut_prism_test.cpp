@@ -70,23 +70,23 @@ TEST_P(MeshPlaneCutCases, ClosedCutLeavesTwoClosedHalvesThatAddUp) {
   const PlaneCase& c = GetParam();
   CArrayStlParti source;
   CStlParte& part = *source.Aggiungi();
-  if (c.solid == 0) meshtest::AddCube(part.m_Triangoli, 2.0);
-  if (c.solid == 1) AddOctahedron(part.m_Triangoli);
-  if (c.solid == 2) AddTurnedCube(part.m_Triangoli);
+  if (c.solid == 0) meshtest::AddCube(part.triangles_, 2.0);
+  if (c.solid == 1) AddOctahedron(part.triangles_);
+  if (c.solid == 2) AddTurnedCube(part.triangles_);
   double halves = 0.0;
-  for (int side : {CTaglioMesh::kLatoSotto, CTaglioMesh::kLatoSopra}) {
-    SCOPED_TRACE(std::string(c.what) + (side == CTaglioMesh::kLatoSopra ? ", above" : ", below"));
+  for (int side : {CTaglioMesh::kSideBelow, CTaglioMesh::kSideAbove}) {
+    SCOPED_TRACE(std::string(c.what) + (side == CTaglioMesh::kSideAbove ? ", above" : ", below"));
     CTaglioMesh cut;
     CArrayStlParti out;
     ASSERT_EQ(cut.TaglioPiano(part, c.c, out, side, true), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same, "
                                      << r.overusedEdges << " overused, " << r.degenerateFacets << " degenerate";
     // No sliver: every triangle of the result has edges of real length.
-    const CArrayOggetti3D& list = out.GetAt(0)->m_Triangoli;
+    const CArrayOggetti3D& list = out.GetAt(0)->triangles_;
     for (int i = 0; i < list.GetSize(); ++i) EXPECT_FALSE(list.GetAt(i)->HaVerticiCoincidenti());
-    if (side == CTaglioMesh::kLatoSotto) {
+    if (side == CTaglioMesh::kSideBelow) {
       EXPECT_NEAR(r.signedVolume, c.below, 1e-9);
     }
     halves += r.signedVolume;
@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(Solids, MeshPlaneCutCases, testing::ValuesIn(kPlaneCase
 
 TEST(MeshPlaneCut, OpenCutLeavesItsBorderInThePlane) {
   CStlParte part;
-  meshtest::AddCube(part.m_Triangoli, 2.0);
+  meshtest::AddCube(part.triangles_, 2.0);
   CTaglioMesh cut;
   CArrayStlParti out;
-  ASSERT_EQ(cut.TaglioPiano(part, 0.5, out, CTaglioMesh::kLatoSopra, false), 1);
+  ASSERT_EQ(cut.TaglioPiano(part, 0.5, out, CTaglioMesh::kSideAbove, false), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+  const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
   EXPECT_EQ(r.sameDirectionEdges, 0);
   EXPECT_EQ(r.overusedEdges, 0);
   EXPECT_GT(r.openEdges, 0);
@@ -118,47 +118,47 @@ TEST(MeshPlaneCut, PlaneMissingThePartKeepsOrDropsItWhole) {
     int side;
     bool kept;
   };
-  const Case cases[] = {{-1.0, CTaglioMesh::kLatoSopra, true}, {-1.0, CTaglioMesh::kLatoSotto, false},
-                        {3.0, CTaglioMesh::kLatoSotto, true}, {3.0, CTaglioMesh::kLatoSopra, false}};
+  const Case cases[] = {{-1.0, CTaglioMesh::kSideAbove, true}, {-1.0, CTaglioMesh::kSideBelow, false},
+                        {3.0, CTaglioMesh::kSideBelow, true}, {3.0, CTaglioMesh::kSideAbove, false}};
   CStlParte part;
-  part.m_Nome = "block";
-  meshtest::AddCube(part.m_Triangoli, 2.0);
+  part.name_ = "block";
+  meshtest::AddCube(part.triangles_, 2.0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.c + c.side);
     CTaglioMesh cut;
     CArrayStlParti out;
-    meshtest::AddCube(out.Aggiungi()->m_Triangoli, 1.0, P(9, 9, 9));
+    meshtest::AddCube(out.Aggiungi()->triangles_, 1.0, P(9, 9, 9));
     ASSERT_EQ(cut.TaglioPiano(part, c.c, out, c.side, true), 1);
     ASSERT_EQ(out.GetSize(), c.kept ? 1 : 0);
     if (c.kept) {
-      EXPECT_EQ(out.GetAt(0)->m_Triangoli.GetSize(), 12);
-      EXPECT_EQ(out.GetAt(0)->m_Nome, "block");
+      EXPECT_EQ(out.GetAt(0)->triangles_.GetSize(), 12);
+      EXPECT_EQ(out.GetAt(0)->name_, "block");
     }
   }
 }
 
 TEST(MeshPlaneCut, CutsAPartOfItsOwnOutputInPlaceAndRefusesAnEmptyPart) {
   CArrayStlParti out;
-  meshtest::AddCube(out.Aggiungi()->m_Triangoli, 2.0);
+  meshtest::AddCube(out.Aggiungi()->triangles_, 2.0);
   CTaglioMesh cut;
-  ASSERT_EQ(cut.TaglioPiano(*out.GetAt(0), 1.5, out, CTaglioMesh::kLatoSotto, true), 1);
+  ASSERT_EQ(cut.TaglioPiano(*out.GetAt(0), 1.5, out, CTaglioMesh::kSideBelow, true), 1);
   ASSERT_EQ(out.GetSize(), 1);
-  EXPECT_NEAR(CheckMesh(*out.GetAt(0)).signedVolume, 6.0, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(*out.GetAt(0)).signedVolume, 6.0, 1e-9);
 
   CStlParte empty;
-  EXPECT_EQ(cut.TaglioPiano(empty, 0.0, out, CTaglioMesh::kLatoSotto, true), 0);
+  EXPECT_EQ(cut.TaglioPiano(empty, 0.0, out, CTaglioMesh::kSideBelow, true), 0);
 }
 
 TEST(MeshPlaneCut, TwoSolidsCutTogetherGiveOneClosedPartEach) {
   CStlParte part;
-  meshtest::AddCube(part.m_Triangoli, 1.0);
-  meshtest::AddCube(part.m_Triangoli, 1.0, P(3, 0, 0));
+  meshtest::AddCube(part.triangles_, 1.0);
+  meshtest::AddCube(part.triangles_, 1.0, P(3, 0, 0));
   CTaglioMesh cut;
   CArrayStlParti out;
-  ASSERT_EQ(cut.TaglioPiano(part, 0.25, out, CTaglioMesh::kLatoSopra, true), 1);
+  ASSERT_EQ(cut.TaglioPiano(part, 0.25, out, CTaglioMesh::kSideAbove, true), 1);
   ASSERT_EQ(out.GetSize(), 2);
   for (int i = 0; i < 2; ++i) {
-    const MeshCheckResult r = CheckMesh(*out.GetAt(i));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(i));
     EXPECT_TRUE(r.IsClosedOutward());
     EXPECT_NEAR(r.signedVolume, 0.75, 1e-9);
   }
@@ -174,7 +174,7 @@ TEST(MeshPlaneCut, SpanwiseSolidWithANonConvexSectionIsCutIntoTwoClosedSolids) {
     outline.AddVertexXY(x, y);
   CArrayStlParti solid;
   ASSERT_EQ(CreaPrismaDaProfilo(solid, outline, 0.0, 10.0, 0.01), 1);
-  CArrayOggetti3D& list = solid.GetAt(0)->m_Triangoli;
+  CArrayOggetti3D& list = solid.GetAt(0)->triangles_;
   for (int i = 0; i < list.GetSize(); ++i) {
     CTriangolo3D& t = *list.GetAt(i);
     for (CPunto3D& p : t.v) std::swap(p.y, p.z);
@@ -182,16 +182,16 @@ TEST(MeshPlaneCut, SpanwiseSolidWithANonConvexSectionIsCutIntoTwoClosedSolids) {
     t.Invalida();
   }
   solid.GetAt(0)->Reset();
-  ASSERT_NEAR(CheckMesh(*solid.GetAt(0)).signedVolume, 60.0, 1e-9);
+  ASSERT_NEAR(wing::CheckMesh(*solid.GetAt(0)).signedVolume, 60.0, 1e-9);
   double total = 0.0;
-  for (int side : {CTaglioMesh::kLatoSotto, CTaglioMesh::kLatoSopra}) {
+  for (int side : {CTaglioMesh::kSideBelow, CTaglioMesh::kSideAbove}) {
     CTaglioMesh cut;
     CArrayStlParti out;
     ASSERT_EQ(cut.TaglioPiano(*solid.GetAt(0), 3.7, out, side, true), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same";
-    EXPECT_NEAR(r.signedVolume, side == CTaglioMesh::kLatoSotto ? 6.0 * 3.7 : 6.0 * 6.3, 1e-9);
+    EXPECT_NEAR(r.signedVolume, side == CTaglioMesh::kSideBelow ? 6.0 * 3.7 : 6.0 * 6.3, 1e-9);
     total += r.signedVolume;
   }
   EXPECT_NEAR(total, 60.0, 1e-9);
@@ -226,10 +226,10 @@ TEST(MeshPrism, OutlineOfTenPointsInEitherTurnGivesAClosedOutwardPrism) {
     CArrayStlParti out;
     ASSERT_EQ(CreaPrismaDaProfilo(out, outline, 5.0, 1.0, 0.01), 1);
     ASSERT_EQ(out.GetSize(), 1);
-    const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+    const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
     EXPECT_TRUE(r.IsClosedOutward());
     EXPECT_NEAR(r.signedVolume, area * 4.0, 1e-9);
-    EXPECT_EQ(CountWallTriangles(out.GetAt(0)->m_Triangoli), 18);
+    EXPECT_EQ(CountWallTriangles(out.GetAt(0)->triangles_), 18);
     EXPECT_DOUBLE_EQ(out.GetAt(0)->GetBox().zmin, 1.0);
   }
 }
@@ -246,17 +246,17 @@ TEST(MeshPrism, RegionWithAHoleDrilledByACylinder) {
   CArrayStlParti drill;
   ASSERT_EQ(CreaPrismaCerchio(drill, 5.0, 5.0, 2.0, -1.0, 6.0, 0.1), 1);
   EXPECT_EQ(GetModelTolerance(), 0.02);  // the circle's own chord tolerance is not left behind
-  const MeshCheckResult cylinder = CheckMesh(*drill.GetAt(0));
+  const wing::MeshCheckResult cylinder = wing::CheckMesh(*drill.GetAt(0));
   ASSERT_TRUE(cylinder.IsClosedOutward());
   const double discArea = cylinder.signedVolume / 7.0;
   EXPECT_NEAR(discArea, std::acos(-1.0) * 4.0, 0.5);
 
   CTaglioMesh cut;
-  cut.m_MostraErrori = false;
+  cut.showErrors_ = false;
   CArrayStlParti out;
-  ASSERT_EQ(cut.Differenza(*block.GetAt(0), *drill.GetAt(0), out, true), 1) << cut.GetErrore();
+  ASSERT_EQ(cut.Differenza(*block.GetAt(0), *drill.GetAt(0), out, true), 1) << cut.GetError();
   ASSERT_EQ(out.GetSize(), 1);
-  const MeshCheckResult r = CheckMesh(*out.GetAt(0));
+  const wing::MeshCheckResult r = wing::CheckMesh(*out.GetAt(0));
   EXPECT_TRUE(r.IsClosedOutward()) << r.openEdges << " open, " << r.sameDirectionEdges << " same";
   EXPECT_NEAR(r.signedVolume, 500.0 - discArea * 5.0, 1e-6);
 }
@@ -268,12 +268,12 @@ TEST(MeshPrism, FineCylindersCrossingEachOtherLeaveNoSeamOpen) {
   ASSERT_EQ(CreaPrismaCerchio(a, 0.0, 0.0, 50.0, 0.0, 20.0, 0.002), 1);
   ASSERT_EQ(CreaPrismaCerchio(b, 30.0, 10.0, 40.0, -5.0, 10.0, 0.002), 1);
   CTaglioMesh cut;
-  cut.m_MostraErrori = false;
+  cut.showErrors_ = false;
   CArrayStlParti difference, common;
-  ASSERT_EQ(cut.Differenza(*a.GetAt(0), *b.GetAt(0), difference, true), 1) << cut.GetErrore();
-  ASSERT_EQ(cut.Intersezione(*a.GetAt(0), *b.GetAt(0), common, true), 1) << cut.GetErrore();
-  const double whole = CheckMesh(*a.GetAt(0)).signedVolume;
-  EXPECT_NEAR(CheckMesh(*difference.GetAt(0)).signedVolume + CheckMesh(*common.GetAt(0)).signedVolume, whole,
+  ASSERT_EQ(cut.Differenza(*a.GetAt(0), *b.GetAt(0), difference, true), 1) << cut.GetError();
+  ASSERT_EQ(cut.Intersezione(*a.GetAt(0), *b.GetAt(0), common, true), 1) << cut.GetError();
+  const double whole = wing::CheckMesh(*a.GetAt(0)).signedVolume;
+  EXPECT_NEAR(wing::CheckMesh(*difference.GetAt(0)).signedVolume + wing::CheckMesh(*common.GetAt(0)).signedVolume, whole,
               whole * 1e-12);
 }
 

@@ -42,7 +42,7 @@ TEST(RiparaMaglia, TetrahedronMinusAFaceGetsThatFaceBack) {
   EXPECT_NEAR(n.x, 1 / std::sqrt(3.0), 1e-12);
   EXPECT_NEAR(n.y, 1 / std::sqrt(3.0), 1e-12);
   EXPECT_NEAR(n.z, 1 / std::sqrt(3.0), 1e-12);
-  const MeshCheckResult check = CheckMesh(list);
+  const wing::MeshCheckResult check = wing::CheckMesh(list);
   EXPECT_TRUE(check.IsClosedOutward());
   EXPECT_NEAR(check.signedVolume, 1e6 / 6, 1e-6);
 }
@@ -52,10 +52,10 @@ TEST(RiparaMaglia, FillsEveryBorderNotOnlyTheFirstFew) {
   CArrayOggetti3D list;
   for (int i = 0; i < 4; ++i) AddTetrahedron(list, 10, P(100.0 * i, 0, 0), 3);
   CMappaSpigoli3D map;
-  map.Costruisci(list, CMappaSpigoli3D::kChiaveSomma);
+  map.Costruisci(list, CMappaSpigoli3D::kSumKey);
   EXPECT_TRUE(list.RiparaMaglia(map));
   EXPECT_EQ(list.GetSize(), 16);
-  EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(list).IsClosedOutward());
 }
 
 TEST(RiparaMaglia, TurnsAWrongPatchBackAndFillsTheHoleBesideIt) {
@@ -77,7 +77,7 @@ TEST(RiparaMaglia, TurnsAWrongPatchBackAndFillsTheHoleBesideIt) {
     CMappaSpigoli3D map;
     map.Costruisci(list);
     EXPECT_TRUE(list.RiparaMaglia(map)) << c.what;
-    const MeshCheckResult check = CheckMesh(list);
+    const wing::MeshCheckResult check = wing::CheckMesh(list);
     EXPECT_TRUE(check.IsClosedOutward()) << c.what;
     EXPECT_NEAR(check.signedVolume, 1000, 1e-9) << c.what;
   }
@@ -90,7 +90,7 @@ TEST(RiparaMaglia, TurnsAWrongPatchBackAndFillsTheHoleBesideIt) {
   map.Costruisci(list);
   EXPECT_TRUE(list.RiparaMaglia(map));
   EXPECT_EQ(list.GetSize(), 4);
-  EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(list).IsClosedOutward());
 }
 
 // The octahedron with corners at +-s on the axes, faces outward; the faces in leaveOut (by their
@@ -120,7 +120,7 @@ TEST(RiparaMaglia, LongerBordersAreTessellated) {
     map.Costruisci(list);
     EXPECT_TRUE(list.RiparaMaglia(map));
     EXPECT_EQ(list.GetSize(), 12);
-    const MeshCheckResult check = CheckMesh(list);
+    const wing::MeshCheckResult check = wing::CheckMesh(list);
     EXPECT_TRUE(check.IsClosedOutward());
     EXPECT_NEAR(check.signedVolume, 1000, 1e-9);
   }
@@ -131,10 +131,10 @@ TEST(RiparaMaglia, LongerBordersAreTessellated) {
   map.Costruisci(list);
   EXPECT_TRUE(list.RiparaMaglia(map));
   EXPECT_EQ(list.GetSize(), 8);
-  EXPECT_TRUE(CheckMesh(list).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(list).IsClosedOutward());
 }
 
-TEST(AnelliDiBordo, ABorderLoopRunsAgainstItsTriangles) {
+TEST(BorderLoops, ABorderLoopRunsAgainstItsTriangles) {
   CArrayOggetti3D list;
   AddCube(list, 10);
   CArrayOggetti3D open;  // the cube without its bottom (triangles 0 and 1)
@@ -144,7 +144,7 @@ TEST(AnelliDiBordo, ABorderLoopRunsAgainstItsTriangles) {
   }
   CMappaSpigoli3D map;
   map.Costruisci(open);
-  const auto loops = meshrepair::AnelliDiBordo(map);
+  const auto loops = meshrepair::BorderLoops(map);
   ASSERT_EQ(loops.size(), 1u);
   ASSERT_EQ(loops[0].size(), 4u);
   // The bottom face it borders faces -z: the loop's Newell normal must too.
@@ -202,7 +202,7 @@ TEST(EliminaTriangoliPiatti, ClosedSolidStaysClosedAfterTheSplit) {
   AddTriangle(list, o, x, m);  // flat, running O -> X like the front face did
   EXPECT_EQ(list.ContaTriangoliPiatti(), 1);
   EXPECT_TRUE(list.EliminaTriangoliPiatti());
-  const MeshCheckResult check = CheckMesh(list);
+  const wing::MeshCheckResult check = wing::CheckMesh(list);
   EXPECT_TRUE(check.IsClosedOutward());
   EXPECT_NEAR(check.signedVolume, 1000, 1e-9);
 }
@@ -234,7 +234,7 @@ TEST(CheckMesh, CountsEachKindOfFault) {
   for (const Case& c : cases) {
     CArrayOggetti3D list;
     c.build(list);
-    const MeshCheckResult check = CheckMesh(list);
+    const wing::MeshCheckResult check = wing::CheckMesh(list);
     EXPECT_EQ(check.openEdges, c.open) << c.what;
     EXPECT_EQ(check.sameDirectionEdges, c.same) << c.what;
     EXPECT_EQ(check.overusedEdges, c.overused) << c.what;

@@ -43,11 +43,11 @@ TEST(MoldLines, EachModePicksItsLinesForBothHalves) {
     int mode;
     const CArrayPunti3D *rootA, *rootB, *tipA, *tipB;
   } cases[] = {
-      {kTaglioSuperiore, &p.RootUpperLine, &p.RootUpperLine, &p.TipUpperLine, &p.TipUpperLine},
-      {kTaglioMedia, &p.RootMeanLine, &p.RootMeanLine, &p.TipMeanLine, &p.TipMeanLine},
-      {kTaglioCorda, &p.RootChordLine, &p.RootChordLine, &p.TipChordLine, &p.TipChordLine},
-      {kTaglioInferiore, &p.RootLowerLine, &p.RootLowerLine, &p.TipLowerLine, &p.TipLowerLine},
-      {kTaglioAccesso, &p.RootLowerLine, &p.RootUpperLine, &p.TipLowerLine, &p.TipUpperLine},
+      {wing::kCutUpper, &p.RootUpperLine, &p.RootUpperLine, &p.TipUpperLine, &p.TipUpperLine},
+      {wing::kCutMean, &p.RootMeanLine, &p.RootMeanLine, &p.TipMeanLine, &p.TipMeanLine},
+      {wing::kCutChord, &p.RootChordLine, &p.RootChordLine, &p.TipChordLine, &p.TipChordLine},
+      {wing::kCutLower, &p.RootLowerLine, &p.RootLowerLine, &p.TipLowerLine, &p.TipLowerLine},
+      {wing::kCutAccess, &p.RootLowerLine, &p.RootUpperLine, &p.TipLowerLine, &p.TipUpperLine},
   };
   for (const Case& c : cases) {
     ASSERT_EQ(p.CalcolaLineeDiTaglio(0, c.mode, c.mode), 1) << c.mode;
@@ -69,15 +69,15 @@ TEST(MoldLines, AutomaticModeFollowsTheEndTilt) {
   struct Case {
     double rootTilt, tipTilt;
     int rootMode, tipMode;
-  } cases[] = {{0.2, 0.2, kTaglioSuperiore, kTaglioInferiore},
-               {-0.2, -0.2, kTaglioInferiore, kTaglioSuperiore},
-               {0.0, 0.0, kTaglioCorda, kTaglioCorda}};  // the symmetric section's lower side is below its chord
+  } cases[] = {{0.2, 0.2, wing::kCutUpper, wing::kCutLower},
+               {-0.2, -0.2, wing::kCutLower, wing::kCutUpper},
+               {0.0, 0.0, wing::kCutChord, wing::kCutChord}};  // the symmetric section's lower side is below its chord
   const CArrayCentine& tipRibs = p.Pannelli[1]->SezioniCentine;
   for (const Case& c : cases) {
     // The end ribs' applied vertical angles give the tilt when no angled cut is switched on.
-    p.Pannelli[0]->SezioniCentine[0]->SetAngleVertApplicato(c.rootTilt);
-    tipRibs[tipRibs.GetSize() - 1]->SetAngleVertApplicato(c.tipTilt);
-    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioAutomatico, kTaglioAutomatico), 1);
+    p.Pannelli[0]->SezioniCentine[0]->SetAppliedVertAngle(c.rootTilt);
+    tipRibs[tipRibs.GetSize() - 1]->SetAppliedVertAngle(c.tipTilt);
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutAutomatic, wing::kCutAutomatic), 1);
     EXPECT_EQ(p.RootCuttingMode, c.rootMode) << c.rootTilt;
     EXPECT_EQ(p.TipCuttingMode, c.tipMode) << c.tipTilt;
   }
@@ -87,29 +87,29 @@ TEST(MoldLines, AutomaticModeFollowsTheEndTilt) {
 TEST(MoldLines, TheChordLineFallsBackToTheMeanLineOverAFlatBottom) {
   MoldFixture f;
   CProgetto& p = f.project;
-  CPointList& lower = p.Pannelli[0]->SezioniCentine[0]->sezione.lower;
+  CPointList& lower = p.Pannelli[0]->SezioniCentine[0]->section.lower;
   for (int i = 1; i + 1 < lower.GetSize(); ++i) lower[i]->y = 0.0;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
-  EXPECT_EQ(p.RootCuttingMode, kTaglioMedia);
-  EXPECT_EQ(p.TipCuttingMode, kTaglioCorda);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
+  EXPECT_EQ(p.RootCuttingMode, wing::kCutMean);
+  EXPECT_EQ(p.TipCuttingMode, wing::kCutChord);
   EXPECT_TRUE(SameLine(p.RootCuttingLineA, p.RootMeanLine));
   // Heights of 0 put each half's base or top on its own extreme point.
-  OpzioniStampo o;
+  wing::MoldOptions o;
   o.left = o.right = o.bottom = o.top = kBorder;
   CStlFile a, b;
   ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1);
-  EXPECT_NEAR(a.m_Parti.GetAt(0)->GetBox().zmin, p.LowerSkinMoldStl.m_Parti.GetAt(0)->GetBox().zmin, 1e-9);
-  EXPECT_NEAR(b.m_Parti.GetAt(0)->GetBox().zmax, p.UpperSkinMoldStl.m_Parti.GetAt(0)->GetBox().zmax, 1e-9);
+  EXPECT_NEAR(a.parts_.GetAt(0)->GetBox().zmin, p.LowerSkinMoldStl.parts_.GetAt(0)->GetBox().zmin, 1e-9);
+  EXPECT_NEAR(b.parts_.GetAt(0)->GetBox().zmax, p.UpperSkinMoldStl.parts_.GetAt(0)->GetBox().zmax, 1e-9);
 }
 
 TEST(MoldLines, HalfWingOutlineStartsAndEndsAtTheRootTrailingEdge) {
   MoldFixture f;
   CProgetto& p = f.project;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   const CRettangolo e = p.MoldOutline.GetExtents();
   EXPECT_NEAR(e.left, 0.0, 1e-6);
   EXPECT_NEAR(e.right, 550.0, 1.0);
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(1, kTaglioCorda, kTaglioCorda), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(1, wing::kCutChord, wing::kCutChord), 1);
   const CRettangolo full = p.MoldOutline.GetExtents();
   EXPECT_NEAR(full.left, -full.right, 1e-6);
 }
@@ -126,7 +126,7 @@ TEST(MoldLines, AWingWithoutPanelsIsRefusedWithItsWarning) {
 
 // n reference holes just beyond the tip, inside the flange every mold shape keeps there (half the
 // shaped halves' offset), spread over the tip chord.
-std::vector<ForoRiferimento> HolesBesideTheTip(CProgetto& p, int n) {
+std::vector<wing::ReferenceHoleSpot> HolesBesideTheTip(CProgetto& p, int n) {
   const auto atTip = [](const CArrayPunti3D& line) {
     const CPunto3D* tip = line.GetAt(0);
     for (int i = 1; i < line.GetSize(); ++i)
@@ -135,10 +135,10 @@ std::vector<ForoRiferimento> HolesBesideTheTip(CProgetto& p, int n) {
   };
   const CPunto3D le = atTip(p.LeadingEdgeLine), te = atTip(p.TrailingEdgeLine);
   const double x = p.MoldOutline.GetExtents().right + kBorder / 4.0;
-  std::vector<ForoRiferimento> holes;
+  std::vector<wing::ReferenceHoleSpot> holes;
   for (int h = 0; h < n; ++h) {
     const double along = (h + 1.0) / (n + 1.0);
-    holes.push_back(ForoRiferimento{x, te.y + along * (le.y - te.y), kHoleRadius});
+    holes.push_back(wing::ReferenceHoleSpot{x, te.y + along * (le.y - te.y), kHoleRadius});
   }
   return holes;
 }
@@ -162,8 +162,8 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     const std::string where = std::string(c.shaped ? "shaped" : "box") + " full " + std::to_string(c.full) +
                               " type " + std::to_string(c.moldType) + " holes " + std::to_string(c.holes) +
                               " extrusion " + std::to_string(c.extrusion) + " strip " + std::to_string(c.strip) + ": ";
-    ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, kTaglioCorda, kTaglioCorda), 1) << where;
-    OpzioniStampo o;
+    ASSERT_EQ(p.CalcolaLineeDiTaglio(c.full, wing::kCutChord, wing::kCutChord), 1) << where;
+    wing::MoldOptions o;
     o.fullWing = c.full;
     o.moldType = c.moldType;
     o.extrusionA = o.extrusionB = c.extrusion;
@@ -176,12 +176,12 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     std::string why;
     const int made = c.shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why);
     ASSERT_EQ(made, 1) << where << why;
-    ASSERT_EQ(a.m_Parti.GetSize(), 1) << where;
-    ASSERT_EQ(b.m_Parti.GetSize(), 1) << where;
-    const MeshCheckResult ca = CheckMesh(*a.m_Parti.GetAt(0)), cb = CheckMesh(*b.m_Parti.GetAt(0));
+    ASSERT_EQ(a.parts_.GetSize(), 1) << where;
+    ASSERT_EQ(b.parts_.GetSize(), 1) << where;
+    const wing::MeshCheckResult ca = wing::CheckMesh(*a.parts_.GetAt(0)), cb = wing::CheckMesh(*b.parts_.GetAt(0));
     EXPECT_TRUE(ca.IsClosedOutward()) << where;
     EXPECT_TRUE(cb.IsClosedOutward()) << where;
-    const CBox3D boxA = a.m_Parti.GetAt(0)->GetBox(), boxB = b.m_Parti.GetAt(0)->GetBox();
+    const CBox3D boxA = a.parts_.GetAt(0)->GetBox(), boxB = b.parts_.GetAt(0)->GetBox();
     EXPECT_LT(boxA.zmin, boxB.zmin) << where;  // A is the lower half
     if (c.full) {
       EXPECT_NEAR(boxA.xmin, -boxA.xmax, 1e-6) << where;
@@ -199,11 +199,11 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     if (c.holes > 0) {
       // The holes drill out their cylinders through both halves, wherever they lie: the halves
       // without them are larger by just that (a hole beside the halves would drill out nothing).
-      OpzioniStampo plain = o;
+      wing::MoldOptions plain = o;
       plain.holes.clear();
       CStlFile pa, pb;
       ASSERT_EQ(c.shaped ? p.CreaStampiSagomati(pa, pb, plain) : p.CreaStampiScatola(pa, pb, plain), 1) << where;
-      const double drilled = CheckMesh(*pa.m_Parti.GetAt(0)).signedVolume + CheckMesh(*pb.m_Parti.GetAt(0)).signedVolume -
+      const double drilled = wing::CheckMesh(*pa.parts_.GetAt(0)).signedVolume + wing::CheckMesh(*pb.parts_.GetAt(0)).signedVolume -
                              ca.signedVolume - cb.signedVolume;
       const double cylinders = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
       EXPECT_NEAR(drilled, cylinders, 0.01 * cylinders) << where;
@@ -211,15 +211,15 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
     // Halfway from the trailing edge's middle to the border, just under and over the parting
     // level: inside the halves unless the strip was cut out.
     const CPunto3D te = *p.TrailingEdgeLine.GetAt(p.TrailingEdgeLine.GetSize() / 2);
-    EXPECT_EQ(a.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z - 1.0)), !c.strip) << where;
-    EXPECT_EQ(b.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z + 1.0)), !c.strip) << where;
+    EXPECT_EQ(a.parts_.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z - 1.0)), !c.strip) << where;
+    EXPECT_EQ(b.parts_.GetAt(0)->PuntoInterno(CPunto3D(te.x, te.y - kBorder / 2.0, te.z + 1.0)), !c.strip) << where;
     if (c.shaped || c.extrusion != 0.0 || c.strip) continue;
     CStlFile plug;
     ASSERT_EQ(p.CreaStlAla(plug, c.full ? 2 : 0), 1) << where;
     const double block = boxA.GetDimX() * boxA.GetDimY() * (boxB.zmax - boxA.zmin);
     const double holes = c.holes * std::numbers::pi * kHoleRadius * kHoleRadius * (boxB.zmax - boxA.zmin);
     // Negative halves leave the plug's room between them; positive ones each hold their side of it.
-    const double plugVolume = CheckMesh(*plug.m_Parti.GetAt(0)).signedVolume;
+    const double plugVolume = wing::CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
     const double expected = block + (c.moldType == 1 ? plugVolume : -plugVolume) - holes;
     EXPECT_NEAR(ca.signedVolume + cb.signedVolume, expected, 0.005 * expected) << where;
   }
@@ -230,18 +230,18 @@ TEST(MoldHalves, EveryShapeAndWingIsTwoClosedSolidsHoldingBlockLessPlug) {
 TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
   MoldFixture f;
   CProgetto& p = f.project;
-  for (int mode = kTaglioSuperiore; mode <= kTaglioAccesso; ++mode)
+  for (int mode = wing::kCutUpper; mode <= wing::kCutAccess; ++mode)
     for (int type = 0; type <= 1; ++type) {
       ASSERT_EQ(p.CalcolaLineeDiTaglio(0, mode, mode), 1) << mode;
-      OpzioniStampo o;
+      wing::MoldOptions o;
       o.moldType = type;
       o.extrusionA = o.extrusionB = 1.5;
       o.heightA = o.heightB = kHeight;
       o.left = o.right = o.bottom = o.top = kBorder;
       CStlFile a, b;
       ASSERT_EQ(p.CreaStampiScatola(a, b, o), 1) << "mode " << mode << " type " << type;
-      EXPECT_TRUE(CheckMesh(*a.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
-      EXPECT_TRUE(CheckMesh(*b.m_Parti.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(wing::CheckMesh(*a.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
+      EXPECT_TRUE(wing::CheckMesh(*b.parts_.GetAt(0)).IsClosedOutward()) << "mode " << mode << " type " << type;
     }
 }
 
@@ -250,9 +250,9 @@ TEST(MoldHalves, EveryCuttingModeClosesBothHalves) {
 TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
   MoldFixture f;
   CProgetto& p = f.project;
-  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  ASSERT_EQ(p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   for (const bool shaped : {true, false}) {
-    OpzioniStampo o;
+    wing::MoldOptions o;
     o.heightA = o.heightB = kHeight;
     o.left = o.right = o.bottom = o.top = kBorder;
     o.offset = kBorder / 2.0;
@@ -261,7 +261,7 @@ TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
     CStlFile a, b;
     std::string why;
     EXPECT_EQ(shaped ? p.CreaStampiSagomati(a, b, o, &why) : p.CreaStampiScatola(a, b, o, &why), 0) << shaped;
-    EXPECT_EQ(a.m_Parti.GetSize() + b.m_Parti.GetSize(), 0) << shaped;
+    EXPECT_EQ(a.parts_.GetSize() + b.parts_.GetSize(), 0) << shaped;
     EXPECT_NE(why.find("hole 2"), std::string::npos) << why;
     EXPECT_NE(why.find("half A"), std::string::npos) << why;
   }
@@ -270,12 +270,12 @@ TEST(MoldHalves, AHoleThatMissesTheHalvesFailsTheBuildNamingIt) {
 TEST(MoldHalves, NoOutlineOrAnUnknownMoldTypeBuildsNothing) {
   MoldFixture f;
   CStlFile a, b;
-  OpzioniStampo o;
+  wing::MoldOptions o;
   EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);  // no cutting lines yet
-  ASSERT_EQ(f.project.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda), 1);
+  ASSERT_EQ(f.project.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord), 1);
   o.moldType = 2;
   EXPECT_EQ(f.project.CreaStampiScatola(a, b, o), 0);
-  EXPECT_EQ(a.m_Parti.GetSize() + b.m_Parti.GetSize(), 0);
+  EXPECT_EQ(a.parts_.GetSize() + b.parts_.GetSize(), 0);
 }
 
 }  // namespace

@@ -21,13 +21,13 @@ namespace {
 using namespace wing;
 namespace fs = std::filesystem;
 
-constexpr double kMMPerPollice = 25.4;
+constexpr double kMMPerInch = 25.4;
 
 // The right-angled tetrahedron with corners O (10, 5, 2), X (40, 5, 2), Y (10, 25, 2), Z (10, 5, 8):
 // 30 x 20 x 6 mm, volume 600 mm^3, the right angle at the lowest x, y and z.
 void AddTetra(CStlFile& half) {
-  CStlParte& part = *half.m_Parti.Aggiungi();
-  meshtest::AddTetrahedron(part.m_Triangoli, 1.0);
+  CStlParte& part = *half.parts_.Aggiungi();
+  meshtest::AddTetrahedron(part.triangles_, 1.0);
   CMatrice3D m;
   m.Scale(30, 20, 6, 0);
   m.Translate(10, 5, 2, 0);
@@ -35,8 +35,8 @@ void AddTetra(CStlFile& half) {
 }
 
 bool HasVertex(const CStlFile& f, const CPunto3D& p) {
-  for (int i = 0; i < f.m_Parti.GetSize(); ++i) {
-    const CArrayOggetti3D& list = f.m_Parti.GetAt(i)->m_Triangoli;
+  for (int i = 0; i < f.parts_.GetSize(); ++i) {
+    const CArrayOggetti3D& list = f.parts_.GetAt(i)->triangles_;
     for (int t = 0; t < list.GetSize(); ++t)
       for (const CPunto3D& v : list.GetAt(t)->v)
         if (v.Distanza(p) < 1e-9) return true;
@@ -50,21 +50,21 @@ TEST(MoldSave, EachButtonMirrorsTurnsAndPlacesTheHalfAtTheOriginInItsUnit) {
     CPunto3D o, x, y, z;  // where the corners O, X, Y, Z land (mm)
   };
   const Case cases[] = {
-      {kIdSalvaStampoADestra, {0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {0, 0, 6}},    // as built
-      {kIdSalvaStampoASinistra, {30, 0, 0}, {0, 0, 0}, {30, 20, 0}, {30, 0, 6}},  // mirror image
-      {kIdSalvaStampoBDestra, {0, 20, 6}, {30, 20, 6}, {0, 0, 6}, {0, 20, 0}},    // top now at the bottom
-      {kIdSalvaStampoBSinistra, {30, 20, 6}, {0, 20, 6}, {30, 0, 6}, {30, 20, 0}},
+      {kIdSaveMoldARight, {0, 0, 0}, {30, 0, 0}, {0, 20, 0}, {0, 0, 6}},    // as built
+      {kIdSaveMoldALeft, {30, 0, 0}, {0, 0, 0}, {30, 20, 0}, {30, 0, 6}},  // mirror image
+      {kIdSaveMoldBRight, {0, 20, 6}, {30, 20, 6}, {0, 0, 6}, {0, 20, 0}},    // top now at the bottom
+      {kIdSaveMoldBLeft, {30, 20, 6}, {0, 20, 6}, {30, 0, 6}, {30, 20, 0}},
   };
   CStlFile half;
   AddTetra(half);
   for (const Case& c : cases)
     for (bool inches : {false, true}) {
       SCOPED_TRACE(testing::Message() << c.id << (inches ? " in" : " mm"));
-      const PulsanteStampo& button = *PulsanteStampoDa(c.id);
+      const MoldButton& button = *MoldButtonFor(c.id);
       CStlFile out;
-      PreparaStampoPerFile(half, button.half, button.mirrored, inches, out);
-      const double k = inches ? 1.0 / kMMPerPollice : 1.0;
-      const CBox3D box = out.m_Parti.GetBox();
+      PrepareMoldForFile(half, button.half, button.mirrored, inches, out);
+      const double k = inches ? 1.0 / kMMPerInch : 1.0;
+      const CBox3D box = out.parts_.GetBox();
       EXPECT_NEAR(box.xmin, 0.0, 1e-9);
       EXPECT_NEAR(box.ymin, 0.0, 1e-9);
       EXPECT_NEAR(box.zmin, 0.0, 1e-9);
@@ -73,7 +73,7 @@ TEST(MoldSave, EachButtonMirrorsTurnsAndPlacesTheHalfAtTheOriginInItsUnit) {
       EXPECT_NEAR(box.GetDimZ(), 6 * k, 1e-9);
       for (const CPunto3D& p : {c.o, c.x, c.y, c.z})
         EXPECT_TRUE(HasVertex(out, CPunto3D(p.x * k, p.y * k, p.z * k))) << p.x << ", " << p.y << ", " << p.z;
-      const MeshCheckResult check = CheckMesh(*out.m_Parti.GetAt(0));
+      const MeshCheckResult check = CheckMesh(*out.parts_.GetAt(0));
       EXPECT_TRUE(check.IsClosedOutward());
       EXPECT_NEAR(check.signedVolume, 600 * k * k * k, 1e-6);
     }
@@ -85,14 +85,14 @@ TEST(MoldSave, EachButtonMirrorsTurnsAndPlacesTheHalfAtTheOriginInItsUnit) {
 TEST(MoldSave, EveryPartOfAHalfIsMirroredAndTheBoxSpansThemAll) {
   CStlFile half, out;
   AddTetra(half);
-  meshtest::AddCube(half.m_Parti.Aggiungi()->m_Triangoli, 2.0, CPunto3D(-20, 0, 0));
-  PreparaStampoPerFile(half, MetaStampo::A, true, false, out);
-  ASSERT_EQ(out.m_Parti.GetSize(), 2);
+  meshtest::AddCube(half.parts_.Aggiungi()->triangles_, 2.0, CPunto3D(-20, 0, 0));
+  PrepareMoldForFile(half, MoldHalf::A, true, false, out);
+  ASSERT_EQ(out.parts_.GetSize(), 2);
   // x from -20 .. 40 mirrored: the cube now lies at the high end, the tetrahedron's O at 30.
-  EXPECT_NEAR(out.m_Parti.GetBox().GetDimX(), 60.0, 1e-9);
-  EXPECT_NEAR(out.m_Parti.GetAt(1)->GetBox().xmax, 60.0, 1e-9);
-  EXPECT_NEAR(out.m_Parti.GetAt(0)->GetBox().xmin, 0.0, 1e-9);
-  for (int i = 0; i < 2; ++i) EXPECT_TRUE(CheckMesh(*out.m_Parti.GetAt(i)).IsClosedOutward()) << i;
+  EXPECT_NEAR(out.parts_.GetBox().GetDimX(), 60.0, 1e-9);
+  EXPECT_NEAR(out.parts_.GetAt(1)->GetBox().xmax, 60.0, 1e-9);
+  EXPECT_NEAR(out.parts_.GetAt(0)->GetBox().xmin, 0.0, 1e-9);
+  for (int i = 0; i < 2; ++i) EXPECT_TRUE(CheckMesh(*out.parts_.GetAt(i)).IsClosedOutward()) << i;
 }
 
 void AppendFloats(std::string& out, std::initializer_list<float> values) {
@@ -123,23 +123,23 @@ TEST(MoldSave, ACubeSavedByTheLeftMoldBButtonIsWrittenByteForByte) {
   platform::ScopedRecordingSink sink;
   const fs::path dir = testsupport::FreshDir("mold_save_cube");
   CStlFile half;
-  meshtest::AddCube(half.m_Parti.Aggiungi()->m_Triangoli, 2.0, CPunto3D(10, 20, 30));
+  meshtest::AddCube(half.parts_.Aggiungi()->triangles_, 2.0, CPunto3D(10, 20, 30));
   std::vector<std::string> proposed;
   int cursor = 0;
-  DomandeStl d;
-  d.chiediFile = [&](const std::string& name) {
+  StlQuestions d;
+  d.askFile = [&](const std::string& name) {
     proposed.push_back(name);
     EXPECT_EQ(cursor, 0) << "the wait cursor is off while the user chooses the file";
     return dir / ("save" + std::to_string(proposed.size()) + ".stl");
   };
-  d.attesa = [&](bool on) { cursor += on ? 1 : -1; };
-  const PulsanteStampo& button = *PulsanteStampoDa(kIdSalvaStampoBSinistra);
-  ASSERT_EQ(SalvaStampo(half, button, false, false, d), EsitoStl::Scritto);
+  d.busy = [&](bool on) { cursor += on ? 1 : -1; };
+  const MoldButton& button = *MoldButtonFor(kIdSaveMoldBLeft);
+  ASSERT_EQ(SaveMoldHalf(half, button, false, false, d), StlOutcome::Written);
   // Saved again from the same half: the half was not moved by the first save.
-  ASSERT_EQ(SalvaStampo(half, button, false, false, d), EsitoStl::Scritto);
+  ASSERT_EQ(SaveMoldHalf(half, button, false, false, d), StlOutcome::Written);
   EXPECT_EQ(cursor, 0);
   EXPECT_EQ(proposed, (std::vector<std::string>{"MoldB_Left.stl", "MoldB_Left.stl"}));
-  const std::string expected = ExpectedCubeBytes(half.m_Parti.GetAt(0)->m_Triangoli);
+  const std::string expected = ExpectedCubeBytes(half.parts_.GetAt(0)->triangles_);
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "save1.stl"), expected);
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "save2.stl"), expected);
   EXPECT_TRUE(sink->Messages().empty());
@@ -148,16 +148,16 @@ TEST(MoldSave, ACubeSavedByTheLeftMoldBButtonIsWrittenByteForByte) {
 TEST(MoldSave, AHalfWithoutTrianglesShowsItsMessageAndAsksForNoFile) {
   platform::ScopedRecordingSink sink;
   CStlFile none, emptyPart;
-  emptyPart.m_Parti.Aggiungi();
+  emptyPart.parts_.Aggiungi();
   bool asked = false;
-  DomandeStl d;
-  d.chiediFile = [&](const std::string&) {
+  StlQuestions d;
+  d.askFile = [&](const std::string&) {
     asked = true;
     return fs::path();
   };
   for (const CStlFile* half : {&none, &emptyPart}) {
     sink->Clear();
-    EXPECT_EQ(SalvaStampo(*half, *PulsanteStampoDa(kIdSalvaStampoADestra), false, false, d), EsitoStl::Rifiutato);
+    EXPECT_EQ(SaveMoldHalf(*half, *MoldButtonFor(kIdSaveMoldARight), false, false, d), StlOutcome::Refused);
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrMoldHalfEmpty));
     EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);
@@ -170,9 +170,9 @@ TEST(MoldSave, CancellingTheSaveQuestionWritesNothingAndSaysNothing) {
   const fs::path dir = testsupport::FreshDir("mold_save_cancel");
   CStlFile half;
   AddTetra(half);
-  DomandeStl d;
-  d.chiediFile = [](const std::string&) { return fs::path(); };
-  EXPECT_EQ(SalvaStampo(half, *PulsanteStampoDa(kIdSalvaStampoASinistra), true, false, d), EsitoStl::Annullato);
+  StlQuestions d;
+  d.askFile = [](const std::string&) { return fs::path(); };
+  EXPECT_EQ(SaveMoldHalf(half, *MoldButtonFor(kIdSaveMoldALeft), true, false, d), StlOutcome::Cancelled);
   EXPECT_TRUE(fs::is_empty(dir));
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -185,25 +185,25 @@ TEST(MoldSave, ButtonsNameTheirFilesAndTheRightHalfButtonsAreHiddenForAFullWing)
     int fullText;
   };
   const Case cases[] = {
-      {kIdSalvaStampoASinistra, "MoldA_Left.stl", "MoldA.stl", platform::kStrSaveMoldAFull},
-      {kIdSalvaStampoBSinistra, "MoldB_Left.stl", "MoldB.stl", platform::kStrSaveMoldBFull},
-      {kIdSalvaStampoADestra, "MoldA_Right.stl", "", 0},
-      {kIdSalvaStampoBDestra, "MoldB_Right.stl", "", 0},
+      {kIdSaveMoldALeft, "MoldA_Left.stl", "MoldA.stl", platform::kStrSaveMoldAFull},
+      {kIdSaveMoldBLeft, "MoldB_Left.stl", "MoldB.stl", platform::kStrSaveMoldBFull},
+      {kIdSaveMoldARight, "MoldA_Right.stl", "", 0},
+      {kIdSaveMoldBRight, "MoldB_Right.stl", "", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
-    const PulsanteStampo& b = *PulsanteStampoDa(c.id);
-    EXPECT_EQ(NomeStampoProposto(b, false), c.halfName);
-    EXPECT_EQ(NomeStampoProposto(b, true), c.fullName);
-    EXPECT_TRUE(PulsanteStampoVisibile(b, false));
-    EXPECT_EQ(PulsanteStampoVisibile(b, true), c.fullText != 0);
-    EXPECT_EQ(TestoPulsanteStampo(b, true), c.fullText != 0 ? platform::LoadString(c.fullText) : "");
+    const MoldButton& b = *MoldButtonFor(c.id);
+    EXPECT_EQ(ProposedMoldName(b, false), c.halfName);
+    EXPECT_EQ(ProposedMoldName(b, true), c.fullName);
+    EXPECT_TRUE(IsMoldButtonVisible(b, false));
+    EXPECT_EQ(IsMoldButtonVisible(b, true), c.fullText != 0);
+    EXPECT_EQ(MoldButtonText(b, true), c.fullText != 0 ? platform::LoadString(c.fullText) : "");
   }
-  EXPECT_EQ(TestoPulsanteStampo(*PulsanteStampoDa(kIdSalvaStampoBSinistra), false),
+  EXPECT_EQ(MoldButtonText(*MoldButtonFor(kIdSaveMoldBLeft), false),
             "Save Mold B (Green) for Left half wing - as a Stl file");
-  EXPECT_EQ(TestoPulsanteStampo(*PulsanteStampoDa(kIdSalvaStampoADestra), false),
+  EXPECT_EQ(MoldButtonText(*MoldButtonFor(kIdSaveMoldARight), false),
             "Save Mold A (Cyan) for Right half wing - as a Stl file");
-  EXPECT_EQ(PulsanteStampoDa(2414), nullptr);
+  EXPECT_EQ(MoldButtonFor(2414), nullptr);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(NacaSections, AgreeWithTheReferenceSections) {
     ASSERT_TRUE(reference.ImportaDat(file, false, false, false)) << file;
     const double t = std::stoi(std::string(digits).substr(std::string(digits).size() - 2)) / 100.0;
     for (double x = 0.05; x < 0.96; x += 0.05) {
-      const double upper = YAt(reference.m_Sup, 100 * x) / 100, lower = YAt(reference.m_Inf, 100 * x) / 100;
+      const double upper = YAt(reference.upper_, 100 * x) / 100, lower = YAt(reference.lower_, 100 * x) / 100;
       const std::optional<naca::MeanLinePoint> line = naca::MeanLine(digits, x);
       ASSERT_TRUE(line) << digits;
       EXPECT_NEAR(line->y, (upper + lower) / 2, 1e-4) << digits << " mean line at " << x;
@@ -61,21 +61,21 @@ TEST(NacaSections, MeasureWhatTheirDigitsSay) {
                        Case{"4515", 15, 4, 50}, Case{"23015", 15, 1.84, 15}, Case{"25018", 18, 2.3, 25}}) {
     const std::optional<CProfilo> p = naca::Section(c.digits);
     ASSERT_TRUE(p) << c.digits;
-    EXPECT_EQ(p->m_Nome, "NACA " + std::string(c.digits));
-    EXPECT_EQ(p->m_Sup.GetSize(), naca::kPointsPerSurface);
-    EXPECT_NEAR(p->m_MaxSpessore, c.thickness, 0.1) << c.digits;
-    EXPECT_NEAR(p->m_MaxCamber, c.camber, 0.1) << c.digits;
+    EXPECT_EQ(p->name_, "NACA " + std::string(c.digits));
+    EXPECT_EQ(p->upper_.GetSize(), naca::kPointsPerSurface);
+    EXPECT_NEAR(p->maxThickness_, c.thickness, 0.1) << c.digits;
+    EXPECT_NEAR(p->maxCamber_, c.camber, 0.1) << c.digits;
     if (c.camberAt >= 0) {
-      EXPECT_NEAR(p->m_MaxCamberSuCorda, c.camberAt, 2.0) << c.digits;
+      EXPECT_NEAR(p->maxCamberAt_, c.camberAt, 2.0) << c.digits;
     }
     // From the leading edge at the origin to the open trailing edge at 100, where the thickness
     // laid across the sloping mean line moves each end a few hundredths along x.
-    for (const CPointList* s : {&p->m_Sup, &p->m_Inf}) {
+    for (const CPointList* s : {&p->upper_, &p->lower_}) {
       EXPECT_DOUBLE_EQ(s->GetAt(0)->x, 0.0) << c.digits;
       EXPECT_DOUBLE_EQ(s->GetAt(0)->y, 0.0) << c.digits;
       EXPECT_NEAR(s->GetAt(s->GetSize() - 1)->x, 100.0, 0.03) << c.digits;
     }
-    const CPunto2D &upperEnd = *p->m_Sup[p->m_Sup.GetSize() - 1], &lowerEnd = *p->m_Inf[p->m_Inf.GetSize() - 1];
+    const CPunto2D &upperEnd = *p->upper_[p->upper_.GetSize() - 1], &lowerEnd = *p->lower_[p->lower_.GetSize() - 1];
     EXPECT_NEAR(std::hypot(upperEnd.x - lowerEnd.x, upperEnd.y - lowerEnd.y),
                 2 * naca::HalfThickness(1.0, c.thickness / 100) * 100, 1e-9)
         << c.digits << ": the trailing edge gap";

@@ -47,13 +47,13 @@ TEST(PanelChain, NamesAndChecks) {
   wingtest::BuildPanels(project, {{100, 0, 200}, {100, 0, 200}, {50, 0, 0}}, 200);
   CArrayPannelli& chain = project.Pannelli;
   chain[2]->IS_WINGTIP = 1;
-  chain[2]->ProfiloFine.m_Nome.clear();
+  chain[2]->ProfiloFine.name_.clear();
   EXPECT_EQ(chain.GetNomePannello(0), "A");
   EXPECT_EQ(chain.GetNomePannello(2), "CT");
   EXPECT_EQ(chain.GetNomePannello(7), "X");
   EXPECT_EQ(chain.UltimoPannelloReale(), chain[1]);
   EXPECT_FALSE(chain.VerificaProfili()) << "the tip's end airfoil has no name";
-  chain[1]->DiedroTipo = kDiedroIndefinito;
+  chain[1]->DiedroTipo = wing::kDihedralUndefined;
   EXPECT_FALSE(chain.VerificaDiedro());
   EXPECT_TRUE(chain.VerificaWashoutRoot());
   EXPECT_FALSE(chain.PuoUnire(1)) << "the last real panel with the wing tip";
@@ -78,10 +78,10 @@ TEST(PanelChain, CopiesAreDeepAndSkipComputedValues) {
   EXPECT_DOUBLE_EQ(copy[1]->WashoutAngoloFine, 0.05);
   EXPECT_DOUBLE_EQ(copy[1]->Centine[1]->SpessoreMM, 3.0);
   EXPECT_DOUBLE_EQ(copy[1]->xStartMM, 0.0) << "chained values are recomputed, not copied";
-  EXPECT_EQ(copy[1]->Centine[1]->GetPannello(), copy[1]);
+  EXPECT_EQ(copy[1]->Centine[1]->GetPanel(), copy[1]);
   // The copy is independent: editing it leaves the original alone.
   copy.ConcatenaPannelli(1);
-  ASSERT_EQ(copy.SpostaFinePannello(1, 150.0, kSpostaFineSoloBordo, 0), 1);
+  ASSERT_EQ(copy.SpostaFinePannello(1, 150.0, wing::kMoveEndEdgeOnly, 0), 1);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0);
   CPunto2D le;
   ASSERT_TRUE(ValoreCurvaInX(400.0, chain[1]->CurvaLE, le));
@@ -107,13 +107,13 @@ struct EditFixture : ::testing::Test {
 };
 
 TEST_F(EditFixture, EndMoves) {
-  EXPECT_EQ(chain.SpostaFinePannello(0, 190.05, kSpostaFineIntera, 0), 1);
+  EXPECT_EQ(chain.SpostaFinePannello(0, 190.05, wing::kMoveWholeEnd, 0), 1);
   EXPECT_DOUBLE_EQ(chain[0]->yLEFineMM, 190.0) << "a change under 0.1 is ignored";
-  EXPECT_EQ(chain.SpostaFinePannello(1, 25.0, kSpostaFineSoloBordo, 0), 0) << "new chord 5 < 10";
+  EXPECT_EQ(chain.SpostaFinePannello(1, 25.0, wing::kMoveEndEdgeOnly, 0), 0) << "new chord 5 < 10";
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0);
-  EXPECT_EQ(chain.SpostaFinePannello(5, 25.0, kSpostaFineIntera, 0), 0);
+  EXPECT_EQ(chain.SpostaFinePannello(5, 25.0, wing::kMoveWholeEnd, 0), 0);
 
-  ASSERT_EQ(chain.SpostaFinePannello(0, 200.0, kSpostaFineIntera, 0), 1);
+  ASSERT_EQ(chain.SpostaFinePannello(0, 200.0, wing::kMoveWholeEnd, 0), 1);
   EXPECT_DOUBLE_EQ(chain[0]->yTEFineMM, 20.0) << "the whole end moves";
   EXPECT_DOUBLE_EQ(chain[1]->yTEStartMM, 20.0);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 180.0) << "without follow the next panel's end stays";
@@ -121,14 +121,14 @@ TEST_F(EditFixture, EndMoves) {
   ASSERT_TRUE(ValoreCurvaInX(200.0, chain[1]->CurvaLE, le));
   EXPECT_NEAR(le.y, 200.0, 1e-9) << "the next leading edge starts at the moved end";
 
-  ASSERT_EQ(chain.SpostaFinePannello2(1, 40.0, kSpostaFineIntera, 1), 1);
+  ASSERT_EQ(chain.SpostaFinePannello2(1, 40.0, wing::kMoveWholeEnd, 1), 1);
   EXPECT_DOUBLE_EQ(chain[1]->yLEFineMM, 200.0);
   EXPECT_DOUBLE_EQ(chain[2]->yTEFineMM, 50.0) << "follow moves every later panel";
   EXPECT_DOUBLE_EQ(chain[2]->yLEFineMM, 180.0);
 }
 
 TEST_F(EditFixture, LengthModes) {
-  ASSERT_EQ(chain.ImpostaLunghezza(0, 250.0, kLunghezzaCompensaDopo), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(0, 250.0, wing::kLengthCompensatesAfter), 1);
   EXPECT_DOUBLE_EQ(chain[0]->LunghezzaMM, 250.0);
   EXPECT_DOUBLE_EQ(chain[1]->LunghezzaMM, 175.0);
   EXPECT_DOUBLE_EQ(chain[2]->LunghezzaMM, 175.0);
@@ -137,23 +137,23 @@ TEST_F(EditFixture, LengthModes) {
   ASSERT_TRUE(ValoreCurvaInX(600.0, chain[2]->CurvaTE, te));
   EXPECT_NEAR(te.y, 30.0, 1e-9) << "curves refitted to their panels";
 
-  ASSERT_EQ(chain.ImpostaLunghezza(0, 300.0, kLunghezzaSpostando), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(0, 300.0, wing::kLengthMoving), 1);
   EXPECT_DOUBLE_EQ(project.LunghezzaMM, 650.0) << "mode 0 adds the change to the span";
   EXPECT_DOUBLE_EQ(chain[2]->xEndMM, 650.0);
 
-  ASSERT_EQ(chain.ImpostaLunghezza(2, 125.0, kLunghezzaCompensaPrima), 1);
+  ASSERT_EQ(chain.ImpostaLunghezza(2, 125.0, wing::kLengthCompensatesBefore), 1);
   EXPECT_DOUBLE_EQ(chain[0]->LunghezzaMM, 325.0);
   EXPECT_DOUBLE_EQ(chain[1]->LunghezzaMM, 200.0);
   EXPECT_DOUBLE_EQ(project.LunghezzaMM, 650.0);
-  EXPECT_EQ(chain.ImpostaLunghezza(2, 640.0, kLunghezzaCompensaPrima), 0) << "no room before it";
-  EXPECT_EQ(chain.ImpostaLunghezza(1, 5.0, kLunghezzaSpostando), 0) << "below the minimal length";
+  EXPECT_EQ(chain.ImpostaLunghezza(2, 640.0, wing::kLengthCompensatesBefore), 0) << "no room before it";
+  EXPECT_EQ(chain.ImpostaLunghezza(1, 5.0, wing::kLengthMoving), 0) << "below the minimal length";
 }
 
 TEST_F(EditFixture, EndChordKinds) {
   struct Case {
     int kind;
     double te, le;
-  } cases[] = {{kCordaMuoveTE, 0.0, 180.0}, {kCordaMuoveLE, 20.0, 200.0}, {kCordaMuoveEntrambi, 10.0, 190.0}};
+  } cases[] = {{wing::kChordMovesTE, 0.0, 180.0}, {wing::kChordMovesLE, 20.0, 200.0}, {wing::kChordMovesBoth, 10.0, 190.0}};
   for (const Case& c : cases) {
     CProgetto fresh;
     wingtest::BuildPanels(fresh, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
@@ -165,7 +165,7 @@ TEST_F(EditFixture, EndChordKinds) {
 }
 
 TEST_F(EditFixture, SweepsReadBackAsSet) {
-  ASSERT_EQ(chain.ImpostaFrecciaLE(1, 0.1, kSpostaFineIntera, 0), 1);
+  ASSERT_EQ(chain.ImpostaFrecciaLE(1, 0.1, wing::kMoveWholeEnd, 0), 1);
   EXPECT_NEAR(chain[1]->FrecciaLE(), 0.1, 1e-12);
   ASSERT_EQ(chain.ImpostaFreccia25(2, -0.05, 0), 1);
   EXPECT_NEAR(chain[2]->Freccia25(), -0.05, 1e-12);
@@ -173,7 +173,7 @@ TEST_F(EditFixture, SweepsReadBackAsSet) {
   ASSERT_EQ(chain.ImpostaFreccia50(2, 0.02, 0), 1);
   EXPECT_NEAR(chain[2]->Freccia50(), 0.02, 1e-12);
   EXPECT_NEAR(chain[2]->chordEndMM, chord, 1e-9);
-  ASSERT_EQ(chain.ImpostaFrecciaTE(0, 0.0, kSpostaFineSoloBordo, 0), 1);
+  ASSERT_EQ(chain.ImpostaFrecciaTE(0, 0.0, wing::kMoveEndEdgeOnly, 0), 1);
   EXPECT_NEAR(chain[0]->FrecciaTE(), 0.0, 1e-12);
 }
 
@@ -231,7 +231,7 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
   EXPECT_DOUBLE_EQ(chain[1]->WashoutAngoloFine, 0.02);
   EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloInizio, 0.02);
   EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloFine, 0.04);
-  EXPECT_TRUE(chain[1]->ProfiloFine.m_Nome.empty());
+  EXPECT_TRUE(chain[1]->ProfiloFine.name_.empty());
   EXPECT_EQ(chain[1]->Centine.GetSize(), 1) << "only the rib at 0 stays in the root part";
   EXPECT_EQ(chain[2]->Centine.GetSize(), 4);
   EXPECT_NEAR(chain[2]->Centine[0]->abscissa, 40.0, 1e-9);
@@ -240,11 +240,11 @@ TEST_F(EditFixture, SplitAsksTheRootLengthAndClampsIt) {
 }
 
 TEST_F(EditFixture, SplitSharesAnElevationDihedralWhereTheCurveStands) {
-  chain[1]->DiedroTipo = kDiedroDaElevazione;
+  chain[1]->DiedroTipo = wing::kDihedralFromElevation;
   chain[1]->DiedroElevazioneMM = 40.0;
   chain.ConcatenaPannelli(0);
   chain.AggiornaCurvePannelli();
-  ASSERT_EQ(chain.DividiPannelloA(1, 50.0), 1);
+  ASSERT_EQ(chain.SplitPanelAt(1, 50.0), 1);
   EXPECT_NEAR(chain[1]->DiedroElevazioneMM, 10.0, 1e-9) << "a quarter of the way along";
   EXPECT_NEAR(chain[2]->DiedroElevazioneMM, 30.0, 1e-9);
   EXPECT_NEAR(chain[2]->elevationEndMM, 40.0, 1e-9) << "the tip end stays where it was";
@@ -259,7 +259,7 @@ TEST(PanelChain, WingTipLengthTradesWithThePanelBeforeIt) {
   for (const Case& c : cases) {
     CProgetto project;
     project.CreaPannelliDefault();
-    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, kLunghezzaCompensaPrima), c.result) << c.tipLength;
+    EXPECT_EQ(project.Pannelli.ImpostaLunghezza(1, c.tipLength, wing::kLengthCompensatesBefore), c.result) << c.tipLength;
     EXPECT_DOUBLE_EQ(project.Pannelli[0]->LunghezzaMM, c.before) << c.tipLength;
     EXPECT_DOUBLE_EQ(project.LunghezzaMM, 1000.0);
   }

@@ -9,20 +9,20 @@ namespace {
 
 // An edit the planform pages make: a new length for the first panel.
 void Edit(CProgetto& p, double length) {
-  p.Pannelli.ImpostaLunghezza(0, length, kLunghezzaSpostando);
+  p.Pannelli.ImpostaLunghezza(0, length, wing::kLengthMoving);
 }
 
 TEST(PanelUndo, UndoAndRedoWalkTheSnapshotsInOrder) {
   CProgetto p;
   wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}, {200.0, 20.0, 180.0}}, 200.0);
   CUndoPannelli undo;
-  undo.Reimposta(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Reimposta(wing::kFullPanelState, &p.Pannelli);
   EXPECT_FALSE(undo.PuoAnnullare());
   EXPECT_FALSE(undo.PuoRipristinare());
   Edit(p, 350.0);
-  undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Memorizza(wing::kFullPanelState, &p.Pannelli);
   Edit(p, 400.0);
-  undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Memorizza(wing::kFullPanelState, &p.Pannelli);
   undo.Annulla(&p.Pannelli);
   undo.Annulla(&p.Pannelli);
   EXPECT_DOUBLE_EQ(p.Pannelli[0]->LunghezzaMM, 300.0);
@@ -34,7 +34,7 @@ TEST(PanelUndo, UndoAndRedoWalkTheSnapshotsInOrder) {
   EXPECT_TRUE(undo.PuoRipristinare());
   // A new edit after an undo drops what could have been redone.
   Edit(p, 320.0);
-  undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Memorizza(wing::kFullPanelState, &p.Pannelli);
   EXPECT_FALSE(undo.PuoRipristinare());
   EXPECT_EQ(p.Pannelli.GetProgetto(), &p);
 }
@@ -42,14 +42,14 @@ TEST(PanelUndo, UndoAndRedoWalkTheSnapshotsInOrder) {
 TEST(PanelUndo, SixtyEditsKeepFiftyOneSnapshots) {
   CProgetto p;
   wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}}, 200.0);
-  CUndoPannelli undo(kProfonditaUndoPannelli);
-  undo.Reimposta(kStatoPannelliCompleto, &p.Pannelli);
+  CUndoPannelli undo(wing::kPanelUndoDepth);
+  undo.Reimposta(wing::kFullPanelState, &p.Pannelli);
   for (int i = 1; i <= 60; ++i) {
     Edit(p, 300.0 + i);
-    undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli);
+    undo.Memorizza(wing::kFullPanelState, &p.Pannelli);
   }
-  EXPECT_EQ(undo.NumeroAnnullamenti(), 51);
-  EXPECT_TRUE(undo.Troncato());
+  EXPECT_EQ(undo.UndoCount(), 51);
+  EXPECT_TRUE(undo.IsTruncated());
   int undone = 0;
   while (undo.PuoAnnullare()) {
     undo.Annulla(&p.Pannelli);
@@ -63,12 +63,12 @@ TEST(PanelUndo, UndoRestoresTheRootChordAndPanelSettings) {
   CProgetto p;
   wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}}, 200.0);
   CUndoPannelli undo;
-  undo.Reimposta(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Reimposta(wing::kFullPanelState, &p.Pannelli);
   p.ImpostaCordaRoot(220.0);
   p.RibsInterpolationType = 1;
   p.TEThicknessType = 1;
   p.WashoutApplicationPerc = 0.5;
-  undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli);
+  undo.Memorizza(wing::kFullPanelState, &p.Pannelli);
   undo.Annulla(&p.Pannelli);
   EXPECT_DOUBLE_EQ(p.CordaRootMM, 200.0);
   EXPECT_DOUBLE_EQ(p.Pannelli[0]->yLEStartMM, 200.0);
@@ -82,9 +82,9 @@ TEST(PanelUndo, RibSnapshotsRestoreRibsOnlyWhenThePanelCountMatches) {
   wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}, {200.0, 20.0, 180.0}}, 200.0);
   wingtest::PlaceRibs(p, 3);
   CUndoPannelli undo;
-  undo.Reimposta(kStatoSoloCentine, &p.Pannelli);
+  undo.Reimposta(wing::kRibsOnlyState, &p.Pannelli);
   wingtest::PlaceRibs(p, 5);
-  undo.Memorizza(kStatoSoloCentine, &p.Pannelli);
+  undo.Memorizza(wing::kRibsOnlyState, &p.Pannelli);
   undo.Annulla(&p.Pannelli);
   EXPECT_EQ(p.Pannelli[0]->Centine.GetSize(), 3);
   undo.Ripristina(&p.Pannelli);
@@ -99,14 +99,14 @@ TEST(PanelUndo, ASnapshotWithoutAChainOrOfAnUnknownKindIsRefused) {
   CProgetto p;
   wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}}, 200.0);
   CUndoPannelli undo;
-  ASSERT_TRUE(undo.Reimposta(kStatoPannelliCompleto, &p.Pannelli));
+  ASSERT_TRUE(undo.Reimposta(wing::kFullPanelState, &p.Pannelli));
   Edit(p, 350.0);
-  ASSERT_TRUE(undo.Memorizza(kStatoPannelliCompleto, &p.Pannelli));
+  ASSERT_TRUE(undo.Memorizza(wing::kFullPanelState, &p.Pannelli));
   undo.Annulla(&p.Pannelli);
   ASSERT_TRUE(undo.PuoRipristinare());
-  EXPECT_FALSE(undo.Memorizza(kStatoPannelliCompleto, nullptr));
+  EXPECT_FALSE(undo.Memorizza(wing::kFullPanelState, nullptr));
   EXPECT_FALSE(undo.Memorizza(3, &p.Pannelli));
-  EXPECT_EQ(undo.NumeroAnnullamenti(), 1);
+  EXPECT_EQ(undo.UndoCount(), 1);
   EXPECT_TRUE(undo.PuoRipristinare());
   undo.Ripristina(&p.Pannelli);
   EXPECT_DOUBLE_EQ(p.Pannelli[0]->LunghezzaMM, 350.0);

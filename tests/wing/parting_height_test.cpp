@@ -15,7 +15,7 @@ constexpr double kTopOfA = 0.0;
 constexpr double kBottomOfB = 1.0;  // apart from A's top, so the mean of the two shows
 
 void Triangle(CStlParte& part, CPunto3D a, CPunto3D b, CPunto3D c) {
-  CTriangolo3D* t = part.m_Triangoli.AggiungiNuovo();
+  CTriangolo3D* t = part.triangles_.AggiungiNuovo();
   t->v[0] = a;
   t->v[1] = b;
   t->v[2] = c;
@@ -25,7 +25,7 @@ void Triangle(CStlParte& part, CPunto3D a, CPunto3D b, CPunto3D c) {
 // A 10 x 10 half from zFar to zNear. The first triangles stored are the far face and a wall, whose
 // boxes cover every point of the square: a height taken from the first box hit would be theirs.
 void Half(CStlFile& mold, double zFar, double zNear) {
-  CStlParte& p = *mold.m_Parti.Aggiungi();
+  CStlParte& p = *mold.parts_.Aggiungi();
   Triangle(p, {0, 0, zFar}, {10, 10, zFar}, {10, 0, zFar});
   Triangle(p, {0, 0, zFar}, {0, 10, zFar}, {10, 10, zFar});
   Triangle(p, {0, 0, zFar}, {10, 10, zFar}, {10, 10, zNear});  // a wall along the diagonal
@@ -48,9 +48,9 @@ TEST_F(PartingHeightTest, EachHalfGivesItsFaceTowardTheOther) {
   } cases[] = {{8, 2}, {2, 8}, {5, 5}, {0, 0}, {10, 10}, {0, 10}};
   for (const Case& c : cases) {
     double za = -99.0, zb = -99.0, z = -99.0;
-    ASSERT_TRUE(MoldSurfaceZ(moldA_, PartingSide::kTopOfA, c.x, c.y, false, nullptr, za)) << c.x << " " << c.y;
-    ASSERT_TRUE(MoldSurfaceZ(moldB_, PartingSide::kBottomOfB, c.x, c.y, false, nullptr, zb)) << c.x << " " << c.y;
-    ASSERT_TRUE(PartingZ(moldA_, moldB_, c.x, c.y, false, nullptr, z)) << c.x << " " << c.y;
+    ASSERT_TRUE(wing::MoldSurfaceZ(moldA_, wing::PartingSide::kTopOfA, c.x, c.y, false, nullptr, za)) << c.x << " " << c.y;
+    ASSERT_TRUE(wing::MoldSurfaceZ(moldB_, wing::PartingSide::kBottomOfB, c.x, c.y, false, nullptr, zb)) << c.x << " " << c.y;
+    ASSERT_TRUE(wing::PartingZ(moldA_, moldB_, c.x, c.y, false, nullptr, z)) << c.x << " " << c.y;
     EXPECT_NEAR(za, kTopOfA, 1e-12) << c.x << " " << c.y;
     EXPECT_NEAR(zb, kBottomOfB, 1e-12) << c.x << " " << c.y;
     EXPECT_NEAR(z, (kTopOfA + kBottomOfB) / 2.0, 1e-12) << c.x << " " << c.y;
@@ -59,25 +59,25 @@ TEST_F(PartingHeightTest, EachHalfGivesItsFaceTowardTheOther) {
 
 TEST_F(PartingHeightTest, SlopedFaceIsReadAtThePoint) {
   CStlFile sloped;
-  CStlParte& p = *sloped.m_Parti.Aggiungi();
+  CStlParte& p = *sloped.parts_.Aggiungi();
   Triangle(p, {0, 0, 0}, {10, 0, 10}, {0, 10, 0});  // z = x
   double z = 0.0;
-  ASSERT_TRUE(MoldSurfaceZ(sloped, PartingSide::kTopOfA, 3.0, 2.0, false, nullptr, z));
+  ASSERT_TRUE(wing::MoldSurfaceZ(sloped, wing::PartingSide::kTopOfA, 3.0, 2.0, false, nullptr, z));
   EXPECT_NEAR(z, 3.0, 1e-12);
 }
 
 TEST_F(PartingHeightTest, RefusedPositions) {
   double z = 0.0;
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, 12.0, 5.0, false, nullptr, z));   // beside the halves
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, 5.0, 10.5, false, nullptr, z));
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, -8.0, 2.0, false, nullptr, z));   // left of a half wing
-  EXPECT_TRUE(PartingZ(moldA_, moldB_, -8.0, 2.0, true, nullptr, z));     // a full wing's left side
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 12.0, 5.0, false, nullptr, z));   // beside the halves
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 5.0, 10.5, false, nullptr, z));
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, false, nullptr, z));   // left of a half wing
+  EXPECT_TRUE(wing::PartingZ(moldA_, moldB_, -8.0, 2.0, true, nullptr, z));     // a full wing's left side
   EXPECT_NEAR(z, 0.5, 1e-12);
 
   CStlFile empty;
-  EXPECT_FALSE(PartingZ(moldA_, empty, 5.0, 5.0, false, nullptr, z));
+  EXPECT_FALSE(wing::PartingZ(moldA_, empty, 5.0, 5.0, false, nullptr, z));
   Half(moldB_, 30.0, 2.0);  // a second part: the solid is no longer one piece
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, 5.0, 5.0, false, nullptr, z));
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 5.0, 5.0, false, nullptr, z));
 }
 
 TEST_F(PartingHeightTest, ForbiddenRegionRefusesItsInside) {
@@ -88,11 +88,11 @@ TEST_F(PartingHeightTest, ForbiddenRegionRefusesItsInside) {
   region.SetRegion(boundary, false, false, 0);
   ASSERT_EQ(region.GetType(), kTypeRegion);
   double z = 0.0;
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, 6.0, 6.0, false, &region, z));
-  EXPECT_FALSE(PartingZ(moldA_, moldB_, -6.0, 6.0, true, &region, z));  // mirrored into it
-  EXPECT_TRUE(PartingZ(moldA_, moldB_, 2.0, 6.0, false, &region, z));
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, 6.0, 6.0, false, &region, z));
+  EXPECT_FALSE(wing::PartingZ(moldA_, moldB_, -6.0, 6.0, true, &region, z));  // mirrored into it
+  EXPECT_TRUE(wing::PartingZ(moldA_, moldB_, 2.0, 6.0, false, &region, z));
   // The same outline as a plain polyline forbids nothing.
-  EXPECT_TRUE(PartingZ(moldA_, moldB_, 6.0, 6.0, false, &boundary, z));
+  EXPECT_TRUE(wing::PartingZ(moldA_, moldB_, 6.0, 6.0, false, &boundary, z));
 }
 
 }  // namespace

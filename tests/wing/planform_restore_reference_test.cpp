@@ -68,7 +68,7 @@ struct ReferenceLines : ::testing::Test {
   }
 
   std::vector<CCadElement*> OnLayer() const {
-    const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+    const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
     std::vector<CCadElement*> out;
     for (int i = 0; i < c.GetSize(); ++i)
       if (layer >= 0 && c.GetAt(i)->GetLayer() == layer) out.push_back(c.GetAt(i));
@@ -89,7 +89,7 @@ TEST_F(ReferenceLines, LinesUnderOneMillimetreAreLeftOutButTheEndsAreStillMarked
   };
   const Case cases[] = {{{0.5, 0.0, 1}, 0}, {{0.6, 0.6, 1}, 1}, {{0.0, 100.0, 1}, 1}};
   for (const Case& k : cases) {
-    RemoveLayerElements(c, kLayerLineeRiferimento);
+    RemoveLayerElements(c, wing::kReferenceLinesLayer);
     ASSERT_EQ(project.DisegnaLineeRiferimento(&c, CPunto2D{0, 0, 1}, k.to, 0), 1);
     const auto all = OnLayer();
     EXPECT_EQ(OfType(all, kTypeLine).size(), static_cast<std::size_t>(k.lines)) << k.to.x << "," << k.to.y;
@@ -125,9 +125,9 @@ TEST_F(ReferenceLines, TheMarkedLineAddsItsLayerWhenMissingTheGuideDoesNot) {
   bare.Initialize("", nullptr);
   CVessaCurves& b = *bare.GetContainer();
   EXPECT_EQ(project.AggiungiLineaGuida(&b, CPunto2D{0, 0, 1}, CPunto2D{0, 100, 1}, 0), 0);
-  EXPECT_LT(b.GetLayerTable()->FindByName(kLayerLineeRiferimento), 0);
+  EXPECT_LT(b.GetLayerTable()->FindByName(wing::kReferenceLinesLayer), 0);
   ASSERT_EQ(project.DisegnaLineeRiferimento(&b, CPunto2D{0, 0, 1}, CPunto2D{0, 100, 1}, 0), 1);
-  const int layer = b.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = b.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   ASSERT_GE(layer, 0);
   EXPECT_EQ(b.GetLayerTable()->GetAt(layer)->colour, 1);
   EXPECT_EQ(project.DisegnaLineeRiferimento(nullptr, CPunto2D{0, 0, 1}, CPunto2D{0, 100, 1}, 0), 0);

@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 using platform::MessageIcon;
 
 constexpr double kSemiaperturaMM = 1000.0;
-constexpr double kMMPerPollice = 25.4;
-constexpr double kRootVerticale = 0.1;  // radians
+constexpr double kMMPerInch = 25.4;
+constexpr double kRootVertical = 0.1;  // radians
 
 // A straight, rectangular half wing of 1000 mm span in two panels, its surfaces built.
-struct Ala {
+struct TestWing {
   CProgetto p;
-  explicit Ala(double gapMM) {
+  explicit TestWing(double gapMM) {
     wingtest::BuildPanels(p, {{kSemiaperturaMM / 2, 0.0, 200.0}, {kSemiaperturaMM / 2, 0.0, 200.0}}, 200.0);
     p.DistanzaFraSemialiMM = gapMM;
     wingtest::PlaceRibs(p, 3);
@@ -36,19 +36,19 @@ struct Ala {
 };
 
 // The questions, recorded: the proposed names, the cursor state when the file was asked.
-struct Domande {
-  fs::path risposta;
-  std::vector<std::string> proposti;
-  int attese = 0;          // wait cursor turned on and not yet off
-  bool attesaInDomanda = false;
-  DomandeStl Hooks() {
-    DomandeStl d;
-    d.chiediFile = [this](const std::string& proposed) {
-      proposti.push_back(proposed);
-      attesaInDomanda = attese != 0;
-      return risposta;
+struct TestQuestions {
+  fs::path answer;
+  std::vector<std::string> proposedNames;
+  int busyCalls = 0;          // wait cursor turned on and not yet off
+  bool busyWhileAsking = false;
+  StlQuestions Hooks() {
+    StlQuestions d;
+    d.askFile = [this](const std::string& proposed) {
+      proposedNames.push_back(proposed);
+      busyWhileAsking = busyCalls != 0;
+      return answer;
     };
-    d.attesa = [this](bool on) { attese += on ? 1 : -1; };
+    d.busy = [this](bool on) { busyCalls += on ? 1 : -1; };
     return d;
   }
 };
@@ -61,83 +61,83 @@ TEST(PlugExport, TheFullWingIsRefusedForHalvesApartFirstThenForAnAngledRoot) {
     int refusal;  // 0: written
   };
   const Case cases[] = {
-      {0.00000005, false, kStlAlaIntera, 0},
-      {0.0000001, false, kStlAlaIntera, 0},
-      {0.0000002, false, kStlAlaIntera, platform::kStrFullWingHalvesApart},
-      {0.001, false, kStlAlaIntera, platform::kStrFullWingHalvesApart},
-      {0.0, true, kStlAlaIntera, platform::kStrFullWingRootAngle},
-      {0.0000002, true, kStlAlaIntera, platform::kStrFullWingHalvesApart},
+      {0.00000005, false, kStlFullWing, 0},
+      {0.0000001, false, kStlFullWing, 0},
+      {0.0000002, false, kStlFullWing, platform::kStrFullWingHalvesApart},
+      {0.001, false, kStlFullWing, platform::kStrFullWingHalvesApart},
+      {0.0, true, kStlFullWing, platform::kStrFullWingRootAngle},
+      {0.0000002, true, kStlFullWing, platform::kStrFullWingHalvesApart},
       // Half wings are never refused for either.
-      {0.0000002, true, kStlAlaDestra, 0},
-      {0.0000002, true, kStlAlaSinistra, 0},
+      {0.0000002, true, kStlRightWing, 0},
+      {0.0000002, true, kStlLeftWing, 0},
   };
   const fs::path folder = testsupport::FreshDir("plug_export_refusals");
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "gap " << c.gap << " angle " << c.rootAngle << " type " << c.type);
-    Ala wing(c.gap);
+    TestWing wing(c.gap);
     wing.p.ApplyRootVert = c.rootAngle ? 1 : 0;
-    wing.p.RootVertAngle = kRootVerticale;
+    wing.p.RootVertAngle = kRootVertical;
     platform::ScopedRecordingSink sink;
-    Domande d;
-    d.risposta = folder / "wing.stl";
-    fs::remove(d.risposta);
-    const EsitoStl result = EsportaStlAla(wing.p, c.type, false, d.Hooks());
+    TestQuestions d;
+    d.answer = folder / "wing.stl";
+    fs::remove(d.answer);
+    const StlOutcome result = EsportaStlAla(wing.p, c.type, false, d.Hooks());
     if (c.refusal == 0) {
-      EXPECT_EQ(result, EsitoStl::Scritto);
+      EXPECT_EQ(result, StlOutcome::Written);
       EXPECT_TRUE(sink->Messages().empty());
-      stltest::ExpectSolidoChiuso(d.risposta);
+      stltest::ExpectClosedSolid(d.answer);
       continue;
     }
-    EXPECT_EQ(result, EsitoStl::Rifiutato);
+    EXPECT_EQ(result, StlOutcome::Refused);
     ASSERT_EQ(sink->Messages().size(), 1u);
     EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(c.refusal));
     EXPECT_EQ(sink->Messages()[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(d.proposti.empty()) << "nothing is asked for a refused wing";
-    EXPECT_FALSE(fs::exists(d.risposta));
+    EXPECT_TRUE(d.proposedNames.empty()) << "nothing is asked for a refused wing";
+    EXPECT_FALSE(fs::exists(d.answer));
   }
 }
 
 TEST(PlugExport, EachTypeProposesItsNameAndInchFilesSpanTheWingInInches) {
-  Ala wing(0.0);
+  TestWing wing(0.0);
   const fs::path folder = testsupport::FreshDir("plug_export_inch");
   struct Case {
     int type;
     const char* name;
     double spanMM;  // along y
   };
-  for (const Case& c : {Case{kStlAlaDestra, "RightWing.stl", kSemiaperturaMM},
-                        Case{kStlAlaSinistra, "LeftWing.stl", kSemiaperturaMM},
-                        Case{kStlAlaIntera, "FullWing.stl", 2 * kSemiaperturaMM}}) {
+  for (const Case& c : {Case{kStlRightWing, "RightWing.stl", kSemiaperturaMM},
+                        Case{kStlLeftWing, "LeftWing.stl", kSemiaperturaMM},
+                        Case{kStlFullWing, "FullWing.stl", 2 * kSemiaperturaMM}}) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(NomeStlProposto(c.type), c.name);
+    EXPECT_EQ(ProposedStlName(c.type), c.name);
     for (const bool inches : {false, true}) {
       platform::ScopedRecordingSink sink;
-      Domande d;
-      d.risposta = folder / ((inches ? "in_" : "mm_") + std::string(c.name));
-      ASSERT_EQ(EsportaStlAla(wing.p, c.type, inches, d.Hooks()), EsitoStl::Scritto);
-      EXPECT_EQ(d.proposti, std::vector<std::string>{c.name});
-      EXPECT_FALSE(d.attesaInDomanda) << "the wait cursor is given back before the save question";
-      EXPECT_EQ(d.attese, 0);
+      TestQuestions d;
+      d.answer = folder / ((inches ? "in_" : "mm_") + std::string(c.name));
+      ASSERT_EQ(EsportaStlAla(wing.p, c.type, inches, d.Hooks()), StlOutcome::Written);
+      EXPECT_EQ(d.proposedNames, std::vector<std::string>{c.name});
+      EXPECT_FALSE(d.busyWhileAsking) << "the wait cursor is given back before the save question";
+      EXPECT_EQ(d.busyCalls, 0);
       EXPECT_TRUE(sink->Messages().empty());
-      stltest::LettoStl read;
-      stltest::LeggiStl(d.risposta, read);
+      stltest::StlRead read;
+      stltest::ReadStl(d.answer, read);
       ASSERT_TRUE(read.ok);
-      const double expected = inches ? c.spanMM / kMMPerPollice : c.spanMM;
+      const double expected = inches ? c.spanMM / kMMPerInch : c.spanMM;
       EXPECT_NEAR(read.Span(1), expected, 1e-3) << (inches ? "inches" : "mm");
       // The chord, as closely as the airfoil's points reach its leading edge.
-      EXPECT_NEAR(read.Span(0), inches ? 200.0 / kMMPerPollice : 200.0, 0.01);
+      EXPECT_NEAR(read.Span(0), inches ? 200.0 / kMMPerInch : 200.0, 0.01);
     }
   }
-  EXPECT_EQ(NomeStlProposto(3), "");
+  EXPECT_EQ(ProposedStlName(3), "");
 }
 
 TEST(PlugExport, CancelWritesNothingAndSaysNothing) {
-  Ala wing(0.0);
+  TestWing wing(0.0);
   platform::ScopedRecordingSink sink;
-  Domande d;  // an empty answer is Cancel
-  EXPECT_EQ(EsportaStlAla(wing.p, kStlAlaDestra, false, d.Hooks()), EsitoStl::Annullato);
-  EXPECT_EQ(d.proposti.size(), 1u);
-  EXPECT_EQ(d.attese, 0);
+  TestQuestions d;  // an empty answer is Cancel
+  EXPECT_EQ(EsportaStlAla(wing.p, kStlRightWing, false, d.Hooks()), StlOutcome::Cancelled);
+  EXPECT_EQ(d.proposedNames.size(), 1u);
+  EXPECT_EQ(d.busyCalls, 0);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -146,26 +146,26 @@ TEST(PlugExport, AWingWithoutSurfacesAndAFileThatCannotBeWrittenAreReported) {
   {
     CProgetto bare;  // no panels, no surfaces
     platform::ScopedRecordingSink sink;
-    Domande d;
-    d.risposta = folder / "never.stl";
-    EXPECT_EQ(EsportaStlAla(bare, kStlAlaDestra, false, d.Hooks()), EsitoStl::NonCostruito);
+    TestQuestions d;
+    d.answer = folder / "never.stl";
+    EXPECT_EQ(EsportaStlAla(bare, kStlRightWing, false, d.Hooks()), StlOutcome::NotBuilt);
     ASSERT_EQ(sink->Messages().size(), 1u);
     // The failure names its cause.
     EXPECT_EQ(sink->Messages()[0].text,
-              CProgetto::TestoStlFallito(platform::LoadString(platform::kStrStlCauseNoSurfaces)));
+              CProgetto::StlFailureText(platform::LoadString(platform::kStrStlCauseNoSurfaces)));
     EXPECT_EQ(sink->Messages()[0].icon, MessageIcon::Error);
-    EXPECT_TRUE(d.proposti.empty());
-    EXPECT_EQ(d.attese, 0);
-    EXPECT_FALSE(fs::exists(d.risposta));
+    EXPECT_TRUE(d.proposedNames.empty());
+    EXPECT_EQ(d.busyCalls, 0);
+    EXPECT_FALSE(fs::exists(d.answer));
   }
-  Ala wing(0.0);
+  TestWing wing(0.0);
   platform::ScopedRecordingSink sink;
-  Domande d;
-  d.risposta = folder / "missing_folder" / "wing.stl";
-  EXPECT_EQ(EsportaStlAla(wing.p, kStlAlaDestra, false, d.Hooks()), EsitoStl::NonScritto);
+  TestQuestions d;
+  d.answer = folder / "missing_folder" / "wing.stl";
+  EXPECT_EQ(EsportaStlAla(wing.p, kStlRightWing, false, d.Hooks()), StlOutcome::NotWritten);
   EXPECT_EQ(sink->Messages().size(), 1u) << "the writer names the file it could not create";
-  EXPECT_EQ(d.attese, 0);
-  EXPECT_FALSE(fs::exists(d.risposta));
+  EXPECT_EQ(d.busyCalls, 0);
+  EXPECT_FALSE(fs::exists(d.answer));
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST(Punto3D, RecordIsThreeDoublesAndTheFlagOnlyOnRequest) {
   EXPECT_POINT_NEAR(untouched, 9, 9, 9, 0);
 }
 
-TEST(Vettori3D, CrossProductLengthAndNormalisation) {
+TEST(Vectors3D, CrossProductLengthAndNormalisation) {
   CPunto3D c;
   ProdottoVettoriale3D(c, P(1, 0, 0), P(0, 1, 0));
   EXPECT_POINT_NEAR(c, 0, 0, 1, 0);

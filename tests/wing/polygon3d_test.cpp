@@ -37,7 +37,7 @@ double SignedAreaAlong(const CArrayOggetti3D& triangles, const CPunto3D& n) {
     const CTriangolo3D& t = *triangles.GetAt(i);
     CPunto3D c;
     ProdottoVettoriale3D(c, CPunto3D::Differenza(t.v[1], t.v[0]), CPunto3D::Differenza(t.v[2], t.v[0]));
-    sum += 0.5 * Dot3D(c, n);
+    sum += 0.5 * wing::Dot3D(c, n);
   }
   return sum;
 }
@@ -73,7 +73,7 @@ TEST(Polygon3D, MeasuresASquareInAnyPlane) {
     ASSERT_EQ(poly.GetSize(), 5);
     CPunto3D n;
     ASSERT_TRUE(poly.GetNormale(n));
-    EXPECT_NEAR(std::fabs(Dot3D(n, c.normal)), 1.0, 1e-12);
+    EXPECT_NEAR(std::fabs(wing::Dot3D(n, c.normal)), 1.0, 1e-12);
     EXPECT_NEAR(poly.GetAreaAssoluta(), c.area, 1e-9);
     EXPECT_POINT_NEAR(poly.GetBaricentro(), c.centroid.x, c.centroid.y, c.centroid.z, 1e-9);
   }
@@ -273,7 +273,7 @@ TEST(Polygon3D, SplitsIntoConvexPiecesThatTileTheOutline) {
       const CTriangolo3D& tri = *t.GetAt(i);
       CPunto3D c3;
       ProdottoVettoriale3D(c3, CPunto3D::Differenza(tri.v[1], tri.v[0]), CPunto3D::Differenza(tri.v[2], tri.v[0]));
-      EXPECT_GE(Dot3D(c3, n), 0.0) << "triangle " << i;
+      EXPECT_GE(wing::Dot3D(c3, n), 0.0) << "triangle " << i;
       EXPECT_TRUE(poly.ContienePunto(tri.GetBaricentro(), true)) << "triangle " << i;
     }
   }

@@ -37,7 +37,7 @@ TEST(ProjectFolder, SanitisingReplacesForbiddenCharactersAndTrims) {
 TEST(ProjectFolder, FolderIsADirectChildOfTheRootAndABlankNameHasNone) {
   for (const char* name : {" Wing: A/B.1 ", "../../etc", "a/b/c", "x"}) {
     const fs::path folder = CartellaProgetto(name);
-    EXPECT_EQ(folder.parent_path(), RadiceProgetti()) << name;
+    EXPECT_EQ(folder.parent_path(), wing::ProjectsRoot()) << name;
   }
   EXPECT_EQ(CartellaProgetto(" Wing: A/B.1 ").filename(), "Wing- A-B-1");
   EXPECT_TRUE(CartellaProgetto(" \t ").empty());
@@ -45,16 +45,16 @@ TEST(ProjectFolder, FolderIsADirectChildOfTheRootAndABlankNameHasNone) {
 
 TEST(ProjectFolder, UniqueNameSkipsTheFoldersThatExist) {
   wingtest::EmptyProjectsRoot();
-  fs::create_directories(RadiceProgetti() / "Glider");
+  fs::create_directories(wing::ProjectsRoot() / "Glider");
   std::string name = "Glider";
   fs::path folder;
   NomeProgettoUnico(name, folder);
   EXPECT_EQ(name, "Glider_1");
-  fs::create_directories(RadiceProgetti() / "Glider_1");
+  fs::create_directories(wing::ProjectsRoot() / "Glider_1");
   name = "Glider";
   NomeProgettoUnico(name, folder);
   EXPECT_EQ(name, "Glider_2");
-  EXPECT_EQ(folder, RadiceProgetti() / "Glider_2");
+  EXPECT_EQ(folder, wing::ProjectsRoot() / "Glider_2");
 }
 
 TEST(ProjectFolder, WorkingFolderIsPrivateToTheProcess) {
@@ -102,7 +102,7 @@ TEST(ProjectSave, SaveLoadSaveGivesTheSameFilesAlsoUnderAGermanLocale) {
   {
     CProgetto p("", 1);
     MakeProject(p, "RoundTrip");
-    ASSERT_EQ(p.SalvaProgetto(), 1) << p.ErroreSalvataggio;
+    ASSERT_EQ(p.SalvaProgetto(), 1) << p.saveError_;
     first = wingtest::FolderFiles(CartellaProgetto("RoundTrip"));
   }
   const std::string settings = first.at("Settings.ini");
@@ -118,7 +118,7 @@ TEST(ProjectSave, SaveLoadSaveGivesTheSameFilesAlsoUnderAGermanLocale) {
     EXPECT_EQ(loaded.Pannelli.GetSize(), 2);
     EXPECT_EQ(loaded.Pannelli[0]->Centine.GetSize(), 0);  // ribs come back with the recomputation
     EXPECT_EQ(loaded.Punto1ImmagineMM.y, -3.25);
-    ASSERT_EQ(loaded.SalvaProgetto(), 1) << loaded.ErroreSalvataggio;
+    ASSERT_EQ(loaded.SalvaProgetto(), 1) << loaded.saveError_;
   }
   std::setlocale(LC_ALL, keep.c_str());
   const auto second = wingtest::FolderFiles(CartellaProgetto("RoundTrip"));
@@ -134,14 +134,14 @@ TEST(ProjectSave, DrawingReloadsWithItsWingPlanLayers) {
   {
     CProgetto p("", 1);
     MakeProject(p, "Layers");
-    ASSERT_EQ(p.SalvaProgetto(), 1) << p.ErroreSalvataggio;
+    ASSERT_EQ(p.SalvaProgetto(), 1) << p.saveError_;
   }
   CProgetto loaded("Layers", 1);
   ASSERT_TRUE(loaded.Disegno && loaded.Disegno->GetContainer());
   const CVessaCurves& c = *loaded.Disegno->GetContainer();
-  const int plan = c.GetLayerTable()->FindByName(kLayerPianta);
+  const int plan = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   ASSERT_GE(plan, 0);
-  for (const char* name : {kLayerLineeRiferimento, kLayerCentine, kLayerTipAngolati}) EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
+  for (const char* name : {wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer}) EXPECT_GE(c.GetLayerTable()->FindByName(name), 0);
   int onPlan = 0;
   for (int i = 0; i < c.GetSize(); ++i) onPlan += c.GetAt(i)->GetLayer() == plan;
   EXPECT_EQ(onPlan, 4);  // two outlines and two labels
@@ -162,21 +162,21 @@ TEST(ProjectSave, AFailureHalfWayLeavesTheOldFolderWhole) {
     p.Pannelli.Rimuovi(1);
     p.LunghezzaMM = 123.0;
     gFailStep = step;
-    ImpostaGuastoSalvataggio(&gFailAt);
+    wing::SetSaveFault(&gFailAt);
     EXPECT_EQ(p.SalvaProgetto(), 0);
-    ImpostaGuastoSalvataggio(nullptr);
-    EXPECT_FALSE(p.ErroreSalvataggio.empty());
+    wing::SetSaveFault(nullptr);
+    EXPECT_FALSE(p.saveError_.empty());
     EXPECT_EQ(wingtest::FolderFiles(CartellaProgetto("Atomic")), before);
     // Nothing is left beside the project folder.
     int entries = 0;
-    for ([[maybe_unused]] const auto& e : fs::directory_iterator(RadiceProgetti())) ++entries;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(wing::ProjectsRoot())) ++entries;
     EXPECT_EQ(entries, 1);
   }
 }
 
 TEST(ProjectSave, ABlankNameIsRefusedAndTheRootKeepsItsFiles) {
   wingtest::EmptyProjectsRoot();
-  testsupport::WriteFileBytes(RadiceProgetti() / "keep.txt", "keep");
+  testsupport::WriteFileBytes(wing::ProjectsRoot() / "keep.txt", "keep");
   platform::ScopedRecordingSink sink;
   CProgetto p("", 1);
   p.Nome = " ./?. ";
@@ -184,7 +184,7 @@ TEST(ProjectSave, ABlankNameIsRefusedAndTheRootKeepsItsFiles) {
   p.Nome = "  ";
   EXPECT_EQ(p.Salva(), 0);
   EXPECT_EQ(p.SalvaProgetto(), 0);
-  EXPECT_EQ(testsupport::ReadFileBytes(RadiceProgetti() / "keep.txt"), "keep");
+  EXPECT_EQ(testsupport::ReadFileBytes(wing::ProjectsRoot() / "keep.txt"), "keep");
   ASSERT_FALSE(sink->Messages().empty());
   EXPECT_EQ(sink->Messages().back().text, platform::LoadString(platform::kStrProjectNameMissing));
 }
@@ -197,17 +197,17 @@ TEST(ProjectSave, RenameMovesTheFilesAndAnotherCaseIsAnotherProject) {
   p.Nome = "Alpha";
   EXPECT_EQ(p.EsisteAltroProgetto(), 0);
   ASSERT_EQ(p.SalvaProgetto(), 1);
-  EXPECT_FALSE(fs::exists(RadiceProgetti() / "glider"));
-  EXPECT_TRUE(fs::exists(RadiceProgetti() / "Alpha" / "Settings.ini"));
+  EXPECT_FALSE(fs::exists(wing::ProjectsRoot() / "glider"));
+  EXPECT_TRUE(fs::exists(wing::ProjectsRoot() / "Alpha" / "Settings.ini"));
   // "alpha" beside "Alpha" is another project on Linux: renaming onto it asks first.
-  fs::create_directories(RadiceProgetti() / "ALPHA");
+  fs::create_directories(wing::ProjectsRoot() / "ALPHA");
   p.Nome = "ALPHA";
   EXPECT_EQ(p.EsisteAltroProgetto(), 1);
   platform::ScopedRecordingSink sink;
   sink->QueueAnswer(platform::MessageAnswer::No);
   EXPECT_EQ(p.Salva(), 0);
-  EXPECT_TRUE(fs::exists(RadiceProgetti() / "Alpha" / "Settings.ini"));
-  EXPECT_FALSE(fs::exists(RadiceProgetti() / "ALPHA" / "Settings.ini"));
+  EXPECT_TRUE(fs::exists(wing::ProjectsRoot() / "Alpha" / "Settings.ini"));
+  EXPECT_FALSE(fs::exists(wing::ProjectsRoot() / "ALPHA" / "Settings.ini"));
 }
 
 TEST(ProjectLoad, AnUnreadableCurveFileIsReported) {
@@ -242,7 +242,7 @@ TEST(ProjectLoad, PanelEndsRoundedByTheSettingsFileKeepTheirOutlines) {
       ASSERT_EQ(p.Pannelli[i]->Contorno.GetType(), kTypeRegion) << i;
       areas.push_back(p.Pannelli[i]->Area);
     }
-    ASSERT_EQ(p.SalvaProgetto(), 1) << p.ErroreSalvataggio;
+    ASSERT_EQ(p.SalvaProgetto(), 1) << p.saveError_;
   }
   CProgetto loaded("Thirds", 1);
   ASSERT_EQ(loaded.Pannelli.GetSize(), 2);

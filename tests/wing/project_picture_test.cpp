@@ -100,10 +100,10 @@ TEST(ProjectPicture, SizeOfAFileThatIsNotAPictureIsZero) {
 // Where the preview shows a pixel (px, py) of the upright picture: the plane holds the picture
 // turned a quarter counter-clockwise, its columns (the picture's rows) from corner 1 to corner 2
 // along x, its rows from the bottom (the picture's columns) along y, and y negated.
-CPunto2D SceneOfPixel(const PianoRasterScena& plane, const CProgetto& p, double px, double py) {
+CPunto2D SceneOfPixel(const wing::SceneRasterPlane& plane, const CProgetto& p, double px, double py) {
   const double fx = py / p.SizeImmaginePixel.y, fy = px / p.SizeImmaginePixel.x;
-  return {plane.angolo1.x + fx * (plane.angolo2.x - plane.angolo1.x),
-          -(plane.angolo1.y + fy * (plane.angolo2.y - plane.angolo1.y))};
+  return {plane.corner1.x + fx * (plane.corner2.x - plane.corner1.x),
+          -(plane.corner1.y + fy * (plane.corner2.y - plane.corner1.y))};
 }
 
 // The picture pixel under a plan point of the wing (x along the span from the root, y up from the
@@ -114,7 +114,7 @@ CPunto2D PixelOfPlanPoint(const CProgetto& p, double x, double y) {
 }
 
 // A point of the half wing where the preview shows it: moved along y, then mirrored.
-CPunto2D Shown(const MeshScena& wing, const CPunto3D& v) { return {v.x, -(v.y + wing.spostamentoY)}; }
+CPunto2D Shown(const wing::SceneMesh& wing, const CPunto3D& v) { return {v.x, -(v.y + wing.shiftY)}; }
 
 // The wing and the picture meet in the preview where they meet on the plan pages: the root and tip
 // corners of a real two-panel wing lie on the picture's pixels under those corners of the plan.
@@ -132,17 +132,17 @@ TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
   ASSERT_TRUE(platform::SaveImage(platform::Image(1300, 500, {9, 9, 9, 255}), p.FileImmagine(1)));
   CStlFile surface;
   ASSERT_EQ(p.AggiungiSuperficiStl(surface, 1), 1);
-  const ScenaAnteprima scene = ComponiScenaAnteprima(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
-  ASSERT_EQ(scene.gruppi.size(), 2u);
-  ASSERT_EQ(scene.gruppi[0].pianiRaster.size(), 1u);
-  const PianoRasterScena& plane = scene.gruppi[0].pianiRaster[0];
-  const MeshScena& wing = scene.gruppi[1].mesh.at(0);
+  const wing::PreviewScene scene = wing::ComposePreviewScene(p, surface, testsupport::FreshDir("preview") / "ruotato.gif");
+  ASSERT_EQ(scene.groups.size(), 2u);
+  ASSERT_EQ(scene.groups[0].rasterPlanes.size(), 1u);
+  const wing::SceneRasterPlane& plane = scene.groups[0].rasterPlanes[0];
+  const wing::SceneMesh& wing = scene.groups[1].mesh.at(0);
   // The corners by hand: top row at x = 200 - 0.5 * 400, left column at y = 0.5 * 100 - 20 (shown
   // negated), the turned picture 500 px along x and 1300 px along -y.
-  EXPECT_NEAR(plane.angolo1.x, 0.0, 1e-9);
-  EXPECT_NEAR(plane.angolo1.y, 30.0, 1e-9);
-  EXPECT_NEAR(plane.angolo2.x, 250.0, 1e-9);
-  EXPECT_NEAR(plane.angolo2.y, 30.0 - 650.0, 1e-9);
+  EXPECT_NEAR(plane.corner1.x, 0.0, 1e-9);
+  EXPECT_NEAR(plane.corner1.y, 30.0, 1e-9);
+  EXPECT_NEAR(plane.corner2.x, 250.0, 1e-9);
+  EXPECT_NEAR(plane.corner2.y, 30.0 - 650.0, 1e-9);
   // The wing's corners as shown: the root and tip leading and trailing edges are the extreme
   // points of its triangles in the root plane and the tip plane.
   struct Corner {
@@ -158,9 +158,9 @@ TEST(ProjectPicture, PreviewLaysThePictureUnderTheWingAsThePlanPagesDo) {
     const CPunto2D onPicture = SceneOfPixel(plane, p, pixel.x, pixel.y);
     // The nearest shown wing vertex to the picture's point, in plan view.
     double best = 1e300;
-    const CStlParte& part = *surface.m_Parti.GetAt(0);
-    for (int i = 0; i < part.m_Triangoli.GetSize(); ++i)
-      for (const CPunto3D& v : part.m_Triangoli.GetAt(i)->v) {
+    const CStlParte& part = *surface.parts_.GetAt(0);
+    for (int i = 0; i < part.triangles_.GetSize(); ++i)
+      for (const CPunto3D& v : part.triangles_.GetAt(i)->v) {
         const CPunto2D shown = Shown(wing, v);
         best = std::min(best, std::hypot(shown.x - onPicture.x, shown.y - onPicture.y));
       }
@@ -180,51 +180,51 @@ TEST(ProjectPicture, PreviewSceneHoldsThePictureUnderTheWing) {
   fs::create_directories(CartellaLavoro());
   ASSERT_TRUE(platform::SaveImage(platform::Image(1000, 600, {9, 9, 9, 255}), p.FileImmagine(1)));
   CStlFile surface;
-  surface.m_Parti.Aggiungi();
+  surface.parts_.Aggiungi();
   const fs::path rotated = testsupport::FreshDir("preview") / "ruotato.gif";
-  const ScenaAnteprima scene = ComponiScenaAnteprima(p, surface, rotated);
-  ASSERT_EQ(scene.gruppi.size(), 2u);
-  const GruppoScena& images = scene.gruppi[0];
-  EXPECT_EQ(images.nome, platform::LoadString(platform::kStrSceneImages));
-  ASSERT_EQ(images.pianiRaster.size(), 1u);
-  const PianoRasterScena& plane = images.pianiRaster[0];
-  EXPECT_EQ(plane.nome, "Background");
+  const wing::PreviewScene scene = wing::ComposePreviewScene(p, surface, rotated);
+  ASSERT_EQ(scene.groups.size(), 2u);
+  const wing::SceneGroup& images = scene.groups[0];
+  EXPECT_EQ(images.name, platform::LoadString(platform::kStrSceneImages));
+  ASSERT_EQ(images.rasterPlanes.size(), 1u);
+  const wing::SceneRasterPlane& plane = images.rasterPlanes[0];
+  EXPECT_EQ(plane.name, "Background");
   // Turned, the picture is 600 wide (along the chord) and 1000 high (along the span).
-  EXPECT_DOUBLE_EQ(plane.angolo1.x, 200.0 - 1.25 * 500);
-  EXPECT_DOUBLE_EQ(plane.angolo1.y, 1.25 * 100 - 20.0);
-  EXPECT_DOUBLE_EQ(plane.angolo2.x, plane.angolo1.x + 600 * 1.25);
-  EXPECT_DOUBLE_EQ(plane.angolo2.y, plane.angolo1.y - 1000 * 1.25);
+  EXPECT_DOUBLE_EQ(plane.corner1.x, 200.0 - 1.25 * 500);
+  EXPECT_DOUBLE_EQ(plane.corner1.y, 1.25 * 100 - 20.0);
+  EXPECT_DOUBLE_EQ(plane.corner2.x, plane.corner1.x + 600 * 1.25);
+  EXPECT_DOUBLE_EQ(plane.corner2.y, plane.corner1.y - 1000 * 1.25);
   int w = 0, h = 0;
   ASSERT_EQ(LeggiDimensioniImmagine(rotated, w, h), 1);
   EXPECT_EQ(w, 600);
-  const GruppoScena& solids = scene.gruppi[1];
-  EXPECT_EQ(solids.nome, "Solids");
+  const wing::SceneGroup& solids = scene.groups[1];
+  EXPECT_EQ(solids.name, "Solids");
   ASSERT_EQ(solids.mesh.size(), 1u);
-  EXPECT_EQ(solids.mesh[0].nome, "Wing");
-  EXPECT_EQ(solids.mesh[0].colore, 0x00FFFF00u);
-  EXPECT_FALSE(solids.mesh[0].alaIntera);
-  EXPECT_TRUE(solids.mesh[0].mezzaAla);
-  EXPECT_DOUBLE_EQ(solids.mesh[0].spostamentoY, -20.0);
-  EXPECT_EQ(solids.mesh[0].triangoli.get(), surface.m_Parti.GetAt(0));
-  surface.m_Parti.GetAt(0)->m_Nome = "skin";
-  surface.m_Parti.RemoveAll();  // the scene's share keeps the part alive
-  EXPECT_EQ(solids.mesh[0].triangoli->m_Nome, "skin");
+  EXPECT_EQ(solids.mesh[0].name, "Wing");
+  EXPECT_EQ(solids.mesh[0].colour, 0x00FFFF00u);
+  EXPECT_FALSE(solids.mesh[0].fullWing);
+  EXPECT_TRUE(solids.mesh[0].halfWing);
+  EXPECT_DOUBLE_EQ(solids.mesh[0].shiftY, -20.0);
+  EXPECT_EQ(solids.mesh[0].triangles.get(), surface.parts_.GetAt(0));
+  surface.parts_.GetAt(0)->name_ = "skin";
+  surface.parts_.RemoveAll();  // the scene's share keeps the part alive
+  EXPECT_EQ(solids.mesh[0].triangles->name_, "skin");
 }
 
 TEST(ProjectPicture, ThePreviewIsShownOnlyThroughTheInstalledHook) {
   CProgetto p;
   CStlFile surface;
-  surface.m_Parti.Aggiungi();
-  MostraScenaHook previous = SetMostraScenaHook(nullptr);
+  surface.parts_.Aggiungi();
+  wing::ShowSceneHook previous = wing::SetShowSceneHook(nullptr);
   EXPECT_EQ(p.MostraAnteprima3D(surface), 0);
   int groups = -1;
-  SetMostraScenaHook([&](const ScenaAnteprima& scene) {
-    groups = static_cast<int>(scene.gruppi.size());
+  wing::SetShowSceneHook([&](const wing::PreviewScene& scene) {
+    groups = static_cast<int>(scene.groups.size());
     return 1;
   });
   EXPECT_EQ(p.MostraAnteprima3D(surface), 1);
   EXPECT_EQ(groups, 1);  // no picture: only the wing
-  SetMostraScenaHook(std::move(previous));
+  wing::SetShowSceneHook(std::move(previous));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(ProjectSettings, HandWrittenFileReadsWithDefaultsForMissingKeys) {
   CFileIni ini;
   ASSERT_TRUE(ini.Load(testsupport::FixtureDir() / "wing" / "Settings.ini"));
   CProgetto p;
-  ASSERT_TRUE(LeggiImpostazioni(p, ini));
+  ASSERT_TRUE(wing::ReadSettings(p, ini));
   EXPECT_EQ(p.ExpertMode, 1);
   EXPECT_EQ(p.Descrizione, "Light glider\r\nbalsa and foam");
   EXPECT_DOUBLE_EQ(p.LunghezzaMM, 750.5);
@@ -35,7 +35,7 @@ TEST(ProjectSettings, HandWrittenFileReadsWithDefaultsForMissingKeys) {
   EXPECT_EQ(first.Id, 7);
   EXPECT_DOUBLE_EQ(first.LunghezzaMM, 700.0);
   EXPECT_DOUBLE_EQ(first.yLEFineMM, 150.0);
-  EXPECT_EQ(first.DiedroTipo, kDiedroDaAngolo);  // an undefined dihedral is read as an angle
+  EXPECT_EQ(first.DiedroTipo, wing::kDihedralFromAngle);  // an undefined dihedral is read as an angle
   EXPECT_DOUBLE_EQ(first.WashoutAngoloFine, -0.03490659);
   EXPECT_DOUBLE_EQ(first.MaxTriangleLenghtMM, 10.0);
   EXPECT_EQ(first.Centine.GetSize(), 0);  // ribs are never read back
@@ -52,7 +52,7 @@ TEST(ProjectSettings, PreviewReadsTheGapTheCalibrationAndTheTipFlags) {
   CFileIni ini;
   ASSERT_TRUE(ini.Load(testsupport::FixtureDir() / "wing" / "Settings.ini"));
   CProgetto p;
-  ASSERT_TRUE(LeggiImpostazioniRidotte(p, ini));
+  ASSERT_TRUE(wing::ReadReducedSettings(p, ini));
   EXPECT_DOUBLE_EQ(p.Punto1ImmagineMM.x, 40.25);
   ASSERT_EQ(p.Pannelli.GetSize(), 2);
   EXPECT_EQ(p.Pannelli[1]->IS_WINGTIP, 1);
@@ -64,8 +64,8 @@ TEST(ProjectSettings, ImpossiblePanelCountsAreRefused) {
     CFileIni ini;
     ini.FromText(std::string("[Pannelli]\r\nNum=") + count + "\r\n");
     CProgetto p;
-    EXPECT_FALSE(LeggiImpostazioni(p, ini)) << count;
-    EXPECT_FALSE(LeggiImpostazioniRidotte(p, ini)) << count;
+    EXPECT_FALSE(wing::ReadSettings(p, ini)) << count;
+    EXPECT_FALSE(wing::ReadReducedSettings(p, ini)) << count;
     EXPECT_EQ(p.Pannelli.GetSize(), 0);
   }
 }
@@ -73,19 +73,19 @@ TEST(ProjectSettings, ImpossiblePanelCountsAreRefused) {
 TEST(ProjectSettings, DescriptionLineBreaks) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"a\r\nb", "a<BR>b"}, {"a\nb", "a<BR>b"}, {"a\r\n\r\nb", "a<BR><BR>b"}, {"plain", "plain"}};
-  for (const auto& [text, line] : cases) EXPECT_EQ(DescrizioneInRiga(text), line) << line;
-  EXPECT_EQ(DescrizioneDaRiga("a<BR><BR>b<BR>"), "a\r\n\r\nb\r\n");
+  for (const auto& [text, line] : cases) EXPECT_EQ(wing::DescriptionToLine(text), line) << line;
+  EXPECT_EQ(wing::DescriptionFromLine("a<BR><BR>b<BR>"), "a\r\n\r\nb\r\n");
 }
 
 TEST(ProjectSettings, LongStringsAreNotCut) {
   CProgetto p;
   p.Descrizione = std::string(5000, 'x');
   CFileIni out;
-  ScriviImpostazioni(p, out);
+  wing::WriteSettings(p, out);
   CFileIni in;
   in.FromText(out.ToText());
   CProgetto q;
-  ASSERT_TRUE(LeggiImpostazioni(q, in));
+  ASSERT_TRUE(wing::ReadSettings(q, in));
   EXPECT_EQ(q.Descrizione.size(), 5000u);
 }
 
@@ -95,7 +95,7 @@ TEST(ProjectSettings, LongStringsAreNotCut) {
 TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
   struct Case {
     const char* what;
-    const char* immagini;
+    const char* pictures;
     int picture;
     double point1MM;
   };
@@ -107,9 +107,9 @@ TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
   };
   for (const Case& c : cases) {
     CFileIni ini;
-    ini.FromText(std::string("[Gen]\r\nLunghezzaMM=800\r\n[Immagini]\r\nPunto1ImmagineMM.x=40.5\r\n") + c.immagini);
+    ini.FromText(std::string("[Gen]\r\nLunghezzaMM=800\r\n[Immagini]\r\nPunto1ImmagineMM.x=40.5\r\n") + c.pictures);
     CProgetto p;
-    ASSERT_TRUE(LeggiImpostazioni(p, ini)) << c.what;
+    ASSERT_TRUE(wing::ReadSettings(p, ini)) << c.what;
     EXPECT_EQ(p.EsisteImmagine, c.picture) << c.what;
     EXPECT_DOUBLE_EQ(p.Punto1ImmagineMM.x, c.point1MM) << c.what;
     if (c.point1MM == 0.0) {
@@ -118,7 +118,7 @@ TEST(ProjectSettings, APictureWhosePointsShareXIsReadAsNoPicture) {
       EXPECT_DOUBLE_EQ(p.ScalaImmagine(), 1.0) << c.what;
     }
     CProgetto preview;
-    ASSERT_TRUE(LeggiImpostazioniRidotte(preview, ini)) << c.what;
+    ASSERT_TRUE(wing::ReadReducedSettings(preview, ini)) << c.what;
     EXPECT_DOUBLE_EQ(preview.Punto1ImmagineMM.x, c.point1MM) << c.what;
   }
 }
@@ -157,10 +157,10 @@ TEST(ProjectSettings, TheUneditedFileIsRead) {
   ini.FromText(OnePanelFile());
   CProgetto p;
   std::string why;
-  ASSERT_TRUE(LeggiImpostazioni(p, ini, &why)) << why;
+  ASSERT_TRUE(wing::ReadSettings(p, ini, &why)) << why;
   ASSERT_EQ(p.Pannelli.GetSize(), 1);
   EXPECT_DOUBLE_EQ(p.Pannelli[0]->yLEFineMM, 240.0);
-  EXPECT_EQ(p.Pannelli[0]->ProfiloFine.m_Inf.GetSize(), 7);
+  EXPECT_EQ(p.Pannelli[0]->ProfiloFine.lower_.GetSize(), 7);
   EXPECT_EQ(p.NumPuntiProfilo, 40);  // below what the dialog asks for, as older files hold
 }
 
@@ -194,7 +194,7 @@ TEST(ProjectSettings, UnreadableOrImpossibleValuesRefuseTheFileNamingSectionAndK
     ini.FromText(WithValue(OnePanelFile(), c.section, c.key, c.value));
     CProgetto p;
     std::string why;
-    EXPECT_FALSE(LeggiImpostazioni(p, ini, &why)) << c.key << "=" << c.value;
+    EXPECT_FALSE(wing::ReadSettings(p, ini, &why)) << c.key << "=" << c.value;
     EXPECT_EQ(p.Pannelli.GetSize(), 0) << c.key;
     EXPECT_NE(why.find(std::string("[") + c.section + "]"), std::string::npos) << why;
     // The count case names the first point key the section lacks.
@@ -207,7 +207,7 @@ TEST(ProjectSettings, ThePreviewRefusesAnUnreadableValueItReads) {
   CFileIni ini;
   ini.FromText(WithValue(OnePanelFile(), "Gen", "CordaRootMM", "250") + "[Gen]\nDistanzaFraSemialiMM=wide\n");
   CProgetto p;
-  EXPECT_FALSE(LeggiImpostazioniRidotte(p, ini));
+  EXPECT_FALSE(wing::ReadReducedSettings(p, ini));
 }
 
 // Opening the project shows the refusal with the file's path, not the bare unknown-format box.
@@ -215,14 +215,14 @@ TEST(ProjectSettings, OpeningARefusedProjectNamesTheFile) {
   wingtest::EmptyProjectsRoot();
   const auto folder = CartellaProgetto("Dented");
   std::filesystem::create_directories(folder);
-  testsupport::WriteFileBytes(folder / kFileSettings,
+  testsupport::WriteFileBytes(folder / wing::kFileSettings,
                               WithValue(OnePanelFile(), "Pannello_#0", "yLEFineMM", "nan"));
   platform::ScopedRecordingSink sink;
   CProgetto p("Dented", 1);
   EXPECT_EQ(p.CaricaProgetto(), 0);
   ASSERT_FALSE(sink->Messages().empty());
   const std::string text = sink->Messages().back().text;
-  EXPECT_NE(text.find((folder / kFileSettings).string()), std::string::npos) << text;
+  EXPECT_NE(text.find((folder / wing::kFileSettings).string()), std::string::npos) << text;
   EXPECT_NE(text.find("[Pannello_#0]"), std::string::npos) << text;
   EXPECT_NE(text.find("'yLEFineMM'"), std::string::npos) << text;
 }
@@ -240,7 +240,7 @@ TEST(ProjectSettings, HostileSettingsFilesAreRefusedQuickly) {
           CFileIni ini;
           if (!ini.Load(e.path())) return 1;
           CProgetto p;
-          return LeggiImpostazioni(p, ini) ? 2 : 0;
+          return wing::ReadSettings(p, ini) ? 2 : 0;
         },
         testsupport::UnderSanitizer() ? 30.0 : 2.0, 256);
     ASSERT_TRUE(r.finished) << e.path() << (r.timedOut ? " timed out" : r.signalName);

@@ -32,9 +32,9 @@ std::set<std::string> Tree(const fs::path& folder) {
   return out;
 }
 
-std::vector<std::string> Names(const ProjectStore& store) {
+std::vector<std::string> Names(const wing::ProjectStore& store) {
   std::vector<std::string> out;
-  for (const ProjectListEntry& e : store.List()) out.push_back(e.name);
+  for (const wing::ProjectListEntry& e : store.List()) out.push_back(e.name);
   return out;
 }
 
@@ -71,7 +71,7 @@ TEST(ProjectStoreNames, CloneNameStep) {
       {"Wing~", "Wing~~1"},
       {"A~2~3", "A~2~4"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(NextCloneName(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(wing::NextCloneName(in), out) << in;
 }
 
 TEST(ProjectStoreNames, ImportNameFromArchiveFile) {
@@ -83,7 +83,7 @@ TEST(ProjectStoreNames, ImportNameFromArchiveFile) {
       {"/x/a.b.hvp", "a-b"},  // only the last extension goes; '.' is no project-name character
       {"/x/plain", "plain"},
   };
-  for (const auto& [in, out] : cases) EXPECT_EQ(ImportNameFromArchive(in), out) << in;
+  for (const auto& [in, out] : cases) EXPECT_EQ(wing::ImportNameFromArchive(in), out) << in;
 }
 
 TEST(ProjectStoreNames, ExportFilter) {
@@ -92,7 +92,7 @@ TEST(ProjectStoreNames, ExportFilter) {
       {"3d.Ztv", false},      {"CACHEGEOM.CH1", false}, {"3D.ztv.bak", true}, {"sub/", false},
       {"sub/Settings.ini", false},
   };
-  for (const auto& [name, keep] : cases) EXPECT_EQ(ExportKeeps(name), keep) << name;
+  for (const auto& [name, keep] : cases) EXPECT_EQ(wing::ExportKeeps(name), keep) << name;
 }
 
 TEST(ProjectStore, ListsOnlyOpenableProjectsSortedIgnoringCase) {
@@ -103,12 +103,12 @@ TEST(ProjectStore, ListsOnlyOpenableProjectsSortedIgnoringCase) {
   MakeProject(root, ".staging-abc123");     // an operation's work folder
   fs::create_directories(root / "NoSettings");
   WriteFileBytes(root / "loose.ini", "[Gen]\n");
-  const ProjectStore store(root);
-  const std::vector<ProjectListEntry> list = store.List();
+  const wing::ProjectStore store(root);
+  const std::vector<wing::ProjectListEntry> list = store.List();
   ASSERT_EQ(Names(store), (std::vector<std::string>{"Alpha", "beta"}));
   EXPECT_EQ(list[0].description, "");
   EXPECT_EQ(list[1].description, "two lines");
-  EXPECT_TRUE(ProjectStore(root / "missing").List().empty());
+  EXPECT_TRUE(wing::ProjectStore(root / "missing").List().empty());
 }
 
 TEST(ProjectStore, CloneTakesTheNextFreeName) {
@@ -116,11 +116,11 @@ TEST(ProjectStore, CloneTakesTheNextFreeName) {
   MakeProject(root, "Wing");
   MakeProject(root, "Wing~12345678");
   WriteFileBytes(root / "Wing" / "3D.ztv", "cache");
-  ProjectStore store(root);
+  wing::ProjectStore store(root);
   const std::vector<std::pair<std::string, std::string>> steps = {
       {"Wing", "Wing~1"}, {"Wing", "Wing~2"}, {"Wing~1", "Wing~3"}, {"Wing~12345678", "Wing~12345678~1"}};
   for (const auto& [from, to] : steps) {
-    const ProjectStoreResult r = store.Clone(from);
+    const wing::ProjectStoreResult r = store.Clone(from);
     ASSERT_TRUE(r) << r.error;
     EXPECT_EQ(r.name, to);
     EXPECT_EQ(wingtest::FolderFiles(root / to), wingtest::FolderFiles(root / from)) << to;
@@ -132,26 +132,26 @@ TEST(ProjectStore, FailedOperationsLeaveTheRootAsItWas) {
   struct Case {
     const char* what;
     const char* failingStep;  // nullptr: the input itself is wrong
-    std::function<ProjectStoreResult(ProjectStore&, const fs::path& root)> run;
+    std::function<wing::ProjectStoreResult(wing::ProjectStore&, const fs::path& root)> run;
   };
   const std::vector<Case> cases = {
-      {"clone, copy fails", "copy", [](ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
-      {"clone, rename fails", "move", [](ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
-      {"clone of no project", nullptr, [](ProjectStore& s, const fs::path&) { return s.Clone("Nothing"); }},
-      {"delete, rename fails", "move", [](ProjectStore& s, const fs::path&) { return s.Delete("Wing"); }},
-      {"delete of no project", nullptr, [](ProjectStore& s, const fs::path&) { return s.Delete("Nothing"); }},
+      {"clone, copy fails", "copy", [](wing::ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
+      {"clone, rename fails", "move", [](wing::ProjectStore& s, const fs::path&) { return s.Clone("Wing"); }},
+      {"clone of no project", nullptr, [](wing::ProjectStore& s, const fs::path&) { return s.Clone("Nothing"); }},
+      {"delete, rename fails", "move", [](wing::ProjectStore& s, const fs::path&) { return s.Delete("Wing"); }},
+      {"delete of no project", nullptr, [](wing::ProjectStore& s, const fs::path&) { return s.Delete("Nothing"); }},
       {"export into a missing folder", nullptr,
-       [](ProjectStore& s, const fs::path& root) { return s.Export("Wing", root / "no" / "w.hvmp"); }},
+       [](wing::ProjectStore& s, const fs::path& root) { return s.Export("Wing", root / "no" / "w.hvmp"); }},
       {"export of no project", nullptr,
-       [](ProjectStore& s, const fs::path& root) { return s.Export("Nothing", root / "w.hvmp"); }},
+       [](wing::ProjectStore& s, const fs::path& root) { return s.Export("Nothing", root / "w.hvmp"); }},
   };
   for (const Case& c : cases) {
     const fs::path root = testsupport::FreshDir("projects");
     MakeProject(root, "Wing");
     const std::set<std::string> before = Tree(root);
     const std::string step = c.failingStep ? c.failingStep : "";
-    ProjectStore store(root, [&](std::string_view asked) { return asked == step; });
-    const ProjectStoreResult r = c.run(store, root);
+    wing::ProjectStore store(root, [&](std::string_view asked) { return asked == step; });
+    const wing::ProjectStoreResult r = c.run(store, root);
     EXPECT_FALSE(r) << c.what;
     EXPECT_FALSE(r.error.empty()) << c.what;
     EXPECT_EQ(Tree(root), before) << c.what;
@@ -164,7 +164,7 @@ TEST(ProjectStore, DeleteRemovesTheWholeFolder) {
   MakeProject(root, "Other");
   fs::create_directories(root / "Wing" / "sub");
   WriteFileBytes(root / "Wing" / "sub" / "x.dat", "x");
-  ProjectStore store(root);
+  wing::ProjectStore store(root);
   ASSERT_TRUE(store.Delete("Wing"));
   EXPECT_EQ(Names(store), std::vector<std::string>{"Other"});
   for (const std::string& p : Tree(root)) EXPECT_EQ(p.rfind("Other", 0), 0u) << p;
@@ -173,8 +173,8 @@ TEST(ProjectStore, DeleteRemovesTheWholeFolder) {
 TEST(ProjectStore, DeleteThatCannotFinishStillDropsTheProjectAndSaysWhere) {
   const fs::path root = testsupport::FreshDir("projects");
   MakeProject(root, "Wing");
-  ProjectStore store(root, [](std::string_view step) { return step == "remove"; });
-  const ProjectStoreResult r = store.Delete("Wing");
+  wing::ProjectStore store(root, [](std::string_view step) { return step == "remove"; });
+  const wing::ProjectStoreResult r = store.Delete("Wing");
   EXPECT_FALSE(r);
   EXPECT_NE(r.error.find(".deleting-"), std::string::npos) << r.error;
   EXPECT_TRUE(store.List().empty());
@@ -187,12 +187,12 @@ TEST(ProjectStore, ExportSkipsCachesAndFoldersAndImportsBackUnderAFreeName) {
   WriteFileBytes(root / "Wing" / "cachegeom.CH1", "cache");
   fs::create_directories(root / "Wing" / "sub");
   WriteFileBytes(root / "Wing" / "sub" / "inner.dat", "inner");
-  ProjectStore store(root);
+  wing::ProjectStore store(root);
   const fs::path archive = testsupport::FreshDir("out") / "Wing.hvmp";
   ASSERT_TRUE(store.Export("Wing", archive));
   EXPECT_EQ(ArchiveNames(archive), (std::set<std::string>{"MainDraw.kw1", "Settings.ini"}));
 
-  const ProjectStoreResult r = store.Import(archive);
+  const wing::ProjectStoreResult r = store.Import(archive);
   ASSERT_TRUE(r) << r.error;
   EXPECT_EQ(r.name, "Wing_1");
   EXPECT_EQ(testsupport::ReadFileBytes(root / "Wing_1" / "MainDraw.kw1"), "drawing of Wing");
@@ -202,7 +202,7 @@ TEST(ProjectStore, ExportSkipsCachesAndFoldersAndImportsBackUnderAFreeName) {
 TEST(ProjectStore, ImportOfABareExtensionNameGivesNoNameThenNoName_1) {
   const fs::path root = testsupport::FreshDir("projects");
   const fs::path archive = MakeArchive(testsupport::FreshDir("in") / ".hvmp", {{"Settings.ini", "[Gen]\n"}});
-  ProjectStore store(root);
+  wing::ProjectStore store(root);
   EXPECT_EQ(store.Import(archive).name, "NoName");
   EXPECT_EQ(store.Import(archive).name, "NoName_1");
   EXPECT_EQ(Tree(root), (std::set<std::string>{"NoName", "NoName/Settings.ini", "NoName_1",
@@ -227,7 +227,7 @@ TEST(ProjectStore, RefusedImportsLeaveNothing) {
     fs::create_directories(root);
     const fs::path archive = MakeArchive(home / "Wing.hvmp", entries);
     const std::set<std::string> before = Tree(home);
-    const ProjectStoreResult r = ProjectStore(root).Import(archive);
+    const wing::ProjectStoreResult r = wing::ProjectStore(root).Import(archive);
     EXPECT_FALSE(r) << what;
     EXPECT_FALSE(r.error.empty()) << what;
     EXPECT_EQ(Tree(home), before) << what;
@@ -244,7 +244,7 @@ TEST(ProjectStore, UnreadableArchiveIsReportedAndLeavesNoFolder) {
   WriteFileBytes(truncated, bytes.substr(0, bytes.size() / 2));
   const std::set<std::string> before = Tree(home);
   for (const char* name : {"Broken.hvmp", "Cut.hvmp", "Missing.hvmp"}) {
-    const ProjectStoreResult r = ProjectStore(root).Import(home / name);
+    const wing::ProjectStoreResult r = wing::ProjectStore(root).Import(home / name);
     EXPECT_FALSE(r) << name;
     EXPECT_NE(r.error.find(name), std::string::npos) << r.error;
     EXPECT_EQ(Tree(home), before) << name;
@@ -254,7 +254,7 @@ TEST(ProjectStore, UnreadableArchiveIsReportedAndLeavesNoFolder) {
 TEST(ProjectStore, ImportWhoseRenameFailsRemovesItsStaging) {
   const fs::path root = testsupport::FreshDir("projects");
   const fs::path archive = MakeArchive(testsupport::FreshDir("in") / "Wing.hvmp", {{"Settings.ini", "[Gen]\n"}});
-  ProjectStore store(root, [](std::string_view step) { return step == "move"; });
+  wing::ProjectStore store(root, [](std::string_view step) { return step == "move"; });
   EXPECT_FALSE(store.Import(archive));
   EXPECT_TRUE(Tree(root).empty());
 }
@@ -262,13 +262,13 @@ TEST(ProjectStore, ImportWhoseRenameFailsRemovesItsStaging) {
 TEST(ProjectStore, StlToolCommandAndAFailedStartNamesThePath) {
   const std::vector<std::tuple<int, bool, std::string>> cases = {{0, false, "0m"}, {0, true, "0i"}, {25, false, "25m"}};
   for (const auto& [value, inches, arg] : cases) {
-    const StlToolCommand c = MakeStlToolCommand("/opt/install", value, inches);
-    EXPECT_EQ(c.executable, fs::path("/opt/install") / kStlToolProgram);
+    const wing::StlToolCommand c = wing::MakeStlToolCommand("/opt/install", value, inches);
+    EXPECT_EQ(c.executable, fs::path("/opt/install") / wing::kStlToolProgram);
     EXPECT_EQ(c.args, std::vector<std::string>{arg});
   }
-  const StlToolCommand missing = MakeStlToolCommand(testsupport::FreshDir("install"), 0, false);
-  EXPECT_FALSE(StlToolInstalled(missing));
-  const ProjectStoreResult r = LaunchStlTool(missing);
+  const wing::StlToolCommand missing = wing::MakeStlToolCommand(testsupport::FreshDir("install"), 0, false);
+  EXPECT_FALSE(wing::StlToolInstalled(missing));
+  const wing::ProjectStoreResult r = LaunchStlTool(missing);
   EXPECT_FALSE(r);
   EXPECT_NE(r.error.find(missing.executable.string()), std::string::npos) << r.error;
 }

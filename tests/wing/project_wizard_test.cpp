@@ -30,14 +30,14 @@ TEST(ProjectWizard, NewProjectHasTheDefaultsAndTheWingPlanLayers) {
   EXPECT_EQ(p.Pannelli.GetSize(), 0);
   ASSERT_TRUE(p.Disegno && p.Disegno->GetContainer());
   const CLayerTable& layers = *p.Disegno->GetContainer()->GetLayerTable();
-  for (const char* name : {kLayerPianta, kLayerLineeRiferimento, kLayerCentine, kLayerTipAngolati})
+  for (const char* name : {wing::kPlanformLayer, wing::kReferenceLinesLayer, wing::kRibsLayer, wing::kAngledTipsLayer})
     EXPECT_GE(layers.FindByName(name), 0) << name;
 }
 
 TEST(ProjectWizard, NewProjectWithDefaultsValidatesAndRecomputesThroughEveryPage) {
   CProgetto p("", 1);
   p.Nome = "Defaults";
-  for (int page = kPaginaImmagine; page <= kPaginaPannelli; ++page) {
+  for (int page = wing::kPicturePage; page <= wing::kPanelsPage; ++page) {
     p.PaginaSuccessiva();
     ASSERT_EQ(p.PaginaAttiva, page) << p.UltimoMessaggio;
   }
@@ -48,12 +48,12 @@ TEST(ProjectWizard, NewProjectWithDefaultsValidatesAndRecomputesThroughEveryPage
   p.Pannelli[1]->ProfiloFine = wingtest::Naca0012();
   p.PaginaSuccessiva();
   p.PaginaSuccessiva();
-  EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
+  EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_EQ(p.UltimoMessaggio, 0);
   EXPECT_EQ(p.Direzione, 1);
   // Reaching the panel page computed the ribs.
   EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
-  for (int k = 0; k < kNumPagine; ++k) EXPECT_EQ(p.PaginaDaRicalcolare[k], 0) << k;
+  for (int k = 0; k < wing::kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], 0) << k;
 }
 
 struct Refusal {
@@ -71,7 +71,7 @@ void TwoPanels(CProgetto& p, double c, double tipChord) {
 
 TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
   const std::vector<Refusal> cases = {
-      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, kPaginaGenerale, kPaginaImmagine, kPaginaGenerale,
+      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, wing::kGeneralPage, wing::kPicturePage, wing::kGeneralPage,
        platform::kStrProjectNameMissing},
       {"picture calibration points share x",
        [](CProgetto& p) {
@@ -80,37 +80,37 @@ TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
          p.Punto1ImmaginePixel = {300, 500};
          p.Punto2ImmaginePixel = {300, 100};
        },
-       kPaginaImmagine, kPaginaPianta, kPaginaImmagine, platform::kStrPictureCalibrationSameX},
-      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, kPaginaImmagine, kPaginaPianta,
-       kPaginaPianta, platform::kStrRootChordTooSmall},
-      {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, kPaginaImmagine, kPaginaPianta,
-       kPaginaPianta, 0},
-      {"tip chord 19", [](CProgetto& p) { TwoPanels(p, 100.0, 19.0); }, kPaginaImmagine, kPaginaPianta,
-       kPaginaPianta, platform::kStrTipChordTooSmall},
+       wing::kPicturePage, wing::kPlanformPage, wing::kPicturePage, platform::kStrPictureCalibrationSameX},
+      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, platform::kStrRootChordTooSmall},
+      {"root chord 20 passes", [](CProgetto& p) { TwoPanels(p, 20.0, 30.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, 0},
+      {"tip chord 19", [](CProgetto& p) { TwoPanels(p, 100.0, 19.0); }, wing::kPicturePage, wing::kPlanformPage,
+       wing::kPlanformPage, platform::kStrTipChordTooSmall},
       {"tip-only wing",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 100.0);
          for (int i = 0; i < 2; ++i) p.Pannelli[i]->IS_WINGTIP = 1;
        },
-       kPaginaImmagine, kPaginaPianta, kPaginaPianta, platform::kStrOnlyWingTip},
+       wing::kPicturePage, wing::kPlanformPage, wing::kPlanformPage, platform::kStrOnlyWingTip},
       {"missing airfoils",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
          p.Pannelli[1]->ProfiloFine = CProfilo();
        },
-       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrProjectAirfoilsMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrProjectAirfoilsMissing},
       {"root washout inherited",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
-         p.Pannelli[0]->WashoutTipoInizio = kWashoutEreditato;
+         p.Pannelli[0]->WashoutTipoInizio = wing::kWashoutInherited;
        },
-       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrRootWashoutMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrRootWashoutMissing},
       {"tip washout inherited",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
-         p.Pannelli[1]->WashoutTipoFine = kWashoutEreditato;
+         p.Pannelli[1]->WashoutTipoFine = wing::kWashoutInherited;
        },
-       kPaginaImmagine, kPaginaTipAngolati, kPaginaPannelli, platform::kStrTipWashoutMissing},
+       wing::kPicturePage, wing::kAngledTipsPage, wing::kPanelsPage, platform::kStrTipWashoutMissing},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,7 +122,7 @@ TEST(ProjectWizard, RefusalsStopOnTheFailingPageWithTheirTextId) {
     EXPECT_EQ(p.PaginaAttiva, c.expectedMessage == 0 ? c.to : c.expectedPage);
     EXPECT_EQ(p.UltimoMessaggio, c.expectedMessage);
     if (c.expectedMessage == platform::kStrRootChordTooSmall) {
-      EXPECT_EQ(p.UltimoArgomento, "20.00 mm");
+      EXPECT_EQ(p.lastArgument_, "20.00 mm");
     }
   }
 }
@@ -135,14 +135,14 @@ TEST(ProjectWizard, AnUndefinedDihedralStopsThePanelPageUnlessTheRibsWereRecompu
     CProgetto p("", 1);
     p.Nome = "Dihedral";
     TwoPanels(p, 100.0, 80.0);
-    p.Pannelli[1]->DiedroTipo = kDiedroIndefinito;
-    p.PaginaAttiva = kPaginaPianta;
-    p.PaginaDaRicalcolare.fill(0);
-    p.PaginaDaRicalcolare[kPaginaPannelli] = recompute ? 1 : 0;
-    p.CambiaPagina(kPaginaTipAngolati);
-    EXPECT_EQ(p.PaginaAttiva, recompute ? kPaginaTipAngolati : kPaginaPannelli);
+    p.Pannelli[1]->DiedroTipo = wing::kDihedralUndefined;
+    p.PaginaAttiva = wing::kPlanformPage;
+    p.pageToRecompute_.fill(0);
+    p.pageToRecompute_[wing::kPanelsPage] = recompute ? 1 : 0;
+    p.CambiaPagina(wing::kAngledTipsPage);
+    EXPECT_EQ(p.PaginaAttiva, recompute ? wing::kAngledTipsPage : wing::kPanelsPage);
     EXPECT_EQ(p.UltimoMessaggio, recompute ? 0 : platform::kStrDihedralMissing);
-    EXPECT_EQ(p.Pannelli[1]->DiedroTipo, recompute ? kDiedroDaAngolo : kDiedroIndefinito);
+    EXPECT_EQ(p.Pannelli[1]->DiedroTipo, recompute ? wing::kDihedralFromAngle : wing::kDihedralUndefined);
   }
 }
 
@@ -157,42 +157,42 @@ TEST(ProjectWizard, AWingTipWithoutAirfoilsTakesThePreviousEndAirfoilAtBothEnds)
   tip.ProfiloInizio = CProfilo();
   tip.ProfiloFine = CProfilo();
   CProfilo section = wingtest::Naca(0.02, 0.4, 0.10);
-  section.m_Nome = "Tip section";
+  section.name_ = "Tip section";
   p.Pannelli[1]->ProfiloFine = section;
-  p.PaginaAttiva = kPaginaPianta;
-  p.PaginaModificata[kPaginaPianta] = 1;
-  p.CambiaPagina(kPaginaPannelli);
-  ASSERT_EQ(p.PaginaAttiva, kPaginaPannelli) << p.UltimoMessaggio;
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
+  ASSERT_EQ(p.PaginaAttiva, wing::kPanelsPage) << p.UltimoMessaggio;
   for (const CProfilo* end : {&tip.ProfiloInizio, &tip.ProfiloFine}) {
-    EXPECT_EQ(end->m_Nome, "Tip section");
-    EXPECT_DOUBLE_EQ(end->m_MaxSpessore, section.m_MaxSpessore);
+    EXPECT_EQ(end->name_, "Tip section");
+    EXPECT_DOUBLE_EQ(end->maxThickness_, section.maxThickness_);
   }
   // A named tip airfoil is the user's and stays.
-  tip.ProfiloFine.m_Nome = "Own tip";
-  p.PaginaAttiva = kPaginaPianta;
-  p.PaginaModificata[kPaginaPianta] = 1;
-  p.CambiaPagina(kPaginaPannelli);
-  EXPECT_EQ(tip.ProfiloFine.m_Nome, "Own tip");
+  tip.ProfiloFine.name_ = "Own tip";
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
+  EXPECT_EQ(tip.ProfiloFine.name_, "Own tip");
 }
 
 TEST(ProjectWizard, BackNeedsNoValidationAndChangedDataMarksTheLaterPages) {
   CProgetto p("", 1);
   TwoPanels(p, 100.0, 80.0);
-  p.PaginaAttiva = kPaginaPannelli;
-  p.PaginaDaRicalcolare.fill(0);
-  p.PaginaModificata[kPaginaPianta] = 1;
-  p.CambiaPagina(kPaginaPianta);
-  EXPECT_EQ(p.PaginaAttiva, kPaginaPianta);
+  p.PaginaAttiva = wing::kPanelsPage;
+  p.pageToRecompute_.fill(0);
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPlanformPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPlanformPage);
   EXPECT_EQ(p.Direzione, -1);
-  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaPannelli], 0);
+  EXPECT_EQ(p.pageToRecompute_[wing::kPanelsPage], 0);
   // Leaving the edited wing-plan page marks every later page for recomputation.
-  p.PaginaAttiva = kPaginaPianta;
-  p.PaginaModificata[kPaginaPianta] = 1;
-  p.CambiaPagina(kPaginaPannelli);
-  EXPECT_EQ(p.PaginaAttiva, kPaginaPannelli);
-  EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 0);
-  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaPannelli], 0);  // examined on arrival
-  EXPECT_EQ(p.PaginaDaRicalcolare[kPaginaUltima], 1);
+  p.PaginaAttiva = wing::kPlanformPage;
+  p.pageModified_[wing::kPlanformPage] = 1;
+  p.CambiaPagina(wing::kPanelsPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPanelsPage);
+  EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 0);
+  EXPECT_EQ(p.pageToRecompute_[wing::kPanelsPage], 0);  // examined on arrival
+  EXPECT_EQ(p.pageToRecompute_[wing::kLastPage], 1);
   EXPECT_GE(p.Pannelli[0]->Centine.GetSize(), 2);
 }
 

@@ -43,10 +43,10 @@ TEST(ReferenceHoleSettings, DiameterAndDistanceAreRaisedToTheirLimits) {
       {8.0, 10.0, 8.0, 10.0},
   };
   for (const Case& c : cases) {
-    HoleSettings typed;
+    wing::HoleSettings typed;
     typed.diameter = c.diameter;
     typed.distance = c.distance;
-    const HoleSettings s = LimitHoleSettings(typed);
+    const wing::HoleSettings s = LimitHoleSettings(typed);
     EXPECT_DOUBLE_EQ(s.diameter, c.wantDiameter) << c.diameter << " " << c.distance;
     EXPECT_DOUBLE_EQ(s.distance, c.wantDistance) << c.diameter << " " << c.distance;
   }
@@ -68,7 +68,7 @@ TEST(ReferenceHoleAdd, SymmetricTwinOnlyBeyondTheDiameter) {
   for (const Case& c : cases) {
     CArrayReferenceHoles holes;
     Fill(holes, {{1.0, 1.0, 4.0, 3.0, 3.0}});  // an earlier hole stays first
-    HoleSettings s;
+    wing::HoleSettings s;
     s.x = c.x;
     s.y = 12.0;
     s.diameter = 6.0;
@@ -112,7 +112,7 @@ TEST(ReferenceHoleCheck, DeletesMergesAndMendsAsDocumented) {
   for (const Case& c : cases) {
     CArrayReferenceHoles holes;
     Fill(holes, c.input);
-    const HoleCheckCounts n = CheckHoles(holes, insideMold, kTol);
+    const wing::HoleCheckCounts n = CheckHoles(holes, insideMold, kTol);
     EXPECT_EQ(n.outside, c.outside) << c.label;
     EXPECT_EQ(n.overlapping, c.overlapping) << c.label;
     EXPECT_EQ(n.corrected, c.corrected) << c.label;
@@ -143,7 +143,7 @@ TEST(ReferenceHoleDrill, CylinderAlwaysCrossesThePartingFace) {
   };
   for (const Case& c : cases) {
     const CReferenceHole hole(0, 0, 6, c.a, c.b);
-    const DrillPlan p = PlanDrill(hole, c.z, c.bottomA, c.topB, kTol);
+    const wing::DrillPlan p = wing::PlanDrill(hole, c.z, c.bottomA, c.topB, kTol);
     EXPECT_EQ(p.drill, c.drill) << c.label;
     if (!c.drill) continue;
     EXPECT_NEAR(p.bottom, c.bottom, 1e-12) << c.label;

@@ -58,7 +58,7 @@ TEST_F(SectionFixture, PointCountIsMadeEvenAndTripled) {
 // A count beyond the limit (2147483647 overflowed when made even and tripled; 50,000,000 asked
 // for gigabytes) makes no section instead of computing one.
 TEST_F(SectionFixture, APointCountBeyondTheLimitMakesNoSection) {
-  for (const int asked : {2147483647, 50000000, kMaxSectionPoints + 1, -2}) {
+  for (const int asked : {2147483647, 50000000, wing::kMaxSectionPoints + 1, -2}) {
     project.NumPuntiProfilo = asked;
     project.PuntiProfiloTriplicati = 1;
     CProfilo airfoil = wingtest::Naca0012();
@@ -86,7 +86,7 @@ TEST_F(SectionFixture, AirfoilSectionSpansTheChordWithItsThickness) {
 
 TEST_F(SectionFixture, UnnamedAirfoilAndTinyChord) {
   CProfilo unnamed = wingtest::Naca0012();
-  unnamed.m_Nome.clear();
+  unnamed.name_.clear();
   CSezioneCentina empty;
   empty.owner = panel;
   EXPECT_TRUE(empty.CreaDaProfilo(unnamed, 200.0, 0.0));

@@ -56,7 +56,7 @@ TEST_F(RibsFixture, AutomaticRibsKeepClearOfThickRibs) {
   // Its edge points lie on the panel's edges at x 40: TE 0 -> 20, LE 200 -> 180.
   EXPECT_NEAR(list[1]->trailingEdgePoint.y, 8.0, 1e-9);
   EXPECT_NEAR(list[1]->leadingEdgePoint.y, 192.0, 1e-9);
-  EXPECT_NEAR(list[1]->sezione.chord, 184.0, 1e-9);
+  EXPECT_NEAR(list[1]->section.chord, 184.0, 1e-9);
 }
 
 TEST_F(RibsFixture, IdsAndLookups) {
@@ -87,7 +87,7 @@ TEST_F(RibsFixture, PositionNeedsAPanelWithLength) {
 TEST_F(RibsFixture, CopiesKeepDefinitionsOrEverything) {
   CArrayCentine& list = panel->Centine;
   list[1]->SpessoreMM = 2.0;
-  list[1]->SetAngleVertApplicato(0.04);
+  list[1]->SetAppliedVertAngle(0.04);
   CArrayCentine definitions(panel), full(panel);
   definitions.CopiaDefinizioni(list);
   full.Copia(list);

@@ -23,7 +23,7 @@ fs::path SampleArchive() {
 TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   ASSERT_TRUE(fs::exists(SampleArchive())) << SampleArchive();
   wingtest::EmptyProjectsRoot();
-  const ProjectStoreResult imported = ProjectStore(RadiceProgetti()).Import(SampleArchive());
+  const wing::ProjectStoreResult imported = wing::ProjectStore(wing::ProjectsRoot()).Import(SampleArchive());
   ASSERT_TRUE(imported) << imported.error;
   ASSERT_EQ(imported.name, "SampleGlider");
   platform::ScopedRecordingSink sink;
@@ -56,14 +56,14 @@ TEST(SampleProject, LoadsWithItsPictureAndMakesTheWingItsPictureShows) {
   }
 
   // Every page passes, as Finish takes them, and the wing is one closed solid of the plan's size.
-  p.CambiaPagina(kPaginaUltima);
-  EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
+  p.CambiaPagina(wing::kLastPage);
+  EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_EQ(p.UltimoMessaggio, 0);
   CStlFile wing;
   ASSERT_EQ(p.CreaStlAla(wing, 0), 1);
-  ASSERT_EQ(wing.m_Parti.GetSize(), 1);
-  EXPECT_TRUE(CheckMesh(*wing.m_Parti.GetAt(0)).IsClosedOutward());
-  const CBox3D& box = wing.m_Parti.GetAt(0)->GetBox();
+  ASSERT_EQ(wing.parts_.GetSize(), 1);
+  EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward());
+  const CBox3D& box = wing.parts_.GetAt(0)->GetBox();
   EXPECT_NEAR(box.ymax - box.ymin, 700.0, 0.5);
   EXPECT_NEAR(box.xmax - box.xmin, 200.0, 0.5);
   EXPECT_GT(box.zmax - box.zmin, 0.12 * 200.0);  // 12 % at the root, and the outer panel's dihedral

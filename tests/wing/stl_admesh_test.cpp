@@ -42,17 +42,17 @@ void AddTorus(CArrayOggetti3D& list, double cx, double major, double minor, int 
 TEST(StlAdmesh, AClosedSolidOfTwoPartsIsClosedAndFacesOutward) {
   if (platform::FindExecutable("admesh").empty()) GTEST_SKIP() << "admesh is not installed (scripts/setup installs it)";
   CStlFile surface;
-  CStlParte* right = surface.m_Parti.Aggiungi();
-  AddTorus(right->m_Triangoli, 200, 80, 25, 48, 24);
+  CStlParte* right = surface.parts_.Aggiungi();
+  AddTorus(right->triangles_, 200, 80, 25, 48, 24);
   right->AggiungiSpecchiataX(true);  // the left half as a mirrored copy in the same part
-  meshtest::AddCube(surface.m_Parti.Aggiungi()->m_Triangoli, 40, CPunto3D(-20, -20, 100));
-  ASSERT_TRUE(CheckMesh(*right).IsClosedOutward());
+  meshtest::AddCube(surface.parts_.Aggiungi()->triangles_, 40, CPunto3D(-20, -20, 100));
+  ASSERT_TRUE(wing::CheckMesh(*right).IsClosedOutward());
   const auto path = testsupport::FreshDir("admesh") / "solid.stl";
   ASSERT_EQ(surface.SalvaStl(path), 1);
 
   const AdmeshReport r = RunAdmesh(path);
   ASSERT_NE(r.text.find("Binary STL"), std::string::npos) << r.text;
-  EXPECT_EQ(r.Value("Number of facets"), static_cast<long>(surface.m_Parti.GetNumeroTriangoli())) << r.text;
+  EXPECT_EQ(r.Value("Number of facets"), static_cast<long>(surface.parts_.GetTriangleCount())) << r.text;
   EXPECT_EQ(r.Value("Number of parts"), 3) << r.text;
   EXPECT_EQ(r.Value("Total disconnected facets"), 0) << r.text;
   EXPECT_EQ(r.Value("Degenerate facets"), 0) << r.text;
@@ -66,7 +66,7 @@ TEST(StlAdmesh, AClosedSolidOfTwoPartsIsClosedAndFacesOutward) {
 TEST(StlAdmesh, TheJudgeSeesAFacetTurnedTheWrongWay) {
   if (platform::FindExecutable("admesh").empty()) GTEST_SKIP() << "admesh is not installed (scripts/setup installs it)";
   CStlFile surface;
-  CArrayOggetti3D& list = surface.m_Parti.Aggiungi()->m_Triangoli;
+  CArrayOggetti3D& list = surface.parts_.Aggiungi()->triangles_;
   meshtest::AddCube(list, 10);
   std::swap(list.GetAt(5)->v[1], list.GetAt(5)->v[2]);
   list.GetAt(5)->Invalida();

@@ -40,8 +40,8 @@ std::string Save(const CStlFile& surface, const std::filesystem::path& path) {
 TEST(SalvaStl, MatchesTheHandWrittenFileWithOneCountForAllParts) {
   const auto dir = testsupport::FreshDir("stl");
   CStlFile surface;
-  AddTriangle(surface.m_Parti.Aggiungi()->m_Triangoli, P(0, 0, 0), P(10, 0, 0), P(0, 10, 0));
-  AddTriangle(surface.m_Parti.Aggiungi()->m_Triangoli, P(0.1, 2, 3), P(0.1, 5, 3), P(0.1, 2, 7));
+  AddTriangle(surface.parts_.Aggiungi()->triangles_, P(0, 0, 0), P(10, 0, 0), P(0, 10, 0));
+  AddTriangle(surface.parts_.Aggiungi()->triangles_, P(0.1, 2, 3), P(0.1, 5, 3), P(0.1, 2, 7));
   EXPECT_EQ(Save(surface, dir / "two.stl"), wingtest::Fixture("two_parts.stl"));
 }
 
@@ -56,8 +56,8 @@ TEST(SalvaStl, SizeIs84Plus50PerFacet) {
     CStlFile surface;
     int total = 0;
     for (const int n : c.parts) {
-      CStlParte* part = surface.m_Parti.Aggiungi();
-      for (int i = 0; i < n; ++i) AddTriangle(part->m_Triangoli, P(i, 0, 0), P(i + 1, 0, 0), P(i, 1, 0));
+      CStlParte* part = surface.parts_.Aggiungi();
+      for (int i = 0; i < n; ++i) AddTriangle(part->triangles_, P(i, 0, 0), P(i + 1, 0, 0), P(i, 1, 0));
       total += n;
     }
     const std::string bytes = Save(surface, dir / "n.stl");
@@ -69,12 +69,12 @@ TEST(SalvaStl, SizeIs84Plus50PerFacet) {
 
 TEST(SalvaStl, NormalsAreUnitAndNoValueIsNegativeZero) {
   CStlFile surface;
-  CStlParte* part = surface.m_Parti.Aggiungi();
-  AddCube(part->m_Triangoli, 10);
-  AddTriangle(part->m_Triangoli, P(0, 0, 0), P(3, 0, 0), P(0, 0.001, 0));  // long and thin
+  CStlParte* part = surface.parts_.Aggiungi();
+  AddCube(part->triangles_, 10);
+  AddTriangle(part->triangles_, P(0, 0, 0), P(3, 0, 0), P(0, 0.001, 0));  // long and thin
   part->SpecchiaX(true);  // the cube's x = 0 corners become -0.0
   std::string bytes;
-  const stl::StlBytesResult r = stl::AppendStl(surface.m_Parti, bytes);
+  const stl::StlBytesResult r = stl::AppendStl(surface.parts_, bytes);
   ASSERT_TRUE(r.ok);
   ASSERT_EQ(r.facets, 13u);
   for (std::size_t f = 0; f < r.facets; ++f) {
@@ -93,13 +93,13 @@ TEST(SalvaStl, NormalsAreUnitAndNoValueIsNegativeZero) {
 TEST(SalvaStl, FacetsThatCollapseAsFloatsAreLeftOutOfFileAndCount) {
   // 1e-5 mm apart is two points in doubles and one point in floats at 1000 mm.
   CStlFile surface;
-  CStlParte* part = surface.m_Parti.Aggiungi();
-  AddTriangle(part->m_Triangoli, P(1000, 0, 0), P(1000.00001, 0, 0), P(1000, 1, 0));
-  AddTriangle(part->m_Triangoli, P(0, 0, 0), P(1, 0, 0), P(0, 1, 0));
-  AddTriangle(part->m_Triangoli, P(5, 5, 5), P(5, 5, 5), P(6, 5, 5));  // degenerate already
-  ASSERT_FALSE(part->m_Triangoli.GetAt(0)->IsDegenere());
+  CStlParte* part = surface.parts_.Aggiungi();
+  AddTriangle(part->triangles_, P(1000, 0, 0), P(1000.00001, 0, 0), P(1000, 1, 0));
+  AddTriangle(part->triangles_, P(0, 0, 0), P(1, 0, 0), P(0, 1, 0));
+  AddTriangle(part->triangles_, P(5, 5, 5), P(5, 5, 5), P(6, 5, 5));  // degenerate already
+  ASSERT_FALSE(part->triangles_.GetAt(0)->IsDegenere());
   std::string bytes;
-  const stl::StlBytesResult r = stl::AppendStl(surface.m_Parti, bytes);
+  const stl::StlBytesResult r = stl::AppendStl(surface.parts_, bytes);
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.facets, 1u);
   EXPECT_EQ(r.skipped, 2u);
@@ -114,11 +114,11 @@ TEST(SalvaStl, VerticesTheMeshTakesForOneAreOneFloatVertex) {
   const double a = middle - 1e-13, b = middle + 1e-13;
   ASSERT_NE(static_cast<float>(a), static_cast<float>(b));
   CStlFile surface;
-  CStlParte* part = surface.m_Parti.Aggiungi();
-  AddTriangle(part->m_Triangoli, P(0, 0, 0), P(a, 0, 0), P(0, 1, 0));
-  AddTriangle(part->m_Triangoli, P(b, 0, 0), P(1, 1, 0), P(0, 1, 0));
+  CStlParte* part = surface.parts_.Aggiungi();
+  AddTriangle(part->triangles_, P(0, 0, 0), P(a, 0, 0), P(0, 1, 0));
+  AddTriangle(part->triangles_, P(b, 0, 0), P(1, 1, 0), P(0, 1, 0));
   std::string bytes;
-  ASSERT_TRUE(stl::AppendStl(surface.m_Parti, bytes).ok);
+  ASSERT_TRUE(stl::AppendStl(surface.parts_, bytes).ok);
   const std::size_t firstV1x = 84 + 24, secondV0x = 84 + 50 + 12;
   EXPECT_EQ(bytes.substr(firstV1x, 4), bytes.substr(secondV0x, 4));
 }
@@ -127,7 +127,7 @@ TEST(SalvaStl, ASurfaceThatCannotBeStoredOrAFailedWriteKeepsTheOldFile) {
   const auto dir = testsupport::FreshDir("stl");
   const auto path = dir / "wing.stl";
   CStlFile good;
-  AddTetrahedron(good.m_Parti.Aggiungi()->m_Triangoli, 10);
+  AddTetrahedron(good.parts_.Aggiungi()->triangles_, 10);
   const std::string before = Save(good, path);
 
   struct Case {
@@ -139,8 +139,8 @@ TEST(SalvaStl, ASurfaceThatCannotBeStoredOrAFailedWriteKeepsTheOldFile) {
                         {"write fails", 0}};
   for (const Case& c : cases) {
     CStlFile surface;
-    AddTetrahedron(surface.m_Parti.Aggiungi()->m_Triangoli, 20);
-    if (c.badCoordinate != 0) surface.m_Parti.GetAt(0)->m_Triangoli.GetAt(2)->v[1].y = c.badCoordinate;
+    AddTetrahedron(surface.parts_.Aggiungi()->triangles_, 20);
+    if (c.badCoordinate != 0) surface.parts_.GetAt(0)->triangles_.GetAt(2)->v[1].y = c.badCoordinate;
     platform::ScopedRecordingSink sink;
     if (c.badCoordinate == 0) platform::SetSafeWriteFaultHook([](std::string_view step) { return step != "write"; });
     EXPECT_EQ(surface.SalvaStl(path), 0) << c.what;
@@ -163,38 +163,38 @@ TEST(CStlParte, ReflectionsKeepOrTurnTheFacing) {
                         {"x, kept outward", &CStlParte::SpecchiaX, true, 1}};
   for (const Case& c : cases) {
     CStlParte part;
-    AddCube(part.m_Triangoli, 10, P(5, 5, 5));
+    AddCube(part.triangles_, 10, P(5, 5, 5));
     EXPECT_DOUBLE_EQ(part.GetBox().ymax, 15);
     (part.*c.reflect)(c.keepOutward);
-    EXPECT_NEAR(CheckMesh(part).signedVolume, 1000 * c.volumeSign, 1e-9) << c.what;
+    EXPECT_NEAR(wing::CheckMesh(part).signedVolume, 1000 * c.volumeSign, 1e-9) << c.what;
     EXPECT_TRUE(c.reflect == &CStlParte::SpecchiaY ? part.GetBox().ymax == -5 : part.GetBox().xmax == -5) << c.what;
   }
 }
 
 TEST(CStlParte, MirroredCopyIsAppendedAfterTheUntouchedOriginals) {
   CStlParte part;
-  AddTetrahedron(part.m_Triangoli, 10, P(1, 0, 0));
+  AddTetrahedron(part.triangles_, 10, P(1, 0, 0));
   part.AggiungiSpecchiataX(true);
-  ASSERT_EQ(part.m_Triangoli.GetSize(), 8);
+  ASSERT_EQ(part.triangles_.GetSize(), 8);
   CArrayOggetti3D original;
   AddTetrahedron(original, 10, P(1, 0, 0));
   for (int i = 0; i < 4; ++i) {
     const CTriangolo3D& o = *original.GetAt(i);
-    const CTriangolo3D& kept = *part.m_Triangoli.GetAt(i);
-    const CTriangolo3D& copy = *part.m_Triangoli.GetAt(4 + i);
+    const CTriangolo3D& kept = *part.triangles_.GetAt(i);
+    const CTriangolo3D& copy = *part.triangles_.GetAt(4 + i);
     for (int k = 0; k < 3; ++k) EXPECT_POINT_NEAR(kept.v[k], o.v[k].x, o.v[k].y, o.v[k].z, 0);
     // Reflected in x = 0 with V1 and V2 exchanged.
     EXPECT_POINT_NEAR(copy.v[0], -o.v[0].x, o.v[0].y, o.v[0].z, 0);
     EXPECT_POINT_NEAR(copy.v[1], -o.v[2].x, o.v[2].y, o.v[2].z, 0);
     EXPECT_POINT_NEAR(copy.v[2], -o.v[1].x, o.v[1].y, o.v[1].z, 0);
   }
-  EXPECT_NEAR(CheckMesh(part).signedVolume, 2 * 1000.0 / 6, 1e-9);
+  EXPECT_NEAR(wing::CheckMesh(part).signedVolume, 2 * 1000.0 / 6, 1e-9);
   EXPECT_DOUBLE_EQ(part.GetBox().xmin, -11);
 }
 
 TEST(CStlParte, PointInsideAClosedPart) {
   CStlParte part;
-  AddCube(part.m_Triangoli, 10);
+  AddCube(part.triangles_, 10);
   struct Case {
     CPunto3D p;
     bool inside;
@@ -208,45 +208,45 @@ TEST(CStlParte, PointInsideAClosedPart) {
 
 TEST(CStlFile, AssignmentCopiesThePartsOnlyAndWarnsAboutAuxiliaryData) {
   CStlFile source;
-  CStlParte* part = source.m_Parti.Aggiungi();
-  part->m_Nome = "skin";
-  AddTetrahedron(part->m_Triangoli, 10);
-  part->m_Triangoli.GetAt(0)->mark = 3;
-  source.m_Nome = "source";
+  CStlParte* part = source.parts_.Aggiungi();
+  part->name_ = "skin";
+  AddTetrahedron(part->triangles_, 10);
+  part->triangles_.GetAt(0)->mark = 3;
+  source.name_ = "source";
 
   CStlFile target;
-  target.m_Nome = "target";
-  target.m_Parti.Aggiungi();
-  target.m_Parti.Aggiungi();
+  target.name_ = "target";
+  target.parts_.Aggiungi();
+  target.parts_.Aggiungi();
   {
     platform::ScopedRecordingSink sink;
     target = source;
     EXPECT_TRUE(sink->Messages().empty());
   }
-  ASSERT_EQ(target.m_Parti.GetSize(), 1);
-  EXPECT_EQ(target.m_Parti.GetAt(0)->m_Nome, "skin");
-  EXPECT_EQ(target.m_Parti.GetAt(0)->m_Triangoli.GetSize(), 4);
-  EXPECT_EQ(target.m_Parti.GetAt(0)->m_Triangoli.GetAt(0)->mark, 0);  // vertices only
-  EXPECT_EQ(target.m_Nome, "target");
+  ASSERT_EQ(target.parts_.GetSize(), 1);
+  EXPECT_EQ(target.parts_.GetAt(0)->name_, "skin");
+  EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetSize(), 4);
+  EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetAt(0)->mark, 0);  // vertices only
+  EXPECT_EQ(target.name_, "target");
 
-  source.m_DatiAusiliari = std::make_unique<COggetto3D>();
+  source.auxiliaryData_ = std::make_unique<COggetto3D>();
   platform::ScopedRecordingSink sink;
   target = source;
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, "CStlFile::operator = : non copia dati usati per array!");
-  EXPECT_EQ(target.m_Parti.GetSize(), 1);
-  EXPECT_EQ(target.m_DatiAusiliari, nullptr);
+  EXPECT_EQ(target.parts_.GetSize(), 1);
+  EXPECT_EQ(target.auxiliaryData_, nullptr);
 
   const CStlFile empty;
   target = empty;
-  EXPECT_EQ(target.m_Parti.GetSize(), 0);
+  EXPECT_EQ(target.parts_.GetSize(), 0);
 }
 
 TEST(CArrayStlParti, BoxIsTheUnionOfThePartsAndZeroWithoutParts) {
   CArrayStlParti parts;
   EXPECT_TRUE(parts.GetBox().IsVuoto());
-  AddCube(parts.Aggiungi()->m_Triangoli, 10, P(-20, 0, 0));
-  AddCube(parts.Aggiungi()->m_Triangoli, 5, P(0, 3, 40));
+  AddCube(parts.Aggiungi()->triangles_, 10, P(-20, 0, 0));
+  AddCube(parts.Aggiungi()->triangles_, 5, P(0, 3, 40));
   const CBox3D box = parts.GetBox();
   EXPECT_DOUBLE_EQ(box.xmin, -20);
   EXPECT_DOUBLE_EQ(box.xmax, 5);

@@ -40,7 +40,7 @@ CPunto3D Cross(const CTriangolo3D& t) {
 double AreaAlong(const CArrayOggetti3D& triangles, const CPunto3D& n) {
   double sum = 0.0;
   for (int i = 0; i < triangles.GetSize(); ++i) {
-    const double twice = Dot3D(Cross(*triangles.GetAt(i)), n);
+    const double twice = wing::Dot3D(Cross(*triangles.GetAt(i)), n);
     EXPECT_GT(twice, 0.0) << "triangle " << i << " faces against the outline";
     sum += 0.5 * twice;
   }
@@ -196,7 +196,7 @@ TEST(Tessellate, ConvertsGluPrimitives) {
     SCOPED_TRACE(c.name);
     CArrayOggetti3D triangles;
     CArrayPoligoni3D loops;
-    ConvertiPrimitivaGlu(c.type, *c.vertices, triangles, loops);
+    wing::ConvertGluPrimitive(c.type, *c.vertices, triangles, loops);
     ASSERT_EQ(triangles.GetSize(), c.triangles);
     ASSERT_EQ(loops.GetSize(), c.loops);
     // Every triangle of the strip and the fan turns the same way as the first.
@@ -205,16 +205,16 @@ TEST(Tessellate, ConvertsGluPrimitives) {
   // The strip's second triangle is (V2, V1, V3), its third (V2, V3, V4).
   CArrayOggetti3D strip;
   CArrayPoligoni3D none;
-  ConvertiPrimitivaGlu(GL_TRIANGLE_STRIP, v, strip, none);
+  wing::ConvertGluPrimitive(GL_TRIANGLE_STRIP, v, strip, none);
   EXPECT_POINT_NEAR(strip.GetAt(1)->v[0], 0, 1, 0, 0);
   EXPECT_POINT_NEAR(strip.GetAt(1)->v[1], 1, 0, 0, 0);
   EXPECT_POINT_NEAR(strip.GetAt(2)->v[2], 0, 2, 0, 0);
   // A loop closes; a triangle with two equal vertices is dropped.
   CArrayOggetti3D t2;
   CArrayPoligoni3D loops;
-  ConvertiPrimitivaGlu(GL_LINE_LOOP, v, t2, loops);
+  wing::ConvertGluPrimitive(GL_LINE_LOOP, v, t2, loops);
   EXPECT_EQ(loops.GetAt(0)->GetSize(), 6);
-  ConvertiPrimitivaGlu(GL_TRIANGLES, {P(0, 0, 0), P(1, 0, 0), P(1, 0, 0)}, t2, loops);
+  wing::ConvertGluPrimitive(GL_TRIANGLES, {P(0, 0, 0), P(1, 0, 0), P(1, 0, 0)}, t2, loops);
   EXPECT_EQ(t2.GetSize(), 0);
 }
 

@@ -9,8 +9,8 @@ using wingtest::P;
 
 namespace {
 
-VertexRecord3D V(double x, double y, double z) {
-  VertexRecord3D r;
+wing::VertexRecord3D V(double x, double y, double z) {
+  wing::VertexRecord3D r;
   r.point = P(x, y, z);
   return r;
 }
@@ -28,7 +28,7 @@ TEST(IndiceVertici3D, KeepsVerticesSortedAndFindsThem) {
   for (int i = 0; i < 7; ++i) EXPECT_EQ(index.GetAt(i)->point.DistanzaManhattan(order[i]), 0.0) << i;
 
   struct Case {
-    VertexRecord3D key;
+    wing::VertexRecord3D key;
     int at;
     bool found;
   };
@@ -48,7 +48,7 @@ TEST(IndiceVertici3D, KeepsVerticesSortedAndFindsThem) {
 
 TEST(IndiceVertici3D, InsertCopiesThePointsButNotTheList) {
   CIndiceVertici3D index;
-  VertexRecord3D r = V(1, 2, 3);
+  wing::VertexRecord3D r = V(1, 2, 3);
   r.accumulated = P(0, 0, 1);
   r.values = {4, 5};
   index.Inserisci(r);

@@ -19,15 +19,15 @@ TEST(WingPanel, DihedralFromAngleOrElevation) {
   wingtest::BuildPanels(project, {{500, 0, 250}, {200, 0, 250}}, 250);
   CPannello& a = *project.Pannelli[0];
   CPannello& b = *project.Pannelli[1];
-  a.DiedroTipo = kDiedroDaElevazione;
+  a.DiedroTipo = wing::kDihedralFromElevation;
   a.DiedroElevazioneMM = 50.0;
-  b.DiedroTipo = kDiedroIndefinito;
+  b.DiedroTipo = wing::kDihedralUndefined;
   b.DiedroAngolo = 0.1;
   project.Pannelli.ConcatenaPannelli(0);
   EXPECT_NEAR(a.DiedroAngolo, std::atan2(50.0, 500.0), 1e-12);
   EXPECT_NEAR(a.DiedroAngolo, 0.0997, 1e-4);
   EXPECT_DOUBLE_EQ(a.elevationEndMM, 50.0);
-  EXPECT_EQ(b.DiedroTipo, kDiedroDaAngolo) << "undefined counts as given by angle";
+  EXPECT_EQ(b.DiedroTipo, wing::kDihedralFromAngle) << "undefined counts as given by angle";
   EXPECT_DOUBLE_EQ(b.elevationStartMM, 50.0);
   EXPECT_NEAR(b.elevationEndMM, 50.0 + std::tan(0.1) * 200.0, 1e-9);
   CPunto2D end;
@@ -103,7 +103,7 @@ TEST(WingPanel, WashoutAlongTheSpan) {
   double angle = 1.0;
   ASSERT_TRUE(p.WashoutInX(25.0, 200.0, angle));
   EXPECT_NEAR(angle, 0.025, 1e-12);
-  p.WashoutTransition = kWashoutTransitionDisplacement;
+  p.WashoutTransition = wing::kWashoutTransitionDisplacement;
   ASSERT_TRUE(p.WashoutInX(50.0, -1.0, angle));
   EXPECT_NEAR(std::sin(angle), std::sin(0.1) / 2.0, 1e-12) << "the displacement is linear";
 
@@ -126,18 +126,18 @@ TEST(WingPanel, EndWashoutInterpolatedBetweenDefinedNeighbours) {
   CArrayPannelli& chain = project.Pannelli;
   for (int i = 0; i < chain.GetSize(); ++i) chain[i]->SezioneFine.spanPosition = chain[i]->LunghezzaMM;
   chain[0]->WashoutAngoloFine = 0.02;
-  chain[1]->WashoutTipoInizio = kWashoutEreditato;
-  chain[1]->WashoutTipoFine = kWashoutEreditato;
+  chain[1]->WashoutTipoInizio = wing::kWashoutInherited;
+  chain[1]->WashoutTipoFine = wing::kWashoutInherited;
   chain[2]->WashoutAngoloInizio = 0.5;  // not used: the start is given, so it is the next defined
-  chain[2]->WashoutTipoInizio = kWashoutDato;
+  chain[2]->WashoutTipoInizio = wing::kWashoutGiven;
   chain[2]->WashoutAngoloFine = 0.08;
   double angle = 0;
   ASSERT_TRUE(chain.CalcolaWashoutFine(1, angle));
   EXPECT_NEAR(angle, 0.02 + (0.5 - 0.02) * 100.0 / 100.0, 1e-12);
-  chain[2]->WashoutTipoInizio = kWashoutEreditato;
+  chain[2]->WashoutTipoInizio = wing::kWashoutInherited;
   ASSERT_TRUE(chain.CalcolaWashoutFine(1, angle));
   EXPECT_NEAR(angle, 0.02 + (0.08 - 0.02) * 100.0 / 300.0, 1e-12) << "the far end of panel 2 at x 400";
-  chain[2]->WashoutTipoFine = kWashoutEreditato;
+  chain[2]->WashoutTipoFine = wing::kWashoutInherited;
   EXPECT_FALSE(chain.CalcolaWashoutFine(1, angle)) << "nothing defined further out";
 }
 
@@ -158,7 +158,7 @@ TEST(WingPanel, CrossingEdgesAreRefusedWithTheirMessage) {
     told |= m.text == platform::FormatString(platform::kStrPanelEdgesCross, {std::string("B")});
   EXPECT_TRUE(told);
   for (int k = 0; k < project.Pannelli[1]->Centine.GetSize(); ++k)
-    EXPECT_FALSE(project.Pannelli[1]->Centine[k]->sezione.valid);
+    EXPECT_FALSE(project.Pannelli[1]->Centine[k]->section.valid);
 }
 
 TEST(WingPanel, InnerEndChordBelowTheMinimumIsRefused) {

@@ -21,7 +21,7 @@ std::vector<const CCadElement*> OnLayer(const CVessaCurves& c, const char* name)
 
 std::vector<int> FillColours(const CVessaCurves& c) {
   std::vector<int> colours;
-  for (const CCadElement* e : OnLayer(c, kLayerPianta))
+  for (const CCadElement* e : OnLayer(c, wing::kPlanformLayer))
     if (e->GetType() == kTypeRegion) colours.push_back(e->GetFillColor());
   return colours;
 }
@@ -59,7 +59,7 @@ TEST(WingPlanDrawing, RedrawReplacesThePlanAndKeepsOtherLayers) {
   c.AddCopy(mine, nullptr, 0);
   p.DisegnaPianta(-1, nullptr);
   p.DisegnaPianta(-1, nullptr);
-  EXPECT_EQ(OnLayer(c, kLayerPianta).size(), 6u);  // three outlines, three labels
+  EXPECT_EQ(OnLayer(c, wing::kPlanformLayer).size(), 6u);  // three outlines, three labels
   EXPECT_EQ(c.GetSize(), 7);
 }
 
@@ -68,7 +68,7 @@ TEST(WingPlanDrawing, LabelHeightComesFromTheRootChord) {
   for (const auto& [chord, height] : cases) {
     CProgetto p;
     p.CordaRootMM = chord;
-    EXPECT_DOUBLE_EQ(p.AltezzaTesti(), height) << chord;
+    EXPECT_DOUBLE_EQ(p.TextHeight(), height) << chord;
   }
 }
 
@@ -92,7 +92,7 @@ TEST(WingPlanDrawing, PanelWithoutOutlineIsDrawnByItsEdges) {
     wingtest::BuildPanels(p, {{200.0, 100.0, 100.0 + c.endChord}}, 250.0);
     p.Pannelli[0]->Contorno.Reset(false, true);
     p.DisegnaPianta(-1, nullptr);
-    EXPECT_EQ(OnLayer(*p.Disegno->GetContainer(), kLayerPianta).size(), c.expected) << c.endChord;
+    EXPECT_EQ(OnLayer(*p.Disegno->GetContainer(), wing::kPlanformLayer).size(), c.expected) << c.endChord;
   }
 }
 
@@ -109,7 +109,7 @@ TEST(WingPlanDrawing, DihedralViewAndAngledTips) {
   SetRectangle(p.RootCutOutline, CPunto2D(0, 0, 1), 5.0, 20.0, 0.0, 0.0);
   ASSERT_EQ(p.DisegnaTipAngolati(), 1);
   ASSERT_EQ(p.DisegnaTipAngolati(), 1);
-  EXPECT_EQ(OnLayer(*p.Disegno->GetContainer(), kLayerTipAngolati).size(), 1u);
+  EXPECT_EQ(OnLayer(*p.Disegno->GetContainer(), wing::kAngledTipsLayer).size(), 1u);
 }
 
 }  // namespace

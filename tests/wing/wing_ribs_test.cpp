@@ -27,7 +27,7 @@ void BuildSweptWing(CProgetto& project, double dihedral1, double dihedral2) {
   chain[0]->DiedroAngolo = dihedral1;
   chain[1]->DiedroAngolo = dihedral2;
   chain[0]->WashoutAngoloFine = 0.03;
-  chain[1]->WashoutTipoInizio = kWashoutEreditato;
+  chain[1]->WashoutTipoInizio = wing::kWashoutInherited;
   chain[1]->WashoutAngoloFine = 0.07;
   chain.ConcatenaPannelli(0);
   chain.CreaCurveDefault();
@@ -42,7 +42,7 @@ double ExpectedWashout(const CPannello& panel, double abscissa) {
 }
 
 void ExpectSoundSection(const CPannello& panel, const CCentina& rib) {
-  const CSezioneCentina& s = rib.sezione;
+  const CSezioneCentina& s = rib.section;
   const std::string where = "panel " + std::to_string(panel.Id) + " at " + std::to_string(rib.abscissa);
   ASSERT_TRUE(s.valid) << where;
   ASSERT_EQ(s.region.GetType(), kTypeRegion) << where;
@@ -73,7 +73,7 @@ TEST(WingRibs, EveryRibSectionOfASweptWingIsSound) {
     EXPECT_GT(panel.SezioniCentine.GetSize(), panel.Centine.GetSize()) << "automatic ribs between";
     for (int k = 0; k < panel.SezioniCentine.GetSize(); ++k) ExpectSoundSection(panel, *panel.SezioniCentine[k]);
     for (int k = 0; k < panel.Centine.GetSize(); ++k) {
-      const CSezioneCentina& s = panel.Centine[k]->sezione;
+      const CSezioneCentina& s = panel.Centine[k]->section;
       EXPECT_EQ(s.region.GetType(), kTypeRegion);
       EXPECT_NEAR(s.dihedralAngle, 0.08, 1e-9);
     }
@@ -108,10 +108,10 @@ TEST(WingRibs, RootRibTiltsOnlyWhenTheHalfWingsMeet) {
     CPannello& root = *project.Pannelli[0];
     EXPECT_NEAR(root.Centine[0]->AngleVertApplicato(), c.tilt, 1e-9) << c.gap;
     EXPECT_NEAR(root.SezioniCentine[0]->AngleVertApplicato(), c.tilt, 1e-9) << c.gap;
-    EXPECT_EQ(root.SezioniCentine[0]->sezione.onSymmetryPlane, c.onPlane);
+    EXPECT_EQ(root.SezioniCentine[0]->section.onSymmetryPlane, c.onPlane);
     ASSERT_TRUE(root.CalcolaSezioni());
     if (c.onPlane) {
-      EXPECT_EQ(root.SezioniCentine[0]->sezione.upper3D.GetAt(5)->y, 0.0);
+      EXPECT_EQ(root.SezioniCentine[0]->section.upper3D.GetAt(5)->y, 0.0);
     }
   }
 }
@@ -119,7 +119,7 @@ TEST(WingRibs, RootRibTiltsOnlyWhenTheHalfWingsMeet) {
 TEST(WingRibs, MissingAirfoilsStopTheComputation) {
   CProgetto project;
   BuildSweptWing(project, 0.0, 0.0);
-  project.Pannelli[1]->ProfiloFine.m_Nome.clear();
+  project.Pannelli[1]->ProfiloFine.name_.clear();
   EXPECT_EQ(project.Pannelli.CalcolaCentine(), 0);
 }
 
@@ -152,15 +152,15 @@ TEST(WingRibs, DefaultWingWithItsTipComputes) {
   chain[0]->ProfiloFine = wingtest::Naca(0.02, 0.4, 0.10);
   chain[0]->MaxTriangleLenghtMM = 50.0;
   project.CompletaProfiliTip();
-  EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, chain[0]->ProfiloFine.m_Nome);
+  EXPECT_EQ(chain[1]->ProfiloInizio.name_, chain[0]->ProfiloFine.name_);
   project.ReimpostaCentine();
   ASSERT_TRUE(chain.NumeraCentine());
   ASSERT_EQ(chain.CalcolaCentine(), 1);
   CPannello& tip = *chain[1];
   ASSERT_EQ(tip.Centine.GetSize(), 2);
-  EXPECT_NEAR(tip.Centine[1]->sezione.chord, 0.0, 1e-6) << "the tip closes to a point";
+  EXPECT_NEAR(tip.Centine[1]->section.chord, 0.0, 1e-6) << "the tip closes to a point";
   for (int k = 0; k + 1 < tip.SezioniCentine.GetSize(); ++k)
-    EXPECT_TRUE(wingtest::BoundaryIsSimpleLoop(tip.SezioniCentine[k]->sezione.region)) << k;
+    EXPECT_TRUE(wingtest::BoundaryIsSimpleLoop(tip.SezioniCentine[k]->section.region)) << k;
   EXPECT_TRUE(tip.CalcolaSezioni());
 }
 

@@ -45,7 +45,7 @@ struct WingFixture {
   }
 };
 
-std::string Describe(const MeshCheckResult& c) {
+std::string Describe(const wing::MeshCheckResult& c) {
   return "open " + std::to_string(c.openEdges) + ", same-direction " + std::to_string(c.sameDirectionEdges) +
          ", overused " + std::to_string(c.overusedEdges) + ", degenerate " + std::to_string(c.degenerateFacets) +
          ", volume " + std::to_string(c.signedVolume);
@@ -75,14 +75,14 @@ TEST(WingStl, EveryTypeAndAngleCombinationIsOneClosedOutwardSolid) {
         const int made = meeting.project.CreaStlAla(wing, type);
         if (type == 2 && root != kNone) {  // the halves' root cuts would not meet
           EXPECT_EQ(made, 0) << where;
-          EXPECT_EQ(wing.m_Parti.GetSize(), 0) << where;
+          EXPECT_EQ(wing.parts_.GetSize(), 0) << where;
           continue;
         }
         ASSERT_EQ(made, 1) << where;
-        ASSERT_EQ(wing.m_Parti.GetSize(), 1) << where;
-        const MeshCheckResult check = CheckMesh(*wing.m_Parti.GetAt(0));
+        ASSERT_EQ(wing.parts_.GetSize(), 1) << where;
+        const wing::MeshCheckResult check = wing::CheckMesh(*wing.parts_.GetAt(0));
         EXPECT_TRUE(check.IsClosedOutward()) << where << Describe(check);
-        const CBox3D& box = wing.m_Parti.GetAt(0)->GetBox();
+        const CBox3D& box = wing.parts_.GetAt(0)->GetBox();
         // Each type lies on its own side of the plane of symmetry y = 0, or across it evenly.
         const double far = type == 0 ? box.ymax : -box.ymin;
         const double near = type == 0 ? box.ymin : -box.ymax;
@@ -125,7 +125,7 @@ TEST(WingStl, PlugVolumeIsTheIntegralOfTheSectionAreas) {
   for (int p = 0; p < wing.project.Pannelli.GetSize(); ++p) {
     const CArrayCentine& ribs = wing.project.Pannelli[p]->SezioniCentine;
     for (int j = 0; j + 1 < ribs.GetSize(); ++j) {
-      const SectionMeasure a = Measure(ribs[j]->sezione), b = Measure(ribs[j + 1]->sezione);
+      const SectionMeasure a = Measure(ribs[j]->section), b = Measure(ribs[j + 1]->section);
       CPunto3D n = CPunto3D::Somma(a.normal, b.normal);
       const double length = std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z);
       const CPunto3D d = CPunto3D::Differenza(b.centroid, a.centroid);
@@ -136,7 +136,7 @@ TEST(WingStl, PlugVolumeIsTheIntegralOfTheSectionAreas) {
   for (int type : {0, 2}) {
     CStlFile plug;
     ASSERT_EQ(wing.project.CreaStlAla(plug, type), 1);
-    const double volume = CheckMesh(*plug.m_Parti.GetAt(0)).signedVolume;
+    const double volume = wing::CheckMesh(*plug.parts_.GetAt(0)).signedVolume;
     EXPECT_NEAR(volume, integral * (type == 2 ? 2.0 : 1.0), 0.01 * volume) << "type " << type;
   }
 }
@@ -148,12 +148,12 @@ TEST(WingStl, FullWingWithAGapBetweenTheHalvesIsRefused) {
     CStlFile wing;
     EXPECT_EQ(apart.project.AggiungiSuperficiStl(wing, 2), 0);
     EXPECT_EQ(apart.project.CreaStlAla(wing, 2), 0);
-    EXPECT_EQ(wing.m_Parti.GetSize(), 0);
+    EXPECT_EQ(wing.parts_.GetSize(), 0);
     EXPECT_EQ(apart.project.CreaStlAla(wing, 0), 1) << "a half wing is still made";
   }
   platform::ScopedRecordingSink sink;
   const auto path = testsupport::FreshDir("wing_stl_gap") / "full.stl";
-  EXPECT_EQ(apart.project.SalvaStlAla(path, 2, false), 0);
+  EXPECT_EQ(apart.project.SaveWingStl(path, 2, false), 0);
   EXPECT_FALSE(std::filesystem::exists(path));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrFullWingHalvesApart));
@@ -162,7 +162,7 @@ TEST(WingStl, FullWingWithAGapBetweenTheHalvesIsRefused) {
 // A skin facet turned the wrong way survives the cuts: the wing is refused, not handed out.
 TEST(WingStl, AWingThatIsNotAClosedOutwardSolidIsRefused) {
   WingFixture wing(0.0);
-  CArrayOggetti3D& upper = wing.project.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli;
+  CArrayOggetti3D& upper = wing.project.UpperSkinStl.parts_.GetAt(0)->triangles_;
   CTriangolo3D& turned = *upper.GetAt(upper.GetSize() / 2);
   std::swap(turned.v[1], turned.v[2]);
   turned.Invalida();
@@ -171,13 +171,13 @@ TEST(WingStl, AWingThatIsNotAClosedOutwardSolidIsRefused) {
     for (int type = 0; type <= 2; ++type) {
       CStlFile target;
       EXPECT_EQ(wing.project.CreaStlAla(target, type), 0) << "type " << type << " tip " << tip;
-      EXPECT_EQ(target.m_Parti.GetSize(), 0) << "type " << type << " tip " << tip;
+      EXPECT_EQ(target.parts_.GetSize(), 0) << "type " << type << " tip " << tip;
     }
   }
   // The export says why: the counts of the faults that keep it from being one closed solid.
   platform::ScopedRecordingSink sink;
   const auto path = testsupport::FreshDir("wing_stl_open") / "wing.stl";
-  EXPECT_EQ(wing.project.SalvaStlAla(path, 0, false), 0);
+  EXPECT_EQ(wing.project.SaveWingStl(path, 0, false), 0);
   ASSERT_EQ(sink->Messages().size(), 1u);
   const std::string text = sink->Messages()[0].text;
   EXPECT_EQ(text.rfind(platform::LoadString(platform::kStrStlCreationFailed) + "\n", 0), 0u) << text;
@@ -190,14 +190,14 @@ TEST(WingStl, TheWingIsAppendedBesideTheTargetsParts) {
   WingFixture wing(0.0);
   wing.SetAngles(kNone, kBoth);
   CStlFile target;
-  meshtest::AddCube(target.m_Parti.Aggiungi()->m_Triangoli, 10.0, CPunto3D(0, 300, 0));
+  meshtest::AddCube(target.parts_.Aggiungi()->triangles_, 10.0, CPunto3D(0, 300, 0));
   ASSERT_EQ(wing.project.CreaStlAla(target, 0), 1);
-  ASSERT_EQ(target.m_Parti.GetSize(), 2);
-  EXPECT_EQ(target.m_Parti.GetAt(0)->m_Triangoli.GetSize(), 12);
-  EXPECT_TRUE(CheckMesh(*target.m_Parti.GetAt(1)).IsClosedOutward());
+  ASSERT_EQ(target.parts_.GetSize(), 2);
+  EXPECT_EQ(target.parts_.GetAt(0)->triangles_.GetSize(), 12);
+  EXPECT_TRUE(wing::CheckMesh(*target.parts_.GetAt(1)).IsClosedOutward());
   wing.project.DistanzaFraSemialiMM = 0.5;
   EXPECT_EQ(wing.project.CreaStlAla(target, 2), 0);
-  EXPECT_EQ(target.m_Parti.GetSize(), 2);
+  EXPECT_EQ(target.parts_.GetSize(), 2);
 }
 
 TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
@@ -206,10 +206,10 @@ TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
   wing.project.ApplyRootVert = 1;  // a switch on with no angle counts as off
   wing.project.RootVertAngle = 0.0;
   const CProgetto& p = wing.project;
-  const int halfCount = p.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli.GetSize() +
-                        p.LowerSkinStl.m_Parti.GetAt(0)->m_Triangoli.GetSize() +
-                        p.TipCapStl.m_Parti.GetAt(0)->m_Triangoli.GetSize();
-  const int rootCount = p.RootCapStl.m_Parti.GetAt(0)->m_Triangoli.GetSize();
+  const int halfCount = p.UpperSkinStl.parts_.GetAt(0)->triangles_.GetSize() +
+                        p.LowerSkinStl.parts_.GetAt(0)->triangles_.GetSize() +
+                        p.TipCapStl.parts_.GetAt(0)->triangles_.GetSize();
+  const int rootCount = p.RootCapStl.parts_.GetAt(0)->triangles_.GetSize();
   struct Case {
     int type, triangles;
   };
@@ -217,17 +217,17 @@ TEST(WingStl, WithoutAnglesTheWingIsTheSkinsAndCaps) {
     CStlFile cut, plain;
     ASSERT_EQ(p.CreaStlAla(cut, c.type), 1) << c.type;
     ASSERT_EQ(p.AggiungiSuperficiStl(plain, c.type), 1) << c.type;
-    EXPECT_EQ(cut.m_Parti.GetAt(0)->m_Triangoli.GetSize(), c.triangles) << c.type;
-    EXPECT_EQ(plain.m_Parti.GetAt(0)->m_Triangoli.GetSize(), c.triangles) << c.type;
+    EXPECT_EQ(cut.parts_.GetAt(0)->triangles_.GetSize(), c.triangles) << c.type;
+    EXPECT_EQ(plain.parts_.GetAt(0)->triangles_.GetSize(), c.triangles) << c.type;
   }
   // The left half is the right one reflected in y = 0.
   CStlFile right, left;
   ASSERT_EQ(p.CreaStlAla(right, 0), 1);
   ASSERT_EQ(p.CreaStlAla(left, 1), 1);
-  const CBox3D &r = right.m_Parti.GetAt(0)->GetBox(), &l = left.m_Parti.GetAt(0)->GetBox();
+  const CBox3D &r = right.parts_.GetAt(0)->GetBox(), &l = left.parts_.GetAt(0)->GetBox();
   EXPECT_DOUBLE_EQ(l.ymin, -r.ymax);
   EXPECT_DOUBLE_EQ(l.xmax, r.xmax);
-  EXPECT_NEAR(CheckMesh(*left.m_Parti.GetAt(0)).signedVolume, CheckMesh(*right.m_Parti.GetAt(0)).signedVolume, 1e-6);
+  EXPECT_NEAR(wing::CheckMesh(*left.parts_.GetAt(0)).signedVolume, wing::CheckMesh(*right.parts_.GetAt(0)).signedVolume, 1e-6);
 }
 
 // Vertices of a binary STL as floats, three per vertex.
@@ -246,8 +246,8 @@ std::vector<float> StlVertices(const std::string& bytes) {
 TEST(WingStl, InchUsersGetInchCoordinates) {
   WingFixture wing(0.0);
   const auto folder = testsupport::FreshDir("wing_stl_inch");
-  ASSERT_EQ(wing.project.SalvaStlAla(folder / "mm.stl", 0, false), 1);
-  ASSERT_EQ(wing.project.SalvaStlAla(folder / "inch.stl", 0, true), 1);
+  ASSERT_EQ(wing.project.SaveWingStl(folder / "mm.stl", 0, false), 1);
+  ASSERT_EQ(wing.project.SaveWingStl(folder / "inch.stl", 0, true), 1);
   const std::vector<float> mm = StlVertices(testsupport::ReadFileBytes(folder / "mm.stl"));
   const std::vector<float> inch = StlVertices(testsupport::ReadFileBytes(folder / "inch.stl"));
   ASSERT_EQ(mm.size(), inch.size());
@@ -267,7 +267,7 @@ TEST(WingStl, AirfoilsWhoseSurfacesEndApartStillMakeAClosedWing) {
     CProgetto p;
     wingtest::BuildPanels(p, {{300, 30, 220}, {250, 70, 180}}, 200);
     CProfilo airfoil = wingtest::Naca(0.02, 0.4, 0.12);
-    for (int i = 0; i < airfoil.m_Inf.GetSize(); ++i) airfoil.m_Inf[i]->x *= lowerEnd / 100.0;
+    for (int i = 0; i < airfoil.lower_.GetSize(); ++i) airfoil.lower_[i]->x *= lowerEnd / 100.0;
     p.Pannelli[0]->ProfiloInizio = airfoil;
     p.Pannelli[1]->ProfiloFine = airfoil;
     wingtest::PlaceRibs(p, 4);
@@ -275,8 +275,8 @@ TEST(WingStl, AirfoilsWhoseSurfacesEndApartStillMakeAClosedWing) {
     ASSERT_EQ(p.CreaSuperfici(), 1) << lowerEnd;
     CStlFile wing;
     ASSERT_EQ(p.CreaStlAla(wing, 0), 1) << lowerEnd;
-    EXPECT_TRUE(CheckMesh(*wing.m_Parti.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
-                                                                       << Describe(CheckMesh(*wing.m_Parti.GetAt(0)));
+    EXPECT_TRUE(wing::CheckMesh(*wing.parts_.GetAt(0)).IsClosedOutward()) << lowerEnd << ": "
+                                                                       << Describe(wing::CheckMesh(*wing.parts_.GetAt(0)));
   }
 }
 

@@ -27,13 +27,13 @@ void BuildTwoPanelWing(CProgetto& project) { ASSERT_TRUE(wingtest::BuildTwoPanel
 // The four surfaces that close the right half wing, in one list.
 void HalfWing(const CProgetto& project, CArrayOggetti3D& all) {
   for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.RootCapStl, &project.TipCapStl})
-    all.Accoda(s->m_Parti.GetAt(0)->m_Triangoli);
+    all.Accoda(s->parts_.GetAt(0)->triangles_);
 }
 
 // Sum of the unit normals, to tell which way a surface faces as a whole.
 CPunto3D NormalSum(const CStlFile& s) {
   CPunto3D sum;
-  const CArrayOggetti3D& list = s.m_Parti.GetAt(0)->m_Triangoli;
+  const CArrayOggetti3D& list = s.parts_.GetAt(0)->triangles_;
   for (int i = 0; i < list.GetSize(); ++i) sum = CPunto3D::Somma(sum, list.GetAt(i)->GetNormale());
   return sum;
 }
@@ -47,12 +47,12 @@ TEST(WingSurfaces, TwoPanelWingClosesOutward) {
   EXPECT_EQ(progress.total, 2u * 2 + 3);
   for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl,
                             &project.RootCapStl, &project.TipCapStl}) {
-    ASSERT_EQ(s->m_Parti.GetSize(), 1);
-    EXPECT_GT(s->m_Parti.GetAt(0)->m_Triangoli.GetSize(), 0);
+    ASSERT_EQ(s->parts_.GetSize(), 1);
+    EXPECT_GT(s->parts_.GetAt(0)->triangles_.GetSize(), 0);
   }
   CArrayOggetti3D all;
   HalfWing(project, all);
-  const MeshCheckResult check = CheckMesh(all);
+  const wing::MeshCheckResult check = wing::CheckMesh(all);
   EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
                                        << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets
                                        << " volume " << check.signedVolume;
@@ -74,7 +74,7 @@ TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
                                  false, true, false));
   airfoil.Normalizza();
   airfoil.CalcolaSpessoreECamber();
-  ASSERT_GT(airfoil.m_Sup[airfoil.m_Sup.GetSize() - 1]->x - airfoil.m_Inf[airfoil.m_Inf.GetSize() - 1]->x, 0.01)
+  ASSERT_GT(airfoil.upper_[airfoil.upper_.GetSize() - 1]->x - airfoil.lower_[airfoil.lower_.GetSize() - 1]->x, 0.01)
       << "the file no longer shows the case";
   CProgetto project;
   BuildTwoPanelWing(project);
@@ -84,7 +84,7 @@ TEST(WingSurfaces, AnAirfoilWhoseSurfacesEndApartStillClosesTheWing) {
   ASSERT_EQ(project.CreaSuperfici(), 1);
   CArrayOggetti3D all;
   HalfWing(project, all);
-  const MeshCheckResult check = CheckMesh(all);
+  const wing::MeshCheckResult check = wing::CheckMesh(all);
   EXPECT_TRUE(check.IsClosedOutward()) << "open " << check.openEdges << " same " << check.sameDirectionEdges
                                        << " over " << check.overusedEdges << " degenerate " << check.degenerateFacets;
 }
@@ -94,8 +94,8 @@ TEST(WingSurfaces, PanelsStitchToTheSamePointsAtTheJoint) {
   BuildTwoPanelWing(project);
   ASSERT_EQ(project.CreaSuperfici(), 1);
   const CArrayCentine& inner = project.Pannelli[0]->SezioniCentine;
-  const CSezioneCentina& last = inner[inner.GetSize() - 1]->sezione;
-  const CSezioneCentina& first = project.Pannelli[1]->SezioniCentine[0]->sezione;
+  const CSezioneCentina& last = inner[inner.GetSize() - 1]->section;
+  const CSezioneCentina& first = project.Pannelli[1]->SezioniCentine[0]->section;
   ASSERT_EQ(first.upper3D.GetSize(), last.upper3D.GetSize());
   for (int i = 0; i < last.upper3D.GetSize(); ++i) {
     EXPECT_EQ(first.upper3D.GetAt(i)->z, last.upper3D.GetAt(i)->z);
@@ -110,17 +110,17 @@ TEST(WingSurfaces, FailingPanelSectionLeavesNoPartialWing) {
   // The outer panel's middle section loses its lower surface: it can no longer be placed, while
   // the inner panel still stitches.
   CArrayCentine& outer = project.Pannelli[1]->SezioniCentine;
-  outer[outer.GetSize() / 2]->sezione.lower.RemoveAll();
+  outer[outer.GetSize() / 2]->section.lower.RemoveAll();
   LastProgress progress;
   EXPECT_EQ(project.CreaSuperfici(&progress), 0);
   EXPECT_LT(progress.done, progress.total);
   for (const CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl,
                             &project.RootCapStl, &project.TipCapStl})
-    EXPECT_EQ(s->m_Parti.GetSize(), 0);
+    EXPECT_EQ(s->parts_.GetSize(), 0);
   CStlFile target;
   EXPECT_EQ(project.AggiungiSuperficiStl(target, 0), 0);
   EXPECT_EQ(project.CreaStlAla(target, 0), 0);
-  EXPECT_EQ(target.m_Parti.GetSize(), 0);
+  EXPECT_EQ(target.parts_.GetSize(), 0);
 }
 
 TEST(WingSurfaces, RefusedWithoutPanelsOrRibs) {
@@ -130,7 +130,7 @@ TEST(WingSurfaces, RefusedWithoutPanelsOrRibs) {
   BuildTwoPanelWing(project);
   while (project.Pannelli[1]->SezioniCentine.GetSize() > 1) project.Pannelli[1]->SezioniCentine.Rimuovi(1);
   EXPECT_EQ(project.CreaSuperfici(), 0);
-  EXPECT_EQ(project.UpperSkinStl.m_Parti.GetSize(), 0);
+  EXPECT_EQ(project.UpperSkinStl.parts_.GetSize(), 0);
 }
 
 CArrayPunti3D Line(std::initializer_list<CPunto3D> points) {
@@ -160,8 +160,8 @@ TEST(WingSurfaces, StripCases) {
   for (const Case& c : cases) {
     CStlParte part;
     EXPECT_EQ(CProgetto::CuciStriscia(part, c.a, c.b, c.flip), c.result) << c.what;
-    ASSERT_EQ(part.m_Triangoli.GetSize(), c.triangles) << c.what;
-    for (int i = 0; i < c.triangles; ++i) EXPECT_NEAR(part.m_Triangoli.GetAt(i)->GetNormale().z, c.normalZ, 1e-12) << c.what;
+    ASSERT_EQ(part.triangles_.GetSize(), c.triangles) << c.what;
+    for (int i = 0; i < c.triangles; ++i) EXPECT_NEAR(part.triangles_.GetAt(i)->GetNormale().z, c.normalZ, 1e-12) << c.what;
   }
 }
 
@@ -184,10 +184,10 @@ TEST(WingSurfaces, ClosureCases) {
   for (const Case& c : cases) {
     CStlParte part;
     ASSERT_EQ(CProgetto::ChiudiSezione(part, c.u, c.l, c.flip), 1) << c.what;
-    EXPECT_EQ(part.m_Triangoli.GetSize() > 0, c.area > 0.0) << c.what;
+    EXPECT_EQ(part.triangles_.GetSize() > 0, c.area > 0.0) << c.what;
     double area = 0.0;
-    for (int i = 0; i < part.m_Triangoli.GetSize(); ++i) {
-      const CTriangolo3D& t = *part.m_Triangoli.GetAt(i);
+    for (int i = 0; i < part.triangles_.GetSize(); ++i) {
+      const CTriangolo3D& t = *part.triangles_.GetAt(i);
       EXPECT_NEAR(t.GetNormale().y, c.normalY, 1e-12) << c.what;
       const CPunto3D e1 = CPunto3D::Differenza(t.v[1], t.v[0]), e2 = CPunto3D::Differenza(t.v[2], t.v[0]);
       area += 0.5 * std::fabs(e1.z * e2.x - e1.x * e2.z);
@@ -199,25 +199,25 @@ TEST(WingSurfaces, ClosureCases) {
 TEST(WingSurfaces, SectionComboRowsAndData) {
   CProgetto project;
   BuildTwoPanelWing(project);
-  ComboSezioni combo;
-  combo.voci.push_back({"stale", 7});
+  wing::SectionCombo combo;
+  combo.entries.push_back({"stale", 7});
   project.RiempiComboSezioni(combo, true);
-  ASSERT_EQ(combo.voci.size(), 5u);
-  EXPECT_EQ(combo.selezionata, 0);
-  EXPECT_EQ(combo.voci[0].testo, "Wing planform");
-  EXPECT_EQ(combo.voci[0].dati, -1);
-  EXPECT_EQ(combo.voci[1].testo, "Panel 'A' - Root section");
-  EXPECT_EQ(combo.voci[1].dati, 0);
-  EXPECT_EQ(combo.voci[4].testo, "Panel 'B' - Tip section");
-  EXPECT_EQ(combo.voci[4].dati, 1001);
+  ASSERT_EQ(combo.entries.size(), 5u);
+  EXPECT_EQ(combo.selectedIndex, 0);
+  EXPECT_EQ(combo.entries[0].text, "Wing planform");
+  EXPECT_EQ(combo.entries[0].data, -1);
+  EXPECT_EQ(combo.entries[1].text, "Panel 'A' - Root section");
+  EXPECT_EQ(combo.entries[1].data, 0);
+  EXPECT_EQ(combo.entries[4].text, "Panel 'B' - Tip section");
+  EXPECT_EQ(combo.entries[4].data, 1001);
   int panel = -1, section = -1;
   ASSERT_TRUE(LeggiComboSezione(combo, 4, panel, section));
   EXPECT_EQ(panel, 1);
   EXPECT_EQ(section, 1);
   EXPECT_FALSE(LeggiComboSezione(combo, 5, panel, section));
   project.RiempiComboSezioni(combo, false);
-  EXPECT_EQ(combo.voci.size(), 4u);
-  EXPECT_EQ(combo.voci[0].dati, 0);
+  EXPECT_EQ(combo.entries.size(), 4u);
+  EXPECT_EQ(combo.entries[0].data, 0);
 }
 
 }  // namespace

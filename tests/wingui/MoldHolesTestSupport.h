@@ -27,8 +27,8 @@ inline StampiScatola& Stampi() {
   static const bool built = [] {
     CProgetto& p = s.project;
     s.ok = wingtest::BuildTwoPanelWing(p, 0.0) && p.CreaSuperfici() == 1 && p.PreparaSuperficiStampo() == 1 &&
-           p.CalcolaLineeDiTaglio(0, kTaglioCorda, kTaglioCorda) == 1;
-    OpzioniStampo o;
+           p.CalcolaLineeDiTaglio(0, wing::kCutChord, wing::kCutChord) == 1;
+    wing::MoldOptions o;
     o.heightA = o.heightB = kHeight;
     o.left = o.right = o.bottom = o.top = kBorder;
     s.ok = s.ok && p.CreaStampiScatola(s.moldA, s.moldB, o) == 1;
@@ -40,7 +40,7 @@ inline StampiScatola& Stampi() {
 }
 
 // A plan point inside the cavity, near the root halfway between the edges.
-inline PuntoMM PuntoCavita() {
+inline wing::PointMM PuntoCavita() {
   const CProgetto& p = Stampi().project;
   return {10.0, (p.LeadingEdgeLine.GetAt(0)->y + p.TrailingEdgeLine.GetAt(0)->y) / 2.0};
 }

@@ -60,8 +60,8 @@ struct Misura {
   std::size_t triangoli = 0;
 };
 inline Misura MisuraDi(const CStlFile& half) {
-  return {half.m_Parti.GetSize() == 1 ? CheckMesh(*half.m_Parti.GetAt(0)).signedVolume : 0.0,
-          half.m_Parti.GetNumeroTriangoli()};
+  return {half.parts_.GetSize() == 1 ? wing::CheckMesh(*half.parts_.GetAt(0)).signedVolume : 0.0,
+          half.parts_.GetTriangleCount()};
 }
 
 // What the walk saw of the halves before and after drilling.
@@ -104,7 +104,7 @@ inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& see
   seen.foratoA = MisuraDi(s.holedA);
   seen.foratoB = MisuraDi(s.holedB);
   auto& page4 = *sheet.TrovaPagina<CWizardMoldPage4>();
-  for (const wing::PulsanteStampo& b : wing::PulsantiStampo())
+  for (const wing::MoldButton& b : wing::MoldButtons())
     if (page4.Pulsante(b.id)->isVisible()) mani.premi(*page4.Pulsante(b.id));
   mani.premi(*sheet.BottoneFine());
   seen.finito = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
@@ -113,13 +113,13 @@ inline void Percorri(wingui::CWizardMoldSheet& sheet, int wingChoice, Visto& see
 // The saved halves read back: each one closed solid (admesh agreeing where installed) whose box
 // starts at the origin.
 inline void LeggiStampi(const std::filesystem::path& folder, const std::vector<std::string>& files,
-                        std::vector<stltest::LettoStl>& read) {
-  read = std::vector<stltest::LettoStl>(files.size());
+                        std::vector<stltest::StlRead>& read) {
+  read = std::vector<stltest::StlRead>(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
-    stltest::LeggiStl(folder / files[i], read[i]);
+    stltest::ReadStl(folder / files[i], read[i]);
     ASSERT_TRUE(read[i].ok) << files[i];
     for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(read[i].min[axis], 0.0, 1e-3) << files[i];
-    stltest::ExpectSolidoChiuso(folder / files[i]);
+    stltest::ExpectClosedSolid(folder / files[i]);
   }
 }
 

@@ -34,14 +34,14 @@ inline fs::path MakeProject(const fs::path& root, const std::string& name, const
                             bool withDrawing) {
   const fs::path folder = root / name;
   fs::create_directories(folder);
-  std::ofstream(folder / kFileSettings) << "[Gen]\nDescrizione=" << description << "\n";
+  std::ofstream(folder / wing::kFileSettings) << "[Gen]\nDescrizione=" << description << "\n";
   std::ofstream(folder / "3D.ztv") << "cache";
   if (withDrawing) {
     CDisegno drawing;
     drawing.Initialize("", nullptr);
     drawing.GetContainer()->NewElement()->SetGeometry(
         kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
-    EXPECT_TRUE(drawing.Save((folder / kFileDisegno).string(), false));
+    EXPECT_TRUE(drawing.Save((folder / wing::kDrawingFile).string(), false));
   }
   return folder;
 }
@@ -80,14 +80,14 @@ class ProjectsDialogTest : public testing::Test {
       return answerFile_;
     };
     s.apriWizard = [this](const std::string& name, QWidget*) { return wizard_(name); };
-    s.avviaStl = [this](const StlToolCommand& c) { return stl_(c); };
-    s.stlInstallato = [this](const StlToolCommand& c) { return stlInstalled_(c); };
+    s.avviaStl = [this](const wing::StlToolCommand& c) { return stl_(c); };
+    s.stlInstallato = [this](const wing::StlToolCommand& c) { return stlInstalled_(c); };
     return s;
   }
   // The per-user settings folder exists as the start-up leaves it.
   void SetUp() override { fs::create_directories(platform::AppDataProgramFolder()); }
   wingui::CDialProgetti& Open() {
-    dialog_ = std::make_unique<wingui::CDialProgetti>(ProjectStore(root_), Fakes());
+    dialog_ = std::make_unique<wingui::CDialProgetti>(wing::ProjectStore(root_), Fakes());
     return *dialog_;
   }
 
@@ -100,10 +100,10 @@ class ProjectsDialogTest : public testing::Test {
   std::function<wingui::EsitoWizard(const std::string&)> wizard_ = [](const std::string&) {
     return wingui::EsitoWizard{};
   };
-  std::function<ProjectStoreResult(const StlToolCommand&)> stl_ = [](const StlToolCommand&) {
-    return ProjectStoreResult{};
+  std::function<wing::ProjectStoreResult(const wing::StlToolCommand&)> stl_ = [](const wing::StlToolCommand&) {
+    return wing::ProjectStoreResult{};
   };
-  std::function<bool(const StlToolCommand&)> stlInstalled_ = [](const StlToolCommand&) { return true; };
+  std::function<bool(const wing::StlToolCommand&)> stlInstalled_ = [](const wing::StlToolCommand&) { return true; };
   std::unique_ptr<wingui::CDialProgetti> dialog_;
 };
 

@@ -51,7 +51,7 @@ class RisposteStl {
 
 class WizardEndTest : public testing::Test {
  protected:
-  WizardEndTest() : home_("wizard_end") { fs::create_directories(RadiceProgetti()); }
+  WizardEndTest() : home_("wizard_end") { fs::create_directories(wing::ProjectsRoot()); }
 
   // The wizard on the project, shown, moved to page (every page before it validated).
   wingui::CProgettoSheet& Apri(std::unique_ptr<CProgetto> project, int page) {

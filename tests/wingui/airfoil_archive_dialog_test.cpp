@@ -30,11 +30,11 @@ namespace {
 
 CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   for (double x : {0.0, 10.0, 30.0, 60.0, 100.0}) {
     const double half = thickness * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);
-    p.m_Sup.AddXY(x, tilt * x / 100 + half, 1);
-    p.m_Inf.AddXY(x, tilt * x / 100 - half, 1);
+    p.upper_.AddXY(x, tilt * x / 100 + half, 1);
+    p.lower_.AddXY(x, tilt * x / 100 - half, 1);
   }
   return p;
 }
@@ -129,7 +129,7 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
     EXPECT_EQ(Key("Ordine"), "1") << way.what;
     EXPECT_EQ(Key("Normalizza"), "0") << way.what;
     EXPECT_EQ(Key("TipoUltimoFiltraggioApplicato"), "1") << way.what;
-    EXPECT_EQ(target.m_Nome, way.result == QDialog::Accepted ? "Beta" : "") << way.what;
+    EXPECT_EQ(target.name_, way.result == QDialog::Accepted ? "Beta" : "") << way.what;
     ++round;
   }
 }
@@ -144,7 +144,7 @@ TEST_F(ArchiveDialog, OkRefusesAnAirfoilThatIsNoLongerThereAndStaysOpen) {
   ASSERT_TRUE(wingui::LibreriaProfili()->Delete("Alpha"));
   dialog.Pulsante(wingui::kIdOkArchivio)->click();
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(target.m_Nome, "Caller's own");
+  EXPECT_EQ(target.name_, "Caller's own");
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrAirfoilGone, {std::string("Alpha")}));
   EXPECT_NE(wingui::LibreriaProfili(), nullptr);
@@ -180,7 +180,7 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
   CSettingsIni ini;
   ini.WriteString("ArchivioProfili", "LibreriaAttuale", text.string());
   ASSERT_TRUE(ini.Flush());
-  services.filtroAvanzato = [](QWidget*, ArchiveFilter&) { return true; };
+  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter&) { return true; };
   CDialArchivioProfili dialog(true, nullptr, services);
   dialog.show();
   EXPECT_EQ(dialog.Lista()->topLevelItemCount(), 0);
@@ -200,7 +200,7 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
 }
 
 TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
-  services.filtroAvanzato = [](QWidget*, ArchiveFilter& values) {
+  services.filtroAvanzato = [](QWidget*, wing::ArchiveFilter& values) {
     values.thickness = 11.0;
     values.thicknessHalfWidth = 1.5;
     return true;
@@ -259,12 +259,12 @@ TEST_F(ArchiveDialog, ChoosingAnAirfoilFillsTheCallersRecord) {
     dialog->Pulsante(wingui::kIdOkArchivio)->click();
   });
   EXPECT_TRUE(wingui::ScegliProfiloDaArchivio(nullptr, target));
-  EXPECT_EQ(target.m_Nome, "Gamma");
-  EXPECT_GT(target.m_Sup.GetSize(), 2);
+  EXPECT_EQ(target.name_, "Gamma");
+  EXPECT_GT(target.upper_.GetSize(), 2);
   CProfilo kept = Section("Kept");
   QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
   EXPECT_FALSE(wingui::ScegliProfiloDaArchivio(nullptr, kept));
-  EXPECT_EQ(kept.m_Nome, "Kept");
+  EXPECT_EQ(kept.name_, "Kept");
 }
 
 TEST_F(ArchiveDialog, MenuTextsHoldNoTabAndNoDoubledSpace) {

@@ -23,11 +23,11 @@ using wingui::LogicaArchivioProfili;
 // A small section, its chord from (0, 0) to (100, tilt): tilt 0 is in the standard position.
 CProfilo Section(const std::string& name, double thickness = 12.0, double tilt = 0.0) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   for (double x : {0.0, 10.0, 30.0, 60.0, 100.0}) {
     const double half = thickness * 0.5 * (x < 30 ? x / 30 : (100.0 - x) / 70);
-    p.m_Sup.AddXY(x, tilt * x / 100 + half, 1);
-    p.m_Inf.AddXY(x, tilt * x / 100 - half, 1);
+    p.upper_.AddXY(x, tilt * x / 100 + half, 1);
+    p.lower_.AddXY(x, tilt * x / 100 - half, 1);
   }
   return p;
 }
@@ -38,7 +38,7 @@ std::string SeligText(const std::string& title) {
          "\n1 0.001\n0.5 0.06\n0.25 0.07\n0.1 0.05\n0 0\n0.1 -0.03\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n";
 }
 
-std::vector<std::string> Names(const std::vector<ArchiveListRow>& rows) {
+std::vector<std::string> Names(const std::vector<wing::ArchiveListRow>& rows) {
   std::vector<std::string> out;
   for (const auto& r : rows) out.push_back(r.name);
   return out;
@@ -59,7 +59,7 @@ struct ArchiveLogic : ::testing::Test {
   void Fill(const fs::path& path, const std::vector<CProfilo>& airfoils) {
     CAirfoilArchive archive;
     ASSERT_TRUE(archive.Open(path));
-    for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << p.m_Nome;
+    for (CProfilo p : airfoils) ASSERT_TRUE(archive.Store(p, CAirfoilArchive::kUserLibrary, 0)) << p.name_;
   }
   LogicaArchivioProfili Logic(const fs::path& path, bool selection = true) {
     wingui::ImpostazioniArchivio settings;
@@ -97,11 +97,11 @@ TEST_F(ArchiveLogic, QuotesAndWildcardsInAFilterTextAreData) {
   }
   // The advanced filter's name text is bound the same way, from the start or anywhere.
   logic.FiltroAvanzato().nameText = "50%";
-  logic.FiltroAvanzato().nameMode = ArchiveFilter::NameMode::BeginsWith;
+  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::BeginsWith;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"50% flap"});
   logic.FiltroAvanzato().nameText = "_0";
-  logic.FiltroAvanzato().nameMode = ArchiveFilter::NameMode::Includes;
+  logic.FiltroAvanzato().nameMode = wing::ArchiveFilter::NameMode::Includes;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
   EXPECT_EQ(Names(logic.Righe()), std::vector<std::string>{"NACA_0012"});
   EXPECT_EQ(logic.TestoConteggio(), "1 airfoil in list");
@@ -223,7 +223,7 @@ TEST_F(ArchiveLogic, ClosingClosesTheConnectionAndWritesTheFiveKeys) {
   logic.Chiudi(ini);
   EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
   // The imports no longer have a store to write into.
-  EXPECT_FALSE(HasAirfoilArchiveStore());
+  EXPECT_FALSE(wing::HasAirfoilArchiveStore());
   EXPECT_EQ(ini.GetString("ArchivioProfili", "LibreriaAttuale", ""), library.string());
   EXPECT_EQ(ini.GetString("ArchivioProfili", "Filtro", ""), "On");
   for (const char* key : {"Normalizza", "TipoUltimoFiltraggioApplicato", "Ordine"})
@@ -239,15 +239,15 @@ TEST_F(ArchiveLogic, ConfirmingAGoneAirfoilStaysOpenWithAMessage) {
   CFileIni ini;
   EXPECT_FALSE(logic.Conferma("Doomed", &target, ini));
   EXPECT_TRUE(Said(*sink, platform::FormatString(platform::kStrAirfoilGone, {std::string("Doomed")})));
-  EXPECT_EQ(target.m_Nome, "Caller's own");
+  EXPECT_EQ(target.name_, "Caller's own");
   EXPECT_NE(wingui::LibreriaProfili(), nullptr);  // still open: the user can choose another
   EXPECT_FALSE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 
   // A present airfoil reaches the caller in the standard position with its figures.
   EXPECT_TRUE(logic.Conferma("Tilted", &target, ini));
-  EXPECT_EQ(target.m_Nome, "Tilted");
+  EXPECT_EQ(target.name_, "Tilted");
   EXPECT_TRUE(target.IsNormalizzato());
-  EXPECT_NEAR(target.m_MaxSpessore, 12.0, 0.5);
+  EXPECT_NEAR(target.maxThickness_, 12.0, 0.5);
   EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
   EXPECT_TRUE(ini.HasKey("ArchivioProfili", "LibreriaAttuale"));
 }
@@ -312,8 +312,8 @@ TEST_F(ArchiveLogic, ProFilesAreReadAsEitherVersion) {
     ASSERT_TRUE(shown) << file;
     CProfilo stored;
     ASSERT_TRUE(wingui::LibreriaProfili()->Load(*shown, false, stored)) << file;
-    EXPECT_EQ(stored.m_Sup.GetSize(), expected.m_Sup.GetSize()) << file;
-    EXPECT_EQ(stored.m_Inf.GetSize(), expected.m_Inf.GetSize()) << file;
+    EXPECT_EQ(stored.upper_.GetSize(), expected.upper_.GetSize()) << file;
+    EXPECT_EQ(stored.lower_.GetSize(), expected.lower_.GetSize()) << file;
   }
 }
 
@@ -374,7 +374,7 @@ TEST_F(ArchiveLogic, SelectingFromADatFileFillsOnlyAChoosingCaller) {
     CProfilo target = Section("Untouched");
     CFileIni ini;
     EXPECT_TRUE(logic.SelezionaDaDat(dat, &target, ini));
-    EXPECT_EQ(target.m_Nome, selection ? "Loose" : "Untouched");
+    EXPECT_EQ(target.name_, selection ? "Loose" : "Untouched");
     EXPECT_EQ(wingui::LibreriaProfili(), nullptr);
     EXPECT_TRUE(ini.HasKey("ArchivioProfili", "Ordine"));
     CAirfoilArchive check;

@@ -88,10 +88,10 @@ TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTi
     dialog.accept();
   });
   ASSERT_EQ(result, QDialog::Accepted);
-  const ArchiveFilter f = dialog.m_Valori.FiltroArchivio();
+  const wing::ArchiveFilter f = dialog.m_Valori.FiltroArchivio();
   EXPECT_EQ(f.thickness, -0.5) << "above -1: a condition";
   EXPECT_EQ(f.thicknessHalfWidth, 0.75);
-  EXPECT_LE(f.camber, ArchiveFilter::kNoCentre);
+  EXPECT_LE(f.camber, wing::ArchiveFilter::kNoCentre);
   EXPECT_EQ(f.libraryChoice, 1) << "the user's own airfoils";
   EXPECT_EQ(f.nameText, "a_b");
   CSettingsIni ini;

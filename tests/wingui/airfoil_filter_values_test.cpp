@@ -70,11 +70,11 @@ TEST(AirfoilFilterValues, EraseClearsEverythingAndWidensTolerancesToOne) {
     EXPECT_EQ(b.valore, -1.0);
     EXPECT_EQ(b.tolleranza, 1.0);
   }
-  const ArchiveFilter f = v.FiltroArchivio();
+  const wing::ArchiveFilter f = v.FiltroArchivio();
   EXPECT_TRUE(f.nameText.empty());
   EXPECT_EQ(f.libraryChoice, 0);
-  EXPECT_LE(f.thickness, ArchiveFilter::kNoCentre);
-  EXPECT_LE(f.camberAt, ArchiveFilter::kNoCentre);
+  EXPECT_LE(f.thickness, wing::ArchiveFilter::kNoCentre);
+  EXPECT_LE(f.camberAt, wing::ArchiveFilter::kNoCentre);
 }
 
 TEST(AirfoilFilterValues, EditTexts) {
@@ -112,36 +112,36 @@ TEST(AirfoilFilterValues, EditTexts) {
 TEST(AirfoilFilterValues, EachBandReachesItsOwnColumnWithItsToleranceSize) {
   struct Case {
     int band;
-    double ArchiveFilter::*centre;
-    double ArchiveFilter::*halfWidth;
+    double wing::ArchiveFilter::*centre;
+    double wing::ArchiveFilter::*halfWidth;
   };
   const Case cases[] = {
-      {ValoriFiltroAvanzato::kSpessore, &ArchiveFilter::thickness, &ArchiveFilter::thicknessHalfWidth},
-      {ValoriFiltroAvanzato::kSpessorePosizione, &ArchiveFilter::thicknessAt, &ArchiveFilter::thicknessAtHalfWidth},
-      {ValoriFiltroAvanzato::kCamber, &ArchiveFilter::camber, &ArchiveFilter::camberHalfWidth},
-      {ValoriFiltroAvanzato::kCamberPosizione, &ArchiveFilter::camberAt, &ArchiveFilter::camberAtHalfWidth},
+      {ValoriFiltroAvanzato::kSpessore, &wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessHalfWidth},
+      {ValoriFiltroAvanzato::kSpessorePosizione, &wing::ArchiveFilter::thicknessAt, &wing::ArchiveFilter::thicknessAtHalfWidth},
+      {ValoriFiltroAvanzato::kCamber, &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberHalfWidth},
+      {ValoriFiltroAvanzato::kCamberPosizione, &wing::ArchiveFilter::camberAt, &wing::ArchiveFilter::camberAtHalfWidth},
   };
-  const std::array<double ArchiveFilter::*, 4> centres{&ArchiveFilter::thickness, &ArchiveFilter::thicknessAt,
-                                                        &ArchiveFilter::camber, &ArchiveFilter::camberAt};
+  const std::array<double wing::ArchiveFilter::*, 4> centres{&wing::ArchiveFilter::thickness, &wing::ArchiveFilter::thicknessAt,
+                                                        &wing::ArchiveFilter::camber, &wing::ArchiveFilter::camberAt};
   for (const Case& c : cases) {
     ValoriFiltroAvanzato v;
     v.bande[c.band] = {7.25, -0.5};  // a tolerance typed negative still means +-0.5
-    const ArchiveFilter f = v.FiltroArchivio();
+    const wing::ArchiveFilter f = v.FiltroArchivio();
     EXPECT_EQ(f.*(c.centre), 7.25) << c.band;
     EXPECT_EQ(f.*(c.halfWidth), 0.5) << c.band;
     for (auto other : centres) {
       if (other != c.centre) {
-        EXPECT_LE(f.*other, ArchiveFilter::kNoCentre) << c.band;
+        EXPECT_LE(f.*other, wing::ArchiveFilter::kNoCentre) << c.band;
       }
     }
   }
   ValoriFiltroAvanzato v;
   v.libreria = 3;
   v.testo = "Clark";
-  EXPECT_EQ(v.FiltroArchivio().nameMode, ArchiveFilter::NameMode::BeginsWith);
+  EXPECT_EQ(v.FiltroArchivio().nameMode, wing::ArchiveFilter::NameMode::BeginsWith);
   EXPECT_EQ(v.FiltroArchivio().libraryChoice, 3);
   v.tipoNome = ValoriFiltroAvanzato::kNomeContiene;
-  EXPECT_EQ(v.FiltroArchivio().nameMode, ArchiveFilter::NameMode::Includes);
+  EXPECT_EQ(v.FiltroArchivio().nameMode, wing::ArchiveFilter::NameMode::Includes);
   EXPECT_EQ(v.FiltroArchivio().nameText, "Clark");
 }
 
@@ -164,11 +164,11 @@ TEST(AirfoilFilterValues, LibraryChoicesResolveToTheListedLibrariesCodes) {
 
 CProfilo Slab(const std::string& name, double thickness) {
   CProfilo p;
-  p.m_Nome = name;
+  p.name_ = name;
   for (double x : {0.0, 5.0, 30.0, 70.0, 100.0}) {
     const double half = 0.5 * thickness * (x < 30.0 ? x / 30.0 : (100.0 - x) / 70.0);
-    p.m_Sup.AddXY(x, half, 1);
-    p.m_Inf.AddXY(x, -half, 1);
+    p.upper_.AddXY(x, half, 1);
+    p.lower_.AddXY(x, -half, 1);
   }
   return p;
 }
@@ -204,7 +204,7 @@ TEST(AirfoilFilterValues, QuotesAndWildcardsTypedInTheNameAreData) {
     v.tipoNome = c.mode;
     v.bande[ValoriFiltroAvanzato::kSpessore] = {c.thickness, 0.5};
     std::vector<std::string> names;
-    for (const ArchiveListRow& row : archive.ListFiltered(v.FiltroArchivio(), false)) names.push_back(row.name);
+    for (const wing::ArchiveListRow& row : archive.ListFiltered(v.FiltroArchivio(), false)) names.push_back(row.name);
     EXPECT_EQ(names, c.found) << '"' << c.text << "\" mode " << c.mode;
   }
   EXPECT_EQ(archive.List("", false).size(), 5u) << "the filters changed nothing in the archive";

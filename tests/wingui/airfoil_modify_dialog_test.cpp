@@ -28,7 +28,7 @@ struct AirfoilModifyDialog : ::testing::Test {
 
   static CProfilo Cambered() {
     CProfilo p = wingtest::Naca(0.04, 0.4, 0.12);
-    p.m_Nome = "NACA 4412";
+    p.name_ = "NACA 4412";
     return p;
   }
   static QPushButton* Button(CDialModificaProfilo& d, int id) {
@@ -106,9 +106,9 @@ TEST_F(AirfoilModifyDialog, DatCopyIsAskedForUnderTheModName) {
   Button(dialog, 1682)->click();
   CProfilo read;
   ASSERT_TRUE(read.ImportaDat(dir / "thinner.dat", false, false, false));
-  EXPECT_EQ(read.m_Nome, "thinner");
+  EXPECT_EQ(read.name_, "thinner");
   EXPECT_NEAR(wingui::LogicaModificaProfilo(read, 250.0, nullptr).Misurati()[wingui::kSpessoreMax], 0.09, 0.002);
-  EXPECT_EQ(caller.m_Nome, "NACA 4412") << "saving leaves the caller's airfoil alone";
+  EXPECT_EQ(caller.name_, "NACA 4412") << "saving leaves the caller's airfoil alone";
 }
 
 TEST_F(AirfoilModifyDialog, OkReplacesTheCallersAirfoilAndCancelLeavesIt) {
@@ -119,10 +119,10 @@ TEST_F(AirfoilModifyDialog, OkReplacesTheCallersAirfoilAndCancelLeavesIt) {
     dialog.EditObiettivo(wingui::kSpessoreMax)->setText("16");
     dialog.reject();
   }
-  EXPECT_EQ(caller.m_Nome, before.m_Nome);
-  EXPECT_EQ(caller.m_MaxSpessore, before.m_MaxSpessore);
-  ASSERT_EQ(caller.m_Sup.GetSize(), before.m_Sup.GetSize());
-  for (int i = 0; i < caller.m_Sup.GetSize(); ++i) ASSERT_EQ(caller.m_Sup[i]->y, before.m_Sup[i]->y) << i;
+  EXPECT_EQ(caller.name_, before.name_);
+  EXPECT_EQ(caller.maxThickness_, before.maxThickness_);
+  ASSERT_EQ(caller.upper_.GetSize(), before.upper_.GetSize());
+  for (int i = 0; i < caller.upper_.GetSize(); ++i) ASSERT_EQ(caller.upper_[i]->y, before.upper_[i]->y) << i;
 
   for (int run = 0; run < 2; ++run) {
     CDialModificaProfilo dialog(caller, 250.0);
@@ -131,8 +131,8 @@ TEST_F(AirfoilModifyDialog, OkReplacesTheCallersAirfoilAndCancelLeavesIt) {
     dialog.EditObiettivo(wingui::kSpessoreMax)->setText("16");
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(caller.m_Nome, "NACA 4412-Mod") << "run " << run;
-    EXPECT_NEAR(caller.m_MaxSpessore, 16.0, 0.3) << "run " << run;
+    EXPECT_EQ(caller.name_, "NACA 4412-Mod") << "run " << run;
+    EXPECT_NEAR(caller.maxThickness_, 16.0, 0.3) << "run " << run;
   }
 }
 

@@ -25,7 +25,7 @@ CUnitaMisura Units(int code) {
 
 CProfilo Cambered() {
   CProfilo p = wingtest::Naca(0.04, 0.4, 0.12);
-  p.m_Nome = "NACA 4412";
+  p.name_ = "NACA 4412";
   return p;
 }
 
@@ -103,8 +103,8 @@ TEST(AirfoilModifyLogic, UntouchedEditsKeepTheirExactTargets) {
   for (int i = 0; i < wingui::kNumParametriProfilo; ++i) logic.LeggiTestoObiettivo(i, logic.TestoValore(logic.Obiettivi()[i]));
   EXPECT_EQ(logic.Obiettivi(), logic.Misurati());
   ASSERT_TRUE(logic.Modifica());
-  for (int i = 0; i < logic.Dato().m_Sup.GetSize(); ++i)
-    ASSERT_EQ(logic.Modificato().m_Sup[i]->y, logic.Dato().m_Sup[i]->y) << "the airfoil stays as given";
+  for (int i = 0; i < logic.Dato().upper_.GetSize(); ++i)
+    ASSERT_EQ(logic.Modificato().upper_[i]->y, logic.Dato().upper_[i]->y) << "the airfoil stays as given";
 
   logic.LeggiTestoObiettivo(wingui::kSpessoreMax, "0,3");
   EXPECT_NEAR(logic.Obiettivi()[wingui::kSpessoreMax], 0.3 * 25.4 / 50.0, 1e-12) << "a typed comma is the decimal point";
@@ -158,25 +158,25 @@ TEST(AirfoilModifyLogic, ModSuffixIsAddedOnce) {
 TEST(AirfoilModifyLogic, OkGivesTheCallerTheChangedAirfoilNamedModOnce) {
   const CUnitaMisura mm = Units(kUnitMillimetres);
   CProfilo caller = Cambered();
-  caller.m_Id = 42;
-  caller.m_Note = "from the archive";
+  caller.id_ = 42;
+  caller.note_ = "from the archive";
   {
     LogicaModificaProfilo logic(caller, 250.0, &mm);
     logic.ImpostaPercentuale(true);
     logic.LeggiObiettivo(wingui::kSpessoreMax, 15.0);
     logic.ApplicaA(caller);
   }
-  EXPECT_EQ(caller.m_Nome, "NACA 4412-Mod");
-  EXPECT_EQ(caller.m_Id, 42);
-  EXPECT_EQ(caller.m_Note, "from the archive");
-  EXPECT_NEAR(caller.m_MaxSpessore, 15.0, 0.3) << "the stored thickness describes the new shape";
+  EXPECT_EQ(caller.name_, "NACA 4412-Mod");
+  EXPECT_EQ(caller.id_, 42);
+  EXPECT_EQ(caller.note_, "from the archive");
+  EXPECT_NEAR(caller.maxThickness_, 15.0, 0.3) << "the stored thickness describes the new shape";
   {
     LogicaModificaProfilo again(caller, 250.0, &mm);
     EXPECT_NEAR(again.Misurati()[wingui::kSpessoreMax], 0.15, 0.002);
     EXPECT_NEAR(again.Misurati()[wingui::kCamberMax], 0.04, 0.002) << "the camber stays";
     again.ApplicaA(caller);
   }
-  EXPECT_EQ(caller.m_Nome, "NACA 4412-Mod") << "no second suffix";
+  EXPECT_EQ(caller.name_, "NACA 4412-Mod") << "no second suffix";
 }
 
 TEST(AirfoilModifyLogic, DatCopyHoldsTheLastChangedShapeUnderTheFileName) {
@@ -191,7 +191,7 @@ TEST(AirfoilModifyLogic, DatCopyHoldsTheLastChangedShapeUnderTheFileName) {
   ASSERT_TRUE(logic.SalvaDat(dir / "thin one.dat"));
   CProfilo read;
   ASSERT_TRUE(read.ImportaDat(dir / "thin one.dat", false, false, false));
-  EXPECT_EQ(read.m_Nome, "thin one");
+  EXPECT_EQ(read.name_, "thin one");
   LogicaModificaProfilo measured(read, 250.0, &mm);
   EXPECT_NEAR(measured.Misurati()[wingui::kSpessoreMax], 0.09, 0.002);
 

@@ -20,13 +20,13 @@ using wingui::PuntoPixel;
 
 CProfilo Counted(int upper, int lower) {
   CProfilo p;
-  p.m_Nome = "Counted";
-  for (int i = 0; i < upper; ++i) p.m_Sup.AddXY(100.0 * i / (upper - 1), i == upper - 1 ? 0.25 : 5.0, 1);
-  for (int i = 0; i < lower; ++i) p.m_Inf.AddXY(100.0 * i / (lower - 1), i == lower - 1 ? -0.25 : -3.0, 1);
-  p.m_MaxSpessore = 12.3456;
-  p.m_MaxSpessoreSuCorda = 29.96;
-  p.m_MaxCamber = 1.999;
-  p.m_MaxCamberSuCorda = 40.04;
+  p.name_ = "Counted";
+  for (int i = 0; i < upper; ++i) p.upper_.AddXY(100.0 * i / (upper - 1), i == upper - 1 ? 0.25 : 5.0, 1);
+  for (int i = 0; i < lower; ++i) p.lower_.AddXY(100.0 * i / (lower - 1), i == lower - 1 ? -0.25 : -3.0, 1);
+  p.maxThickness_ = 12.3456;
+  p.maxThicknessAt_ = 29.96;
+  p.maxCamber_ = 1.999;
+  p.maxCamberAt_ = 40.04;
   return p;
 }
 
@@ -42,8 +42,8 @@ TEST(AirfoilPreview, SixLinesOfFigures) {
 
 TEST(AirfoilPreview, OutlinePixels) {
   CProfilo p;
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {1.25, 2.0}, {50.0, 10.0}, {100.0, 0.0}}) p.m_Sup.AddXY(x, y, 1);
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {50.0, -4.75}, {100.0, 0.0}}) p.m_Inf.AddXY(x, y, 1);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {1.25, 2.0}, {50.0, 10.0}, {100.0, 0.0}}) p.upper_.AddXY(x, y, 1);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {50.0, -4.75}, {100.0, 0.0}}) p.lower_.AddXY(x, y, 1);
   // 220 pixels less 10 each side: 2 pixels per percent of chord; chord line at 50.
   const std::vector<PuntoPixel> dialog{{10, 50}, {12, 46}, {110, 30}, {210, 50}, {210, 50}, {110, 59}, {10, 50}};
   EXPECT_EQ(wingui::ContornoProfiloPixel(p, 0, 0, 220, 100, 10), dialog)
@@ -64,12 +64,12 @@ struct AirfoilPreviewDialog : ::testing::Test {
 
 TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   CProfilo stored = Counted(60, 58);
-  stored.m_Nome = "Wide one";
-  stored.m_Note = "a note";
+  stored.name_ = "Wide one";
+  stored.note_ = "a note";
   ASSERT_TRUE(archive.Store(stored, CAirfoilArchive::kUserLibrary, 0));
 
   wingui::CDialAnteprimaProfilo dialog("Wide one", &archive);
-  EXPECT_EQ(dialog.IdProfilo(), stored.m_Id);
+  EXPECT_EQ(dialog.IdProfilo(), stored.id_);
   EXPECT_EQ(dialog.EditNome()->text().toStdString(), "Wide one");
   EXPECT_EQ(dialog.EditNota()->text().toStdString(), "a note");
   EXPECT_EQ(dialog.Riga(4)->text().toStdString(), "60 coordinates on the upper surface");

@@ -111,7 +111,7 @@ TEST(AngledTipsLogic, ApplyDrawsTheCutOutlinesOnTheWingPlanAndTellsTypedFromAppl
   ASSERT_NE(p.RootCutOutline.GetCurve(), nullptr);
   ASSERT_NE(p.TipCutOutline.GetCurve(), nullptr);
   const CVessaCurves& c = *p.Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerTipAngolati);
+  const int layer = c.GetLayerTable()->FindByName(wing::kAngledTipsLayer);
   ASSERT_GE(layer, 0);
   int onLayer = 0;
   for (int i = 0; i < c.GetSize(); ++i) onLayer += c.GetAt(i)->GetLayer() == layer;

@@ -17,7 +17,7 @@ using namespace wingui;
 constexpr double kGrado = std::numbers::pi / 180.0;
 
 CProgettoPageAngledTips& Pagina(CProgettoSheet& sheet) {
-  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(wing::kAngledTipsPage));
 }
 
 void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
@@ -28,7 +28,7 @@ void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
 using AngledTipsPageTest = WizardEndTest;
 
 TEST_F(AngledTipsPageTest, ApplyStoresTheAnglesWithinTheirLimitsAndTheEditsKeepWhatWasTyped) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Apply", false), kPaginaTipAngolati);
+  CProgettoSheet& sheet = Apri(AlaConNome("Apply", false), wing::kAngledTipsPage);
   CProgettoPageAngledTips& page = Pagina(sheet);
   CProgetto& p = sheet.Progetto();
   EXPECT_FALSE(page.Edit(kRootVert)->isEnabled());
@@ -53,14 +53,14 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
     const char* way;
     int reached;
   };
-  for (const Case& c : {Case{"next", kPaginaUltima}, Case{"back", kPaginaPannelli}}) {
+  for (const Case& c : {Case{"next", wing::kLastPage}, Case{"back", wing::kPanelsPage}}) {
     SCOPED_TRACE(c.way);
-    CProgettoSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), kPaginaTipAngolati);
+    CProgettoSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), wing::kAngledTipsPage);
     CProgettoPageAngledTips& page = Pagina(sheet);
     CProgetto& p = sheet.Progetto();
     Digita(page, kRootOrizz, "12.5");
     Digita(page, kTipVert, "-70");
-    (c.reached == kPaginaUltima ? sheet.BottoneAvanti() : sheet.BottoneIndietro())->click();
+    (c.reached == wing::kLastPage ? sheet.BottoneAvanti() : sheet.BottoneIndietro())->click();
     EXPECT_EQ(p.PaginaAttiva, c.reached);
     EXPECT_EQ(p.ApplyRootHoriz, 1);
     EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kGrado);
@@ -71,13 +71,13 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
 
     // Shown again, the page holds the applied values; left untouched, it writes nothing over an
     // angle the project holds.
-    sheet.Vai(kPaginaTipAngolati);
-    ASSERT_EQ(p.PaginaAttiva, kPaginaTipAngolati);
+    sheet.Vai(wing::kAngledTipsPage);
+    ASSERT_EQ(p.PaginaAttiva, wing::kAngledTipsPage);
     EXPECT_EQ(page.Edit(kTipVert)->GetValue(), -60.0);
     EXPECT_TRUE(page.Check(kRootOrizz)->isChecked());
     p.RootHorizAngle = 0.3;
     sheet.BottoneAvanti()->click();
-    EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
+    EXPECT_EQ(p.PaginaAttiva, wing::kLastPage);
     EXPECT_DOUBLE_EQ(p.RootHorizAngle, 0.3);
   }
 }
@@ -86,7 +86,7 @@ TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
   std::unique_ptr<CProgetto> project = AlaConNome("Tipped", true);
   project->ApplyTipVert = project->ApplyTipHoriz = 1;
   project->TipVertAngle = 10 * kGrado;
-  CProgettoSheet& sheet = Apri(std::move(project), kPaginaTipAngolati);
+  CProgettoSheet& sheet = Apri(std::move(project), wing::kAngledTipsPage);
   CProgettoPageAngledTips& page = Pagina(sheet);
   for (int row : {kTipVert, kTipOrizz}) {
     EXPECT_FALSE(page.Check(row)->isEnabled()) << row;

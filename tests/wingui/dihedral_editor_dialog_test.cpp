@@ -39,7 +39,7 @@ struct DihedralEditorDialog : ::testing::Test {
   void SetUp() override {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
     for (auto [i, rise] : {std::pair{0, 30.0}, std::pair{1, 40.0}}) {
-      P(i).DiedroTipo = kDiedroDaElevazione;
+      P(i).DiedroTipo = wing::kDihedralFromElevation;
       P(i).DiedroElevazioneMM = rise;
     }
     project.Pannelli.ConcatenaPannelli(0);

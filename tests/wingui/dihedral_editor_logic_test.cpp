@@ -27,7 +27,7 @@ struct DihedralEditor : ::testing::Test {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}, {100, 50, 120}}, 200);
     const double rises[] = {30.0, 40.0, 10.0};
     for (int i = 0; i < 3; ++i) {
-      P(i).DiedroTipo = kDiedroDaElevazione;
+      P(i).DiedroTipo = wing::kDihedralFromElevation;
       P(i).DiedroElevazioneMM = rises[i];
     }
     project.Pannelli.ConcatenaPannelli(0);
@@ -73,7 +73,7 @@ TEST_F(DihedralEditor, EachRunGetsTheAngleOfItsOwnStraightLine) {
         EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kCurvaSpline) << i;
         continue;
       }
-      EXPECT_EQ(P(i).DiedroTipo, kDiedroDaAngolo) << i;
+      EXPECT_EQ(P(i).DiedroTipo, wing::kDihedralFromAngle) << i;
       EXPECT_NEAR(std::tan(P(i).DiedroAngolo) * P(i).LunghezzaMM, c.tips[i] - P(i).elevationStartMM, kTolMM) << i;
       EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaDiedro), wingui::kCurvaPolilinea) << i;
       EXPECT_EQ(wingui::GetInternalPointCount(P(i).CurvaDiedro), 0) << i;
@@ -81,7 +81,7 @@ TEST_F(DihedralEditor, EachRunGetsTheAngleOfItsOwnStraightLine) {
       ASSERT_TRUE(P(i).CurvaDiedro.GetEndPoint(1, end));
       EXPECT_NEAR(end.y, c.tips[i], kTolMM) << i;
     }
-    EXPECT_EQ(logic.Sessione().UndoStack().NumeroAnnullamenti(), 2) << "one snapshot after the opening one";
+    EXPECT_EQ(logic.Sessione().UndoStack().UndoCount(), 2) << "one snapshot after the opening one";
   }
 }
 

@@ -113,8 +113,8 @@ TEST_F(EllipticApply, TheDihedralArcBecomesElevationsAlongThePanels) {
   ASSERT_EQ(ValoreCurvaInX(300.0, curve, mid), 1);
   ASSERT_TRUE(wingui::ApplicaDiedroEllittico(project.Pannelli, 0, curve));
   CArrayPannelli& chain = project.Pannelli;
-  EXPECT_EQ(chain[0]->DiedroTipo, kDiedroDaElevazione);
-  EXPECT_EQ(chain[1]->DiedroTipo, kDiedroDaElevazione);
+  EXPECT_EQ(chain[0]->DiedroTipo, wing::kDihedralFromElevation);
+  EXPECT_EQ(chain[1]->DiedroTipo, wing::kDihedralFromElevation);
   EXPECT_NEAR(chain[0]->DiedroElevazioneMM, mid.y, 1e-6);
   EXPECT_NEAR(chain[1]->DiedroElevazioneMM, 50.0 - mid.y, 1e-6);
   EXPECT_NEAR(chain[1]->elevationEndMM, 50.0, 1e-6);

@@ -63,7 +63,7 @@ TEST_F(EllipticDihedralDialog, PreviewResetAndOk) {
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.EditFine()->text(), "88.00");
   EXPECT_NEAR(project.Pannelli[1]->elevationEndMM, 40.0, 1e-6);
-  EXPECT_EQ(project.Pannelli[0]->DiedroTipo, kDiedroDaElevazione);
+  EXPECT_EQ(project.Pannelli[0]->DiedroTipo, wing::kDihedralFromElevation);
   CSettingsIni ini;
   // The settings file keeps reals with 8 decimals.
   EXPECT_NEAR(ini.GetDouble("DialEllipticWizardDihedral", "EndAngle", 0.0), 88.0 * 0.017453292519943295, 1e-8);
@@ -74,7 +74,7 @@ TEST_F(EllipticDihedralDialog, UpDownStepsPreviewAndTheTipHeightShowsItsLineOnTh
   // The project's own drawing stands in for the owner's front view: it has the reference layer.
   project.NuovoDisegno();
   CVessaCurves& front = *project.Disegno->GetContainer();
-  const int layer = front.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = front.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   auto lines = [&] {
     std::vector<std::vector<double>> out;
     for (int i = 0; i < front.GetSize(); ++i) {

@@ -76,7 +76,7 @@ TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
 // The live elements on the reference layer of the project's wing-plan drawing.
 int ReferenceElements(CProgetto& project) {
   CVessaCurves& c = *project.Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   int n = 0;
   for (int i = 0; i < c.GetSize(); ++i)
     if (c.GetAt(i)->GetLayer() == layer && !c.GetAt(i)->IsErased()) ++n;

@@ -85,9 +85,9 @@ TEST_F(EllipticReferences, DihedralFocusMeasuresTheTipHeightAtTheLastEnd) {
 
 TEST_F(EllipticReferences, DrawnShiftedByTheCalibrationPointAndRemovedWithoutFocus) {
   project.NuovoDisegno();
-  project.Punto1ImmagineMM = PuntoMM{15, 25};
+  project.Punto1ImmagineMM = wing::PointMM{15, 25};
   CVessaCurves& c = *project.Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   ASSERT_GE(layer, 0);
   auto lines = [&] {
     std::vector<Seg> out;

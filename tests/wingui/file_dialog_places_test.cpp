@@ -91,16 +91,16 @@ fs::path DialogFolder(Ask ask, const std::string& answer) {
 
 TEST_F(FileDialogPlacesTest, StlSaveStartsInTheDocumentsThenWhereTheLastFileWent) {
   ImpostaChiediFileStl(nullptr);
-  const DomandeStl questions = DomandeStlFinestra(nullptr);
+  const StlQuestions questions = DomandeStlFinestra(nullptr);
   const fs::path documents = platform::MyDocumentsFolder();
   fs::create_directories(documents);
   fs::path chosen;
-  EXPECT_EQ(DialogFolder([&] { chosen = questions.chiediFile("Wing_R.stl"); }, "first"), documents);
+  EXPECT_EQ(DialogFolder([&] { chosen = questions.askFile("Wing_R.stl"); }, "first"), documents);
   EXPECT_EQ(chosen, documents / "first.stl");
   // Written somewhere else, the next one starts there.
   const fs::path elsewhere = testsupport::FreshDir("stl_elsewhere");
   RememberFolder(FileKind::Stl, elsewhere / "x.stl");
-  EXPECT_EQ(DialogFolder([&] { chosen = questions.chiediFile("Wing_L.stl"); }, ""), elsewhere);
+  EXPECT_EQ(DialogFolder([&] { chosen = questions.askFile("Wing_L.stl"); }, ""), elsewhere);
   EXPECT_TRUE(chosen.empty());
 }
 

@@ -19,7 +19,7 @@ TEST(GeneralPageLogic, PanelCountsBelowOneAreOneAndAboveTheFileLimitAreTheLimit)
     int expected;
   } cases[] = {
       {"0", 1}, {"-3", 1}, {"", 1}, {"abc", 1}, {"4", 4}, {" 7", 7}, {"12x", 12},
-      {"1000", kMaxPannelliFile}, {"1001", kMaxPannelliFile}, {"99999999999", kMaxPannelliFile},
+      {"1000", wing::kMaxPanelsInFile}, {"1001", wing::kMaxPanelsInFile}, {"99999999999", wing::kMaxPanelsInFile},
   };
   for (const auto& c : cases) EXPECT_EQ(LogicaPaginaGen::NumeroPannelli(c.typed), c.expected) << c.typed;
 }

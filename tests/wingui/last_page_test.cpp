@@ -19,7 +19,7 @@ using namespace wing;
 using platform::MessageAnswer;
 
 CProgettoPageLast& Pagina(CProgettoSheet& sheet) {
-  return *dynamic_cast<CProgettoPageLast*>(sheet.Pagina(kPaginaUltima));
+  return *dynamic_cast<CProgettoPageLast*>(sheet.Pagina(kLastPage));
 }
 
 std::vector<std::string> Testi(const platform::RecordingMessageSink& sink) {
@@ -31,7 +31,7 @@ std::vector<std::string> Testi(const platform::RecordingMessageSink& sink) {
 using LastPageTest = WizardEndTest;
 
 TEST_F(LastPageTest, FinishSavesTheProjectAndSaysSo) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Finished", false), kPaginaUltima);
+  CProgettoSheet& sheet = Apri(AlaConNome("Finished", false), kLastPage);
   EXPECT_TRUE(sheet.BottoneFine()->isVisible());
   sheet.BottoneFine()->click();
   EXPECT_EQ(sheet.result(), QDialog::Accepted);
@@ -41,7 +41,7 @@ TEST_F(LastPageTest, FinishSavesTheProjectAndSaysSo) {
 }
 
 TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Unnamed", false), kPaginaUltima);
+  CProgettoSheet& sheet = Apri(AlaConNome("Unnamed", false), kLastPage);
   sheet.Progetto().Nome.clear();
   sink_->QueueAnswer(MessageAnswer::Ok);
   sink_->QueueAnswer(MessageAnswer::No);
@@ -51,7 +51,7 @@ TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
   EXPECT_EQ(Testi(*sink_), asked);
   EXPECT_EQ(sink_->Messages()[1].buttons, platform::MessageButtons::YesNo);
   EXPECT_TRUE(sheet.isVisible());
-  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kLastPage);
 
   // Yes leaves without the project saved, and no report claims that saving finished.
   sink_->Clear();
@@ -67,29 +67,29 @@ TEST_F(LastPageTest, AFailedSaveAsksAndNoKeepsTheWizardOnTheLastPage) {
 TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
   std::unique_ptr<CUnitaMisura> previous = std::exchange(g_pUnitaMisura, std::make_unique<CUnitaMisura>());
   g_pUnitaMisura->SetCode(kUnitInches);
-  CProgettoSheet& sheet = Apri(AlaConNome("Plugs", false), kPaginaUltima);
+  CProgettoSheet& sheet = Apri(AlaConNome("Plugs", false), kLastPage);
   const fs::path folder = testsupport::FreshDir("last_page_plugs");
   RisposteStl answers(folder);
   CProgettoPageLast& page = Pagina(sheet);
   for (int id : {kIdUltimaPlugDestra, kIdUltimaPlugSinistra, kIdUltimaPlugIntera}) {
     page.Pulsante(id)->click();
-    EXPECT_EQ(page.UltimoEsito(), EsitoStl::Scritto) << id;
+    EXPECT_EQ(page.UltimoEsito(), StlOutcome::Written) << id;
   }
   g_pUnitaMisura = std::move(previous);
   EXPECT_EQ(answers.proposti, (std::vector<std::string>{"RightWing.stl", "LeftWing.stl", "FullWing.stl"}));
-  stltest::LettoStl right, full;
-  stltest::LeggiStl(folder / "RightWing.stl", right);
-  stltest::LeggiStl(folder / "FullWing.stl", full);
+  stltest::StlRead right, full;
+  stltest::ReadStl(folder / "RightWing.stl", right);
+  stltest::ReadStl(folder / "FullWing.stl", full);
   ASSERT_TRUE(right.ok && full.ok);
   // The same wing built in millimetres, over 25.4.
   CStlFile mm;
-  ASSERT_EQ(sheet.Progetto().CreaStlAla(mm, kStlAlaDestra), 1);
-  const CBox3D& box = mm.m_Parti.GetAt(0)->GetBox();
+  ASSERT_EQ(sheet.Progetto().CreaStlAla(mm, kStlRightWing), 1);
+  const CBox3D& box = mm.parts_.GetAt(0)->GetBox();
   EXPECT_NEAR(right.Span(1), (box.ymax - box.ymin) / 25.4, 1e-3);
   EXPECT_NEAR(full.Span(1), 2 * (box.ymax - box.ymin) / 25.4, 1e-3);
   EXPECT_GT(right.Span(0), 200.0 / 25.4);  // the swept chord, in inches
   EXPECT_LT(right.Span(0), 250.0 / 25.4);
-  for (const char* name : {"RightWing.stl", "LeftWing.stl", "FullWing.stl"}) stltest::ExpectSolidoChiuso(folder / name);
+  for (const char* name : {"RightWing.stl", "LeftWing.stl", "FullWing.stl"}) stltest::ExpectClosedSolid(folder / name);
   EXPECT_TRUE(sink_->Messages().empty());
   EXPECT_EQ(sheet.Progetto().Salvato, 0) << "the buttons save nothing";
 }

@@ -67,7 +67,7 @@ std::string ScreenName() {
 
 CProfilo Section(const std::string& name, double thickness) {
   CProfilo p = wingtest::Naca(0.02, 0.4, thickness / 100.0, 31);
-  p.m_Nome = name;
+  p.name_ = name;
   return p;
 }
 
@@ -117,14 +117,14 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
 };
 
 TEST_F(LayoutScreenshots, ProjectWizardPages) {
-  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), kPaginaGenerale);
+  CProgettoSheet& sheet = Apri(wizardend::AlaConNome("Layout", false), wing::kGeneralPage);
   sheet.ImpostaExpertMode(1);
-  const char* const names[kNumPagine] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
+  const char* const names[wing::kPageCount] = {"wizard1_general", "wizard2_picture", "wizard3_wing_plan",
                                          "wizard4_panels_setting", "wizard5_angled_tips", "wizard6_last"};
-  for (int page = 0; page < kNumPagine; ++page) {
+  for (int page = 0; page < wing::kPageCount; ++page) {
     ASSERT_EQ(sheet.Vai(page), page) << UltimoMessaggio();
     Shoot(sheet, names[page]);
-    if (page != kPaginaGenerale) continue;
+    if (page != wing::kGeneralPage) continue;
     // The short number and the button keep their own widths however wide the screen is.
     auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Pagina(page));
     QWidget* panels = general.Controllo(kIdNumPannelli);
@@ -159,9 +159,9 @@ TEST_F(LayoutScreenshots, MoldWizardPages) {
 }
 
 TEST_F(LayoutScreenshots, ProjectsAndPlugDialogs) {
-  wingtest::MakeProject(RadiceProgetti(), "Glider with a long project name", "A two-panel glider wing", true);
-  wingtest::MakeProject(RadiceProgetti(), "Trainer", "", false);
-  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  wingtest::MakeProject(wing::ProjectsRoot(), "Glider with a long project name", "A two-panel glider wing", true);
+  wingtest::MakeProject(wing::ProjectsRoot(), "Trainer", "", false);
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
   Shoot(projects, "dialog_projects");
   CDialPlugMolds plug(project_.get());
   Shoot(plug, "dialog_plug_or_molds");

@@ -18,8 +18,8 @@ namespace mold_holes_drilling_test {
 using namespace wingui;
 
 double Volume(const CStlFile& mold) {
-  const CStlParte* part = mold.m_Parti.GetAt(0);
-  return part ? CheckMesh(*part).signedVolume : 0.0;
+  const CStlParte* part = mold.parts_.GetAt(0);
+  return part ? wing::CheckMesh(*part).signedVolume : 0.0;
 }
 
 class MoldHolesDrilling : public ::testing::Test {
@@ -43,7 +43,7 @@ class MoldHolesDrilling : public ::testing::Test {
 };
 
 TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.count = 4;
   typed.diameter = 6.0;
   typed.depthA = 6.0;
@@ -60,10 +60,10 @@ TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
   ASSERT_EQ(steps_.size(), 6u);
   EXPECT_EQ(steps_.front(), std::make_pair(0, 5));
   EXPECT_EQ(steps_.back(), std::make_pair(5, 5));
-  ASSERT_EQ(state_.holedA.m_Parti.GetSize(), 1);
-  ASSERT_EQ(state_.holedB.m_Parti.GetSize(), 1);
-  EXPECT_TRUE(CheckMesh(*state_.holedA.m_Parti.GetAt(0)).IsClosedOutward());
-  EXPECT_TRUE(CheckMesh(*state_.holedB.m_Parti.GetAt(0)).IsClosedOutward());
+  ASSERT_EQ(state_.holedA.parts_.GetSize(), 1);
+  ASSERT_EQ(state_.holedB.parts_.GetSize(), 1);
+  EXPECT_TRUE(wing::CheckMesh(*state_.holedA.parts_.GetAt(0)).IsClosedOutward());
+  EXPECT_TRUE(wing::CheckMesh(*state_.holedB.parts_.GetAt(0)).IsClosedOutward());
   const double section = std::numbers::pi * 9.0;  // a 6 mm hole, within its facets' tolerance
   EXPECT_NEAR(volumeA - Volume(state_.holedA), 4 * section * 6.0, 4 * section * 6.0 * 0.02);
   EXPECT_NEAR(volumeB - Volume(state_.holedB), 4 * section * 8.0, 4 * section * 8.0 * 0.02);
@@ -71,15 +71,15 @@ TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
   const CReferenceHole& corner = *logic_->Holes().GetAt(0);
   double z = 0.0;
   ASSERT_TRUE(logic_->GetPartingZ(corner.x, corner.y, z));
-  EXPECT_FALSE(state_.holedA.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(corner.x, corner.y, z - 3.0)));
-  EXPECT_TRUE(state_.moldA.m_Parti.GetAt(0)->PuntoInterno(CPunto3D(corner.x, corner.y, z - 3.0)));
+  EXPECT_FALSE(state_.holedA.parts_.GetAt(0)->PuntoInterno(CPunto3D(corner.x, corner.y, z - 3.0)));
+  EXPECT_TRUE(state_.moldA.parts_.GetAt(0)->PuntoInterno(CPunto3D(corner.x, corner.y, z - 3.0)));
 
   // Unchanged: the holed halves are current and nothing is drilled again.
-  const std::size_t triangles = state_.holedA.m_Parti.GetNumeroTriangoli();
+  const std::size_t triangles = state_.holedA.parts_.GetTriangleCount();
   ASSERT_TRUE(Apply());
   EXPECT_TRUE(steps_.empty());
   EXPECT_EQ(cleared_, 1);
-  EXPECT_EQ(state_.holedA.m_Parti.GetNumeroTriangoli(), triangles);
+  EXPECT_EQ(state_.holedA.parts_.GetTriangleCount(), triangles);
 
   // One hole fewer: drilled anew from the built halves.
   ASSERT_TRUE(logic_->RemoveSelected({3}));
@@ -92,19 +92,19 @@ TEST_F(MoldHolesDrilling, FourCornerHolesAreDrilledOnceUntilTheListChanges) {
 TEST_F(MoldHolesDrilling, DiscardedHalvesAreRebuiltAndAnEmptyListCopies) {
   ASSERT_TRUE(Apply());  // no holes: the holed halves are plain copies
   EXPECT_TRUE(steps_.empty());
-  ASSERT_EQ(state_.holedA.m_Parti.GetSize(), 1);
+  ASSERT_EQ(state_.holedA.parts_.GetSize(), 1);
   EXPECT_NEAR(Volume(state_.holedA), Volume(state_.moldA), 1e-9);
 
   // The mold-shape page discards its halves and the holed ones with them.
-  state_.holedA.m_Parti.RemoveAll();
-  state_.holedB.m_Parti.RemoveAll();
+  state_.holedA.parts_.RemoveAll();
+  state_.holedB.parts_.RemoveAll();
   ASSERT_TRUE(Apply());
-  EXPECT_EQ(state_.holedA.m_Parti.GetSize(), 1);
-  EXPECT_EQ(state_.holedB.m_Parti.GetSize(), 1);
+  EXPECT_EQ(state_.holedA.parts_.GetSize(), 1);
+  EXPECT_EQ(state_.holedB.parts_.GetSize(), 1);
   EXPECT_EQ(cleared_, 0);
 
   // A hole placed in the cavity by "apply to selected" is checked away before drilling.
-  const PuntoMM cavity = moldholestest::PuntoCavita();
+  const wing::PointMM cavity = moldholestest::PuntoCavita();
   logic_->Holes().Add(CReferenceHole(cavity.x, cavity.y, 6.0, 6.0, 6.0));
   logic_->holesChanged = 1;
   ASSERT_TRUE(Apply());

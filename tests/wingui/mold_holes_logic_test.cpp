@@ -34,9 +34,9 @@ class MoldHolesLogicTest : public ::testing::Test {
     box_ = Stampi().box;
   }
   // A point of the flange beside the root (left) or beyond the tip (right).
-  PuntoMM Flange(bool right, double y) const { return {right ? box_.right - 10.0 : box_.left + 10.0, y}; }
-  static PuntoMM Cavity() { return moldholestest::PuntoCavita(); }
-  void Add(PuntoMM at, double d = 6.0, double a = 6.0, double b = 6.0) {
+  wing::PointMM Flange(bool right, double y) const { return {right ? box_.right - 10.0 : box_.left + 10.0, y}; }
+  static wing::PointMM Cavity() { return moldholestest::PuntoCavita(); }
+  void Add(wing::PointMM at, double d = 6.0, double a = 6.0, double b = 6.0) {
     logic_->Holes().Add(CReferenceHole(at.x, at.y, d, a, b));
   }
   std::vector<std::string> Texts() {
@@ -53,16 +53,16 @@ class MoldHolesLogicTest : public ::testing::Test {
 
 TEST_F(MoldHolesLogicTest, HolesGoOnTheFlangeNeverInTheCavity) {
   double z = 0.0;
-  const PuntoMM flange = Flange(false, box_.bottom + 10.0);
+  const wing::PointMM flange = Flange(false, box_.bottom + 10.0);
   ASSERT_TRUE(logic_->GetPartingZ(flange.x, flange.y, z));
-  EXPECT_GT(z, state_.moldA.m_Parti.GetAt(0)->GetBox().zmin);
-  EXPECT_LT(z, state_.moldB.m_Parti.GetAt(0)->GetBox().zmax);
+  EXPECT_GT(z, state_.moldA.parts_.GetAt(0)->GetBox().zmin);
+  EXPECT_LT(z, state_.moldB.parts_.GetAt(0)->GetBox().zmax);
   // Both halves have faces over the cavity: only the forbidden region keeps a pin out of it.
-  const PuntoMM cavity = Cavity();
-  ASSERT_TRUE(PartingZ(state_.moldA, state_.moldB, cavity.x, cavity.y, false, nullptr, z));
+  const wing::PointMM cavity = Cavity();
+  ASSERT_TRUE(wing::PartingZ(state_.moldA, state_.moldB, cavity.x, cavity.y, false, nullptr, z));
   EXPECT_FALSE(logic_->GetPartingZ(cavity.x, cavity.y, z));
   EXPECT_FALSE(logic_->GetPartingZ(box_.right + 5.0, flange.y, z));
-  const PuntoMM tip = Flange(true, flange.y);
+  const wing::PointMM tip = Flange(true, flange.y);
   ASSERT_TRUE(logic_->GetPartingZ(tip.x, tip.y, z));
   EXPECT_FALSE(logic_->GetPartingZ(-tip.x, tip.y, z));  // a half wing has no left side
 }
@@ -99,7 +99,7 @@ TEST_F(MoldHolesLogicTest, CheckTellsEachCountInOrder) {
 }
 
 TEST_F(MoldHolesLogicTest, InvalidPlacementAddsNothing) {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.x = Cavity().x;
   typed.y = Cavity().y;
   logic_->ReadValues(typed);
@@ -111,7 +111,7 @@ TEST_F(MoldHolesLogicTest, InvalidPlacementAddsNothing) {
   EXPECT_EQ(logic_->holesChanged, 0);
 
   // A click in the picture takes the point as the position.
-  const PuntoMM flange = Flange(true, box_.top - 10.0);
+  const wing::PointMM flange = Flange(true, box_.top - 10.0);
   EXPECT_TRUE(logic_->PickHole(flange.x, flange.y));
   EXPECT_EQ(logic_->Settings().x, flange.x);
   ASSERT_EQ(logic_->Holes().GetSize(), 1);
@@ -122,8 +122,8 @@ TEST_F(MoldHolesLogicTest, InvalidPlacementAddsNothing) {
 }
 
 TEST_F(MoldHolesLogicTest, SymmetricTwinOnlyForAFullWing) {
-  const PuntoMM flange = Flange(true, box_.bottom + 10.0);
-  HoleSettings typed;
+  const wing::PointMM flange = Flange(true, box_.bottom + 10.0);
+  wing::HoleSettings typed;
   typed.x = flange.x;
   typed.y = flange.y;
   logic_->symmetric = 1;
@@ -149,7 +149,7 @@ TEST_F(MoldHolesLogicTest, SymmetricTwinOnlyForAFullWing) {
 }
 
 TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.count = 8;
   typed.distance = 10.0;
   logic_->ReadValues(typed);
@@ -175,7 +175,7 @@ TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
   EXPECT_EQ(logic_->Holes().GetSize(), 7);
 
   // Measured from the inner edge, a rectangle's count follows the outline too.
-  logic_->distanceReference = kHoleDistanceInnerEdge;
+  logic_->distanceReference = wing::kHoleDistanceInnerEdge;
   typed.count = 8;
   logic_->ReadValues(typed);
   ASSERT_TRUE(logic_->AutomaticHoles());
@@ -183,7 +183,7 @@ TEST_F(MoldHolesLogicTest, RectangleReplacesTheListOutlineAppends) {
 }
 
 TEST_F(MoldHolesLogicTest, AMoldTooNarrowForTheDistanceChangesNothing) {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.count = 7;
   typed.distance = 1000.0;
   logic_->ReadValues(typed);
@@ -247,7 +247,7 @@ TEST_F(MoldHolesLogicTest, RemovingAndApplyingToTheSelection) {
   EXPECT_EQ(logic_->Holes().GetAt(2)->x, 40.0);
 
   // The first selected hole takes the values, its position untested (here in the cavity).
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.x = Cavity().x;
   typed.y = Cavity().y;
   typed.diameter = 4.0;

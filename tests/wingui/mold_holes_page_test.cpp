@@ -67,7 +67,7 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   EXPECT_EQ(page_->Lista()->topLevelItem(0)->text(0), "1");
   EXPECT_TRUE(page_->Pulsante(kIdRimuoviTutti)->isEnabled());
 
-  const PuntoMM cavity = moldholestest::PuntoCavita();
+  const wing::PointMM cavity = moldholestest::PuntoCavita();
   Type(cavity.x, cavity.y);
   page_->Pulsante(kIdAggiungiForo)->click();
   EXPECT_EQ(Rows(), 1);
@@ -126,14 +126,14 @@ TEST_F(MoldHolesPage, AutomaticCornersAtTheRaisedDistanceAreDrilledOnNext) {
   sheet_->BottoneAvanti()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);
   EXPECT_TRUE(sink_->Messages().empty());
-  EXPECT_EQ(sheet_->Stato().holedA.m_Parti.GetSize(), 1);
-  EXPECT_EQ(sheet_->Stato().holedB.m_Parti.GetSize(), 1);
+  EXPECT_EQ(sheet_->Stato().holedA.parts_.GetSize(), 1);
+  EXPECT_EQ(sheet_->Stato().holedB.parts_.GetSize(), 1);
   // Just under the parting face at the first corner: solid in the built half, a hole in the holed one.
   double z = 0.0;
   ASSERT_TRUE(page_->Logica().GetPartingZ(box_.left + 3.5, box_.bottom + 3.5, z));
   const CPunto3D under(box_.left + 3.5, box_.bottom + 3.5, z - 1.0);
-  EXPECT_TRUE(sheet_->Stato().moldA.m_Parti.GetAt(0)->PuntoInterno(under));
-  EXPECT_FALSE(sheet_->Stato().holedA.m_Parti.GetAt(0)->PuntoInterno(under));
+  EXPECT_TRUE(sheet_->Stato().moldA.parts_.GetAt(0)->PuntoInterno(under));
+  EXPECT_FALSE(sheet_->Stato().holedA.parts_.GetAt(0)->PuntoInterno(under));
 }
 
 // The page is made with the sheet, before the shape page settles the shape: the shaped mold's

@@ -34,9 +34,9 @@ class MoldPage4Test : public testing::Test {
     sheet_->AggiungiPagina(page_);
     StatoWizardStampi& s = sheet_->Stato();
     // Half A of two parts side by side, half B of one.
-    meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0);
-    meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0, CPunto3D(30, 0, 0));
-    meshtest::AddTetrahedron(s.holedB.m_Parti.Aggiungi()->m_Triangoli, 20.0);
+    meshtest::AddCube(s.holedA.parts_.Aggiungi()->triangles_, 20.0);
+    meshtest::AddCube(s.holedA.parts_.Aggiungi()->triangles_, 20.0, CPunto3D(30, 0, 0));
+    meshtest::AddTetrahedron(s.holedB.parts_.Aggiungi()->triangles_, 20.0);
   }
 
   void Mostra() {
@@ -46,8 +46,8 @@ class MoldPage4Test : public testing::Test {
 
   std::vector<std::string> NomiMesh() {
     std::vector<std::string> names;
-    const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
-    for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->m_Nome);
+    const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
+    for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->name_);
     return names;
   }
 
@@ -79,14 +79,14 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
     std::string text;
   };
   const Case cases[] = {
-      {kStampoMezzaAla, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldALeft)},
-      {kStampoMezzaAla, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
-      {kStampoMezzaAla, kIdSalvaStampoADestra, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
-      {kStampoMezzaAla, kIdSalvaStampoBDestra, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
-      {kStampoAlaIntera, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldAFull)},
-      {kStampoAlaIntera, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBFull)},
-      {kStampoAlaIntera, kIdSalvaStampoADestra, false, ""},
-      {kStampoAlaIntera, kIdSalvaStampoBDestra, false, ""},
+      {kStampoMezzaAla, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldALeft)},
+      {kStampoMezzaAla, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
+      {kStampoMezzaAla, kIdSaveMoldARight, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
+      {kStampoMezzaAla, kIdSaveMoldBRight, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
+      {kStampoAlaIntera, kIdSaveMoldALeft, true, platform::LoadString(platform::kStrSaveMoldAFull)},
+      {kStampoAlaIntera, kIdSaveMoldBLeft, true, platform::LoadString(platform::kStrSaveMoldBFull)},
+      {kStampoAlaIntera, kIdSaveMoldARight, false, ""},
+      {kStampoAlaIntera, kIdSaveMoldBRight, false, ""},
   };
   Mostra();
   for (const Case& c : cases) {
@@ -105,10 +105,10 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
 TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
   Mostra();
   EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
-  const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
-  EXPECT_EQ(meshes.GetAt(0)->m_Colore, 0xFFFF00u);  // cyan (0x00BBGGRR)
-  EXPECT_EQ(meshes.GetAt(1)->m_Colore, 0xFFFF00u);
-  EXPECT_EQ(meshes.GetAt(2)->m_Colore, 0x00FF00u);  // green
+  const CArrayMesh3D& meshes = page_->GruppoSolidi().mesh_;
+  EXPECT_EQ(meshes.GetAt(0)->colour_, 0xFFFF00u);  // cyan (0x00BBGGRR)
+  EXPECT_EQ(meshes.GetAt(1)->colour_, 0xFFFF00u);
+  EXPECT_EQ(meshes.GetAt(2)->colour_, 0x00FF00u);  // green
   EXPECT_EQ(page_->Albero().topLevelItemCount(), 1);
   EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
 
@@ -116,7 +116,7 @@ TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTh
   sheet_->AvvisoStampi()();
   EXPECT_TRUE(NomiMesh().empty());
   // Shown again after a new drilling: the scene follows the halves as they are now.
-  sheet_->Stato().holedA.m_Parti.RemoveAt(1);
+  sheet_->Stato().holedA.parts_.RemoveAt(1);
   page_->OnSetActive();
   EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A", "Mold B"}));
 }
@@ -125,17 +125,17 @@ TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefus
   const fs::path out = testsupport::FreshDir("mold_page4_out");
   wizardend::RisposteStl answers(out);
   Mostra();
-  page_->Pulsante(kIdSalvaStampoBDestra)->click();
+  page_->Pulsante(kIdSaveMoldBRight)->click();
   EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});
-  stltest::LettoStl read;
-  stltest::LeggiStl(out / "MoldB_Right.stl", read);
+  stltest::StlRead read;
+  stltest::ReadStl(out / "MoldB_Right.stl", read);
   ASSERT_TRUE(read.ok);
   EXPECT_EQ(read.facets, 4u);
   EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
   EXPECT_TRUE(sink_->Messages().empty());
 
-  sheet_->Stato().holedB.m_Parti.RemoveAll();
-  EXPECT_EQ(page_->SaveMold(kIdSalvaStampoBSinistra), EsitoStl::Rifiutato);
+  sheet_->Stato().holedB.parts_.RemoveAll();
+  EXPECT_EQ(page_->SaveMold(kIdSaveMoldBLeft), StlOutcome::Refused);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldHalfEmpty));
   EXPECT_EQ(answers.proposti.size(), 1u);

@@ -77,7 +77,7 @@ class MoldRoad : public MoldRoadTest {
 
   // The whole road with that wing choice up to the files read back, the holes checked on the way.
   void Strada(int wingChoice, const std::vector<std::string>& files, Visto& seen,
-              std::vector<stltest::LettoStl>& read) {
+              std::vector<stltest::StlRead>& read) {
     seen = Cammina(wingChoice);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(answers_.proposti, files);
@@ -92,7 +92,7 @@ class MoldRoad : public MoldRoadTest {
 
 TEST_F(MoldRoad, AHalfWingGivesFourClosedHoledMoldFilesLeftAndRight) {
   Visto seen;
-  std::vector<stltest::LettoStl> read;
+  std::vector<stltest::StlRead> read;
   Strada(kStampoMezzaAla, kFilesMezzaAla, seen, read);
   ASSERT_FALSE(HasFatalFailure());
   // Left and right files of a half are mirror images: the same size and volume.
@@ -106,7 +106,7 @@ TEST_F(MoldRoad, AHalfWingGivesFourClosedHoledMoldFilesLeftAndRight) {
 
 TEST_F(MoldRoad, AFullWingGivesTwoClosedHoledMoldFiles) {
   Visto seen;
-  std::vector<stltest::LettoStl> read;
+  std::vector<stltest::StlRead> read;
   Strada(kStampoAlaIntera, kFilesAlaIntera, seen, read);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_NEAR(CheckMesh(read[0].part).signedVolume, seen.foratoA.volume, 1e-4 * seen.a.volume);

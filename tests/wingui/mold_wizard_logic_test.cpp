@@ -287,17 +287,17 @@ TEST_F(MoldWizardSteps, HalvesAreReusedUntilAComparedSettingChanges) {
   ASSERT_EQ(Linee(), EsitoLinee::Calcolate);
   s_.p2.shape = kFormaSagomata;
   ASSERT_EQ(BuildMolds(s_, notice_), EsitoStampi::Costruiti);
-  EXPECT_EQ(s_.moldA.m_Parti.GetSize(), 1);
-  EXPECT_EQ(s_.moldB.m_Parti.GetSize(), 1);
+  EXPECT_EQ(s_.moldA.parts_.GetSize(), 1);
+  EXPECT_EQ(s_.moldB.parts_.GetSize(), 1);
   EXPECT_EQ(BuildMolds(s_, notice_), EsitoStampi::Correnti);
   s_.p2.insideOffset = 2.0;  // keep-zero is off: not compared
   EXPECT_EQ(BuildMolds(s_, notice_), EsitoStampi::Correnti);
   const int before = notices_;
-  s_.holedA.m_Parti.AggiungiCopia(*s_.moldA.m_Parti.GetAt(0));
+  s_.holedA.parts_.AggiungiCopia(*s_.moldA.parts_.GetAt(0));
   s_.p2.left += 5.0;  // unused by a shaped mold, still compared
   EXPECT_EQ(BuildMolds(s_, notice_), EsitoStampi::Costruiti);
   EXPECT_EQ(notices_, before + 1);
-  EXPECT_EQ(s_.holedA.m_Parti.GetSize(), 0);  // the holed halves went with the halves
+  EXPECT_EQ(s_.holedA.parts_.GetSize(), 0);  // the holed halves went with the halves
 }
 
 TEST_F(MoldWizardSteps, NewCuttingLinesDiscardTheHalvesAndNoWingSurfaceBuildsNothing) {
@@ -305,9 +305,9 @@ TEST_F(MoldWizardSteps, NewCuttingLinesDiscardTheHalvesAndNoWingSurfaceBuildsNot
   ASSERT_EQ(BuildMolds(s_, notice_), EsitoStampi::Costruiti);
   s_.p1.moldType = kStampoPositivo;
   EXPECT_EQ(Linee(), EsitoLinee::Calcolate);
-  EXPECT_EQ(s_.moldA.m_Parti.GetSize(), 0);
-  EXPECT_EQ(s_.moldB.m_Parti.GetSize(), 0);
-  s_.wingSurface.m_Parti.RemoveAll();
+  EXPECT_EQ(s_.moldA.parts_.GetSize(), 0);
+  EXPECT_EQ(s_.moldB.parts_.GetSize(), 0);
+  s_.wingSurface.parts_.RemoveAll();
   EXPECT_EQ(BuildMolds(s_, notice_), EsitoStampi::Falliti);
 }
 

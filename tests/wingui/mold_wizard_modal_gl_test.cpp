@@ -100,7 +100,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
   EXPECT_TRUE(corsa.visto.finito) << UltimoMessaggio();
   EXPECT_TRUE(corsa.dialogoModale) << "the dialog did not get the modal state back";
   EXPECT_EQ(answers.proposti, kFiles);
-  std::vector<stltest::LettoStl> read;
+  std::vector<stltest::StlRead> read;
   moldroad::LeggiStampi(out, kFiles, read);
 }
 

@@ -67,7 +67,7 @@ class MoldWizardPages : public testing::Test {
     EXPECT_NE(w, nullptr) << id;
     return *w;
   }
-  CMesh3D* Ala() { return page1_->GruppoSolidi().m_Mesh.GetAt(0); }
+  CMesh3D* Ala() { return page1_->GruppoSolidi().mesh_.GetAt(0); }
 
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_;
@@ -100,18 +100,18 @@ TEST_F(MoldWizardPages, PageOneShowsTheMirroredHalfWingAndTheFullWingWhenChosen)
   Apri();
   EXPECT_FALSE(sheet_->BottoneIndietro()->isEnabled());
   EXPECT_TRUE(sheet_->BottoneAvanti()->isEnabled());
-  ASSERT_EQ(page1_->GruppoSolidi().m_Mesh.GetSize(), 1);
-  EXPECT_EQ(page1_->GruppoSolidi().m_Nome, "Solids");
-  EXPECT_EQ(Ala()->m_Nome, "Wing");
-  EXPECT_EQ(Ala()->m_Colore, 0xFFFF00u);
-  EXPECT_EQ(Ala()->m_SoloSpecchiata, 1);
-  EXPECT_EQ(Ala()->m_AncheSpecchiata, 0);
+  ASSERT_EQ(page1_->GruppoSolidi().mesh_.GetSize(), 1);
+  EXPECT_EQ(page1_->GruppoSolidi().name_, "Solids");
+  EXPECT_EQ(Ala()->name_, "Wing");
+  EXPECT_EQ(Ala()->colour_, 0xFFFF00u);
+  EXPECT_EQ(Ala()->onlyMirrored_, 1);
+  EXPECT_EQ(Ala()->alsoMirrored_, 0);
   auto& full = Controllo<QRadioButton>(*page1_, kIdAlaIntera);
   EXPECT_TRUE(full.isEnabled());
   full.click();
   EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoAlaIntera);
-  EXPECT_EQ(Ala()->m_SoloSpecchiata, 0);
-  EXPECT_EQ(Ala()->m_AncheSpecchiata, 1);
+  EXPECT_EQ(Ala()->onlyMirrored_, 0);
+  EXPECT_EQ(Ala()->alsoMirrored_, 1);
   // A full wing has no root cutting line to choose.
   EXPECT_TRUE(Controllo<QComboBox>(*page1_, kIdLineaRoot).isHidden());
   EXPECT_TRUE(page1_->Controllo(kIdEtichettaLineaRoot)->isHidden());
@@ -131,7 +131,7 @@ TEST_F(MoldWizardPages, HalvesApartOfferOnlyTheHalfWingAndAnEarlierFullChoiceFal
   EXPECT_TRUE(Controllo<QRadioButton>(*page1_, kIdMezzaAla).isChecked());
   EXPECT_EQ(sheet_->Stato().p1.wingChoice, kStampoMezzaAla);
   // The wing is shown moved by half the gap.
-  EXPECT_DOUBLE_EQ(Ala()->m_Posizionamento.m[1][3], -0.25);
+  EXPECT_DOUBLE_EQ(Ala()->placement_.m[1][3], -0.25);
 }
 
 TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
@@ -152,16 +152,16 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   Controllo<QPushButton>(*page2_, kIdAnteprima3D).click();
   const StatoWizardStampi& s = sheet_->Stato();
   EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
-  ASSERT_EQ(s.moldA.m_Parti.GetSize(), 1);
-  ASSERT_EQ(s.moldB.m_Parti.GetSize(), 1);
+  ASSERT_EQ(s.moldA.parts_.GetSize(), 1);
+  ASSERT_EQ(s.moldB.parts_.GetSize(), 1);
   CGruppo3D& solids = page2_->GruppoSolidi();
-  ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
-  EXPECT_EQ(solids.m_Mesh.GetAt(0)->m_Nome, "Mold A");
-  EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Nome, "Mold B");
-  EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Colore, 0x00FF00u);
-  const CBox3D boxA = s.moldA.m_Parti.GetBox();
-  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[1], static_cast<float>(boxA.xmax - boxA.xmin));
-  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[5], static_cast<float>(boxA.zmax - boxA.zmin));
+  ASSERT_EQ(solids.mesh_.GetSize(), 2);
+  EXPECT_EQ(solids.mesh_.GetAt(0)->name_, "Mold A");
+  EXPECT_EQ(solids.mesh_.GetAt(1)->name_, "Mold B");
+  EXPECT_EQ(solids.mesh_.GetAt(1)->colour_, 0x00FF00u);
+  const CBox3D boxA = s.moldA.parts_.GetBox();
+  EXPECT_FLOAT_EQ(page2_->Scena().box_[1], static_cast<float>(boxA.xmax - boxA.xmin));
+  EXPECT_FLOAT_EQ(page2_->Scena().box_[5], static_cast<float>(boxA.zmax - boxA.zmin));
   sheet_->BottoneAvanti()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 2);
   EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
@@ -174,13 +174,13 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   EXPECT_EQ(trace[trace.size() - 2], "CWizardMoldPage2::OnWizardBack()");
   EXPECT_EQ(trace.back(), "CWizardMoldPage1::OnSetActive()");
   sheet_->Avanti();
-  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 1);
+  EXPECT_EQ(s.moldA.parts_.GetSize(), 1);
   // A new mold type discards them, and page 2's preview with them.
   sheet_->Indietro();
   Controllo<QRadioButton>(*page1_, kIdStampoPositivo).click();
   sheet_->Avanti();
-  EXPECT_EQ(s.moldA.m_Parti.GetSize(), 0);
-  EXPECT_EQ(solids.m_Mesh.GetSize(), 0);
+  EXPECT_EQ(s.moldA.parts_.GetSize(), 0);
+  EXPECT_EQ(solids.mesh_.GetSize(), 0);
 }
 
 TEST_F(MoldWizardPages, PageOneStaysWithAnErrorWhenTheLinesCannotBeMade) {
@@ -198,13 +198,13 @@ TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
   Apri();
   sheet_->Avanti();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1);
-  sheet_->Stato().wingSurface.m_Parti.RemoveAll();
+  sheet_->Stato().wingSurface.parts_.RemoveAll();
   sink_->Clear();
   sheet_->Avanti();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldSettingsProblem));
-  EXPECT_EQ(page2_->GruppoSolidi().m_Mesh.GetSize(), 0);
+  EXPECT_EQ(page2_->GruppoSolidi().mesh_.GetSize(), 0);
 }
 
 TEST_F(MoldWizardPages, ShapedMoldEnablesTheOffsetAndHidesTheBorders) {

@@ -51,34 +51,34 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     sheet.AggiungiPagina(new PaginaFinale(&sheet));
     sheet.show();
     ASSERT_TRUE(page1->HaAnteprima());
-    EXPECT_EQ(page1->Controllo(kIdFinestra3D), page1->Finestra());
+    EXPECT_EQ(page1->Controllo(preview3d::kIdWindow3D), page1->Finestra());
 
     page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
     page1->OnSetBackgroundColor();
-    EXPECT_EQ(page1->Finestra()->ColoreSfondo(), 0x123456u);
+    EXPECT_EQ(page1->Finestra()->BackgroundColour(), 0x123456u);
     CSettingsIni settings;
     EXPECT_EQ(settings.GetInt("3DStl", "BGColor", 0), 0x123456);
 
     page1->SliderRilasciato(55);
-    EXPECT_EQ(page1->Scena().AlfaSolidi(), 200);
+    EXPECT_EQ(page1->Scena().SolidsAlpha(), 200);
 
-    const CMesh3D& wing = *page1->GruppoSolidi().m_Mesh.GetAt(0);
+    const CMesh3D& wing = *page1->GruppoSolidi().mesh_.GetAt(0);
     page1->Finestra()->grabFramebuffer();  // a frame builds the vertex data
-    EXPECT_FALSE(wing.GetVertici().empty());
+    EXPECT_FALSE(wing.GetVertexArray().empty());
     sheet.Avanti();
     ASSERT_EQ(sheet.PaginaAttiva(), 1);
-    EXPECT_TRUE(wing.GetVertici().empty());
+    EXPECT_TRUE(wing.GetVertexArray().empty());
 
     ASSERT_TRUE(page2->HaAnteprima());
     page2->OnPreview3D();
     const StatoWizardStampi& s = sheet.Stato();
-    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
+    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.parts_.GetBox(), s.moldB.parts_.GetBox(), 0);
     const CGruppo3D& solids = page2->GruppoSolidi();
-    ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
+    ASSERT_EQ(solids.mesh_.GetSize(), 2);
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) {
-        EXPECT_DOUBLE_EQ(solids.m_Mesh.GetAt(0)->m_Posizionamento.m[r][c], layout.placementA.m[r][c]);
-        EXPECT_DOUBLE_EQ(solids.m_Mesh.GetAt(1)->m_Posizionamento.m[r][c], layout.placementB.m[r][c]);
+        EXPECT_DOUBLE_EQ(solids.mesh_.GetAt(0)->placement_.m[r][c], layout.placementA.m[r][c]);
+        EXPECT_DOUBLE_EQ(solids.mesh_.GetAt(1)->placement_.m[r][c], layout.placementB.m[r][c]);
       }
   }
   g_bDisabilita3D = previous3D;

@@ -19,7 +19,7 @@ struct OutlineDialogFacts : ::testing::Test {
   void SetUp() override {
     wingtest::BuildPanels(project, {{300, 20, 150}, {200, 40, 160}}, 200);
     for (auto [i, rise] : {std::pair{0, 30.0}, std::pair{1, 40.0}}) {
-      project.Pannelli[i]->DiedroTipo = kDiedroDaElevazione;
+      project.Pannelli[i]->DiedroTipo = wing::kDihedralFromElevation;
       project.Pannelli[i]->DiedroElevazioneMM = rise;
     }
     project.Pannelli.ConcatenaPannelli(0);

@@ -75,7 +75,7 @@ TEST_F(OutlineEditor, StraighteningAnAdjacentRunAsksAboutTheChord) {
       EXPECT_EQ(wingui::GetCurveKind(P(i).CurvaLE), wingui::kCurvaPolilinea) << i;
       EXPECT_EQ(wingui::GetInternalPointCount(P(i).CurvaLE), 0) << i;
     }
-    EXPECT_EQ(logic.UndoStack().NumeroAnnullamenti(), 2);
+    EXPECT_EQ(logic.UndoStack().UndoCount(), 2);
   }
 }
 
@@ -96,13 +96,13 @@ TEST_F(OutlineEditor, StraighteningWithoutASelectionDoesNothing) {
   OutlineEditorLogic logic(project.Pannelli);
   EXPECT_FALSE(logic.MakeEdgesStraight({}, kBordoLE));
   EXPECT_FALSE(logic.MakeEdgesStraight({7}, kBordoLE));
-  EXPECT_EQ(logic.UndoStack().NumeroAnnullamenti(), 1);
+  EXPECT_EQ(logic.UndoStack().UndoCount(), 1);
 }
 
 TEST_F(OutlineEditor, TheUndoStackHoldsAtMost51Snapshots) {
   OutlineEditorLogic logic(project.Pannelli);
   for (int i = 0; i < 60; ++i) logic.PanelsChanged();
-  EXPECT_EQ(logic.UndoStack().NumeroAnnullamenti(), 51);
+  EXPECT_EQ(logic.UndoStack().UndoCount(), 51);
 }
 
 TEST_F(OutlineEditor, UndoAndRedoOfAKindChange) {

@@ -31,7 +31,7 @@ using namespace wingui;
 using platform::MessageAnswer;
 
 // The plan is drawn this far from the world origin (the picture's first calibration point).
-constexpr PuntoMM kOrigine{40.0, 25.0};
+constexpr wing::PointMM kOrigine{40.0, 25.0};
 // Panel A's LE runs from (300, 150) at its tip to (0, 200) at its root: one internal point
 // resampled evenly sits half way, and the drag lifts it by 15 mm.
 constexpr VessaPoint kPuntoInterno{150.0, 175.0};
@@ -175,11 +175,11 @@ TEST_F(OutlineEditorWalk, TheWingPlanPageOpensTheEditor) {
   CProgettoSheet sheet{[] {
     auto p = std::make_unique<CProgetto>("", 1);
     BuildProject(*p);
-    p->PaginaAttiva = kPaginaPianta;
+    p->PaginaAttiva = wing::kPlanformPage;
     return p;
   }()};
-  sheet.AggiungiPagina(new CProgettoPageBase(kPaginaGenerale));
-  sheet.AggiungiPagina(new CProgettoPageBase(kPaginaImmagine));
+  sheet.AggiungiPagina(new CProgettoPageBase(wing::kGeneralPage));
+  sheet.AggiungiPagina(new CProgettoPageBase(wing::kPicturePage));
   auto* page = new CProgettoPageWingPlan;
   sheet.AggiungiPagina(page);
   sheet.Avvia();

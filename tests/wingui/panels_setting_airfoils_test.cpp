@@ -39,7 +39,7 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
     CProfilo imported;
     ASSERT_TRUE(imported.ImportaDat(testsupport::SharedDataDir() / "airfoils/uiuc-raw" / file, false, true, true))
         << file;
-    names.push_back(imported.m_Nome);
+    names.push_back(imported.name_);
   }
   ASSERT_EQ(archive.List("", true).size(), 3u);
   CProfilo root, tip;
@@ -53,9 +53,9 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
   project->Pannelli[0]->ProfiloInizio = CProfilo();
   project->Pannelli[0]->ProfiloFine = CProfilo();
   wingtest::PlaceRibs(*project, 5);
-  project->PaginaAttiva = kPaginaPannelli;
+  project->PaginaAttiva = wing::kPanelsPage;
   CProgettoSheet sheet(std::move(project));
-  for (int k = kPaginaGenerale; k < kPaginaPannelli; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
   auto* page = new CProgettoPagePanelsSetting;
   sheet.AggiungiPagina(page);
   sheet.Avvia();
@@ -68,16 +68,16 @@ TEST(PanelsSettingAirfoils, RibsInterpolateBetweenTheRootAndTipAirfoilsChosenFro
   page->PulsanteApplica()->click();
 
   const CPannello& panel = *sheet.Progetto().Pannelli[0];
-  EXPECT_EQ(panel.ProfiloInizio.m_Nome, names[0]);
-  EXPECT_EQ(panel.ProfiloFine.m_Nome, names[2]);
+  EXPECT_EQ(panel.ProfiloInizio.name_, names[0]);
+  EXPECT_EQ(panel.ProfiloFine.name_, names[2]);
   ASSERT_EQ(panel.Centine.GetSize(), 5);
-  const CSezioneCentina& first = panel.Centine[0]->sezione;
-  const CSezioneCentina& middle = panel.Centine[2]->sezione;
-  const CSezioneCentina& last = panel.Centine[4]->sezione;
+  const CSezioneCentina& first = panel.Centine[0]->section;
+  const CSezioneCentina& middle = panel.Centine[2]->section;
+  const CSezioneCentina& last = panel.Centine[4]->section;
   ASSERT_TRUE(first.valid && middle.valid && last.valid);
   // The end ribs are the chosen airfoils at the chord: their thickness is the airfoil's.
-  EXPECT_NEAR(first.GetSpessoreMax(), root.m_MaxSpessore * 2.0, 1.0);
-  EXPECT_NEAR(last.GetSpessoreMax(), tip.m_MaxSpessore * 2.0, 1.0);
+  EXPECT_NEAR(first.GetSpessoreMax(), root.maxThickness_ * 2.0, 1.0);
+  EXPECT_NEAR(last.GetSpessoreMax(), tip.maxThickness_ * 2.0, 1.0);
   ASSERT_GT(first.GetSpessoreMax() - last.GetSpessoreMax(), 3.0) << "two different airfoils";
   // Half way along the panel every point lies half way between the end ribs' points.
   ASSERT_EQ(middle.upper.GetSize(), first.upper.GetSize());

@@ -33,7 +33,7 @@ void ThreePanels(CProgetto& p) {
 
 CProfilo Thick(const std::string& name) {
   CProfilo p = wingtest::Naca(0.02, 0.4, 0.18);
-  p.m_Nome = name;
+  p.name_ = name;
   return p;
 }
 
@@ -66,23 +66,23 @@ TEST_F(PanelsSettingLogic, ApplyOnAMiddlePanelRecomputesTheJointAndCanBeUndone) 
   ASSERT_TRUE(logic.ApplicaPannello(v));
 
   CArrayPannelli& chain = project.Pannelli;
-  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "thick root");
+  EXPECT_EQ(chain[0]->ProfiloFine.name_, "thick root");
   EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.5 * wingui::kRadiantiPerGrado);
   // The ribs were computed again: the joint section is the 18 % airfoil at the joint's chord.
   const double joint = Thickness(chain[0]->SezioneFine);
   EXPECT_NEAR(joint, 0.18 * chain[0]->chordEndMM, 0.02 * chain[0]->chordEndMM);
   EXPECT_GT(joint, jointBefore * 1.3);
   EXPECT_NEAR(chain[0]->SezioneFine.washoutAngle, -1.5 * wingui::kRadiantiPerGrado, 1e-12);
-  EXPECT_EQ(project.UpperSkinStl.m_Parti.GetSize(), 1) << "surfaces rebuilt";
+  EXPECT_EQ(project.UpperSkinStl.parts_.GetSize(), 1) << "surfaces rebuilt";
   EXPECT_EQ(modified, 1);
   ASSERT_TRUE(logic.Undo().PuoAnnullare());
 
   logic.Annulla();
-  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "") << "interpolated again";
+  EXPECT_EQ(chain[0]->ProfiloFine.name_, "") << "interpolated again";
   EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, 0.0);
   EXPECT_NEAR(Thickness(chain[0]->SezioneFine), jointBefore, 0.01) << "the ribs follow the undo";
   logic.Ripeti();
-  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "thick root");
+  EXPECT_EQ(chain[0]->ProfiloFine.name_, "thick root");
 
   logic.Seleziona(-1);
   EXPECT_FALSE(logic.ApplicaPannello(v)) << "nothing selected";
@@ -126,7 +126,7 @@ TEST_F(PanelsSettingLogic, GlobalSettingsReachTheRibSections) {
     g.numPunti = c.typed;
     logic.ApplicaGlobali(g);
     EXPECT_EQ(project.NumPuntiProfilo, c.points);
-    EXPECT_EQ(project.Pannelli[1]->Centine[0]->sezione.upper.GetSize(), c.points) << c.typed;
+    EXPECT_EQ(project.Pannelli[1]->Centine[0]->section.upper.GetSize(), c.points) << c.typed;
   }
   EXPECT_EQ(modified, 3);
 }
@@ -134,20 +134,20 @@ TEST_F(PanelsSettingLogic, GlobalSettingsReachTheRibSections) {
 TEST_F(PanelsSettingLogic, AnAirfoilThatMakesNoSectionIsRefusedAndTheWorkCopyKept) {
   logic.Seleziona(2);
   CProfilo broken;
-  broken.m_Nome = "one point";
-  broken.m_Sup.AddXY(0, 0, 1);
-  broken.m_Inf.AddXY(0, 0, 1);
+  broken.name_ = "one point";
+  broken.upper_.AddXY(0, 0, 1);
+  broken.lower_.AddXY(0, 0, 1);
   EXPECT_FALSE(logic.ImpostaProfilo(Estremo::Punta, broken));
   EXPECT_EQ(Shown(), (std::vector<std::string>{platform::LoadString(platform::kStrAirfoilInvalidGeometry)}));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
-  EXPECT_EQ(logic.Profilo(Estremo::Punta).m_Nome, "NACA test");
+  EXPECT_EQ(logic.Profilo(Estremo::Punta).name_, "NACA test");
 
   EXPECT_TRUE(logic.ImpostaProfilo(Estremo::Punta, Thick("thick tip")));
   EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "thick tip");
   logic.RendiInterpolato(Estremo::Punta);
   EXPECT_EQ(logic.NomeMostrato(Estremo::Punta), "\"Interpolated\"");
-  EXPECT_EQ(logic.Profilo(Estremo::Punta).m_Sup.GetSize(), 0);
-  EXPECT_EQ(project.Pannelli[2]->ProfiloFine.m_Nome, "NACA test") << "nothing reaches the panel before Apply";
+  EXPECT_EQ(logic.Profilo(Estremo::Punta).upper_.GetSize(), 0);
+  EXPECT_EQ(project.Pannelli[2]->ProfiloFine.name_, "NACA test") << "nothing reaches the panel before Apply";
 }
 
 TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies) {
@@ -157,11 +157,11 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
     bool apply, modifyRoot, thickness, interpolated, angle, elevation, rootEdit, tipEdit;
   };
   const std::vector<Case> cases = {
-      {"first panel, angles given", 0, kDiedroDaAngolo, kWashoutDato, kWashoutDato, 0,
+      {"first panel, angles given", 0, wing::kDihedralFromAngle, wing::kWashoutGiven, wing::kWashoutGiven, 0,
        true, true, false, true, true, false, true, true},
-      {"last real panel, elevation", 2, kDiedroDaElevazione, kWashoutEreditato, kWashoutDato, 1,
+      {"last real panel, elevation", 2, wing::kDihedralFromElevation, wing::kWashoutInherited, wing::kWashoutGiven, 1,
        true, false, true, false, false, true, false, true},
-      {"nothing selected", -1, kDiedroIndefinito, kWashoutDato, kWashoutEreditato, 1,
+      {"nothing selected", -1, wing::kDihedralUndefined, wing::kWashoutGiven, wing::kWashoutInherited, 1,
        false, false, true, true, false, false, true, false},
   };
   for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(PanelsSettingLogic, TheSectionPreviewShowsTheRegionOrWhyThereIsNone) {
 
 TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   int shown = 0;
-  MostraScenaHook previous = SetMostraScenaHook([&](const ScenaAnteprima&) { return ++shown; });
+  wing::ShowSceneHook previous = wing::SetShowSceneHook([&](const wing::PreviewScene&) { return ++shown; });
   project.CreaSuperfici();
   EXPECT_TRUE(logic.Anteprima3D());
   EXPECT_EQ(shown, 1);
@@ -220,7 +220,7 @@ TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);
   EXPECT_EQ(shown, 1);
-  SetMostraScenaHook(std::move(previous));
+  wing::SetShowSceneHook(std::move(previous));
 }
 
 }  // namespace

@@ -40,13 +40,13 @@ struct PanelsSettingPage : ::testing::Test {
     wingtest::PlaceRibs(*p, 2);
     p->Pannelli.CalcolaCentine();
     p->CreaSuperfici();
-    p->PaginaAttiva = kPaginaPannelli;
+    p->PaginaAttiva = wing::kPanelsPage;
     return p;
   }()};
   CProgettoPagePanelsSetting* page = nullptr;
 
   void SetUp() override {
-    for (int k = kPaginaGenerale; k < kPaginaPannelli; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+    for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
     page = new CProgettoPagePanelsSetting;
     sheet.AggiungiPagina(page);
     sheet.Avvia();
@@ -74,7 +74,7 @@ TEST_F(PanelsSettingPage, ATypedWashoutIsStoredInRadiansWithTheOppositeSignAndSh
   page->PulsanteApplica()->click();
   EXPECT_NEAR(Panels()[0]->WashoutAngoloInizio, -0.034906585039886591, 1e-15);
   EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled());
-  EXPECT_EQ(sheet.Progetto().PaginaModificata[kPaginaPannelli], 1);
+  EXPECT_EQ(sheet.Progetto().pageModified_[wing::kPanelsPage], 1);
   Select(1);
   Select(0);
   EXPECT_EQ(page->Washout(Estremo::Radice)->text().toStdString(), "2.00");
@@ -123,7 +123,7 @@ TEST_F(PanelsSettingPage, TrianglesAlongTheChordAreStoredNormalisedAndTheEditKee
   page->PulsanteApplicaGlobali()->click();
   EXPECT_EQ(sheet.Progetto().NumPuntiProfilo, 50);
   EXPECT_EQ(page->NumPunti()->text().toStdString(), "7");
-  EXPECT_EQ(Panels()[0]->Centine[0]->sezione.upper.GetSize(), 50) << "ribs computed again";
+  EXPECT_EQ(Panels()[0]->Centine[0]->section.upper.GetSize(), 50) << "ribs computed again";
   page->NumPunti()->setText("51");
   page->PulsanteApplicaGlobali()->click();
   EXPECT_EQ(sheet.Progetto().NumPuntiProfilo, 52);
@@ -162,7 +162,7 @@ TEST_F(PanelsSettingPage, ANewAirfoilNameMovesNoOtherControl) {
   const auto before = places();
   for (const char* airfoilName : {"E387", "Eppler E387 modified for a thin trailing edge, 9.1 percent thick"}) {
     CProfilo airfoil = wingtest::Naca(0.02, 0.4, 0.10);
-    airfoil.m_Nome = airfoilName;
+    airfoil.name_ = airfoilName;
     ASSERT_TRUE(page->ScegliProfilo(Estremo::Radice, airfoil)) << airfoilName;
     sheet.layout()->activate();
     QApplication::processEvents();
@@ -177,7 +177,7 @@ TEST_F(PanelsSettingPage, ANewAirfoilNameMovesNoOtherControl) {
 
 TEST(PanelsSettingPageList, TheWizardRunsThePageAtItsStep) {
   apptest::ApplicationFirst app;
-  std::unique_ptr<CProgettoPageBase> created(CreaPagina(kPaginaPannelli));
+  std::unique_ptr<CProgettoPageBase> created(CreaPagina(wing::kPanelsPage));
   EXPECT_NE(dynamic_cast<CProgettoPagePanelsSetting*>(created.get()), nullptr);
 }
 
@@ -192,21 +192,21 @@ TEST(PanelsSettingPageDialogs, SelectTakesTheArchivesChoiceAndModifyGetsTheEndsC
   auto project = std::make_unique<CProgetto>("", 1);
   project->Nome = "Dialogs";
   wingtest::BuildPanels(*project, {{200, 10, 190}, {200, 20, 180}}, 200);
-  project->PaginaAttiva = kPaginaPannelli;
+  project->PaginaAttiva = wing::kPanelsPage;
   CProgettoSheet sheet(std::move(project));
   double chordAsked = 0.0;
   ServiziPaginaPannelli services;
   services.scegliProfilo = [](QWidget*, CProfilo& target) {
     target = wingtest::Naca(0.02, 0.4, 0.15);
-    target.m_Nome = "chosen";
+    target.name_ = "chosen";
     return true;
   };
   services.modificaProfilo = [&](QWidget*, CProfilo& target, double chordMM) {
     chordAsked = chordMM;
-    target.m_Nome += "-Mod";
+    target.name_ += "-Mod";
     return true;
   };
-  for (int k = kPaginaGenerale; k < kPaginaPannelli; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
+  for (int k = wing::kGeneralPage; k < wing::kPanelsPage; ++k) sheet.AggiungiPagina(new CProgettoPageBase(k));
   auto* page = new CProgettoPagePanelsSetting(nullptr, services);
   sheet.AggiungiPagina(page);
   sheet.Avvia();
@@ -219,7 +219,7 @@ TEST(PanelsSettingPageDialogs, SelectTakesTheArchivesChoiceAndModifyGetsTheEndsC
   page->PulsanteModifica(Estremo::Radice)->click();
   EXPECT_EQ(page->NomeProfilo(Estremo::Radice)->text().toStdString(), "chosen-Mod");
   EXPECT_DOUBLE_EQ(chordAsked, sheet.Progetto().Pannelli[1]->chordStartMM);
-  EXPECT_TRUE(sheet.Progetto().Pannelli[1]->ProfiloInizio.m_Nome.empty()) << "nothing applied yet";
+  EXPECT_TRUE(sheet.Progetto().Pannelli[1]->ProfiloInizio.name_.empty()) << "nothing applied yet";
   EXPECT_TRUE(sink->Messages().empty());
 }
 

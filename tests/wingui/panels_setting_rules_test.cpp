@@ -17,7 +17,7 @@ using wingui::DatiPannello;
 
 CProfilo Named(const std::string& name) {
   CProfilo p = wingtest::Naca0012();
-  p.m_Nome = name;
+  p.name_ = name;
   return p;
 }
 
@@ -83,11 +83,11 @@ TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreR
   v.spessoreFineTE = 0.3;
   v.transizioneSpessore = wingui::kNessunaScelta;
   v.maxTriangoloMM = 0.5;
-  v.tipoDiedro = kDiedroIndefinito;
+  v.tipoDiedro = wing::kDihedralUndefined;
   v.diedroGradi = 3.0;
   v.elevazioneMM = 12.5;
-  v.tipoWashoutRadice = kWashoutDato;
-  v.tipoWashoutPunta = kWashoutEreditato;
+  v.tipoWashoutRadice = wing::kWashoutGiven;
+  v.tipoWashoutPunta = wing::kWashoutInherited;
   v.washoutRadiceGradi = 2.0;
   v.washoutPuntaGradi = -1.5;
   v.transizioneWashout = wingui::kNessunaScelta;
@@ -95,11 +95,11 @@ TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreR
   EXPECT_DOUBLE_EQ(panel.WashoutAngoloInizio, -0.034906585039886591);
   EXPECT_DOUBLE_EQ(panel.WashoutAngoloFine, 0.026179938779914941);
   EXPECT_DOUBLE_EQ(panel.DiedroAngolo, 0.052359877559829883);
-  EXPECT_EQ(panel.DiedroTipo, kDiedroDaAngolo) << "interpolated is stored as an angle";
+  EXPECT_EQ(panel.DiedroTipo, wing::kDihedralFromAngle) << "interpolated is stored as an angle";
   EXPECT_DOUBLE_EQ(panel.MaxTriangleLenghtMM, 1.0) << "the largest triangle is at least 1 mm";
   EXPECT_EQ(panel.PanelThicknessTransition, 0);
   EXPECT_EQ(panel.WashoutTransition, 0);
-  EXPECT_EQ(panel.WashoutTipoFine, kWashoutEreditato);
+  EXPECT_EQ(panel.WashoutTipoFine, wing::kWashoutInherited);
 
   const DatiPannello shown = wingui::LeggiDatiPannello(panel);
   EXPECT_DOUBLE_EQ(shown.washoutRadiceGradi, 2.0);
@@ -121,33 +121,33 @@ TEST(PanelsSettingRules, ApplyOnAMiddlePanelChangesItsNeighboursJoints) {
   DatiPannello v = wingui::LeggiDatiPannello(*chain[1]);
   v.spessoreInizioTE = 0.7;
   v.spessoreFineTE = 0.9;
-  v.tipoWashoutRadice = kWashoutEreditato;
+  v.tipoWashoutRadice = wing::kWashoutInherited;
   v.washoutRadiceGradi = 1.0;
   v.washoutPuntaGradi = 2.0;
   ASSERT_TRUE(wingui::ApplicaAlPannello(chain, 1, Named("new root"), Named("new tip"), v));
 
-  EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, "new root");
-  EXPECT_EQ(chain[1]->ProfiloFine.m_Nome, "new tip");
+  EXPECT_EQ(chain[1]->ProfiloInizio.name_, "new root");
+  EXPECT_EQ(chain[1]->ProfiloFine.name_, "new tip");
   // The panel before ends, and the panel after starts, as this one.
-  EXPECT_EQ(chain[0]->ProfiloFine.m_Nome, "new root");
+  EXPECT_EQ(chain[0]->ProfiloFine.name_, "new root");
   EXPECT_DOUBLE_EQ(chain[0]->SpessoreFineTE, 0.7);
-  EXPECT_EQ(chain[0]->WashoutTipoFine, kWashoutEreditato);
+  EXPECT_EQ(chain[0]->WashoutTipoFine, wing::kWashoutInherited);
   EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloFine, -1.0 * wingui::kRadiantiPerGrado);
-  EXPECT_EQ(chain[2]->ProfiloInizio.m_Nome, "new tip");
+  EXPECT_EQ(chain[2]->ProfiloInizio.name_, "new tip");
   EXPECT_DOUBLE_EQ(chain[2]->SpessoreInizioTE, 0.9);
-  EXPECT_EQ(chain[2]->WashoutTipoInizio, kWashoutDato);
+  EXPECT_EQ(chain[2]->WashoutTipoInizio, wing::kWashoutGiven);
   EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloInizio, -2.0 * wingui::kRadiantiPerGrado);
   // Their far ends stay.
-  EXPECT_EQ(chain[0]->ProfiloInizio.m_Nome, "start 0");
+  EXPECT_EQ(chain[0]->ProfiloInizio.name_, "start 0");
   EXPECT_DOUBLE_EQ(chain[0]->SpessoreInizioTE, 0.1);
   EXPECT_DOUBLE_EQ(chain[0]->WashoutAngoloInizio, 0.01);
-  EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, "end 2");
+  EXPECT_EQ(chain[2]->ProfiloFine.name_, "end 2");
   EXPECT_DOUBLE_EQ(chain[2]->SpessoreFineTE, 0.6);
   EXPECT_DOUBLE_EQ(chain[2]->WashoutAngoloFine, 0.06);
 
   EXPECT_FALSE(wingui::ApplicaAlPannello(chain, 3, Named("x"), Named("y"), v));
   EXPECT_FALSE(wingui::ApplicaAlPannello(chain, -1, Named("x"), Named("y"), v));
-  EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, "end 2");
+  EXPECT_EQ(chain[2]->ProfiloFine.name_, "end 2");
 }
 
 TEST(PanelsSettingRules, AWingTipEndsInTheAirfoilItStartsWith) {
@@ -175,10 +175,10 @@ TEST(PanelsSettingRules, AWingTipEndsInTheAirfoilItStartsWith) {
     const DatiPannello v = wingui::LeggiDatiPannello(*chain[c.applied]);
     ASSERT_TRUE(wingui::ApplicaAlPannello(chain, c.applied, chain[c.applied]->ProfiloInizio, Named("chosen tip"), v));
     if (c.applied == 0) {
-      EXPECT_EQ(chain[1]->ProfiloInizio.m_Nome, "chosen tip");
+      EXPECT_EQ(chain[1]->ProfiloInizio.name_, "chosen tip");
     }
-    EXPECT_EQ(chain[1]->ProfiloFine.m_Nome, c.beforeTipEnd);
-    EXPECT_EQ(chain[2]->ProfiloFine.m_Nome, c.tipEnd);
+    EXPECT_EQ(chain[1]->ProfiloFine.name_, c.beforeTipEnd);
+    EXPECT_EQ(chain[2]->ProfiloFine.name_, c.tipEnd);
   }
 }
 
@@ -197,20 +197,20 @@ TEST(PanelsSettingRules, UnappliedChangesAreThoseBeyondTheirTolerances) {
   using P = CProfilo;
   const std::vector<Case> cases = {
       {"untouched controls", [](D&, P&, P&) {}, false},
-      {"another root airfoil", [](D&, P& r, P&) { r.m_Nome = "other"; }, true},
-      {"an interpolated tip", [](D&, P&, P& t) { t.m_Nome.clear(); }, true},
+      {"another root airfoil", [](D&, P& r, P&) { r.name_ = "other"; }, true},
+      {"an interpolated tip", [](D&, P&, P& t) { t.name_.clear(); }, true},
       {"root TE within the tolerance", [](D& v, P&, P&) { v.spessoreInizioTE += 0.019; }, false},
       {"root TE beyond it", [](D& v, P&, P&) { v.spessoreInizioTE += 0.021; }, true},
       {"tip TE beyond it", [](D& v, P&, P&) { v.spessoreFineTE -= 0.021; }, true},
       {"largest triangle beyond it", [](D& v, P&, P&) { v.maxTriangoloMM += 0.03; }, true},
       {"thickness transition", [](D& v, P&, P&) { v.transizioneSpessore = 2; }, true},
-      {"dihedral type", [](D& v, P&, P&) { v.tipoDiedro = kDiedroDaElevazione; }, true},
+      {"dihedral type", [](D& v, P&, P&) { v.tipoDiedro = wing::kDihedralFromElevation; }, true},
       {"dihedral 0.5 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.5; }, false},
       {"dihedral 0.6 degrees more", [](D& v, P&, P&) { v.diedroGradi += 0.6; }, true},
       {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.09; }, false},
       {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.11; }, true},
-      {"root washout type", [](D& v, P&, P&) { v.tipoWashoutRadice = kWashoutEreditato; }, true},
-      {"tip washout type", [](D& v, P&, P&) { v.tipoWashoutPunta = kWashoutEreditato; }, true},
+      {"root washout type", [](D& v, P&, P&) { v.tipoWashoutRadice = wing::kWashoutInherited; }, true},
+      {"tip washout type", [](D& v, P&, P&) { v.tipoWashoutPunta = wing::kWashoutInherited; }, true},
       {"root washout 0.01 degrees more", [](D& v, P&, P&) { v.washoutRadiceGradi += 0.01; }, true},
       {"tip washout 0.01 degrees less", [](D& v, P&, P&) { v.washoutPuntaGradi -= 0.01; }, true},
       {"washout transition", [](D& v, P&, P&) { v.transizioneWashout = 1; }, true},

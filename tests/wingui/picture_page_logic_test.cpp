@@ -25,7 +25,7 @@ using wingui::LogicaPaginaImmagine;
 // hands back the given points; counts its runs.
 struct FakeEditor {
   bool accept = true;
-  PuntoPixel p1{100, 500}, p2{900, 500};
+  wing::PuntoPixel p1{100, 500}, p2{900, 500};
   int runs = 0;
   int mode = 0;
   EsitoEditorImmagine operator()(int m, const fs::path& /*source*/, const fs::path& target) {
@@ -69,8 +69,8 @@ TEST_F(PicturePageLogicTest, AMissingFileIsReportedWithItsQuotedPathAndChangesNo
 TEST_F(PicturePageLogicTest, AnAcceptedEditCalibratesMillimetresFromPixelsAndLaysTheRaster) {
   const struct {
     double spanMM;
-    PuntoPixel p1, p2;
-    PuntoMM mm1, mm2;
+    wing::PuntoPixel p1, p2;
+    wing::PointMM mm1, mm2;
   } cases[] = {
       // 1000 mm over 800 px: 1.25 mm per pixel; y counted up from the picture's bottom (600 px).
       {1000.0, {100, 500}, {900, 500}, {125.0, 125.0}, {1125.0, 125.0}},
@@ -103,7 +103,7 @@ TEST_F(PicturePageLogicTest, ACancelledEditChangesNothing) {
   FakeEditor editor;
   ASSERT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Impostata);
   project_->Modificato = 0;
-  const PuntoMM before = project_->Punto2ImmagineMM;
+  const wing::PointMM before = project_->Punto2ImmagineMM;
   editor.accept = false;
   editor.p2 = {500, 100};
   EXPECT_EQ(logic.ImpostaImmagine(source_, std::ref(editor)), EsitoImpostaImmagine::Annullato);

@@ -29,10 +29,10 @@ constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl
 // angled tips page, then Finish.
 void Percorri(CProgettoSheet& sheet) {
   CProgetto& p = sheet.Progetto();
-  while (p.PaginaAttiva < kPaginaUltima) {
+  while (p.PaginaAttiva < wing::kLastPage) {
     const int before = p.PaginaAttiva;
-    if (before == kPaginaTipAngolati) {
-      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+    if (before == wing::kAngledTipsPage) {
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(wing::kAngledTipsPage));
       tips.Check(kTipVert)->click();
       tips.Edit(kTipVert)->setText(QStringLiteral("10"));
       tips.PulsanteApplica()->click();
@@ -55,13 +55,13 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrSavingFinished));
   CFileIni ini;
-  ASSERT_TRUE(ini.Load(CartellaProgetto("Road") / kFileSettings));
+  ASSERT_TRUE(ini.Load(CartellaProgetto("Road") / wing::kFileSettings));
   EXPECT_EQ(ini.GetInt("AngledTips", "ApplyTipVert", 0), 1);
   sheet_.reset();
 
   const fs::path out = testsupport::FreshDir("plug_road_out");
   RisposteStl answers(out);
-  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  CDialProgetti projects(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
   QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
@@ -82,15 +82,15 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   // The same dialog offers the mold wizard.
   EXPECT_TRUE(moldsOffered);
 
-  stltest::LettoStl right, left, full;
-  stltest::LeggiStl(out / kFiles[0], right);
-  stltest::LeggiStl(out / kFiles[1], left);
-  stltest::LeggiStl(out / kFiles[2], full);
+  stltest::StlRead right, left, full;
+  stltest::ReadStl(out / kFiles[0], right);
+  stltest::ReadStl(out / kFiles[1], left);
+  stltest::ReadStl(out / kFiles[2], full);
   ASSERT_TRUE(right.ok && left.ok && full.ok);
   EXPECT_NEAR(left.min[1], -right.max[1], 1e-3);
   EXPECT_NEAR(full.min[1], -full.max[1], 1e-3);
   EXPECT_NEAR(full.Span(1), 2 * right.Span(1), 1e-3);
-  for (const char* name : kFiles) stltest::ExpectSolidoChiuso(out / name);
+  for (const char* name : kFiles) stltest::ExpectClosedSolid(out / name);
   if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
 }
 

@@ -16,7 +16,7 @@ using namespace wingui;
 void Touch(const fs::path& file) { std::ofstream(file) << "x"; }
 
 TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
-  const std::vector<ProjectListEntry> rows = {{"Alpha", ""}, {"glider", ""}, {"Wing~1", ""}};
+  const std::vector<wing::ProjectListEntry> rows = {{"Alpha", ""}, {"glider", ""}, {"Wing~1", ""}};
   struct Case {
     std::string name;
     int row;
@@ -37,19 +37,19 @@ TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
   EXPECT_TRUE(FileAnteprima({}).empty());
 
   const fs::path main = testsupport::FreshDir("preview_main");
-  Touch(main / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(main), main / kFileDisegno);
+  Touch(main / wing::kDrawingFile);
+  EXPECT_EQ(FileAnteprima(main), main / wing::kDrawingFile);
 
   const fs::path both = testsupport::FreshDir("preview_both");
-  Touch(both / kFileDisegno);
+  Touch(both / wing::kDrawingFile);
   Touch(both / kFileWingPlan);
   EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
 
   // A folder of the drawing's name is no drawing.
   const fs::path folder = testsupport::FreshDir("preview_folder");
   fs::create_directory(folder / kFileWingPlan);
-  Touch(folder / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(folder), folder / kFileDisegno);
+  Touch(folder / wing::kDrawingFile);
+  EXPECT_EQ(FileAnteprima(folder), folder / wing::kDrawingFile);
 }
 
 TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {

@@ -73,14 +73,14 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   EXPECT_TRUE(questions_[0].salva);
   EXPECT_EQ(questions_[0].nomeIniziale, "Wing~1.hvmp");
   const fs::path archive = out / "exported.hvmp";
-  EXPECT_EQ(ArchiveNames(archive), (std::vector<std::string>{kFileDisegno, kFileSettings}));
+  EXPECT_EQ(ArchiveNames(archive), (std::vector<std::string>{wing::kDrawingFile, wing::kFileSettings}));
 
   // Import twice: the archive's name, then the next free one; each is announced and selected.
   answerFile_ = archive;
   for (const char* expected : {"exported", "exported_1"}) {
     sink_->Clear();
     dialog.Pulsante(kIdImporta)->click();
-    EXPECT_EQ(FolderFiles(root_ / expected).count(kFileSettings), 1u) << expected;
+    EXPECT_EQ(FolderFiles(root_ / expected).count(wing::kFileSettings), 1u) << expected;
     EXPECT_EQ(FolderFiles(root_ / expected).count("3D.ztv"), 0u) << expected;
     ASSERT_EQ(sink_->Messages().size(), 1u);
     EXPECT_EQ(sink_->Messages()[0].text,

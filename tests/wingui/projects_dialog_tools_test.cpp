@@ -105,31 +105,31 @@ TEST_F(ProjectsDialogTest, DoubleClickSelectsTheRowItHitsAndOpensIt) {
 
 TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStartIsShown) {
   const fs::path install = "/opt/halvane";
-  std::vector<StlToolCommand> started;
+  std::vector<wing::StlToolCommand> started;
   for (const bool inches : {false, true}) {
     ScopedInstallAndUnit scope(install, inches);
     CDialProgetti& dialog = Open();
-    stl_ = [&](const StlToolCommand& c) {
+    stl_ = [&](const wing::StlToolCommand& c) {
       started.push_back(c);
-      ProjectStoreResult r;
+      wing::ProjectStoreResult r;
       r.ok = true;
       return r;
     };
     dialog.Pulsante(kIdStlTools)->click();
     ASSERT_FALSE(started.empty());
-    EXPECT_EQ(started.back().executable, install / kStlToolProgram);
+    EXPECT_EQ(started.back().executable, install / wing::kStlToolProgram);
     EXPECT_EQ(started.back().args, std::vector<std::string>{inches ? "0i" : "0m"});
     EXPECT_TRUE(sink_->Messages().empty());
   }
-  stl_ = [](const StlToolCommand& c) {
-    ProjectStoreResult r;
+  stl_ = [](const wing::StlToolCommand& c) {
+    wing::ProjectStoreResult r;
     r.error = "cannot start the STL tool " + c.executable.string();
     return r;
   };
   ScopedInstallAndUnit scope(install, false);
   Open().Pulsante(kIdStlTools)->click();
   ASSERT_EQ(sink_->Messages().size(), 1u);
-  EXPECT_EQ(sink_->Messages()[0].text, "cannot start the STL tool /opt/halvane/" + std::string(kStlToolProgram));
+  EXPECT_EQ(sink_->Messages()[0].text, "cannot start the STL tool /opt/halvane/" + std::string(wing::kStlToolProgram));
   EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
 }
 
@@ -138,13 +138,13 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
 // nothing is started.
 TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
   const fs::path install = testsupport::FreshDir("stl_missing");
-  const fs::path tool = install / kStlToolProgram;
+  const fs::path tool = install / wing::kStlToolProgram;
   ScopedInstallAndUnit scope(install, false);
-  stlInstalled_ = StlToolInstalled;
+  stlInstalled_ = wing::StlToolInstalled;
   int starts = 0;
-  stl_ = [&starts](const StlToolCommand&) {
+  stl_ = [&starts](const wing::StlToolCommand&) {
     ++starts;
-    ProjectStoreResult r;
+    wing::ProjectStoreResult r;
     r.ok = true;
     return r;
   };
@@ -180,11 +180,11 @@ TEST_F(ProjectsDialogTest, DialogGoesOnWhileTheStlToolStillRuns) {
   // A stand-in tool that waits for a line on its standard input (a pipe this test holds; it gives
   // up after half a minute) and then writes its argument to its standard output (another pipe).
   const fs::path install = testsupport::FreshDir("stl_install");
-  const fs::path tool = install / kStlToolProgram;
+  const fs::path tool = install / wing::kStlToolProgram;
   std::ofstream(tool) << "#!/bin/bash\nread -r -t 30 line\nprintf '%s' \"$1\"\n";
   fs::permissions(tool, fs::perms::owner_all, fs::perm_options::add);
   ScopedInstallAndUnit scope(install, false);
-  stl_ = LaunchStlTool;
+  stl_ = wing::LaunchStlTool;
   CDialProgetti& dialog = Open();
 
   int gate[2];

@@ -78,11 +78,11 @@ struct SweepDihedralWalk : ::testing::Test {
 
   // A new project of two straight 350 mm panels, no wing tip, on the wing plan page.
   void SetUp() override {
-    fs::create_directories(RadiceProgetti());
+    fs::create_directories(wing::ProjectsRoot());
     sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
     sheet->resize(1000, 700);
     sheet->show();
-    auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(kPaginaGenerale));
+    auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(wing::kGeneralPage));
     Type(gen, kIdNomeProgetto, "Sweep walk");
     Type(gen, kIdLunghezza, "700");
     Type(gen, kIdCordaRoot, "200");  // root chord, mm
@@ -90,8 +90,8 @@ struct SweepDihedralWalk : ::testing::Test {
     qobject_cast<QCheckBox*>(gen.Controllo(kIdApplicaWingTip))->click();
     sheet->BottoneAvanti()->click();
     sheet->BottoneAvanti()->click();
-    ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaPianta) << sink->Messages().size();
-    plan = dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(kPaginaPianta));
+    ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kPlanformPage) << sink->Messages().size();
+    plan = dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(wing::kPlanformPage));
   }
 };
 
@@ -143,8 +143,8 @@ TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   const double atJoint = kAltezzaTip * (1.0 - std::cos(phi)) / (1.0 - std::cos(e));
   CPannello& a2 = *p.Pannelli[0];
   CPannello& b2 = *p.Pannelli[1];
-  EXPECT_EQ(a2.DiedroTipo, kDiedroDaElevazione);
-  EXPECT_EQ(b2.DiedroTipo, kDiedroDaElevazione);
+  EXPECT_EQ(a2.DiedroTipo, wing::kDihedralFromElevation);
+  EXPECT_EQ(b2.DiedroTipo, wing::kDihedralFromElevation);
   EXPECT_NEAR(a2.DiedroElevazioneMM, atJoint, kFitMM);
   EXPECT_NEAR(b2.DiedroElevazioneMM, kAltezzaTip - a2.DiedroElevazioneMM, 1e-6);
   EXPECT_NEAR(b2.elevationEndMM, kAltezzaTip, 1e-6);

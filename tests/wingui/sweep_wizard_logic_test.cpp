@@ -96,8 +96,8 @@ TEST_F(SweepWizard, ARefusedValueWarnsAndOnlyTheLeadingLinesAddTheHint) {
   const std::string refused = platform::LoadString(platform::kStrPanelValueRefused);
   const std::string hint = platform::LoadString(platform::kStrPanelSettingsHint);
   // Only the edge moves: an edge crossing the other one leaves no chord and is refused.
-  page.Regole().bordoAttacco = kSpostaFineSoloBordo;
-  page.Regole().bordoUscita = kSpostaFineSoloBordo;
+  page.Regole().bordoAttacco = wing::kMoveEndEdgeOnly;
+  page.Regole().bordoUscita = wing::kMoveEndEdgeOnly;
   struct Case {
     LineaSweep line;
     double shown;

@@ -109,28 +109,28 @@ void Avanti(CProgettoSheet& sheet, int page) {
 // The project wizard from the first page to Finish.
 void NuovoProgetto(CProgettoSheet& sheet) {
   CProgetto& p = sheet.Progetto();
-  ASSERT_EQ(p.PaginaAttiva, kPaginaGenerale);
-  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet.Pagina(kPaginaGenerale));
+  ASSERT_EQ(p.PaginaAttiva, wing::kGeneralPage);
+  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet.Pagina(wing::kGeneralPage));
   realinput::Digita(Di<QLineEdit>(gen, kIdNomeProgetto), QString::fromLatin1(kNome));
   realinput::Digita(Di<QLineEdit>(gen, kIdLunghezza), QStringLiteral("700"));
   realinput::Digita(Di<QLineEdit>(gen, kIdCordaRoot), QStringLiteral("200"));
   realinput::Digita(Di<QLineEdit>(gen, kIdNumPannelli), QStringLiteral("2"));
   if (Di<QCheckBox>(gen, kIdApplicaWingTip).isChecked()) Clicca(Di<QCheckBox>(gen, kIdApplicaWingTip));
-  Avanti(sheet, kPaginaImmagine);
+  Avanti(sheet, wing::kPicturePage);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
 
-  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet.Pagina(kPaginaImmagine));
+  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet.Pagina(wing::kPicturePage));
   image.scegliFile = [] { return CartellaInstallazione() / "InstImages" / "SampleGlider.png"; };
   ASSERT_TRUE(EseguiModale<CDialImmagine>([&] { Clicca(Di<QPushButton>(image, kIdImpostaImmagine)); }, Calibra))
       << "the picture dialog did not open";
   ASSERT_EQ(p.EsisteImmagine, 1);
   // The clicks land on the screen's pixels, a little coarser than the picture's.
   EXPECT_NEAR(p.ScalaImmagine(), kApertura / (kPunta.x - kRadice.x), kScalaClic);
-  Avanti(sheet, kPaginaPianta);
-  Avanti(sheet, kPaginaPannelli);
+  Avanti(sheet, wing::kPlanformPage);
+  Avanti(sheet, wing::kPanelsPage);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
 
-  auto& panels = *dynamic_cast<CProgettoPagePanelsSetting*>(sheet.Pagina(kPaginaPannelli));
+  auto& panels = *dynamic_cast<CProgettoPagePanelsSetting*>(sheet.Pagina(wing::kPanelsPage));
   QTreeWidget& list = *panels.Lista();
   ASSERT_EQ(list.topLevelItemCount(), 2);
   for (int row = 0; row < list.topLevelItemCount(); ++row) {
@@ -143,11 +143,11 @@ void NuovoProgetto(CProgettoSheet& sheet) {
       EXPECT_EQ(panels.NomeProfilo(end)->text().toStdString(), name);
     }
     Clicca(*panels.PulsanteApplica());
-    EXPECT_EQ(p.Pannelli[row]->ProfiloInizio.m_Nome, kProfili[0]);
-    EXPECT_EQ(p.Pannelli[row]->ProfiloFine.m_Nome, kProfili[1]);
+    EXPECT_EQ(p.Pannelli[row]->ProfiloInizio.name_, kProfili[0]);
+    EXPECT_EQ(p.Pannelli[row]->ProfiloFine.name_, kProfili[1]);
   }
-  Avanti(sheet, kPaginaTipAngolati);
-  Avanti(sheet, kPaginaUltima);
+  Avanti(sheet, wing::kAngledTipsPage);
+  Avanti(sheet, wing::kLastPage);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
   Clicca(*sheet.BottoneFine());
 }
@@ -234,8 +234,8 @@ TEST_F(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   std::vector<std::string> written = kPlugs;
   written.insert(written.end(), kStampi.begin(), kStampi.end());
   EXPECT_EQ(answers.proposti, written);
-  for (const std::string& plug : kPlugs) stltest::ExpectSolidoChiuso(out / plug);
-  std::vector<stltest::LettoStl> read;
+  for (const std::string& plug : kPlugs) stltest::ExpectClosedSolid(out / plug);
+  std::vector<stltest::StlRead> read;
   moldroad::LeggiStampi(out, kStampi, read);
   if (!meshtest::AdmeshInstalled()) GTEST_SKIP() << "mesh check done; admesh is not installed (scripts/setup installs it)";
 }

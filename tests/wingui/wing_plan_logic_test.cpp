@@ -239,7 +239,7 @@ TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot
   for (int step = 1; step <= 3; ++step) {
     EXPECT_EQ(logic.Spin(wingui::kQuotaLEArretramento, edit, -1, false), EsitoPianta::Aggiorna);
     EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 180.0 - step, 1e-9);
-    EXPECT_EQ(logic.Undo().NumeroAnnullamenti(), 1 + step);
+    EXPECT_EQ(logic.Undo().UndoCount(), 1 + step);
   }
   EXPECT_EQ(modified, 3);
 }

@@ -41,14 +41,14 @@ struct WingPlanPage : ::testing::Test {
     auto p = std::make_unique<CProgetto>("", 1);
     p->Nome = "Plan";
     wingtest::BuildPanels(*p, {{200, 10, 190}, {200, 20, 180}, {200, 30, 160}}, 200);
-    p->PaginaAttiva = kPaginaPianta;
+    p->PaginaAttiva = wing::kPlanformPage;
     return p;
   }()};
   CProgettoPageWingPlan* page = nullptr;
 
   void SetUp() override {
-    sheet.AggiungiPagina(new CProgettoPageBase(kPaginaGenerale));
-    sheet.AggiungiPagina(new CProgettoPageBase(kPaginaImmagine));
+    sheet.AggiungiPagina(new CProgettoPageBase(wing::kGeneralPage));
+    sheet.AggiungiPagina(new CProgettoPageBase(wing::kPicturePage));
     page = new CProgettoPageWingPlan;
     sheet.AggiungiPagina(page);
     sheet.Avvia();
@@ -74,7 +74,7 @@ TEST_F(WingPlanPage, ListsThePanelsAndAppliesALengthThroughItsEdit) {
   EXPECT_EQ(Column(page->Lista(), 1), (std::vector<std::string>{"200.00 mm", "250.00 mm", "150.00 mm"}));
   EXPECT_EQ(page->Lista()->currentItem(), page->Lista()->topLevelItem(1)) << "the selection stays";
   EXPECT_TRUE(page->PulsanteAnnulla()->isEnabled());
-  EXPECT_EQ(sheet.Progetto().PaginaModificata[kPaginaPianta], 1);
+  EXPECT_EQ(sheet.Progetto().pageModified_[wing::kPlanformPage], 1);
   EXPECT_TRUE(sink->Messages().empty());
 }
 
@@ -97,7 +97,7 @@ TEST_F(WingPlanPage, SplitUndoAndRedoThroughTheButtons) {
 
 TEST_F(WingPlanPage, FocusingTheRootChordDrawsItsLineAndASpinWithoutPanelReports) {
   CVessaCurves& c = *sheet.Progetto().Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   auto lines = [&] {
     int n = 0;
     for (int i = 0; i < c.GetSize(); ++i) n += c.GetAt(i)->GetLayer() == layer && c.GetAt(i)->GetType() == kTypeLine;

@@ -74,7 +74,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
   wingui::LogicaPianta logic(p, nullptr);
   logic.Seleziona(1);
   CVessaCurves& c = *p.Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerLineeRiferimento);
+  const int layer = c.GetLayerTable()->FindByName(wing::kReferenceLinesLayer);
   auto lines = [&] {
     std::vector<CCadElement*> out;
     for (int i = 0; i < c.GetSize(); ++i)

@@ -64,7 +64,7 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   qobject_cast<QCheckBox*>(page.Controllo(kIdApplicaWingTip))->click();
   EXPECT_FALSE(page.Controllo(kIdLunghezzaWingTip)->isEnabled());
   w.sheet.BottoneAvanti()->click();
-  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   EXPECT_TRUE(w.sink->Messages().empty());
   EXPECT_EQ(w.Project().Nome, "Glider");
   EXPECT_EQ(w.Project().NumPannelli, 1);
@@ -72,7 +72,7 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   EXPECT_DOUBLE_EQ(w.Project().Pannelli[0]->LunghezzaMM, 800.0);
 
   w.sheet.BottoneIndietro()->click();
-  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaGenerale);
+  ASSERT_EQ(w.Project().PaginaAttiva, wing::kGeneralPage);
   for (int id : {kIdLunghezza, kIdCordaRoot, kIdNumPannelli, kIdApplicaWingTip, kIdLunghezzaWingTip})
     EXPECT_FALSE(page.Controllo(id)->isEnabled()) << id;
   for (int id : {kIdNomeProgetto, kIdDescrizione, kIdDistanzaSemiali})
@@ -82,10 +82,10 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   w.Project().Modificato = 0;
   qobject_cast<QPlainTextEdit*>(page.Controllo(kIdDescrizione))->setPlainText("two\nlines");
   EXPECT_EQ(w.Project().Modificato, 1);
-  EXPECT_EQ(w.Project().PaginaModificata[kPaginaGenerale], 0);
+  EXPECT_EQ(w.Project().pageModified_[wing::kGeneralPage], 0);
   EXPECT_EQ(w.Project().Descrizione, "two\r\nlines");
   Edit(page, kIdDistanzaSemiali)->setText("30");
-  EXPECT_EQ(w.Project().PaginaModificata[kPaginaGenerale], 1);
+  EXPECT_EQ(w.Project().pageModified_[wing::kGeneralPage], 1);
   EXPECT_DOUBLE_EQ(w.Project().DistanzaFraSemialiMM, 30.0);
 }
 
@@ -96,7 +96,7 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   ASSERT_TRUE(platform::SaveImage(platform::Image(40, 20, {90, 120, 150, 255}), source));
   Edit(*w.gen, kIdNomeProgetto)->setText("Pictured");
   w.sheet.BottoneAvanti()->click();
-  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   CProgettoPageImage& page = *w.image;
   EXPECT_FALSE(page.Controllo(kIdCancellaImmagine)->isEnabled());
   EXPECT_TRUE(page.Controllo(kIdInformazione)->isVisible());
@@ -137,9 +137,9 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   EXPECT_EQ(page.Viewer()->RasterLevel(), 40);
 
   w.sheet.BottoneAvanti()->click();
-  EXPECT_EQ(w.Project().PaginaAttiva, kPaginaPianta);
+  EXPECT_EQ(w.Project().PaginaAttiva, wing::kPlanformPage);
   w.sheet.BottoneIndietro()->click();
-  ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
+  ASSERT_EQ(w.Project().PaginaAttiva, wing::kPicturePage);
   EXPECT_TRUE(page.Viewer()->isVisible());
 
   qobject_cast<QPushButton*>(page.Controllo(kIdCancellaImmagine))->click();

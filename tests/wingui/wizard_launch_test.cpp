@@ -29,11 +29,11 @@ namespace fs = std::filesystem;
 // A page class of its own for the wing-plan step, and a last page whose Finish refuses.
 class PaginaPiantaProva : public CProgettoPageBase {
  public:
-  PaginaPiantaProva() : CProgettoPageBase(kPaginaPianta) {}
+  PaginaPiantaProva() : CProgettoPageBase(wing::kPlanformPage) {}
 };
 class PaginaUltimaRifiuta : public CProgettoPageBase {
  public:
-  PaginaUltimaRifiuta() : CProgettoPageBase(kPaginaUltima) {}
+  PaginaUltimaRifiuta() : CProgettoPageBase(wing::kLastPage) {}
   bool OnWizardFinish() override {
     ++asked;
     return false;
@@ -43,11 +43,11 @@ class PaginaUltimaRifiuta : public CProgettoPageBase {
 
 TEST(WizardPageList, AStepWithoutAClassOfItsOwnGetsThePlainBasePage) {
   apptest::EnsureApplication();
-  const VocePagina list[] = {{kPaginaPianta, &CreaPaginaDi<PaginaPiantaProva>}};
-  for (int passo = 0; passo < kNumPagine; ++passo) {
+  const VocePagina list[] = {{wing::kPlanformPage, &CreaPaginaDi<PaginaPiantaProva>}};
+  for (int passo = 0; passo < wing::kPageCount; ++passo) {
     std::unique_ptr<CProgettoPageBase> page(CreaPagina(passo, list));
     EXPECT_EQ(page->Passo(), passo);
-    EXPECT_EQ(dynamic_cast<PaginaPiantaProva*>(page.get()) != nullptr, passo == kPaginaPianta) << passo;
+    EXPECT_EQ(dynamic_cast<PaginaPiantaProva*>(page.get()) != nullptr, passo == wing::kPlanformPage) << passo;
     std::unique_ptr<CProgettoPageBase> plain(CreaPagina(passo, {}));
     EXPECT_EQ(typeid(*plain), typeid(CProgettoPageBase)) << passo;
   }
@@ -68,12 +68,12 @@ TEST(WizardPageList, EveryRegisteredClassFillsTheStepItIsListedFor) {
 TEST(WizardLaunch, TheSheetHoldsOnePagePerStepInOrderAndOpensOnTheFirst) {
   apptest::EnsureApplication();
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
-  for (int passo = 0; passo < kNumPagine; ++passo) {
+  for (int passo = 0; passo < wing::kPageCount; ++passo) {
     ASSERT_NE(sheet->Pagina(passo), nullptr) << passo;
     EXPECT_EQ(sheet->Pagina(passo)->Passo(), passo);
   }
-  EXPECT_EQ(sheet->Pagina(kNumPagine), nullptr);
-  EXPECT_EQ(sheet->Progetto().PaginaAttiva, kPaginaGenerale);
+  EXPECT_EQ(sheet->Pagina(wing::kPageCount), nullptr);
+  EXPECT_EQ(sheet->Progetto().PaginaAttiva, wing::kGeneralPage);
   EXPECT_EQ(sheet->Progetto().NuovoSenzaNome, 1);
 }
 
@@ -91,12 +91,12 @@ TEST(WizardLaunch, FinishEndsTheWizardOnlyWhenTheLastPageSaysSo) {
   platform::ScopedRecordingSink sink;
   auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Finish"));
   auto* last = new PaginaUltimaRifiuta;
-  for (int passo = 0; passo < kNumPagine; ++passo)
-    sheet->AggiungiPagina(passo == kPaginaUltima ? last : CreaPagina(passo, {}));
+  for (int passo = 0; passo < wing::kPageCount; ++passo)
+    sheet->AggiungiPagina(passo == wing::kLastPage ? last : CreaPagina(passo, {}));
   sheet->Avvia();
   sheet->show();
-  sheet->Vai(kPaginaUltima);
-  ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaUltima);
+  sheet->Vai(wing::kLastPage);
+  ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
   sheet->BottoneFine()->click();
   EXPECT_EQ(last->asked, 1);
   EXPECT_TRUE(sheet->isVisible());
@@ -107,15 +107,15 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
   apptest::EnsureApplication();
   wingtest::EmptyProjectsRoot();
   platform::ScopedRecordingSink sink;
-  ImpostaGuastoSalvataggio([](const char*) { return true; });
+  wing::SetSaveFault([](const char*) { return true; });
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(ValidWing("Failing"), nullptr);
   sheet->show();
-  sheet->Vai(kPaginaUltima);
-  ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaUltima);
+  sheet->Vai(wing::kLastPage);
+  ASSERT_EQ(sheet->Progetto().PaginaAttiva, wing::kLastPage);
   sink->QueueAnswer(platform::MessageAnswer::Ok);
   sink->QueueAnswer(platform::MessageAnswer::No);
   sheet->BottoneFine()->click();
-  ImpostaGuastoSalvataggio(nullptr);
+  wing::SetSaveFault(nullptr);
   EXPECT_TRUE(sheet->isVisible());
   // The cause of the failed save, then the last page's question whether to leave anyway: No.
   ASSERT_EQ(sink->Messages().size(), 2u);
@@ -124,7 +124,7 @@ TEST(WizardLaunch, FinishSavesAndAFailedSaveKeepsTheWizardOpenWhenTheUserSaysNo)
   sheet->BottoneFine()->click();
   EXPECT_FALSE(sheet->isVisible());
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
-  EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / kFileSettings));
+  EXPECT_TRUE(fs::exists(CartellaProgetto("Failing") / wing::kFileSettings));
   ASSERT_EQ(sink->Messages().size(), 3u);
   EXPECT_EQ(sink->Messages()[2].text, platform::LoadString(platform::kStrSavingFinished));
 }
@@ -133,11 +133,11 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
   apptest::EnsureApplication();
   // Plain pages: a real page may mark itself changed when it shows.
   auto sheet = std::make_unique<CProgettoSheet>(ValidWing("Marks"));
-  for (int passo = 0; passo < kNumPagine; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
+  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo, {}));
   sheet->Avvia();
   sheet->resize(600, 400);
   sheet->show();
-  CProgettoPageBase* page = sheet->Pagina(kPaginaGenerale);
+  CProgettoPageBase* page = sheet->Pagina(wing::kGeneralPage);
   EXPECT_EQ(page->GetModificata(), 0);
   page->SetModificata(1);
   EXPECT_EQ(page->GetModificata(), 1);
@@ -160,20 +160,20 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
 // The preview the Projects dialog shows: "WingPlan1.kw1" when there is one, else "MainDraw.kw1".
 int PreviewElements(const fs::path& folder) {
   fs::path file = folder / "WingPlan1.kw1";
-  if (!fs::exists(file)) file = folder / kFileDisegno;
+  if (!fs::exists(file)) file = folder / wing::kDrawingFile;
   CDisegno drawing;
   drawing.Initialize("", nullptr);
   if (drawing.Load(file.string(), true, false) != 1) return -1;
   const CVessaCurves& c = *drawing.GetContainer();
-  const int plan = c.GetLayerTable()->FindByName(kLayerPianta);
+  const int plan = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   int onPlan = 0;
   for (int i = 0; i < c.GetSize(); ++i) onPlan += c.GetAt(i)->GetLayer() == plan;
   return onPlan;
 }
 
-std::vector<std::string> Names(const ProjectStore& store) {
+std::vector<std::string> Names(const wing::ProjectStore& store) {
   std::vector<std::string> names;
-  for (const ProjectListEntry& e : store.List()) names.push_back(e.name);
+  for (const wing::ProjectListEntry& e : store.List()) names.push_back(e.name);
   return names;
 }
 
@@ -183,17 +183,17 @@ std::vector<std::string> Names(const ProjectStore& store) {
 TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFolderOperation) {
   apptest::EnsureApplication();
   const apptest::ScopedHome home("wizard_road");
-  fs::create_directories(RadiceProgetti());
+  fs::create_directories(wing::ProjectsRoot());
   platform::ScopedRecordingSink sink;
   auto project = std::make_unique<CProgetto>("", 1);
   project->Nome = "Glider";
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::move(project), nullptr);
   sheet->show();
   CProgetto& p = sheet->Progetto();
-  for (int passo = kPaginaImmagine; passo <= kPaginaPannelli; ++passo) {
+  for (int passo = wing::kPicturePage; passo <= wing::kPanelsPage; ++passo) {
     sheet->BottoneAvanti()->click();
     ASSERT_EQ(p.PaginaAttiva, passo) << sink->Messages().size();
-    if (passo == kPaginaPianta) {
+    if (passo == wing::kPlanformPage) {
       ASSERT_EQ(p.DisegnaPianta(-1, nullptr), 1);
     }
   }
@@ -205,11 +205,11 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
 
   // Without airfoils the panels page cannot be left.
   sheet->BottoneAvanti()->click();
-  EXPECT_EQ(p.PaginaAttiva, kPaginaPannelli);
+  EXPECT_EQ(p.PaginaAttiva, wing::kPanelsPage);
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   // The airfoils are chosen on the page, as the archive's OK hands them over, and applied.
-  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(kPaginaPannelli));
+  auto* panelsPage = dynamic_cast<wingui::CProgettoPagePanelsSetting*>(sheet->Pagina(wing::kPanelsPage));
   ASSERT_NE(panelsPage, nullptr);
   for (int k = 0; k < p.Pannelli.GetSize(); ++k) {
     panelsPage->Lista()->clearSelection();
@@ -220,7 +220,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   }
   sheet->BottoneAvanti()->click();
   sheet->BottoneAvanti()->click();
-  ASSERT_EQ(p.PaginaAttiva, kPaginaUltima);
+  ASSERT_EQ(p.PaginaAttiva, wing::kLastPage);
   EXPECT_TRUE(sheet->BottoneFine()->isVisible());
   sheet->BottoneFine()->click();
   EXPECT_EQ(sheet->result(), QDialog::Accepted);
@@ -229,11 +229,11 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   ASSERT_EQ(sink->Messages().size(), 2u);
   EXPECT_EQ(sink->Messages()[1].text, platform::LoadString(platform::kStrSavingFinished));
 
-  ProjectStore store(RadiceProgetti());
+  wing::ProjectStore store(wing::ProjectsRoot());
   const fs::path glider = store.Folder("Glider");
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider"}));
   const auto saved = wingtest::FolderFiles(glider);
-  for (const char* f : {kFileSettings, kFileDisegno, "CurvaTE_0.cur", "CurvaLE_0.cur"}) EXPECT_TRUE(saved.count(f)) << f;
+  for (const char* f : {wing::kFileSettings, wing::kDrawingFile, "CurvaTE_0.cur", "CurvaLE_0.cur"}) EXPECT_TRUE(saved.count(f)) << f;
   EXPECT_EQ(PreviewElements(glider), 4);  // the outlines and labels of the two panels
 
   ASSERT_TRUE(store.Clone("Glider"));
@@ -243,7 +243,7 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   const fs::path archive = home.Root() / "Glider.hvmp";
   ASSERT_TRUE(store.Export("Glider", archive));
   EXPECT_TRUE(fs::is_regular_file(archive));
-  const ProjectStoreResult imported = store.Import(archive);
+  const wing::ProjectStoreResult imported = store.Import(archive);
   ASSERT_TRUE(imported) << imported.error;
   EXPECT_EQ(imported.name, "Glider_1");
   EXPECT_EQ(wingtest::FolderFiles(store.Folder("Glider_1")), saved);
@@ -252,14 +252,14 @@ TEST(WizardLaunch, ANewProjectGoesThroughTheWizardIntoTheListAndThroughEveryFold
   EXPECT_FALSE(fs::exists(glider));
   EXPECT_EQ(Names(store), (std::vector<std::string>{"Glider_1", "Glider~1"}));
   std::set<std::string> entries;
-  for (const auto& e : fs::directory_iterator(RadiceProgetti())) entries.insert(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(wing::ProjectsRoot())) entries.insert(e.path().filename().string());
   EXPECT_EQ(entries, (std::set<std::string>{"Glider_1", "Glider~1"}));
 
   // The imported copy opens in the wizard with the wing it was saved with.
   std::unique_ptr<CProgettoSheet> reopened = CreaWizard(std::make_unique<CProgetto>("Glider_1", 1), nullptr);
   EXPECT_EQ(reopened->Progetto().NuovoSenzaNome, 0);
   EXPECT_EQ(reopened->Progetto().Pannelli.GetSize(), 2);
-  EXPECT_EQ(reopened->Progetto().Pannelli[0]->ProfiloInizio.m_Nome, "NACA test");
+  EXPECT_EQ(reopened->Progetto().Pannelli[0]->ProfiloInizio.name_, "NACA test");
 }
 
 }  // namespace

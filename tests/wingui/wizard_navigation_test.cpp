@@ -12,12 +12,12 @@ TEST(WizardFrame, EachPageEnablesItsButtonsAndColour) {
     int page, buttons, colour;
   };
   const Case cases[] = {
-      {kPaginaGenerale, kBottoneAvanti, kColoreRosso},
-      {kPaginaImmagine, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {kPaginaPianta, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {kPaginaPannelli, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
-      {kPaginaTipAngolati, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
-      {kPaginaUltima, kBottoneIndietro | kBottoneFine, kColoreVerde},
+      {wing::kGeneralPage, kBottoneAvanti, kColoreRosso},
+      {wing::kPicturePage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
+      {wing::kPlanformPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
+      {wing::kPanelsPage, kBottoneIndietro | kBottoneAvanti, kColoreRosso},
+      {wing::kAngledTipsPage, kBottoneIndietro | kBottoneAvanti, kColoreGiallo},
+      {wing::kLastPage, kBottoneIndietro | kBottoneFine, kColoreVerde},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
@@ -41,16 +41,16 @@ TEST(WizardFrame, StatusBarColoursAndOutOfRangeCountsAsGreen) {
 
 TEST(WizardFrame, StepButtonsJumpToTheirPageInOrderAndTheLastSaves) {
   const auto& buttons = PulsantiPasso();
-  for (int k = 0; k < kNumPagine; ++k) {
+  for (int k = 0; k < wing::kPageCount; ++k) {
     EXPECT_EQ(buttons[k].id, 1667 + k);
     EXPECT_EQ(buttons[k].pagina, k);
   }
-  EXPECT_EQ(buttons[kNumPagine].pagina, kPassoSalva);
+  EXPECT_EQ(buttons[wing::kPageCount].pagina, kPassoSalva);
   for (const PulsantePasso& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
 }
 
 TEST(WizardFrame, StepButtonsShowOnlyInExpertModeAndTheOwnPageIsPressed) {
-  for (int page = 0; page < kNumPagine; ++page) {
+  for (int page = 0; page < wing::kPageCount; ++page) {
     for (int b = 0; b < kNumPulsantiPasso; ++b) {
       SCOPED_TRACE(testing::Message() << "page " << page << " button " << b);
       EXPECT_FALSE(StatoPulsantePasso(0, page, b).visibile);

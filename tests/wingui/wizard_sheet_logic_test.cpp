@@ -32,8 +32,8 @@ struct Jump {
 
 TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFirstFailure) {
   const std::vector<Jump> cases = {
-      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, kPaginaGenerale, platform::kStrProjectNameMissing},
-      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, kPaginaPianta,
+      {"blank name", [](CProgetto& p) { p.Nome.clear(); }, wing::kGeneralPage, platform::kStrProjectNameMissing},
+      {"root chord 19.99", [](CProgetto& p) { TwoPanels(p, 19.99, 30.0); }, wing::kPlanformPage,
        platform::kStrRootChordTooSmall},
       // The airfoils are checked only after the wing plan passed.
       {"root chord 19.99 and no airfoils",
@@ -41,14 +41,14 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
          TwoPanels(p, 19.99, 30.0);
          p.Pannelli[1]->ProfiloFine = CProfilo();
        },
-       kPaginaPianta, platform::kStrRootChordTooSmall},
+       wing::kPlanformPage, platform::kStrRootChordTooSmall},
       {"missing airfoils",
        [](CProgetto& p) {
          TwoPanels(p, 100.0, 80.0);
          p.Pannelli[1]->ProfiloFine = CProfilo();
        },
-       kPaginaPannelli, platform::kStrProjectAirfoilsMissing},
-      {"valid wing", [](CProgetto& p) { TwoPanels(p, 100.0, 80.0); }, kPaginaUltima, 0},
+       wing::kPanelsPage, platform::kStrProjectAirfoilsMissing},
+      {"valid wing", [](CProgetto& p) { TwoPanels(p, 100.0, 80.0); }, wing::kLastPage, 0},
   };
   for (const Jump& c : cases) {
     SCOPED_TRACE(c.what);
@@ -57,7 +57,7 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
     p.Nome = "Jump";
     c.setup(p);
     LogicaWizard wizard(p);
-    EXPECT_EQ(wizard.Vai(kPaginaUltima), c.stopsAt);
+    EXPECT_EQ(wizard.Vai(wing::kLastPage), c.stopsAt);
     const auto shown = sink->Messages();
     if (c.message == 0) {
       EXPECT_TRUE(shown.empty());
@@ -67,7 +67,7 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
       EXPECT_EQ(shown[0].text, platform::FormatString(c.message, {arg}));
     }
     // Every page up to the stop was walked; the pages beyond it were not touched.
-    for (int k = 0; k < kNumPagine; ++k) EXPECT_EQ(p.PaginaDaRicalcolare[k], k <= c.stopsAt ? 0 : 1) << k;
+    for (int k = 0; k < wing::kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], k <= c.stopsAt ? 0 : 1) << k;
     EXPECT_EQ(wizard.ColoreStato(), wingui::PagineWizard()[c.stopsAt].colore);
     EXPECT_EQ(wizard.BottoniAttivi(), wingui::PagineWizard()[c.stopsAt].bottoni);
   }
@@ -77,8 +77,8 @@ TEST(WizardSheet, BackValidatesNothing) {
   struct Case {
     int from, to;
   };
-  const Case cases[] = {{kPaginaUltima, kPaginaGenerale}, {kPaginaPannelli, kPaginaPianta},
-                        {kPaginaPianta, kPaginaImmagine}, {kPaginaImmagine, kPaginaGenerale}};
+  const Case cases[] = {{wing::kLastPage, wing::kGeneralPage}, {wing::kPanelsPage, wing::kPlanformPage},
+                        {wing::kPlanformPage, wing::kPicturePage}, {wing::kPicturePage, wing::kGeneralPage}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
     platform::ScopedRecordingSink sink;
@@ -86,14 +86,14 @@ TEST(WizardSheet, BackValidatesNothing) {
     CProgetto p("", 1);
     TwoPanels(p, 5.0, 5.0);
     p.Pannelli[0]->ProfiloInizio = CProfilo();
-    p.PaginaDaRicalcolare.fill(1);
+    p.pageToRecompute_.fill(1);
     p.PaginaAttiva = c.from;
     LogicaWizard wizard(p);
     EXPECT_EQ(c.to == c.from - 1 ? wizard.Indietro() : wizard.Vai(c.to), c.to);
     EXPECT_TRUE(sink->Messages().empty());
     EXPECT_EQ(p.Direzione, -1);
     // Only the page left is marked as seen; no page was recomputed.
-    for (int k = 0; k < kNumPagine; ++k) EXPECT_EQ(p.PaginaDaRicalcolare[k], k == c.from ? 0 : 1) << k;
+    for (int k = 0; k < wing::kPageCount; ++k) EXPECT_EQ(p.pageToRecompute_[k], k == c.from ? 0 : 1) << k;
     EXPECT_EQ(p.Pannelli[0]->Centine.GetSize(), 0);
   }
 }
@@ -123,15 +123,15 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
     wingtest::EmptyProjectsRoot();
     platform::ScopedRecordingSink sink;
     for (MessageAnswer a : c.answers) sink->QueueAnswer(a);
-    ImpostaGuastoSalvataggio(c.saveFails ? &FailEveryStep : nullptr);
+    wing::SetSaveFault(c.saveFails ? &FailEveryStep : nullptr);
     CProgetto p("", 1);
     p.Nome = "Leaving";
     TwoPanels(p, 100.0, 80.0);
-    p.PaginaAttiva = kPaginaUltima;
+    p.PaginaAttiva = wing::kLastPage;
     LogicaWizard wizard(p);
-    wizard.ImpostaModificata(kPaginaUltima, 1);
+    wizard.ImpostaModificata(wing::kLastPage, 1);
     EXPECT_EQ(wizard.ConfermaUscita(), c.closes);
-    ImpostaGuastoSalvataggio(nullptr);
+    wing::SetSaveFault(nullptr);
     std::vector<std::string> questions;
     for (const auto& m : sink->Messages())
       if (m.icon == platform::MessageIcon::Question) questions.push_back(m.text);
@@ -139,21 +139,21 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
     for (int id : c.asked) expected.push_back(platform::LoadString(id));
     EXPECT_EQ(questions, expected);
     const bool saved = c.answers.front() == MessageAnswer::Yes && !c.saveFails;
-    EXPECT_EQ(std::filesystem::exists(CartellaProgetto("Leaving") / kFileSettings), saved);
+    EXPECT_EQ(std::filesystem::exists(CartellaProgetto("Leaving") / wing::kFileSettings), saved);
   }
 }
 
 TEST(WizardSheet, ChangedDataMarksTheProjectModifiedButClearingLeavesIt) {
   CProgetto p("", 1);
   LogicaWizard wizard(p);
-  wizard.ImpostaModificata(kPaginaPianta, 0);
+  wizard.ImpostaModificata(wing::kPlanformPage, 0);
   EXPECT_EQ(p.Modificato, 0);
-  wizard.ImpostaModificata(kPaginaPianta, 1);
+  wizard.ImpostaModificata(wing::kPlanformPage, 1);
   EXPECT_EQ(p.Modificato, 1);
-  EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 1);
-  wizard.ImpostaModificata(kPaginaPianta, 0);
+  EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 1);
+  wizard.ImpostaModificata(wing::kPlanformPage, 0);
   EXPECT_EQ(p.Modificato, 1);
-  EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 0);
+  EXPECT_EQ(p.pageModified_[wing::kPlanformPage], 0);
 }
 
 TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
@@ -162,7 +162,7 @@ TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
     LogicaWizard wizard(p);
     wizard.ImpostaExpertMode(on);
     EXPECT_EQ(p.ExpertMode, on);
-    EXPECT_EQ(LeggiExpertModeUtente(), on);
+    EXPECT_EQ(wing::ReadUserExpertMode(), on);
     // In the per-user settings file the rest of the program keeps its settings in.
     EXPECT_EQ(CSettingsIni().GetInt("Navigazione", "ExpertMode", -1), on);
     EXPECT_EQ(CProgetto("", 1).ExpertMode, on);

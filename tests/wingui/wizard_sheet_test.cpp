@@ -39,37 +39,37 @@ TEST(WizardSheetWindow, ExpertModeShowsTheStepButtonsAndJumpsStopOnTheFailingPag
   sheet.Avvia();
   sheet.resize(800, 600);
   sheet.show();
-  CProgettoPageBase* first = sheet.Pagina(kPaginaGenerale);
+  CProgettoPageBase* first = sheet.Pagina(wing::kGeneralPage);
   ASSERT_NE(first, nullptr);
   for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_FALSE(first->PulsantePasso(k)->isVisible()) << k;
   EXPECT_EQ(BarColour(sheet), QColor(255, 0, 0));
   EXPECT_FALSE(sheet.BottoneIndietro()->isEnabled());
 
   first->CheckExpertMode()->setChecked(true);
-  EXPECT_EQ(LeggiExpertModeUtente(), 1);
+  EXPECT_EQ(wing::ReadUserExpertMode(), 1);
   for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_TRUE(first->PulsantePasso(k)->isVisible()) << k;
-  EXPECT_FALSE(first->PulsantePasso(kPaginaGenerale)->isEnabled());
-  EXPECT_TRUE(first->PulsantePasso(kPaginaGenerale)->isDown());
+  EXPECT_FALSE(first->PulsantePasso(wing::kGeneralPage)->isEnabled());
+  EXPECT_TRUE(first->PulsantePasso(wing::kGeneralPage)->isDown());
 
   // The jump to the last page stops where the missing airfoil is found, with that page's looks.
-  first->PulsantePasso(kPaginaUltima)->click();
-  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaPannelli);
+  first->PulsantePasso(wing::kLastPage)->click();
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kPanelsPage);
   EXPECT_EQ(sink->Messages().size(), 1u);
-  CProgettoPageBase* panels = sheet.Pagina(kPaginaPannelli);
+  CProgettoPageBase* panels = sheet.Pagina(wing::kPanelsPage);
   EXPECT_TRUE(panels->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(kPaginaUltima)->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(kPaginaPannelli)->isDown());
+  EXPECT_TRUE(panels->PulsantePasso(wing::kLastPage)->isVisible());
+  EXPECT_TRUE(panels->PulsantePasso(wing::kPanelsPage)->isDown());
   EXPECT_TRUE(sheet.BottoneIndietro()->isEnabled());
 
   // Back from there needs nothing; the optional picture page is yellow.
-  panels->PulsantePasso(kPaginaImmagine)->click();
-  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaImmagine);
+  panels->PulsantePasso(wing::kPicturePage)->click();
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kPicturePage);
   EXPECT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(BarColour(sheet), QColor(255, 255, 0));
 
   sheet.Progetto().Pannelli[1]->ProfiloFine = wingtest::Naca0012();
-  sheet.Vai(kPaginaUltima);
-  EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
+  sheet.Vai(wing::kLastPage);
+  EXPECT_EQ(sheet.Progetto().PaginaAttiva, wing::kLastPage);
   EXPECT_TRUE(sheet.BottoneFine()->isVisible());
   EXPECT_FALSE(sheet.BottoneAvanti()->isVisible());
   EXPECT_EQ(BarColour(sheet), QColor(0, 255, 0));
@@ -83,7 +83,7 @@ TEST(WizardSheetWindow, CancelWithChangesKeepsTheWizardWhenTheUserCancels) {
   CProgettoSheet sheet(WingWithoutTipAirfoil());
   sheet.Avvia();
   sheet.show();
-  sheet.Logica().ImpostaModificata(kPaginaGenerale, 1);
+  sheet.Logica().ImpostaModificata(wing::kGeneralPage, 1);
   sheet.reject();
   EXPECT_TRUE(sheet.isVisible());
   sink->QueueAnswer(platform::MessageAnswer::No);

@@ -107,7 +107,7 @@ struct Ganci {
 TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPanels) {
   apptest::EnsureApplication();
   const apptest::ScopedHome home("wizard_walk");
-  fs::create_directories(RadiceProgetti());
+  fs::create_directories(wing::ProjectsRoot());
   platform::ScopedRecordingSink sink;
   const Ganci ganci;
   std::unique_ptr<CProgettoSheet> sheet = CreaWizard(std::make_unique<CProgetto>("", 1), nullptr);
@@ -116,27 +116,27 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   CProgetto& p = sheet->Progetto();
 
   // Page 0: two panels over the span, no wing tip.
-  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(kPaginaGenerale));
+  auto& gen = *dynamic_cast<CProgettoPageGen*>(sheet->Pagina(wing::kGeneralPage));
   Type(gen, kIdNomeProgetto, "Walk");
   Type(gen, kIdLunghezza, "700");
   Type(gen, kIdCordaRoot, "200");
   Type(gen, kIdNumPannelli, "2");
   qobject_cast<QCheckBox*>(gen.Controllo(kIdApplicaWingTip))->click();
   sheet->BottoneAvanti()->click();
-  ASSERT_EQ(p.PaginaAttiva, kPaginaImmagine) << sink->Messages().size();
+  ASSERT_EQ(p.PaginaAttiva, wing::kPicturePage) << sink->Messages().size();
 
   // Page 1: the fixture picture through the file hook and the real dialog.
-  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet->Pagina(kPaginaImmagine));
+  auto& image = *dynamic_cast<CProgettoPageImage*>(sheet->Pagina(wing::kPicturePage));
   image.scegliFile = [] { return testsupport::FixtureDir() / "wingui" / "halfwing.png"; };
   qobject_cast<QPushButton*>(image.Controllo(kIdImpostaImmagine))->click();
   ASSERT_EQ(p.EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(p.ScalaImmagine(), kMMPerPixel);
   EXPECT_TRUE(fs::exists(p.FileImmagine(1)));
   sheet->BottoneAvanti()->click();
-  ASSERT_EQ(p.PaginaAttiva, kPaginaPianta);
+  ASSERT_EQ(p.PaginaAttiva, wing::kPlanformPage);
 
   // Page 2: panel A 300 mm (B takes the rest), B's tip chord 120 mm, A split at 100 mm.
-  auto& plan = *dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(kPaginaPianta));
+  auto& plan = *dynamic_cast<CProgettoPageWingPlan*>(sheet->Pagina(wing::kPlanformPage));
   QTreeWidget* list = plan.Lista();
   EXPECT_EQ(Lengths(list), (std::vector<std::string>{"350.00 mm", "350.00 mm"}));
   list->setCurrentItem(list->topLevelItem(0));
@@ -157,12 +157,12 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   ASSERT_EQ(p.Pannelli.GetSize(), 3);
   EXPECT_NEAR(p.Pannelli[2]->yLEFineMM - p.Pannelli[2]->yTEFineMM, 120.0, 1e-9);
 
-  ASSERT_EQ(p.SalvaProgetto(), 1) << p.ErroreSalvataggio;
+  ASSERT_EQ(p.SalvaProgetto(), 1) << p.saveError_;
   const fs::path folder = CartellaProgetto("Walk");
   EXPECT_TRUE(fs::exists(folder / "View.gif"));
 
   CFileIni ini;
-  ASSERT_TRUE(ini.Load(folder / kFileSettings));
+  ASSERT_TRUE(ini.Load(folder / wing::kFileSettings));
   EXPECT_DOUBLE_EQ(ini.GetDouble("Gen", "LunghezzaMM", 0), kApertura);
   EXPECT_DOUBLE_EQ(ini.GetDouble("Gen", "CordaRootMM", 0), 200.0);
   struct IntKey {
@@ -211,8 +211,8 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   reopened->show();
   reopened->BottoneAvanti()->click();
   reopened->BottoneAvanti()->click();
-  ASSERT_EQ(reopened->Progetto().PaginaAttiva, kPaginaPianta);
-  auto& again = *dynamic_cast<CProgettoPageWingPlan*>(reopened->Pagina(kPaginaPianta));
+  ASSERT_EQ(reopened->Progetto().PaginaAttiva, wing::kPlanformPage);
+  auto& again = *dynamic_cast<CProgettoPageWingPlan*>(reopened->Pagina(wing::kPlanformPage));
   EXPECT_EQ(Lengths(again.Lista()), split);
   EXPECT_EQ(reopened->Progetto().EsisteImmagine, 1);
   EXPECT_TRUE(sink->Messages().empty());

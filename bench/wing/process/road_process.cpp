@@ -31,8 +31,8 @@ constexpr int kFullWing = 2;
 bool Road(const std::string& name, const std::string& stlPath) {
   CProgetto project(name, 1);
   int page = 0, message = 0;
-  project.PaginaDaRicalcolare[kPaginaPannelli] = 1;
-  if (!project.VerificaERicalcola(kPaginaPannelli, kPaginaPannelli, page, message)) return false;
+  project.pageToRecompute_[wing::kPanelsPage] = 1;
+  if (!project.VerificaERicalcola(wing::kPanelsPage, wing::kPanelsPage, page, message)) return false;
   CStlFile wing;
   return project.CreaStlAla(wing, kFullWing) && wing.SalvaStl(stlPath) == 1;
 }

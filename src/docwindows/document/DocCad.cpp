@@ -116,7 +116,7 @@ bool CDocCad::OnNewDocument() {
   // A print area made just now is not part of the drawing's extents: the sheet stays them.
   container.SetExtents(sheet);
   drawing_->WorkRect() = WorkingAreaLimits();
-  drawing_->GetParams().geometricZero = inches ? GetOpzioniWing().TollInch : GetOpzioniWing().TollMM;
+  drawing_->GetParams().geometricZero = inches ? wing::GetWingOptions().TollInch : wing::GetWingOptions().TollMM;
   return true;
 }
 

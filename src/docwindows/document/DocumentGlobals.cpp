@@ -27,7 +27,7 @@ void TakeDrawingTolerance(const CDisegno& drawing) {
 
 void RestoreProgramDefaults() {
   SetCurrentPalette(nullptr);
-  g_OpzioniGlobali.TollUnits = GetOpzioniWing().TollMM;
+  g_OpzioniGlobali.TollUnits = wing::GetWingOptions().TollMM;
 }
 
 void TakeDrawingPaletteAndUnits(CDisegno& drawing) {

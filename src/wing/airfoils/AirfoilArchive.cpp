@@ -20,7 +20,7 @@ bool IsUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) 
 
 }  // namespace
 
-std::string CutName(const std::string& name, std::size_t maxChars) {
+std::string wing::CutName(const std::string& name, std::size_t maxChars) {
   std::size_t chars = 0;
   for (std::size_t i = 0; i < name.size(); ++i) {
     if (IsUtf8Continuation(name[i])) continue;
@@ -30,7 +30,7 @@ std::string CutName(const std::string& name, std::size_t maxChars) {
   return name;
 }
 
-std::string NextNameCandidate(const std::string& name) {
+std::string wing::NextNameCandidate(const std::string& name) {
   const std::size_t tilde = name.rfind('~');
   if (tilde != std::string::npos) {
     const std::string_view tail = std::string_view(name).substr(tilde + 1);
@@ -51,12 +51,12 @@ std::int32_t CAirfoilArchive::IdOfName(const std::string& name) {
 // The name is cut first and the "~n" added after, so two long names sharing their first 50
 // characters still end up different.
 std::string CAirfoilArchive::UniqueName(const std::string& name, std::int32_t ownId) {
-  std::string candidate = CutName(name, kMaxNameChars);
+  std::string candidate = wing::CutName(name, kMaxNameChars);
   archivesql::Statement q(db_, "SELECT 1 FROM [Profili] WHERE [Nome] = ? AND [Id] <> ? LIMIT 1");
   for (;;) {
     q.Reset();
     if (!q.Bind(1, candidate).Bind(2, static_cast<std::int64_t>(ownId)).Next()) return candidate;
-    candidate = NextNameCandidate(candidate);
+    candidate = wing::NextNameCandidate(candidate);
   }
 }
 
@@ -76,50 +76,50 @@ bool CAirfoilArchive::Store(CProfilo& airfoil, int libraryCode, long idInLibrary
   if (!tx.Began()) return false;
   CProfilo updated = airfoil;
   bool ok = false;
-  if (updated.m_Id > 0) {
+  if (updated.id_ > 0) {
     ok = Update(updated, libraryCode, idInLibrary);
   } else if (libraryCode < 0) {
     ok = Insert(updated, libraryCode, idInLibrary);
-  } else if (const std::int32_t id = FindInLibrary(libraryCode, idInLibrary, updated.m_Nome); id > 0) {
-    updated.m_Id = id;
+  } else if (const std::int32_t id = FindInLibrary(libraryCode, idInLibrary, updated.name_); id > 0) {
+    updated.id_ = id;
     ok = Update(updated, libraryCode, idInLibrary);
   } else {
     ok = Insert(updated, libraryCode, idInLibrary);
   }
   // The record takes its Id and name only when the whole store is on disk.
   if (!ok || !tx.Commit()) return false;
-  airfoil.m_Id = updated.m_Id;
-  airfoil.m_Nome = updated.m_Nome;
+  airfoil.id_ = updated.id_;
+  airfoil.name_ = updated.name_;
   return true;
 }
 
 bool CAirfoilArchive::Insert(CProfilo& airfoil, int libraryCode, long idInLibrary) {
-  airfoil.m_Nome = UniqueName(airfoil.m_Nome, -1);
+  airfoil.name_ = UniqueName(airfoil.name_, -1);
   archivesql::Statement q(db_,
                           "INSERT INTO [Profili] ([Nome], [Note], [MaxWidth], [MaxWidthSuCorda], [MaxCamber], "
                           "[MaxCamberSuCorda], [CodiceLibreria], [IdInLibreria]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-  q.Bind(1, airfoil.m_Nome).Bind(2, CutName(airfoil.m_Note, kMaxNoteChars));
-  q.Bind(3, airfoil.m_MaxSpessore).Bind(4, airfoil.m_MaxSpessoreSuCorda);
-  q.Bind(5, airfoil.m_MaxCamber).Bind(6, airfoil.m_MaxCamberSuCorda);
+  q.Bind(1, airfoil.name_).Bind(2, wing::CutName(airfoil.note_, kMaxNoteChars));
+  q.Bind(3, airfoil.maxThickness_).Bind(4, airfoil.maxThicknessAt_);
+  q.Bind(5, airfoil.maxCamber_).Bind(6, airfoil.maxCamberAt_);
   if (!q.Bind(7, libraryCode).Bind(8, idInLibrary).Run()) return false;
-  airfoil.m_Id = static_cast<std::int32_t>(sqlite3_last_insert_rowid(db_));
-  return WritePoints(airfoil.m_Id, airfoil);
+  airfoil.id_ = static_cast<std::int32_t>(sqlite3_last_insert_rowid(db_));
+  return WritePoints(airfoil.id_, airfoil);
 }
 
 bool CAirfoilArchive::Update(CProfilo& airfoil, int libraryCode, long idInLibrary) {
-  airfoil.m_Nome = UniqueName(airfoil.m_Nome, airfoil.m_Id);
+  airfoil.name_ = UniqueName(airfoil.name_, airfoil.id_);
   archivesql::Statement q(db_,
                           "UPDATE [Profili] SET [Nome] = ?, [Note] = ?, [MaxWidth] = ?, [MaxWidthSuCorda] = ?, "
                           "[MaxCamber] = ?, [MaxCamberSuCorda] = ?, [CodiceLibreria] = ?, [IdInLibreria] = ? "
                           "WHERE [Id] = ?");
-  q.Bind(1, airfoil.m_Nome).Bind(2, CutName(airfoil.m_Note, kMaxNoteChars));
-  q.Bind(3, airfoil.m_MaxSpessore).Bind(4, airfoil.m_MaxSpessoreSuCorda);
-  q.Bind(5, airfoil.m_MaxCamber).Bind(6, airfoil.m_MaxCamberSuCorda);
-  q.Bind(7, libraryCode).Bind(8, idInLibrary).Bind(9, static_cast<std::int64_t>(airfoil.m_Id));
+  q.Bind(1, airfoil.name_).Bind(2, wing::CutName(airfoil.note_, kMaxNoteChars));
+  q.Bind(3, airfoil.maxThickness_).Bind(4, airfoil.maxThicknessAt_);
+  q.Bind(5, airfoil.maxCamber_).Bind(6, airfoil.maxCamberAt_);
+  q.Bind(7, libraryCode).Bind(8, idInLibrary).Bind(9, static_cast<std::int64_t>(airfoil.id_));
   if (!q.Run() || sqlite3_changes(db_) != 1) return false;
   archivesql::Statement drop(db_, "DELETE FROM [Coordinate] WHERE [Fk_Id_Profilo] = ?");
-  if (!drop.Bind(1, static_cast<std::int64_t>(airfoil.m_Id)).Run()) return false;
-  return WritePoints(airfoil.m_Id, airfoil);
+  if (!drop.Bind(1, static_cast<std::int64_t>(airfoil.id_)).Run()) return false;
+  return WritePoints(airfoil.id_, airfoil);
 }
 
 bool CAirfoilArchive::WritePoints(std::int32_t id, const CProfilo& airfoil) {
@@ -127,7 +127,7 @@ bool CAirfoilArchive::WritePoints(std::int32_t id, const CProfilo& airfoil) {
                           "INSERT INTO [Coordinate] ([Fk_Id_Profilo], [FlagSopraSotto], [Ordine], [X], [Y]) "
                           "VALUES (?, ?, ?, ?, ?)");
   if (!q.Ok()) return false;
-  const std::pair<int, const CPointList*> surfaces[] = {{kUpperSurface, &airfoil.m_Sup}, {kLowerSurface, &airfoil.m_Inf}};
+  const std::pair<int, const CPointList*> surfaces[] = {{kUpperSurface, &airfoil.upper_}, {kLowerSurface, &airfoil.lower_}};
   for (const auto& [surface, list] : surfaces) {
     for (int i = 0; i < list->GetSize(); ++i) {
       q.Reset();
@@ -144,23 +144,23 @@ bool CAirfoilArchive::Load(const std::string& name, bool headerOnly, CProfilo& a
                             "[MaxCamberSuCorda] FROM [Profili] WHERE [Nome] = ? ORDER BY [Id] LIMIT 1");
   if (!row.Bind(1, name).Next()) return false;
   CProfilo loaded = airfoil;
-  loaded.m_Id = static_cast<std::int32_t>(row.Int(0));
-  loaded.m_Nome = row.Text(1);
-  loaded.m_Note = row.Text(2);
-  loaded.m_MaxSpessore = row.Double(3);
-  loaded.m_MaxSpessoreSuCorda = row.Double(4);
-  loaded.m_MaxCamber = row.Double(5);
-  loaded.m_MaxCamberSuCorda = row.Double(6);
+  loaded.id_ = static_cast<std::int32_t>(row.Int(0));
+  loaded.name_ = row.Text(1);
+  loaded.note_ = row.Text(2);
+  loaded.maxThickness_ = row.Double(3);
+  loaded.maxThicknessAt_ = row.Double(4);
+  loaded.maxCamber_ = row.Double(5);
+  loaded.maxCamberAt_ = row.Double(6);
   if (!headerOnly) {
-    loaded.m_Sup.RemoveAll();
-    loaded.m_Inf.RemoveAll();
+    loaded.upper_.RemoveAll();
+    loaded.lower_.RemoveAll();
     archivesql::Statement pts(db_,
                               "SELECT [FlagSopraSotto], [X], [Y] FROM [Coordinate] WHERE [Fk_Id_Profilo] = ? "
                               "ORDER BY [FlagSopraSotto], [Ordine]");
-    pts.Bind(1, static_cast<std::int64_t>(loaded.m_Id));
-    while (pts.Next()) (pts.Int(0) == kUpperSurface ? loaded.m_Sup : loaded.m_Inf).AddXY(pts.Double(1), pts.Double(2), 1);
+    pts.Bind(1, static_cast<std::int64_t>(loaded.id_));
+    while (pts.Next()) (pts.Int(0) == kUpperSurface ? loaded.upper_ : loaded.lower_).AddXY(pts.Double(1), pts.Double(2), 1);
     // A row without its points is damaged: refused, the record left as it was.
-    if (loaded.m_Sup.GetSize() < kMinSurfacePoints || loaded.m_Inf.GetSize() < kMinSurfacePoints) return false;
+    if (loaded.upper_.GetSize() < kMinSurfacePoints || loaded.lower_.GetSize() < kMinSurfacePoints) return false;
   }
   airfoil = std::move(loaded);
   return true;
@@ -176,10 +176,10 @@ bool CAirfoilArchive::Delete(const std::string& name) {
 
 void CAirfoilArchive::InstallAsStore(CAirfoilArchive* archive) {
   if (!archive) {
-    SetAirfoilArchiveStore(nullptr);
+    wing::SetAirfoilArchiveStore(nullptr);
     return;
   }
-  SetAirfoilArchiveStore([archive](CProfilo& airfoil, int libraryCode, long idInLibrary) {
+  wing::SetAirfoilArchiveStore([archive](CProfilo& airfoil, int libraryCode, long idInLibrary) {
     return archive->Store(airfoil, libraryCode, idInLibrary);
   });
 }

@@ -11,6 +11,8 @@
 class CProfilo;
 struct sqlite3;
 
+namespace wing {
+
 // One listed row: what the archive dialog's list shows.
 struct ArchiveListRow {
   std::int32_t id = 0;
@@ -31,6 +33,8 @@ struct ArchiveFilter {
   double camber = kNoCentre, camberHalfWidth = 0.0;
   double camberAt = kNoCentre, camberAtHalfWidth = 0.0;
 };
+
+}  // namespace wing
 
 class CAirfoilArchive {
  public:
@@ -74,8 +78,8 @@ class CAirfoilArchive {
   // Deletes the first row of that name and its points; false when nothing was deleted.
   bool Delete(const std::string& name);
 
-  std::vector<ArchiveListRow> List(const std::string& search, bool sortById);
-  std::vector<ArchiveListRow> ListFiltered(const ArchiveFilter& filter, bool sortById);
+  std::vector<wing::ArchiveListRow> List(const std::string& search, bool sortById);
+  std::vector<wing::ArchiveListRow> ListFiltered(const wing::ArchiveFilter& filter, bool sortById);
   // The libraries after the base one: code and name, by code.
   std::vector<std::pair<int, std::string>> Libraries();
 
@@ -107,8 +111,12 @@ class CAirfoilArchive {
   sqlite3* db_ = nullptr;
 };
 
+namespace wing {
+
 // The first kMaxNameChars characters of a UTF-8 name (never splits a character).
 std::string CutName(const std::string& name, std::size_t maxChars);
 // The next candidate after a taken name: "x" -> "x~1", "x~9" -> "x~10", "x~99" -> "x~100",
 // "x~100" -> "x~100~1".
 std::string NextNameCandidate(const std::string& name);
+
+}  // namespace wing

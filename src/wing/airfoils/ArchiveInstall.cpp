@@ -48,7 +48,7 @@ int CAirfoilArchive::FillFromFolder(const std::filesystem::path& folder) {
     ++idInLibrary;
     CProfilo airfoil;
     if (!airfoil.ImportaDat(file, false, true, false)) continue;
-    if (airfoil.m_Nome.empty()) airfoil.m_Nome = file.stem().string();
+    if (airfoil.name_.empty()) airfoil.name_ = file.stem().string();
     if (Store(airfoil, kBaseLibrary, idInLibrary)) ++stored;
   }
   return stored;
@@ -65,7 +65,7 @@ int CAirfoilArchive::FillFromNacaFormulas() {
     ++idInLibrary;  // by place in the list, whether stored or not
     std::optional<CProfilo> section = naca::Section(digits);
     // A section the install files already brought keeps their row.
-    if (!section || IdOfName(section->m_Nome) > 0) continue;
+    if (!section || IdOfName(section->name_) > 0) continue;
     if (Store(*section, kBaseLibrary, idInLibrary)) ++stored;
   }
   return batch.Commit() ? stored : 0;

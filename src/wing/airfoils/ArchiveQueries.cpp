@@ -32,8 +32,8 @@ struct Where {
   void And(const std::string& part) { sql += (sql.empty() ? " WHERE " : " AND ") + part; }
 };
 
-std::vector<ArchiveListRow> RunList(sqlite3* db, const Where& where, bool sortById) {
-  std::vector<ArchiveListRow> rows;
+std::vector<wing::ArchiveListRow> RunList(sqlite3* db, const Where& where, bool sortById) {
+  std::vector<wing::ArchiveListRow> rows;
   const std::string sql = "SELECT [Id], [Nome], [Note] FROM [Profili]" + where.sql +
                           (sortById ? " ORDER BY [Id]" : " ORDER BY [Nome], [Id]");
   archivesql::Statement q(db, sql);
@@ -47,7 +47,7 @@ std::vector<ArchiveListRow> RunList(sqlite3* db, const Where& where, bool sortBy
 
 }  // namespace
 
-std::vector<ArchiveListRow> CAirfoilArchive::List(const std::string& search, bool sortById) {
+std::vector<wing::ArchiveListRow> CAirfoilArchive::List(const std::string& search, bool sortById) {
   Where where;
   if (!search.empty()) {
     where.And("[Nome] LIKE ? ESCAPE '\\'");
@@ -56,11 +56,11 @@ std::vector<ArchiveListRow> CAirfoilArchive::List(const std::string& search, boo
   return RunList(db_, where, sortById);
 }
 
-std::vector<ArchiveListRow> CAirfoilArchive::ListFiltered(const ArchiveFilter& f, bool sortById) {
+std::vector<wing::ArchiveListRow> CAirfoilArchive::ListFiltered(const wing::ArchiveFilter& f, bool sortById) {
   Where where;
   if (!f.nameText.empty()) {
     where.And("[Nome] LIKE ? ESCAPE '\\'");
-    const std::string lead = f.nameMode == ArchiveFilter::NameMode::Includes ? "%" : "";
+    const std::string lead = f.nameMode == wing::ArchiveFilter::NameMode::Includes ? "%" : "";
     where.texts.push_back(lead + LikeLiteral(f.nameText) + "%");
   }
   struct Band {
@@ -72,7 +72,7 @@ std::vector<ArchiveListRow> CAirfoilArchive::ListFiltered(const ArchiveFilter& f
                                    {"[MaxCamber]", f.camber, f.camberHalfWidth},
                                    {"[MaxCamberSuCorda]", f.camberAt, f.camberAtHalfWidth}}};
   for (const Band& b : bands) {
-    if (b.centre <= ArchiveFilter::kNoCentre) continue;
+    if (b.centre <= wing::ArchiveFilter::kNoCentre) continue;
     where.And(std::string(b.column) + " >= ? AND " + b.column + " <= ?");
     where.numbers.push_back(b.centre - b.halfWidth);
     where.numbers.push_back(b.centre + b.halfWidth);

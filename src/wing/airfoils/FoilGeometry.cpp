@@ -12,11 +12,11 @@
 CFoilGeometry::CFoilGeometry() { Initialize(); }
 
 void CFoilGeometry::Initialize() {
-  buffer = FoilContour{};
-  current = FoilContour{};
+  buffer = wing::FoilContour{};
+  current = wing::FoilContour{};
   nx.clear(), ny.clear(), apanel.clear();
   sle = xle = yle = xte = yte = chord = 0.0;
-  ante = aste = dste = 0.0;
+  ante = stations = dste = 0.0;
   sharp = false;
   sble = chordb = areab = radble = angbte = 0.0;
   ei11ba = ei22ba = apx1ba = apx2ba = 0.0;
@@ -52,7 +52,7 @@ bool CFoilGeometry::abcopy() {
                                                  {static_cast<long long>(kMaxCurrentNodes), static_cast<long long>(nb)}));
     return false;
   }
-  current = FoilContour{};
+  current = wing::FoilContour{};
   for (int i = 0; i < nb; ++i) {
     const int n = current.Count();
     if (n > 0 && current.x[n - 1] == buffer.x[i] && current.y[n - 1] == buffer.y[i]) continue;
@@ -79,7 +79,7 @@ void CFoilGeometry::SplineCurrent() {
   PanelAngles();
 }
 
-double CFoilGeometry::FindLeadingEdge(const FoilContour& c) {
+double CFoilGeometry::FindLeadingEdge(const wing::FoilContour& c) {
   const int n = c.Count();
   if (n < 3) return n > 0 ? c.s[0] : 0.0;
   const double xt = 0.5 * (c.x[0] + c.x[n - 1]);
@@ -112,7 +112,7 @@ double CFoilGeometry::FindLeadingEdge(const FoilContour& c) {
   return ss;
 }
 
-double CFoilGeometry::FindLeftmostPoint(const FoilContour& c) {
+double CFoilGeometry::FindLeftmostPoint(const wing::FoilContour& c) {
   const int n = c.Count();
   if (n < 3) return n > 0 ? c.s[0] : 0.0;
   int left = 1;
@@ -133,7 +133,7 @@ double CFoilGeometry::FindLeftmostPoint(const FoilContour& c) {
   return ss;
 }
 
-double CFoilGeometry::OppositePoint(const FoilContour& c, double sleIn, double si) {
+double CFoilGeometry::OppositePoint(const wing::FoilContour& c, double sleIn, double si) {
   const int n = c.Count();
   if (n < 2) return si;
   const double* s = c.s.data();
@@ -180,7 +180,7 @@ void CFoilGeometry::SortPairs(double tolerance, std::vector<double>& x, std::vec
   y.swap(ys);
 }
 
-CFoilGeometry::AreaResult CFoilGeometry::AreaProperties(const FoilContour& c, bool skinOnly) {
+CFoilGeometry::AreaResult CFoilGeometry::AreaProperties(const wing::FoilContour& c, bool skinOnly) {
   AreaResult r;
   const int n = c.Count();
   if (n < 2) return r;
@@ -222,7 +222,7 @@ void CFoilGeometry::TrailingEdge() {
   const double dxs = 0.5 * (-current.xp[0] + current.xp[n - 1]);
   const double dys = 0.5 * (-current.yp[0] + current.yp[n - 1]);
   ante = dxs * dyte - dys * dxte;
-  aste = dxs * dxte + dys * dyte;
+  stations = dxs * dxte + dys * dyte;
   dste = std::hypot(dxte, dyte);
   sharp = dste < 0.0001 * chord;
 }
@@ -265,7 +265,7 @@ void CFoilGeometry::PanelAngles() {
   }
 }
 
-double CFoilGeometry::MaxCornerAngle(const FoilContour& c, int& node) {
+double CFoilGeometry::MaxCornerAngle(const wing::FoilContour& c, int& node) {
   double worst = 0.0;
   node = 0;
   for (int i = 1; i + 1 < c.Count(); ++i) {
@@ -299,7 +299,7 @@ void CFoilGeometry::GeometryParameters() {
   areab = area.area;
   ei11ba = area.ixx, ei22ba = area.iyy;
   apx1ba = area.xCentroid, apx2ba = area.yCentroid;
-  const FoilCamberThickness ct = GetCamberThickness(buffer);
+  const wing::FoilCamberThickness ct = GetCamberThickness(buffer);
   GetMaxPoint(ct.xCamber, ct.yCamber, xcambrb, cambrb);
   double halfThickness = 0.0;
   GetMaxPoint(ct.xThickness, ct.yThickness, xthickb, halfThickness);

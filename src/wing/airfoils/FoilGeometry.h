@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace wing {
+
 // One closed-or-open airfoil contour, trailing edge over the upper surface to the leading edge
 // and back: points, their arc length and the spline derivatives dx/ds, dy/ds.
 struct FoilContour {
@@ -20,6 +22,8 @@ struct FoilContour {
 struct FoilCamberThickness {
   std::vector<double> xCamber, yCamber, xThickness, yThickness;
 };
+
+}  // namespace wing
 
 class CFoilGeometry {
  public:
@@ -38,7 +42,7 @@ class CFoilGeometry {
   void PanGen();
   bool CheckAngles();
   void GeometryParameters();
-  FoilCamberThickness GetCamberThickness(const FoilContour& c) const;
+  wing::FoilCamberThickness GetCamberThickness(const wing::FoilContour& c) const;
   static void GetMaxPoint(const std::vector<double>& x, const std::vector<double>& y, double& xMax, double& yMax);
   bool SetThicknessCamber(double newThickness, double newCamber);
   void ScaleThicknessCamber(double thicknessFactor, double camberFactor);
@@ -48,18 +52,18 @@ class CFoilGeometry {
   bool SetTrailingEdgeGap(double newGap, double blendDistance);
 
   // ---- Contour measures; each takes the contour it works on.
-  static double FindLeadingEdge(const FoilContour& c);
-  static double FindLeftmostPoint(const FoilContour& c);
-  static double OppositePoint(const FoilContour& c, double sle, double si);
+  static double FindLeadingEdge(const wing::FoilContour& c);
+  static double FindLeftmostPoint(const wing::FoilContour& c);
+  static double OppositePoint(const wing::FoilContour& c, double sle, double si);
   static void SortPairs(double tolerance, std::vector<double>& x, std::vector<double>& y);
   struct AreaResult {
     double area = 0, xCentroid = 0, yCentroid = 0, ixx = 0, iyy = 0, ixy = 0;
   };
-  static AreaResult AreaProperties(const FoilContour& c, bool skinOnly);
+  static AreaResult AreaProperties(const wing::FoilContour& c, bool skinOnly);
   void TrailingEdge();
   void PanelAngles();
   void Normals();
-  static double MaxCornerAngle(const FoilContour& c, int& node);
+  static double MaxCornerAngle(const wing::FoilContour& c, int& node);
 
   // ---- Splines of a function x(s) sampled at n increasing s.
   static void ArcLength(const double* x, const double* y, double* s, int n);
@@ -74,16 +78,16 @@ class CFoilGeometry {
   static double SplineValue(double ss, const double* x, const double* xs, const double* s, int n);
   static double SplineDerivative(double ss, const double* x, const double* xs, const double* s, int n);
   static double SplineSecondDerivative(double ss, const double* x, const double* xs, const double* s, int n);
-  static double Curvature(double ss, const FoilContour& c);
+  static double Curvature(double ss, const wing::FoilContour& c);
   static double ContinuousAtan(double y, double x, double thetaOld);
 
   // ---- State: buffer airfoil as loaded, current airfoil as panelled.
-  FoilContour buffer;
-  FoilContour current;
+  wing::FoilContour buffer;
+  wing::FoilContour current;
   std::vector<double> nx, ny, apanel;  // normals and panel angles of the current airfoil
 
   double sle = 0, xle = 0, yle = 0, xte = 0, yte = 0, chord = 0;  // current airfoil
-  double ante = 0, aste = 0, dste = 0;                               // trailing-edge gap parts
+  double ante = 0, stations = 0, dste = 0;                               // trailing-edge gap parts
   bool sharp = false;
 
   // Results of GeometryParameters on the buffer.
@@ -107,7 +111,7 @@ class CFoilGeometry {
   void Report(const std::string& text) const;
   void SplineCurrent();
   // y on the surface of c that the arc length s lies on, at abscissa x (the surfaces meet at sle).
-  static double SurfaceYAtX(const FoilContour& c, double sle, bool upper, double x);
+  static double SurfaceYAtX(const wing::FoilContour& c, double sle, bool upper, double x);
   std::vector<double> PanelCurvature(double sbref, double& cvle, double& cvavg, bool& sharpLe) const;
   // Node positions (arc lengths) for the weights w, which already carry the reference length.
   std::vector<double> DistributeNodes(const std::vector<double>& w, bool sharpLe) const;

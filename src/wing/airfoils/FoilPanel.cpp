@@ -19,12 +19,12 @@ constexpr double kSharpNoseCurvature = 10.0;
 // How strongly curvature draws nodes: this times the curvature attraction parameter.
 constexpr double kAttractionPerCvpar = 6.0;
 
-bool IsCorner(const FoilContour& c, int i) { return i + 1 < c.Count() && c.s[i] == c.s[i + 1]; }
+bool IsCorner(const wing::FoilContour& c, int i) { return i + 1 < c.Count() && c.s[i] == c.s[i + 1]; }
 
 }  // namespace
 
 std::vector<double> CFoilGeometry::PanelCurvature(double sbref, double& cvle, double& cvavg, bool& sharpLe) const {
-  const FoilContour& b = buffer;
+  const wing::FoilContour& b = buffer;
   const int nb = b.Count();
   const double total = b.s[nb - 1];
   const double sl = FindLeadingEdge(b);
@@ -75,7 +75,7 @@ std::vector<double> CFoilGeometry::PanelCurvature(double sbref, double& cvle, do
 }
 
 std::vector<double> CFoilGeometry::DistributeNodes(const std::vector<double>& w, bool sharpLe) const {
-  const FoilContour& b = buffer;
+  const wing::FoilContour& b = buffer;
   const int nb = b.Count();
   std::vector<double> wp(nb);
   SplineSegments(w.data(), wp.data(), b.s.data(), nb);
@@ -123,7 +123,7 @@ std::vector<double> CFoilGeometry::DistributeNodes(const std::vector<double>& w,
 }
 
 void CFoilGeometry::InsertCornerNodes(std::vector<double>& snew) const {
-  const FoilContour& b = buffer;
+  const wing::FoilContour& b = buffer;
   for (int i = 1; i + 2 < b.Count(); ++i) {
     if (!IsCorner(b, i)) continue;
     const double sc = b.s[i];
@@ -146,19 +146,19 @@ void CFoilGeometry::PanGen() {
   const int nb = buffer.Count();
   if (nb < 2) {
     platform::ShowMessage(platform::kStrPanGenNoBuffer);
-    current = FoilContour{};
+    current = wing::FoilContour{};
     return;
   }
   if (npan < 3 || npan > kMaxCurrentNodes) {
     // The node count is bounded by what the current airfoil may hold: refused, nothing panelled.
     Report("Panel: Too many panels. Increase IQX");
-    current = FoilContour{};
+    current = wing::FoilContour{};
     return;
   }
   buffer.Spline();
   const double total = buffer.s[nb - 1];
   if (!(total > 0.0)) {
-    current = FoilContour{};
+    current = wing::FoilContour{};
     return;
   }
   const double sbref = 0.5 * total;
@@ -168,7 +168,7 @@ void CFoilGeometry::PanGen() {
   std::vector<double> snew = DistributeNodes(w, sharpLe);
   InsertCornerNodes(snew);
   const int n = static_cast<int>(snew.size());
-  current = FoilContour{};
+  current = wing::FoilContour{};
   current.Resize(n);
   for (int k = 0; k < n; ++k) {
     current.x[k] = SplineValue(snew[k], buffer.x.data(), buffer.xp.data(), buffer.s.data(), nb);

@@ -12,7 +12,7 @@
 
 namespace {
 
-double Value(const FoilContour& c, const std::vector<double>& v, const std::vector<double>& d, double ss) {
+double Value(const wing::FoilContour& c, const std::vector<double>& v, const std::vector<double>& d, double ss) {
   return CFoilGeometry::SplineValue(ss, v.data(), d.data(), c.s.data(), c.Count());
 }
 
@@ -66,7 +66,7 @@ double UnmapHighPoint(double x, double x0, double from, double to, double x1) {
 
 }  // namespace
 
-double CFoilGeometry::SurfaceYAtX(const FoilContour& c, double sleIn, bool upper, double x) {
+double CFoilGeometry::SurfaceYAtX(const wing::FoilContour& c, double sleIn, bool upper, double x) {
   const int n = c.Count();
   std::vector<double> params{sleIn};
   if (upper) {
@@ -88,8 +88,8 @@ double CFoilGeometry::SurfaceYAtX(const FoilContour& c, double sleIn, bool upper
   return Value(c, c.y, c.yp, nearest);  // beyond the surface: its nearest end
 }
 
-FoilCamberThickness CFoilGeometry::GetCamberThickness(const FoilContour& c) const {
-  FoilCamberThickness r;
+wing::FoilCamberThickness CFoilGeometry::GetCamberThickness(const wing::FoilContour& c) const {
+  wing::FoilCamberThickness r;
   const int n = c.Count();
   if (n < 3) return r;
   const double sl = FindLeadingEdge(c);
@@ -139,7 +139,7 @@ void CFoilGeometry::GetMaxPoint(const std::vector<double>& x, const std::vector<
 }
 
 bool CFoilGeometry::SetThicknessCamber(double newThickness, double newCamber) {
-  const FoilCamberThickness ct = GetCamberThickness(buffer);
+  const wing::FoilCamberThickness ct = GetCamberThickness(buffer);
   double xc = 0, camber = 0, xt = 0, half = 0;
   GetMaxPoint(ct.xCamber, ct.yCamber, xc, camber);
   GetMaxPoint(ct.xThickness, ct.yThickness, xt, half);
@@ -189,7 +189,7 @@ bool CFoilGeometry::MoveHighPoints(double newCamberX, double newThicknessX) {
   const double angle = std::atan2(yt - yl, xt - xl) * 180.0 / kPi;
   if (std::abs(angle) > 1.0)
     platform::ShowMessage(platform::FormatString(platform::kStrHighPointRotated, {platform::FormatFixed(angle, 2)}));
-  const FoilCamberThickness ct = GetCamberThickness(buffer);
+  const wing::FoilCamberThickness ct = GetCamberThickness(buffer);
   double xc = 0, camber = 0, xth = 0, half = 0;
   GetMaxPoint(ct.xCamber, ct.yCamber, xc, camber);
   GetMaxPoint(ct.xThickness, ct.yThickness, xth, half);

@@ -7,7 +7,7 @@
 
 #include "wing/airfoils/FoilGeometry.h"
 
-void FoilContour::Resize(int n) {
+void wing::FoilContour::Resize(int n) {
   const auto size = static_cast<std::size_t>(std::max(n, 0));
   x.resize(size);
   y.resize(size);
@@ -16,7 +16,7 @@ void FoilContour::Resize(int n) {
   s.resize(size);
 }
 
-void FoilContour::Spline() {
+void wing::FoilContour::Spline() {
   const int n = Count();
   if (n == 0) return;
   CFoilGeometry::ArcLength(x.data(), y.data(), s.data(), n);
@@ -182,7 +182,7 @@ double CFoilGeometry::SplineSecondDerivative(double ss, const double* x, const d
   return d2 / (h.ds * h.ds);
 }
 
-double CFoilGeometry::Curvature(double ss, const FoilContour& c) {
+double CFoilGeometry::Curvature(double ss, const wing::FoilContour& c) {
   const int n = c.Count();
   if (n < 2) return 0.0;
   const double xd = SplineDerivative(ss, c.x.data(), c.xp.data(), c.s.data(), n);

@@ -71,15 +71,15 @@ std::optional<CProfilo> Section(std::string_view digits, int pointsPerSurface) {
   const double t = Thickness(digits);
   if (t <= 0.0) return std::nullopt;
   CProfilo section;
-  section.m_Nome = "NACA " + std::string(digits);
+  section.name_ = "NACA " + std::string(digits);
   for (int i = 0; i < pointsPerSurface; ++i) {
     // The ends are exact: the cosine rounds 1 to a hair below it.
     const double x = i + 1 == pointsPerSurface ? 1.0 : 0.5 * (1 - std::cos(std::numbers::pi * i / (pointsPerSurface - 1)));
     const MeanLinePoint c = *MeanLine(digits, x);
     const double yt = HalfThickness(x, t), theta = std::atan(c.slope);
     const double dx = yt * std::sin(theta), dy = yt * std::cos(theta);
-    section.m_Sup.AddXY(kPercent * (x - dx), kPercent * (c.y + dy), 1);
-    section.m_Inf.AddXY(kPercent * (x + dx), kPercent * (c.y - dy), 1);
+    section.upper_.AddXY(kPercent * (x - dx), kPercent * (c.y + dy), 1);
+    section.lower_.AddXY(kPercent * (x + dx), kPercent * (c.y - dy), 1);
   }
   section.CalcolaSpessoreECamber();
   return section;

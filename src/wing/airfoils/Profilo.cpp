@@ -19,30 +19,30 @@ constexpr double kEndTolerance = 0.01;  // percent of chord: how far an end may 
 constexpr double kChord = 100.0;        // percent
 constexpr double kDefaultPosition = 30.0;
 
-AirfoilArchiveStore& ArchiveStore() {
-  static AirfoilArchiveStore store;
+wing::AirfoilArchiveStore& ArchiveStore() {
+  static wing::AirfoilArchiveStore store;
   return store;
 }
 
 }  // namespace
 
-void SetAirfoilArchiveStore(AirfoilArchiveStore store) { ArchiveStore() = std::move(store); }
-bool HasAirfoilArchiveStore() { return static_cast<bool>(ArchiveStore()); }
+void wing::SetAirfoilArchiveStore(AirfoilArchiveStore store) { ArchiveStore() = std::move(store); }
+bool wing::HasAirfoilArchiveStore() { return static_cast<bool>(ArchiveStore()); }
 
 bool CProfilo::StoreAsUserAirfoil() {
-  const AirfoilArchiveStore& store = ArchiveStore();
+  const wing::AirfoilArchiveStore& store = ArchiveStore();
   return store ? store(*this, -1, 0) : false;
 }
 
 bool CProfilo::LeggiDaIni(CFileIni& ini, const std::string& section, std::string* why) {
-  m_Nome = ini.GetString(section, "Nome", "");
-  m_Note = ini.GetString(section, "Note", "");
-  m_MaxSpessore = ini.GetDouble(section, "MaxSpessore", 0.0);
-  m_MaxSpessoreSuCorda = ini.GetDouble(section, "MaxSpessoreSuCorda", 0.0);
-  m_MaxCamber = ini.GetDouble(section, "MaxCamber", 0.0);
-  m_MaxCamberSuCorda = ini.GetDouble(section, "MaxCamberSuCorda", 0.0);
-  m_Sup.RemoveAll();
-  m_Inf.RemoveAll();
+  name_ = ini.GetString(section, "Nome", "");
+  note_ = ini.GetString(section, "Note", "");
+  maxThickness_ = ini.GetDouble(section, "MaxSpessore", 0.0);
+  maxThicknessAt_ = ini.GetDouble(section, "MaxSpessoreSuCorda", 0.0);
+  maxCamber_ = ini.GetDouble(section, "MaxCamber", 0.0);
+  maxCamberAt_ = ini.GetDouble(section, "MaxCamberSuCorda", 0.0);
+  upper_.RemoveAll();
+  lower_.RemoveAll();
   // Checked before anything is allocated: a count alone must not make a list of defaults.
   for (const char* prefix : {"XYSup", "XYInf"}) {
     if (std::string reason = settingsvalues::PointListReason(ini, section, prefix); !reason.empty()) {
@@ -50,20 +50,20 @@ bool CProfilo::LeggiDaIni(CFileIni& ini, const std::string& section, std::string
       return false;
     }
   }
-  m_Sup.LoadFromIni(ini, section, "XYSup");
-  m_Inf.LoadFromIni(ini, section, "XYInf");
+  upper_.LoadFromIni(ini, section, "XYSup");
+  lower_.LoadFromIni(ini, section, "XYInf");
   return true;
 }
 
 void CProfilo::ScriviSuIni(CFileIni& ini, const std::string& section) const {
-  ini.WriteString(section, "Nome", m_Nome);
-  ini.WriteString(section, "Note", m_Note);
-  ini.WriteDouble(section, "MaxSpessore", m_MaxSpessore);
-  ini.WriteDouble(section, "MaxSpessoreSuCorda", m_MaxSpessoreSuCorda);
-  ini.WriteDouble(section, "MaxCamber", m_MaxCamber);
-  ini.WriteDouble(section, "MaxCamberSuCorda", m_MaxCamberSuCorda);
-  m_Sup.SaveToIni(ini, section, "XYSup");
-  m_Inf.SaveToIni(ini, section, "XYInf");
+  ini.WriteString(section, "Nome", name_);
+  ini.WriteString(section, "Note", note_);
+  ini.WriteDouble(section, "MaxSpessore", maxThickness_);
+  ini.WriteDouble(section, "MaxSpessoreSuCorda", maxThicknessAt_);
+  ini.WriteDouble(section, "MaxCamber", maxCamber_);
+  ini.WriteDouble(section, "MaxCamberSuCorda", maxCamberAt_);
+  upper_.SaveToIni(ini, section, "XYSup");
+  lower_.SaveToIni(ini, section, "XYInf");
 }
 
 bool CProfilo::Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* faults) const {
@@ -75,45 +75,45 @@ bool CProfilo::Verifica(bool& fatal, bool checkEnds, std::vector<std::string>* f
     clean = false;
     fatal = fatal || isFatal;
   };
-  if (m_Nome.empty()) fault(platform::kStrAirfoilNameMissing, true);
-  if (m_Sup.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
-  if (m_Inf.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
+  if (name_.empty()) fault(platform::kStrAirfoilNameMissing, true);
+  if (upper_.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
+  if (lower_.GetSize() < 3) fault(platform::kStrAirfoilTooFewPoints, true);
   if (fatal || !checkEnds) return clean;
-  if (std::abs(m_Sup[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstUpperX, false);
-  if (std::abs(m_Inf[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstLowerX, false);
-  if (std::abs(m_Sup[m_Sup.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastUpperX, false);
-  if (std::abs(m_Inf[m_Inf.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastLowerX, false);
+  if (std::abs(upper_[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstUpperX, false);
+  if (std::abs(lower_[0]->x) > kEndTolerance) fault(platform::kStrAirfoilFirstLowerX, false);
+  if (std::abs(upper_[upper_.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastUpperX, false);
+  if (std::abs(lower_[lower_.GetSize() - 1]->x - kChord) > kEndTolerance) fault(platform::kStrAirfoilLastLowerX, false);
   return clean;
 }
 
 bool CProfilo::IsNormalizzato() const {
-  const int nu = m_Sup.GetSize();
-  const int nl = m_Inf.GetSize();
+  const int nu = upper_.GetSize();
+  const int nl = lower_.GetSize();
   if (nu <= 2 || nl <= 2) return true;
-  const CPunto2D& u0 = *m_Sup[0];
-  const CPunto2D& l0 = *m_Inf[0];
-  const CPunto2D& u1 = *m_Sup[nu - 1];
-  const CPunto2D& l1 = *m_Inf[nl - 1];
+  const CPunto2D& u0 = *upper_[0];
+  const CPunto2D& l0 = *lower_[0];
+  const CPunto2D& u1 = *upper_[nu - 1];
+  const CPunto2D& l1 = *lower_[nl - 1];
   const auto near = [](double v, double target) { return std::abs(v - target) <= kEndTolerance; };
   return near(u0.x, 0) && near(l0.x, 0) && near(u1.x, kChord) && near(l1.x, kChord) &&
          near(0.5 * (u0.y + l0.y), 0) && near(0.5 * (u1.y + l1.y), 0);
 }
 
 bool CProfilo::Normalizza() {
-  const int nu = m_Sup.GetSize();
-  const int nl = m_Inf.GetSize();
+  const int nu = upper_.GetSize();
+  const int nl = lower_.GetSize();
   if (nu < 3 || nl < 3 || IsNormalizzato()) return true;
-  const CPunto2D& u0 = *m_Sup[0];
-  const CPunto2D& l0 = *m_Inf[0];
-  const CPunto2D& u1 = *m_Sup[nu - 1];
-  const CPunto2D& l1 = *m_Inf[nl - 1];
+  const CPunto2D& u0 = *upper_[0];
+  const CPunto2D& l0 = *lower_[0];
+  const CPunto2D& u1 = *upper_[nu - 1];
+  const CPunto2D& l1 = *lower_[nl - 1];
   const double xle = std::min(u0.x, l0.x);
   const double yle = 0.5 * (u0.y + l0.y);
   const double xte = std::max(u1.x, l1.x);
   const double yte = 0.5 * (u1.y + l1.y);
   if (!(std::abs(xte - xle) >= tolerance::kZeroLength)) return false;  // no chord to scale to 100
   const double g = kChord / (xte - xle);
-  for (CPointList* list : {&m_Inf, &m_Sup}) {
+  for (CPointList* list : {&lower_, &upper_}) {
     for (int i = 0; i < list->GetSize(); ++i) {
       CPunto2D& p = *list->GetAt(i);
       const double x = g * (p.x - xle);
@@ -122,27 +122,27 @@ bool CProfilo::Normalizza() {
     }
     list->DropCache();
   }
-  const CPunto2D upperFirst = *m_Sup[0];
-  const CPunto2D lowerFirst = *m_Inf[0];
-  if (std::abs(upperFirst.x) > kEndTolerance) m_Sup.InsertAt(0, lowerFirst);
-  if (std::abs(lowerFirst.x) > kEndTolerance) m_Inf.InsertAt(0, upperFirst);
+  const CPunto2D upperFirst = *upper_[0];
+  const CPunto2D lowerFirst = *lower_[0];
+  if (std::abs(upperFirst.x) > kEndTolerance) upper_.InsertAt(0, lowerFirst);
+  if (std::abs(lowerFirst.x) > kEndTolerance) lower_.InsertAt(0, upperFirst);
   return true;
 }
 
 bool CProfilo::CalcolaSpessoreECamber() {
   double thickness = 0.0, thicknessX = kDefaultPosition, camber = 0.0, camberX = kDefaultPosition;
   const auto store = [&] {
-    m_MaxSpessore = thickness, m_MaxSpessoreSuCorda = thicknessX;
-    m_MaxCamber = camber, m_MaxCamberSuCorda = camberX;
+    maxThickness_ = thickness, maxThicknessAt_ = thicknessX;
+    maxCamber_ = camber, maxCamberAt_ = camberX;
   };
-  if (m_Sup.GetSize() < 2 || m_Inf.GetSize() < 2) {
+  if (upper_.GetSize() < 2 || lower_.GetSize() < 2) {
     store();
     return true;
   }
   bool anyThickness = false, anyCamber = false;
-  for (int i = 0; i < m_Inf.GetSize(); ++i) {
-    const CPunto2D p = *m_Inf[i];
-    const double yu = m_Sup.YAtX(p.x, 0);
+  for (int i = 0; i < lower_.GetSize(); ++i) {
+    const CPunto2D p = *lower_[i];
+    const double yu = upper_.YAtX(p.x, 0);
     const double t = yu - p.y;
     const double c = 0.5 * (yu + p.y);
     if (t > 0.0 && (!anyThickness || t > thickness)) thickness = t, thicknessX = p.x, anyThickness = true;
@@ -150,7 +150,7 @@ bool CProfilo::CalcolaSpessoreECamber() {
   }
   if (!anyThickness) thicknessX = 0.0;
   if (!anyCamber) camberX = 0.0;
-  const double chord = std::abs(m_Inf[m_Inf.GetSize() - 1]->x - m_Inf[0]->x);
+  const double chord = std::abs(lower_[lower_.GetSize() - 1]->x - lower_[0]->x);
   if (chord < tolerance::kZeroLength) {
     thickness = camber = 0.0, thicknessX = camberX = kDefaultPosition;
     store();
@@ -163,8 +163,8 @@ bool CProfilo::CalcolaSpessoreECamber() {
 }
 
 double CProfilo::RaggioBordoAttacco() const {
-  const int nu = m_Sup.GetSize();
-  const int nl = m_Inf.GetSize();
+  const int nu = upper_.GetSize();
+  const int nl = lower_.GetSize();
   if (nu < 3 || nl < 3) return -1.0;
   const int pairs = std::min(std::max((nu + nl) / 30, 1), std::min(nu, nl) - 1);
   struct Line {
@@ -179,11 +179,11 @@ double CProfilo::RaggioBordoAttacco() const {
   };
   double sum = 0.0;
   int count = 0;
-  const CPunto2D& u0 = *m_Sup[0];
-  const CPunto2D& l0 = *m_Inf[0];
+  const CPunto2D& u0 = *upper_[0];
+  const CPunto2D& l0 = *lower_[0];
   for (int i = 1; i <= pairs; ++i) {
-    const CPunto2D& ui = *m_Sup[i];
-    const CPunto2D& li = *m_Inf[i];
+    const CPunto2D& ui = *upper_[i];
+    const CPunto2D& li = *lower_[i];
     const Line a = bisector(u0, ui);
     const Line b = bisector(l0, li);
     if (std::abs(a.slope - b.slope) <= 0.00001) continue;
@@ -196,15 +196,15 @@ double CProfilo::RaggioBordoAttacco() const {
 }
 
 double CProfilo::SpessoreBordoUscita() const {
-  if (m_Sup.GetSize() <= 2 || m_Inf.GetSize() <= 2) return -1.0;
-  return m_Sup[m_Sup.GetSize() - 1]->y - m_Inf[m_Inf.GetSize() - 1]->y;
+  if (upper_.GetSize() <= 2 || lower_.GetSize() <= 2) return -1.0;
+  return upper_[upper_.GetSize() - 1]->y - lower_[lower_.GetSize() - 1]->y;
 }
 
 double CProfilo::SpessoreBordoUscitaRelativo() const {
   const double t = SpessoreBordoUscita();
-  if (m_Sup.GetSize() <= 2 || m_Inf.GetSize() <= 2) return t;
-  const double last = std::max(m_Sup[m_Sup.GetSize() - 1]->x, m_Inf[m_Inf.GetSize() - 1]->x);
-  const double first = std::min(m_Sup[0]->x, m_Inf[0]->x);
+  if (upper_.GetSize() <= 2 || lower_.GetSize() <= 2) return t;
+  const double last = std::max(upper_[upper_.GetSize() - 1]->x, lower_[lower_.GetSize() - 1]->x);
+  const double first = std::min(upper_[0]->x, lower_[0]->x);
   return last - first > tolerance::kZeroLength ? t / (last - first) : t;
 }
 

@@ -25,16 +25,16 @@ class CProfilo {
   CProfilo& operator=(const CProfilo&) = default;
 
   // ---- Record, in the order of the archive row.
-  std::int32_t m_Id = -1;  // the archive's [Id]; -1 when not from the archive
-  std::string m_Nome;
-  std::string m_Note;
-  double m_MaxSpessore = 0.0;         // percent of chord
-  double m_MaxSpessoreSuCorda = 0.0;  // percent of chord from the leading edge
-  double m_MaxCamber = 0.0;
-  double m_MaxCamberSuCorda = 0.0;
-  CPointList m_Sup;  // upper surface, leading edge to trailing edge
-  CPointList m_Inf;  // lower surface, leading edge to trailing edge
-  std::string m_FileHeader;  // header of the binary file last read, else empty
+  std::int32_t id_ = -1;  // the archive's [Id]; -1 when not from the archive
+  std::string name_;
+  std::string note_;
+  double maxThickness_ = 0.0;         // percent of chord
+  double maxThicknessAt_ = 0.0;  // percent of chord from the leading edge
+  double maxCamber_ = 0.0;
+  double maxCamberAt_ = 0.0;
+  CPointList upper_;  // upper surface, leading edge to trailing edge
+  CPointList lower_;  // lower surface, leading edge to trailing edge
+  std::string fileHeader_;  // header of the binary file last read, else empty
 
   // ---- INI section (a project's Settings.ini); the Id and the file header are not stored.
   // False, surfaces empty, when a point list declares more points than a list may hold or
@@ -91,9 +91,13 @@ class CProfilo {
   bool StoreAsUserAirfoil();
 };
 
+namespace wing {
+
 // Stores an airfoil in the archive as a user airfoil (library code -1, id in library 0) and
 // gives it its archive Id; the airfoil archive fills it in. Unset, nothing can be stored and the
 // imports that are asked to store report failure.
 using AirfoilArchiveStore = std::function<bool(CProfilo& airfoil, int libraryCode, long idInLibrary)>;
 void SetAirfoilArchiveStore(AirfoilArchiveStore store);
 bool HasAirfoilArchiveStore();
+
+}  // namespace wing

@@ -122,23 +122,23 @@ bool CProfilo::LeggiFileV1(const std::filesystem::path& path, bool headerOnly, b
 
 bool CProfilo::ReadBinary(const std::filesystem::path& path, std::string_view header, bool withDerived,
                           bool headerOnly, bool normalise) {
-  m_Id = -1;
+  id_ = -1;
   const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
   if (!bytes) return false;
-  m_FileHeader = std::string(header);
+  fileHeader_ = std::string(header);
   ByteReader in(*bytes);
   std::string_view found;
   if (!in.TakeBytes(header.size(), found) || found != header) return false;  // another kind of file: silent
 
   // Read into a copy, so that a file damaged after its header leaves the record as it was.
   CProfilo read = *this;
-  read.m_Nome = airfoilfiles::NameFromPath(path);
-  bool whole = TakeString(in, read.m_Note);
+  read.name_ = airfoilfiles::NameFromPath(path);
+  bool whole = TakeString(in, read.note_);
   if (whole && withDerived) {
-    whole = in.Take(read.m_MaxSpessore) && in.Take(read.m_MaxSpessoreSuCorda) && in.Take(read.m_MaxCamber) &&
-            in.Take(read.m_MaxCamberSuCorda);
+    whole = in.Take(read.maxThickness_) && in.Take(read.maxThicknessAt_) && in.Take(read.maxCamber_) &&
+            in.Take(read.maxCamberAt_);
   }
-  if (whole && !headerOnly) whole = TakeSurface(in, read.m_Sup) && TakeSurface(in, read.m_Inf);
+  if (whole && !headerOnly) whole = TakeSurface(in, read.upper_) && TakeSurface(in, read.lower_);
   if (whole && normalise && !read.Normalizza()) {
     platform::ShowMessage(platform::kStrAirfoilNoChord, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);

@@ -42,8 +42,8 @@ std::string CorName(const std::vector<std::string_view>& lines, std::size_t from
 }  // namespace
 
 bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
-  m_Sup.RemoveAll();
-  m_Inf.RemoveAll();
+  upper_.RemoveAll();
+  lower_.RemoveAll();
   const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
   if (!bytes) return false;
   const std::vector<std::string_view> lines = airfoilfiles::SplitLines(*bytes);
@@ -53,12 +53,12 @@ bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
     ++at;
   std::size_t nameFrom = at;
   if (at < lines.size() && airfoilfiles::ScanTwoNumbers(lines[at])->x > airfoilfiles::kMinFirstX) {
-    nameFrom = airfoilfiles::ReadSelig(lines, at, false, true, m_Sup, m_Inf).next;
+    nameFrom = airfoilfiles::ReadSelig(lines, at, false, true, upper_, lower_).next;
   }
-  m_Nome = CorName(lines, nameFrom, path);
-  if (!airfoilfiles::SurfacesRunForward(m_Sup, m_Inf)) {
-    m_Sup.RemoveAll();
-    m_Inf.RemoveAll();
+  name_ = CorName(lines, nameFrom, path);
+  if (!airfoilfiles::SurfacesRunForward(upper_, lower_)) {
+    upper_.RemoveAll();
+    lower_.RemoveAll();
     platform::ShowMessage(platform::kStrAirfoilRunsBack, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return false;
@@ -80,7 +80,7 @@ bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
   } else {
     if (!clean) remarks.AddAnnouncement(platform::LoadString(platform::kStrAirfoilMinorErrors));
     stored = StoreAsUserAirfoil();
-    if (stored) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+    if (stored) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {name_}));
   }
   remarks.Show(path);
   return stored;
@@ -88,12 +88,12 @@ bool CProfilo::ImportaCor(const std::filesystem::path& path, bool normalise) {
 
 bool CProfilo::EsportaDat(const std::filesystem::path& path, bool repanel) {
   if (repanel) Ripannella(kExportPanelCount, true);
-  std::string out = platform::Utf8ToCp1252(m_Nome) + "\r\n";
-  for (int i = m_Sup.GetSize() - 1; i >= 0; --i) AppendPoint(out, *m_Sup[i]);
-  for (int i = 0; i < m_Inf.GetSize(); ++i) {
+  std::string out = platform::Utf8ToCp1252(name_) + "\r\n";
+  for (int i = upper_.GetSize() - 1; i >= 0; --i) AppendPoint(out, *upper_[i]);
+  for (int i = 0; i < lower_.GetSize(); ++i) {
     // The leading edge both surfaces share is written once.
-    if (i == 0 && m_Sup.GetSize() > 0 && std::abs(m_Inf[0]->y - m_Sup[0]->y) < kSharedLeadingEdgeY) continue;
-    AppendPoint(out, *m_Inf[i]);
+    if (i == 0 && upper_.GetSize() > 0 && std::abs(lower_[0]->y - upper_[0]->y) < kSharedLeadingEdgeY) continue;
+    AppendPoint(out, *lower_[i]);
   }
   const platform::WriteResult written = platform::SafeWriteFile(path, out);
   if (!written) {

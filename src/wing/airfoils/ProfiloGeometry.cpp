@@ -27,46 +27,46 @@ void CProfilo::Ripannella(int n, bool panelling) {
     RipannellaPanGen(2 * n, kCvpar, kCterat, kCtrrat, kNoRefinement, kNoRefinement, kNoRefinement, kNoRefinement);
     return;
   }
-  m_Inf.Decimate(n);
-  m_Sup.Decimate(n);
+  lower_.Decimate(n);
+  upper_.Decimate(n);
 }
 
 void CProfilo::CopiaInGeometria(CFoilGeometry& geometry, bool toBuffer) {
-  if (m_Sup.IsEmpty() || m_Inf.IsEmpty()) return;
+  if (upper_.IsEmpty() || lower_.IsEmpty()) return;
   // One thinning pass leaves several times the target of a very dense surface (a 50,000-point
   // one keeps about 460), more than the panel code takes: thinned again while it still shrinks.
-  for (CPointList* list : {&m_Sup, &m_Inf}) {
+  for (CPointList* list : {&upper_, &lower_}) {
     for (int before = list->GetSize() + 1; list->GetSize() > kBufferPointsPerSurface && list->GetSize() < before;) {
       before = list->GetSize();
       list->Decimate(kBufferPointsPerSurface);
     }
   }
-  FoilContour& target = toBuffer ? geometry.buffer : geometry.current;
-  target = FoilContour{};
-  for (int i = m_Sup.GetSize() - 1; i >= 0; --i) {
-    target.x.push_back(m_Sup[i]->x * kToFraction);
-    target.y.push_back(m_Sup[i]->y * kToFraction);
+  wing::FoilContour& target = toBuffer ? geometry.buffer : geometry.current;
+  target = wing::FoilContour{};
+  for (int i = upper_.GetSize() - 1; i >= 0; --i) {
+    target.x.push_back(upper_[i]->x * kToFraction);
+    target.y.push_back(upper_[i]->y * kToFraction);
   }
-  const bool sharedNose = std::abs(m_Inf[0]->y - m_Sup[0]->y) <= kSharedLeadingEdgeY;
-  for (int i = sharedNose ? 1 : 0; i < m_Inf.GetSize(); ++i) {
-    target.x.push_back(m_Inf[i]->x * kToFraction);
-    target.y.push_back(m_Inf[i]->y * kToFraction);
+  const bool sharedNose = std::abs(lower_[0]->y - upper_[0]->y) <= kSharedLeadingEdgeY;
+  for (int i = sharedNose ? 1 : 0; i < lower_.GetSize(); ++i) {
+    target.x.push_back(lower_[i]->x * kToFraction);
+    target.y.push_back(lower_[i]->y * kToFraction);
   }
   target.Resize(target.Count());
 }
 
 void CProfilo::CopiaDaGeometria(const CFoilGeometry& geometry, bool fromBuffer) {
-  const FoilContour& source = fromBuffer ? geometry.buffer : geometry.current;
-  m_Sup.RemoveAll();
-  m_Inf.RemoveAll();
+  const wing::FoilContour& source = fromBuffer ? geometry.buffer : geometry.current;
+  upper_.RemoveAll();
+  lower_.RemoveAll();
   int i = 0;
   // Back to front along the upper surface until x starts to grow again: that is the lower one.
   for (; i < source.Count(); ++i) {
     if (i > 0 && source.x[i] > source.x[i - 1]) break;
-    m_Sup.InsertXY(0, source.x[i] * kToPercent, source.y[i] * kToPercent, 1);
+    upper_.InsertXY(0, source.x[i] * kToPercent, source.y[i] * kToPercent, 1);
   }
-  for (; i < source.Count(); ++i) m_Inf.AddXY(source.x[i] * kToPercent, source.y[i] * kToPercent, 1);
-  if (!m_Sup.IsEmpty()) m_Inf.InsertXY(0, m_Sup[0]->x, m_Sup[0]->y, 1);
+  for (; i < source.Count(); ++i) lower_.AddXY(source.x[i] * kToPercent, source.y[i] * kToPercent, 1);
+  if (!upper_.IsEmpty()) lower_.InsertXY(0, upper_[0]->x, upper_[0]->y, 1);
 }
 
 bool CProfilo::PreparaGeometria(CFoilGeometry& geometry) {
@@ -97,7 +97,7 @@ void CProfilo::CalcolaParametriGeometrici(double& thickness, double& thicknessX,
                                           double& leRadius, double& teGap) {
   const auto geometry = std::make_unique<CFoilGeometry>();
   PreparaGeometria(*geometry);
-  const FoilCamberThickness ct = geometry->GetCamberThickness(geometry->buffer);
+  const wing::FoilCamberThickness ct = geometry->GetCamberThickness(geometry->buffer);
   double half = 0.0;
   CFoilGeometry::GetMaxPoint(ct.xCamber, ct.yCamber, camberX, camber);
   CFoilGeometry::GetMaxPoint(ct.xThickness, ct.yThickness, thicknessX, half);

@@ -27,8 +27,8 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
 
 bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, bool normalise, bool addToArchive,
                           airfoilfiles::ImportRemarks& remarks) {
-  m_Sup.RemoveAll();
-  m_Inf.RemoveAll();
+  upper_.RemoveAll();
+  lower_.RemoveAll();
   const std::optional<std::string> bytes = airfoilfiles::ReadFileOrReport(path);
   if (!bytes) return false;
   const std::vector<std::string_view> lines = airfoilfiles::SplitLines(*bytes);
@@ -36,7 +36,7 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
   while (at < lines.size() && airfoilfiles::Trim(lines[at]).empty()) ++at;
   // A first line that is all numbers is the first coordinate of a file without a title: kept.
   if (at < lines.size() && IsRigaTitolo(lines[at])) {
-    m_Nome = airfoilfiles::TextFromFile(airfoilfiles::Trim(lines[at]));
+    name_ = airfoilfiles::TextFromFile(airfoilfiles::Trim(lines[at]));
     ++at;
   }
   while (at < lines.size() && !airfoilfiles::ScanTwoNumbers(lines[at])) ++at;
@@ -45,14 +45,14 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
     ++at;
   if (at < lines.size()) {
     if (airfoilfiles::IsLednicerCountLine(lines, at)) {
-      airfoilfiles::ReadLednicer(lines, at, m_Sup, m_Inf);
+      airfoilfiles::ReadLednicer(lines, at, upper_, lower_);
     } else if (airfoilfiles::ScanTwoNumbers(lines[at])->x > airfoilfiles::kMinFirstX) {
-      airfoilfiles::ReadSelig(lines, at, true, false, m_Sup, m_Inf);
+      airfoilfiles::ReadSelig(lines, at, true, false, upper_, lower_);
     }
   }
-  if (!airfoilfiles::SurfacesRunForward(m_Sup, m_Inf)) {
-    m_Sup.RemoveAll();
-    m_Inf.RemoveAll();
+  if (!airfoilfiles::SurfacesRunForward(upper_, lower_)) {
+    upper_.RemoveAll();
+    lower_.RemoveAll();
     ShowRefusal(platform::kStrAirfoilRunsBack);
     return false;
   }
@@ -65,10 +65,10 @@ bool CProfilo::ImportaDat(const std::filesystem::path& path, bool checkEnds, boo
 }
 
 bool CProfilo::RefuseCrossing() {
-  const std::optional<double> x = airfoilfiles::FirstCrossingX(m_Sup, m_Inf);
+  const std::optional<double> x = airfoilfiles::FirstCrossingX(upper_, lower_);
   if (!x) return true;
-  m_Sup.RemoveAll();
-  m_Inf.RemoveAll();
+  upper_.RemoveAll();
+  lower_.RemoveAll();
   platform::ShowMessage(platform::FormatString(platform::kStrAirfoilCrossesItself, {platform::FormatFixed(*x, 2)}),
                         platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return false;
@@ -90,20 +90,20 @@ bool CProfilo::FinishImport(bool checkEnds, bool addToArchive, bool announce, ai
   if (!addToArchive) return true;
   const bool stored = StoreAsUserAirfoil();
   // Announced only when the row was really written.
-  if (stored && announce) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+  if (stored && announce) remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {name_}));
   return stored;
 }
 
 bool CProfilo::ImportaKoo(const std::filesystem::path& path, bool announce, bool normalise, bool addToArchive) {
   airfoilfiles::ImportRemarks remarks;
   bool taken = ImportaDat(path, false, normalise, addToArchive, remarks);
-  const std::size_t comma = taken ? m_Nome.rfind(',') : std::string::npos;
+  const std::size_t comma = taken ? name_.rfind(',') : std::string::npos;
   if (taken && comma != std::string::npos) {
-    m_Nome = std::string(airfoilfiles::Trim(std::string_view(m_Nome).substr(0, comma)));
+    name_ = std::string(airfoilfiles::Trim(std::string_view(name_).substr(0, comma)));
     if (addToArchive) taken = StoreAsUserAirfoil();  // the row now has its Id: this renames it
   }
   if (taken && addToArchive && announce)
-    remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {m_Nome}));
+    remarks.AddAnnouncement(platform::FormatString(platform::kStrAirfoilAdded, {name_}));
   remarks.Show(path);
   return taken;
 }

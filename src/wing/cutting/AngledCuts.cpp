@@ -10,20 +10,20 @@ namespace {
 
 constexpr double kStartMinimum = 1e20;  // above any coordinate, so the first point always wins
 // The pivot search stops when the section's far point lies within this band (mm) short of the cut.
-constexpr double kFasciaPivotMM = 1.0;
+constexpr double kPivotBandMM = 1.0;
 // Each step lowers the pivot by half the height that would bring the section to the cut.
-constexpr double kPassoPivot = 0.5;
+constexpr double kPivotStep = 0.5;
 
-bool AngoloAttivo(int on, double angle) { return on && std::fabs(angle) > tolerance::kZeroAngle; }
+bool ActiveAngle(int on, double angle) { return on && std::fabs(angle) > tolerance::kZeroAngle; }
 
 // The end rib of a frame: the first dense rib of the first panel or the last of the last panel;
 // null when the frame cannot be made.
-const CCentina* CentinaEstremo(const CArrayPannelli& panels, bool tip) {
+const CCentina* EndRib(const CArrayPannelli& panels, bool tip) {
   if (panels.GetSize() == 0) return nullptr;
   const CArrayCentine& ribs = panels[tip ? panels.GetSize() - 1 : 0]->SezioniCentine;
   if (ribs.GetSize() < 2) return nullptr;
   const CCentina* rib = ribs[tip ? ribs.GetSize() - 1 : 0];
-  return rib->sezione.upper3D.GetSize() < 2 ? nullptr : rib;
+  return rib->section.upper3D.GetSize() < 2 ? nullptr : rib;
 }
 
 double MaxZ(const CArrayPunti3D& points) {
@@ -40,7 +40,7 @@ double MinZ(const CArrayPunti3D& points) {
 
 // The rotations of a frame: -dihedral of the rib, then the plan rotation, then the tilt against
 // the end's dihedral, all about axes through the pivot; the inverse undoes them in reverse.
-void Matrici(double ribDihedral, bool horizontal, double h, bool vertical, double v, double d, const CPunto3D& p,
+void Matrices(double ribDihedral, bool horizontal, double h, bool vertical, double v, double d, const CPunto3D& p,
              CMatrice3D& m, CMatrice3D& inverse) {
   m.SetIdentity();
   m.RotateAboutPoint(-ribDihedral, p.x, p.y, p.z, 0);
@@ -54,21 +54,21 @@ void Matrici(double ribDihedral, bool horizontal, double h, bool vertical, doubl
 
 }  // namespace
 
-bool RegolaAltezzaPivot(double& z, double tanAngle, double low, double high,
+bool wing::AdjustPivotHeight(double& z, double tanAngle, double low, double high,
                         const std::function<double(double)>& margin) {
-  for (int step = 0; step < kMaxPassiPivot; ++step) {
+  for (int step = 0; step < kMaxPivotSteps; ++step) {
     const double m = margin(z);
     if (!std::isfinite(m)) return false;
     if (m > low && m < high) return true;
-    z -= kPassoPivot * m / tanAngle;
+    z -= kPivotStep * m / tanAngle;
   }
   return false;
 }
 
-bool CProgetto::ApplicaAngoloRootVert() const { return AngoloAttivo(ApplyRootVert, RootVertAngle); }
-bool CProgetto::ApplicaAngoloRootOrizz() const { return AngoloAttivo(ApplyRootHoriz, RootHorizAngle); }
-bool CProgetto::ApplicaAngoloTipVert() const { return AngoloAttivo(ApplyTipVert, TipVertAngle); }
-bool CProgetto::ApplicaAngoloTipOrizz() const { return AngoloAttivo(ApplyTipHoriz, TipHorizAngle); }
+bool CProgetto::ApplicaAngoloRootVert() const { return ActiveAngle(ApplyRootVert, RootVertAngle); }
+bool CProgetto::ApplicaAngoloRootOrizz() const { return ActiveAngle(ApplyRootHoriz, RootHorizAngle); }
+bool CProgetto::ApplicaAngoloTipVert() const { return ActiveAngle(ApplyTipVert, TipVertAngle); }
+bool CProgetto::ApplicaAngoloTipOrizz() const { return ActiveAngle(ApplyTipHoriz, TipHorizAngle); }
 
 double CProgetto::AngoloDiedroRoot() const {
   double angle = 0.0;
@@ -84,21 +84,21 @@ double CProgetto::AngoloDiedroTip() const {
 
 void CProgetto::MatriciTaglioRoot(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m,
                                   CMatrice3D& inverse) const {
-  Matrici(rib.sezione.dihedralAngle, ApplicaAngoloRootOrizz(), RootHorizAngle, ApplicaAngoloRootVert(),
+  Matrices(rib.section.dihedralAngle, ApplicaAngoloRootOrizz(), RootHorizAngle, ApplicaAngoloRootVert(),
           RootVertAngle, AngoloDiedroRoot(), pivot, m, inverse);
 }
 
 void CProgetto::MatriciTaglioTip(const CCentina& rib, const CPunto3D& pivot, CMatrice3D& m,
                                  CMatrice3D& inverse) const {
-  Matrici(rib.sezione.dihedralAngle, ApplicaAngoloTipOrizz(), TipHorizAngle, ApplicaAngoloTipVert(), TipVertAngle,
+  Matrices(rib.section.dihedralAngle, ApplicaAngoloTipOrizz(), TipHorizAngle, ApplicaAngoloTipVert(), TipVertAngle,
           AngoloDiedroTip(), pivot, m, inverse);
 }
 
 int CProgetto::CalcolaTaglioRoot(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const {
-  const CCentina* rib = CentinaEstremo(Pannelli, false);
+  const CCentina* rib = EndRib(Pannelli, false);
   if (!rib) return 0;
-  const CArrayPunti3D& u = rib->sezione.upper3D;
-  const CArrayPunti3D& l = rib->sezione.lower3D;
+  const CArrayPunti3D& u = rib->section.upper3D;
+  const CArrayPunti3D& l = rib->section.lower3D;
   if (l.GetSize() < 2) return 0;
   const CPunto3D& plan = RootHorizAngle > 0 ? *l.GetAt(0) : *u.GetAt(u.GetSize() - 1);
   pivot = CPunto3D(plan.x, plan.y, RootVertAngle > 0 ? MaxZ(u) : MinZ(l));
@@ -116,14 +116,14 @@ int CProgetto::CalcolaTaglioRoot(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inv
     return least;
   };
   double z = pivot.z;
-  return RegolaAltezzaPivot(z, std::tan(RootVertAngle), 0.0, kFasciaPivotMM, margin) ? 1 : 0;
+  return wing::AdjustPivotHeight(z, std::tan(RootVertAngle), 0.0, kPivotBandMM, margin) ? 1 : 0;
 }
 
 int CProgetto::CalcolaTaglioTip(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inverse) const {
-  const CCentina* rib = CentinaEstremo(Pannelli, true);
+  const CCentina* rib = EndRib(Pannelli, true);
   if (!rib) return 0;
-  const CArrayPunti3D& u = rib->sezione.upper3D;
-  const CArrayPunti3D& l = rib->sezione.lower3D;
+  const CArrayPunti3D& u = rib->section.upper3D;
+  const CArrayPunti3D& l = rib->section.lower3D;
   if (l.GetSize() < 2) return 0;
   const CPunto3D& plan = TipHorizAngle < 0 ? *l.GetAt(0) : *u.GetAt(u.GetSize() - 1);
   pivot = CPunto3D(plan.x, plan.y, TipVertAngle < 0 ? MaxZ(u) : MinZ(l));
@@ -141,5 +141,5 @@ int CProgetto::CalcolaTaglioTip(CPunto3D& pivot, CMatrice3D& m, CMatrice3D& inve
     return most;
   };
   double z = pivot.z;
-  return RegolaAltezzaPivot(z, std::tan(TipVertAngle), -kFasciaPivotMM, 0.0, margin) ? 1 : 0;
+  return wing::AdjustPivotHeight(z, std::tan(TipVertAngle), -kPivotBandMM, 0.0, margin) ? 1 : 0;
 }

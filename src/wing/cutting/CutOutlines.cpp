@@ -12,19 +12,19 @@
 namespace {
 
 // Colour (and fill colour) index of the outlines on the wing plan.
-constexpr std::int16_t kColoreContorno = 1;
+constexpr std::int16_t kOutlineColour = 1;
 
 // The single closed section of the half wing in the frame, in wing coordinates; false when the
 // plane does not cut it in exactly one loop.
-bool SezioneChiusa(const CStlFile& wing, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
+bool IsSectionClosed(const CStlFile& wing, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
                    CPoligono3D& loop) {
-  if (wing.m_Parti.GetSize() != 1) return false;
+  if (wing.parts_.GetSize() != 1) return false;
   CArrayStlParti copy;
-  copy.AggiungiCopia(*wing.m_Parti.GetAt(0));
+  copy.AggiungiCopia(*wing.parts_.GetAt(0));
   copy.Trasforma(m);
   CSezionePiano section;
   CArrayPoligoni3D loops;
-  section.Sezione(*copy.GetAt(0), pivot, loops, ModoConcatenamento::AnelloChiuso);
+  section.Sezione(*copy.GetAt(0), pivot, loops, wing::ChainMode::ClosedLoop);
   if (loops.GetSize() != 1) return false;
   loop.Copia(*loops.GetAt(0));
   loop.Trasforma(inverse);
@@ -34,16 +34,16 @@ bool SezioneChiusa(const CStlFile& wing, const CPunto3D& pivot, const CMatrice3D
 // The outline from the section loop: a region of its plan view, or, when that view has no area
 // (a cut square to the plan), the diagonal of its extents if lineWhenFlat; then into planform
 // coordinates.
-void ContornoDaSezione(const CPoligono3D& loop, bool lineWhenFlat, double rootChordMM, CCadElement& outline) {
+void OutlineFromSection(const CPoligono3D& loop, bool lineWhenFlat, double rootChordMM, CCadElement& outline) {
   CCadElement plan(0);
   loop.CopiaInElemento(plan);
   if (outline.SetRegion(plan, true, false, 0)) {
-    outline.SetFillColor(kColoreContorno);
+    outline.SetFillColor(kOutlineColour);
   } else if (lineWhenFlat) {
     const CRettangolo box = plan.GetExtents();
     SetLine(outline, CPunto2D{box.left, box.top}, CPunto2D{box.right, box.bottom}, kTypeLine);
   }
-  outline.SetColor(kColoreContorno);
+  outline.SetColor(kOutlineColour);
   Rotate(outline, CPunto2D{0.0, 0.0}, -std::numbers::pi / 2);
   Move(outline, 0.0, rootChordMM);
 }
@@ -63,14 +63,14 @@ int CProgetto::CalcolaContorniTagli() {
   CMatrice3D m, inverse;
   CPoligono3D loop;
   if (root) {
-    if (CalcolaTaglioRoot(pivot, m, inverse) && SezioneChiusa(wing, pivot, m, inverse, loop))
-      ContornoDaSezione(loop, RootHorizAngle > 0, CordaRootMM, RootCutOutline);
+    if (CalcolaTaglioRoot(pivot, m, inverse) && IsSectionClosed(wing, pivot, m, inverse, loop))
+      OutlineFromSection(loop, RootHorizAngle > 0, CordaRootMM, RootCutOutline);
     else
       made = 0;
   }
   if (tip) {
-    if (CalcolaTaglioTip(pivot, m, inverse) && SezioneChiusa(wing, pivot, m, inverse, loop))
-      ContornoDaSezione(loop, TipHorizAngle > 0, CordaRootMM, TipCutOutline);
+    if (CalcolaTaglioTip(pivot, m, inverse) && IsSectionClosed(wing, pivot, m, inverse, loop))
+      OutlineFromSection(loop, TipHorizAngle > 0, CordaRootMM, TipCutOutline);
     else
       made = 0;
   }

@@ -26,7 +26,7 @@ int CTriangoloTaglio3D::TracciaFacce(CArrayPoligoni3D& polygons, bool fromBorder
   CPunto3D start, end;
   std::uint32_t kind = 0;
   while (GetSegmento(0, start, end, kind)) {
-    if (fromBorderOnly && kind == kSegmentoInterno) break;
+    if (fromBorderOnly && kind == wing::kInnerSegment) break;
     CPoligono3D& face = *polygons.AggiungiNuovo();
     face.Aggiungi(start);
     face.Aggiungi(end);

@@ -8,23 +8,27 @@
 
 class CStlParte;
 
-enum class ModoConcatenamento { CatenaAperta, AnelloChiuso };
+namespace wing {
+
+enum class ChainMode { OpenChain, ClosedLoop };
+
+}  // namespace wing
 
 class CSezionePiano {
  public:
-  const CStlParte* parte = nullptr;
-  CArrayPoligoni3D* risultato = nullptr;
-  CPunto3D puntoPiano;
-  CPunto3D normalePiano{0.0, 1.0, 0.0};
-  CArrayPunti3D inizi, fini;  // start and end of each cut segment, in step
+  const CStlParte* sourcePart = nullptr;
+  CArrayPoligoni3D* output = nullptr;
+  CPunto3D planePoint;
+  CPunto3D planeNormal{0.0, 1.0, 0.0};
+  CArrayPunti3D starts, ends;  // start and end of each cut segment, in step
 
   // Cuts part with the plane through point with normal (0, 1, 0) and chains the pieces into out
   // (emptied first). False when the plane cuts 2 triangles or fewer.
-  bool Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, ModoConcatenamento mode);
+  bool Sezione(const CStlParte& part, const CPunto3D& point, CArrayPoligoni3D& out, wing::ChainMode mode);
 
  private:
-  void EliminaSegmentiDoppi();
-  void ConcatenaAperte();
-  void ConcatenaChiuse();
+  void RemoveDuplicateSegments();
+  void ChainOpen();
+  void ChainClosed();
   void RimuoviSegmento(int i);
 };

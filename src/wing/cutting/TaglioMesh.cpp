@@ -17,25 +17,25 @@
 
 namespace {
 
-using meshcut::Lavoro;
+using meshcut::Work;
 
 // Connected pieces of fewer triangles cannot be closed solids and are dropped.
-constexpr int kMinTriangoliPezzo = 4;
-constexpr int kLati = 3;
+constexpr int kMinPieceTriangles = 4;
+constexpr int kEdges = 3;
 
-constexpr const char* kTestoErrore = "The mesh operation failed: ";
-constexpr const char* kTestoRitriangolazione = "a cut face could not be triangulated";
-constexpr const char* kTestoNonChiuso = "its result is not a closed, outward surface";
+constexpr const char* kErrorText = "The mesh operation failed: ";
+constexpr const char* kRetriangulationText = "a cut face could not be triangulated";
+constexpr const char* kNotClosedText = "its result is not a closed, outward surface";
 
 // target = source's triangles, rounded to 10^-digits when asked.
-void CopiaArrotondata(CArrayOggetti3D& target, const CArrayOggetti3D& source, bool round, int digits) {
+void RoundedCopy(CArrayOggetti3D& target, const CArrayOggetti3D& source, bool round, int digits) {
   target.Copia(source);
   if (round) target.ArrotondaAGriglia(digits);
   target.Invalida();
 }
 
 // The connected pieces of list (triangles sharing an edge), in the order of their first triangle.
-std::vector<CArrayOggetti3D> PezziConnessi(const CArrayOggetti3D& list) {
+std::vector<CArrayOggetti3D> ConnectedPieces(const CArrayOggetti3D& list) {
   CMappaSpigoli3D map;
   map.Costruisci(list);
   std::vector<int> piece(static_cast<std::size_t>(list.GetSize()), -1);
@@ -50,10 +50,10 @@ std::vector<CArrayOggetti3D> PezziConnessi(const CArrayOggetti3D& list) {
       const int i = pending.back();
       pending.pop_back();
       const CTriangolo3D& t = *list.GetAt(i);
-      meshcut::CopiaVertici(pieces.back(), t);
-      for (int e = 0; e < kLati; ++e) {
+      meshcut::CopyRecordVertices(pieces.back(), t);
+      for (int e = 0; e < kEdges; ++e) {
         int position = -1;
-        if (!map.GetVicino(t.v[e], t.v[(e + 1) % kLati], &t, position) || position < 0) continue;
+        if (!map.GetVicino(t.v[e], t.v[(e + 1) % kEdges], &t, position) || position < 0) continue;
         if (piece[static_cast<std::size_t>(position)] >= 0) continue;
         piece[static_cast<std::size_t>(position)] = id;
         pending.push_back(position);
@@ -66,19 +66,19 @@ std::vector<CArrayOggetti3D> PezziConnessi(const CArrayOggetti3D& list) {
 // One point computed from two triangle pairs (a crossing on an edge two triangles share) may come
 // out a few units of the last digit apart, and the edge map's key grid can round the two copies
 // to different keys: a seam opens. Vertices of the result this close (Manhattan) become one.
-constexpr double kSaldatura = 1e-8;
+constexpr double kWeldDistance = 1e-8;
 
-void SaldaVertici(CArrayOggetti3D& list) {
+void WeldVertices(CArrayOggetti3D& list) {
   std::vector<CPunto3D*> points;
-  points.reserve(static_cast<std::size_t>(list.GetSize()) * kLati);
+  points.reserve(static_cast<std::size_t>(list.GetSize()) * kEdges);
   for (int i = 0; i < list.GetSize(); ++i)
     for (CPunto3D& p : list.GetAt(i)->v) points.push_back(&p);
   std::sort(points.begin(), points.end(), [](const CPunto3D* l, const CPunto3D* r) { return l->x < r->x; });
   std::vector<char> moved(points.size(), 0);
   for (std::size_t i = 0; i < points.size(); ++i) {
     if (moved[i]) continue;
-    for (std::size_t j = i + 1; j < points.size() && points[j]->x - points[i]->x < kSaldatura; ++j) {
-      if (moved[j] || points[j]->DistanzaManhattan(*points[i]) >= kSaldatura) continue;
+    for (std::size_t j = i + 1; j < points.size() && points[j]->x - points[i]->x < kWeldDistance; ++j) {
+      if (moved[j] || points[j]->DistanzaManhattan(*points[i]) >= kWeldDistance) continue;
       *points[j] = *points[i];
       moved[j] = 1;
     }
@@ -87,169 +87,169 @@ void SaldaVertici(CArrayOggetti3D& list) {
 }
 
 // A result part thinner than the zero length along an axis encloses nothing and is removed.
-bool TroppoSottile(const CBox3D& box) {
+bool IsTooThin(const CBox3D& box) {
   constexpr double kThin = tolerance::kZeroLength;
   return box.GetDimX() < kThin || box.GetDimY() < kThin || box.GetDimZ() < kThin;
 }
 
 }  // namespace
 
-void CTaglioMesh::Inizia() {
-  coppieIntersecanti_ = 0;
-  coppieComplanari_ = 0;
-  verificaFallita_ = MeshCheckResult();
-  errore_.clear();
+void CTaglioMesh::BeginOperation() {
+  intersectingPairs_ = 0;
+  coplanarPairs_ = 0;
+  failedCheck_ = wing::MeshCheckResult();
+  error_.clear();
 }
 
-int CTaglioMesh::Fallisci(CArrayStlParti& output, const std::string& cause) {
+int CTaglioMesh::Fail(CArrayStlParti& output, const std::string& cause) {
   output.RemoveAll();
-  errore_ = cause;
-  if (m_MostraErrori)
-    platform::ShowMessage(kTestoErrore + cause, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  error_ = cause;
+  if (showErrors_)
+    platform::ShowMessage(kErrorText + cause, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
   return 0;
 }
 
-void CTaglioMesh::Assembla(CArrayStlParti& output, CArrayOggetti3D& result, bool singlePart, std::string name) {
-  SaldaVertici(result);
+void CTaglioMesh::Assemble(CArrayStlParti& output, CArrayOggetti3D& result, bool singlePart, std::string name) {
+  WeldVertices(result);
   std::vector<CArrayOggetti3D> pieces;
   if (singlePart) {
     pieces.push_back(std::move(result));
   } else {
-    pieces = PezziConnessi(result);
-    std::erase_if(pieces, [](const CArrayOggetti3D& p) { return p.GetSize() < kMinTriangoliPezzo; });
+    pieces = ConnectedPieces(result);
+    std::erase_if(pieces, [](const CArrayOggetti3D& p) { return p.GetSize() < kMinPieceTriangles; });
   }
   result.RemoveAll();
   output.RemoveAll();
   for (CArrayOggetti3D& piece : pieces) {
     CStlParte& part = *output.Aggiungi();
-    part.m_Nome = name;
-    part.m_Triangoli = std::move(piece);
-    if (m_ArrotondaUscita) part.m_Triangoli.ArrotondaAGriglia(m_CifreUscita);
-    part.m_Triangoli.Invalida();
-    part.m_Triangoli.EliminaDegeneri();
-    if (m_RiparaUscita) {
+    part.name_ = name;
+    part.triangles_ = std::move(piece);
+    if (roundOutput_) part.triangles_.ArrotondaAGriglia(outputDigits_);
+    part.triangles_.Invalida();
+    part.triangles_.EliminaDegeneri();
+    if (repairOutput_) {
       CMappaSpigoli3D map;
-      map.Costruisci(part.m_Triangoli);
-      part.m_Triangoli.RiparaMaglia(map);
+      map.Costruisci(part.triangles_);
+      part.triangles_.RiparaMaglia(map);
     }
     part.Reset();
   }
   for (int i = output.GetSize() - 1; i >= 0; --i)
-    if (TroppoSottile(output.GetAt(i)->GetBox())) output.RemoveAt(i);
+    if (IsTooThin(output.GetAt(i)->GetBox())) output.RemoveAt(i);
 }
 
-int CTaglioMesh::Booleana(int modo, const CStlParte& a, const CStlParte& b, CArrayStlParti& output, bool singlePart) {
-  Inizia();
+int CTaglioMesh::RunBoolean(int mode, const CStlParte& a, const CStlParte& b, CArrayStlParti& output, bool singlePart) {
+  BeginOperation();
   try {
-    Lavoro w;
-    w.modo = modo == kModoDifferenza ? meshcut::Modo::kDifferenza : meshcut::Modo::kIntersezione;
+    Work w;
+    w.mode = mode == kModeDifference ? meshcut::Mode::kDifference : meshcut::Mode::kIntersection;
     CStlParte wa, wb;
-    CopiaArrotondata(wa.m_Triangoli, a.m_Triangoli, m_ArrotondaIngresso, m_CifreIngresso);
-    CopiaArrotondata(wb.m_Triangoli, b.m_Triangoli, m_ArrotondaIngresso, m_CifreIngresso);
+    RoundedCopy(wa.triangles_, a.triangles_, roundInput_, inputDigits_);
+    RoundedCopy(wb.triangles_, b.triangles_, roundInput_, inputDigits_);
     if (wa.GetBox().Interseca(wb.GetBox())) {
-      meshcut::Prepara(w, wa.m_Triangoli, wb.m_Triangoli);
-      PassoEseguito(Passo::kPreparazione);
-      meshcut::IntersecaListe(w);
-      coppieIntersecanti_ = w.coppieIntersecanti;
-      coppieComplanari_ = w.coppieComplanari;
-      PassoEseguito(Passo::kIntersezione);
-      if (coppieIntersecanti_ > 0) {
-        if (!meshcut::Ritriangola(w.listaA) || !meshcut::Ritriangola(w.listaB))
-          return Fallisci(output, kTestoRitriangolazione);
-        PassoEseguito(Passo::kRitriangolazione);
-        if (w.coppieComplanari > 0) meshcut::ClassificaComplanari(w);
-        PassoEseguito(Passo::kComplanari);
+      meshcut::Prepare(w, wa.triangles_, wb.triangles_);
+      StepDone(Passo::kPreparation);
+      meshcut::IntersectLists(w);
+      intersectingPairs_ = w.intersectingPairs;
+      coplanarPairs_ = w.coplanarPairs;
+      StepDone(Passo::kIntersection);
+      if (intersectingPairs_ > 0) {
+        if (!meshcut::Retriangulate(w.listA) || !meshcut::Retriangulate(w.listB))
+          return Fail(output, kRetriangulationText);
+        StepDone(Passo::kRetriangulation);
+        if (w.coplanarPairs > 0) meshcut::ClassifyCoplanar(w);
+        StepDone(Passo::kCoplanar);
       }
       // Without a single crossing one solid may still hold the other: the inside test tells.
-      meshcut::Classifica(w.listaA, wb);
-      meshcut::Classifica(w.listaB, wa);
-      PassoEseguito(Passo::kClassificazione);
+      meshcut::Classify(w.listA, wb);
+      meshcut::Classify(w.listB, wa);
+      StepDone(Passo::kClassification);
     }
-    if (coppieIntersecanti_ == 0 && meshcut::TuttiFuori(w)) {
+    if (intersectingPairs_ == 0 && meshcut::AllOutside(w)) {
       // Solids apart: A minus B is A exactly, their common volume is empty.
       CArrayOggetti3D copy;
-      copy.Copia(a.m_Triangoli);
-      const std::string name = a.m_Nome;
+      copy.Copia(a.triangles_);
+      const std::string name = a.name_;
       output.RemoveAll();
-      if (w.modo == meshcut::Modo::kDifferenza) {
+      if (w.mode == meshcut::Mode::kDifference) {
         CStlParte& part = *output.Aggiungi();
-        part.m_Nome = name;
-        part.m_Triangoli = std::move(copy);
+        part.name_ = name;
+        part.triangles_ = std::move(copy);
       }
       return 1;
     }
-    meshcut::Conserva(w);
-    Assembla(output, w.risultato, singlePart, std::string(a.m_Nome));
-    PassoEseguito(Passo::kAssemblaggio);
+    meshcut::Keep(w);
+    Assemble(output, w.output, singlePart, std::string(a.name_));
+    StepDone(Passo::kAssembly);
     // The parts are checked together: a cavity's walls are a part of their own facing inward.
     if (output.GetSize() == 0) return 1;
     CArrayOggetti3D all;
-    for (int i = 0; i < output.GetSize(); ++i) all.Accoda(output.GetAt(i)->m_Triangoli);
-    const MeshCheckResult check = CheckMesh(all);
+    for (int i = 0; i < output.GetSize(); ++i) all.Accoda(output.GetAt(i)->triangles_);
+    const wing::MeshCheckResult check = wing::CheckMesh(all);
     if (check.IsClosedOutward()) return 1;
-    verificaFallita_ = check;
-    return Fallisci(output, kTestoNonChiuso);
+    failedCheck_ = check;
+    return Fail(output, kNotClosedText);
   } catch (const std::exception& e) {
-    return Fallisci(output, e.what());
+    return Fail(output, e.what());
   }
 }
 
 int CTaglioMesh::Differenza(const CStlParte& a, const CStlParte& b, CArrayStlParti& output, bool singlePart) {
-  return Booleana(kModoDifferenza, a, b, output, singlePart);
+  return RunBoolean(kModeDifference, a, b, output, singlePart);
 }
 
 int CTaglioMesh::Intersezione(const CStlParte& a, const CStlParte& b, CArrayStlParti& output, bool singlePart) {
-  return Booleana(kModoIntersezione, a, b, output, singlePart);
+  return RunBoolean(kModeIntersection, a, b, output, singlePart);
 }
 
 int CTaglioMesh::TaglioPiano(const CStlParte& a, double c, CArrayStlParti& output, int side, bool close) {
-  Inizia();
-  if (a.m_Triangoli.GetSize() == 0) {
-    errore_ = "nothing to cut";
+  BeginOperation();
+  if (a.triangles_.GetSize() == 0) {
+    error_ = "nothing to cut";
     return 0;
   }
   try {
-    Lavoro w;
-    w.modo = meshcut::Modo::kTaglioPiano;
+    Work w;
+    w.mode = meshcut::Mode::kPlaneCut;
     CArrayOggetti3D wa;
-    CopiaArrotondata(wa, a.m_Triangoli, m_ArrotondaIngresso, m_CifreIngresso);
+    RoundedCopy(wa, a.triangles_, roundInput_, inputDigits_);
     for (int i = 0; i < wa.GetSize(); ++i) {
       const CTriangolo3D& t = *wa.GetAt(i);
-      meshcut::AggiungiRecord(w.listaA, t.v[0], t.v[1], t.v[2]);
+      meshcut::AddRecord(w.listA, t.v[0], t.v[1], t.v[2]);
     }
-    PassoEseguito(Passo::kPreparazione);
-    coppieIntersecanti_ = meshcut::TagliaConPiano(w.listaA, c);
-    PassoEseguito(Passo::kIntersezione);
-    if (coppieIntersecanti_ == 0) {
+    StepDone(Passo::kPreparation);
+    intersectingPairs_ = meshcut::CutWithPlane(w.listA, c);
+    StepDone(Passo::kIntersection);
+    if (intersectingPairs_ == 0) {
       // The plane misses the part: all of it lies on the side of its first triangle's centre.
       const bool above = wa.GetAt(0)->GetBaricentro().y > c;
       CArrayOggetti3D copy;
-      if (above == (side != kLatoSotto)) copy.Copia(a.m_Triangoli);
-      const std::string name = a.m_Nome;
+      if (above == (side != kSideBelow)) copy.Copia(a.triangles_);
+      const std::string name = a.name_;
       output.RemoveAll();
       if (copy.GetSize() > 0) {
         CStlParte& part = *output.Aggiungi();
-        part.m_Nome = name;
-        part.m_Triangoli = std::move(copy);
+        part.name_ = name;
+        part.triangles_ = std::move(copy);
       }
       return 1;
     }
-    if (!meshcut::Ritriangola(w.listaA)) return Fallisci(output, kTestoRitriangolazione);
-    PassoEseguito(Passo::kRitriangolazione);
-    meshcut::ConservaLato(w.listaA, c, side, w.risultato);
-    PassoEseguito(Passo::kClassificazione);
+    if (!meshcut::Retriangulate(w.listA)) return Fail(output, kRetriangulationText);
+    StepDone(Passo::kRetriangulation);
+    meshcut::KeepSide(w.listA, c, side, w.output);
+    StepDone(Passo::kClassification);
     // An open cut stays one part; a closed one is one part per filled loop.
     bool singlePart = true;
     if (close) {
       int loops = 0;
-      if (!meshcut::ChiudiTaglio(w.risultato, c, loops)) return Fallisci(output, kTestoRitriangolazione);
+      if (!meshcut::CloseCut(w.output, c, loops)) return Fail(output, kRetriangulationText);
       singlePart = loops == 1;
     }
-    Assembla(output, w.risultato, singlePart, std::string(a.m_Nome));
-    PassoEseguito(Passo::kAssemblaggio);
+    Assemble(output, w.output, singlePart, std::string(a.name_));
+    StepDone(Passo::kAssembly);
     return 1;
   } catch (const std::exception& e) {
-    return Fallisci(output, e.what());
+    return Fail(output, e.what());
   }
 }

@@ -12,11 +12,11 @@ namespace meshcut {
 
 namespace {
 
-constexpr int kLati = 3;
+constexpr int kEdges = 3;
 // The distance between two unit normals that point opposite ways.
-constexpr double kNormaliOpposte = 2.0;
+constexpr double kOppositeNormals = 2.0;
 
-void CostruisciMappa(CMappaSpigoli3D& map, const CArrayTriangoliTaglio3D& list) {
+void BuildMap(CMappaSpigoli3D& map, const CArrayTriangoliTaglio3D& list) {
   map.ImpostaFormati(list.GetBox());
   map.Alloca(list.GetSize());
   for (int i = 0; i < list.GetSize(); ++i) map.AggiungiTriangolo(list.GetAt(i), i);
@@ -24,117 +24,117 @@ void CostruisciMappa(CMappaSpigoli3D& map, const CArrayTriangoliTaglio3D& list) 
 
 // Whether a value may pass from t to its neighbour n: an uncut triangle passes it to any
 // neighbour, a piece only within its own face group, a piece of no group to none.
-bool Trasmette(const CTriangoloTaglio3D& t, const CTriangoloTaglio3D& n) {
-  if (t.pezzo == 0) return true;
-  return t.regione != kNessunGruppo && n.regione == t.regione;
+bool Passes(const CTriangoloTaglio3D& t, const CTriangoloTaglio3D& n) {
+  if (t.pieceMark == 0) return true;
+  return t.region != kNoGroup && n.region == t.region;
 }
 
 // Gives start's value to every unclassified record reachable through the map.
-void Diffondi(const CArrayTriangoliTaglio3D& list, const CMappaSpigoli3D& map, CTriangoloTaglio3D& start) {
+void Spread(const CArrayTriangoliTaglio3D& list, const CMappaSpigoli3D& map, CTriangoloTaglio3D& start) {
   std::vector<CTriangoloTaglio3D*> pending{&start};
-  const int value = Classe(start);
+  const int value = ClassOf(start);
   while (!pending.empty()) {
     CTriangoloTaglio3D& t = *pending.back();
     pending.pop_back();
-    for (int e = 0; e < kLati; ++e) {
+    for (int e = 0; e < kEdges; ++e) {
       int position = -1;
-      if (!map.GetVicino(t.v[e], t.v[(e + 1) % kLati], &t, position)) continue;
+      if (!map.GetVicino(t.v[e], t.v[(e + 1) % kEdges], &t, position)) continue;
       CTriangoloTaglio3D* n = list.GetAt(position);
-      if (!n || Classe(*n) != kNonClassificato || !Trasmette(t, *n)) continue;
-      Classe(*n) = value;
+      if (!n || ClassOf(*n) != kUnclassified || !Passes(t, *n)) continue;
+      ClassOf(*n) = value;
       pending.push_back(n);
     }
   }
 }
 
 // The first cut-marked record of list that holds p in its plane.
-CTriangoloTaglio3D* RecordSotto(const CArrayTriangoliTaglio3D& list, const CPunto3D& p) {
+CTriangoloTaglio3D* RecordBelow(const CArrayTriangoliTaglio3D& list, const CPunto3D& p) {
   for (int i = 0; i < list.GetSize(); ++i) {
     CTriangoloTaglio3D* t = list.GetAt(i);
-    if (t->marcaTaglio != 0 && t->ContienePunto(p) && t->IsComplanare(p)) return t;
+    if (t->cutMark != 0 && t->ContienePunto(p) && t->IsComplanare(p)) return t;
   }
   return nullptr;
 }
 
 // The values of a coplanar overlap, for the scanned record and the one under it, when their
 // origin normals are equal (same) or opposite. In the difference B's records were reversed.
-struct Esito {
+struct Outcome {
   int own, other;
 };
-Esito EsitoComplanare(Modo modo, bool scanningA, bool same) {
-  if (modo == Modo::kDifferenza) {
-    if (same) return {kFuori, kFuori};
-    return scanningA ? Esito{kDentro, kFuori} : Esito{kFuori, kDentro};
+Outcome CoplanarOutcome(Mode mode, bool scanningA, bool same) {
+  if (mode == Mode::kDifference) {
+    if (same) return {kOutside, kOutside};
+    return scanningA ? Outcome{kInside, kOutside} : Outcome{kOutside, kInside};
   }
-  if (same) return scanningA ? Esito{kDentro, kFuori} : Esito{kFuori, kDentro};
-  return {kFuori, kFuori};
+  if (same) return scanningA ? Outcome{kInside, kOutside} : Outcome{kOutside, kInside};
+  return {kOutside, kOutside};
 }
 
-void ScandisciComplanari(Modo modo, bool scanningA, const CArrayTriangoliTaglio3D& own,
+void ScanCoplanar(Mode mode, bool scanningA, const CArrayTriangoliTaglio3D& own,
                          const CMappaSpigoli3D& ownMap, const CArrayTriangoliTaglio3D& other,
                          const CMappaSpigoli3D& otherMap) {
   for (int i = 0; i < own.GetSize(); ++i) {
     CTriangoloTaglio3D& t = *own.GetAt(i);
-    if (t.marcaTaglio == 0 || Classe(t) != kNonClassificato) continue;
-    CTriangoloTaglio3D* under = RecordSotto(other, t.GetBaricentro());
+    if (t.cutMark == 0 || ClassOf(t) != kUnclassified) continue;
+    CTriangoloTaglio3D* under = RecordBelow(other, t.GetBaricentro());
     if (!under) continue;
-    const double d = t.normaleOrigine.Distanza(under->normaleOrigine);
-    const bool same = d < kComplanare;
-    if (!same && std::fabs(d - kNormaliOpposte) > kComplanare) continue;
-    const Esito esito = EsitoComplanare(modo, scanningA, same);
-    Classe(t) = esito.own;
-    Diffondi(own, ownMap, t);
-    if (Classe(*under) == kNonClassificato) {
-      Classe(*under) = esito.other;
-      Diffondi(other, otherMap, *under);
+    const double d = t.sourceNormal.Distanza(under->sourceNormal);
+    const bool same = d < kCoplanarTolerance;
+    if (!same && std::fabs(d - kOppositeNormals) > kCoplanarTolerance) continue;
+    const Outcome outcome = CoplanarOutcome(mode, scanningA, same);
+    ClassOf(t) = outcome.own;
+    Spread(own, ownMap, t);
+    if (ClassOf(*under) == kUnclassified) {
+      ClassOf(*under) = outcome.other;
+      Spread(other, otherMap, *under);
     }
   }
 }
 
-void Classifica(CArrayTriangoliTaglio3D& list, const CMappaSpigoli3D& map, const CStlParte& other, bool piecesToo) {
+void Classify(CArrayTriangoliTaglio3D& list, const CMappaSpigoli3D& map, const CStlParte& other, bool piecesToo) {
   for (int i = 0; i < list.GetSize(); ++i) {
     CTriangoloTaglio3D& t = *list.GetAt(i);
-    if (Classe(t) != kNonClassificato || (!piecesToo && t.pezzo != 0) || t.IsDegenere()) continue;
-    Classe(t) = other.PuntoInterno(t.GetBaricentro()) ? kDentro : kFuori;
-    Diffondi(list, map, t);
+    if (ClassOf(t) != kUnclassified || (!piecesToo && t.pieceMark != 0) || t.IsDegenere()) continue;
+    ClassOf(t) = other.PuntoInterno(t.GetBaricentro()) ? kInside : kOutside;
+    Spread(list, map, t);
   }
 }
 
 void Sposta(const CArrayTriangoliTaglio3D& list, int keep, CArrayOggetti3D& result) {
   for (int i = 0; i < list.GetSize(); ++i)
-    if (Classe(*list.GetAt(i)) == keep) CopiaVertici(result, *list.GetAt(i));
+    if (ClassOf(*list.GetAt(i)) == keep) CopyRecordVertices(result, *list.GetAt(i));
 }
 
 }  // namespace
 
-void ClassificaComplanari(Lavoro& w) {
+void ClassifyCoplanar(Work& w) {
   CMappaSpigoli3D mapA, mapB;
-  mapA.CostruisciDaMarcati(w.listaA);
-  mapB.CostruisciDaMarcati(w.listaB);
-  ScandisciComplanari(w.modo, true, w.listaA, mapA, w.listaB, mapB);
-  ScandisciComplanari(w.modo, false, w.listaB, mapB, w.listaA, mapA);
+  mapA.CostruisciDaMarcati(w.listA);
+  mapB.CostruisciDaMarcati(w.listB);
+  ScanCoplanar(w.mode, true, w.listA, mapA, w.listB, mapB);
+  ScanCoplanar(w.mode, false, w.listB, mapB, w.listA, mapA);
 }
 
-void Classifica(CArrayTriangoliTaglio3D& list, const CStlParte& other) {
+void Classify(CArrayTriangoliTaglio3D& list, const CStlParte& other) {
   CMappaSpigoli3D map;
-  CostruisciMappa(map, list);
-  Classifica(list, map, other, false);
-  Classifica(list, map, other, true);
+  BuildMap(map, list);
+  Classify(list, map, other, false);
+  Classify(list, map, other, true);
 }
 
-bool TuttiFuori(const Lavoro& w) {
-  for (const CArrayTriangoliTaglio3D* list : {&w.listaA, &w.listaB})
+bool AllOutside(const Work& w) {
+  for (const CArrayTriangoliTaglio3D* list : {&w.listA, &w.listB})
     for (int i = 0; i < list->GetSize(); ++i)
-      if (Classe(*list->GetAt(i)) == kDentro) return false;
+      if (ClassOf(*list->GetAt(i)) == kInside) return false;
   return true;
 }
 
-void Conserva(Lavoro& w) {
-  const bool differenza = w.modo == Modo::kDifferenza;
-  Sposta(w.listaA, differenza ? kFuori : kDentro, w.risultato);
-  Sposta(w.listaB, kDentro, w.risultato);
-  w.listaA.RemoveAll();
-  w.listaB.RemoveAll();
+void Keep(Work& w) {
+  const bool difference = w.mode == Mode::kDifference;
+  Sposta(w.listA, difference ? kOutside : kInside, w.output);
+  Sposta(w.listB, kInside, w.output);
+  w.listA.RemoveAll();
+  w.listB.RemoveAll();
 }
 
 }  // namespace meshcut

@@ -22,30 +22,30 @@
 namespace {
 
 // An outline needs three corners to enclose anything; the profile also repeats its first point.
-constexpr int kMinPuntiProfilo = 4;
+constexpr int kMinAirfoilPoints = 4;
 // The outline is simplified and fitted with arcs at this share of the tolerance.
-constexpr double kQuotaSemplificazione = 0.5;
+constexpr double kSimplifyHeight = 0.5;
 // Element ids of the scratch copies (they never join a drawing).
-constexpr std::int32_t kElementoTemporaneo = 0;
+constexpr std::int32_t kTemporaryElement = 0;
 
 // The profile: the outline as a closed, counter-clockwise chain of straight segments.
-bool PuntiProfilo(const CCadElement& outline, double tolerance, CPointList& points) {
+bool AirfoilPoints(const CCadElement& outline, double tolerance, CPointList& points) {
   const auto type = outline.GetType();
   if (type != kTypePolyline && type != kTypeRegion) return false;
-  CCadElement copy(kElementoTemporaneo);
+  CCadElement copy(kTemporaryElement);
   copy.Copy(outline);
   if (type == kTypeRegion && !RegionToPolyline(copy)) return false;
   // Clockwise paths have a positive signed area; the walls face outward about a
   // counter-clockwise profile.
   if (GetPathSignedArea(copy.GetCurve(), false) > 0.0) Reverse(copy);
   if (!copy.IsClosed()) CloseWithVertex(copy);
-  SimplifyPolyline(copy, kQuotaSemplificazione * tolerance);
-  FitArcs(copy, kQuotaSemplificazione * tolerance);
+  SimplifyPolyline(copy, kSimplifyHeight * tolerance);
+  FitArcs(copy, kSimplifyHeight * tolerance);
   ArcsToLines(copy, tolerance);
   return copy.GetVertices(points);
 }
 
-void Triangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, const CPunto3D& c) {
+void AddTriangle(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, const CPunto3D& c) {
   CTriangolo3D* t = list.AggiungiNuovo();
   t->v[0] = a;
   t->v[1] = b;
@@ -53,7 +53,7 @@ void Triangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, cons
 }
 
 // A cap: the profile at height z, reversed for the bottom, closed and split into convex pieces.
-bool Tappo(CArrayOggetti3D& list, const CPointList& points, double z, bool reversed) {
+bool Cap(CArrayOggetti3D& list, const CPointList& points, double z, bool reversed) {
   CPoligono3D cap;
   const int n = points.GetSize();
   for (int i = 0; i < n; ++i) {
@@ -67,25 +67,25 @@ bool Tappo(CArrayOggetti3D& list, const CPointList& points, double z, bool rever
   return true;
 }
 
-bool Prisma(CArrayOggetti3D& list, const CCadElement& outline, double z1, double z2, double tolerance) {
+bool Prism(CArrayOggetti3D& list, const CCadElement& outline, double z1, double z2, double tolerance) {
   CPointList points;
-  if (!PuntiProfilo(outline, tolerance, points) || points.GetSize() < kMinPuntiProfilo) return false;
+  if (!AirfoilPoints(outline, tolerance, points) || points.GetSize() < kMinAirfoilPoints) return false;
   if (z1 > z2) std::swap(z1, z2);
   for (int i = 0; i + 1 < points.GetSize(); ++i) {
     const CPunto2D& p = *points.GetAt(i);
     const CPunto2D& q = *points.GetAt(i + 1);
     const CPunto3D p1(p.x, p.y, z1), q1(q.x, q.y, z1), p2(p.x, p.y, z2), q2(q.x, q.y, z2);
-    Triangolo(list, p1, q1, q2);
-    Triangolo(list, q2, p2, p1);
+    AddTriangle(list, p1, q1, q2);
+    AddTriangle(list, q2, p2, p1);
   }
-  return Tappo(list, points, z1, true) && Tappo(list, points, z2, false);
+  return Cap(list, points, z1, true) && Cap(list, points, z2, false);
 }
 
 }  // namespace
 
 int CreaPrismaDaProfilo(CArrayStlParti& output, const CCadElement& outline, double z1, double z2, double tolerance) {
   CStlParte* part = output.Aggiungi();
-  if (Prisma(part->m_Triangoli, outline, z1, z2, tolerance)) return 1;
+  if (Prism(part->triangles_, outline, z1, z2, tolerance)) return 1;
   output.RemoveAt(output.GetSize() - 1);
   return 0;
 }
@@ -93,7 +93,7 @@ int CreaPrismaDaProfilo(CArrayStlParti& output, const CCadElement& outline, doub
 int CreaPrismaCerchio(CArrayStlParti& output, double cx, double cy, double radius, double z1, double z2,
                       double tolerance) {
   if (radius < GetModelTolerance()) return 0;
-  CCadElement circle(kElementoTemporaneo);
+  CCadElement circle(kTemporaryElement);
   circle.SetEllipse(VessaPoint{cx, cy}, radius, radius, 0.0);
   {
     // The ellipse becomes a polyline in place, its chords within the given tolerance.

@@ -10,26 +10,26 @@ namespace meshcut {
 
 namespace {
 
-constexpr int kLati = 3;
+constexpr int kEdges = 3;
 // A closed polygon repeats its first point: 3 corners are 4 points, 4 corners 5.
-constexpr int kPuntiTriangolo = 4;
-constexpr int kPuntiQuadrilatero = 5;
+constexpr int kTrianglePoints = 4;
+constexpr int kQuadPoints = 5;
 // The simple case: one cut straight through the record (its two directions) leaves two faces.
-constexpr int kFacceSemplici = 2;
-constexpr int kInterniSemplici = 2;
+constexpr int kSimpleFaces = 2;
+constexpr int kSimpleInner = 2;
 // The mark of a record its pieces replace (records are made with mark 0).
-constexpr int kSostituito = 1;
+constexpr int kReplacedMark = 1;
 
 // Splits the border segment the start of an inner segment lies on (not at its ends) at that point.
-void SpezzaBordo(CTriangoloTaglio3D& t, const CPunto3D& p) {
+void SplitEdge(CTriangoloTaglio3D& t, const CPunto3D& p) {
   int best = -1;
   double bestArea = 0.0;
   for (int j = 0; j < t.ContaBordi(); ++j) {
     CPunto3D s, e;
     t.GetBordo(j, s, e);
     double area = 0.0;
-    if (!ProiezioneSuSegmento(p, s, e, area) || area >= kSuBordo) continue;
-    if (s.Distanza(p) < kComplanare || e.Distanza(p) < kComplanare) continue;
+    if (!ProiezioneSuSegmento(p, s, e, area) || area >= kOnEdge) continue;
+    if (s.Distanza(p) < kCoplanarTolerance || e.Distanza(p) < kCoplanarTolerance) continue;
     if (best < 0 || area < bestArea) {
       best = j;
       bestArea = area;
@@ -44,18 +44,18 @@ void SpezzaBordo(CTriangoloTaglio3D& t, const CPunto3D& p) {
 }
 
 // The new pieces of source, all carrying its marks and normal.
-class Pezzi {
+class Pieces {
  public:
-  Pezzi(CArrayTriangoliTaglio3D& list, const CTriangoloTaglio3D& source) : list_(list), source_(source) {}
+  Pieces(CArrayTriangoliTaglio3D& list, const CTriangoloTaglio3D& source) : list_(list), source_(source) {}
 
   void Aggiungi(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& p2, int group) {
-    CTriangoloTaglio3D* t = AggiungiRecord(list_, p0, p1, p2);
-    t->pezzo = 1;
-    t->marcaTaglio = source_.marcaTaglio;
-    t->normaleOrigine = source_.GetNormale();
-    t->regione = group;
+    CTriangoloTaglio3D* t = AddRecord(list_, p0, p1, p2);
+    t->pieceMark = 1;
+    t->cutMark = source_.cutMark;
+    t->sourceNormal = source_.GetNormale();
+    t->region = group;
   }
-  void AggiungiTutti(const CArrayOggetti3D& triangles, int group) {
+  void AddAll(const CArrayOggetti3D& triangles, int group) {
     for (int i = 0; i < triangles.GetSize(); ++i) {
       const CTriangolo3D& t = *triangles.GetAt(i);
       Aggiungi(t.v[0], t.v[1], t.v[2], group);
@@ -68,25 +68,25 @@ class Pezzi {
 };
 
 // One face handled by itself: a triangle as it is, anything larger triangulated into one group.
-bool FacciaSingola(const CPoligono3D& face, const CTriangoloTaglio3D& source, Pezzi& pieces, int& groups) {
-  if (face.GetSize() == kPuntiTriangolo) {
-    pieces.Aggiungi(*face.GetAt(0), *face.GetAt(1), *face.GetAt(2), kNessunGruppo);
+bool SingleFace(const CPoligono3D& face, const CTriangoloTaglio3D& source, Pieces& pieces, int& groups) {
+  if (face.GetSize() == kTrianglePoints) {
+    pieces.Aggiungi(*face.GetAt(0), *face.GetAt(1), *face.GetAt(2), kNoGroup);
     return true;
   }
   CTassellatore3D tess;
   if (!tess.Triangola(face, &source, false)) return false;
-  pieces.AggiungiTutti(tess.TriangoliTassellati(), groups++);
+  pieces.AddAll(tess.TriangoliTassellati(), groups++);
   return true;
 }
 
 // Traces the faces of a record with cut segments and replaces it by their triangles. False when a
 // triangulation fails; true with removed set when the record was replaced.
-bool DividiRecord(CArrayTriangoliTaglio3D& list, CTriangoloTaglio3D& t, int& groups, bool& removed) {
-  for (int e = 0; e < kLati; ++e) t.AggiungiBordo(t.v[e], t.v[(e + 1) % kLati]);
+bool SplitRecord(CArrayTriangoliTaglio3D& list, CTriangoloTaglio3D& t, int& groups, bool& removed) {
+  for (int e = 0; e < kEdges; ++e) t.AggiungiBordo(t.v[e], t.v[(e + 1) % kEdges]);
   for (int k = 0; k < t.ContaInterni(); ++k) {
     CPunto3D s, e;
     t.GetInterno(k, s, e);
-    SpezzaBordo(t, s);
+    SplitEdge(t, s);
   }
   const int inner = t.ContaInterni();
   t.EliminaPunti();
@@ -96,30 +96,30 @@ bool DividiRecord(CArrayTriangoliTaglio3D& list, CTriangoloTaglio3D& t, int& gro
   const int later = t.TracciaFacce(faces, false);
   // Nothing traced: the record stays whole and is classified as it is.
   if (faces.GetSize() == 0) return true;
-  Pezzi pieces(list, t);
-  const bool simple = faces.GetSize() == kFacceSemplici && inner == kInterniSemplici && later == 0;
+  Pieces pieces(list, t);
+  const bool simple = faces.GetSize() == kSimpleFaces && inner == kSimpleInner && later == 0;
   if (simple) {
     for (int f = 0; f < faces.GetSize(); ++f) {
       const CPoligono3D& face = *faces.GetAt(f);
-      if (face.GetSize() == kPuntiQuadrilatero) {
+      if (face.GetSize() == kQuadPoints) {
         const int group = groups++;
         pieces.Aggiungi(*face.GetAt(0), *face.GetAt(1), *face.GetAt(2), group);
         pieces.Aggiungi(*face.GetAt(2), *face.GetAt(3), *face.GetAt(0), group);
-      } else if (!FacciaSingola(face, t, pieces, groups)) {
+      } else if (!SingleFace(face, t, pieces, groups)) {
         return false;
       }
     }
   } else if (faces.GetSize() == 1) {
-    if (!FacciaSingola(*faces.GetAt(0), t, pieces, groups)) return false;
+    if (!SingleFace(*faces.GetAt(0), t, pieces, groups)) return false;
   } else {
     CArrayPoligoni3D lone;
     faces.SeparaSemplici(lone);
     for (int f = 0; f < lone.GetSize(); ++f)
-      if (!FacciaSingola(*lone.GetAt(f), t, pieces, groups)) return false;
+      if (!SingleFace(*lone.GetAt(f), t, pieces, groups)) return false;
     if (faces.GetSize() > 0) {
       CTassellatore3D tess;
       if (!tess.TriangolaConBuchi(faces, &t)) return false;
-      pieces.AggiungiTutti(tess.TriangoliTassellati(), kNessunGruppo);
+      pieces.AddAll(tess.TriangoliTassellati(), kNoGroup);
     }
   }
   removed = true;
@@ -128,19 +128,19 @@ bool DividiRecord(CArrayTriangoliTaglio3D& list, CTriangoloTaglio3D& t, int& gro
 
 }  // namespace
 
-bool Ritriangola(CArrayTriangoliTaglio3D& list) {
+bool Retriangulate(CArrayTriangoliTaglio3D& list) {
   int groups = 1;
   // New pieces are appended and visited in their turn (they carry no segments, so they stay).
   for (int i = 0; i < list.GetSize(); ++i) {
     CTriangoloTaglio3D& t = *list.GetAt(i);
     t.EliminaPuntiSuperflui();
-    if (t.marcaTaglio != 0) t.normaleOrigine = t.GetNormale();
+    if (t.cutMark != 0) t.sourceNormal = t.GetNormale();
     if (t.ContaInterni() == 0) continue;
     bool replaced = false;
-    if (!DividiRecord(list, t, groups, replaced)) return false;
-    if (replaced) t.mark = kSostituito;
+    if (!SplitRecord(list, t, groups, replaced)) return false;
+    if (replaced) t.mark = kReplacedMark;
   }
-  list.RimuoviSe([](const CTriangoloTaglio3D& t) { return t.mark == kSostituito; });
+  list.RemoveIf([](const CTriangoloTaglio3D& t) { return t.mark == kReplacedMark; });
   return true;
 }
 

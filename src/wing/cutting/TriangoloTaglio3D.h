@@ -13,25 +13,29 @@
 
 class CArrayPoligoni3D;
 
+namespace wing {
+
 // Kinds of the merged segments.
-enum TipoSegmentoTaglio : std::uint32_t { kSegmentoInterno = 0, kSegmentoBordo = 1 };
+enum CutSegmentKind : std::uint32_t { kInnerSegment = 0, kEdgeSegment = 1 };
+
+}  // namespace wing
 
 class CTriangoloTaglio3D : public CTriangolo3D {
  public:
   // Bookkeeping of the mesh cutting; created, kept and destroyed here, read and set there.
-  int origine = 0;      // the source triangle a piece comes from
-  int pezzo = 0;        // 1 on pieces
-  int marcaTaglio = 0;  // the edge map built from marked triangles takes those not 0
-  int valoriTaglio[2] = {0, 0};
-  int regione = -1;  // running number of a piece
-  CPunto3D normaleOrigine;
+  int sourceTriangle = 0;      // the source triangle a piece comes from
+  int pieceMark = 0;        // 1 on pieces
+  int cutMark = 0;  // the edge map built from marked triangles takes those not 0
+  int cutValues[2] = {0, 0};
+  int region = -1;  // running number of a piece
+  CPunto3D sourceNormal;
 
   void AggiungiBordo(const CPunto3D& start, const CPunto3D& end);
   // Copies of border segment i; false outside the range.
   bool GetBordo(int i, CPunto3D& start, CPunto3D& end) const;
   // The stored points of border segment i; false outside the range.
   bool GetBordo(int i, CPunto3D*& start, CPunto3D*& end) const;
-  int ContaBordi() const { return bordoInizi_.GetSize(); }
+  int ContaBordi() const { return edgeStarts_.GetSize(); }
 
   // Appends the segment when AccettaInterno accepts it; bothWays also appends (end, start) unless
   // the segment was a point on an edge. True when something was appended.
@@ -43,12 +47,12 @@ class CTriangoloTaglio3D : public CTriangolo3D {
   // Appends the point marker (p, p) unless p is a vertex or the end of an inner segment.
   void AggiungiPunto(const CPunto3D& p);
   bool GetInterno(int i, CPunto3D& start, CPunto3D& end) const;
-  int ContaInterni() const { return internoInizi_.GetSize(); }
+  int ContaInterni() const { return innerStarts_.GetSize(); }
   void RimuoviInterno(int i);
 
   void AggiungiSegmento(const CPunto3D& start, const CPunto3D& end, std::uint32_t kind);
   bool GetSegmento(int i, CPunto3D& start, CPunto3D& end, std::uint32_t& kind) const;
-  int ContaSegmenti() const { return tuttiInizi_.GetSize(); }
+  int ContaSegmenti() const { return allStarts_.GetSize(); }
   void RimuoviSegmento(int i);
   // Appends every border segment (kind 1), then every inner one (kind 0), to the merged list,
   // which is not emptied first.
@@ -64,12 +68,12 @@ class CTriangoloTaglio3D : public CTriangolo3D {
   int TracciaFacce(CArrayPoligoni3D& polygons, bool fromBorderOnly);
 
  private:
-  bool IsVertice(const CPunto3D& p) const;
+  bool IsVertex(const CPunto3D& p) const;
 
-  CArrayPunti3D bordoInizi_, bordoFini_;
-  CArrayPunti3D internoInizi_, internoFini_;
-  CArrayPunti3D tuttiInizi_, tuttiFini_;
-  std::vector<std::uint32_t> tuttiTipi_;
+  CArrayPunti3D edgeStarts_, edgeEnds_;
+  CArrayPunti3D innerStarts_, innerEnds_;
+  CArrayPunti3D allStarts_, allEnds_;
+  std::vector<std::uint32_t> allKinds_;
 };
 
 class CArrayTriangoliTaglio3D {
@@ -78,20 +82,20 @@ class CArrayTriangoliTaglio3D {
   CArrayTriangoliTaglio3D(const CArrayTriangoliTaglio3D&) = delete;
   CArrayTriangoliTaglio3D& operator=(const CArrayTriangoliTaglio3D&) = delete;
 
-  int GetSize() const { return static_cast<int>(triangoli_.size()); }
+  int GetSize() const { return static_cast<int>(triangles_.size()); }
   CTriangoloTaglio3D* GetAt(int i) const;
   CTriangoloTaglio3D* AggiungiNuovo();
   void RemoveAll();
   // Deletes every triangle pred accepts, keeping the order of the rest.
   template <class Pred>
-  void RimuoviSe(Pred pred) {
-    std::erase_if(triangoli_, [&pred](const std::unique_ptr<CTriangoloTaglio3D>& t) { return pred(*t); });
+  void RemoveIf(Pred pred) {
+    std::erase_if(triangles_, [&pred](const std::unique_ptr<CTriangoloTaglio3D>& t) { return pred(*t); });
     box_.Azzera();
   }
   // The extremes over all vertices; stays empty for an empty list.
   const CBox3D& GetBox() const;
 
  private:
-  std::vector<std::unique_ptr<CTriangoloTaglio3D>> triangoli_;
+  std::vector<std::unique_ptr<CTriangoloTaglio3D>> triangles_;
   mutable CBox3D box_;
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kTriangleRecordBytes = 3 * kPunto3DRecordBytes;
+constexpr std::size_t kTriangleRecordBytes = 3 * wing::kPointRecordBytes;
 constexpr double kGridBase = 10.0;
 // Blocks start small (many lists hold a handful of triangles) and double up to the largest.
 constexpr std::size_t kFirstBlockTriangles = 16;
@@ -34,7 +34,7 @@ void Widen(CBox3D& box, const CPunto3D& p) {
 }  // namespace
 
 CTriangolo3D* CArrayOggetti3D::GetAt(int i) const {
-  return i >= 0 && i < GetSize() ? triangoli_[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && i < GetSize() ? triangles_[static_cast<std::size_t>(i)] : nullptr;
 }
 
 CTriangolo3D* CArrayOggetti3D::NewTriangle(std::size_t expected) {
@@ -48,7 +48,7 @@ CTriangolo3D* CArrayOggetti3D::NewTriangle(std::size_t expected) {
 }
 
 void CArrayOggetti3D::ForgetAll() {
-  triangoli_.clear();
+  triangles_.clear();
   blocks_.clear();
   adopted_.clear();
   lastBlockSize_ = lastBlockUsed_ = 0;
@@ -57,8 +57,8 @@ void CArrayOggetti3D::ForgetAll() {
 bool CArrayOggetti3D::Scrivi(CFile* f) const {
   if (!f) return false;
   ScriviStringaArchivio(*f, GetVersione100());
-  WriteInt32(*f, static_cast<std::int32_t>(triangoli_.size()));
-  for (const CTriangolo3D* t : triangoli_)
+  WriteInt32(*f, static_cast<std::int32_t>(triangles_.size()));
+  for (const CTriangolo3D* t : triangles_)
     if (!t->Scrivi(f)) break;
   return true;
 }
@@ -66,17 +66,17 @@ bool CArrayOggetti3D::Scrivi(CFile* f) const {
 bool CArrayOggetti3D::Leggi(CFile* f) {
   RemoveAll();
   if (!f) return false;
-  if (!ReadRecord3DVersion(*f)) return false;
+  if (!wing::ReadRecord3DVersion(*f)) return false;
   std::int32_t count = 0;
-  if (!ReadCount(*f, count, kTriangleRecordBytes)) return RefuseDamagedRecord3D();
-  triangoli_.reserve(static_cast<std::size_t>(count));
+  if (!ReadCount(*f, count, kTriangleRecordBytes)) return wing::RefuseDamagedRecord3D();
+  triangles_.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     CTriangolo3D* t = NewTriangle(static_cast<std::size_t>(count - i));
     if (!t->Leggi(f)) {
       RemoveAll();
-      return RefuseDamagedRecord3D();
+      return wing::RefuseDamagedRecord3D();
     }
-    triangoli_.push_back(t);
+    triangles_.push_back(t);
   }
   return true;
 }
@@ -88,25 +88,25 @@ void CArrayOggetti3D::RemoveAll() {
 
 CTriangolo3D* CArrayOggetti3D::AggiungiNuovo() {
   box_.Azzera();  // the list's geometry changed
-  triangoli_.push_back(NewTriangle());
-  return triangoli_.back();
+  triangles_.push_back(NewTriangle());
+  return triangles_.back();
 }
 
 CTriangolo3D* CArrayOggetti3D::Aggiungi(std::unique_ptr<CTriangolo3D> triangle) {
   box_.Azzera();
   adopted_.push_back(std::move(triangle));
-  triangoli_.push_back(adopted_.back().get());
-  return triangoli_.back();
+  triangles_.push_back(adopted_.back().get());
+  return triangles_.back();
 }
 
 void CArrayOggetti3D::Accoda(const CArrayOggetti3D& other) {
   // Counted and pre-sized first: other may be this list, and large surfaces are copied whole.
-  const std::size_t count = other.triangoli_.size();
-  triangoli_.reserve(triangoli_.size() + count);
+  const std::size_t count = other.triangles_.size();
+  triangles_.reserve(triangles_.size() + count);
   for (std::size_t i = 0; i < count; ++i) {
     CTriangolo3D* t = NewTriangle(count - i);
-    CopyVertices(*other.triangoli_[i], *t);
-    triangoli_.push_back(t);
+    CopyVertices(*other.triangles_[i], *t);
+    triangles_.push_back(t);
   }
   box_.Azzera();
 }
@@ -124,10 +124,10 @@ void CArrayOggetti3D::Copia(const CArrayOggetti3D& other) {
 }
 
 void CArrayOggetti3D::AccodaRibaltati(const CArrayOggetti3D& other) {
-  const std::size_t first = triangoli_.size();
+  const std::size_t first = triangles_.size();
   Accoda(other);
-  for (std::size_t i = first; i < triangoli_.size(); ++i) {
-    CTriangolo3D& t = *triangoli_[i];
+  for (std::size_t i = first; i < triangles_.size(); ++i) {
+    CTriangolo3D& t = *triangles_[i];
     const CPunto3D v0 = t.v[0];
     t.v[0] = t.v[1];
     t.v[1] = v0;
@@ -136,30 +136,30 @@ void CArrayOggetti3D::AccodaRibaltati(const CArrayOggetti3D& other) {
 
 void CArrayOggetti3D::EliminaDegeneri() {
   // A removed triangle's storage stays with the list until it is emptied; its address is not reused.
-  std::erase_if(triangoli_, [](const CTriangolo3D* t) { return t->IsDegenere(); });
+  std::erase_if(triangles_, [](const CTriangolo3D* t) { return t->IsDegenere(); });
   box_.Azzera();
 }
 
 void CArrayOggetti3D::ArrotondaAGriglia(int decimals) {
   const double step = std::pow(kGridBase, -decimals);
-  for (CTriangolo3D* t : triangoli_) t->ArrotondaAGriglia(step);
+  for (CTriangolo3D* t : triangles_) t->ArrotondaAGriglia(step);
 }
 
 void CArrayOggetti3D::Trasforma(const CMatrice3D& m) {
   box_.Azzera();
-  for (CTriangolo3D* t : triangoli_) t->Trasforma(m);
+  for (CTriangolo3D* t : triangles_) t->Trasforma(m);
 }
 
 void CArrayOggetti3D::Invalida() {
   box_.Azzera();
-  for (CTriangolo3D* t : triangoli_) t->Invalida();
+  for (CTriangolo3D* t : triangles_) t->Invalida();
 }
 
 const CBox3D& CArrayOggetti3D::GetBox() const {
-  if (!box_.IsVuoto() || triangoli_.empty()) return box_;
-  const CPunto3D& first = triangoli_.front()->v[0];
+  if (!box_.IsVuoto() || triangles_.empty()) return box_;
+  const CPunto3D& first = triangles_.front()->v[0];
   CBox3D box{first.x, first.x, first.y, first.y, first.z, first.z};
-  for (const CTriangolo3D* t : triangoli_)
+  for (const CTriangolo3D* t : triangles_)
     for (const CPunto3D& p : t->v) Widen(box, p);
   box_ = box;
   return box_;

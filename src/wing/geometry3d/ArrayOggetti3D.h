@@ -22,7 +22,7 @@ class CArrayOggetti3D {
   CArrayOggetti3D& operator=(CArrayOggetti3D&&) noexcept = default;
   virtual ~CArrayOggetti3D() = default;
 
-  int GetSize() const { return static_cast<int>(triangoli_.size()); }
+  int GetSize() const { return static_cast<int>(triangles_.size()); }
   // The stored triangle, or null outside 0..GetSize()-1.
   CTriangolo3D* GetAt(int i) const;
 
@@ -70,7 +70,7 @@ class CArrayOggetti3D {
   CTriangolo3D* NewTriangle(std::size_t expected = 1);
   void ForgetAll();
 
-  std::vector<CTriangolo3D*> triangoli_;  // in list order, owned by blocks_ or adopted_
+  std::vector<CTriangolo3D*> triangles_;  // in list order, owned by blocks_ or adopted_
   std::vector<std::unique_ptr<CTriangolo3D[]>> blocks_;
   std::size_t lastBlockSize_ = 0, lastBlockUsed_ = 0;
   std::vector<std::unique_ptr<CTriangolo3D>> adopted_;  // triangles taken over through Aggiungi

@@ -8,7 +8,7 @@
 #include "drawing/values/Tolerances3D.h"
 #include "wing/geometry3d/Vector3D.h"
 
-CPoligono3D* CArrayPoligoni3D::GetAt(int i) const { return PtrArrayGetItem(poligoni_, i); }
+CPoligono3D* CArrayPoligoni3D::GetAt(int i) const { return PtrArrayGetItem(polygons_, i); }
 
 CPoligono3D* CArrayPoligoni3D::AggiungiNuovo() { return Aggiungi(std::make_unique<CPoligono3D>()); }
 
@@ -19,20 +19,20 @@ CPoligono3D* CArrayPoligoni3D::AggiungiCopia(const CArrayPunti3D& points) {
 }
 
 CPoligono3D* CArrayPoligoni3D::Aggiungi(std::unique_ptr<CPoligono3D> polygon) {
-  poligoni_.push_back(std::move(polygon));
-  return poligoni_.back().get();
+  polygons_.push_back(std::move(polygon));
+  return polygons_.back().get();
 }
 
 void CArrayPoligoni3D::RemoveAt(int i) {
   if (i < 0 || i >= GetSize()) return;
-  poligoni_.erase(poligoni_.begin() + i);
+  polygons_.erase(polygons_.begin() + i);
 }
 
 void CArrayPoligoni3D::RemoveLast() {
-  if (!poligoni_.empty()) poligoni_.pop_back();
+  if (!polygons_.empty()) polygons_.pop_back();
 }
 
-void CArrayPoligoni3D::DeleteAllObjects() { PtrArrayDeleteAll(poligoni_); }
+void CArrayPoligoni3D::DeleteAllObjects() { PtrArrayDeleteAll(polygons_); }
 
 void CArrayPoligoni3D::OrdinaPerArea(bool ascending) {
   const int count = GetSize();
@@ -41,10 +41,10 @@ void CArrayPoligoni3D::OrdinaPerArea(bool ascending) {
     while (exchanged) {
       exchanged = false;
       for (int i = 0; i + gap < count; ++i) {
-        const double earlier = poligoni_[i]->GetAreaAssoluta();
-        const double later = poligoni_[i + gap]->GetAreaAssoluta();
+        const double earlier = polygons_[i]->GetAreaAssoluta();
+        const double later = polygons_[i + gap]->GetAreaAssoluta();
         if (ascending ? later < earlier : later > earlier) {
-          std::swap(poligoni_[i], poligoni_[i + gap]);
+          std::swap(polygons_[i], polygons_[i + gap]);
           exchanged = true;
         }
       }
@@ -56,17 +56,17 @@ void CArrayPoligoni3D::EliminaNonOrientati(const CPunto3D& direction) {
   if (direction.IsNullo()) return;
   for (int i = GetSize() - 1; i >= 0; --i) {
     CPunto3D n;
-    if (poligoni_[i]->GetNormale(n) && Dot3D(n, direction) < wing3d::kPointEqual) RemoveAt(i);
+    if (polygons_[i]->GetNormale(n) && wing::Dot3D(n, direction) < wing3d::kPointEqual) RemoveAt(i);
   }
 }
 
 void CArrayPoligoni3D::Trasforma(const CMatrice3D& m) {
-  for (auto& polygon : poligoni_) polygon->Trasforma(m);
+  for (auto& polygon : polygons_) polygon->Trasforma(m);
 }
 
 void CArrayPoligoni3D::SeparaSemplici(CArrayPoligoni3D& other) {
   if (GetSize() == 1) {
-    other.AggiungiCopia(*poligoni_[0]);
+    other.AggiungiCopia(*polygons_[0]);
     RemoveAt(0);
     return;
   }
@@ -75,13 +75,13 @@ void CArrayPoligoni3D::SeparaSemplici(CArrayPoligoni3D& other) {
     bool nested = false;
     // Sorted by descending area: only an earlier polygon can hold this one, only a later one can
     // lie in it.
-    for (int j = 0; j < i && !nested; ++j) nested = poligoni_[j]->Contiene(*poligoni_[i]);
-    for (int j = i + 1; j < GetSize() && !nested; ++j) nested = poligoni_[i]->Contiene(*poligoni_[j]);
+    for (int j = 0; j < i && !nested; ++j) nested = polygons_[j]->Contiene(*polygons_[i]);
+    for (int j = i + 1; j < GetSize() && !nested; ++j) nested = polygons_[i]->Contiene(*polygons_[j]);
     if (nested) {
       ++i;
       continue;
     }
-    other.AggiungiCopia(*poligoni_[i]);
+    other.AggiungiCopia(*polygons_[i]);
     RemoveAt(i);
   }
 }

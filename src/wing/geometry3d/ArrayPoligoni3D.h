@@ -19,7 +19,7 @@ class CArrayPoligoni3D : public COggetto3D {
   CArrayPoligoni3D(CArrayPoligoni3D&&) noexcept = default;
   CArrayPoligoni3D& operator=(CArrayPoligoni3D&&) noexcept = default;
 
-  int GetSize() const { return static_cast<int>(poligoni_.size()); }
+  int GetSize() const { return static_cast<int>(polygons_.size()); }
   // The stored polygon, or null outside 0..GetSize()-1.
   CPoligono3D* GetAt(int i) const;
 
@@ -54,5 +54,5 @@ class CArrayPoligoni3D : public COggetto3D {
   enum class SplitStep { kKeep, kReplaced, kFailed };
   SplitStep SplitAtReflexVertex(int b, const CPunto3D& normal, int& rotations, int rotationBudget);
 
-  std::vector<std::unique_ptr<CPoligono3D>> poligoni_;
+  std::vector<std::unique_ptr<CPoligono3D>> polygons_;
 };

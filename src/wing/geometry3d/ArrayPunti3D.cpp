@@ -21,46 +21,46 @@ std::unique_ptr<CPunto3D> CopyKeepingFlag(const CPunto3D& p) {
 
 }  // namespace
 
-CPunto3D* CArrayPunti3D::GetAt(int i) const { return PtrArrayGetItem(punti_, i); }
+CPunto3D* CArrayPunti3D::GetAt(int i) const { return PtrArrayGetItem(points_, i); }
 
-bool CArrayPunti3D::Scrivi(CFile* f, bool conFlag) const {
+bool CArrayPunti3D::Scrivi(CFile* f, bool withFlags) const {
   if (!f) return false;
   ScriviStringaArchivio(*f, GetVersione100());
-  WriteInt32(*f, static_cast<std::int32_t>(punti_.size()));
-  for (const auto& p : punti_)
-    if (!p->Scrivi(f, conFlag)) return false;
+  WriteInt32(*f, static_cast<std::int32_t>(points_.size()));
+  for (const auto& p : points_)
+    if (!p->Scrivi(f, withFlags)) return false;
   return true;
 }
 
-bool CArrayPunti3D::Leggi(CFile* f, bool conFlag) {
+bool CArrayPunti3D::Leggi(CFile* f, bool withFlags) {
   if (!f) return false;
-  if (!ReadRecord3DVersion(*f)) return false;
+  if (!wing::ReadRecord3DVersion(*f)) return false;
   std::int32_t count = 0;
-  const std::size_t pointBytes = kPunto3DRecordBytes + (conFlag ? kPunto3DFlagBytes : 0);
-  if (!ReadCount(*f, count, pointBytes)) return RefuseDamagedRecord3D();
+  const std::size_t pointBytes = wing::kPointRecordBytes + (withFlags ? wing::kPointFlagBytes : 0);
+  if (!ReadCount(*f, count, pointBytes)) return wing::RefuseDamagedRecord3D();
   std::vector<std::unique_ptr<CPunto3D>> read;
   read.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     auto p = std::make_unique<CPunto3D>();
-    if (!p->Leggi(f, conFlag)) return RefuseDamagedRecord3D();
+    if (!p->Leggi(f, withFlags)) return wing::RefuseDamagedRecord3D();
     read.push_back(std::move(p));
   }
-  punti_ = std::move(read);
+  points_ = std::move(read);
   return true;
 }
 
 void CArrayPunti3D::RemoveAt(int i) {
   if (i < 0 || i >= GetSize()) return;
-  punti_.erase(punti_.begin() + i);
+  points_.erase(points_.begin() + i);
 }
 
 CPunto3D* CArrayPunti3D::AggiungiNuovo() {
-  punti_.push_back(std::make_unique<CPunto3D>());
-  return punti_.back().get();
+  points_.push_back(std::make_unique<CPunto3D>());
+  return points_.back().get();
 }
 
 int CArrayPunti3D::Aggiungi(const CPunto3D& p) {
-  punti_.push_back(CopyKeepingFlag(p));
+  points_.push_back(CopyKeepingFlag(p));
   return GetSize() - 1;
 }
 
@@ -75,38 +75,38 @@ int CArrayPunti3D::AggiungiXYZ(double x, double y, double z, unsigned char flag)
 
 void CArrayPunti3D::InserisciAt(int i, const CPunto3D& p) {
   const int at = std::clamp(i, 0, GetSize());
-  punti_.insert(punti_.begin() + at, CopyKeepingFlag(p));
+  points_.insert(points_.begin() + at, CopyKeepingFlag(p));
 }
 
 int CArrayPunti3D::Accoda(const CArrayPunti3D& other) {
   // Counted first: other may be this array, which grows in the loop.
   const int count = other.GetSize();
-  punti_.reserve(punti_.size() + static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) punti_.push_back(CopyKeepingFlag(*other.punti_[static_cast<std::size_t>(i)]));
+  points_.reserve(points_.size() + static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) points_.push_back(CopyKeepingFlag(*other.points_[static_cast<std::size_t>(i)]));
   return count;
 }
 
 void CArrayPunti3D::AccodaInverso(const CArrayPunti3D& other) {
   const int count = other.GetSize();
-  punti_.reserve(punti_.size() + static_cast<std::size_t>(count));
-  for (int i = count - 1; i >= 0; --i) punti_.push_back(CopyKeepingFlag(*other.punti_[static_cast<std::size_t>(i)]));
+  points_.reserve(points_.size() + static_cast<std::size_t>(count));
+  for (int i = count - 1; i >= 0; --i) points_.push_back(CopyKeepingFlag(*other.points_[static_cast<std::size_t>(i)]));
 }
 
 void CArrayPunti3D::Copia(const CArrayPunti3D& other) {
   if (&other == this) {
-    for (auto& p : punti_) p->flag = 0;
+    for (auto& p : points_) p->flag = 0;
     return;
   }
-  punti_.clear();
-  punti_.reserve(other.punti_.size());
-  for (const auto& p : other.punti_) punti_.push_back(std::make_unique<CPunto3D>(*p));  // flag 0
+  points_.clear();
+  points_.reserve(other.points_.size());
+  for (const auto& p : other.points_) points_.push_back(std::make_unique<CPunto3D>(*p));  // flag 0
 }
 
 void CArrayPunti3D::Inverti() {
-  const std::size_t n = punti_.size();
+  const std::size_t n = points_.size();
   for (std::size_t i = 0; i < n / 2; ++i) {
-    CPunto3D& a = *punti_[i];
-    CPunto3D& b = *punti_[n - 1 - i];
+    CPunto3D& a = *points_[i];
+    CPunto3D& b = *points_[n - 1 - i];
     // Not std::swap: its temporary would go through the flag-clearing copy constructor.
     std::swap(a.x, b.x);
     std::swap(a.y, b.y);
@@ -116,5 +116,5 @@ void CArrayPunti3D::Inverti() {
 }
 
 void CArrayPunti3D::Trasforma(const CMatrice3D& m) {
-  for (auto& p : punti_) p->Trasforma(m);
+  for (auto& p : points_) p->Trasforma(m);
 }

@@ -23,19 +23,19 @@ class CArrayPunti3D {
   CArrayPunti3D& operator=(CArrayPunti3D&&) noexcept = default;
   virtual ~CArrayPunti3D() = default;
 
-  int GetSize() const { return static_cast<int>(punti_.size()); }
+  int GetSize() const { return static_cast<int>(points_.size()); }
   // The stored point, or null outside 0..GetSize()-1.
   CPunto3D* GetAt(int i) const;
 
   // Record: "v1.00", a signed 32-bit count, then the points with or without their flag byte.
   // False without a file; true when every point was written.
-  bool Scrivi(CFile* f, bool conFlag) const;
+  bool Scrivi(CFile* f, bool withFlags) const;
   // Replaces the whole content. False, content unchanged, without a file, after the version
   // message for a newer record, or after the unknown-format message when the count does not fit
   // in the bytes left.
-  bool Leggi(CFile* f, bool conFlag);
+  bool Leggi(CFile* f, bool withFlags);
 
-  void RemoveAll() { punti_.clear(); }
+  void RemoveAll() { points_.clear(); }
   // Deletes point i and closes the gap; nothing outside the range.
   void RemoveAt(int i);
   // A new point (0, 0, 0, flag 0) at the end.
@@ -57,5 +57,5 @@ class CArrayPunti3D {
   void Trasforma(const CMatrice3D& m);
 
  private:
-  std::vector<std::unique_ptr<CPunto3D>> punti_;
+  std::vector<std::unique_ptr<CPunto3D>> points_;
 };

@@ -40,8 +40,8 @@ int OverlapAxis(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, const C
 void IntersecaSegmentoPiano(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q, const CPunto3D& n,
                             CArrayPunti3D& points) {
   const CPunto3D d = CPunto3D::Differenza(p1, p0);
-  const double e = Dot3D(n, d);
-  const double b = -Dot3D(n, CPunto3D::Differenza(p0, q));
+  const double e = wing::Dot3D(n, d);
+  const double b = -wing::Dot3D(n, CPunto3D::Differenza(p0, q));
   if (std::fabs(e) < kPointEqual && b != 0.0) return;
   if (e == 0.0) return;  // in the plane or parallel to it: no single crossing to divide out
   const double t = b / e;

@@ -50,9 +50,9 @@ double TwiceProjectedArea(const CArrayPunti3D& pts, int a, int b) {
 }  // namespace
 
 void CPoligono3D::Invalida() {
-  areaValida_ = 0;
-  normaleValida_ = 0;
-  baricentroValido_ = 0;
+  areaValid_ = 0;
+  normalValid_ = 0;
+  centroidValid_ = 0;
   box_.Azzera();
 }
 
@@ -74,8 +74,8 @@ const CBox3D& CPoligono3D::GetBox() const {
 }
 
 bool CPoligono3D::GetNormale(CPunto3D& normal) const {
-  if (normaleValida_) {
-    normal = normale_;
+  if (normalValid_) {
+    normal = normal_;
     return true;
   }
   const int count = GetSize();
@@ -94,14 +94,14 @@ bool CPoligono3D::GetNormale(CPunto3D& normal) const {
   }
   if (Lunghezza3D(n) <= kPointEqual) return false;
   Normalizza3D(n);
-  normale_ = n;
-  normaleValida_ = 1;
+  normal_ = n;
+  normalValid_ = 1;
   normal = n;
   return true;
 }
 
 double CPoligono3D::GetArea() const {
-  if (areaValida_) return area_;
+  if (areaValid_) return area_;
   CPunto3D n;
   if (GetSize() < 3 || !GetNormale(n)) return 0.0;
   const int dominant = DominantAxis(n);
@@ -109,7 +109,7 @@ double CPoligono3D::GetArea() const {
   KeptAxes(dominant, a, b);
   // The projection shrinks the area by |n_dominant| / |n|.
   area_ = TwiceProjectedArea(*this, a, b) * Lunghezza3D(n) / (2.0 * std::fabs(Coord(n, dominant)));
-  areaValida_ = 1;
+  areaValid_ = 1;
   return area_;
 }
 
@@ -119,9 +119,9 @@ double CPoligono3D::AreaXZ() const { return 0.5 * TwiceProjectedArea(*this, kAxi
 double CPoligono3D::AreaYZ() const { return 0.5 * TwiceProjectedArea(*this, kAxisY, kAxisZ); }
 
 CPunto3D CPoligono3D::GetBaricentro() const {
-  if (baricentroValido_) return baricentro_;
+  if (centroidValid_) return centroid_;
   const int count = GetSize();
-  if (count == 0) return baricentro_;
+  if (count == 0) return centroid_;
   CPunto3D n;
   if (count < 3 || !GetNormale(n)) return *GetAt(0);
   const int dominant = DominantAxis(n);
@@ -141,9 +141,9 @@ CPunto3D CPoligono3D::GetBaricentro() const {
   Coord(c, a) = ca / (6.0 * projected);
   Coord(c, b) = cb / (6.0 * projected);
   // Onto the plane through the first point: n . (c + t e_dominant - P0) = 0.
-  Coord(c, dominant) = -Dot3D(n, CPunto3D::Differenza(c, *GetAt(0))) / Coord(n, dominant);
-  baricentro_ = c;
-  baricentroValido_ = 1;
+  Coord(c, dominant) = -wing::Dot3D(n, CPunto3D::Differenza(c, *GetAt(0))) / Coord(n, dominant);
+  centroid_ = c;
+  centroidValid_ = 1;
   return c;
 }
 
@@ -257,7 +257,7 @@ void CPoligono3D::Inverti() {
   Invalida();
   CArrayPunti3D::Inverti();
 }
-bool CPoligono3D::Leggi(CFile* f, bool conFlag) {
+bool CPoligono3D::Leggi(CFile* f, bool withFlags) {
   Invalida();
-  return CArrayPunti3D::Leggi(f, conFlag);
+  return CArrayPunti3D::Leggi(f, withFlags);
 }

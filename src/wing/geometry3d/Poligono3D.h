@@ -83,16 +83,16 @@ class CPoligono3D : public CArrayPunti3D, public COggetto3D {
   void AccodaInverso(const CArrayPunti3D& other);
   void Copia(const CArrayPunti3D& other);
   void Inverti();
-  bool Leggi(CFile* f, bool conFlag);
+  bool Leggi(CFile* f, bool withFlags);
 
  private:
   mutable CBox3D box_;
   mutable double area_ = 0.0;
-  mutable int areaValida_ = 0;
-  mutable CPunto3D normale_;
-  mutable int normaleValida_ = 0;
-  mutable CPunto3D baricentro_;
-  mutable int baricentroValido_ = 0;
+  mutable int areaValid_ = 0;
+  mutable CPunto3D normal_;
+  mutable int normalValid_ = 0;
+  mutable CPunto3D centroid_;
+  mutable int centroidValid_ = 0;
 };
 
 // Appends copies of source's points first..last to target, closes target, and answers whether it

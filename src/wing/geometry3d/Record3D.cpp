@@ -9,6 +9,8 @@
 #include "platform/StringTable.h"
 #include "wing/geometry3d/Vector3D.h"
 
+namespace wing {
+
 bool RefuseDamagedRecord3D() {
   platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
@@ -25,3 +27,5 @@ bool ReadRecord3DVersion(CFile& f) {
   std::string stored;
   return ReadRecordVersion(f, GetVersione100(), stored, platform::kStrMatrixNewerVersion);
 }
+
+}  // namespace wing

@@ -5,10 +5,12 @@
 
 class CFile;
 
+namespace wing {
+
 // A CPunto3D record: x, y, z as little-endian IEEE doubles, then the flag byte when the caller
 // asks for it (every point of one array in the same form).
-inline constexpr std::size_t kPunto3DRecordBytes = 24;
-inline constexpr std::size_t kPunto3DFlagBytes = 1;
+inline constexpr std::size_t kPointRecordBytes = 24;
+inline constexpr std::size_t kPointFlagBytes = 1;
 
 // Reads the record's version text. False after the version message (the file's path in it) when
 // the text sorts after "v1.00", and after the unknown-format message when there is no text to
@@ -17,3 +19,5 @@ bool ReadRecord3DVersion(CFile& f);
 // Shows the unknown-format message and returns false: for counts that do not fit in the bytes
 // left and for data that ends early.
 bool RefuseDamagedRecord3D();
+
+}  // namespace wing

@@ -47,17 +47,17 @@ int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0,
                      CPunto3D& out1, CPunto3D& out2) {
   const CPunto3D u = CPunto3D::Differenza(p1, p0);
   const CPunto3D v = CPunto3D::Differenza(q1, q0);
-  const bool uZero = Dot3D(u, u) == 0.0, vZero = Dot3D(v, v) == 0.0;
+  const bool uZero = wing::Dot3D(u, u) == 0.0, vZero = wing::Dot3D(v, v) == 0.0;
   if (uZero) {
     const bool on = vZero ? p0.DistanzaManhattan(q0) <= kPointEqual : TraDueValori(p0, q0, q1);
-    if (!on) return kSegmentsApart;
+    if (!on) return wing::kSegmentsApart;
     out1 = p0;
-    return kSegmentsOnePoint;
+    return wing::kSegmentsOnePoint;
   }
   if (vZero) {
-    if (!TraDueValori(q0, p0, p1)) return kSegmentsApart;
+    if (!TraDueValori(q0, p0, p1)) return wing::kSegmentsApart;
     out1 = q0;
-    return kSegmentsTwoOrAtEnd;
+    return wing::kSegmentsTwoOrAtEnd;
   }
   // Parameters along Q0 Q1 from the first axis along which the second segment moves; a segment
   // parallel to z has no x or y extent and is measured along z.
@@ -66,13 +66,13 @@ int CollinearOverlap(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& q0,
   double t0 = (Coord(p0, axis) - Coord(q0, axis)) / along;
   double t1 = (Coord(p1, axis) - Coord(q0, axis)) / along;
   if (t0 > t1) std::swap(t0, t1);
-  if (t0 > 1.0 || t1 < 0.0) return kSegmentsApart;
+  if (t0 > 1.0 || t1 < 0.0) return wing::kSegmentsApart;
   t0 = std::max(t0, 0.0);
   t1 = std::min(t1, 1.0);
   out1 = Along(q0, v, t0);
-  if (t0 == t1) return kSegmentsOnePoint;
+  if (t0 == t1) return wing::kSegmentsOnePoint;
   out2 = Along(q0, v, t1);
-  return kSegmentsTwoOrAtEnd;
+  return wing::kSegmentsTwoOrAtEnd;
 }
 
 }  // namespace
@@ -81,8 +81,8 @@ bool PuntoSuSegmento(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b, do
   const CPunto3D ab = CPunto3D::Differenza(b, a);
   CPunto3D c;
   ProdottoVettoriale3D(c, CPunto3D::Differenza(p, a), ab);
-  return Lunghezza3D(c) <= tolerance && Dot3D(ab, CPunto3D::Differenza(p, a)) >= -tolerance &&
-         Dot3D(ab, CPunto3D::Differenza(p, b)) <= tolerance;
+  return Lunghezza3D(c) <= tolerance && wing::Dot3D(ab, CPunto3D::Differenza(p, a)) >= -tolerance &&
+         wing::Dot3D(ab, CPunto3D::Differenza(p, b)) <= tolerance;
 }
 
 bool ProiezioneSuSegmento(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b, double& area) {
@@ -90,7 +90,7 @@ bool ProiezioneSuSegmento(const CPunto3D& p, const CPunto3D& a, const CPunto3D& 
   CPunto3D c;
   ProdottoVettoriale3D(c, CPunto3D::Differenza(p, a), ab);
   area = Lunghezza3D(c);
-  return Dot3D(ab, CPunto3D::Differenza(p, a)) >= -kSlack && Dot3D(ab, CPunto3D::Differenza(p, b)) <= kSlack;
+  return wing::Dot3D(ab, CPunto3D::Differenza(p, a)) >= -kSlack && wing::Dot3D(ab, CPunto3D::Differenza(p, b)) <= kSlack;
 }
 
 bool IsPuntoIntermedioAllineato(const CPunto3D& a, const CPunto3D& p, const CPunto3D& b) {
@@ -109,10 +109,10 @@ double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, c
   Normalizza3D(d2);
   // Unit vectors can give a dot product a rounding step beyond -1..1 (two copies of (1, 1, 1)
   // normalised give 1 + 2.2e-16), and acos of that is NaN.
-  const double theta = std::acos(std::clamp(Dot3D(d1, d2), -1.0, 1.0));
+  const double theta = std::acos(std::clamp(wing::Dot3D(d1, d2), -1.0, 1.0));
   CPunto3D c;
   ProdottoVettoriale3D(c, d1, d2);
-  return Dot3D(c, n) > 0.0 ? std::numbers::pi - theta : std::numbers::pi + theta;
+  return wing::Dot3D(c, n) > 0.0 ? std::numbers::pi - theta : std::numbers::pi + theta;
 }
 
 bool TraDueValori(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b) {
@@ -133,9 +133,9 @@ int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& 
   if (std::fabs(denom) >= kPointEqual) {
     const double t = plane.Cross(v, w) / denom;
     const double s = plane.Cross(u, w) / denom;
-    if (t < 0.0 || t > 1.0 || s < 0.0 || s > 1.0) return kSegmentsApart;
+    if (t < 0.0 || t > 1.0 || s < 0.0 || s > 1.0) return wing::kSegmentsApart;
     out1 = Along(p0, u, t);
-    return s == 1.0 ? kSegmentsTwoOrAtEnd : kSegmentsOnePoint;
+    return s == 1.0 ? wing::kSegmentsTwoOrAtEnd : wing::kSegmentsOnePoint;
   }
   // Parallel: collinear only when w lies on both directions in 3-D. The projection plane of
   // parallel segments is arbitrary (u x v is null), and in it distinct parallel lines can
@@ -143,6 +143,6 @@ int IntersecaSegmenti3D(const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& 
   CPunto3D uw, vw;
   ProdottoVettoriale3D(uw, u, w);
   ProdottoVettoriale3D(vw, v, w);
-  if (!IsExactlyZero(uw) || !IsExactlyZero(vw)) return kSegmentsApart;
+  if (!IsExactlyZero(uw) || !IsExactlyZero(vw)) return wing::kSegmentsApart;
   return CollinearOverlap(p0, p1, q0, q1, out1, out2);
 }

@@ -19,6 +19,8 @@ double AngoloSvolta3D(const CPunto3D& p, const CPunto3D& q, const CPunto3D& r, c
 // p between a and b on the first axis along which a and b differ (x, then y, then z), ends included.
 bool TraDueValori(const CPunto3D& p, const CPunto3D& a, const CPunto3D& b);
 
+namespace wing {
+
 // Result of IntersecaSegmenti3D.
 enum SegmentCrossing3D : int {
   kSegmentsApart = 0,
@@ -28,6 +30,8 @@ enum SegmentCrossing3D : int {
   // second segment lying on the first also answers 2, with its point in out1.
   kSegmentsTwoOrAtEnd = 2,
 };
+
+}  // namespace wing
 
 // Segment P0 P1 against Q0 Q1, solved in the coordinate plane that best holds both. Callers that
 // count crossings along a chain count only kSegmentsOnePoint, so a crossing exactly at the end of

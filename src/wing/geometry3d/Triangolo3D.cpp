@@ -28,7 +28,7 @@ static_assert(sizeof(CTriangolo3D) <= 168, "a triangle's rarely used fields belo
 
 void CTriangolo3D::Invalida() {
   mark = 0;
-  normaleValida_ = false;
+  normalValid_ = false;
   userValues.Reset(2);
   derived_.Reset(0);
 }
@@ -51,12 +51,12 @@ bool CTriangolo3D::Leggi(CFile* f) {
 }
 
 const CPunto3D& CTriangolo3D::GetNormale() const {
-  if (!normaleValida_) {
-    ProdottoVettoriale3D(normale_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
-    Normalizza3D(normale_);
-    normaleValida_ = true;
+  if (!normalValid_) {
+    ProdottoVettoriale3D(normal_, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
+    Normalizza3D(normal_);
+    normalValid_ = true;
   }
-  return normale_;
+  return normal_;
 }
 
 bool CTriangolo3D::HaVerticiCoincidenti() const {
@@ -102,22 +102,22 @@ const CBox3D& CTriangolo3D::GetBox() const {
 
 const CPunto3D& CTriangolo3D::GetBaricentro() const {
   Derived& d = derived_[0];
-  if (!d.baricentroValido) {
-    d.baricentro = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
+  if (!d.centroidValid) {
+    d.centroid = CPunto3D((v[0].x + v[1].x + v[2].x) * kOneThird, (v[0].y + v[1].y + v[2].y) * kOneThird,
                             (v[0].z + v[1].z + v[2].z) * kOneThird);
-    d.baricentroValido = true;
+    d.centroidValid = true;
   }
-  return d.baricentro;
+  return d.centroid;
 }
 
 double CTriangolo3D::GetDiagonale() const {
   Derived& d = derived_[0];
-  if (!d.diagonaleValida) {
+  if (!d.diagonalValid) {
     const CBox3D& b = GetBox();
-    d.diagonale = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
-    d.diagonaleValida = true;
+    d.diagonal = Lunghezza3D(b.GetDimX(), b.GetDimY(), b.GetDimZ());
+    d.diagonalValid = true;
   }
-  return d.diagonale;
+  return d.diagonal;
 }
 
 bool CTriangolo3D::Uguale(const CTriangolo3D& other) const {
@@ -143,8 +143,8 @@ bool CTriangolo3D::ContienePunto(const CPunto3D& p) const {
   const CPunto3D u = CPunto3D::Differenza(v[1], v[0]);
   const CPunto3D w2 = CPunto3D::Differenza(v[2], v[0]);
   const CPunto3D w = CPunto3D::Differenza(p, v[0]);
-  const double uu = Dot3D(u, u), uv = Dot3D(u, w2), vv = Dot3D(w2, w2);
-  const double wu = Dot3D(w, u), wv = Dot3D(w, w2);
+  const double uu = wing::Dot3D(u, u), uv = wing::Dot3D(u, w2), vv = wing::Dot3D(w2, w2);
+  const double wu = wing::Dot3D(w, u), wv = wing::Dot3D(w, w2);
   const double d = uv * uv - uu * vv;
   if (d == 0.0) return false;  // flat: no barycentric frame, nothing inside
   const double s = (uv * wv - vv * wu) / d;
@@ -154,7 +154,7 @@ bool CTriangolo3D::ContienePunto(const CPunto3D& p) const {
 
 bool CTriangolo3D::IsComplanare(const CPunto3D& p) const {
   if (p.DistanzaManhattan(v[0]) < kPointEqual) return true;
-  return std::fabs(Dot3D(GetNormale(), CPunto3D::Differenza(p, v[0]))) < kPointEqual;
+  return std::fabs(wing::Dot3D(GetNormale(), CPunto3D::Differenza(p, v[0]))) < kPointEqual;
 }
 
 bool CTriangolo3D::PuntoSuBordo(const CPunto3D& p) const {
@@ -196,9 +196,9 @@ bool CTriangolo3D::IntersecaRaggio(const CPunto3D& origin, const CPunto3D& direc
   CPunto3D n;
   ProdottoVettoriale3D(n, CPunto3D::Differenza(v[1], v[0]), CPunto3D::Differenza(v[2], v[0]));
   if (std::fabs(n.x) + std::fabs(n.y) + std::fabs(n.z) < kPointEqual) return false;
-  const double den = Dot3D(n, direction);
+  const double den = wing::Dot3D(n, direction);
   if (std::fabs(den) < kPointEqual) return false;  // parallel to the plane
-  const double t = -Dot3D(n, CPunto3D::Differenza(origin, v[0])) / den;
+  const double t = -wing::Dot3D(n, CPunto3D::Differenza(origin, v[0])) / den;
   if (t < 0.0) return false;  // behind the origin
   hit = CPunto3D(origin.x + t * direction.x, origin.y + t * direction.y, origin.z + t * direction.z);
   return ContienePunto(hit);

@@ -81,13 +81,13 @@ class CTriangolo3D : public COggetto3D {
   // getters allocates them, so the large surfaces that are only stitched and written never do.
   struct Derived {
     CBox3D box;
-    CPunto3D baricentro;
-    double diagonale = 0.0;
-    bool baricentroValido = false;
-    bool diagonaleValida = false;
+    CPunto3D centroid;
+    double diagonal = 0.0;
+    bool centroidValid = false;
+    bool diagonalValid = false;
   };
 
-  mutable bool normaleValida_ = false;
-  mutable CPunto3D normale_;
+  mutable bool normalValid_ = false;
+  mutable CPunto3D normal_;
   mutable wing::OutOfLineArray<Derived, 1> derived_;
 };

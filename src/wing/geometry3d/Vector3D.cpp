@@ -7,7 +7,7 @@
 #include "drawing/values/Tolerances3D.h"
 
 namespace {
-constexpr const char* kVersione100 = "v1.00";
+constexpr const char* kVersion100 = "v1.00";
 }  // namespace
 
 void ProdottoVettoriale3D(CPunto3D& result, const CPunto3D& a, const CPunto3D& b) {
@@ -34,6 +34,6 @@ double Lunghezza3D(double x, double y, double z) { return std::sqrt(x * x + y * 
 
 double Lunghezza3D(const CPunto3D& vector) { return Lunghezza3D(vector.x, vector.y, vector.z); }
 
-double Dot3D(const CPunto3D& a, const CPunto3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double wing::Dot3D(const CPunto3D& a, const CPunto3D& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-const char* GetVersione100() { return kVersione100; }
+const char* GetVersione100() { return kVersion100; }

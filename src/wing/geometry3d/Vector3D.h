@@ -13,8 +13,10 @@ void Normalizza3D(double& x, double& y, double& z);
 // sqrt(x^2 + y^2 + z^2).
 double Lunghezza3D(double x, double y, double z);
 double Lunghezza3D(const CPunto3D& vector);
+namespace wing {
 // a . b.
 double Dot3D(const CPunto3D& a, const CPunto3D& b);
+}  // namespace wing
 // The version text "v1.00" of the point-array and triangle-list records (and of several
 // preview records).
 const char* GetVersione100();

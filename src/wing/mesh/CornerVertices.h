@@ -23,7 +23,7 @@ class CornerVertices {
     return {corners_.data() + firstCorner_[v], corners_.data() + firstCorner_[v + 1]};
   }
   // The triangle across edge e (V0 V1, V1 V2, V2 V0) of triangle t, as CMappaSpigoli3D's
-  // GetVicinoDiLato gives it: -1 unless exactly two triangle edges run between its ends and the
+  // GetEdgeNeighbour gives it: -1 unless exactly two triangle edges run between its ends and the
   // other one belongs to another triangle.
   int NeighbourAcross(std::size_t t, int e) const;
 

@@ -31,7 +31,7 @@ void CMappaSpigoli3D::CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, i
   ImpostaFormati(list.GetBox());
   Alloca(list.GetSize());
   for (int i = 0; i < list.GetSize(); ++i)
-    if (CTriangoloTaglio3D* t = list.GetAt(i); t && t->marcaTaglio != 0) AggiungiTriangolo(t, i);
+    if (CTriangoloTaglio3D* t = list.GetAt(i); t && t->cutMark != 0) AggiungiTriangolo(t, i);
 }
 
 void CMappaSpigoli3D::Alloca(int n) {
@@ -58,7 +58,7 @@ void CMappaSpigoli3D::Rinumera() {
   for (std::size_t i = 0; i < order.size(); ++i) *order[i] = static_cast<int>(i);
 }
 
-void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = MeshKeyGrid(box); }
+void CMappaSpigoli3D::ImpostaFormati(const CBox3D& box) { grid_ = wing::MeshKeyGrid(box); }
 
 void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
   if (!t) return;
@@ -67,7 +67,7 @@ void CMappaSpigoli3D::AggiungiTriangolo(CTriangolo3D* t, int position) {
 
 void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriangolo3D* t, int position, int edge) {
   bool forward = false;
-  const MeshEdgeKey key = grid_.Edge(a, b, &forward);
+  const wing::MeshEdgeKey key = grid_.Edge(a, b, &forward);
   const auto [slot, inserted] = keys_.TryEmplace(key, static_cast<int>(slots_.size()));
   if (inserted) slots_.emplace_back();
   const std::size_t at = static_cast<std::size_t>(position) * kEdgesPerTriangle + static_cast<std::size_t>(edge);
@@ -84,7 +84,7 @@ void CMappaSpigoli3D::AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriang
   ++s.extraUses;
 }
 
-void CMappaSpigoli3D::RimuoviLato(const CPunto3D& a, const CPunto3D& b) {
+void CMappaSpigoli3D::RemoveEdge(const CPunto3D& a, const CPunto3D& b) {
   keys_.Erase(grid_.Edge(a, b));
   slotOfEdge_.clear();
 }
@@ -124,25 +124,25 @@ CTriangolo3D* CMappaSpigoli3D::GetVicinoLato(const CPunto3D& a, const CPunto3D& 
   return s ? s->triangle[side] : nullptr;
 }
 
-CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, int e) const {
-  Vicino result;
+CMappaSpigoli3D::NeighbourEdge CMappaSpigoli3D::GetEdgeNeighbour(const CTriangolo3D& t, int e) const {
+  NeighbourEdge result;
   if (e < 0 || e >= kEdgesPerTriangle) return result;
   int side = 0;
-  return VicinoInSlot(Neighbour(t.v[e], t.v[(e + 1) % kEdgesPerTriangle], &t, side), t);
+  return NeighbourInSlot(Neighbour(t.v[e], t.v[(e + 1) % kEdgesPerTriangle], &t, side), t);
 }
 
-CMappaSpigoli3D::Vicino CMappaSpigoli3D::GetVicinoDiLato(const CTriangolo3D& t, int position, int e) const {
+CMappaSpigoli3D::NeighbourEdge CMappaSpigoli3D::GetEdgeNeighbour(const CTriangolo3D& t, int position, int e) const {
   const std::size_t at = static_cast<std::size_t>(position) * kEdgesPerTriangle + static_cast<std::size_t>(e);
   if (position < 0 || e < 0 || e >= kEdgesPerTriangle || at >= slotOfEdge_.size() || slotOfEdge_[at] < 0)
-    return GetVicinoDiLato(t, e);
+    return GetEdgeNeighbour(t, e);
   const Slot* s = &slots_[static_cast<std::size_t>(slotOfEdge_[at])];
   // The slot must still hold this triangle (a list changed behind the map falls back to the key).
-  if (s->triangle[0] != &t && s->triangle[1] != &t) return GetVicinoDiLato(t, e);
-  return s->extraUses > 0 ? Vicino{} : VicinoInSlot(s, t);
+  if (s->triangle[0] != &t && s->triangle[1] != &t) return GetEdgeNeighbour(t, e);
+  return s->extraUses > 0 ? NeighbourEdge{} : NeighbourInSlot(s, t);
 }
 
-CMappaSpigoli3D::Vicino CMappaSpigoli3D::VicinoInSlot(const Slot* s, const CTriangolo3D& t) {
-  Vicino result;
+CMappaSpigoli3D::NeighbourEdge CMappaSpigoli3D::NeighbourInSlot(const Slot* s, const CTriangolo3D& t) {
+  NeighbourEdge result;
   if (!s) return result;
   const int side = s->triangle[0] == &t ? 1 : 0;
   // A triangle with two equal vertices meets itself across its two remaining edges.

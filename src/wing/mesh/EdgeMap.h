@@ -17,8 +17,8 @@ class CMappaSpigoli3D {
  public:
   // Key forms callers name: both ends, or (formerly) the sum of the ends. Both give the key of the
   // two quantised ends, because a sum lets distinct edges share a key.
-  static constexpr int kChiaveEstremi = 0;
-  static constexpr int kChiaveSomma = 1;
+  static constexpr int kEndsKey = 0;
+  static constexpr int kSumKey = 1;
 
   CMappaSpigoli3D() = default;
   CMappaSpigoli3D(const CMappaSpigoli3D&) = delete;
@@ -26,9 +26,9 @@ class CMappaSpigoli3D {
 
   // Grid from the list's box, then every triangle with its position. The map stays valid until a
   // vertex of the list moves.
-  void Costruisci(const CArrayOggetti3D& list, int keyForm = kChiaveEstremi);
+  void Costruisci(const CArrayOggetti3D& list, int keyForm = kEndsKey);
   // The same over the cut triangles whose cut mark is set (each with its position in list).
-  void CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, int keyForm = kChiaveEstremi);
+  void CostruisciDaMarcati(const CArrayTriangoliTaglio3D& list, int keyForm = kEndsKey);
   // Empties the map and makes room for the edges of n triangles (the storage grows past it when
   // more edges come, e.g. from a repair).
   void Alloca(int n);
@@ -38,18 +38,18 @@ class CMappaSpigoli3D {
   void Rinumera();
   void ImpostaFormati(const CBox3D& box);
   int GetKeyForm() const { return keyForm_; }
-  const MeshKeyGrid& GetGriglia() const { return grid_; }
+  const wing::MeshKeyGrid& GetGrid() const { return grid_; }
 
   // Edges (V0 V1), (V1 V2), (V2 V0) as edge numbers 0, 1, 2.
   void AggiungiTriangolo(CTriangolo3D* t, int position);
   // The first and second use fill the slot's two sides; a third and later use count as extra.
   void AggiungiLato(const CPunto3D& a, const CPunto3D& b, CTriangolo3D* t, int position, int edge);
   // Forgets the edge; its slot stays unused until Rinumera.
-  void RimuoviLato(const CPunto3D& a, const CPunto3D& b);
+  void RemoveEdge(const CPunto3D& a, const CPunto3D& b);
 
   // The slot of the edge, or -1.
   int TrovaLato(const CPunto3D& a, const CPunto3D& b) const;
-  MeshEdgeKey ChiaveLato(const CPunto3D& a, const CPunto3D& b) const { return grid_.Edge(a, b); }
+  wing::MeshEdgeKey ChiaveLato(const CPunto3D& a, const CPunto3D& b) const { return grid_.Edge(a, b); }
   int GetKeyCount() const { return static_cast<int>(keys_.Size()); }
   int GetSlotCount() const { return static_cast<int>(slots_.size()); }
 
@@ -61,16 +61,16 @@ class CMappaSpigoli3D {
   // The neighbour across edge e (0, 1, 2) of t, which must be in the map: its position and edge
   // number, and whether it runs the edge the same way as t (a disagreeing orientation). A null
   // triangle where GetVicino gives none.
-  struct Vicino {
+  struct NeighbourEdge {
     CTriangolo3D* triangle = nullptr;
     int position = -1;
     int edge = -1;
     bool sameDirection = false;
   };
-  Vicino GetVicinoDiLato(const CTriangolo3D& t, int e) const;
+  NeighbourEdge GetEdgeNeighbour(const CTriangolo3D& t, int e) const;
   // The same for the triangle at position in the list the map was built from: after Costruisci
   // the edge's slot is known without a key lookup (until the map is changed otherwise).
-  Vicino GetVicinoDiLato(const CTriangolo3D& t, int position, int e) const;
+  NeighbourEdge GetEdgeNeighbour(const CTriangolo3D& t, int position, int e) const;
 
   // Open: one triangle only. Same direction: two triangles run the edge the same way (they face
   // opposite sides). Non-manifold: more than two. True when all three are 0.
@@ -93,13 +93,13 @@ class CMappaSpigoli3D {
   };
   const Slot* Find(const CPunto3D& a, const CPunto3D& b) const;
   const Slot* Neighbour(const CPunto3D& a, const CPunto3D& b, const CTriangolo3D* t, int& side) const;
-  static Vicino VicinoInSlot(const Slot* s, const CTriangolo3D& t);
+  static NeighbourEdge NeighbourInSlot(const Slot* s, const CTriangolo3D& t);
 
-  wing::FlatKeyIndex<MeshEdgeKey, MeshEdgeKeyHash> keys_;
+  wing::FlatKeyIndex<wing::MeshEdgeKey, wing::MeshEdgeKeyHash> keys_;
   std::vector<Slot> slots_;
   // The slot of edge e of the triangle at position p at p * 3 + e, filled by Costruisci; emptied
   // by every change that could move an edge to another slot.
   std::vector<int> slotOfEdge_;
-  MeshKeyGrid grid_;
-  int keyForm_ = kChiaveEstremi;
+  wing::MeshKeyGrid grid_;
+  int keyForm_ = kEndsKey;
 };

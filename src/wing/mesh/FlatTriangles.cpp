@@ -26,11 +26,11 @@ bool SplitNeighbour(CTriangolo3D& t, const CMappaSpigoli3D& map) {
   int position = -1;
   CTriangolo3D* n = map.GetVicino(a, b, &t, position);
   if (!n || n == &t || n->IsNormaleNulla()) return false;
-  const MeshKeyGrid& grid = map.GetGriglia();
-  const std::array<MeshVertexKey, 3> keys{grid.Vertex(a), grid.Vertex(b), grid.Vertex(m)};
+  const wing::MeshKeyGrid& grid = map.GetGrid();
+  const std::array<wing::MeshVertexKey, 3> keys{grid.Vertex(a), grid.Vertex(b), grid.Vertex(m)};
   int atA = -1, atC = -1;
   for (int i = 0; i < kCorners; ++i) {
-    const MeshVertexKey k = grid.Vertex(n->v[i]);
+    const wing::MeshVertexKey k = grid.Vertex(n->v[i]);
     if (k == keys[0] && atA < 0)
       atA = i;
     else if (!(k == keys[1]) && !(k == keys[2]) && atC < 0)
@@ -46,7 +46,7 @@ bool SplitNeighbour(CTriangolo3D& t, const CMappaSpigoli3D& map) {
   t.v[2] = c;
   t.Invalida();
   // Both halves lie in N's plane; the new T faces as N did even when N disagreed with T.
-  if (Dot3D(t.GetNormale(), faceNormal) < 0.0) {
+  if (wing::Dot3D(t.GetNormale(), faceNormal) < 0.0) {
     std::swap(t.v[1], t.v[2]);
     t.Invalida();
   }
@@ -71,7 +71,7 @@ bool CArrayOggetti3D::EliminaTriangoliPiatti() {
 
 bool CMappaSpigoli3D::RibaltaTriangoliPiatti(CArrayOggetti3D& list, int passLimit) {
   if (passLimit < 0) passLimit = list.ContaTriangoliPiatti();
-  if (GetKeyCount() == 0) Costruisci(list, kChiaveEstremi);
+  if (GetKeyCount() == 0) Costruisci(list, kEndsKey);
   // Each split changes two triangles, so the map is rebuilt and the walk starts over.
   for (int pass = 0; pass < passLimit; ++pass) {
     bool changed = false;

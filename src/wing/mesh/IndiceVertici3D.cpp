@@ -18,9 +18,9 @@ int CompareVertex(const CPunto3D& key, const CPunto3D& v) {
 
 }  // namespace
 
-VertexRecord3D* CIndiceVertici3D::GetAt(int i) const { return PtrArrayGetItem(vertici_, i); }
+wing::VertexRecord3D* CIndiceVertici3D::GetAt(int i) const { return PtrArrayGetItem(vertices_, i); }
 
-int CIndiceVertici3D::Trova(const VertexRecord3D& key, bool& found) const {
+int CIndiceVertici3D::Trova(const wing::VertexRecord3D& key, bool& found) const {
   found = false;
   int low = 0;
   int high = GetSize() - 1;
@@ -28,7 +28,7 @@ int CIndiceVertici3D::Trova(const VertexRecord3D& key, bool& found) const {
   int last = -1;  // the last comparison; "before" (or none) inserts at the probe
   while (low <= high) {
     probe = (low + high) / 2;
-    last = CompareVertex(key.point, vertici_[static_cast<std::size_t>(probe)]->point);
+    last = CompareVertex(key.point, vertices_[static_cast<std::size_t>(probe)]->point);
     if (last == 0) {
       found = true;
       return probe;
@@ -41,12 +41,12 @@ int CIndiceVertici3D::Trova(const VertexRecord3D& key, bool& found) const {
   return last > 0 ? probe + 1 : probe;
 }
 
-void CIndiceVertici3D::Inserisci(const VertexRecord3D& record) {
+void CIndiceVertici3D::Inserisci(const wing::VertexRecord3D& record) {
   bool found = false;
   const int at = Trova(record, found);
   if (found) return;
-  auto copy = std::make_unique<VertexRecord3D>();
+  auto copy = std::make_unique<wing::VertexRecord3D>();
   copy->point = record.point;
   copy->accumulated = record.accumulated;
-  vertici_.insert(vertici_.begin() + at, std::move(copy));
+  vertices_.insert(vertices_.begin() + at, std::move(copy));
 }

@@ -6,6 +6,8 @@
 
 #include "drawing/values/Punto3D.h"
 
+namespace wing {
+
 // One indexed vertex: the key point, a point the caller fills (the preview sums normals there)
 // and the caller's list of unsigned integers (the preview's neighbour index pairs).
 struct VertexRecord3D {
@@ -14,20 +16,22 @@ struct VertexRecord3D {
   std::vector<unsigned> values;
 };
 
+}  // namespace wing
+
 class CIndiceVertici3D {
  public:
-  int GetSize() const { return static_cast<int>(vertici_.size()); }
+  int GetSize() const { return static_cast<int>(vertices_.size()); }
   // The stored record, or null outside 0..GetSize()-1.
-  VertexRecord3D* GetAt(int i) const;
+  wing::VertexRecord3D* GetAt(int i) const;
 
   // Binary search on the record's point: the index of the equal vertex with found set, or the
   // index to insert at with found cleared.
-  int Trova(const VertexRecord3D& key, bool& found) const;
+  int Trova(const wing::VertexRecord3D& key, bool& found) const;
   // Nothing when an equal vertex is present; else a copy of the point and the second point, with
   // an empty integer list, at the insertion index.
-  void Inserisci(const VertexRecord3D& record);
-  void RemoveAll() { vertici_.clear(); }
+  void Inserisci(const wing::VertexRecord3D& record);
+  void RemoveAll() { vertices_.clear(); }
 
  private:
-  std::vector<std::unique_ptr<VertexRecord3D>> vertici_;
+  std::vector<std::unique_ptr<wing::VertexRecord3D>> vertices_;
 };

@@ -7,6 +7,8 @@
 #include "wing/mesh/EdgeUses.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 constexpr double kTetrahedronVolume = 1.0 / 6.0;  // of the parallelepiped a triple product spans
@@ -35,4 +37,6 @@ MeshCheckResult CheckMesh(const CArrayOggetti3D& list) {
   return result;
 }
 
-MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.m_Triangoli); }
+MeshCheckResult CheckMesh(const CStlParte& part) { return CheckMesh(part.triangles_); }
+
+}  // namespace wing

@@ -5,6 +5,8 @@
 class CArrayOggetti3D;
 class CStlParte;
 
+namespace wing {
+
 struct MeshCheckResult {
   int triangles = 0;
   int openEdges = 0;           // edges of one triangle only
@@ -25,3 +27,5 @@ struct MeshCheckResult {
 
 MeshCheckResult CheckMesh(const CArrayOggetti3D& list);
 MeshCheckResult CheckMesh(const CStlParte& part);
+
+}  // namespace wing

@@ -8,6 +8,8 @@
 
 #include "wing/geometry3d/Box3D.h"
 
+namespace wing {
+
 namespace {
 
 // Significant decimal digits the key keeps across the surface: E = 1000 mm gives 10^-9 mm.
@@ -87,3 +89,5 @@ MeshEdgeKey MeshKeyGrid::Edge(const CPunto3D& a, const CPunto3D& b, bool* forwar
   if (forward) *forward = aFirst;
   return aFirst ? MeshEdgeKey{ka, kb} : MeshEdgeKey{kb, ka};
 }
+
+}  // namespace wing

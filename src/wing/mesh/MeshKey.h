@@ -9,6 +9,8 @@
 
 class CBox3D;
 
+namespace wing {
+
 // A vertex rounded to the key grid: three integer multiples of the grid step.
 struct MeshVertexKey {
   std::int64_t x = 0, y = 0, z = 0;
@@ -56,3 +58,5 @@ class MeshKeyGrid {
   double scale_ = 1e12;
   static constexpr int kDefaultDecimals = 12;
 };
+
+}  // namespace wing

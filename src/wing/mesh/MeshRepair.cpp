@@ -30,7 +30,7 @@ std::vector<int> SpreadOrientation(const CArrayOggetti3D& list, const CMappaSpig
     const int at = piece[next];
     const CTriangolo3D* t = list.GetAt(at);
     for (int e = 0; e < kEdgesPerTriangle; ++e) {
-      const CMappaSpigoli3D::Vicino n = map.GetVicinoDiLato(*t, at, e);
+      const CMappaSpigoli3D::NeighbourEdge n = map.GetEdgeNeighbour(*t, at, e);
       if (!n.triangle || n.position < 0 || n.position >= list.GetSize()) continue;
       const auto p = static_cast<std::size_t>(n.position);
       if (seen[p]) continue;  // a conflict here is a piece that cannot be oriented; the check reports it
@@ -44,7 +44,7 @@ std::vector<int> SpreadOrientation(const CArrayOggetti3D& list, const CMappaSpig
 
 struct BorderEdge {
   CPunto3D start, end;
-  MeshVertexKey startKey, endKey;
+  wing::MeshVertexKey startKey, endKey;
 };
 
 // Walks one loop from edge k over the unused edges. Returns the points with the closing point
@@ -59,10 +59,10 @@ class LoopWalker {
   }
   bool Used(std::size_t k) const { return used_[k] != 0; }
 
-  std::deque<std::pair<CPunto3D, MeshVertexKey>> Walk(std::size_t k) {
+  std::deque<std::pair<CPunto3D, wing::MeshVertexKey>> Walk(std::size_t k) {
     used_[k] = 1;
     // Against the triangle's direction: the loop then faces like the triangles it closes.
-    std::deque<std::pair<CPunto3D, MeshVertexKey>> chain{{edges_[k].end, edges_[k].endKey},
+    std::deque<std::pair<CPunto3D, wing::MeshVertexKey>> chain{{edges_[k].end, edges_[k].endKey},
                                                          {edges_[k].start, edges_[k].startKey}};
     while (!(chain.front().second == chain.back().second)) {
       std::size_t e = 0;
@@ -82,8 +82,8 @@ class LoopWalker {
   }
 
  private:
-  using Index = std::unordered_map<MeshVertexKey, std::vector<std::size_t>, MeshVertexKeyHash>;
-  bool Take(Index& index, const MeshVertexKey& key, std::size_t& edge) {
+  using Index = std::unordered_map<wing::MeshVertexKey, std::vector<std::size_t>, wing::MeshVertexKeyHash>;
+  bool Take(Index& index, const wing::MeshVertexKey& key, std::size_t& edge) {
     const auto it = index.find(key);
     if (it == index.end()) return false;
     for (const std::size_t e : it->second) {
@@ -102,7 +102,7 @@ class LoopWalker {
 
 }  // namespace
 
-int OrientaComeVicini(CArrayOggetti3D& list, const CMappaSpigoli3D& map) {
+int OrientLikeNeighbours(CArrayOggetti3D& list, const CMappaSpigoli3D& map) {
   const auto n = static_cast<std::size_t>(list.GetSize());
   std::vector<char> seen(n, 0), turn(n, 0);
   int turned = 0;
@@ -124,7 +124,7 @@ int OrientaComeVicini(CArrayOggetti3D& list, const CMappaSpigoli3D& map) {
   return turned;
 }
 
-std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map) {
+std::vector<std::vector<CPunto3D>> BorderLoops(const CMappaSpigoli3D& map) {
   CArrayPunti3D starts, ends;
   map.RaccogliBordi(starts, ends);
   std::vector<BorderEdge> edges;
@@ -132,7 +132,7 @@ std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map) {
   for (int i = 0; i < starts.GetSize(); ++i) {
     const CPunto3D& s = *starts.GetAt(i);
     const CPunto3D& e = *ends.GetAt(i);
-    edges.push_back({s, e, map.GetGriglia().Vertex(s), map.GetGriglia().Vertex(e)});
+    edges.push_back({s, e, map.GetGrid().Vertex(s), map.GetGrid().Vertex(e)});
   }
   std::vector<std::vector<CPunto3D>> loops;
   LoopWalker walker(edges);
@@ -148,7 +148,7 @@ std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map) {
   return loops;
 }
 
-bool RiempiAnello(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list) {
+bool FillLoop(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list) {
   if (loop.size() < kTrianglePoints) return false;
   if (loop.size() == kTrianglePoints) {
     CTriangolo3D* t = list.AggiungiNuovo();
@@ -168,7 +168,7 @@ bool RiempiAnello(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list) {
     for (int k = 0; k < kEdgesPerTriangle; ++k) t->v[k] = pieces.GetAt(i)->v[k];
     // The loop runs counter-clockwise about its normal; so must every piece, to face like the
     // triangles around the border.
-    if (Dot3D(t->GetNormale(), normal) < 0.0) {
+    if (wing::Dot3D(t->GetNormale(), normal) < 0.0) {
       std::swap(t->v[1], t->v[2]);
       t->Invalida();
     }
@@ -187,11 +187,11 @@ bool CArrayOggetti3D::RiparaMaglia(CMappaSpigoli3D& map) {
   int open = 0, sameDirection = 0, nonManifold = 0;
   if (map.Verifica(open, sameDirection, nonManifold)) return true;
   // The turned triangles run their edges anew: the map is rebuilt after any turn.
-  if (sameDirection > 0 && meshrepair::OrientaComeVicini(*this, map) > 0)
-    map.Costruisci(*this, CMappaSpigoli3D::kChiaveEstremi);
-  for (const std::vector<CPunto3D>& loop : meshrepair::AnelliDiBordo(map)) {
+  if (sameDirection > 0 && meshrepair::OrientLikeNeighbours(*this, map) > 0)
+    map.Costruisci(*this, CMappaSpigoli3D::kEndsKey);
+  for (const std::vector<CPunto3D>& loop : meshrepair::BorderLoops(map)) {
     const int first = GetSize();
-    if (!meshrepair::RiempiAnello(loop, *this)) continue;
+    if (!meshrepair::FillLoop(loop, *this)) continue;
     for (int i = first; i < GetSize(); ++i) map.AggiungiTriangolo(GetAt(i), i);
   }
   return map.Verifica(open, sameDirection, nonManifold);

@@ -14,16 +14,16 @@ namespace meshrepair {
 // its edge-connected piece; orientation spreads across edges of exactly two triangles. Returns the
 // number of triangles turned. The map must be built over list; it is stale afterwards when any
 // triangle was turned.
-int OrientaComeVicini(CArrayOggetti3D& list, const CMappaSpigoli3D& map);
+int OrientLikeNeighbours(CArrayOggetti3D& list, const CMappaSpigoli3D& map);
 
 // The open borders of the map as closed loops, each without its closing repeat, running against
 // the triangles beside it: a loop filled in its own order (right-hand rule) faces like them.
 // Border edges that close no loop are left out.
-std::vector<std::vector<CPunto3D>> AnelliDiBordo(const CMappaSpigoli3D& map);
+std::vector<std::vector<CPunto3D>> BorderLoops(const CMappaSpigoli3D& map);
 
 // Appends triangles covering one loop, facing the way it runs; false (list unchanged) when it
 // cannot. A loop of three points is one triangle; a longer one goes through the tessellator
 // (positive winding about the loop's Newell normal).
-bool RiempiAnello(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list);
+bool FillLoop(const std::vector<CPunto3D>& loop, CArrayOggetti3D& list);
 
 }  // namespace meshrepair

@@ -5,23 +5,25 @@
 #include "wing/mold/ReferenceHoles.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 // Chord tolerance of the hole cylinders, mm.
 constexpr double kCylinderChord = 0.1;
 
 bool Subtract(CStlFile& mold, const CStlParte& cylinder) {
-  CStlParte* solid = mold.m_Parti.GetAt(0);
+  CStlParte* solid = mold.parts_.GetAt(0);
   if (!solid) return true;  // nothing to drill
   CTaglioMesh mesh;
-  return mesh.Differenza(*solid, cylinder, mold.m_Parti, true) != 0;
+  return mesh.Differenza(*solid, cylinder, mold.parts_, true) != 0;
 }
 
 }  // namespace
 
 bool ApplyToMolds(const CReferenceHole& hole, CStlFile& moldA, CStlFile& moldB, double z, double t) {
   const DrillPlan plan =
-      PlanDrill(hole, z, moldA.m_Parti.GetBox().zmin, moldB.m_Parti.GetBox().zmax, t);
+      PlanDrill(hole, z, moldA.parts_.GetBox().zmin, moldB.parts_.GetBox().zmax, t);
   if (!plan.drill) return true;
   CArrayStlParti cylinder;
   if (!CreaPrismaCerchio(cylinder, hole.x, hole.y, hole.diameter / 2.0, plan.bottom, plan.top, kCylinderChord))
@@ -47,3 +49,5 @@ int DrillHoles(const CArrayReferenceHoles& holes, const CStlFile& moldA, const C
   }
   return drilled;
 }
+
+}  // namespace wing

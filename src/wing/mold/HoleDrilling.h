@@ -7,6 +7,8 @@ class CReferenceHole;
 class CArrayReferenceHoles;
 class CStlFile;
 
+namespace wing {
+
 // Cuts the hole's cylinder (PlanDrill's heights around the parting height z) out of the first part
 // of each half the hole drills. False when the cylinder cannot be made or a subtraction fails
 // (that half then holds what the subtraction left, with its error shown). t: the wing tolerance.
@@ -20,3 +22,5 @@ using PartingHeightAt = std::function<bool(double x, double y, double& z)>;
 int DrillHoles(const CArrayReferenceHoles& holes, const CStlFile& moldA, const CStlFile& moldB, CStlFile& holedA,
                CStlFile& holedB, const PartingHeightAt& partingZ, double t,
                const std::function<void(int)>& afterHole = {});
+
+}  // namespace wing

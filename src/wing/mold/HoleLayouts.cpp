@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wing {
+
 namespace {
 
 // Counts with a side pattern of their own; other multiples of 4 spread pairs over the sides.
@@ -12,10 +14,10 @@ constexpr int kSixHoles = 6;
 constexpr int kEightHoles = 8;
 constexpr int kTenHoles = 10;
 
-void Add(std::vector<PuntoMM>& p, double x, double y) { p.push_back(PuntoMM{x, y}); }
+void Add(std::vector<PointMM>& p, double x, double y) { p.push_back(PointMM{x, y}); }
 
 // Pairs on the long sides: thirds of the inner length, then the middles of the short sides.
-void TenHoles(std::vector<PuntoMM>& p, const HoleRectangle& r, double d) {
+void TenHoles(std::vector<PointMM>& p, const HoleRectangle& r, double d) {
   const double w = r.xmax - r.xmin, h = r.ymax - r.ymin;
   const double cx = (r.xmin + r.xmax) / 2.0, cy = (r.ymin + r.ymax) / 2.0;
   if (h < w) {
@@ -39,7 +41,7 @@ void TenHoles(std::vector<PuntoMM>& p, const HoleRectangle& r, double d) {
 
 // A multiple of 4: (count - 4) / 2 pairs shared between the horizontal and the vertical sides in
 // proportion to the height, so the spacing is about even all round.
-void SpreadPairs(std::vector<PuntoMM>& p, const HoleRectangle& r, double d, int count) {
+void SpreadPairs(std::vector<PointMM>& p, const HoleRectangle& r, double d, int count) {
   const double w = r.xmax - r.xmin, h = r.ymax - r.ymin;
   const int k = (count - kCorners) / 2;
   const double s = (w + h - 4.0 * d) / (k + 3);
@@ -64,8 +66,8 @@ bool UsesRectangularLayout(bool boxShape, int distanceReference, bool keepTraili
   return count == kSixHoles || count == kTenHoles || (count >= 0 && count % kCorners == 0);
 }
 
-std::vector<PuntoMM> RectangularHolePoints(const HoleRectangle& r, double d, int count) {
-  std::vector<PuntoMM> p;
+std::vector<PointMM> RectangularHolePoints(const HoleRectangle& r, double d, int count) {
+  std::vector<PointMM> p;
   Add(p, r.xmin + d, r.ymin + d);
   Add(p, r.xmax - d, r.ymin + d);
   Add(p, r.xmax - d, r.ymax - d);
@@ -92,3 +94,5 @@ std::vector<PuntoMM> RectangularHolePoints(const HoleRectangle& r, double d, int
   }
   return p;
 }
+
+}  // namespace wing

@@ -6,6 +6,8 @@
 
 #include "wing/project/Progetto.h"
 
+namespace wing {
+
 // Which edge the automatic distance is measured from.
 inline constexpr int kHoleDistanceOuterEdge = 0;  // the mold outline, offset inward
 inline constexpr int kHoleDistanceInnerEdge = 1;  // the cutting outline, offset outward
@@ -23,5 +25,6 @@ bool UsesRectangularLayout(bool boxShape, int distanceReference, bool keepTraili
 // The layout's points in hole order: the four corners first (counter-clockwise from the lowest
 // x and y), then the side points. 0 gives the corners alone. Call only for a count
 // UsesRectangularLayout accepts.
-std::vector<PuntoMM> RectangularHolePoints(const HoleRectangle& r, double distance, int count);
+std::vector<PointMM> RectangularHolePoints(const HoleRectangle& r, double distance, int count);
 
+}  // namespace wing

@@ -14,6 +14,8 @@
 #include "editing/queries/ElementMeasures.h"
 #include "wing/panels/WingPanel.h"
 
+namespace wing {
+
 namespace {
 
 // The holes keep this many diameters from the ends of a cut path.
@@ -59,7 +61,7 @@ bool CutPathToFlange(CCadElement& path, CCadElement& flange, double diameter) {
 }  // namespace
 
 bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference,
-                       double distance, int count, std::vector<PuntoMM>& out, const KeptTrailingEdge& kept) {
+                       double distance, int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept) {
   out.clear();
   CVessaCurves results;
   if (distanceReference == kHoleDistanceOuterEdge) {
@@ -79,6 +81,8 @@ bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, in
   CPointList points;
   SamplePoints(path, points, closed ? count + 1 : count);
   const int taken = closed ? points.GetSize() - 1 : points.GetSize();
-  for (int i = 0; i < taken; ++i) out.push_back(PuntoMM{points[i]->x, points[i]->y});
+  for (int i = 0; i < taken; ++i) out.push_back(PointMM{points[i]->x, points[i]->y});
   return true;
 }
+
+}  // namespace wing

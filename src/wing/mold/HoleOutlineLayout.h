@@ -7,6 +7,8 @@
 
 class CCadElement;
 
+namespace wing {
+
 // The trailing-edge border kept at zero thickness: the mold has no flange along the trailing
 // edge, so the holes follow only the stretches of the path that lie over the flange region, and
 // keep twice their diameter away from the ends of those stretches.
@@ -23,4 +25,6 @@ struct KeptTrailingEdge {
 // open one from end to end. False, out empty, when the offset leaves nothing (a mold narrower
 // than twice the distance) or no stretch of the path lies over the flange region.
 bool OutlineHolePoints(CCadElement& moldOutline, CCadElement& cuttingOutline, int distanceReference,
-                       double distance, int count, std::vector<PuntoMM>& out, const KeptTrailingEdge& kept = {});
+                       double distance, int count, std::vector<PointMM>& out, const KeptTrailingEdge& kept = {});
+
+}  // namespace wing

@@ -24,20 +24,20 @@
 namespace {
 
 // Triangle sides (Manhattan, mm) at or below this make no triangle.
-constexpr double kLatoMinimo = 1e-10;
+constexpr double kMinEdge = 1e-10;
 // The hole cylinders reach this far (mm) beyond both molds, and their chords stay within this.
-constexpr double kMarginePrisma = 10.0;
-constexpr double kTolleranzaForo = 0.01;
+constexpr double kPrismMargin = 10.0;
+constexpr double kHoleTolerance = 0.01;
 // A hole that drills out less than this share of a cylinder through the half's whole height
 // misses the half.
-constexpr double kForoMancato = 0.01;
+constexpr double kHoleMissed = 0.01;
 // Chord tolerance (mm) of the shaped molds' outline prism.
-constexpr double kTolleranzaSagoma = 1.0;
+constexpr double kShapeTolerance = 1.0;
 
-bool LatoValido(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > kLatoMinimo; }
+bool IsValidEdge(const CPunto3D& a, const CPunto3D& b) { return a.DistanzaManhattan(b) > kMinEdge; }
 
 void AggiungiTriangolo(CArrayOggetti3D& list, const CPunto3D& a, const CPunto3D& b, const CPunto3D& c, bool flip) {
-  if (!LatoValido(a, b) || !LatoValido(b, c) || !LatoValido(c, a)) return;
+  if (!IsValidEdge(a, b) || !IsValidEdge(b, c) || !IsValidEdge(c, a)) return;
   CTriangolo3D& t = *list.AggiungiNuovo();
   t.v[0] = flip ? b : a;
   t.v[1] = flip ? a : b;
@@ -51,22 +51,22 @@ void AggiungiQuad(CArrayOggetti3D& list, const CPunto3D& p1, const CPunto3D& p2,
   AggiungiTriangolo(list, p1, p3, p4, flip);
 }
 
-CPunto3D ConX(CPunto3D p, double x) { return p.x = x, p; }
-CPunto3D ConY(CPunto3D p, double y) { return p.y = y, p; }
-CPunto3D ConZ(CPunto3D p, double z) { return p.z = z, p; }
-CPunto3D Alzato(CPunto3D p, double dz) { return p.z += dz, p; }
+CPunto3D WithX(CPunto3D p, double x) { return p.x = x, p; }
+CPunto3D WithY(CPunto3D p, double y) { return p.y = y, p; }
+CPunto3D WithZ(CPunto3D p, double z) { return p.z = z, p; }
+CPunto3D Raised(CPunto3D p, double dz) { return p.z += dz, p; }
 
 // Each segment of line joined to the same segment moved by shift along z.
 void AggiungiParetiEstrusione(CArrayOggetti3D& list, const CArrayPunti3D& line, double shift, bool flip) {
   for (int i = 0; i + 1 < line.GetSize(); ++i) {
     const CPunto3D& p = *line.GetAt(i);
     const CPunto3D& q = *line.GetAt(i + 1);
-    AggiungiQuad(list, p, q, Alzato(q, shift), Alzato(p, shift), flip);
+    AggiungiQuad(list, p, q, Raised(q, shift), Raised(p, shift), flip);
   }
 }
 
 // A flat outline triangulated by convex pieces (its orientation kept); false when that fails.
-bool TriangolaFaccia(CArrayOggetti3D& list, CPoligono3D& face, double shift, bool flip) {
+bool TriangulateFace(CArrayOggetti3D& list, CPoligono3D& face, double shift, bool flip) {
   face.EliminaPuntiVicini(tolerance::kZeroLength);
   if (face.GetSize() <= 3) return true;
   if (flip) face.Inverti();
@@ -84,21 +84,21 @@ bool AggiungiParetePiano(CArrayOggetti3D& list, const CArrayPunti3D& border, dou
   if (border.GetSize() < 2) return true;
   CPoligono3D wall;
   wall.Accoda(border);
-  wall.Aggiungi(ConZ(*border.GetAt(border.GetSize() - 1), level));
-  wall.Aggiungi(ConZ(*border.GetAt(0), level));
+  wall.Aggiungi(WithZ(*border.GetAt(border.GetSize() - 1), level));
+  wall.Aggiungi(WithZ(*border.GetAt(0), level));
   wall.Chiudi();
-  return TriangolaFaccia(list, wall, 0.0, flip);
+  return TriangulateFace(list, wall, 0.0, flip);
 }
 
 void AggiungiFondoStampo(CArrayOggetti3D& list, const CArrayPunti3D& border1, const CArrayPunti3D& border2,
                          double level, bool flip) {
-  const CPunto3D a = ConZ(*border1.GetAt(0), level), b = ConZ(*border1.GetAt(border1.GetSize() - 1), level);
-  const CPunto3D c = ConZ(*border2.GetAt(border2.GetSize() - 1), level), d = ConZ(*border2.GetAt(0), level);
+  const CPunto3D a = WithZ(*border1.GetAt(0), level), b = WithZ(*border1.GetAt(border1.GetSize() - 1), level);
+  const CPunto3D c = WithZ(*border2.GetAt(border2.GetSize() - 1), level), d = WithZ(*border2.GetAt(0), level);
   AggiungiQuad(list, a, b, c, d, flip);
 }
 
 // The closure between a skin's end line and a cutting line (both already in order), moved by shift.
-bool ChiusuraEstremo(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool reverseSkin,
+bool EndClosure(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool reverseSkin,
                      const CArrayPunti3D& cutLine, bool reverseCut, double shift) {
   if (cutLine.GetSize() <= 1) return true;
   CPoligono3D face;
@@ -110,10 +110,10 @@ bool ChiusuraEstremo(CArrayOggetti3D& list, const CArrayPunti3D& skinLine, bool 
     face.AccodaInverso(cutLine);
   else
     face.Accoda(cutLine);
-  return TriangolaFaccia(list, face, shift, false);
+  return TriangulateFace(list, face, shift, false);
 }
 
-bool UnaParte(const CStlFile& s) { return s.m_Parti.GetSize() == 1; }
+bool IsSinglePart(const CStlFile& s) { return s.parts_.GetSize() == 1; }
 
 double MinZ(const CArrayOggetti3D& list) {
   double z = HUGE_VAL;
@@ -130,16 +130,16 @@ double MaxZ(const CArrayOggetti3D& list) {
 }  // namespace
 
 int CProgetto::CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing) {
-  MoldFlangeAStl.m_Parti.RemoveAll();
-  MoldFlangeBStl.m_Parti.RemoveAll();
+  MoldFlangeAStl.parts_.RemoveAll();
+  MoldFlangeBStl.parts_.RemoveAll();
   for (CArrayPunti3D* line : {&RootBorderLineA, &TipBorderLineA, &RootBorderLineB, &TipBorderLineB,
                               &LeadingEdgeBorderLine, &TrailingEdgeBorderLine})
     line->RemoveAll();
   if (MoldOutline.GetType() == 0 || LeadingEdgeLine.GetSize() < 2 || TrailingEdgeLine.GetSize() < 2) return 0;
   const CRettangolo e = MoldOutline.GetExtents();
   const double xl = e.left - left, xr = e.right + right, yb = e.bottom - bottom, yt = e.top + top;
-  CArrayOggetti3D& a = MoldFlangeAStl.m_Parti.Aggiungi()->m_Triangoli;
-  CArrayOggetti3D& b = MoldFlangeBStl.m_Parti.Aggiungi()->m_Triangoli;
+  CArrayOggetti3D& a = MoldFlangeAStl.parts_.Aggiungi()->triangles_;
+  CArrayOggetti3D& b = MoldFlangeBStl.parts_.Aggiungi()->triangles_;
   // Quads are listed facing up for flange A; flange B takes them turned.
   auto quad = [&](const CPunto3D& p1, const CPunto3D& p2, const CPunto3D& p3, const CPunto3D& p4) {
     AggiungiQuad(a, p1, p2, p3, p4);
@@ -150,7 +150,7 @@ int CProgetto::CreaFlangiaStampi(double left, double right, double bottom, doubl
     CArrayPunti3D& border = trailing ? TrailingEdgeBorderLine : LeadingEdgeBorderLine;
     const double y = trailing ? yb : yt;
     for (int i = 0; i + 1 < line.GetSize(); ++i) {
-      const CPunto3D f = *line.GetAt(i), u = *line.GetAt(i + 1), m = ConY(f, y), l = ConY(u, y);
+      const CPunto3D f = *line.GetAt(i), u = *line.GetAt(i + 1), m = WithY(f, y), l = WithY(u, y);
       trailing ? quad(u, f, m, l) : quad(f, u, l, m);
       if (i == 0) border.Aggiungi(m);
       border.Aggiungi(l);
@@ -160,9 +160,9 @@ int CProgetto::CreaFlangiaStampi(double left, double right, double bottom, doubl
   auto end = [&](const CArrayPunti3D& line, CArrayPunti3D& border, CArrayOggetti3D& flange, bool tip, bool up) {
     const double x = tip ? xr : xl;
     for (int i = 0; i < line.GetSize(); ++i) {
-      border.Aggiungi(ConX(*line.GetAt(i), x));
+      border.Aggiungi(WithX(*line.GetAt(i), x));
       if (i == 0) continue;
-      const CPunto3D f = *line.GetAt(i - 1), u = *line.GetAt(i), m = ConX(f, x), l = ConX(u, x);
+      const CPunto3D f = *line.GetAt(i - 1), u = *line.GetAt(i), m = WithX(f, x), l = WithX(u, x);
       if (tip == up)
         AggiungiQuad(flange, f, u, l, m);
       else
@@ -180,36 +180,36 @@ int CProgetto::CreaFlangiaStampi(double left, double right, double bottom, doubl
   const CPunto3D teTip = *TrailingEdgeLine.GetAt(TrailingEdgeLine.GetSize() - 1);
   const CPunto3D leRoot = *LeadingEdgeLine.GetAt(0), teRoot = *TrailingEdgeLine.GetAt(0);
   CPunto3D c(xr, yt, leTip.z);
-  quad(leTip, ConX(leTip, xr), c, ConY(leTip, yt));
+  quad(leTip, WithX(leTip, xr), c, WithY(leTip, yt));
   LeadingEdgeBorderLine.Aggiungi(c);
   TipBorderLineA.InserisciAt(0, c);
   TipBorderLineB.InserisciAt(0, c);
   c = CPunto3D(xr, yb, teTip.z);
-  quad(teTip, ConY(teTip, yb), c, ConX(teTip, xr));
+  quad(teTip, WithY(teTip, yb), c, WithX(teTip, xr));
   TrailingEdgeBorderLine.Aggiungi(c);
   TipBorderLineA.Aggiungi(c);
   TipBorderLineB.Aggiungi(c);
   if (!fullWing) {
     c = CPunto3D(xl, yt, leRoot.z);
-    quad(leRoot, ConY(leRoot, yt), c, ConX(leRoot, xl));
+    quad(leRoot, WithY(leRoot, yt), c, WithX(leRoot, xl));
     LeadingEdgeBorderLine.InserisciAt(0, c);
     RootBorderLineA.InserisciAt(0, c);
     RootBorderLineB.InserisciAt(0, c);
     c = CPunto3D(xl, yb, teRoot.z);
-    quad(teRoot, ConX(teRoot, xl), c, ConY(teRoot, yb));
+    quad(teRoot, WithX(teRoot, xl), c, WithY(teRoot, yb));
     TrailingEdgeBorderLine.InserisciAt(0, c);
     RootBorderLineA.Aggiungi(c);
     RootBorderLineB.Aggiungi(c);
   }
-  MoldFlangeAStl.m_Parti.GetAt(0)->Reset();
-  MoldFlangeBStl.m_Parti.GetAt(0)->Reset();
+  MoldFlangeAStl.parts_.GetAt(0)->Reset();
+  MoldFlangeBStl.parts_.GetAt(0)->Reset();
   return 1;
 }
 
 namespace {
 
 // One half's skin and walls: which lines it follows and which way it faces.
-struct MetaStampo {
+struct MoldHalf {
   const CStlFile* skin;
   bool flip;            // the skin's triangles turned
   double shift;         // along z
@@ -221,19 +221,19 @@ struct MetaStampo {
   int noClosure1, noClosure2;  // modes whose cutting line is the skin's own line
 };
 
-bool CostruisciMeta(const CProgetto& p, const MetaStampo& m, CArrayOggetti3D& list, bool fullWing) {
+bool BuildHalf(const CProgetto& p, const MoldHalf& m, CArrayOggetti3D& list, bool fullWing) {
   CStlParte skin;
-  skin.m_Triangoli.Accoda(m.skin->m_Parti.GetAt(0)->m_Triangoli);
+  skin.triangles_.Accoda(m.skin->parts_.GetAt(0)->triangles_);
   CMatrice3D plan;
   p.MatricePianta(plan);
   plan.Translate(0.0, 0.0, m.shift, 0);
   skin.Trasforma(plan);
-  for (int i = 0; i < skin.m_Triangoli.GetSize(); ++i) {
-    CTriangolo3D& t = *skin.m_Triangoli.GetAt(i);
+  for (int i = 0; i < skin.triangles_.GetSize(); ++i) {
+    CTriangolo3D& t = *skin.triangles_.GetAt(i);
     if (m.flip) std::swap(t.v[0], t.v[1]);
     t.Invalida();
   }
-  list.Accoda(skin.m_Triangoli);
+  list.Accoda(skin.triangles_);
   if (std::fabs(m.shift) >= tolerance::kZeroLength) {
     const bool k = m.shift > 0.0 ? !m.flip : m.flip;
     if (!fullWing) AggiungiParetiEstrusione(list, *m.rootCut, m.shift, !k);
@@ -246,14 +246,14 @@ bool CostruisciMeta(const CProgetto& p, const MetaStampo& m, CArrayOggetti3D& li
 
 }  // namespace
 
-int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o) {
-  moldA.m_Parti.RemoveAll();
-  moldB.m_Parti.RemoveAll();
+int CProgetto::BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o) {
+  moldA.parts_.RemoveAll();
+  moldB.parts_.RemoveAll();
   for (CCadElement* region : {&MoldBoxRegion, &TrailingEdgeStripRegion, &MoldPlanRegion}) region->Reset(false, false);
   if (o.moldType != 0 && o.moldType != 1) return 0;
-  if (!UnaParte(UpperSkinMoldStl) || !UnaParte(LowerSkinMoldStl)) return 0;
+  if (!IsSinglePart(UpperSkinMoldStl) || !IsSinglePart(LowerSkinMoldStl)) return 0;
   if (!CreaFlangiaStampi(o.left, o.right, o.bottom, o.top, o.fullWing)) return 0;
-  if (!UnaParte(MoldFlangeAStl) || !UnaParte(MoldFlangeBStl)) return 0;
+  if (!IsSinglePart(MoldFlangeAStl) || !IsSinglePart(MoldFlangeBStl)) return 0;
   const bool negative = o.moldType == 0;
   const bool full = o.fullWing != 0;
   // Negative molds carry the skin each half touches, turned to face the cavity; positive ones the
@@ -261,31 +261,31 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
   // "Keep access" parts each negative half along its own skin's line; a positive half's skin is the
   // other one, so its cavity end still needs the face up to the cutting line (without it the
   // half would stay open there).
-  const int access = negative ? kTaglioAccesso : kTaglioAutomatico;
-  MetaStampo a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
+  const int access = negative ? wing::kCutAccess : wing::kCutAutomatic;
+  MoldHalf a{negative ? &LowerSkinMoldStl : &UpperSkinMoldStl, negative, negative ? -o.extrusionA : o.extrusionA,
                &RootCuttingLineA, &TipCuttingLineA, negative ? &RootLowerLine : &RootUpperLine,
-               negative ? &TipLowerLine : &TipUpperLine, true, negative ? kTaglioInferiore : kTaglioSuperiore,
+               negative ? &TipLowerLine : &TipUpperLine, true, negative ? wing::kCutLower : wing::kCutUpper,
                access};
-  MetaStampo b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
+  MoldHalf b{negative ? &UpperSkinMoldStl : &LowerSkinMoldStl, negative, negative ? o.extrusionB : -o.extrusionB,
                &RootCuttingLineB, &TipCuttingLineB, negative ? &RootUpperLine : &RootLowerLine,
-               negative ? &TipUpperLine : &TipLowerLine, false, negative ? kTaglioSuperiore : kTaglioInferiore,
+               negative ? &TipUpperLine : &TipLowerLine, false, negative ? wing::kCutUpper : wing::kCutLower,
                access};
-  CArrayOggetti3D& la = moldA.m_Parti.Aggiungi()->m_Triangoli;
-  CArrayOggetti3D& lb = moldB.m_Parti.Aggiungi()->m_Triangoli;
-  CostruisciMeta(*this, a, la, full);
-  CostruisciMeta(*this, b, lb, full);
-  la.Accoda(MoldFlangeAStl.m_Parti.GetAt(0)->m_Triangoli);
-  lb.Accoda(MoldFlangeBStl.m_Parti.GetAt(0)->m_Triangoli);
+  CArrayOggetti3D& la = moldA.parts_.Aggiungi()->triangles_;
+  CArrayOggetti3D& lb = moldB.parts_.Aggiungi()->triangles_;
+  BuildHalf(*this, a, la, full);
+  BuildHalf(*this, b, lb, full);
+  la.Accoda(MoldFlangeAStl.parts_.GetAt(0)->triangles_);
+  lb.Accoda(MoldFlangeBStl.parts_.GetAt(0)->triangles_);
   // End closures: A's skin line reversed at the root, its cutting line reversed at the tip; B the
   // other way round.
-  for (const MetaStampo* m : {&a, &b}) {
+  for (const MoldHalf* m : {&a, &b}) {
     CArrayOggetti3D& list = m == &a ? la : lb;
     const bool isA = m == &a;
     const auto made = [&](int mode) { return mode != m->noClosure1 && mode != m->noClosure2; };
     if (!full && made(RootCuttingMode) &&
-        !ChiusuraEstremo(list, *m->rootSkin, isA, *m->rootCut, !isA, m->shift))
+        !EndClosure(list, *m->rootSkin, isA, *m->rootCut, !isA, m->shift))
       return 0;
-    if (made(TipCuttingMode) && !ChiusuraEstremo(list, *m->tipSkin, !isA, *m->tipCut, isA, m->shift)) return 0;
+    if (made(TipCuttingMode) && !EndClosure(list, *m->tipSkin, !isA, *m->tipCut, isA, m->shift)) return 0;
   }
   const double zA = MinZ(la) - o.heightA;
   bool walls = AggiungiParetePiano(la, LeadingEdgeBorderLine, zA, false) &&
@@ -301,10 +301,10 @@ int CProgetto::CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const Opzioni
   AggiungiFondoStampo(lb, TrailingEdgeBorderLine, LeadingEdgeBorderLine, zB, false);
   if (!walls) return 0;
   for (CStlFile* mold : {&moldA, &moldB}) {
-    if (full) mold->m_Parti.GetAt(0)->AggiungiSpecchiataX(true);
-    mold->m_Parti.GetAt(0)->Reset();
+    if (full) mold->parts_.GetAt(0)->AggiungiSpecchiataX(true);
+    mold->parts_.GetAt(0)->Reset();
   }
-  const CBox3D& box = moldA.m_Parti.GetAt(0)->GetBox();
+  const CBox3D& box = moldA.parts_.GetAt(0)->GetBox();
   CCadElement rectangle(0);
   if (!SetRectangle(rectangle, CPunto2D{box.xmin, box.ymin}, box.GetDimX(), box.GetDimY(), 0.0, 0.0) ||
       !MoldBoxRegion.SetRegion(rectangle, false, false, 0))
@@ -317,22 +317,22 @@ namespace {
 
 // Drills every hole through the single part of mold, from below its lowest to above its highest z.
 // A hole that removes (almost) nothing lies beside the half: false, with why naming it.
-bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes, const char* half, std::string* why) {
+bool DrillMold(CStlFile& mold, const std::vector<wing::ReferenceHoleSpot>& holes, const char* half, std::string* why) {
   for (std::size_t i = 0; i < holes.size(); ++i) {
-    const ForoRiferimento& h = holes[i];
-    const CBox3D box = mold.m_Parti.GetAt(0)->GetBox();
-    const double before = CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
+    const wing::ReferenceHoleSpot& h = holes[i];
+    const CBox3D box = mold.parts_.GetAt(0)->GetBox();
+    const double before = wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
     CStlFile cylinder;
-    if (!CreaPrismaCerchio(cylinder.m_Parti, h.x, h.y, h.raggio, box.zmin - kMarginePrisma,
-                           box.zmax + kMarginePrisma, kTolleranzaForo))
+    if (!CreaPrismaCerchio(cylinder.parts_, h.x, h.y, h.holeRadius, box.zmin - kPrismMargin,
+                           box.zmax + kPrismMargin, kHoleTolerance))
       return false;
     CTaglioMesh cut;
-    cut.m_MostraErrori = false;
-    if (!cut.Differenza(*mold.m_Parti.GetAt(0), *cylinder.m_Parti.GetAt(0), mold.m_Parti, true)) return false;
-    if (mold.m_Parti.GetSize() != 1) return false;
-    const double drilled = before - CheckMesh(*mold.m_Parti.GetAt(0)).signedVolume;
-    const double fullDrill = std::numbers::pi * h.raggio * h.raggio * box.GetDimZ();
-    if (drilled < kForoMancato * fullDrill) {
+    cut.showErrors_ = false;
+    if (!cut.Differenza(*mold.parts_.GetAt(0), *cylinder.parts_.GetAt(0), mold.parts_, true)) return false;
+    if (mold.parts_.GetSize() != 1) return false;
+    const double drilled = before - wing::CheckMesh(*mold.parts_.GetAt(0)).signedVolume;
+    const double fullDrill = std::numbers::pi * h.holeRadius * h.holeRadius * box.GetDimZ();
+    if (drilled < kHoleMissed * fullDrill) {
       if (why)
         *why = platform::FormatString(platform::kStrMoldHoleMisses,
                                       {static_cast<long long>(i + 1), platform::FormatFixed(h.x, 2),
@@ -344,31 +344,31 @@ bool ForaStampo(CStlFile& mold, const std::vector<ForoRiferimento>& holes, const
 }
 
 // The last word on a build: both molds single, closed, outward parts, or both emptied.
-int Concludi(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<ForoRiferimento>& holes,
+int Conclude(CStlFile& moldA, CStlFile& moldB, bool built, const std::vector<wing::ReferenceHoleSpot>& holes,
              std::string* why) {
-  bool ok = built && UnaParte(moldA) && UnaParte(moldB) && ForaStampo(moldA, holes, "A", why) &&
-            ForaStampo(moldB, holes, "B", why);
+  bool ok = built && IsSinglePart(moldA) && IsSinglePart(moldB) && DrillMold(moldA, holes, "A", why) &&
+            DrillMold(moldB, holes, "B", why);
   for (CStlFile* mold : {&moldA, &moldB})
-    ok = ok && UnaParte(*mold) && CheckMesh(*mold->m_Parti.GetAt(0)).IsClosedOutward();
+    ok = ok && IsSinglePart(*mold) && wing::CheckMesh(*mold->parts_.GetAt(0)).IsClosedOutward();
   if (ok) return 1;
-  moldA.m_Parti.RemoveAll();
-  moldB.m_Parti.RemoveAll();
+  moldA.parts_.RemoveAll();
+  moldB.parts_.RemoveAll();
   return 0;
 }
 
 }  // namespace
 
-int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
-  const bool built = CostruisciScatole(moldA, moldB, o) == 1 &&
-                     TogliStrisciaBordoUscita(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
-  return Concludi(moldA, moldB, built, o.holes, why);
+int CProgetto::CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
+  const bool built = BuildBoxes(moldA, moldB, o) == 1 &&
+                     RemoveTrailingEdgeStrip(moldA, moldB, o, std::max({o.left, o.right, o.bottom, o.top})) == 1;
+  return Conclude(moldA, moldB, built, o.holes, why);
 }
 
-int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, std::string* why) {
-  OpzioniStampo box = o;
+int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, std::string* why) {
+  wing::MoldOptions box = o;
   box.left = box.right = box.bottom = box.top = 2.0 * o.offset;
-  bool built = CostruisciScatole(moldA, moldB, box) == 1 &&
-               TogliStrisciaBordoUscita(moldA, moldB, box, 2.0 * o.offset) == 1 && UnaParte(moldA) && UnaParte(moldB);
+  bool built = BuildBoxes(moldA, moldB, box) == 1 &&
+               RemoveTrailingEdgeStrip(moldA, moldB, box, 2.0 * o.offset) == 1 && IsSinglePart(moldA) && IsSinglePart(moldB);
   if (built) {
     // The cavity outline grown by the offset, without holes, trims both blocks.
     CCadElement outline(0), region(0);
@@ -382,17 +382,17 @@ int CProgetto::CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const Opzion
       while (largest.GetHoleCount() > 0) largest.RemoveHole(0);
       MoldBoxRegion.Copy(largest);
       MoldPlanRegion.Copy(largest);
-      const double z1 = std::min(moldA.m_Parti.GetAt(0)->GetBox().zmin, moldB.m_Parti.GetAt(0)->GetBox().zmin);
-      const double z2 = std::max(moldA.m_Parti.GetAt(0)->GetBox().zmax, moldB.m_Parti.GetAt(0)->GetBox().zmax);
+      const double z1 = std::min(moldA.parts_.GetAt(0)->GetBox().zmin, moldB.parts_.GetAt(0)->GetBox().zmin);
+      const double z2 = std::max(moldA.parts_.GetAt(0)->GetBox().zmax, moldB.parts_.GetAt(0)->GetBox().zmax);
       CStlFile prism;
-      built = CreaPrismaDaProfilo(prism.m_Parti, largest, z1 - kMarginePrisma, z2 + kMarginePrisma, kTolleranzaSagoma);
+      built = CreaPrismaDaProfilo(prism.parts_, largest, z1 - kPrismMargin, z2 + kPrismMargin, kShapeTolerance);
       for (CStlFile* mold : {&moldA, &moldB}) {
         CTaglioMesh cut;
-        cut.m_MostraErrori = false;
-        built = built && cut.Intersezione(*mold->m_Parti.GetAt(0), *prism.m_Parti.GetAt(0), mold->m_Parti, true) &&
-                UnaParte(*mold);
+        cut.showErrors_ = false;
+        built = built && cut.Intersezione(*mold->parts_.GetAt(0), *prism.parts_.GetAt(0), mold->parts_, true) &&
+                IsSinglePart(*mold);
       }
     }
   }
-  return Concludi(moldA, moldB, built, o.holes, why);
+  return Conclude(moldA, moldB, built, o.holes, why);
 }

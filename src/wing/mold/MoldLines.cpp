@@ -16,49 +16,49 @@
 namespace {
 
 // Tolerance (mm) of the outline's simplification and of its fitted arcs.
-constexpr double kTolleranzaContorno = 0.1;
+constexpr double kOutlineTolerance = 0.1;
 
-void Avviso(const char* text) {
+void Warn(const char* text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Warning);
 }
 
 // The chord line is usable only when the lower surface stays below the chord between its ends:
 // an interior point of the rib's lower profile above -tolerance sends the mode to the mean line.
-int ControllaCorda(int mode, double chord, const CCentina& rib) {
-  if (mode != kTaglioCorda || chord <= tolerance::kZeroLength) return mode;
-  const CPointList& lower = rib.sezione.lower;
+int CheckChord(int mode, double chord, const CCentina& rib) {
+  if (mode != wing::kCutChord || chord <= tolerance::kZeroLength) return mode;
+  const CPointList& lower = rib.section.lower;
   const double t = GetModelTolerance();
   for (int i = 1; i + 1 < lower.GetSize(); ++i)
-    if (lower[i]->y > -t) return kTaglioMedia;
+    if (lower[i]->y > -t) return wing::kCutMean;
   return mode;
 }
 
 // An automatic mode from the end's tilt e: a wing end tilted up releases over its upper surface at
 // the root but over its lower surface at the tip (and the other way round for a downward tilt).
-int RisolviAutomatico(int mode, double chord, double tilt, bool tip) {
-  if (mode != kTaglioAutomatico) return mode;
-  if (chord <= tolerance::kZeroLength) return kTaglioMedia;
-  if (tilt > tolerance::kZeroLength) return tip ? kTaglioInferiore : kTaglioSuperiore;
-  if (tilt < -tolerance::kZeroLength) return tip ? kTaglioSuperiore : kTaglioInferiore;
-  return kTaglioCorda;
+int ResolveAutomatic(int mode, double chord, double tilt, bool tip) {
+  if (mode != wing::kCutAutomatic) return mode;
+  if (chord <= tolerance::kZeroLength) return wing::kCutMean;
+  if (tilt > tolerance::kZeroLength) return tip ? wing::kCutLower : wing::kCutUpper;
+  if (tilt < -tolerance::kZeroLength) return tip ? wing::kCutUpper : wing::kCutLower;
+  return wing::kCutChord;
 }
 
-void DuePunti(CArrayPunti3D& line, const CPunto3D& a, const CPunto3D& b) {
+void TwoPoints(CArrayPunti3D& line, const CPunto3D& a, const CPunto3D& b) {
   line.RemoveAll();
   line.Aggiungi(a);
   line.Aggiungi(b);
 }
 
-void Scegli(int mode, CArrayPunti3D* const candidates[4], CArrayPunti3D& a, CArrayPunti3D& b) {
+void ChooseLines(int mode, CArrayPunti3D* const candidates[4], CArrayPunti3D& a, CArrayPunti3D& b) {
   // candidates: upper, mean, chord, lower. "Keep access" opens mold A on the lower line and B on
   // the upper line.
   a.RemoveAll();
   b.RemoveAll();
-  if (mode >= kTaglioSuperiore && mode <= kTaglioInferiore) {
-    a.Copia(*candidates[mode - kTaglioSuperiore]);
-    b.Copia(*candidates[mode - kTaglioSuperiore]);
-  } else if (mode == kTaglioAccesso) {
+  if (mode >= wing::kCutUpper && mode <= wing::kCutLower) {
+    a.Copia(*candidates[mode - wing::kCutUpper]);
+    b.Copia(*candidates[mode - wing::kCutUpper]);
+  } else if (mode == wing::kCutAccess) {
     a.Copia(*candidates[3]);
     b.Copia(*candidates[0]);
   }
@@ -66,16 +66,16 @@ void Scegli(int mode, CArrayPunti3D* const candidates[4], CArrayPunti3D& a, CArr
 
 // The edge line from its root end through the ribs' points strictly between the ends to its tip
 // end; the ends are not repeated when the first or last rib point already lies on them.
-void CompletaBordo(CArrayPunti3D& line, const CPunto3D& root, const CPunto3D& tip) {
+void CompleteEdge(CArrayPunti3D& line, const CPunto3D& root, const CPunto3D& tip) {
   if (line.GetSize() == 0 || line.GetAt(0)->DistanzaManhattan(root) > tolerance::kZeroLength) line.InserisciAt(0, root);
   if (line.GetAt(line.GetSize() - 1)->DistanzaManhattan(tip) > tolerance::kZeroLength) line.Aggiungi(tip);
 }
 
-bool FraY(double y, const CPunto3D& a, const CPunto3D& b) {
+bool BetweenY(double y, const CPunto3D& a, const CPunto3D& b) {
   return y > std::min(a.y, b.y) && y < std::max(a.y, b.y);
 }
 
-void AggiungiXY(CCadElement& outline, const CArrayPunti3D& line, bool reverse, double sign) {
+void AppendXY(CCadElement& outline, const CArrayPunti3D& line, bool reverse, double sign) {
   const int n = line.GetSize();
   for (int k = 0; k < n; ++k) {
     const CPunto3D& p = *line.GetAt(reverse ? n - 1 - k : k);
@@ -118,12 +118,12 @@ const CArrayPunti3D& CProgetto::LineaTipEsterna() const {
   return MaxX(TipCuttingLineA) > MaxX(TipCuttingLineB) ? TipCuttingLineA : TipCuttingLineB;
 }
 
-int CProgetto::LineeCandidate(const CCentina& rib, double chord, bool tip) {
+int CProgetto::CandidateLines(const CCentina& rib, double chord, bool tip) {
   CArrayPunti3D& up = tip ? TipUpperLine : RootUpperLine;
   CArrayPunti3D& mean = tip ? TipMeanLine : RootMeanLine;
   CArrayPunti3D& cl = tip ? TipChordLine : RootChordLine;
   CArrayPunti3D& low = tip ? TipLowerLine : RootLowerLine;
-  const CArrayPunti3D& lower = rib.sezione.lower3D;
+  const CArrayPunti3D& lower = rib.section.lower3D;
   if (chord <= tolerance::kZeroLength) {
     for (CArrayPunti3D* line : {&up, &mean, &cl, &low}) {
       line->RemoveAll();
@@ -131,11 +131,11 @@ int CProgetto::LineeCandidate(const CCentina& rib, double chord, bool tip) {
     }
     return 1;
   }
-  DuePunti(cl, *lower.GetAt(0), *lower.GetAt(lower.GetSize() - 1));
+  TwoPoints(cl, *lower.GetAt(0), *lower.GetAt(lower.GetSize() - 1));
   const bool angled = tip ? (ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz())
                           : (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz());
   if (!angled) {
-    up.Copia(rib.sezione.upper3D);
+    up.Copia(rib.section.upper3D);
     low.Copia(lower);
     if (up.GetSize() != low.GetSize()) return 0;
     mean.RemoveAll();
@@ -149,7 +149,7 @@ int CProgetto::LineeCandidate(const CCentina& rib, double chord, bool tip) {
       return tip ? SezioneTaglioTip(s, out) : SezioneTaglioRoot(s, out);
     };
     if (!section(UpperSkinStl, up) || !section(LowerSkinStl, low) || !section(MeanSurfaceStl, mean)) return 0;
-    if (mean.GetSize() > 0) DuePunti(cl, *mean.GetAt(0), *mean.GetAt(mean.GetSize() - 1));
+    if (mean.GetSize() > 0) TwoPoints(cl, *mean.GetAt(0), *mean.GetAt(mean.GetSize() - 1));
   }
   for (CArrayPunti3D* line : {&up, &mean, &cl, &low}) OrdinaLinea(*line);
   return 1;
@@ -158,44 +158,44 @@ int CProgetto::LineeCandidate(const CCentina& rib, double chord, bool tip) {
 int CProgetto::CalcolaLineeDiTaglio(int fullWing, int rootMode, int tipMode) {
   RootCuttingMode = rootMode;
   TipCuttingMode = tipMode;
-  for (CArrayPunti3D* line : LineeStampo()) line->RemoveAll();
+  for (CArrayPunti3D* line : MoldCuttingLines()) line->RemoveAll();
   MoldOutline.Reset(false, false);
-  if (Pannelli.GetSize() == 0) return Avviso("System error, no panels"), 0;
+  if (Pannelli.GetSize() == 0) return Warn("System error, no panels"), 0;
   const CArrayCentine& first = Pannelli[0]->SezioniCentine;
   const CArrayCentine& last = Pannelli[Pannelli.GetSize() - 1]->SezioniCentine;
-  if (first.GetSize() == 0) return Avviso("System error, no interpoled ribs in first panel"), 0;
-  if (last.GetSize() == 0) return Avviso("System error, no interpoled ribs in last panel"), 0;
+  if (first.GetSize() == 0) return Warn("System error, no interpoled ribs in first panel"), 0;
+  if (last.GetSize() == 0) return Warn("System error, no interpoled ribs in last panel"), 0;
   const CCentina& r0 = *first[0];
   const CCentina& rn = *last[last.GetSize() - 1];
   const CPannello& tipPanel = *Pannelli[Pannelli.GetSize() - 1];
   const double tipChord = tipPanel.yLEFineMM - tipPanel.yTEFineMM;
-  const double rootTilt = ApplicaAngoloRootVert() ? RootVertAngle + r0.sezione.dihedralAngle : r0.AngleVertApplicato();
-  const double tipTilt = ApplicaAngoloTipVert() ? TipVertAngle + rn.sezione.dihedralAngle : rn.AngleVertApplicato();
-  RootCuttingMode = ControllaCorda(RisolviAutomatico(RootCuttingMode, CordaRootMM, rootTilt, false), CordaRootMM, r0);
-  TipCuttingMode = ControllaCorda(RisolviAutomatico(TipCuttingMode, tipChord, tipTilt, true), tipChord, rn);
+  const double rootTilt = ApplicaAngoloRootVert() ? RootVertAngle + r0.section.dihedralAngle : r0.AngleVertApplicato();
+  const double tipTilt = ApplicaAngoloTipVert() ? TipVertAngle + rn.section.dihedralAngle : rn.AngleVertApplicato();
+  RootCuttingMode = CheckChord(ResolveAutomatic(RootCuttingMode, CordaRootMM, rootTilt, false), CordaRootMM, r0);
+  TipCuttingMode = CheckChord(ResolveAutomatic(TipCuttingMode, tipChord, tipTilt, true), tipChord, rn);
 
-  if (r0.sezione.lower3D.GetSize() < 2) return Avviso("System error, no XYZInfMM points on fist interpoled rib"), 0;
-  if (!LineeCandidate(r0, CordaRootMM, false)) return 0;
-  if (rn.sezione.lower3D.GetSize() < 2) return Avviso("System error, no XYZInfMM points on last interpoled rib"), 0;
-  if (!LineeCandidate(rn, tipChord, true)) return 0;
+  if (r0.section.lower3D.GetSize() < 2) return Warn("System error, no XYZInfMM points on fist interpoled rib"), 0;
+  if (!CandidateLines(r0, CordaRootMM, false)) return 0;
+  if (rn.section.lower3D.GetSize() < 2) return Warn("System error, no XYZInfMM points on last interpoled rib"), 0;
+  if (!CandidateLines(rn, tipChord, true)) return 0;
   CArrayPunti3D* root[4] = {&RootUpperLine, &RootMeanLine, &RootChordLine, &RootLowerLine};
   CArrayPunti3D* tip[4] = {&TipUpperLine, &TipMeanLine, &TipChordLine, &TipLowerLine};
-  Scegli(RootCuttingMode, root, RootCuttingLineA, RootCuttingLineB);
-  Scegli(TipCuttingMode, tip, TipCuttingLineA, TipCuttingLineB);
-  if (RootCuttingLineA.GetSize() == 0) return Avviso("System error, RootCuttingLineA.Size()==0"), 0;
-  if (TipCuttingLineA.GetSize() == 0) return Avviso("System error, TipCuttingLineA.Size()==0"), 0;
-  if (RootCuttingLineB.GetSize() == 0) return Avviso("System error, RootCuttingLineB.Size()==0"), 0;
-  if (TipCuttingLineB.GetSize() == 0) return Avviso("System error, TipCuttingLineB.Size()==0"), 0;
-  if (!CalcolaLineeBordo()) return 0;
+  ChooseLines(RootCuttingMode, root, RootCuttingLineA, RootCuttingLineB);
+  ChooseLines(TipCuttingMode, tip, TipCuttingLineA, TipCuttingLineB);
+  if (RootCuttingLineA.GetSize() == 0) return Warn("System error, RootCuttingLineA.Size()==0"), 0;
+  if (TipCuttingLineA.GetSize() == 0) return Warn("System error, TipCuttingLineA.Size()==0"), 0;
+  if (RootCuttingLineB.GetSize() == 0) return Warn("System error, RootCuttingLineB.Size()==0"), 0;
+  if (TipCuttingLineB.GetSize() == 0) return Warn("System error, TipCuttingLineB.Size()==0"), 0;
+  if (!ComputeEdgeLines()) return 0;
 
   CMatrice3D plan;
   MatricePianta(plan);
-  for (CArrayPunti3D* line : LineeStampo()) line->Trasforma(plan);
-  CostruisciContornoStampo(fullWing != 0);
+  for (CArrayPunti3D* line : MoldCuttingLines()) line->Trasforma(plan);
+  BuildMoldOutline(fullWing != 0);
   return 1;
 }
 
-int CProgetto::CalcolaLineeBordo() {
+int CProgetto::ComputeEdgeLines() {
   const CPunto3D leRoot = *RootCuttingLineA.GetAt(0), leTip = *TipCuttingLineA.GetAt(0);
   const CPunto3D teRoot = *RootCuttingLineA.GetAt(RootCuttingLineA.GetSize() - 1);
   const CPunto3D teTip = *TipCuttingLineA.GetAt(TipCuttingLineA.GetSize() - 1);
@@ -205,39 +205,39 @@ int CProgetto::CalcolaLineeBordo() {
       const CArrayCentine& ribs = Pannelli[i]->SezioniCentine;
       // Every panel after the first starts with the joint rib the panel before ended with.
       for (int k = i > 0 ? 1 : 0; k < ribs.GetSize(); ++k) {
-        const CArrayPunti3D& lower = ribs[k]->sezione.lower3D;
-        if (lower.GetSize() == 0) return Avviso("System error, no XYZInfMM points on some internal interpoled rib"), 0;
+        const CArrayPunti3D& lower = ribs[k]->section.lower3D;
+        if (lower.GetSize() == 0) return Warn("System error, no XYZInfMM points on some internal interpoled rib"), 0;
         const CPunto3D& p = *lower.GetAt(trailing ? lower.GetSize() - 1 : 0);
-        if (trailing ? FraY(p.y, teRoot, teTip) : FraY(p.y, leRoot, leTip)) line.Aggiungi(p);
+        if (trailing ? BetweenY(p.y, teRoot, teTip) : BetweenY(p.y, leRoot, leTip)) line.Aggiungi(p);
       }
     }
   }
-  CompletaBordo(LeadingEdgeLine, leRoot, leTip);
-  CompletaBordo(TrailingEdgeLine, teRoot, teTip);
+  CompleteEdge(LeadingEdgeLine, leRoot, leTip);
+  CompleteEdge(TrailingEdgeLine, teRoot, teTip);
   return 1;
 }
 
-void CProgetto::CostruisciContornoStampo(bool fullWing) {
+void CProgetto::BuildMoldOutline(bool fullWing) {
   const CArrayPunti3D& outerRoot = LineaRootEsterna();
   const CArrayPunti3D& outerTip = LineaTipEsterna();
   CCadElement outline(0);
-  AggiungiXY(outline, TrailingEdgeLine, false, 1.0);
-  AggiungiXY(outline, outerTip, true, 1.0);
-  AggiungiXY(outline, LeadingEdgeLine, true, 1.0);
+  AppendXY(outline, TrailingEdgeLine, false, 1.0);
+  AppendXY(outline, outerTip, true, 1.0);
+  AppendXY(outline, LeadingEdgeLine, true, 1.0);
   if (fullWing) {
-    AggiungiXY(outline, LeadingEdgeLine, false, -1.0);
-    AggiungiXY(outline, outerTip, false, -1.0);
-    AggiungiXY(outline, TrailingEdgeLine, true, -1.0);
+    AppendXY(outline, LeadingEdgeLine, false, -1.0);
+    AppendXY(outline, outerTip, false, -1.0);
+    AppendXY(outline, TrailingEdgeLine, true, -1.0);
   } else {
-    AggiungiXY(outline, outerRoot, false, 1.0);
+    AppendXY(outline, outerRoot, false, 1.0);
   }
   RemoveDuplicateVertices(outline);
-  SimplifyPolyline(outline, kTolleranzaContorno);
-  FitArcs(outline, kTolleranzaContorno);
+  SimplifyPolyline(outline, kOutlineTolerance);
+  FitArcs(outline, kOutlineTolerance);
   MoldOutline.Copy(outline);
 }
 
-std::vector<CArrayPunti3D*> CProgetto::LineeStampo() {
+std::vector<CArrayPunti3D*> CProgetto::MoldCuttingLines() {
   return {&RootUpperLine,    &RootMeanLine,     &RootChordLine,   &RootLowerLine,   &TipUpperLine,
           &TipMeanLine,      &TipChordLine,     &TipLowerLine,    &RootCuttingLineA, &RootCuttingLineB,
           &TipCuttingLineA,  &TipCuttingLineB,  &LeadingEdgeLine, &TrailingEdgeLine};

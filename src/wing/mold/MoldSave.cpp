@@ -14,31 +14,31 @@ namespace wing {
 namespace {
 
 // Millimetres in an inch: a user who works in inches gets a file in inches.
-constexpr double kMMPerPollice = 25.4;
-constexpr const char* kEstensioneStl = ".stl";
+constexpr double kMMPerInch = 25.4;
+constexpr const char* kStlExtension = ".stl";
 
-constexpr PulsanteStampo kPulsanti[] = {
-    {kIdSalvaStampoASinistra, MetaStampo::A, true, "MoldA_Left", "MoldA", platform::kStrSaveMoldALeft, nullptr,
+constexpr MoldButton kButtons[] = {
+    {kIdSaveMoldALeft, MoldHalf::A, true, "MoldA_Left", "MoldA", platform::kStrSaveMoldALeft, nullptr,
      platform::kStrSaveMoldAFull},
-    {kIdSalvaStampoBSinistra, MetaStampo::B, true, "MoldB_Left", "MoldB", platform::kStrSaveMoldBLeft, nullptr,
+    {kIdSaveMoldBLeft, MoldHalf::B, true, "MoldB_Left", "MoldB", platform::kStrSaveMoldBLeft, nullptr,
      platform::kStrSaveMoldBFull},
-    {kIdSalvaStampoADestra, MetaStampo::A, false, "MoldA_Right", nullptr, 0,
+    {kIdSaveMoldARight, MoldHalf::A, false, "MoldA_Right", nullptr, 0,
      "Save Mold A (Cyan) for Right half wing - as a Stl file", 0},
-    {kIdSalvaStampoBDestra, MetaStampo::B, false, "MoldB_Right", nullptr, 0,
+    {kIdSaveMoldBRight, MoldHalf::B, false, "MoldB_Right", nullptr, 0,
      "Save Mold B (Green) for Right half wing - as a Stl file", 0},
 };
 
 // The wait cursor around the write, off again on every way out.
-class Attesa {
+class BusyCursor {
  public:
-  explicit Attesa(const std::function<void(bool)>& hook) : hook_(hook) {
+  explicit BusyCursor(const std::function<void(bool)>& hook) : hook_(hook) {
     if (hook_) hook_(true);
   }
-  ~Attesa() {
+  ~BusyCursor() {
     if (hook_) hook_(false);
   }
-  Attesa(const Attesa&) = delete;
-  Attesa& operator=(const Attesa&) = delete;
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
 
  private:
   const std::function<void(bool)>& hook_;
@@ -46,61 +46,61 @@ class Attesa {
 
 }  // namespace
 
-std::span<const PulsanteStampo> PulsantiStampo() { return kPulsanti; }
+std::span<const MoldButton> MoldButtons() { return kButtons; }
 
-const PulsanteStampo* PulsanteStampoDa(int id) {
-  for (const PulsanteStampo& b : kPulsanti)
+const MoldButton* MoldButtonFor(int id) {
+  for (const MoldButton& b : kButtons)
     if (b.id == id) return &b;
   return nullptr;
 }
 
-bool PulsanteStampoVisibile(const PulsanteStampo& button, bool fullWing) {
+bool IsMoldButtonVisible(const MoldButton& button, bool fullWing) {
   return !fullWing || button.fullWingName != nullptr;
 }
 
-std::string TestoPulsanteStampo(const PulsanteStampo& button, bool fullWing) {
-  if (!PulsanteStampoVisibile(button, fullWing)) return {};
+std::string MoldButtonText(const MoldButton& button, bool fullWing) {
+  if (!IsMoldButtonVisible(button, fullWing)) return {};
   if (fullWing) return platform::LoadString(button.fullWingTextId);
   return button.halfWingTextId != 0 ? platform::LoadString(button.halfWingTextId) : button.halfWingText;
 }
 
-std::string NomeStampoProposto(const PulsanteStampo& button, bool fullWing) {
-  if (!PulsanteStampoVisibile(button, fullWing)) return {};
-  return std::string(fullWing ? button.fullWingName : button.halfWingName) + kEstensioneStl;
+std::string ProposedMoldName(const MoldButton& button, bool fullWing) {
+  if (!IsMoldButtonVisible(button, fullWing)) return {};
+  return std::string(fullWing ? button.fullWingName : button.halfWingName) + kStlExtension;
 }
 
-void PreparaStampoPerFile(const CStlFile& half, MetaStampo which, bool mirrored, bool inches, CStlFile& out) {
-  out.m_Parti.Copia(half.m_Parti);
+void PrepareMoldForFile(const CStlFile& half, MoldHalf which, bool mirrored, bool inches, CStlFile& out) {
+  out.parts_.Copia(half.parts_);
   if (mirrored)
-    for (int i = 0; i < out.m_Parti.GetSize(); ++i) out.m_Parti.GetAt(i)->SpecchiaX(true);
-  if (which == MetaStampo::B) {
-    const CPunto3D centre = out.m_Parti.GetBox().GetCentro();
+    for (int i = 0; i < out.parts_.GetSize(); ++i) out.parts_.GetAt(i)->SpecchiaX(true);
+  if (which == MoldHalf::B) {
+    const CPunto3D centre = out.parts_.GetBox().GetCentro();
     CMatrice3D turn;
     turn.RotateAboutPoint(std::numbers::pi, centre.x, centre.y, centre.z, 0);
-    out.m_Parti.Trasforma(turn);
+    out.parts_.Trasforma(turn);
   }
-  const CBox3D box = out.m_Parti.GetBox();
+  const CBox3D box = out.parts_.GetBox();
   CMatrice3D place;
   place.Translate(-box.xmin, -box.ymin, -box.zmin, 0);
-  if (inches) place.Scale(1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 0);
-  out.m_Parti.Trasforma(place);
+  if (inches) place.Scale(1.0 / kMMPerInch, 1.0 / kMMPerInch, 1.0 / kMMPerInch, 0);
+  out.parts_.Trasforma(place);
 }
 
-EsitoStl SalvaStampo(const CStlFile& half, const PulsanteStampo& button, bool fullWing, bool inches,
-                     const DomandeStl& domande) {
-  if (half.m_Parti.GetNumeroTriangoli() == 0) {
+StlOutcome SaveMoldHalf(const CStlFile& half, const MoldButton& button, bool fullWing, bool inches,
+                     const StlQuestions& questions) {
+  if (half.parts_.GetTriangleCount() == 0) {
     platform::ShowMessage(platform::kStrMoldHalfEmpty, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Information);
-    return EsitoStl::Rifiutato;
+    return StlOutcome::Refused;
   }
-  const std::string proposed = NomeStampoProposto(button, fullWing);
-  const std::filesystem::path path = domande.chiediFile ? domande.chiediFile(proposed) : std::filesystem::path();
-  if (path.empty()) return EsitoStl::Annullato;
-  Attesa wait(domande.attesa);
+  const std::string proposed = ProposedMoldName(button, fullWing);
+  const std::filesystem::path path = questions.askFile ? questions.askFile(proposed) : std::filesystem::path();
+  if (path.empty()) return StlOutcome::Cancelled;
+  BusyCursor wait(questions.busy);
   CStlFile copy;
-  PreparaStampoPerFile(half, button.half, button.mirrored, inches, copy);
+  PrepareMoldForFile(half, button.half, button.mirrored, inches, copy);
   // The writer reports a file it cannot create itself.
-  return copy.SalvaStl(path) ? EsitoStl::Scritto : EsitoStl::NonScritto;
+  return copy.SalvaStl(path) ? StlOutcome::Written : StlOutcome::NotWritten;
 }
 
 }  // namespace wing

@@ -13,19 +13,19 @@ class CStlFile;
 
 namespace wing {
 
-inline constexpr int kIdSalvaStampoASinistra = 2410;
-inline constexpr int kIdSalvaStampoBSinistra = 2411;
-inline constexpr int kIdSalvaStampoADestra = 2412;
-inline constexpr int kIdSalvaStampoBDestra = 2413;
+inline constexpr int kIdSaveMoldALeft = 2410;
+inline constexpr int kIdSaveMoldBLeft = 2411;
+inline constexpr int kIdSaveMoldARight = 2412;
+inline constexpr int kIdSaveMoldBRight = 2413;
 
-enum class MetaStampo { A, B };
+enum class MoldHalf { A, B };
 
 // One save button: the half it saves, whether the copy is mirrored, its proposed file names
 // (without ".stl") and its texts for a half wing and a full wing. A button without a full-wing
 // name is hidden for a full wing.
-struct PulsanteStampo {
+struct MoldButton {
   int id;
-  MetaStampo half;
+  MoldHalf half;
   bool mirrored;
   const char* halfWingName;
   const char* fullWingName;  // null: hidden for a full wing
@@ -35,25 +35,25 @@ struct PulsanteStampo {
 };
 
 // The four buttons in id order.
-std::span<const PulsanteStampo> PulsantiStampo();
+std::span<const MoldButton> MoldButtons();
 // The button of an id, or null.
-const PulsanteStampo* PulsanteStampoDa(int id);
-bool PulsanteStampoVisibile(const PulsanteStampo& button, bool fullWing);
+const MoldButton* MoldButtonFor(int id);
+bool IsMoldButtonVisible(const MoldButton& button, bool fullWing);
 // The button's text; empty when it is hidden.
-std::string TestoPulsanteStampo(const PulsanteStampo& button, bool fullWing);
+std::string MoldButtonText(const MoldButton& button, bool fullWing);
 // The proposed file name with ".stl"; empty when the button is hidden.
-std::string NomeStampoProposto(const PulsanteStampo& button, bool fullWing);
+std::string ProposedMoldName(const MoldButton& button, bool fullWing);
 
 // The half as it goes into the file: out receives a copy of half's parts; mirrored reflects every
 // part in x = 0 with its triangles kept facing outward; half B is turned over (half a turn about
 // the axis parallel to x through the centre of its box); the copy is moved so its box's lowest
 // x, y and z are 0 and, with inches, scaled by 1/25.4 on every axis.
-void PreparaStampoPerFile(const CStlFile& half, MetaStampo which, bool mirrored, bool inches, CStlFile& out);
+void PrepareMoldForFile(const CStlFile& half, MoldHalf which, bool mirrored, bool inches, CStlFile& out);
 
 // A button's save: a half without triangles shows kStrMoldHalfEmpty and writes nothing
-// (Rifiutato); otherwise the file is asked for (Annullato on Cancel), the copy prepared and
-// written as binary STL (Scritto, or NonScritto after the writer's own message).
-EsitoStl SalvaStampo(const CStlFile& half, const PulsanteStampo& button, bool fullWing, bool inches,
-                     const DomandeStl& domande);
+// (Refused); otherwise the file is asked for (Cancelled on Cancel), the copy prepared and
+// written as binary STL (Written, or NotWritten after the writer's own message).
+StlOutcome SaveMoldHalf(const CStlFile& half, const MoldButton& button, bool fullWing, bool inches,
+                     const StlQuestions& questions);
 
 }  // namespace wing

@@ -17,24 +17,24 @@
 
 namespace {
 
-constexpr double kOffsetMinimo = 0.1;     // mm: the smallest growth of the removed strip
-constexpr double kMargineSpanMM = 10.0;   // beyond the span the strip never reaches
-constexpr double kEstensioni = 4.0;       // the ends reach this many border sizes out
-constexpr double kMarginePrisma = 10.0;   // mm beyond both molds in z
-constexpr double kTolleranzaPrisma = 1.0;
-constexpr double kGradi = std::numbers::pi / 180.0;
+constexpr double kMinOffset = 0.1;     // mm: the smallest growth of the removed strip
+constexpr double kSpanMarginMM = 10.0;   // beyond the span the strip never reaches
+constexpr double kExtensions = 4.0;       // the ends reach this many border sizes out
+constexpr double kPrismMargin = 10.0;   // mm beyond both molds in z
+constexpr double kPrismTolerance = 1.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 // The chamfer indexes: 45 degrees to x, parallel to x, perpendicular to x, tangent to the local
 // trailing edge, perpendicular to it.
-enum Smusso { k45 = 0, kParallelo = 1, kPerpendicolare = 2, kTangente = 3, kNormale = 4 };
+enum Bevel { k45 = 0, kParallelBevel = 1, kPerpendicularBevel = 2, kTangentBevel = 3, kNormalBevel = 4 };
 
-double DirezioneSmusso(int chamfer, double tangent, bool tip) {
+double BevelDirection(int chamfer, double tangent, bool tip) {
   switch (chamfer) {
-    case k45: return tip ? -45.0 * kGradi : 225.0 * kGradi;
-    case kParallelo: return tip ? 0.0 : 180.0 * kGradi;
-    case kPerpendicolare: return -90.0 * kGradi;
-    case kTangente: return tip ? tangent : tangent + 180.0 * kGradi;
-    default: return tip ? tangent - 90.0 * kGradi : tangent + 270.0 * kGradi;
+    case k45: return tip ? -45.0 * kDegree : 225.0 * kDegree;
+    case kParallelBevel: return tip ? 0.0 : 180.0 * kDegree;
+    case kPerpendicularBevel: return -90.0 * kDegree;
+    case kTangentBevel: return tip ? tangent : tangent + 180.0 * kDegree;
+    default: return tip ? tangent - 90.0 * kDegree : tangent + 270.0 * kDegree;
   }
 }
 
@@ -42,18 +42,18 @@ struct P2 {
   double x, y;
 };
 
-double Angolo(const P2& from, const P2& to) { return std::atan2(to.y - from.y, to.x - from.x); }
+double Heading(const P2& from, const P2& to) { return std::atan2(to.y - from.y, to.x - from.x); }
 
 }  // namespace
 
-int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& o, double d) {
+int CProgetto::RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& o, double d) {
   if (!o.keepTrailingEdgeBorder0) return 1;
-  if (moldA.m_Parti.GetSize() != 1 || moldB.m_Parti.GetSize() != 1) return 0;
-  const double ymin = moldA.m_Parti.GetAt(0)->GetBox().ymin;
+  if (moldA.parts_.GetSize() != 1 || moldB.parts_.GetSize() != 1) return 0;
+  const double ymin = moldA.parts_.GetAt(0)->GetBox().ymin;
   const CPannello& last = *Pannelli[Pannelli.GetSize() - 1];
   const bool sparedTip = !o.applyToTipPanel && last.IS_WINGTIP;
-  const double reach = sparedTip ? CordaRootMM + last.LunghezzaMM : kEstensioni * d;
-  const double limit = sparedTip ? LunghezzaMM - last.LunghezzaMM : LunghezzaMM + kMargineSpanMM;
+  const double reach = sparedTip ? CordaRootMM + last.LunghezzaMM : kExtensions * d;
+  const double limit = sparedTip ? LunghezzaMM - last.LunghezzaMM : LunghezzaMM + kSpanMarginMM;
   std::vector<P2> pts;
   for (int i = 0; i < TrailingEdgeLine.GetSize(); ++i) {
     const CPunto3D& p = *TrailingEdgeLine.GetAt(i);
@@ -62,7 +62,7 @@ int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const 
   }
   if (pts.size() < 2) return 0;
   const P2 root = pts.front(), end = pts.back();
-  const double tipAngle = DirezioneSmusso(o.tipChamfer, Angolo(pts[pts.size() - 2], end), true);
+  const double tipAngle = BevelDirection(o.tipChamfer, Heading(pts[pts.size() - 2], end), true);
   const P2 tip{end.x + reach * std::cos(tipAngle), end.y + reach * std::sin(tipAngle)};
   pts.push_back(tip);
   if (tip.y > ymin) pts.push_back({tip.x, ymin - d});
@@ -70,8 +70,8 @@ int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const 
     pts.push_back({root.x, ymin - d});
     for (int i = static_cast<int>(pts.size()) - 1; i >= 0; --i) pts.push_back({-pts[i].x, pts[i].y});
   } else {
-    const double rootAngle = DirezioneSmusso(o.rootChamfer, Angolo(root, pts[1]), false);
-    const P2 e{root.x + kEstensioni * d * std::cos(rootAngle), root.y + kEstensioni * d * std::sin(rootAngle)};
+    const double rootAngle = BevelDirection(o.rootChamfer, Heading(root, pts[1]), false);
+    const P2 e{root.x + kExtensions * d * std::cos(rootAngle), root.y + kExtensions * d * std::sin(rootAngle)};
     if (e.y > ymin) pts.push_back({e.x, ymin - d});
     pts.push_back(e);
     pts.push_back(root);
@@ -81,7 +81,7 @@ int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const 
   for (std::size_t i = 1; i < pts.size(); ++i) outline.AddVertexXY(pts[i].x, pts[i].y);
   CVessaCurves grown;
   if (!region.SetRegion(outline, false, false, 0) ||
-      !OffsetRegionToRegions(region, grown, std::max(o.insideOffset, kOffsetMinimo), false) || grown.GetSize() == 0)
+      !OffsetRegionToRegions(region, grown, std::max(o.insideOffset, kMinOffset), false) || grown.GetSize() == 0)
     return 0;
   SortByArea(grown, false);
   TrailingEdgeStripRegion.Copy(*grown.GetAt(0));
@@ -92,16 +92,16 @@ int CProgetto::TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const 
     SortByArea(rest, false);
     MoldPlanRegion.Copy(*rest.GetAt(0));
   }
-  const CBox3D a = moldA.m_Parti.GetAt(0)->GetBox(), b = moldB.m_Parti.GetAt(0)->GetBox();
+  const CBox3D a = moldA.parts_.GetAt(0)->GetBox(), b = moldB.parts_.GetAt(0)->GetBox();
   CStlFile prism;
-  if (!CreaPrismaDaProfilo(prism.m_Parti, TrailingEdgeStripRegion, std::min(a.zmin, b.zmin) - kMarginePrisma,
-                           std::max(a.zmax, b.zmax) + kMarginePrisma, kTolleranzaPrisma))
+  if (!CreaPrismaDaProfilo(prism.parts_, TrailingEdgeStripRegion, std::min(a.zmin, b.zmin) - kPrismMargin,
+                           std::max(a.zmax, b.zmax) + kPrismMargin, kPrismTolerance))
     return 0;
   for (CStlFile* mold : {&moldA, &moldB}) {
     CTaglioMesh cut;
-    cut.m_MostraErrori = false;
-    if (!cut.Differenza(*mold->m_Parti.GetAt(0), *prism.m_Parti.GetAt(0), mold->m_Parti, true) ||
-        mold->m_Parti.GetSize() != 1)
+    cut.showErrors_ = false;
+    if (!cut.Differenza(*mold->parts_.GetAt(0), *prism.parts_.GetAt(0), mold->parts_, true) ||
+        mold->parts_.GetSize() != 1)
       return 0;
   }
   return 1;

@@ -9,6 +9,8 @@
 #include "wing/geometry3d/Triangolo3D.h"
 #include "wing/stl/StlFile.h"
 
+namespace wing {
+
 namespace {
 
 // Slack of the plan test, so a point on a shared edge belongs to both faces.
@@ -36,10 +38,10 @@ bool HeightOver(const CTriangolo3D& tri, double x, double y, double& z) {
 
 bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bool fullWing,
                   CCadElement* forbidden, double& z) {
-  if (mold.m_Parti.GetSize() != 1) return false;
+  if (mold.parts_.GetSize() != 1) return false;
   if (fullWing) x = std::fabs(x);
   if (forbidden && forbidden->GetType() == kTypeRegion && forbidden->IsInsideRegion(VessaPoint{x, y})) return false;
-  const CArrayOggetti3D& triangles = mold.m_Parti.GetAt(0)->m_Triangoli;
+  const CArrayOggetti3D& triangles = mold.parts_.GetAt(0)->triangles_;
   bool found = false;
   for (int i = 0; i < triangles.GetSize(); ++i) {
     double h = 0.0;
@@ -59,3 +61,5 @@ bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, 
   z = (za + zb) / 2.0;
   return true;
 }
+
+}  // namespace wing

@@ -5,6 +5,8 @@
 class CCadElement;
 class CStlFile;
 
+namespace wing {
+
 // Which face of a half meets the other half: A lies below the parting face, B above it.
 enum class PartingSide { kTopOfA, kBottomOfB };
 
@@ -20,3 +22,5 @@ bool MoldSurfaceZ(const CStlFile& mold, PartingSide side, double x, double y, bo
 // The parting height at (x, y): the mean of the heights on A and on B; false unless both exist.
 bool PartingZ(const CStlFile& moldA, const CStlFile& moldB, double x, double y, bool fullWing,
               CCadElement* forbidden, double& z);
+
+}  // namespace wing

@@ -17,7 +17,7 @@ constexpr double kThroughExtra = 10.0;
 bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
 
 // Compares hole i with the later hole j; true when j is to be deleted.
-bool Compare(CReferenceHole& hi, CReferenceHole& hj, double t, HoleCheckCounts& counts) {
+bool Compare(CReferenceHole& hi, CReferenceHole& hj, double t, wing::HoleCheckCounts& counts) {
   const double d = std::hypot(hj.x - hi.x, hj.y - hi.y);
   if (d >= t) {
     if (d >= hi.diameter + hj.diameter) return false;
@@ -63,14 +63,14 @@ void CArrayReferenceHoles::RemoveAt(int i) {
   if (i >= 0 && i < GetSize()) holes_.erase(holes_.begin() + i);
 }
 
-HoleSettings LimitHoleSettings(HoleSettings typed) {
+wing::HoleSettings wing::LimitHoleSettings(HoleSettings typed) {
   if (!(typed.diameter > kMinDiameter)) typed.diameter = kMinDiameter;
   const double minDistance = (typed.diameter + 1.0) / 2.0;
   if (!(typed.distance > minDistance)) typed.distance = minDistance;
   return typed;
 }
 
-int AddHole(CArrayReferenceHoles& holes, const HoleSettings& s, bool symmetric) {
+int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& s, bool symmetric) {
   CReferenceHole* first = holes.Add(CReferenceHole(s.x, s.y, s.diameter, s.depthA, s.depthB));
   if (!symmetric || !(std::fabs(s.x) > s.diameter)) return 1;
   holes.Add(*first);
@@ -78,9 +78,9 @@ int AddHole(CArrayReferenceHoles& holes, const HoleSettings& s, bool symmetric) 
   return 2;
 }
 
-HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double, double)>& positionValid,
+wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double, double)>& positionValid,
                            double t) {
-  HoleCheckCounts counts;
+  wing::HoleCheckCounts counts;
   for (int i = holes.GetSize() - 1; i >= 0; --i) {
     if (positionValid(holes.GetAt(i)->x, holes.GetAt(i)->y)) continue;
     holes.RemoveAt(i);
@@ -98,7 +98,7 @@ HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool
   return counts;
 }
 
-DrillPlan PlanDrill(const CReferenceHole& hole, double z, double moldABottom, double moldBTop, double t) {
+wing::DrillPlan wing::PlanDrill(const CReferenceHole& hole, double z, double moldABottom, double moldBTop, double t) {
   DrillPlan plan;
   if (hole.depthA < t && hole.depthB < t) return plan;
   double a = hole.depthA;

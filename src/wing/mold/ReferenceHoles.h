@@ -35,6 +35,8 @@ class CArrayReferenceHoles {
   std::vector<std::unique_ptr<CReferenceHole>> holes_;
 };
 
+namespace wing {
+
 // The holes page's typed values, as read from its edits.
 struct HoleSettings {
   double x = 8.0, y = 8.0;
@@ -48,11 +50,15 @@ struct HoleSettings {
 // so an automatic hole never reaches the edge it is measured from.
 HoleSettings LimitHoleSettings(HoleSettings typed);
 
+}  // namespace wing
+
 // Appends the hole of the settings' position and sizes. With symmetric on and |x| above the
 // diameter a twin follows, the pair lying at -x then x; closer to the middle the two would
 // overlap, so one hole is added. Answers the number of holes added. The caller has tested the
 // position.
-int AddHole(CArrayReferenceHoles& holes, const HoleSettings& settings, bool symmetric);
+int AddHole(CArrayReferenceHoles& holes, const wing::HoleSettings& settings, bool symmetric);
+
+namespace wing {
 
 // What a check of the list changed: holes deleted for lying outside the mold, deleted for
 // overlapping another, and holes whose depth was set to 0 because of a clash with a coincident one
@@ -63,13 +69,18 @@ struct HoleCheckCounts {
   int corrected = 0;
   int Total() const { return outside + overlapping + corrected; }
 };
+
+}  // namespace wing
+
 // Deletes the holes whose position positionValid refuses, then compares every pair in list order
 // (tolerance t, mm): apart holes closer than the SUM OF THEIR DIAMETERS (not radii: the pins need
 // room between them) lose the later one; coincident holes of one diameter become one with the
 // larger depths; coincident holes of different diameters become the larger one when their depths
 // match, or the smaller one stops drilling the half whose depth matches when only one does.
-HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double x, double y)>& positionValid,
+wing::HoleCheckCounts CheckHoles(CArrayReferenceHoles& holes, const std::function<bool(double x, double y)>& positionValid,
                            double t);
+
+namespace wing {
 
 // The cylinder drilled for one hole at parting height z. Heights in mm.
 struct DrillPlan {
@@ -83,3 +94,5 @@ struct DrillPlan {
 // drilled only when its own depth is above 0.1 mm. moldABottom: lowest z of A; moldBTop: highest
 // z of B.
 DrillPlan PlanDrill(const CReferenceHole& hole, double z, double moldABottom, double moldBTop, double t);
+
+}  // namespace wing

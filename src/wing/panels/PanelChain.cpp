@@ -49,7 +49,7 @@ void CArrayPannelli::Copia(const CArrayPannelli& other) {
   project_ = other.project_;
   for (const auto& source : other.panels_) {
     CPannello* panel = NuovoPannello();
-    panel->CopiaDefinizione(*source);
+    panel->CopyDefinition(*source);
     panel->Id = source->Id;
   }
 }
@@ -61,13 +61,13 @@ void CArrayPannelli::CopiaCentine(const CArrayPannelli& other) {
   for (int i = 0; i < GetSize(); ++i) GetAt(i)->Centine.CopiaDefinizioni(other.GetAt(i)->Centine);
 }
 
-int CArrayPannelli::IndiceUltimoReale() const {
+int CArrayPannelli::LastRealIndex() const {
   for (int i = GetSize() - 1; i >= 0; --i)
     if (!GetAt(i)->IS_WINGTIP) return i;
   return -1;
 }
 
-CPannello* CArrayPannelli::UltimoPannelloReale() const { return GetAt(IndiceUltimoReale()); }
+CPannello* CArrayPannelli::UltimoPannelloReale() const { return GetAt(LastRealIndex()); }
 
 std::string CArrayPannelli::GetNomePannello(int i) const {
   const CPannello* panel = GetAt(i);
@@ -94,22 +94,22 @@ int CArrayPannelli::VerificaTipoCurve(int& index) const {
 }
 
 int CArrayPannelli::VerificaProfili() const {
-  return GetSize() > 0 && !GetAt(0)->ProfiloInizio.m_Nome.empty() && !GetAt(GetSize() - 1)->ProfiloFine.m_Nome.empty();
+  return GetSize() > 0 && !GetAt(0)->ProfiloInizio.name_.empty() && !GetAt(GetSize() - 1)->ProfiloFine.name_.empty();
 }
 
 int CArrayPannelli::VerificaDiedro() const {
   const CPannello* last = UltimoPannelloReale();
-  return last && last->DiedroTipo != kDiedroIndefinito;
+  return last && last->DiedroTipo != wing::kDihedralUndefined;
 }
 
 int CArrayPannelli::VerificaWashoutRoot() const {
   const CPannello* first = GetAt(0);
-  return first && !first->IS_WINGTIP && first->WashoutTipoInizio == kWashoutDato;
+  return first && !first->IS_WINGTIP && first->WashoutTipoInizio == wing::kWashoutGiven;
 }
 
 int CArrayPannelli::VerificaWashoutTip() const {
   const CPannello* last = UltimoPannelloReale();
-  return last && last->WashoutTipoFine == kWashoutDato;
+  return last && last->WashoutTipoFine == wing::kWashoutGiven;
 }
 
 int CArrayPannelli::ConcatenaPannelli(int keepLength) {

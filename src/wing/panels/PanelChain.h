@@ -13,18 +13,22 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // Modes of the length change and of the end-point moves.
-inline constexpr int kLunghezzaSpostando = 0;
-inline constexpr int kLunghezzaCompensaDopo = 1;
-inline constexpr int kLunghezzaCompensaPrima = 2;
-inline constexpr int kSpostaFineIntera = 0;
-inline constexpr int kSpostaFineSoloBordo = 1;
+inline constexpr int kLengthMoving = 0;
+inline constexpr int kLengthCompensatesAfter = 1;
+inline constexpr int kLengthCompensatesBefore = 2;
+inline constexpr int kMoveWholeEnd = 0;
+inline constexpr int kMoveEndEdgeOnly = 1;
 // Which edge an end-chord change moves.
-inline constexpr int kCordaMuoveTE = 0;
-inline constexpr int kCordaMuoveLE = 1;
-inline constexpr int kCordaMuoveEntrambi = 2;
+inline constexpr int kChordMovesTE = 0;
+inline constexpr int kChordMovesLE = 1;
+inline constexpr int kChordMovesBoth = 2;
 // Target values closer than this (mm) to the current one are no change.
-inline constexpr double kMinimaVariazioneMM = 0.1;
+inline constexpr double kMinChangeMM = 0.1;
+
+}  // namespace wing
 
 class CArrayPannelli {
  public:
@@ -38,7 +42,7 @@ class CArrayPannelli {
   CPannello* operator[](int i) const { return GetAt(i); }
   int IndexOf(const CPannello* panel) const;
   CProgetto* GetProgetto() const { return project_; }
-  void SetProgetto(CProgetto* project) { project_ = project; }
+  void SetProject(CProgetto* project) { project_ = project; }
 
   // ---- Bookkeeping (PanelChain.cpp).
   CPannello* NuovoPannello();
@@ -48,7 +52,7 @@ class CArrayPannelli {
   void Copia(const CArrayPannelli& other);
   void CopiaCentine(const CArrayPannelli& other);
   CPannello* UltimoPannelloReale() const;
-  int IndiceUltimoReale() const;
+  int LastRealIndex() const;
   std::string GetNomePannello(int i) const;
   double GetAreaTotale() const;
   int VerificaTipoCurve(int& index) const;
@@ -79,10 +83,10 @@ class CArrayPannelli {
   int RipristinaPiantaSemplice();
   int PuoUnire(int i) const;
   int UnisciPannelli(int i);
-  // Asks the root part's length through CDialInputValue, then DividiPannelloA.
+  // Asks the root part's length through CDialInputValue, then SplitPanelAt.
   int DividiPannello(int i);
   // Splits panel i with a root part of length h (clamped into [10, length - 10]).
-  int DividiPannelloA(int i, double h);
+  int SplitPanelAt(int i, double h);
   static int UnisciCurve(CCadElement& result, CCadElement& first, CCadElement& second);
   static int DividiCurva(CCadElement& first, CCadElement& second, CCadElement& curve, double x, double& y);
 
@@ -90,10 +94,10 @@ class CArrayPannelli {
   int ImpostaLunghezzaSpostando(int i, double length);
   int ImpostaLunghezzaCompensaDopo(int i, double length);
   int ImpostaLunghezzaCompensaPrima(int i, double length);
-  int ImpostaLunghezzaTip(int i, double length);
+  int SetTipLength(int i, double length);
   int FinishEdit();
   int RefusedMidway();
-  int SpostaFine(int i, double y, int mode, int follow, bool leadingEdge);
+  int MoveEnd(int i, double y, int mode, int follow, bool leadingEdge);
 
   std::vector<std::unique_ptr<CPannello>> panels_;
   CProgetto* project_;

@@ -30,9 +30,9 @@ bool PolylineCopy(CCadElement& copy, CCadElement& curve) {
 
 // The airfoil left undefined at a new joint: record Id, note and derived values, no name or points.
 void MakeUndefined(CProfilo& airfoil) {
-  airfoil.m_Nome.clear();
-  airfoil.m_Sup.RemoveAll();
-  airfoil.m_Inf.RemoveAll();
+  airfoil.name_.clear();
+  airfoil.upper_.RemoveAll();
+  airfoil.lower_.RemoveAll();
 }
 }  // namespace
 
@@ -96,7 +96,7 @@ int CArrayPannelli::UnisciPannelli(int i) {
     CCentina* rib = p.Centine.NuovaCentina();
     rib->PosizioneDefPerc = position / joined;
     rib->SpessoreMM = source.SpessoreMM;
-    rib->SetAngleVertApplicato(source.AngleVertApplicato());
+    rib->SetAppliedVertAngle(source.AngleVertApplicato());
   }
   Rimuovi(i + 1);
   return FinishEdit();
@@ -112,10 +112,10 @@ int CArrayPannelli::DividiPannello(int i) {
   dialog.decimals = kLengthDecimals;
   dialog.unit = "mm";
   if (!dialog.DoModal()) return 0;
-  return DividiPannelloA(i, dialog.value);
+  return SplitPanelAt(i, dialog.value);
 }
 
-int CArrayPannelli::DividiPannelloA(int i, double h) {
+int CArrayPannelli::SplitPanelAt(int i, double h) {
   CPannello* panel = GetAt(i);
   if (!panel || panel->LunghezzaMM < 2.0 * kSplitMarginMM) return 0;
   CPannello& p = *panel;
@@ -128,7 +128,7 @@ int CArrayPannelli::DividiPannelloA(int i, double h) {
       !DividiCurva(diRoot, diTip, p.CurvaDiedro, xs, elevation))
     return 0;
   CPannello& n = *InserisciPannello(i + 1);
-  n.CopiaDefinizione(p);
+  n.CopyDefinition(p);
   n.Centine.RemoveAll();
   n.LunghezzaMM = p.LunghezzaMM - h;
   n.CurvaTE.Copy(teTip);
@@ -140,7 +140,7 @@ int CArrayPannelli::DividiPannelloA(int i, double h) {
   n.SpessoreInizioTE = (p.SpessoreInizioTE + p.SpessoreFineTE) / 2.0;
   MakeUndefined(n.ProfiloInizio);
   // An elevation-given dihedral is shared by where the curve stands at the split.
-  if (p.DiedroTipo == kDiedroDaElevazione) {
+  if (p.DiedroTipo == wing::kDihedralFromElevation) {
     n.DiedroElevazioneMM = p.elevationEndMM - elevation;
     p.DiedroElevazioneMM = elevation - p.elevationStartMM;
   }
@@ -162,7 +162,7 @@ int CArrayPannelli::DividiPannelloA(int i, double h) {
       CCentina* moved = n.Centine.InserisciCentina(0);
       moved->PosizioneDefPerc = (position - h) / n.LunghezzaMM;
       moved->SpessoreMM = rib.SpessoreMM;
-      moved->SetAngleVertApplicato(rib.AngleVertApplicato());
+      moved->SetAppliedVertAngle(rib.AngleVertApplicato());
       p.Centine.Rimuovi(k);
     } else {
       rib.PosizioneDefPerc = position / h;

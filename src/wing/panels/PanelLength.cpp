@@ -8,7 +8,7 @@
 #include "wing/project/WingOptions.h"
 
 namespace {
-double MinimalLength() { return GetOpzioniWing().PannelloMinimalLengthMM; }
+double MinimalLength() { return wing::GetWingOptions().PannelloMinimalLengthMM; }
 }  // namespace
 
 // A refusal inside a sharing loop keeps the lengths already set: chain them and report it.
@@ -20,11 +20,11 @@ int CArrayPannelli::RefusedMidway() {
 int CArrayPannelli::ImpostaLunghezza(int i, double length, int mode) {
   CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(p->LunghezzaMM - length) < kMinimaVariazioneMM) return 1;
+  if (std::fabs(p->LunghezzaMM - length) < wing::kMinChangeMM) return 1;
   switch (mode) {
-    case kLunghezzaSpostando: return ImpostaLunghezzaSpostando(i, length);
-    case kLunghezzaCompensaDopo: return ImpostaLunghezzaCompensaDopo(i, length);
-    case kLunghezzaCompensaPrima: return ImpostaLunghezzaCompensaPrima(i, length);
+    case wing::kLengthMoving: return ImpostaLunghezzaSpostando(i, length);
+    case wing::kLengthCompensatesAfter: return ImpostaLunghezzaCompensaDopo(i, length);
+    case wing::kLengthCompensatesBefore: return ImpostaLunghezzaCompensaPrima(i, length);
     default: return 0;
   }
 }
@@ -66,7 +66,7 @@ int CArrayPannelli::ImpostaLunghezzaCompensaDopo(int i, double length) {
   return FinishEdit();
 }
 
-int CArrayPannelli::ImpostaLunghezzaTip(int i, double length) {
+int CArrayPannelli::SetTipLength(int i, double length) {
   CPannello& tip = *GetAt(i);
   CPannello& before = *GetAt(i - 1);
   const double e = length - tip.LunghezzaMM;
@@ -79,7 +79,7 @@ int CArrayPannelli::ImpostaLunghezzaCompensaPrima(int i, double length) {
   if (GetSize() < 2) return 0;
   if (i == 0) return ImpostaLunghezzaCompensaDopo(i, length);
   CPannello& p = *GetAt(i);
-  if (p.IS_WINGTIP && i == GetSize() - 1) return ImpostaLunghezzaTip(i, length);
+  if (p.IS_WINGTIP && i == GetSize() - 1) return SetTipLength(i, length);
   const int f = i;
   if (length > p.LunghezzaMM) {
     if (f * MinimalLength() >= p.xEndMM - length) return 0;

@@ -8,27 +8,27 @@ CStatoPannelli::~CStatoPannelli() = default;
 
 void CStatoPannelli::Acquisisci(const CArrayPannelli* panels) {
   if (!panels) return;
-  if (tipo == kStatoPannelliCompleto) {
-    if (!pannelli) pannelli = std::make_unique<CArrayPannelli>(panels->GetProgetto());
-    pannelli->Copia(*panels);
+  if (kind == wing::kFullPanelState) {
+    if (!savedPanels) savedPanels = std::make_unique<CArrayPannelli>(panels->GetProgetto());
+    savedPanels->Copia(*panels);
     if (const CProgetto* p = panels->GetProgetto()) {
       CordaRootMM = p->CordaRootMM;
       RibsInterpolationType = p->RibsInterpolationType;
       TEThicknessType = p->TEThicknessType;
       WashoutApplicationPerc = p->WashoutApplicationPerc;
     }
-  } else if (tipo == kStatoSoloCentine) {
-    if (!pannelli) pannelli = std::make_unique<CArrayPannelli>(panels->GetProgetto());
-    pannelli->CopiaCentine(*panels);
+  } else if (kind == wing::kRibsOnlyState) {
+    if (!savedPanels) savedPanels = std::make_unique<CArrayPannelli>(panels->GetProgetto());
+    savedPanels->CopiaCentine(*panels);
   }
 }
 
 void CStatoPannelli::Applica(CArrayPannelli* panels) const {
-  if (!panels || !pannelli) return;
-  if (tipo == kStatoPannelliCompleto) {
+  if (!panels || !savedPanels) return;
+  if (kind == wing::kFullPanelState) {
     CProgetto* owner = panels->GetProgetto();
-    panels->Copia(*pannelli);
-    panels->SetProgetto(owner);  // the chain stays the project's own, whatever the copy held
+    panels->Copia(*savedPanels);
+    panels->SetProject(owner);  // the chain stays the project's own, whatever the copy held
     if (owner) {
       owner->CordaRootMM = CordaRootMM;
       owner->RibsInterpolationType = RibsInterpolationType;
@@ -38,8 +38,8 @@ void CStatoPannelli::Applica(CArrayPannelli* panels) const {
     // A copy leaves the chained values behind; chaining again also gives the span back to the
     // project, which the length edits change along with the panels.
     panels->ConcatenaPannelli(0);
-  } else if (tipo == kStatoSoloCentine && pannelli->GetSize() == panels->GetSize()) {
-    panels->CopiaCentine(*pannelli);
+  } else if (kind == wing::kRibsOnlyState && savedPanels->GetSize() == panels->GetSize()) {
+    panels->CopiaCentine(*savedPanels);
   }
 }
 
@@ -48,22 +48,22 @@ CUndoPannelli::~CUndoPannelli() { Svuota(); }
 void CUndoPannelli::Svuota() {
   redo_.clear();
   undo_.clear();
-  troncato_ = false;
+  truncated_ = false;
 }
 
-void CUndoPannelli::Spingi(std::unique_ptr<CStatoPannelli> state) {
-  if (static_cast<int>(undo_.size()) > profondita_) {
+void CUndoPannelli::PushState(std::unique_ptr<CStatoPannelli> state) {
+  if (static_cast<int>(undo_.size()) > depth_) {
     undo_.pop_back();
-    troncato_ = true;
+    truncated_ = true;
   }
   undo_.push_front(std::move(state));
 }
 
 bool CUndoPannelli::Memorizza(int kind, const CArrayPannelli* panels) {
-  if (!panels || (kind != kStatoPannelliCompleto && kind != kStatoSoloCentine)) return false;
+  if (!panels || (kind != wing::kFullPanelState && kind != wing::kRibsOnlyState)) return false;
   auto state = std::make_unique<CStatoPannelli>(kind);
   state->Acquisisci(panels);
-  Spingi(std::move(state));
+  PushState(std::move(state));
   redo_.clear();
   return true;
 }
@@ -85,5 +85,5 @@ void CUndoPannelli::Ripristina(CArrayPannelli* panels) {
   std::unique_ptr<CStatoPannelli> state = std::move(redo_.front());
   redo_.pop_front();
   state->Applica(panels);
-  Spingi(std::move(state));
+  PushState(std::move(state));
 }

@@ -6,15 +6,19 @@
 
 class CArrayPannelli;
 
+namespace wing {
+
 // Snapshot kinds.
-inline constexpr int kStatoPannelliCompleto = 1;
-inline constexpr int kStatoSoloCentine = 2;
+inline constexpr int kFullPanelState = 1;
+inline constexpr int kRibsOnlyState = 2;
 // The depth every wizard user of the stack asks for.
-inline constexpr int kProfonditaUndoPannelli = 50;
+inline constexpr int kPanelUndoDepth = 50;
+
+}  // namespace wing
 
 class CStatoPannelli {
  public:
-  explicit CStatoPannelli(int kind) : tipo(kind) {}
+  explicit CStatoPannelli(int kind) : kind(kind) {}
   virtual ~CStatoPannelli();
   CStatoPannelli(const CStatoPannelli&) = delete;
   CStatoPannelli& operator=(const CStatoPannelli&) = delete;
@@ -22,8 +26,8 @@ class CStatoPannelli {
   void Acquisisci(const CArrayPannelli* panels);
   void Applica(CArrayPannelli* panels) const;
 
-  int tipo;
-  std::unique_ptr<CArrayPannelli> pannelli;
+  int kind;
+  std::unique_ptr<CArrayPannelli> savedPanels;
   double CordaRootMM = 0.0;
   int RibsInterpolationType = 0, TEThicknessType = 0;
   double WashoutApplicationPerc = 0.0;
@@ -31,7 +35,7 @@ class CStatoPannelli {
 
 class CUndoPannelli {
  public:
-  explicit CUndoPannelli(int depth = kProfonditaUndoPannelli) : profondita_(depth) {}
+  explicit CUndoPannelli(int depth = wing::kPanelUndoDepth) : depth_(depth) {}
   ~CUndoPannelli();
   CUndoPannelli(const CUndoPannelli&) = delete;
   CUndoPannelli& operator=(const CUndoPannelli&) = delete;
@@ -46,15 +50,15 @@ class CUndoPannelli {
   void Ripristina(CArrayPannelli* panels);
   bool PuoAnnullare() const { return undo_.size() > 1; }
   bool PuoRipristinare() const { return !redo_.empty(); }
-  int NumeroAnnullamenti() const { return static_cast<int>(undo_.size()); }
-  bool Troncato() const { return troncato_; }
+  int UndoCount() const { return static_cast<int>(undo_.size()); }
+  bool IsTruncated() const { return truncated_; }
 
  private:
-  void Spingi(std::unique_ptr<CStatoPannelli> state);
+  void PushState(std::unique_ptr<CStatoPannelli> state);
   void Svuota();
 
-  int profondita_;
-  bool troncato_ = false;
+  int depth_;
+  bool truncated_ = false;
   std::deque<std::unique_ptr<CStatoPannelli>> undo_;  // newest at the front
   std::deque<std::unique_ptr<CStatoPannelli>> redo_;
 };

@@ -8,16 +8,16 @@
 #include "wing/panels/PanelChain.h"
 #include "wing/project/WingOptions.h"
 
-int CArrayPannelli::SpostaFine(int i, double y, int mode, int follow, bool leadingEdge) {
+int CArrayPannelli::MoveEnd(int i, double y, int mode, int follow, bool leadingEdge) {
   CPannello* p = GetAt(i);
   if (!p) return 0;
   const double current = leadingEdge ? p->yLEFineMM : p->yTEFineMM;
-  if (std::fabs(current - y) < kMinimaVariazioneMM) return 1;
-  if (mode == kSpostaFineSoloBordo) {
+  if (std::fabs(current - y) < wing::kMinChangeMM) return 1;
+  if (mode == wing::kMoveEndEdgeOnly) {
     const double chord = leadingEdge ? y - p->yTEFineMM : p->yLEFineMM - y;
     if (i == GetSize() - 1) {
-      if (chord < -tolerance::kZeroLength) mode = kSpostaFineIntera;
-    } else if (chord < GetOpzioniWing().PannelloMinimalChordMM) {
+      if (chord < -tolerance::kZeroLength) mode = wing::kMoveWholeEnd;
+    } else if (chord < wing::GetWingOptions().PannelloMinimalChordMM) {
       return 0;
     }
   }
@@ -25,7 +25,7 @@ int CArrayPannelli::SpostaFine(int i, double y, int mode, int follow, bool leadi
   if (leadingEdge) p->SpostaLEFine(d);
   else p->SpostaTEFine(d);
   CPannello* next = GetAt(i + 1);
-  if (mode != kSpostaFineSoloBordo) {
+  if (mode != wing::kMoveEndEdgeOnly) {
     if (leadingEdge) p->SpostaTEFine(d);
     else p->SpostaLEFine(d);
     if (follow) {
@@ -42,20 +42,20 @@ int CArrayPannelli::SpostaFine(int i, double y, int mode, int follow, bool leadi
 }
 
 int CArrayPannelli::SpostaFinePannello(int i, double y, int mode, int follow) {
-  return SpostaFine(i, y, mode, follow, true);
+  return MoveEnd(i, y, mode, follow, true);
 }
 
 int CArrayPannelli::SpostaFinePannello2(int i, double y, int mode, int follow) {
-  return SpostaFine(i, y, mode, follow, false);
+  return MoveEnd(i, y, mode, follow, false);
 }
 
 int CArrayPannelli::ImpostaCordaFine(int i, double chord, int kind) {
   CPannello* p = GetAt(i);
   if (!p) return 0;
-  if (std::fabs(p->chordEndMM - chord) < kMinimaVariazioneMM) return 1;
+  if (std::fabs(p->chordEndMM - chord) < wing::kMinChangeMM) return 1;
   const double d = chord - p->chordEndMM;
-  const double teShift = kind == kCordaMuoveTE ? -d : (kind == kCordaMuoveEntrambi ? -d / 2.0 : 0.0);
-  const double leShift = kind == kCordaMuoveLE ? d : (kind == kCordaMuoveEntrambi ? d / 2.0 : 0.0);
+  const double teShift = kind == wing::kChordMovesTE ? -d : (kind == wing::kChordMovesBoth ? -d / 2.0 : 0.0);
+  const double leShift = kind == wing::kChordMovesLE ? d : (kind == wing::kChordMovesBoth ? d / 2.0 : 0.0);
   CPannello* next = GetAt(i + 1);
   if (teShift != 0.0) {
     p->SpostaTEFine(teShift);
@@ -94,14 +94,14 @@ int CArrayPannelli::ImpostaFreccia25(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
   if (std::fabs(angle - p->Freccia25()) < tolerance::kZeroAngle) return 1;
-  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.25), kSpostaFineIntera, follow);
+  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.25), wing::kMoveWholeEnd, follow);
 }
 
 int CArrayPannelli::ImpostaFreccia50(int i, double angle, int follow) {
   const CPannello* p = GetAt(i);
   if (!p) return 0;
   if (std::fabs(angle - p->Freccia50()) < tolerance::kZeroAngle) return 1;
-  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), kSpostaFineIntera, follow);
+  return SpostaFinePannello(i, LeadingEdgeEndForSweep(*p, angle, 0.5), wing::kMoveWholeEnd, follow);
 }
 
 int CArrayPannelli::RipristinaPiantaSemplice() {
@@ -110,7 +110,7 @@ int CArrayPannelli::RipristinaPiantaSemplice() {
   // Root first: a wing tip's rounded edges start along the edges of the panel before it.
   for (int i = 0; i < GetSize(); ++i) {
     CPannello& p = *GetAt(i);
-    if (p.IS_WINGTIP && p.Precedente()) {
+    if (p.IS_WINGTIP && p.Previous()) {
       p.CreaCurveTip();
       continue;
     }

@@ -12,22 +12,22 @@
 
 namespace {
 // The layer's colour index when the reference line adds it (as the base layers give it).
-constexpr int kColoreLayerRiferimento = 1;
-constexpr int kPennaPunteggiata = 2;
+constexpr int kReferenceLayerColour = 1;
+constexpr int kDottedPen = 2;
 // Lines shorter than this (|dx| + |dy|, mm) are not drawn.
-constexpr double kLunghezzaMinimaMM = 1.0;
+constexpr double kMinLengthMM = 1.0;
 // Half the side of an end mark, as a fraction of the drawing's height.
-constexpr double kMezzoLatoMarcatore = 0.01;
+constexpr double kMarkerHalfSide = 0.01;
 
 double Manhattan(const CPunto2D& a, const CPunto2D& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
 
-int LayerRiferimento(CVessaCurves& c) {
+int ReferenceLayer(CVessaCurves& c) {
   const CLayerTable* table = c.GetLayerTable();
-  return table ? table->FindByName(kLayerLineeRiferimento) : -1;
+  return table ? table->FindByName(wing::kReferenceLinesLayer) : -1;
 }
 
-void Marcatore(CProgetto& project, CVessaCurves& c, int layer, const CPunto2D& at, int move) {
-  const double d = kMezzoLatoMarcatore * c.GetExtents(false).Height();
+void AddMarker(CProgetto& project, CVessaCurves& c, int layer, const CPunto2D& at, int move) {
+  const double d = kMarkerHalfSide * c.GetExtents(false).Height();
   CCadElement square(0);
   if (!SetRectangle(square, CPunto2D{at.x - d, at.y - d, 1}, 2.0 * d, 2.0 * d, 0.0, 0.0)) return;
   if (move) Move(square, project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y);
@@ -38,30 +38,30 @@ void Marcatore(CProgetto& project, CVessaCurves& c, int layer, const CPunto2D& a
 int CProgetto::DisegnaLineeRiferimento(CVessaCurves* container, const CPunto2D& from, const CPunto2D& to, int move) {
   if (!container || !container->GetLayerTable()) return 0;
   CVessaCurves& c = *container;
-  if (LayerRiferimento(c) < 0) {
-    CLayer added(kLayerLineeRiferimento);
-    added.colour = kColoreLayerRiferimento;
+  if (ReferenceLayer(c) < 0) {
+    CLayer added(wing::kReferenceLinesLayer);
+    added.colour = kReferenceLayerColour;
     c.GetLayerTable()->Add(added, false);
   }
-  const int layer = LayerRiferimento(c);
+  const int layer = ReferenceLayer(c);
   if (layer < 0) return 0;
-  if (Manhattan(from, to) > kLunghezzaMinimaMM) {
+  if (Manhattan(from, to) > kMinLengthMM) {
     CCadElement line(0);
     if (SetLine(line, CPunto2D{from.x, from.y, 1}, CPunto2D{to.x, to.y, 1}, 1)) c.AddCopy(line, nullptr, layer);
     if (move) MoveLayerElements(c, layer, Punto1ImmagineMM.x, Punto1ImmagineMM.y);
   }
-  Marcatore(*this, c, layer, from, move);
-  Marcatore(*this, c, layer, to, move);
+  AddMarker(*this, c, layer, from, move);
+  AddMarker(*this, c, layer, to, move);
   return 1;
 }
 
 int CProgetto::AggiungiLineaGuida(CVessaCurves* container, const CPunto2D& from, const CPunto2D& to, int move) {
   if (!container) return 0;
-  const int layer = LayerRiferimento(*container);
-  if (layer < 0 || Manhattan(from, to) < kLunghezzaMinimaMM) return 0;
+  const int layer = ReferenceLayer(*container);
+  if (layer < 0 || Manhattan(from, to) < kMinLengthMM) return 0;
   CCadElement line(0);
   if (!SetLine(line, CPunto2D{from.x, from.y, 1}, CPunto2D{to.x, to.y, 1}, 1)) return 0;
-  line.View().penStyle = kPennaPunteggiata;
+  line.View().penStyle = kDottedPen;
   container->AddCopy(line, nullptr, layer);
   if (move) MoveLayerElements(*container, layer, Punto1ImmagineMM.x, Punto1ImmagineMM.y);
   return 1;

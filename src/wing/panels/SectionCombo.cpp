@@ -6,29 +6,29 @@
 
 namespace {
 // A panel's sections on this page: SezioneInizio and SezioneFine.
-constexpr int kSezioniEstremi = 2;
+constexpr int kEndSections = 2;
 }  // namespace
 
-void CProgetto::RiempiComboSezioni(ComboSezioni& combo, bool planform) const {
-  combo.voci.clear();
-  combo.selezionata = -1;
-  if (planform) combo.voci.push_back({"Wing planform", kDatiPianta});
+void CProgetto::RiempiComboSezioni(wing::SectionCombo& combo, bool planform) const {
+  combo.entries.clear();
+  combo.selectedIndex = -1;
+  if (planform) combo.entries.push_back({"Wing planform", wing::kPlanformData});
   for (int c = 0; c < Pannelli.GetSize(); ++c) {
     const char letter = static_cast<char>('A' + c);
-    for (int i = 0; i < kSezioniEstremi; ++i) {
+    for (int i = 0; i < kEndSections; ++i) {
       char text[64];
       std::snprintf(text, sizeof text, i == 0 ? "Panel '%c' - Root section" : "Panel '%c' - Tip section", letter);
-      combo.voci.push_back({text, kSezioniPerPannello * c + i});
+      combo.entries.push_back({text, wing::kSectionsPerPanel * c + i});
     }
   }
-  if (!combo.voci.empty()) combo.selezionata = 0;
+  if (!combo.entries.empty()) combo.selectedIndex = 0;
 }
 
-bool LeggiComboSezione(const ComboSezioni& combo, int item, int& panel, int& section) {
-  if (item < 0 || item >= static_cast<int>(combo.voci.size())) return false;
+bool LeggiComboSezione(const wing::SectionCombo& combo, int item, int& panel, int& section) {
+  if (item < 0 || item >= static_cast<int>(combo.entries.size())) return false;
   // The data is read unsigned, as the list control stores it.
-  const unsigned long data = static_cast<unsigned long>(combo.voci[static_cast<size_t>(item)].dati);
-  panel = static_cast<int>(data / kSezioniPerPannello);
-  section = static_cast<int>(data % kSezioniPerPannello);
+  const unsigned long data = static_cast<unsigned long>(combo.entries[static_cast<size_t>(item)].data);
+  panel = static_cast<int>(data / wing::kSectionsPerPanel);
+  section = static_cast<int>(data % wing::kSectionsPerPanel);
   return true;
 }

@@ -13,14 +13,18 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // Mode values of the dihedral and washout settings.
-inline constexpr int kDiedroDaAngolo = 0;
-inline constexpr int kDiedroDaElevazione = 1;
-inline constexpr int kDiedroIndefinito = 2;
-inline constexpr int kWashoutDato = 0;
-inline constexpr int kWashoutEreditato = 1;
+inline constexpr int kDihedralFromAngle = 0;
+inline constexpr int kDihedralFromElevation = 1;
+inline constexpr int kDihedralUndefined = 2;
+inline constexpr int kWashoutGiven = 0;
+inline constexpr int kWashoutInherited = 1;
 inline constexpr int kWashoutTransitionAngle = 0;
 inline constexpr int kWashoutTransitionDisplacement = 1;
+
+}  // namespace wing
 
 class CPannello {
  public:
@@ -41,13 +45,13 @@ class CPannello {
   CProfilo ProfiloInizio, ProfiloFine;
   double SpessoreInizioTE = 0.0, SpessoreFineTE = 0.0;
   int PanelThicknessTransition = 0;
-  int DiedroTipo = kDiedroDaAngolo;
+  int DiedroTipo = wing::kDihedralFromAngle;
   double DiedroAngolo = 0.0, DiedroElevazioneMM = 0.0;
-  int WashoutTipoInizio = kWashoutDato;
+  int WashoutTipoInizio = wing::kWashoutGiven;
   double WashoutAngoloInizio = 0.0;
-  int WashoutTipoFine = kWashoutDato;
+  int WashoutTipoFine = wing::kWashoutGiven;
   double WashoutAngoloFine = 0.0;
-  int WashoutTransition = kWashoutTransitionAngle;
+  int WashoutTransition = wing::kWashoutTransitionAngle;
   double MaxTriangleLenghtMM = 10.0;
   CArrayCentine SezioniCentine{this};
 
@@ -65,7 +69,7 @@ class CPannello {
 
   CProgetto* GetProgetto() const;
   // The panel before this one in the chain, or null.
-  CPannello* Precedente() const;
+  CPannello* Previous() const;
 
   // ---- Planform and curves (WingPanelCurves.cpp).
   void CreaCurveDefault();
@@ -89,7 +93,7 @@ class CPannello {
   double Freccia50() const;
   double GetCordaInizio() const { return yLEStartMM - yTEStartMM; }
   // Copies the stored values, curves, airfoils and rib definitions of other (not its Id).
-  void CopiaDefinizione(const CPannello& other);
+  void CopyDefinition(const CPannello& other);
 
   // ---- Computations (WingPanelCompute.cpp), each 1 on success.
   int CalcolaDiedro(int i);
@@ -103,7 +107,7 @@ class CPannello {
   bool CalcolaSezioni();
   // True when the edge curves stay apart by the minimal chord over the panel; otherwise shows
   // the panel's message and returns false.
-  bool VerificaBordi(int i) const;
+  bool CheckEdges(int i) const;
 
   // ---- Rib sections (RibCompute.cpp).
   int CalcolaSezioniCentine(int i, platform::IProgress* progress);
@@ -112,7 +116,7 @@ class CPannello {
   void RigeneraCentine();
 
  private:
-  void AdattaCurva(CCadElement& curve, double rootY, double tipY);
+  void FitCurve(CCadElement& curve, double rootY, double tipY);
 };
 
 // ---- Curve functions (CurveAtX.cpp). Curves run along x; points carry flag 1.

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string MinimalChordText() { return platform::FormatFixed(GetOpzioniWing().PannelloMinimalChordMM, 2) + " mm"; }
+std::string MinimalChordText() { return platform::FormatFixed(wing::GetWingOptions().PannelloMinimalChordMM, 2) + " mm"; }
 
 // asin(ratio), refused when rounding or a bad input pushed the ratio outside [-1, 1].
 bool SafeAsin(double ratio, double& angle) {
@@ -33,10 +33,10 @@ double PivotFraction(const CPannello& panel) {
 }  // namespace
 
 int CPannello::CalcolaDiedro(int /*i: the previous panel is reached through the chain*/) {
-  const CPannello* previous = Precedente();
+  const CPannello* previous = Previous();
   elevationStartMM = previous ? previous->elevationEndMM : 0.0;
-  if (DiedroTipo == kDiedroIndefinito) DiedroTipo = kDiedroDaAngolo;
-  if (DiedroTipo == kDiedroDaAngolo) {
+  if (DiedroTipo == wing::kDihedralUndefined) DiedroTipo = wing::kDihedralFromAngle;
+  if (DiedroTipo == wing::kDihedralFromAngle) {
     SezioneInizio.dihedralAngle = SezioneFine.dihedralAngle = DiedroAngolo;
     const double d = std::tan(DiedroAngolo) * LunghezzaMM;
     elevationEndMM = elevationStartMM + d;
@@ -51,7 +51,7 @@ int CPannello::CalcolaDiedro(int /*i: the previous panel is reached through the 
   return 1;
 }
 
-bool CPannello::VerificaBordi(int i) const {
+bool CPannello::CheckEdges(int i) const {
   if (Contorno.GetType() == kTypeRegion) return true;
   const std::string name = owner ? owner->GetNomePannello(i) : std::string("?");
   platform::ShowMessage(platform::FormatString(platform::kStrPanelEdgesCross, {name}), platform::MessageButtons::Ok,
@@ -63,20 +63,20 @@ int CPannello::CalcolaSezioniEstremi(int i) {
   SezioneInizio.Reset();
   SezioneFine.Reset();
   for (int k = 0; k < Centine.GetSize(); ++k) {
-    Centine[k]->sezione.Reset();
-    Centine[k]->sezione.owner = this;
+    Centine[k]->section.Reset();
+    Centine[k]->section.owner = this;
   }
   // Edges that cross give sections that cross themselves: the panel is refused first.
-  if (!VerificaBordi(i)) return 0;
+  if (!CheckEdges(i)) return 0;
   bool startBuilt = true;
-  if (const CPannello* previous = Precedente()) {
+  if (const CPannello* previous = Previous()) {
     SezioneInizio.CopiaDa(previous->SezioneFine);
     SezioneInizio.spanFraction = SezioneInizio.spanPosition = 0.0;
     if (!previous->SezioneFine.valid) SezioneInizio.chord = chordStartMM;
   } else {
     startBuilt = SezioneInizio.CreaDaProfilo(ProfiloInizio, chordStartMM, 0.0);
   }
-  const double minimal = GetOpzioniWing().PannelloMinimalChordMM;
+  const double minimal = wing::GetWingOptions().PannelloMinimalChordMM;
   double c = chordEndMM;
   double fraction = 1.0;
   if (c < minimal) {
@@ -98,10 +98,10 @@ int CPannello::CalcolaSezioniEstremi(int i) {
 }
 
 int CPannello::CompletaSezioniEstremi(int i) {
-  const int r = owner ? owner->IndiceUltimoReale() : 0;
+  const int r = owner ? owner->LastRealIndex() : 0;
   if ((i == 0 && !SezioneInizio.valid) || (i == r && !SezioneFine.valid)) return 0;
   if (!SezioneInizio.valid) {
-    const CPannello* previous = Precedente();
+    const CPannello* previous = Previous();
     if (!previous || !previous->SezioneFine.valid) return 0;
     SezioneInizio.CopiaDa(previous->SezioneFine);
   }
@@ -125,14 +125,14 @@ int CPannello::CalcolaParametri(int /*i: the previous panel is reached through t
     if (!ValoreCurvaInX(xStartMM + section->spanPosition, CurvaLE, le)) return 0;
     section->xOffset = le.y;
   }
-  if (WashoutTipoInizio == kWashoutDato) {
+  if (WashoutTipoInizio == wing::kWashoutGiven) {
     SezioneInizio.washoutAngle = WashoutAngoloInizio;
   } else {
-    const CPannello* previous = Precedente();
+    const CPannello* previous = Previous();
     if (!previous) return 0;
     SezioneInizio.washoutAngle = previous->SezioneFine.washoutAngle;
   }
-  if (WashoutTipoFine == kWashoutDato) {
+  if (WashoutTipoFine == wing::kWashoutGiven) {
     SezioneFine.washoutAngle = WashoutAngoloFine;
   } else {
     double angle = 0;
@@ -146,11 +146,11 @@ bool CPannello::WashoutInX(double x, double chordMM, double& angle) const {
   // The end sections hold the washouts in force (given, inherited or interpolated).
   const double a1 = SezioneInizio.washoutAngle;
   const double a2 = SezioneFine.washoutAngle;
-  if (WashoutTransition == kWashoutTransitionAngle) {
+  if (WashoutTransition == wing::kWashoutTransitionAngle) {
     angle = InterpolaLineare(LunghezzaMM, x - xStartMM, a1, a2);
     return true;
   }
-  if (WashoutTransition != kWashoutTransitionDisplacement) {
+  if (WashoutTransition != wing::kWashoutTransitionDisplacement) {
     angle = 0.0;
     return true;
   }
@@ -179,18 +179,18 @@ int CArrayPannelli::CalcolaWashoutFine(int i, double& angle) const {
   Defined before{}, after{};
   for (int k = i; k >= 0 && !haveBefore; --k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoFine == kWashoutDato) before = fromEnd(p), haveBefore = true;
-    else if (p.WashoutTipoInizio == kWashoutDato) before = fromStart(p), haveBefore = true;
+    if (p.WashoutTipoFine == wing::kWashoutGiven) before = fromEnd(p), haveBefore = true;
+    else if (p.WashoutTipoInizio == wing::kWashoutGiven) before = fromStart(p), haveBefore = true;
   }
-  for (int k = i + 1; k <= IndiceUltimoReale() && !haveAfter; ++k) {
+  for (int k = i + 1; k <= LastRealIndex() && !haveAfter; ++k) {
     const CPannello& p = *GetAt(k);
-    if (p.WashoutTipoInizio == kWashoutDato) after = fromStart(p), haveAfter = true;
-    else if (p.WashoutTipoFine == kWashoutDato) after = fromEnd(p), haveAfter = true;
+    if (p.WashoutTipoInizio == wing::kWashoutGiven) after = fromStart(p), haveAfter = true;
+    else if (p.WashoutTipoFine == wing::kWashoutGiven) after = fromEnd(p), haveAfter = true;
   }
   if (!haveBefore || !haveAfter || i < 0 || i >= GetSize()) return 0;
   const CPannello& panel = *GetAt(i);
   const double X = panel.xEndMM;
-  if (panel.WashoutTransition == kWashoutTransitionAngle) {
+  if (panel.WashoutTransition == wing::kWashoutTransitionAngle) {
     angle = InterpolaLineare(after.x - before.x, X - before.x, before.angle, after.angle);
     return 1;
   }
@@ -206,11 +206,11 @@ bool CPannello::CalcolaSezioni() {
   const double rootChord = project ? project->CordaRootMM : 0.0;
   for (int k = 0; k < SezioniCentine.GetSize(); ++k) {
     CCentina& entry = *SezioniCentine[k];
-    if (!entry.sezione.PosizionaIn3D(entry, rootChord, 0.0, 0.0)) all = false;
+    if (!entry.section.PosizionaIn3D(entry, rootChord, 0.0, 0.0)) all = false;
   }
   for (int i = 0; i + 1 < SezioniCentine.GetSize();) {
-    CSezioneCentina& s0 = SezioniCentine[i]->sezione;
-    CSezioneCentina& s1 = SezioniCentine[i + 1]->sezione;
+    CSezioneCentina& s0 = SezioniCentine[i]->section;
+    CSezioneCentina& s1 = SezioniCentine[i + 1]->section;
     const double a = (s1.dihedralAngle + s1.shearAngle) - (s0.dihedralAngle + s0.shearAngle);
     if (std::fabs(a) < tolerance::kZeroLength) {
       ++i;

@@ -35,7 +35,7 @@ CPannello::~CPannello() = default;
 
 CProgetto* CPannello::GetProgetto() const { return owner ? owner->GetProgetto() : nullptr; }
 
-CPannello* CPannello::Precedente() const {
+CPannello* CPannello::Previous() const {
   if (!owner) return nullptr;
   const int i = owner->IndexOf(this);
   return i > 0 ? owner->GetAt(i - 1) : nullptr;
@@ -55,7 +55,7 @@ void CPannello::CreaCurveDefault() {
 }
 
 void CPannello::CreaCurveTip() {
-  CPannello* previous = Precedente();
+  CPannello* previous = Previous();
   if (!IS_WINGTIP || !previous) return;
   double a = 0, b = 0;
   if (!previous->CurvaTE.GetEndTangentAngle(1, a) || !previous->CurvaLE.GetEndTangentAngle(0, b)) return;
@@ -94,7 +94,7 @@ void CPannello::AggiornaCurve() {
   Area = Contorno.SetRegion(outline, true, false, 0) ? GetArea(Contorno) : 0.0;
 }
 
-void CPannello::AdattaCurva(CCadElement& curve, double rootY, double tipY) {
+void CPannello::FitCurve(CCadElement& curve, double rootY, double tipY) {
   if (!curve.GetCurve(1)) return;
   // Leading edges run from the tip to the root; the other curves from the root to the tip.
   const int rootEnd = &curve == &CurvaLE ? 1 : 0;
@@ -111,11 +111,11 @@ void CPannello::AdattaCurva(CCadElement& curve, double rootY, double tipY) {
 }
 
 void CPannello::AdattaCurveBordi() {
-  AdattaCurva(CurvaLE, yLEStartMM, yLEFineMM);
-  AdattaCurva(CurvaTE, yTEStartMM, yTEFineMM);
+  FitCurve(CurvaLE, yLEStartMM, yLEFineMM);
+  FitCurve(CurvaTE, yTEStartMM, yTEFineMM);
 }
 
-void CPannello::AdattaCurvaDiedro() { AdattaCurva(CurvaDiedro, elevationStartMM, elevationEndMM); }
+void CPannello::AdattaCurvaDiedro() { FitCurve(CurvaDiedro, elevationStartMM, elevationEndMM); }
 
 void CPannello::InclinaCurvaFine(CCadElement& curve, double dy) {
   CMatrice2D m;
@@ -136,7 +136,7 @@ void CPannello::ScalaCurveX(double factor) {
 }
 
 int CPannello::ImpostaLunghezza(double lengthMM) {
-  if (lengthMM < GetOpzioniWing().PannelloMinimalLengthMM) return 0;
+  if (lengthMM < wing::GetWingOptions().PannelloMinimalLengthMM) return 0;
   const double old = LunghezzaMM;
   LunghezzaMM = lengthMM;
   if (old > tolerance::kZeroLength) ScalaCurveX(lengthMM / old);
@@ -190,7 +190,7 @@ double SweepAt(const CPannello& p, double fraction) {
 double CPannello::Freccia25() const { return SweepAt(*this, 0.75); }
 double CPannello::Freccia50() const { return SweepAt(*this, 0.5); }
 
-void CPannello::CopiaDefinizione(const CPannello& other) {
+void CPannello::CopyDefinition(const CPannello& other) {
   LunghezzaMM = other.LunghezzaMM;
   IS_WINGTIP = other.IS_WINGTIP;
   yTEFineMM = other.yTEFineMM;

@@ -15,14 +15,14 @@
 #include "wing/project/Progetto.h"
 
 namespace {
-constexpr int kColoreBlu = 5;
-constexpr int kColoreRosso = 1;
-constexpr double kAltezzaTestiMinimaMM = 15.0;
-constexpr double kAltezzaTestiSuCorda = 0.1;
-constexpr double kChiusuraMinimaMM = 0.1;
-constexpr int kPennaPunteggiata = 2;
+constexpr int kBlueColour = 5;
+constexpr int kRedColour = 1;
+constexpr double kMinTextHeightMM = 15.0;
+constexpr double kTextHeightPerChord = 0.1;
+constexpr double kMinClosureMM = 0.1;
+constexpr int kDottedPen = 2;
 // The wing-plan redraw also clears the layers older projects drew their parts on.
-constexpr const char* kLayerSvuotati[] = {kLayerPianta,  kLayerCentine,   "SHEETINGS",    "LEADING_EDGES", "TRAILING_EDGES",
+constexpr const char* kLighteningLayer[] = {wing::kPlanformLayer,  wing::kRibsLayer,   "SHEETINGS",    "LEADING_EDGES", "TRAILING_EDGES",
                                          "SPARS",       "SPARS_PHANTOM", "SPAR_WEBS",    "AILERON_SLOTS", "DECKS",
                                          "ANGLED_RIBS", "BUILDING_TABS"};
 struct LayerBase {
@@ -30,26 +30,26 @@ struct LayerBase {
   int colour;
 };
 constexpr LayerBase kLayerBase[] = {
-    {kLayerPianta, kColoreBlu}, {kLayerLineeRiferimento, kColoreRosso}, {kLayerCentine, kColoreBlu}, {kLayerTipAngolati, kColoreRosso}};
+    {wing::kPlanformLayer, kBlueColour}, {wing::kReferenceLinesLayer, kRedColour}, {wing::kRibsLayer, kBlueColour}, {wing::kAngledTipsLayer, kRedColour}};
 
-bool Selezionato(int i, int selected, const std::vector<int>* selection) {
+bool IsPanelSelected(int i, int selected, const std::vector<int>* selection) {
   if (selection) return std::binary_search(selection->begin(), selection->end(), i);
   return i == selected;
 }
 
-void AggiungiLinea(CVessaCurves& c, int layer, double x1, double y1, double x2, double y2, bool dotted) {
+void AddPlanLine(CVessaCurves& c, int layer, double x1, double y1, double x2, double y2, bool dotted) {
   CCadElement line(0);
   if (!SetLine(line, CPunto2D{x1, y1, 1}, CPunto2D{x2, y2, 1}, 1)) return;
-  if (dotted) line.View().penStyle = kPennaPunteggiata;
+  if (dotted) line.View().penStyle = kDottedPen;
   c.AddCopy(line, nullptr, layer);
 }
 
-void AggiungiEtichetta(CVessaCurves& c, int layer, const std::string& text, double x, double y, double h) {
+void AddLabel(CVessaCurves& c, int layer, const std::string& text, double x, double y, double h) {
   CTextProperties props;
   props.text = text;
   props.insertion = CPunto2D{x, y, 1};
   props.height = h;
-  props.alignment = kAllineamentoEtichette;
+  props.alignment = wing::kLabelAlignment;
   CCadElement label(0);
   label.SetText(props);
   c.AddCopy(label, nullptr, layer);
@@ -102,40 +102,40 @@ int CProgetto::SalvaDisegno(int working) {
 
 int CProgetto::SvuotaLayerPianta() {
   if (!Disegno || !Disegno->GetContainer()) return 0;
-  for (const char* name : kLayerSvuotati) RemoveLayerElements(*Disegno->GetContainer(), name);
+  for (const char* name : kLighteningLayer) RemoveLayerElements(*Disegno->GetContainer(), name);
   return 1;
 }
 
-double CProgetto::AltezzaTesti() const {
-  const double h = CordaRootMM * kAltezzaTestiSuCorda;
-  return h > kAltezzaTestiMinimaMM ? h : kAltezzaTestiMinimaMM;
+double CProgetto::TextHeight() const {
+  const double h = CordaRootMM * kTextHeightPerChord;
+  return h > kMinTextHeightMM ? h : kMinTextHeightMM;
 }
 
 int CProgetto::DisegnaPianta(int selected, const std::vector<int>* selection) {
   if (!Disegno || !Disegno->GetContainer()) return 0;
   SvuotaLayerPianta();
   CVessaCurves& c = *Disegno->GetContainer();
-  const int layer = c.GetLayerTable()->FindByName(kLayerPianta);
+  const int layer = c.GetLayerTable()->FindByName(wing::kPlanformLayer);
   if (layer < 0) return 0;
-  const double h = AltezzaTesti();
+  const double h = TextHeight();
   for (int i = 0; i < Pannelli.GetSize(); ++i) {
     const CPannello& p = *Pannelli[i];
     if (p.Contorno.GetType() == kTypeRegion) {
       CCadElement outline(0);
       outline.Copy(p.Contorno);
-      int fill = Selezionato(i, selected, selection) ? kColorePannelloSelezionato : kColorePannelloPari;
-      if (!selection && selected < 0) fill = i % 2 == 0 ? kColorePannelloPari : kColorePannelloDispari;
+      int fill = IsPanelSelected(i, selected, selection) ? wing::kSelectedPanelColour : wing::kEvenPanelColour;
+      if (!selection && selected < 0) fill = i % 2 == 0 ? wing::kEvenPanelColour : wing::kOddPanelColour;
       outline.SetFillColor(static_cast<std::int16_t>(fill));
-      outline.SetFillTransparency(kTrasparenzaPannelli);
+      outline.SetFillTransparency(wing::kPanelTransparency);
       c.AddCopy(outline, nullptr, layer);
     } else {
       c.AddCopy(p.CurvaTE, nullptr, layer);
       c.AddCopy(p.CurvaLE, nullptr, layer);
-      if (std::fabs(p.yLEFineMM - p.yTEFineMM) > kChiusuraMinimaMM)
-        AggiungiLinea(c, layer, p.xEndMM, p.yLEFineMM, p.xEndMM, p.yTEFineMM, false);
-      if (i == 0) AggiungiLinea(c, layer, p.xStartMM, p.yLEStartMM, p.xStartMM, p.yTEStartMM, false);
+      if (std::fabs(p.yLEFineMM - p.yTEFineMM) > kMinClosureMM)
+        AddPlanLine(c, layer, p.xEndMM, p.yLEFineMM, p.xEndMM, p.yTEFineMM, false);
+      if (i == 0) AddPlanLine(c, layer, p.xStartMM, p.yLEStartMM, p.xStartMM, p.yTEStartMM, false);
     }
-    AggiungiEtichetta(c, layer, Pannelli.GetNomePannello(i), p.xStartMM + p.LunghezzaMM / 2.0,
+    AddLabel(c, layer, Pannelli.GetNomePannello(i), p.xStartMM + p.LunghezzaMM / 2.0,
                       (p.yLEStartMM + p.yTEStartMM + p.yLEFineMM + p.yTEFineMM) / 4.0, h);
   }
   MoveLayerElements(c, layer, Punto1ImmagineMM.x, Punto1ImmagineMM.y);
@@ -147,19 +147,19 @@ int CProgetto::DisegnaDiedro(CVessaCurves* container, int selected, const std::v
   // The view's elements go, its layers stay: RemoveAll would reset the layer table as well.
   while (container->GetSize() > 0) container->RemoveLast();
   const CLayerTable* table = container->GetLayerTable();
-  const int layer = table ? table->FindByName(kLayerPianta) : -1;
+  const int layer = table ? table->FindByName(wing::kPlanformLayer) : -1;
   if (layer < 0) return 0;
   const double L = LunghezzaMM, top = 0.25 * L, bottom = -0.1 * L;
-  AggiungiLinea(*container, layer, 0.0, top, 0.0, bottom, true);
-  AggiungiLinea(*container, layer, -10.0, 0.0, L + 10.0, 0.0, true);
-  const double h = AltezzaTesti();
+  AddPlanLine(*container, layer, 0.0, top, 0.0, bottom, true);
+  AddPlanLine(*container, layer, -10.0, 0.0, L + 10.0, 0.0, true);
+  const double h = TextHeight();
   for (int i = 0; i < Pannelli.GetSize(); ++i) {
     const CPannello& p = *Pannelli[i];
     const int index = container->AddCopy(p.CurvaDiedro, nullptr, layer);
     if (selection || selected >= 0)
-      container->GetAt(index)->SetColor(Selezionato(i, selected, selection) ? kColoreRosso : 0);
-    AggiungiLinea(*container, layer, p.xEndMM, top, p.xEndMM, bottom, true);
-    AggiungiEtichetta(*container, layer, Pannelli.GetNomePannello(i), p.xStartMM + p.LunghezzaMM / 2.0, -h, h);
+      container->GetAt(index)->SetColor(IsPanelSelected(i, selected, selection) ? kRedColour : 0);
+    AddPlanLine(*container, layer, p.xEndMM, top, p.xEndMM, bottom, true);
+    AddLabel(*container, layer, Pannelli.GetNomePannello(i), p.xStartMM + p.LunghezzaMM / 2.0, -h, h);
   }
   MoveLayerElements(*container, layer, Punto1ImmagineMM.x, Punto1ImmagineMM.y);
   return 1;
@@ -168,8 +168,8 @@ int CProgetto::DisegnaDiedro(CVessaCurves* container, int selected, const std::v
 int CProgetto::DisegnaTipAngolati() {
   if (!Disegno || !Disegno->GetContainer()) return 0;
   CVessaCurves& c = *Disegno->GetContainer();
-  RemoveLayerElements(c, kLayerTipAngolati);
-  const int layer = c.GetLayerTable()->FindByName(kLayerTipAngolati);
+  RemoveLayerElements(c, wing::kAngledTipsLayer);
+  const int layer = c.GetLayerTable()->FindByName(wing::kAngledTipsLayer);
   if (layer < 0) return 0;
   for (const CCadElement* outline : {&RootCutOutline, &TipCutOutline})
     if (outline->GetCurve()) c.AddCopy(*outline, nullptr, layer);

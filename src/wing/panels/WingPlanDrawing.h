@@ -5,17 +5,21 @@
 class CDisegno;
 class CVessaCurves;
 
-inline constexpr const char* kLayerPianta = "WING_PLAN";
-inline constexpr const char* kLayerLineeRiferimento = "TEMP_REF_LINES";
-inline constexpr const char* kLayerCentine = "RIBS";
-inline constexpr const char* kLayerTipAngolati = "ANGLED_TIPS";
+namespace wing {
+
+inline constexpr const char* kPlanformLayer = "WING_PLAN";
+inline constexpr const char* kReferenceLinesLayer = "TEMP_REF_LINES";
+inline constexpr const char* kRibsLayer = "RIBS";
+inline constexpr const char* kAngledTipsLayer = "ANGLED_TIPS";
 // Fill colour indexes of the panel outlines, and their transparency (percent).
-inline constexpr int kColorePannelloSelezionato = 1;
-inline constexpr int kColorePannelloPari = 3;
-inline constexpr int kColorePannelloDispari = 2;
-inline constexpr int kTrasparenzaPannelli = 90;
+inline constexpr int kSelectedPanelColour = 1;
+inline constexpr int kEvenPanelColour = 3;
+inline constexpr int kOddPanelColour = 2;
+inline constexpr int kPanelTransparency = 90;
 // Single-line labels centred on their insertion point.
-inline constexpr int kAllineamentoEtichette = 11;
+inline constexpr int kLabelAlignment = 11;
+
+}  // namespace wing
 
 // Adds "WING_PLAN" (5), "TEMP_REF_LINES" (1), "RIBS" (5), "ANGLED_TIPS" (1) in this order.
 void CreaLayerBase(CVessaCurves& container);

@@ -10,18 +10,18 @@ namespace wing {
 namespace {
 
 // Millimetres in an inch: a user who works in inches gets a file in inches.
-constexpr double kMMPerPollice = 25.4;
+constexpr double kMMPerInch = 25.4;
 
 // The wait cursor for the life of the object, when the caller gave one.
-class Attesa {
+class BusyCursor {
  public:
-  explicit Attesa(const std::function<void(bool)>& hook) : hook_(hook) {
+  explicit BusyCursor(const std::function<void(bool)>& hook) : hook_(hook) {
     if (hook_) hook_(true);
   }
-  ~Attesa() { Fine(); }
-  Attesa(const Attesa&) = delete;
-  Attesa& operator=(const Attesa&) = delete;
-  void Fine() {
+  ~BusyCursor() { Stop(); }
+  BusyCursor(const BusyCursor&) = delete;
+  BusyCursor& operator=(const BusyCursor&) = delete;
+  void Stop() {
     if (hook_ && on_) hook_(false);
     on_ = false;
   }
@@ -33,48 +33,48 @@ class Attesa {
 
 }  // namespace
 
-std::string NomeStlProposto(int type) {
+std::string ProposedStlName(int type) {
   switch (type) {
-    case kStlAlaDestra:
+    case kStlRightWing:
       return "RightWing.stl";
-    case kStlAlaSinistra:
+    case kStlLeftWing:
       return "LeftWing.stl";
-    case kStlAlaIntera:
+    case kStlFullWing:
       return "FullWing.stl";
     default:
       return {};
   }
 }
 
-EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const DomandeStl& domande) {
+StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const StlQuestions& questions) {
   using platform::MessageAnswer;
   using platform::MessageButtons;
   using platform::MessageIcon;
-  if (const int refusal = project.RifiutoAlaIntera(type)) {
+  if (const int refusal = project.FullWingRefusal(type)) {
     platform::ShowMessage(refusal, MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Information);
-    return EsitoStl::Rifiutato;
+    return StlOutcome::Refused;
   }
   CStlFile wing;
   {
-    Attesa wait(domande.attesa);
+    BusyCursor wait(questions.busy);
     std::string why;
     if (!project.CreaStlAla(wing, type, &why)) {
-      wait.Fine();
-      platform::ShowMessage(CProgetto::TestoStlFallito(why), MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Error);
-      return EsitoStl::NonCostruito;
+      wait.Stop();
+      platform::ShowMessage(CProgetto::StlFailureText(why), MessageButtons::Ok, MessageAnswer::Ok, MessageIcon::Error);
+      return StlOutcome::NotBuilt;
     }
     if (inches) {
       CMatrice3D scale;
-      scale.Scale(1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 0);
-      wing.m_Parti.Trasforma(scale);
+      scale.Scale(1.0 / kMMPerInch, 1.0 / kMMPerInch, 1.0 / kMMPerInch, 0);
+      wing.parts_.Trasforma(scale);
     }
   }
-  const std::filesystem::path path = domande.chiediFile ? domande.chiediFile(NomeStlProposto(type))
+  const std::filesystem::path path = questions.askFile ? questions.askFile(ProposedStlName(type))
                                                         : std::filesystem::path();
-  if (path.empty()) return EsitoStl::Annullato;
-  Attesa wait(domande.attesa);
+  if (path.empty()) return StlOutcome::Cancelled;
+  BusyCursor wait(questions.busy);
   // The writer reports a file it cannot create itself.
-  return wing.SalvaStl(path) ? EsitoStl::Scritto : EsitoStl::NonScritto;
+  return wing.SalvaStl(path) ? StlOutcome::Written : StlOutcome::NotWritten;
 }
 
 }  // namespace wing

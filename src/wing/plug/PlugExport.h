@@ -12,31 +12,31 @@ class CProgetto;
 namespace wing {
 
 // The wing types of the export, as CProgetto::CreaStlAla takes them.
-inline constexpr int kStlAlaDestra = 0;
-inline constexpr int kStlAlaSinistra = 1;
-inline constexpr int kStlAlaIntera = 2;
+inline constexpr int kStlRightWing = 0;
+inline constexpr int kStlLeftWing = 1;
+inline constexpr int kStlFullWing = 2;
 
 // The file name the save question proposes for a type; empty for a type that is none of them.
-std::string NomeStlProposto(int type);
+std::string ProposedStlName(int type);
 
-// The questions of the flow. chiediFile gets the proposed name and answers the chosen path, empty
-// for Cancel; attesa turns the wait cursor on (true) and off. Either may be unset.
-struct DomandeStl {
-  std::function<std::filesystem::path(const std::string& proposed)> chiediFile;
-  std::function<void(bool on)> attesa;
+// The questions of the flow. askFile gets the proposed name and answers the chosen path, empty
+// for Cancel; busy turns the wait cursor on (true) and off. Either may be unset.
+struct StlQuestions {
+  std::function<std::filesystem::path(const std::string& proposed)> askFile;
+  std::function<void(bool on)> busy;
 };
 
-enum class EsitoStl {
-  Rifiutato,     // a full wing that cannot be one piece: its reason shown, nothing built
-  NonCostruito,  // the wing could not be built: the failure shown
-  Annullato,     // the save question was cancelled: nothing written, nothing shown
-  NonScritto,    // the writer reported the file it could not create
-  Scritto,
+enum class StlOutcome {
+  Refused,     // a full wing that cannot be one piece: its reason shown, nothing built
+  NotBuilt,  // the wing could not be built: the failure shown
+  Cancelled,     // the save question was cancelled: nothing written, nothing shown
+  NotWritten,    // the writer reported the file it could not create
+  Written,
 };
 
 // The export of a wing type: full-wing refusals first, then the wing built with its angled cuts,
 // scaled to inches when inches is set (the file then holds inches, else millimetres), the file
 // asked for and written. The wing is built anew on each call and not kept.
-EsitoStl EsportaStlAla(const CProgetto& project, int type, bool inches, const DomandeStl& domande);
+StlOutcome EsportaStlAla(const CProgetto& project, int type, bool inches, const StlQuestions& questions);
 
 }  // namespace wing

@@ -41,7 +41,7 @@ bool ScriviCurva(const CCadElement& curve, const fs::path& path, std::string& er
   return written.ok;
 }
 
-bool LeggiCurvaDaByte(CCadElement& curve, const std::string& bytes) {
+bool wing::ReadCurveFromBytes(CCadElement& curve, const std::string& bytes) {
   if (bytes.empty()) return false;
   std::string copy = bytes;
   CMioMemFile file(reinterpret_cast<std::uint8_t*>(copy.data()), copy.size(), 0);
@@ -62,5 +62,5 @@ bool LeggiCurvaDaByte(CCadElement& curve, const std::string& bytes) {
 bool LeggiCurva(CCadElement& curve, const fs::path& path) {
   bool ok = false;
   const std::string bytes = platform::ReadWholeFile(path, &ok);
-  return ok && LeggiCurvaDaByte(curve, bytes);
+  return ok && wing::ReadCurveFromBytes(curve, bytes);
 }

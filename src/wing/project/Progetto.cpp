@@ -42,7 +42,7 @@ int CProgetto::CreaPannelliDefault() {
 
 int CProgetto::ImpostaCordaRoot(double chordMM) {
   if (Pannelli.GetSize() == 0) return 0;
-  if (std::fabs(chordMM - CordaRootMM) < kMinimaVariazioneMM) return 1;
+  if (std::fabs(chordMM - CordaRootMM) < wing::kMinChangeMM) return 1;
   const double d = chordMM - CordaRootMM;
   CordaRootMM = chordMM;
   Pannelli[0]->SpostaLEInizio(d);
@@ -55,8 +55,8 @@ void CProgetto::CompletaProfiliTip() {
   const int n = Pannelli.GetSize();
   if (n < 2 || !Pannelli[n - 1]->IS_WINGTIP) return;
   CPannello& tip = *Pannelli[n - 1];
-  if (tip.ProfiloFine.m_Nome.empty()) tip.ProfiloFine = Pannelli[n - 2]->ProfiloFine;
-  if (tip.ProfiloInizio.m_Nome.empty()) tip.ProfiloInizio = Pannelli[n - 2]->ProfiloFine;
+  if (tip.ProfiloFine.name_.empty()) tip.ProfiloFine = Pannelli[n - 2]->ProfiloFine;
+  if (tip.ProfiloInizio.name_.empty()) tip.ProfiloInizio = Pannelli[n - 2]->ProfiloFine;
 }
 
 void CProgetto::ReimpostaCentine() {

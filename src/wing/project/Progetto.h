@@ -18,59 +18,65 @@ namespace platform {
 class IProgress;
 }
 
+namespace wing {
+
 // The six wizard pages, in the order they are shown.
-inline constexpr int kPaginaGenerale = 0;
-inline constexpr int kPaginaImmagine = 1;
-inline constexpr int kPaginaPianta = 2;
-inline constexpr int kPaginaPannelli = 3;
-inline constexpr int kPaginaTipAngolati = 4;
-inline constexpr int kPaginaUltima = 5;
-inline constexpr int kNumPagine = 6;
+inline constexpr int kGeneralPage = 0;
+inline constexpr int kPicturePage = 1;
+inline constexpr int kPlanformPage = 2;
+inline constexpr int kPanelsPage = 3;
+inline constexpr int kAngledTipsPage = 4;
+inline constexpr int kLastPage = 5;
+inline constexpr int kPageCount = 6;
 
 // Chords below this (mm) at the wing root or at the end of the last ribbed panel leave no room
 // for a rib.
-inline constexpr double kMinimaCordaAlaMM = 20.0;
+inline constexpr double kMinWingChordMM = 20.0;
 
 struct PuntoPixel {
   int x = 0, y = 0;
 };
-struct PuntoMM {
+struct PointMM {
   double x = 0.0, y = 0.0;
 };
 
 // The panel-settings page's combo box of sections as the model fills it: the shown texts with
 // their item data, and the selected row (-1 none).
-struct ComboSezioni {
-  struct Voce {
-    std::string testo;
-    long dati = 0;
+struct SectionCombo {
+  struct Entry {
+    std::string text;
+    long data = 0;
   };
-  std::vector<Voce> voci;
-  int selezionata = -1;
+  std::vector<Entry> entries;
+  int selectedIndex = -1;
 };
 // Item data of the "Wing planform" row; a section row holds 1000 x panel + section.
-inline constexpr long kDatiPianta = -1;
-inline constexpr long kSezioniPerPannello = 1000;
+inline constexpr long kPlanformData = -1;
+inline constexpr long kSectionsPerPanel = 1000;
+
+}  // namespace wing
 
 // The panel and section of a combo row's data (unsigned data / 1000 and % 1000); false for a
 // row that is not there.
-bool LeggiComboSezione(const ComboSezioni& combo, int item, int& panel, int& section);
+bool LeggiComboSezione(const wing::SectionCombo& combo, int item, int& panel, int& section);
+
+namespace wing {
 
 // Cutting-line modes of the mold wizard's root and tip combo boxes (their indexes).
-inline constexpr int kTaglioAutomatico = 0;
-inline constexpr int kTaglioSuperiore = 1;   // follow upper surface
-inline constexpr int kTaglioMedia = 2;       // follow mean line
-inline constexpr int kTaglioCorda = 3;       // follow chord line (if possible)
-inline constexpr int kTaglioInferiore = 4;   // follow lower surface
-inline constexpr int kTaglioAccesso = 5;     // keep access to interior: A lower, B upper
+inline constexpr int kCutAutomatic = 0;
+inline constexpr int kCutUpper = 1;   // follow upper surface
+inline constexpr int kCutMean = 2;       // follow mean line
+inline constexpr int kCutChord = 3;       // follow chord line (if possible)
+inline constexpr int kCutLower = 4;   // follow lower surface
+inline constexpr int kCutAccess = 5;     // keep access to interior: A lower, B upper
 
 // A reference hole drilled through both mold halves (plan position and radius, mm).
-struct ForoRiferimento {
-  double x = 0.0, y = 0.0, raggio = 0.0;
+struct ReferenceHoleSpot {
+  double x = 0.0, y = 0.0, holeRadius = 0.0;
 };
 
 // The mold wizard's choices for the two halves.
-struct OpzioniStampo {
+struct MoldOptions {
   int fullWing = 0;
   int moldType = 0;                 // 0 negative, 1 positive
   double extrusionA = 0.0, extrusionB = 0.0;
@@ -81,8 +87,10 @@ struct OpzioniStampo {
   int applyToTipPanel = 0;
   int rootChamfer = 0, tipChamfer = 0;  // 0..4: 45 deg, parallel, perpendicular to x, tangent, normal
   double insideOffset = 0.0;
-  std::vector<ForoRiferimento> holes;
+  std::vector<ReferenceHoleSpot> holes;
 };
+
+}  // namespace wing
 
 class CProgetto {
  public:
@@ -104,11 +112,11 @@ class CProgetto {
   int ExpertMode = 0;
   std::string Nome;
   std::string Descrizione;             // may hold CR LF line breaks
-  int PaginaAttiva = kPaginaGenerale;
-  std::array<int, kNumPagine> PaginaModificata{};  // set by a page when the user edits it
-  std::array<int, kNumPagine> PaginaDaRicalcolare{1, 1, 1, 1, 1, 1};
+  int PaginaAttiva = wing::kGeneralPage;
+  std::array<int, wing::kPageCount> pageModified_{};  // set by a page when the user edits it
+  std::array<int, wing::kPageCount> pageToRecompute_{1, 1, 1, 1, 1, 1};
   int UltimoMessaggio = 0;             // text id of the last refused page change, 0 for none
-  std::string UltimoArgomento;         // its %s argument, when it has one
+  std::string lastArgument_;         // its %s argument, when it has one
   int Salvato = 0;
   int Modificato = 0;
   int CaricamentoCompleto = 1;
@@ -127,9 +135,9 @@ class CProgetto {
   int PuntiProfiloTriplicati = 1;      // sections use three times as many points
   int PannelliCreati = 0;
   // Calibration of the planform picture.
-  PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
-  PuntoMM Punto1ImmagineMM, Punto2ImmagineMM;
-  PuntoPixel SizeImmaginePixel;
+  wing::PuntoPixel Punto1ImmaginePixel, Punto2ImmaginePixel;
+  wing::PointMM Punto1ImmagineMM, Punto2ImmagineMM;
+  wing::PuntoPixel SizeImmaginePixel;
   int EsisteImmagine = 0;
   // Angled cuts of the root and tip sections (radians).
   int ApplyRootVert = 0;
@@ -187,9 +195,9 @@ class CProgetto {
   // Copies the project folder into the working folder, reads the drawing and "Settings.ini".
   int CaricaProgetto();
   // Writes the project folder anew from the working folder and the model, atomically: 1 when
-  // saved; 0 with the old folder untouched and the cause in ErroreSalvataggio.
+  // saved; 0 with the old folder untouched and the cause in saveError_.
   int SalvaProgetto();
-  std::string ErroreSalvataggio;
+  std::string saveError_;
 
   // ---- Planform picture (ProjectPicture.cpp). Point 1 is marked at the root, point 2 at the tip
   // ---- end of the span; pixels count from the top-left corner y down, millimetres from the
@@ -225,7 +233,7 @@ class CProgetto {
   // 1 mm; with move the whole layer is then shifted by Punto1ImmagineMM. 0 when nothing was added.
   int AggiungiLineaGuida(CVessaCurves* container, const CPunto2D& from, const CPunto2D& to, int move);
   // Label height (mm) of the wing-plan texts.
-  double AltezzaTesti() const;
+  double TextHeight() const;
 
   // Default panels from the span, count, root chord and tip (only when there is none); 1.
   int CreaPannelliDefault();
@@ -249,7 +257,7 @@ class CProgetto {
   static int ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const CArrayPunti3D& lower, bool flip);
   // Empties the combo; with planform first "Wing planform", then the root and the tip section
   // row of every panel; selects the first row.
-  void RiempiComboSezioni(ComboSezioni& combo, bool planform) const;
+  void RiempiComboSezioni(wing::SectionCombo& combo, bool planform) const;
 
   // ---- Angled cuts (AngledCuts.cpp). Angles in radians; a switch counts when on with an angle
   // ---- beyond 1e-7.
@@ -276,14 +284,14 @@ class CProgetto {
   // refused or failed (target then unchanged); why (when given) then holds the cause.
   int CreaStlAla(CStlFile& target, int type, std::string* why = nullptr) const;
   // The failure message of a wing STL build with its cause on a line of its own.
-  static std::string TestoStlFallito(const std::string& why);
+  static std::string StlFailureText(const std::string& why);
   // The wing STL export: the wing of the type with its angled cuts written to path, in inches
   // (coordinates scaled by 1 / 25.4) when the user's unit is the inch, else in mm. A refused
   // full wing and a failed build show their message and write nothing; 1 when written.
-  int SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const;
+  int SaveWingStl(const std::filesystem::path& path, int type, bool inches) const;
   // Why the wing of the type cannot be one piece, in the order the user is told: the text id for
   // half wings that are apart, else for an angled root; 0 when nothing refuses it (half wings).
-  int RifiutoAlaIntera(int type) const;
+  int FullWingRefusal(int type) const;
   // Rebuilds RootCutOutline and TipCutOutline; 1 when each asked-for outline got its section.
   int CalcolaContorniTagli();
   // The skins cut at the angled root and tip, for the mold wizard.
@@ -312,16 +320,16 @@ class CProgetto {
   int CreaFlangiaStampi(double left, double right, double bottom, double top, int fullWing);
   // A reference hole that misses a half (drills out next to nothing) fails the build; why (when
   // given) then names the hole and the half.
-  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, std::string* why = nullptr);
-  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, std::string* why = nullptr);
+  int CreaStampiScatola(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
+  int CreaStampiSagomati(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, std::string* why = nullptr);
 
  private:
-  std::vector<CArrayPunti3D*> LineeStampo();
-  int LineeCandidate(const CCentina& rib, double chord, bool tip);
-  int CalcolaLineeBordo();
-  void CostruisciContornoStampo(bool fullWing);
-  int CostruisciScatole(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options);
+  std::vector<CArrayPunti3D*> MoldCuttingLines();
+  int CandidateLines(const CCentina& rib, double chord, bool tip);
+  int ComputeEdgeLines();
+  void BuildMoldOutline(bool fullWing);
+  int BuildBoxes(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options);
   // Cuts the strip behind the trailing edge out of both molds (d: the border size); 1 at once
   // when the option is off.
-  int TogliStrisciaBordoUscita(CStlFile& moldA, CStlFile& moldB, const OpzioniStampo& options, double d);
+  int RemoveTrailingEdgeStrip(CStlFile& moldA, CStlFile& moldB, const wing::MoldOptions& options, double d);
 };

@@ -32,17 +32,17 @@ std::string SanificaNomeProgetto(const std::string& name) {
   return Trim(out);
 }
 
-fs::path RadiceProgetti() { return platform::DataFolderPath() / "Projects"; }
+fs::path wing::ProjectsRoot() { return platform::DataFolderPath() / "Projects"; }
 
 fs::path CartellaProgetto(const std::string& name) {
   const std::string clean = SanificaNomeProgetto(Trim(name));
   if (clean.empty()) return {};
-  return RadiceProgetti() / clean;
+  return wing::ProjectsRoot() / clean;
 }
 
 fs::path FileSettingsProgetto(const std::string& name) {
   const fs::path folder = CartellaProgetto(name);
-  return folder.empty() ? fs::path{} : folder / kFileSettings;
+  return folder.empty() ? fs::path{} : folder / wing::kFileSettings;
 }
 
 fs::path CartellaLavoro() {
@@ -79,7 +79,7 @@ void CancellaFileGenerati(const fs::path& folder) {
   for (const char* name : kGenerated) fs::remove(folder / name, ec);
 }
 
-bool CopiaFileCartella(const fs::path& from, const fs::path& to, std::string& error) {
+bool wing::CopyFilesBetweenFolders(const fs::path& from, const fs::path& to, std::string& error) {
   std::error_code ec;
   if (!fs::is_directory(from, ec)) return true;  // nothing to copy
   for (const fs::directory_entry& e : fs::directory_iterator(from, ec)) {
@@ -111,24 +111,24 @@ std::string LeggiDescrizioneProgetto(const std::string& name) {
 
 int NomeProgettoUnico(std::string& name, fs::path& folder) {
   const std::string first = name;
-  folder = RadiceProgetti() / name;
+  folder = wing::ProjectsRoot() / name;
   std::error_code ec;
   for (int i = 1; fs::exists(folder, ec); ++i) {
     name = first + "_" + std::to_string(i);
-    folder = RadiceProgetti() / name;
+    folder = wing::ProjectsRoot() / name;
   }
   return 1;
 }
 
-int LeggiExpertModeUtente() {
+int wing::ReadUserExpertMode() {
   CFileIni ini;
-  if (!ini.Load(platform::AppDataProgramFolder() / kFileImpostazioniUtente)) return 0;
+  if (!ini.Load(platform::AppDataProgramFolder() / wing::kUserSettingsFile)) return 0;
   return ini.GetInt("Navigazione", "ExpertMode", 0);
 }
 
 namespace {
-GuastoSalvataggio gGuasto = nullptr;
+wing::SaveFault gFault = nullptr;
 }  // namespace
 
-void ImpostaGuastoSalvataggio(GuastoSalvataggio hook) { gGuasto = hook; }
-bool GuastoSimulato(const char* step) { return gGuasto != nullptr && gGuasto(step); }
+void wing::SetSaveFault(SaveFault hook) { gFault = hook; }
+bool wing::SimulatedFault(const char* step) { return gFault != nullptr && gFault(step); }

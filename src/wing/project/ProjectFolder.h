@@ -4,17 +4,23 @@
 #include <filesystem>
 #include <string>
 
+namespace wing {
+
 inline constexpr const char* kFileSettings = "Settings.ini";
-inline constexpr const char* kFileDisegno = "MainDraw.kw1";
-inline constexpr const char* kFileImmagine = "View.gif";
+inline constexpr const char* kDrawingFile = "MainDraw.kw1";
+inline constexpr const char* kPictureFile = "View.gif";
 // The per-user settings file in the program's application-data folder: the shell's settings file,
 // named here because this library sits below the shell. Not a project's "Settings.ini".
-inline constexpr const char* kFileImpostazioniUtente = "HalvaneMold.ini";
+inline constexpr const char* kUserSettingsFile = "HalvaneMold.ini";
+
+}  // namespace wing
 
 // Each of * : \ | " < > / ? . and every byte from 128 up becomes '-', then blanks are trimmed.
 std::string SanificaNomeProgetto(const std::string& name);
+namespace wing {
 // Data folder + "Projects".
-std::filesystem::path RadiceProgetti();
+std::filesystem::path ProjectsRoot();
+}  // namespace wing
 // The project folder of a name: always a direct child of the projects root; empty when the
 // sanitised name is empty (that name has no folder: it would be the root itself).
 std::filesystem::path CartellaProgetto(const std::string& name);
@@ -26,18 +32,26 @@ std::filesystem::path CartellaLavoro();
 void SvuotaCartellaLavoro();
 // Deletes the generated files ("3D.ztv", "CacheGeom.ch1", "WingPlan1.kw1", "WingPlan2.kw1").
 void CancellaFileGenerati(const std::filesystem::path& folder);
+namespace wing {
 // Copies every regular file of from into to (overwriting); false with the cause in error.
-bool CopiaFileCartella(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+bool CopyFilesBetweenFolders(const std::filesystem::path& from, const std::filesystem::path& to, std::string& error);
+}  // namespace wing
 // "Gen"/"Descrizione" of the project's settings file with every "<BR>" as a blank.
 std::string LeggiDescrizioneProgetto(const std::string& name);
 // While the folder of name exists tries "<first name>_1", "_2", ...; name and folder take the
 // free one. Returns 1.
 int NomeProgettoUnico(std::string& name, std::filesystem::path& folder);
-// The per-user "Navigazione"/"ExpertMode" value of kFileImpostazioniUtente (0 when unset).
-int LeggiExpertModeUtente();
+namespace wing {
+// The per-user "Navigazione"/"ExpertMode" value of kUserSettingsFile (0 when unset).
+int ReadUserExpertMode();
+}  // namespace wing
+
+namespace wing {
 
 // Tests only: asked at each step of a project save ("staging", "copy", "settings", "swap");
 // answering true makes that step fail as a full disk or a lost folder would. Null removes it.
-using GuastoSalvataggio = bool (*)(const char* step);
-void ImpostaGuastoSalvataggio(GuastoSalvataggio hook);
-bool GuastoSimulato(const char* step);
+using SaveFault = bool (*)(const char* step);
+void SetSaveFault(SaveFault hook);
+bool SimulatedFault(const char* step);
+
+}  // namespace wing

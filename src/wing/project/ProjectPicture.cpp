@@ -17,16 +17,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kFileImmagineRuotata = "ruotato.gif";
-constexpr std::uint32_t kColoreAla = 0x00FFFF00;  // cyan: red 0, green 255, blue 255 (COLORREF)
+constexpr const char* kRotatedPictureFile = "ruotato.gif";
+constexpr std::uint32_t kWingColour = 0x00FFFF00;  // cyan: red 0, green 255, blue 255 (COLORREF)
 
-MostraScenaHook& Hook() {
-  static MostraScenaHook hook;
+wing::ShowSceneHook& Hook() {
+  static wing::ShowSceneHook hook;
   return hook;
 }
 
 // Millimetres per pixel from the span and the pixel distance of the two points; 0 when they share x.
-double ScalaDaPunti(const CProgetto& p) {
+double ScaleFromPoints(const CProgetto& p) {
   const int dx = p.Punto2ImmaginePixel.x - p.Punto1ImmaginePixel.x;
   return dx == 0 ? 0.0 : p.LunghezzaMM / dx;
 }
@@ -42,23 +42,23 @@ int LeggiDimensioniImmagine(const fs::path& file, int& width, int& height) {
   return 1;
 }
 
-MostraScenaHook SetMostraScenaHook(MostraScenaHook hook) { return std::exchange(Hook(), std::move(hook)); }
+wing::ShowSceneHook wing::SetShowSceneHook(ShowSceneHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
-GruppoScena& ScenaAnteprima::TrovaOAggiungi(const std::string& name) {
-  for (GruppoScena& g : gruppi)
-    if (g.nome == name) return g;
-  gruppi.push_back(GruppoScena{name, {}, {}});
-  return gruppi.back();
+wing::SceneGroup& wing::PreviewScene::TrovaOAggiungi(const std::string& name) {
+  for (wing::SceneGroup& g : groups)
+    if (g.name == name) return g;
+  groups.push_back(SceneGroup{name, {}, {}});
+  return groups.back();
 }
 
 int CProgetto::AggiornaCalibrazione() {
   if (!EsisteImmagine) {
     Punto1ImmagineMM = {0.0, 0.0};
     Punto2ImmagineMM = {LunghezzaMM, 0.0};
-    Punto1ImmaginePixel = Punto2ImmaginePixel = SizeImmaginePixel = PuntoPixel{};
+    Punto1ImmaginePixel = Punto2ImmaginePixel = SizeImmaginePixel = wing::PuntoPixel{};
     return 1;
   }
-  const double s = ScalaDaPunti(*this);
+  const double s = ScaleFromPoints(*this);
   if (s == 0.0) return 0;
   Punto1ImmagineMM = {s * Punto1ImmaginePixel.x, s * (SizeImmaginePixel.y - Punto1ImmaginePixel.y)};
   Punto2ImmagineMM = {s * Punto2ImmaginePixel.x, s * (SizeImmaginePixel.y - Punto2ImmaginePixel.y)};
@@ -84,9 +84,9 @@ int CProgetto::AggiornaSfondo() {
   return 0;
 }
 
-ScenaAnteprima ComponiScenaAnteprima(const CProgetto& p, const CStlFile& surface, const fs::path& rotatedFile) {
-  ScenaAnteprima scene;
-  const double s = ScalaDaPunti(p);
+wing::PreviewScene wing::ComposePreviewScene(const CProgetto& p, const CStlFile& surface, const fs::path& rotatedFile) {
+  PreviewScene scene;
+  const double s = ScaleFromPoints(p);
   if (p.EsisteImmagine && s != 0.0) {
     const platform::ImageResult picture = platform::LoadImage(p.FileImmagine(1));
     std::error_code ignored;
@@ -101,27 +101,27 @@ ScenaAnteprima ComponiScenaAnteprima(const CProgetto& p, const CStlFile& surface
       // y = d / 2 - s x1px. The quarter-turned picture's columns are the picture's rows.
       const double x1 = p.CordaRootMM - s * p.Punto1ImmaginePixel.y;
       const double y1 = s * p.Punto1ImmaginePixel.x - p.DistanzaFraSemialiMM / 2.0;
-      PianoRasterScena plane{platform::LoadString(platform::kStrSceneBackground), {x1, y1},
+      SceneRasterPlane plane{platform::LoadString(platform::kStrSceneBackground), {x1, y1},
                              {x1 + w * s, y1 - h * s}, rotatedFile, p.StlShowPianiRaster != 0};
-      scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneImages)).pianiRaster.push_back(plane);
+      scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneImages)).rasterPlanes.push_back(plane);
     }
   }
-  MeshScena wing;
-  wing.nome = platform::LoadString(platform::kStrSceneWing);
-  wing.colore = kColoreAla;
-  wing.alaIntera = p.StlShowFullWing != 0;
-  wing.mezzaAla = p.StlShowFullWing == 0;
-  wing.spigoli = p.StlDrawSpigoli != 0;
-  wing.smussatura = p.StlApplySmoothing != 0;
-  wing.spostamentoY = -p.DistanzaFraSemialiMM / 2.0;
-  wing.triangoli = surface.m_Parti.SharedAt(0);
+  SceneMesh wing;
+  wing.name = platform::LoadString(platform::kStrSceneWing);
+  wing.colour = kWingColour;
+  wing.fullWing = p.StlShowFullWing != 0;
+  wing.halfWing = p.StlShowFullWing == 0;
+  wing.edges = p.StlDrawSpigoli != 0;
+  wing.smoothing = p.StlApplySmoothing != 0;
+  wing.shiftY = -p.DistanzaFraSemialiMM / 2.0;
+  wing.triangles = surface.parts_.SharedAt(0);
   scene.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids)).mesh.push_back(wing);
   return scene;
 }
 
 int CProgetto::MostraAnteprima3D(const CStlFile& surface) {
-  const ScenaAnteprima scene =
-      ComponiScenaAnteprima(*this, surface, platform::DataFolderPath() / "Temp" / kFileImmagineRuotata);
-  const MostraScenaHook& show = Hook();
+  const wing::PreviewScene scene =
+      wing::ComposePreviewScene(*this, surface, platform::DataFolderPath() / "Temp" / kRotatedPictureFile);
+  const wing::ShowSceneHook& show = Hook();
   return show ? show(scene) : 0;
 }

@@ -16,42 +16,46 @@
 // when the file is not a readable picture.
 int LeggiDimensioniImmagine(const std::filesystem::path& file, int& width, int& height);
 
+namespace wing {
+
 // A flat picture in the scene: corners in millimetres, in the plane z = 0.
-struct PianoRasterScena {
-  std::string nome;
-  PuntoMM angolo1, angolo2;
-  std::filesystem::path immagine;
-  bool visibile = true;
+struct SceneRasterPlane {
+  std::string name;
+  PointMM corner1, corner2;
+  std::filesystem::path image;
+  bool visible = true;
 };
 
-// A triangle mesh in the scene: the triangles of one surface part, moved by (0, spostamentoY, 0).
-struct MeshScena {
-  std::string nome;
-  std::uint32_t colore = 0;  // COLORREF 0x00BBGGRR
-  bool alaIntera = false, mezzaAla = true, spigoli = false, smussatura = false;
-  double spostamentoY = 0.0;
+// A triangle mesh in the scene: the triangles of one surface part, moved by (0, shiftY, 0).
+struct SceneMesh {
+  std::string name;
+  std::uint32_t colour = 0;  // COLORREF 0x00BBGGRR
+  bool fullWing = false, halfWing = true, edges = false, smoothing = false;
+  double shiftY = 0.0;
   // A share in the part: a mesh made from it keeps the triangles alive however long it lives.
-  std::shared_ptr<const CStlParte> triangoli;
+  std::shared_ptr<const CStlParte> triangles;
 };
 
-struct GruppoScena {
-  std::string nome;
-  std::vector<PianoRasterScena> pianiRaster;
-  std::vector<MeshScena> mesh;
+struct SceneGroup {
+  std::string name;
+  std::vector<SceneRasterPlane> rasterPlanes;
+  std::vector<SceneMesh> mesh;
 };
 
-struct ScenaAnteprima {
-  std::vector<GruppoScena> gruppi;
+struct PreviewScene {
+  std::vector<SceneGroup> groups;
   // The group of that name, added when missing.
-  GruppoScena& TrovaOAggiungi(const std::string& name);
+  SceneGroup& TrovaOAggiungi(const std::string& name);
 };
 
 // Shows a scene modally ("Stl Preview"); 1 when shown. Unset until the 3-D preview is installed:
 // CProgetto::MostraAnteprima3D then shows nothing and answers 0.
-using MostraScenaHook = std::function<int(const ScenaAnteprima& scene)>;
-MostraScenaHook SetMostraScenaHook(MostraScenaHook hook);  // returns the previous hook
+using ShowSceneHook = std::function<int(const PreviewScene& scene)>;
+ShowSceneHook SetShowSceneHook(ShowSceneHook hook);  // returns the previous hook
 
 // The scene MostraAnteprima3D shows, without showing it: the rotated picture is written to
 // rotatedFile. Exposed for the preview's callers and tests.
-ScenaAnteprima ComponiScenaAnteprima(const CProgetto& project, const CStlFile& surface,
+PreviewScene ComposePreviewScene(const CProgetto& project, const CStlFile& surface,
                                      const std::filesystem::path& rotatedFile);
+
+}  // namespace wing

@@ -16,8 +16,8 @@
 namespace fs = std::filesystem;
 
 fs::path CProgetto::CartellaFile(int working) const { return working ? CartellaLavoro() : CartellaProgetto(Nome); }
-fs::path CProgetto::FileDisegno(int working) const { return CartellaFile(working) / kFileDisegno; }
-fs::path CProgetto::FileImmagine(int working) const { return CartellaFile(working) / kFileImmagine; }
+fs::path CProgetto::FileDisegno(int working) const { return CartellaFile(working) / wing::kDrawingFile; }
+fs::path CProgetto::FileImmagine(int working) const { return CartellaFile(working) / wing::kPictureFile; }
 
 namespace {
 
@@ -54,14 +54,14 @@ bool ScriviCurve(const CArrayPannelli& panels, const fs::path& folder, std::stri
 }
 
 // A sibling of the project folder that no project name can take (names never hold a '.').
-fs::path CartellaAccanto(const fs::path& folder, const char* what) {
+fs::path SiblingFolder(const fs::path& folder, const char* what) {
   return folder.parent_path() / ("." + folder.filename().string() + "." + what + "-" + std::to_string(::getpid()));
 }
 
 // Moves staging into the place of folder; the old folder comes back when the move fails.
-bool Scambia(const fs::path& staging, const fs::path& folder, std::string& error) {
+bool SwapFolders(const fs::path& staging, const fs::path& folder, std::string& error) {
   std::error_code ec;
-  const fs::path old = CartellaAccanto(folder, "old");
+  const fs::path old = SiblingFolder(folder, "old");
   fs::remove_all(old, ec);
   const bool hadOld = fs::exists(folder, ec);
   if (hadOld) {
@@ -71,7 +71,7 @@ bool Scambia(const fs::path& staging, const fs::path& folder, std::string& error
       return false;
     }
   }
-  if (GuastoSimulato("swap")) ec = std::make_error_code(std::errc::io_error);
+  if (wing::SimulatedFault("swap")) ec = std::make_error_code(std::errc::io_error);
   else fs::rename(staging, folder, ec);
   if (ec) {
     error = folder.string() + ": " + ec.message();
@@ -90,15 +90,15 @@ int CProgetto::CaricaProgetto() {
   const fs::path settings = FileSettingsProgetto(Nome);
   if (!CaricamentoCompleto) {
     if (settings.empty() || !ini.Load(settings)) return 0;
-    return LeggiImpostazioniRidotte(*this, ini) ? 1 : 0;
+    return wing::ReadReducedSettings(*this, ini) ? 1 : 0;
   }
   NomeSalvato = Nome;
   SvuotaCartellaLavoro();
   std::string error;
-  CopiaFileCartella(CartellaFile(0), CartellaLavoro(), error);
+  wing::CopyFilesBetweenFolders(CartellaFile(0), CartellaLavoro(), error);
   if (!CaricaDisegno(1)) NuovoDisegno();
   std::string why;
-  if (settings.empty() || !ini.Load(settings) || !LeggiImpostazioni(*this, ini, &why)) {
+  if (settings.empty() || !ini.Load(settings) || !wing::ReadSettings(*this, ini, &why)) {
     const std::string text = why.empty() ? platform::LoadString(platform::kStrUnknownFileFormat)
                                          : platform::FormatString(platform::kStrProjectSettingsRefused,
                                                                   {settings.string(), why});
@@ -114,41 +114,41 @@ int CProgetto::CaricaProgetto() {
 }
 
 int CProgetto::SalvaProgetto() {
-  ErroreSalvataggio.clear();
+  saveError_.clear();
   const fs::path working = CartellaLavoro();
   CancellaFileGenerati(working);
   const fs::path folder = CartellaProgetto(Nome);
-  if (folder.empty() || folder.parent_path() != RadiceProgetti()) {
-    ErroreSalvataggio = platform::LoadString(platform::kStrProjectNameMissing);
+  if (folder.empty() || folder.parent_path() != wing::ProjectsRoot()) {
+    saveError_ = platform::LoadString(platform::kStrProjectNameMissing);
     return 0;
   }
   // Exact paths: on Linux a folder differing only in case is another project, never this one.
   const fs::path oldFolder = NomeSalvato.empty() ? fs::path{} : CartellaProgetto(NomeSalvato);
   std::error_code ec;
   const bool removeOld = !oldFolder.empty() && oldFolder != folder && fs::is_directory(oldFolder, ec);
-  const fs::path staging = CartellaAccanto(folder, "saving");
+  const fs::path staging = SiblingFolder(folder, "saving");
   fs::remove_all(staging, ec);
   fs::create_directories(staging, ec);
-  if (ec || GuastoSimulato("staging")) {
-    ErroreSalvataggio = platform::LoadString(platform::kStrProjectFolderError) + " (" + staging.string() + ")";
+  if (ec || wing::SimulatedFault("staging")) {
+    saveError_ = platform::LoadString(platform::kStrProjectFolderError) + " (" + staging.string() + ")";
     fs::remove_all(staging, ec);
     return 0;
   }
   std::string error;
   bool ok = SalvaDisegno(1) != 0;
   if (!ok) error = FileDisegno(1).string();
-  ok = ok && CopiaFileCartella(working, staging, error);
-  if (ok && GuastoSimulato("copy")) ok = false, error = "copy";
+  ok = ok && wing::CopyFilesBetweenFolders(working, staging, error);
+  if (ok && wing::SimulatedFault("copy")) ok = false, error = "copy";
   if (ok) {
     CancellaFileGenerati(staging);
     CFileIni ini;
-    ScriviImpostazioni(*this, ini);
-    ok = ini.Save(staging / kFileSettings) && !GuastoSimulato("settings");
-    if (!ok) error = (staging / kFileSettings).string();
+    wing::WriteSettings(*this, ini);
+    ok = ini.Save(staging / wing::kFileSettings) && !wing::SimulatedFault("settings");
+    if (!ok) error = (staging / wing::kFileSettings).string();
   }
-  ok = ok && ScriviCurve(Pannelli, staging, error) && Scambia(staging, folder, error);
+  ok = ok && ScriviCurve(Pannelli, staging, error) && SwapFolders(staging, folder, error);
   if (!ok) {
-    ErroreSalvataggio = error;
+    saveError_ = error;
     fs::remove_all(staging, ec);
     return 0;
   }

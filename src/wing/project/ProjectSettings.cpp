@@ -8,20 +8,20 @@
 
 namespace {
 constexpr const char* kGen = "Gen";
-constexpr const char* kImmagini = "Immagini";
-constexpr const char* kPannelli = "Pannelli";
+constexpr const char* kPicturesSection = "Immagini";
+constexpr const char* kPanelsSection = "Pannelli";
 constexpr const char* kPanelsSetting = "PanelsSetting";
 constexpr const char* kAngledTips = "AngledTips";
 constexpr const char* kStl = "Stl";
 constexpr const char* kBr = "<BR>";
 constexpr int kDefaultPixel1 = 100, kDefaultPixel2 = 900, kDefaultSizePixel = 1000;
 constexpr double kDefaultMM1 = 100.0, kDefaultMM2 = 900.0;
-constexpr double kDefaultYLEFineMM = 250.0;
+constexpr double kDefaultYLEEndMM = 250.0;
 constexpr double kDefaultMaxTriangleMM = 10.0;
 
 std::string NomeSezione(int i) { return "Pannello_#" + std::to_string(i); }
 
-void ScriviPannello(const CPannello& p, int i, CFileIni& ini) {
+void WritePanel(const CPannello& p, int i, CFileIni& ini) {
   const std::string s = NomeSezione(i);
   ini.WriteInt(s, "Id", p.Id);
   ini.WriteDouble(s, "LunghezzaMM", p.LunghezzaMM);
@@ -54,17 +54,17 @@ void ScriviPannello(const CPannello& p, int i, CFileIni& ini) {
 }
 
 // Empty when the panel was read; otherwise why it cannot be.
-std::string LeggiPannello(CPannello& p, int i, CFileIni& ini) {
+std::string ReadPanel(CPannello& p, int i, CFileIni& ini) {
   const std::string s = NomeSezione(i);
   p.Id = ini.GetInt(s, "Id", p.Id);
   p.LunghezzaMM = ini.GetDouble(s, "LunghezzaMM", 0.0);
-  if (std::string why = settingsvalues::RangeReason(ini, s, "LunghezzaMM", p.LunghezzaMM, -kMaxPanelLengthMM,
-                                                    kMaxPanelLengthMM);
+  if (std::string why = settingsvalues::RangeReason(ini, s, "LunghezzaMM", p.LunghezzaMM, -wing::kMaxPanelLengthMM,
+                                                    wing::kMaxPanelLengthMM);
       !why.empty())
     return why;
   p.IS_WINGTIP = ini.GetInt(s, "IS_WINGTIP", 0);
   p.yTEFineMM = ini.GetDouble(s, "yTEFineMM", 0.0);
-  p.yLEFineMM = ini.GetDouble(s, "yLEFineMM", kDefaultYLEFineMM);
+  p.yLEFineMM = ini.GetDouble(s, "yLEFineMM", kDefaultYLEEndMM);
   p.Centine.Carica();  // ribs are rebuilt by the recomputation, never read back
   std::string why;
   if (!p.ProfiloInizio.LeggiDaIni(ini, s + "_ProfiloInizio", &why) ||
@@ -73,129 +73,129 @@ std::string LeggiPannello(CPannello& p, int i, CFileIni& ini) {
   p.SpessoreInizioTE = ini.GetDouble(s, "SpessoreInizioTE", 0.0);
   p.SpessoreFineTE = ini.GetDouble(s, "SpessoreFineTE", 0.0);
   p.PanelThicknessTransition = ini.GetInt(s, "PanelThicknessTransition", 0);
-  p.DiedroTipo = ini.GetInt(s, "DiedroTipo", kDiedroDaAngolo);
-  if (p.DiedroTipo == kDiedroIndefinito) p.DiedroTipo = kDiedroDaAngolo;
+  p.DiedroTipo = ini.GetInt(s, "DiedroTipo", wing::kDihedralFromAngle);
+  if (p.DiedroTipo == wing::kDihedralUndefined) p.DiedroTipo = wing::kDihedralFromAngle;
   p.DiedroAngolo = ini.GetDouble(s, "DiedroAngolo", 0.0);
   p.DiedroElevazioneMM = ini.GetDouble(s, "DiedroElevazioneMM", 0.0);
-  p.WashoutTipoInizio = ini.GetInt(s, "WashoutTipoInizio", kWashoutDato);
-  p.WashoutTipoFine = ini.GetInt(s, "WashoutTipoFine", kWashoutDato);
+  p.WashoutTipoInizio = ini.GetInt(s, "WashoutTipoInizio", wing::kWashoutGiven);
+  p.WashoutTipoFine = ini.GetInt(s, "WashoutTipoFine", wing::kWashoutGiven);
   p.WashoutAngoloInizio = ini.GetDouble(s, "WashoutAngoloInizio", 0.0);
   p.WashoutAngoloFine = ini.GetDouble(s, "WashoutAngoloFine", 0.0);
-  p.WashoutTransition = ini.GetInt(s, "WashoutTransition", kWashoutTransitionAngle);
+  p.WashoutTransition = ini.GetInt(s, "WashoutTransition", wing::kWashoutTransitionAngle);
   p.MaxTriangleLenghtMM = ini.GetDouble(s, "MaxTriangleLenghtMM", kDefaultMaxTriangleMM);
   return {};
 }
 
-void ScriviGenerale(const CProgetto& p, CFileIni& ini) {
+void WriteGeneral(const CProgetto& p, CFileIni& ini) {
   ini.WriteInt(kGen, "ExpertMode", p.ExpertMode);
-  ini.WriteString(kGen, "Descrizione", DescrizioneInRiga(p.Descrizione));
+  ini.WriteString(kGen, "Descrizione", wing::DescriptionToLine(p.Descrizione));
   ini.WriteDouble(kGen, "LunghezzaMM", p.LunghezzaMM);
   ini.WriteDouble(kGen, "DistanzaFraSemialiMM", p.DistanzaFraSemialiMM);
   ini.WriteDouble(kGen, "CordaRootMM", p.CordaRootMM);
-  ini.WriteInt(kImmagini, "Punto1ImmaginePixel.x", p.Punto1ImmaginePixel.x);
-  ini.WriteInt(kImmagini, "Punto1ImmaginePixel.y", p.Punto1ImmaginePixel.y);
-  ini.WriteInt(kImmagini, "Punto2ImmaginePixel.x", p.Punto2ImmaginePixel.x);
-  ini.WriteInt(kImmagini, "Punto2ImmaginePixel.y", p.Punto2ImmaginePixel.y);
-  ini.WriteDouble(kImmagini, "Punto1ImmagineMM.x", p.Punto1ImmagineMM.x);
-  ini.WriteDouble(kImmagini, "Punto1ImmagineMM.y", p.Punto1ImmagineMM.y);
-  ini.WriteDouble(kImmagini, "Punto2ImmagineMM.x", p.Punto2ImmagineMM.x);
-  ini.WriteDouble(kImmagini, "Punto2ImmagineMM.y", p.Punto2ImmagineMM.y);
-  ini.WriteInt(kImmagini, "SizeImmaginePixel.cx", p.SizeImmaginePixel.x);
-  ini.WriteInt(kImmagini, "SizeImmaginePixel.cy", p.SizeImmaginePixel.y);
-  ini.WriteInt(kImmagini, "ESISTE_IMMAGINE", p.EsisteImmagine);
+  ini.WriteInt(kPicturesSection, "Punto1ImmaginePixel.x", p.Punto1ImmaginePixel.x);
+  ini.WriteInt(kPicturesSection, "Punto1ImmaginePixel.y", p.Punto1ImmaginePixel.y);
+  ini.WriteInt(kPicturesSection, "Punto2ImmaginePixel.x", p.Punto2ImmaginePixel.x);
+  ini.WriteInt(kPicturesSection, "Punto2ImmaginePixel.y", p.Punto2ImmaginePixel.y);
+  ini.WriteDouble(kPicturesSection, "Punto1ImmagineMM.x", p.Punto1ImmagineMM.x);
+  ini.WriteDouble(kPicturesSection, "Punto1ImmagineMM.y", p.Punto1ImmagineMM.y);
+  ini.WriteDouble(kPicturesSection, "Punto2ImmagineMM.x", p.Punto2ImmagineMM.x);
+  ini.WriteDouble(kPicturesSection, "Punto2ImmagineMM.y", p.Punto2ImmagineMM.y);
+  ini.WriteInt(kPicturesSection, "SizeImmaginePixel.cx", p.SizeImmaginePixel.x);
+  ini.WriteInt(kPicturesSection, "SizeImmaginePixel.cy", p.SizeImmaginePixel.y);
+  ini.WriteInt(kPicturesSection, "ESISTE_IMMAGINE", p.EsisteImmagine);
 }
 
 // A file that claims a picture whose two calibration points share their x.
-bool CalibrazioneSenzaScala(CFileIni& ini) {
-  return ini.GetInt(kImmagini, "ESISTE_IMMAGINE", 0) != 0 &&
-         ini.GetInt(kImmagini, "Punto1ImmaginePixel.x", kDefaultPixel1) ==
-             ini.GetInt(kImmagini, "Punto2ImmaginePixel.x", kDefaultPixel2);
+bool CalibrationWithoutScale(CFileIni& ini) {
+  return ini.GetInt(kPicturesSection, "ESISTE_IMMAGINE", 0) != 0 &&
+         ini.GetInt(kPicturesSection, "Punto1ImmaginePixel.x", kDefaultPixel1) ==
+             ini.GetInt(kPicturesSection, "Punto2ImmaginePixel.x", kDefaultPixel2);
 }
 
-void LeggiGenerale(CProgetto& p, CFileIni& ini) {
+void ReadGeneral(CProgetto& p, CFileIni& ini) {
   p.ExpertMode = ini.GetInt(kGen, "ExpertMode", p.ExpertMode);
-  p.Descrizione = DescrizioneDaRiga(ini.GetString(kGen, "Descrizione", ""));
+  p.Descrizione = wing::DescriptionFromLine(ini.GetString(kGen, "Descrizione", ""));
   p.LunghezzaMM = ini.GetDouble(kGen, "LunghezzaMM", 1000.0);
   p.DistanzaFraSemialiMM = ini.GetDouble(kGen, "DistanzaFraSemialiMM", 0.0);
-  p.CordaRootMM = ini.GetDouble(kGen, "CordaRootMM", kDefaultYLEFineMM);
-  p.Punto1ImmaginePixel = {ini.GetInt(kImmagini, "Punto1ImmaginePixel.x", kDefaultPixel1),
-                           ini.GetInt(kImmagini, "Punto1ImmaginePixel.y", kDefaultPixel1)};
-  p.Punto2ImmaginePixel = {ini.GetInt(kImmagini, "Punto2ImmaginePixel.x", kDefaultPixel2),
-                           ini.GetInt(kImmagini, "Punto2ImmaginePixel.y", kDefaultPixel2)};
-  p.Punto1ImmagineMM = {ini.GetDouble(kImmagini, "Punto1ImmagineMM.x", kDefaultMM1),
-                        ini.GetDouble(kImmagini, "Punto1ImmagineMM.y", kDefaultMM1)};
-  p.Punto2ImmagineMM = {ini.GetDouble(kImmagini, "Punto2ImmagineMM.x", kDefaultMM2),
-                        ini.GetDouble(kImmagini, "Punto2ImmagineMM.y", kDefaultMM2)};
-  p.SizeImmaginePixel = {ini.GetInt(kImmagini, "SizeImmaginePixel.cx", kDefaultSizePixel),
-                         ini.GetInt(kImmagini, "SizeImmaginePixel.cy", kDefaultSizePixel)};
-  p.EsisteImmagine = ini.GetInt(kImmagini, "ESISTE_IMMAGINE", 0);
+  p.CordaRootMM = ini.GetDouble(kGen, "CordaRootMM", kDefaultYLEEndMM);
+  p.Punto1ImmaginePixel = {ini.GetInt(kPicturesSection, "Punto1ImmaginePixel.x", kDefaultPixel1),
+                           ini.GetInt(kPicturesSection, "Punto1ImmaginePixel.y", kDefaultPixel1)};
+  p.Punto2ImmaginePixel = {ini.GetInt(kPicturesSection, "Punto2ImmaginePixel.x", kDefaultPixel2),
+                           ini.GetInt(kPicturesSection, "Punto2ImmaginePixel.y", kDefaultPixel2)};
+  p.Punto1ImmagineMM = {ini.GetDouble(kPicturesSection, "Punto1ImmagineMM.x", kDefaultMM1),
+                        ini.GetDouble(kPicturesSection, "Punto1ImmagineMM.y", kDefaultMM1)};
+  p.Punto2ImmagineMM = {ini.GetDouble(kPicturesSection, "Punto2ImmagineMM.x", kDefaultMM2),
+                        ini.GetDouble(kPicturesSection, "Punto2ImmagineMM.y", kDefaultMM2)};
+  p.SizeImmaginePixel = {ini.GetInt(kPicturesSection, "SizeImmaginePixel.cx", kDefaultSizePixel),
+                         ini.GetInt(kPicturesSection, "SizeImmaginePixel.cy", kDefaultSizePixel)};
+  p.EsisteImmagine = ini.GetInt(kPicturesSection, "ESISTE_IMMAGINE", 0);
   // Two calibration points on one vertical line give no millimetres per pixel: such a file's
   // picture is dropped here, before anything could divide by their distance.
-  if (CalibrazioneSenzaScala(ini)) {
+  if (CalibrationWithoutScale(ini)) {
     p.EsisteImmagine = 0;
     p.AggiornaCalibrazione();
   }
 }
 
 // The four angled cuts: a switch and its angle each, alternating.
-struct TaglioAngolato {
+struct AngledCut {
   const char* apply;
   const char* angle;
   int CProgetto::* applyMember;
   double CProgetto::* angleMember;
 };
-constexpr TaglioAngolato kTagli[] = {
+constexpr AngledCut kCuts[] = {
     {"ApplyRootVert", "RootVertAngle", &CProgetto::ApplyRootVert, &CProgetto::RootVertAngle},
     {"ApplyRootHoriz", "RootHorizAngle", &CProgetto::ApplyRootHoriz, &CProgetto::RootHorizAngle},
     {"ApplyTipVert", "TipVertAngle", &CProgetto::ApplyTipVert, &CProgetto::TipVertAngle},
     {"ApplyTipHoriz", "TipHorizAngle", &CProgetto::ApplyTipHoriz, &CProgetto::TipHorizAngle},
 };
-struct OpzioneStl {
+struct StlOption {
   const char* key;
   int CProgetto::* member;
   int defaultValue;
 };
-constexpr OpzioneStl kStlKeys[] = {
+constexpr StlOption kStlKeys[] = {
     {"STL_SHOW_PIANI_RASTER", &CProgetto::StlShowPianiRaster, 1},
     {"STL_SHOW_FULL_WING", &CProgetto::StlShowFullWing, 1},
     {"STL_DRAW_SPIGOLI", &CProgetto::StlDrawSpigoli, 1},
     {"STL_APPLY_SMOOTHING", &CProgetto::StlApplySmoothing, 0},
 };
 
-void ScriviImpostazioniFinali(const CProgetto& p, CFileIni& ini) {
+void WriteFinalSettings(const CProgetto& p, CFileIni& ini) {
   ini.WriteInt(kPanelsSetting, "RibsInterpolationType", p.RibsInterpolationType);
   ini.WriteInt(kPanelsSetting, "TEThicknessType", p.TEThicknessType);
   ini.WriteDouble(kPanelsSetting, "WashoutApplicationPerc", p.WashoutApplicationPerc);
   ini.WriteInt(kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo);
-  for (const TaglioAngolato& t : kTagli) {
+  for (const AngledCut& t : kCuts) {
     ini.WriteInt(kAngledTips, t.apply, p.*t.applyMember);
     ini.WriteDouble(kAngledTips, t.angle, p.*t.angleMember);
   }
-  for (const OpzioneStl& o : kStlKeys) ini.WriteInt(kStl, o.key, p.*o.member);
+  for (const StlOption& o : kStlKeys) ini.WriteInt(kStl, o.key, p.*o.member);
 }
 
 // Empty when read; otherwise why the file cannot be.
-std::string LeggiImpostazioniFinali(CProgetto& p, CFileIni& ini) {
+std::string ReadFinalSettings(CProgetto& p, CFileIni& ini) {
   p.RibsInterpolationType = ini.GetInt(kPanelsSetting, "RibsInterpolationType", 0);
   p.TEThicknessType = ini.GetInt(kPanelsSetting, "TEThicknessType", 0);
   p.WashoutApplicationPerc = ini.GetDouble(kPanelsSetting, "WashoutApplicationPerc", 0.25);
   p.NumPuntiProfilo = ini.GetInt(kPanelsSetting, "NumPuntiProfilo", 100);
-  for (const TaglioAngolato& t : kTagli) {
+  for (const AngledCut& t : kCuts) {
     p.*t.applyMember = ini.GetInt(kAngledTips, t.apply, 0);
     p.*t.angleMember = ini.GetDouble(kAngledTips, t.angle, 0.0);
   }
-  for (const OpzioneStl& o : kStlKeys) p.*o.member = ini.GetInt(kStl, o.key, o.defaultValue);
-  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, kMaxSectionPoints);
+  for (const StlOption& o : kStlKeys) p.*o.member = ini.GetInt(kStl, o.key, o.defaultValue);
+  return settingsvalues::RangeReason(ini, kPanelsSetting, "NumPuntiProfilo", p.NumPuntiProfilo, 0, wing::kMaxSectionPoints);
 }
 
 // The panel count, or -1 when the file declares an impossible one.
-int ContaPannelli(CFileIni& ini) {
-  const int n = ini.GetInt(kPannelli, "Num", 0);
-  return n < 0 || n > kMaxPannelliFile ? -1 : n;
+int CountPanels(CFileIni& ini) {
+  const int n = ini.GetInt(kPanelsSection, "Num", 0);
+  return n < 0 || n > wing::kMaxPanelsInFile ? -1 : n;
 }
 }  // namespace
 
-std::string DescrizioneInRiga(const std::string& text) {
+std::string wing::DescriptionToLine(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
@@ -210,30 +210,30 @@ std::string DescrizioneInRiga(const std::string& text) {
   return out;
 }
 
-std::string DescrizioneDaRiga(const std::string& line) {
+std::string wing::DescriptionFromLine(const std::string& line) {
   std::string out = line;
   const std::string br = kBr;
   for (std::size_t at = out.find(br); at != std::string::npos; at = out.find(br, at + 2)) out.replace(at, br.size(), "\r\n");
   return out;
 }
 
-void ScriviImpostazioni(const CProgetto& project, CFileIni& ini) {
-  ScriviGenerale(project, ini);
-  ini.WriteInt(kPannelli, "Num", project.Pannelli.GetSize());
-  for (int i = 0; i < project.Pannelli.GetSize(); ++i) ScriviPannello(*project.Pannelli[i], i, ini);
-  ScriviImpostazioniFinali(project, ini);
+void wing::WriteSettings(const CProgetto& project, CFileIni& ini) {
+  WriteGeneral(project, ini);
+  ini.WriteInt(kPanelsSection, "Num", project.Pannelli.GetSize());
+  for (int i = 0; i < project.Pannelli.GetSize(); ++i) WritePanel(*project.Pannelli[i], i, ini);
+  WriteFinalSettings(project, ini);
 }
 
-bool LeggiImpostazioni(CProgetto& project, CFileIni& ini, std::string* why) {
-  LeggiGenerale(project, ini);
-  const int n = ContaPannelli(ini);
+bool wing::ReadSettings(CProgetto& project, CFileIni& ini, std::string* why) {
+  ReadGeneral(project, ini);
+  const int n = CountPanels(ini);
   project.Pannelli.RemoveAll();
   std::string reason;
   if (n < 0) {
-    reason = settingsvalues::RangeReason(ini, kPannelli, "Num", ini.GetInt(kPannelli, "Num", 0), 0, kMaxPannelliFile);
+    reason = settingsvalues::RangeReason(ini, kPanelsSection, "Num", ini.GetInt(kPanelsSection, "Num", 0), 0, kMaxPanelsInFile);
   }
-  for (int i = 0; i < n && reason.empty(); ++i) reason = LeggiPannello(*project.Pannelli.NuovoPannello(), i, ini);
-  if (reason.empty()) reason = LeggiImpostazioniFinali(project, ini);
+  for (int i = 0; i < n && reason.empty(); ++i) reason = ReadPanel(*project.Pannelli.NuovoPannello(), i, ini);
+  if (reason.empty()) reason = ReadFinalSettings(project, ini);
   // A value that is there but does not read as a number would otherwise be its default.
   if (reason.empty()) reason = settingsvalues::UnreadableReason(ini);
   if (reason.empty()) return true;
@@ -242,12 +242,12 @@ bool LeggiImpostazioni(CProgetto& project, CFileIni& ini, std::string* why) {
   return false;
 }
 
-bool LeggiImpostazioniRidotte(CProgetto& project, CFileIni& ini) {
+bool wing::ReadReducedSettings(CProgetto& project, CFileIni& ini) {
   project.DistanzaFraSemialiMM = ini.GetDouble(kGen, "DistanzaFraSemialiMM", 0.0);
   // Without a usable picture the wing plan starts at the origin.
   project.Punto1ImmagineMM.x =
-      CalibrazioneSenzaScala(ini) ? 0.0 : ini.GetDouble(kImmagini, "Punto1ImmagineMM.x", kDefaultMM1);
-  const int n = ContaPannelli(ini);
+      CalibrationWithoutScale(ini) ? 0.0 : ini.GetDouble(kPicturesSection, "Punto1ImmagineMM.x", kDefaultMM1);
+  const int n = CountPanels(ini);
   project.Pannelli.RemoveAll();
   if (n < 0) return false;
   for (int i = 0; i < n; ++i) {

@@ -6,8 +6,10 @@
 class CFileIni;
 class CProgetto;
 
+namespace wing {
+
 // The largest panel count a settings file may declare; more is a damaged file.
-inline constexpr int kMaxPannelliFile = 1000;
+inline constexpr int kMaxPanelsInFile = 1000;
 // The longest panel (mm, span length) a settings file may declare: no model wing comes near it,
 // and a longer one would be filled with millions of ribs at the rib spacing.
 inline constexpr double kMaxPanelLengthMM = 10000.0;
@@ -16,16 +18,18 @@ inline constexpr double kMaxPanelLengthMM = 10000.0;
 inline constexpr int kMaxSectionPoints = 10000;
 
 // Writes every section; the curve files are not touched.
-void ScriviImpostazioni(const CProgetto& project, CFileIni& ini);
+void WriteSettings(const CProgetto& project, CFileIni& ini);
 // Reads every section into the project (missing keys take their defaults). The panels are made
 // anew with no rib and without their curves. False when the file is refused: a panel count out
 // of range, a value present but not a number, a panel length or point count beyond its limit,
 // an airfoil list that declares points the file does not hold; why (when given) then names the
 // section and the key.
-bool LeggiImpostazioni(CProgetto& project, CFileIni& ini, std::string* why = nullptr);
+bool ReadSettings(CProgetto& project, CFileIni& ini, std::string* why = nullptr);
 // The projects list's preview: the gap, the first calibration x and each panel's tip flag; false
 // as the full reader for a panel count out of range or a value it reads that is not a number.
-bool LeggiImpostazioniRidotte(CProgetto& project, CFileIni& ini);
+bool ReadReducedSettings(CProgetto& project, CFileIni& ini);
 // CR LF (or a lone LF) as "<BR>" and back.
-std::string DescrizioneInRiga(const std::string& text);
-std::string DescrizioneDaRiga(const std::string& line);
+std::string DescriptionToLine(const std::string& text);
+std::string DescriptionFromLine(const std::string& line);
+
+}  // namespace wing

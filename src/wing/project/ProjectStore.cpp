@@ -18,6 +18,8 @@
 #include "platform/Zip.h"
 #include "wing/project/ProjectFolder.h"
 
+namespace wing {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -193,7 +195,7 @@ ProjectStoreResult ProjectStore::Clone(const std::string& name) {
   if (staging.empty()) return r;
   std::string copyError;
   if (Fails("copy")) copyError = "simulated copy failure";
-  else CopiaFileCartella(source, staging, copyError);
+  else CopyFilesBetweenFolders(source, staging, copyError);
   if (!copyError.empty()) {
     std::error_code ec;
     fs::remove_all(staging, ec);
@@ -284,3 +286,5 @@ ProjectStoreResult LaunchStlTool(const StlToolCommand& command) {
 bool StlToolInstalled(const StlToolCommand& command) {
   return !platform::FindExecutable(command.executable.string()).empty();
 }
+
+}  // namespace wing

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace wing {
+
 struct ProjectListEntry {
   std::string name;         // the folder name
   std::string description;  // "Gen"/"Descrizione" with every "<BR>" as a blank
@@ -95,3 +97,5 @@ StlToolCommand MakeStlToolCommand(const std::filesystem::path& installFolder, in
 ProjectStoreResult LaunchStlTool(const StlToolCommand& command);
 // Whether the tool's executable is there to be started (an executable regular file).
 bool StlToolInstalled(const StlToolCommand& command);
+
+}  // namespace wing

@@ -11,11 +11,11 @@
 #include "wing/project/Progetto.h"
 
 namespace {
-constexpr double kDefaultLunghezzaMM = 1000.0;
-constexpr double kDefaultCordaRootMM = 250.0;
+constexpr double kDefaultLengthMM = 1000.0;
+constexpr double kDefaultRootChordMM = 250.0;
 constexpr double kDefaultWingTipMM = 50.0;
 constexpr double kDefaultWashoutPerc = 0.25;
-constexpr int kDefaultPuntiProfilo = 100;
+constexpr int kDefaultAirfoilPoints = 100;
 }  // namespace
 
 CProgetto::CProgetto() : Pannelli(this) {}
@@ -43,7 +43,7 @@ void CProgetto::InizializzaProgetto() {
     PannelliCreati = 1;
     NumPannelli = Pannelli.GetSize();
     if (Pannelli.GetSize() == 0) {
-      CordaRootMM = kDefaultCordaRootMM;
+      CordaRootMM = kDefaultRootChordMM;
       HaWingTip = 1;
       LunghezzaWingTipMM = kDefaultWingTipMM;
     } else {
@@ -53,11 +53,11 @@ void CProgetto::InizializzaProgetto() {
       LunghezzaWingTipMM = last.IS_WINGTIP ? last.LunghezzaMM : kDefaultWingTipMM;
     }
   } else {
-    ExpertMode = LeggiExpertModeUtente();
+    ExpertMode = wing::ReadUserExpertMode();
     Descrizione.clear();
-    LunghezzaMM = kDefaultLunghezzaMM;
+    LunghezzaMM = kDefaultLengthMM;
     DistanzaFraSemialiMM = 0.0;
-    CordaRootMM = kDefaultCordaRootMM;
+    CordaRootMM = kDefaultRootChordMM;
     NumPannelli = 1;
     HaWingTip = 1;
     LunghezzaWingTipMM = kDefaultWingTipMM;
@@ -65,7 +65,7 @@ void CProgetto::InizializzaProgetto() {
     RibsInterpolationType = 0;
     TEThicknessType = 0;
     WashoutApplicationPerc = kDefaultWashoutPerc;
-    NumPuntiProfilo = kDefaultPuntiProfilo;
+    NumPuntiProfilo = kDefaultAirfoilPoints;
     ApplyRootVert = ApplyRootHoriz = ApplyTipVert = ApplyTipHoriz = 0;
     RootVertAngle = RootHorizAngle = TipVertAngle = TipHorizAngle = 0.0;
     StlShowPianiRaster = StlShowFullWing = StlDrawSpigoli = 1;
@@ -79,14 +79,14 @@ void CProgetto::InizializzaProgetto() {
 int CProgetto::CambiaPagina(int target) {
   const int active = PaginaAttiva;
   UltimoMessaggio = 0;
-  UltimoArgomento.clear();
+  lastArgument_.clear();
   if (target == active) return 1;
-  if (active >= 0 && active < kNumPagine) {
-    if (PaginaModificata[active]) {
-      for (int k = active + 1; k < kNumPagine; ++k) PaginaDaRicalcolare[k] = 1;
-      PaginaModificata[active] = 0;
+  if (active >= 0 && active < wing::kPageCount) {
+    if (pageModified_[active]) {
+      for (int k = active + 1; k < wing::kPageCount; ++k) pageToRecompute_[k] = 1;
+      pageModified_[active] = 0;
     }
-    PaginaDaRicalcolare[active] = 0;
+    pageToRecompute_[active] = 0;
   }
   if (target < active) {
     Direzione = -1;
@@ -113,21 +113,21 @@ int CProgetto::PaginaPrecedente() { return CambiaPagina(PaginaAttiva - 1); }
 
 namespace {
 
-std::string MinimaCordaTesto() { return platform::FormatFixed(kMinimaCordaAlaMM, 2) + " mm"; }
+std::string MinChordText() { return platform::FormatFixed(wing::kMinWingChordMM, 2) + " mm"; }
 
 // The wing-plan checks: a real panel, and room for a rib at the root and at the last ribbed end.
-int VerificaPianta(const CProgetto& p, std::string& argument) {
+int CheckPlanform(const CProgetto& p, std::string& argument) {
   const CPannello* lastReal = p.Pannelli.UltimoPannelloReale();
   if (lastReal == nullptr) return platform::kStrOnlyWingTip;
-  argument = MinimaCordaTesto();
-  if (p.CordaRootMM < kMinimaCordaAlaMM) return platform::kStrRootChordTooSmall;
-  if (lastReal->yLEFineMM - lastReal->yTEFineMM < kMinimaCordaAlaMM) return platform::kStrTipChordTooSmall;
+  argument = MinChordText();
+  if (p.CordaRootMM < wing::kMinWingChordMM) return platform::kStrRootChordTooSmall;
+  if (lastReal->yLEFineMM - lastReal->yTEFineMM < wing::kMinWingChordMM) return platform::kStrTipChordTooSmall;
   argument.clear();
   return 0;
 }
 
 // The panel-settings checks on leaving the page, in their order.
-int VerificaImpostazioniPannelli(const CArrayPannelli& panels) {
+int CheckPanelSettings(const CArrayPannelli& panels) {
   if (!panels.VerificaProfili()) return platform::kStrProjectAirfoilsMissing;
   if (!panels.VerificaDiedro()) return platform::kStrDihedralMissing;
   if (!panels.VerificaWashoutRoot()) return platform::kStrRootWashoutMissing;
@@ -139,13 +139,13 @@ int VerificaImpostazioniPannelli(const CArrayPannelli& panels) {
 
 int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageId) {
   messageId = 0;
-  UltimoArgomento.clear();
+  lastArgument_.clear();
   for (int k = from; k <= to; ++k) {
     lastPage = k;
     const bool leaving = k < to;
     switch (k) {
-      case kPaginaGenerale:
-        PaginaDaRicalcolare[k] = 0;
+      case wing::kGeneralPage:
+        pageToRecompute_[k] = 0;
         if (!leaving) break;
         if (Nome.empty()) {
           messageId = platform::kStrProjectNameMissing;
@@ -155,10 +155,10 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
         NumPannelli = std::max(NumPannelli, 1);
         if (Pannelli.GetSize() == 0) CreaPannelliDefault();
         break;
-      case kPaginaImmagine:
-        if (PaginaDaRicalcolare[k]) {
+      case wing::kPicturePage:
+        if (pageToRecompute_[k]) {
           if (AggiornaCalibrazione()) AggiornaSfondo();
-          PaginaDaRicalcolare[k] = 0;
+          pageToRecompute_[k] = 0;
         }
         // Two points on one vertical line give no scale: the page is left only once they differ.
         if (leaving && EsisteImmagine && Punto1ImmaginePixel.x == Punto2ImmaginePixel.x) {
@@ -166,27 +166,27 @@ int CProgetto::VerificaERicalcola(int from, int to, int& lastPage, int& messageI
           return 0;
         }
         break;
-      case kPaginaPianta:
-        PaginaDaRicalcolare[k] = 0;
-        messageId = VerificaPianta(*this, UltimoArgomento);
+      case wing::kPlanformPage:
+        pageToRecompute_[k] = 0;
+        messageId = CheckPlanform(*this, lastArgument_);
         if (messageId != 0) return 0;
         break;
-      case kPaginaPannelli:
-        if (PaginaDaRicalcolare[k]) {
+      case wing::kPanelsPage:
+        if (pageToRecompute_[k]) {
           CompletaProfiliTip();
           ReimpostaCentine();
           Pannelli.NumeraCentine();
           Pannelli.CalcolaCentine();
           CreaSuperfici();  // its result is not the page's: a wing that cannot be built exports nothing
-          PaginaDaRicalcolare[k] = 0;
+          pageToRecompute_[k] = 0;
         }
         if (!leaving) break;
-        messageId = VerificaImpostazioniPannelli(Pannelli);
+        messageId = CheckPanelSettings(Pannelli);
         if (messageId != 0) return 0;
         break;
-      case kPaginaTipAngolati:
-      case kPaginaUltima:
-        PaginaDaRicalcolare[k] = 0;
+      case wing::kAngledTipsPage:
+      case wing::kLastPage:
+        pageToRecompute_[k] = 0;
         break;
       default:
         return 0;
@@ -202,7 +202,7 @@ int CProgetto::ConfermaUscita() {
                                                      MessageAnswer::No, platform::MessageIcon::Question);
   if (answer == MessageAnswer::No) return 1;
   if (answer != MessageAnswer::Yes) return 0;
-  if (PaginaAttiva != kPaginaUltima) PaginaSuccessiva();
+  if (PaginaAttiva != wing::kLastPage) PaginaSuccessiva();
   if (Salva()) return 1;
   return platform::ShowMessage(platform::kStrProjectNotSavedExit, platform::MessageButtons::YesNo, MessageAnswer::Yes,
                                platform::MessageIcon::Question) == MessageAnswer::Yes
@@ -222,7 +222,7 @@ int CProgetto::Salva() {
   }
   if (ConfermaSovrascrittura()) return 0;
   if (SalvaProgetto()) return 1;
-  platform::ShowMessage(platform::FormatString(platform::kStrProjectSaveCause, {ErroreSalvataggio}),
+  platform::ShowMessage(platform::FormatString(platform::kStrProjectSaveCause, {saveError_}),
                         platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
   return 0;
 }

@@ -40,12 +40,12 @@ constexpr RealKey kTolerances[] = {
 
 }  // namespace
 
-const COpzioniWing& GetOpzioniWing() { return Options(); }
+const COpzioniWing& wing::GetWingOptions() { return Options(); }
 
-void SetOpzioniWing(const COpzioniWing& options) { Options() = options; }
+void wing::SetWingOptions(const COpzioniWing& options) { Options() = options; }
 
 void COpzioniWing::Load(IIniFile& ini) {
-  const char* s = kWingOptionsSection;
+  const char* s = wing::kWingOptionsSection;
   PannelloMinimalLengthMM = ini.GetDouble(s, "PannelloMinimalLengthMM", PannelloMinimalLengthMM);
   PannelloMinimalChordMM = ini.GetDouble(s, "PannelloMinimalChordMM", PannelloMinimalChordMM);
   RisoluzionePreview3D = ini.GetInt(s, "RisoluzionePreview3D", RisoluzionePreview3D);
@@ -53,15 +53,15 @@ void COpzioniWing::Load(IIniFile& ini) {
   for (const RealKey& k : kKeptReals) this->*k.field = ini.GetDouble(s, k.key, this->*k.field);
   static const COpzioniWing kDefaults;
   for (const RealKey& k : kTolerances) this->*k.field = ini.GetDouble(s, k.key, kDefaults.*k.field);
-  if (TollMM <= kMinTollMM) TollMM = kMinTollMM;
-  if (TollInch <= kMinTollInch) TollInch = kMinTollInch;
+  if (TollMM <= wing::kMinToleranceMM) TollMM = wing::kMinToleranceMM;
+  if (TollInch <= wing::kMinToleranceInch) TollInch = wing::kMinToleranceInch;
   // The angled tips take an even count: an odd one is raised (-3 becomes -2); the largest int,
   // which cannot be raised, is lowered instead.
   if (NumPuntiInterpAngled % 2 != 0) NumPuntiInterpAngled += NumPuntiInterpAngled < INT_MAX ? 1 : -1;
 }
 
 void COpzioniWing::Save(IIniFile& ini) const {
-  const char* s = kWingOptionsSection;
+  const char* s = wing::kWingOptionsSection;
   ini.WriteDouble(s, "PannelloMinimalLengthMM", PannelloMinimalLengthMM);
   ini.WriteDouble(s, "PannelloMinimalChordMM", PannelloMinimalChordMM);
   ini.WriteInt(s, "RisoluzionePreview3D", RisoluzionePreview3D);

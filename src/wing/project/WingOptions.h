@@ -6,10 +6,14 @@
 
 class IIniFile;
 
+namespace wing {
+
 inline constexpr const char* kWingOptionsSection = "OpzioniWing";
 // Smallest tolerances the wing code works with: a smaller (or equal) value in the file is raised.
-inline constexpr double kMinTollMM = 0.01;
-inline constexpr double kMinTollInch = 0.0005;
+inline constexpr double kMinToleranceMM = 0.01;
+inline constexpr double kMinToleranceInch = 0.0005;
+
+}  // namespace wing
 
 // Lengths in millimetres (MM), areas in square millimetres (MMQ), TollInch in inches.
 struct COpzioniWing {
@@ -46,6 +50,10 @@ struct COpzioniWing {
   double TollMMTessellazioneIsole = 0.1;
 };
 
+namespace wing {
+
 // The current options (defaults until someone sets them).
-const COpzioniWing& GetOpzioniWing();
-void SetOpzioniWing(const COpzioniWing& options);
+const COpzioniWing& GetWingOptions();
+void SetWingOptions(const COpzioniWing& options);
+
+}  // namespace wing

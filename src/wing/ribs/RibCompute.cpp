@@ -23,12 +23,12 @@ void ShareJointStations(CSezioneCentina& a, CSezioneCentina& b) {
 
 // The same tilt on the dense-list entry of a rib (same Id).
 void TiltEntry(CPannello& panel, const CCentina& rib, double angle) {
-  if (CCentina* entry = panel.SezioniCentine.GetDaId(rib.Id)) entry->SetAngleVertApplicato(angle);
+  if (CCentina* entry = panel.SezioniCentine.GetDaId(rib.Id)) entry->SetAppliedVertAngle(angle);
 }
 }  // namespace
 
 int CPannello::CalcolaParametriCentina(CCentina& rib) {
-  CSezioneCentina& s = rib.sezione;
+  CSezioneCentina& s = rib.section;
   const double x = xStartMM + s.spanPosition;
   s.ribValue = InterpolaLineare(LunghezzaMM, s.spanPosition, SezioneInizio.ribValue, SezioneFine.ribValue);
   const CProgetto* project = GetProgetto();
@@ -44,7 +44,7 @@ int CPannello::CalcolaParametriCentina(CCentina& rib) {
 
 int CPannello::CalcolaSezioneCentina(CCentina& rib, int /*index: the rib is passed itself*/, int onlyAutomatic) {
   if (onlyAutomatic && !rib.automatic) return 1;
-  CSezioneCentina& s = rib.sezione;
+  CSezioneCentina& s = rib.section;
   s.Reset();
   s.owner = this;
   s.spanFraction = rib.PosizioneDefPerc;
@@ -104,28 +104,28 @@ int CArrayPannelli::CalcolaCentine(platform::IProgress* progress) {
     CCentina& last = *inner[inner.GetSize() - 1];
     CCentina& first = *outer[0];
     if (last.SpessoreMM + first.SpessoreMM > std::fabs(first.GetXAssoluta() - last.GetXAssoluta()))
-      ShareJointStations(last.sezione, first.sezione);
+      ShareJointStations(last.section, first.section);
   }
   CPannello* root = GetAt(0);
   if (root && project_ && project_->DistanzaFraSemialiMM < tolerance::kZeroLength) {
     // The half wings meet: the root rib stands in the symmetry plane, tilted by its dihedral.
     for (CArrayCentine* list : {&root->Centine, &root->SezioniCentine}) {
       if (list->GetSize() == 0) continue;
-      CSezioneCentina& s = (*list)[0]->sezione;
+      CSezioneCentina& s = (*list)[0]->section;
       s.shearAngle = s.dihedralAngle;
       s.onSymmetryPlane = 1;
     }
   }
-  for (int i = 0; i + 1 < GetSize() && i + 1 <= IndiceUltimoReale(); ++i) {
+  for (int i = 0; i + 1 < GetSize() && i + 1 <= LastRealIndex(); ++i) {
     CPannello& a = *GetAt(i);
     CPannello& b = *GetAt(i + 1);
     if (a.Centine.GetSize() == 0 || b.Centine.GetSize() == 0) continue;
     CCentina& last = *a.Centine[a.Centine.GetSize() - 1];
     CCentina& first = *b.Centine[0];
-    const double d = first.sezione.dihedralAngle - last.sezione.dihedralAngle;
+    const double d = first.section.dihedralAngle - last.section.dihedralAngle;
     if (std::fabs(d) < tolerance::kZeroLength) continue;
-    last.SetAngleVertApplicato(d / 2.0);
-    first.SetAngleVertApplicato(-d / 2.0);
+    last.SetAppliedVertAngle(d / 2.0);
+    first.SetAppliedVertAngle(-d / 2.0);
     TiltEntry(a, last, d / 2.0);
     TiltEntry(b, first, -d / 2.0);
   }

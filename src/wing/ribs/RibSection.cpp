@@ -53,7 +53,7 @@ CSezioneCentina::~CSezioneCentina() = default;
 
 CProgetto* CSezioneCentina::GetProgetto() const { return owner ? owner->GetProgetto() : nullptr; }
 
-double SectionSpanStation(const CSezioneCentina& section) {
+double wing::SectionSpanStation(const CSezioneCentina& section) {
   return (section.owner ? section.owner->xStartMM : 0.0) + section.spanPosition;
 }
 
@@ -100,11 +100,11 @@ bool CSezioneCentina::CopiaDa(const CSezioneCentina& other) {
 bool CSezioneCentina::SurfacesFromOutline(const CProfilo& airfoil, CPointList& upperSource,
                                           CPointList& lowerSource) {
   CPointList outline;
-  for (int i = airfoil.m_Sup.GetSize() - 1; i >= 0; --i) outline.Add(*airfoil.m_Sup[i]);
+  for (int i = airfoil.upper_.GetSize() - 1; i >= 0; --i) outline.Add(*airfoil.upper_[i]);
   const double tolerance = GetModelTolerance();
-  for (int i = 0; i < airfoil.m_Inf.GetSize(); ++i) {
-    if (i == 0 && NearlySame(*airfoil.m_Inf[0], *airfoil.m_Sup[0], tolerance)) continue;
-    outline.Add(*airfoil.m_Inf[i]);
+  for (int i = 0; i < airfoil.lower_.GetSize(); ++i) {
+    if (i == 0 && NearlySame(*airfoil.lower_[0], *airfoil.upper_[0], tolerance)) continue;
+    outline.Add(*airfoil.lower_[i]);
   }
   CCadElement curve(0);
   if (curve.SetSplineFitPoints(&outline) == 0 || ConvertToPolyline(curve) == 0) return false;
@@ -130,22 +130,22 @@ bool CSezioneCentina::CreaDaProfilo(CProfilo& airfoil, double chordMM, double fr
   spanFraction = fraction;
   spanPosition = fraction * owner->LunghezzaMM;
   chord = chordMM;
-  if (airfoil.m_Nome.empty()) return true;
-  if (airfoil.m_Sup.GetSize() < 2 || airfoil.m_Inf.GetSize() < 2) return false;
+  if (airfoil.name_.empty()) return true;
+  if (airfoil.upper_.GetSize() < 2 || airfoil.lower_.GetSize() < 2) return false;
   airfoil.RipannellaPanGen(kRepanelNodes, kCurvatureAttraction, kTrailingEdgeRatio, kRefinementRatio,
                            kRefinementLimit, kRefinementLimit, kRefinementLimit, kRefinementLimit);
-  if (airfoil.m_Sup.GetSize() < 2 || airfoil.m_Inf.GetSize() < 2) return false;
-  CPunto2D* lastUpper = airfoil.m_Sup[airfoil.m_Sup.GetSize() - 1];
-  CPunto2D* lastLower = airfoil.m_Inf[airfoil.m_Inf.GetSize() - 1];
+  if (airfoil.upper_.GetSize() < 2 || airfoil.lower_.GetSize() < 2) return false;
+  CPunto2D* lastUpper = airfoil.upper_[airfoil.upper_.GetSize() - 1];
+  CPunto2D* lastLower = airfoil.lower_[airfoil.lower_.GetSize() - 1];
   if (lastUpper->y < lastLower->y) lastUpper->y = lastLower->y = (lastUpper->y + lastLower->y) / 2.0;
   CPointList upperSource, lowerSource;
   if (!SurfacesFromOutline(airfoil, upperSource, lowerSource)) {
-    upperSource = airfoil.m_Sup;
-    lowerSource = airfoil.m_Inf;
+    upperSource = airfoil.upper_;
+    lowerSource = airfoil.lower_;
   }
   const double scale = chordMM * kPercentToFraction;
-  const bool upperDone = CampionaSuperficie(upper, upperSource, scale, airfoil.m_MaxSpessoreSuCorda);
-  const bool lowerDone = CampionaSuperficie(lower, lowerSource, scale, airfoil.m_MaxSpessoreSuCorda);
+  const bool upperDone = CampionaSuperficie(upper, upperSource, scale, airfoil.maxThicknessAt_);
+  const bool lowerDone = CampionaSuperficie(lower, lowerSource, scale, airfoil.maxThicknessAt_);
   valid = upperDone && lowerDone;
   return valid != 0;
 }
@@ -156,7 +156,7 @@ bool CSezioneCentina::CampionaSuperficie(CPointList& target, const CPointList& s
   CProgetto* project = GetProgetto();
   if (source.GetSize() < 2 || !project) return false;
   // A count beyond the limit (a damaged file, a value set by a caller) would overflow below.
-  if (project->NumPuntiProfilo < 0 || project->NumPuntiProfilo > kMaxSectionPoints) return false;
+  if (project->NumPuntiProfilo < 0 || project->NumPuntiProfilo > wing::kMaxSectionPoints) return false;
   if (project->NumPuntiProfilo % 2 != 0) ++project->NumPuntiProfilo;
   int wanted = project->NumPuntiProfilo;
   if (project->PuntiProfiloTriplicati) wanted *= 3;
@@ -214,11 +214,11 @@ bool CSezioneCentina::Interpola(const CSezioneCentina& a, const CSezioneCentina&
   if (!a.valid || !b.valid || a.upper.GetSize() != b.upper.GetSize() || a.lower.GetSize() != b.lower.GetSize())
     return false;
   if (!owner || !owner->owner) return false;
-  const double stationA = SectionSpanStation(a);
-  const double stationB = SectionSpanStation(b);
+  const double stationA = wing::SectionSpanStation(a);
+  const double stationB = wing::SectionSpanStation(b);
   // Two sections at one station give no direction to interpolate along.
   if (std::fabs(stationB - stationA) < tolerance::kZeroLength) return false;
-  const double t = (SectionSpanStation(*this) - stationA) / (stationB - stationA);
+  const double t = (wing::SectionSpanStation(*this) - stationA) / (stationB - stationA);
   InterpolaPunti(a, b, t);
   const double thicknessA = a.GetSpessoreMax();
   const double thicknessB = b.GetSpessoreMax();

@@ -97,5 +97,9 @@ class CSezioneCentina {
                     double closingX);
 };
 
+namespace wing {
+
 // Span position of a section along the wing: its owner's start plus its own position.
 double SectionSpanStation(const CSezioneCentina& section);
+
+}  // namespace wing

@@ -120,7 +120,7 @@ bool CSezioneCentina::PosizionaIn3D(const CCentina& rib, double ox, double oy, d
   if (std::fabs(shearAngle) >= tolerance::kZeroLength) m.Shear(std::clamp(shearAngle, -kMaxShear, kMaxShear), 0);
   m.RotateX(dihedralAngle, 0);
   m.RotateYAboutPoint(washoutAngle, washoutPivot.x, 0.0, washoutPivot.y, 0);
-  const CPannello* panel = rib.GetPannello();
+  const CPannello* panel = rib.GetPanel();
   const double station = (panel ? panel->xStartMM : 0.0) + rib.abscissa;
   m.Translate(ox - xOffset, station + oy, oz + zOffset, 0);
   // One trailing-edge point for both surfaces, at the farther end: surfaces that stop at

@@ -28,29 +28,29 @@ double TangentAngleAt(CCadElement& curve, const CPunto2D& p) {
 CCentina::CCentina() = default;
 CCentina::~CCentina() = default;
 
-CPannello* CCentina::GetPannello() const { return owner ? owner->GetPannello() : nullptr; }
+CPannello* CCentina::GetPanel() const { return owner ? owner->GetPanel() : nullptr; }
 
 void CCentina::ImpostaPosizione(double positionMM) {
-  const CPannello* panel = GetPannello();
+  const CPannello* panel = GetPanel();
   if (!panel || panel->LunghezzaMM < tolerance::kZeroLength) return;
   PosizioneDefPerc = positionMM / panel->LunghezzaMM;
   position = positionMM;
 }
 
 double CCentina::GetXAssoluta() const {
-  const CPannello* panel = GetPannello();
+  const CPannello* panel = GetPanel();
   return (panel ? panel->xStartMM : 0.0) + abscissa;
 }
 
 int CCentina::CalcolaDaPosizionePerc(int /*panelIndex: the panel is reached through the owner*/) {
-  const CPannello* panel = GetPannello();
+  const CPannello* panel = GetPanel();
   if (!panel || panel->LunghezzaMM < tolerance::kZeroLength || !panel->GetProgetto()) return 0;
   abscissa = position = panel->LunghezzaMM * PosizioneDefPerc;
   return CalcolaGeometria();
 }
 
 int CCentina::CalcolaGeometria() {
-  CPannello* panel = GetPannello();
+  CPannello* panel = GetPanel();
   if (!panel) return 0;
   const double x = GetXAssoluta();
   CPunto2D le, te;
@@ -58,7 +58,7 @@ int CCentina::CalcolaGeometria() {
   if (found) {
     leadingEdgePoint = le;
     trailingEdgePoint = te;
-    sezione.chord = std::hypot(le.x - te.x, le.y - te.y);
+    section.chord = std::hypot(le.x - te.x, le.y - te.y);
   }
   leadingEdgeAngle = TangentAngleAt(panel->CurvaLE, leadingEdgePoint) + std::numbers::pi;
   trailingEdgeAngle = TangentAngleAt(panel->CurvaTE, trailingEdgePoint);
@@ -86,14 +86,14 @@ void CCentina::CopiaDa(const CCentina& other) {
   sinLE = other.sinLE;
   sinTE = other.sinTE;
   direction = other.direction;
-  CPannello* sectionOwner = sezione.owner;
-  sezione.CopiaDa(other.sezione);
+  CPannello* sectionOwner = section.owner;
+  section.CopiaDa(other.section);
   // An invalid section copies nothing, yet the rib's tilt and place belong to the rib.
-  sezione.shearAngle = other.sezione.shearAngle;
-  sezione.spanFraction = other.sezione.spanFraction;
-  sezione.spanPosition = other.sezione.spanPosition;
-  sezione.chord = other.sezione.chord;
-  sezione.owner = sectionOwner ? sectionOwner : other.sezione.owner;
+  section.shearAngle = other.section.shearAngle;
+  section.spanFraction = other.section.spanFraction;
+  section.spanPosition = other.section.spanPosition;
+  section.chord = other.section.chord;
+  section.owner = sectionOwner ? sectionOwner : other.section.owner;
   automatic = other.automatic;
   Id = other.Id;
 }
@@ -107,7 +107,7 @@ CCentina* CArrayCentine::InserisciCentina(int index) {
   auto rib = std::make_unique<CCentina>();
   rib->Id = MaxId() + 1;
   rib->owner = this;
-  rib->sezione.owner = panel_;
+  rib->section.owner = panel_;
   CCentina* raw = rib.get();
   ribs_.insert(ribs_.begin() + index, std::move(rib));
   return raw;
@@ -139,9 +139,9 @@ void CArrayCentine::Copia(const CArrayCentine& other) {
   for (const auto& source : other.ribs_) {
     auto rib = std::make_unique<CCentina>();
     rib->owner = this;
-    rib->sezione.owner = panel_;
+    rib->section.owner = panel_;
     rib->CopiaDa(*source);
-    rib->sezione.owner = panel_;
+    rib->section.owner = panel_;
     ribs_.push_back(std::move(rib));
   }
 }
@@ -154,7 +154,7 @@ void CArrayCentine::CopiaDefinizioni(const CArrayCentine& other) {
     rib->Id = source->Id;
     rib->PosizioneDefPerc = source->PosizioneDefPerc;
     rib->SpessoreMM = source->SpessoreMM;
-    rib->SetAngleVertApplicato(source->AngleVertApplicato());
+    rib->SetAppliedVertAngle(source->AngleVertApplicato());
   }
 }
 
@@ -173,7 +173,7 @@ CCentina* CArrayCentine::MakeAutomatic(double x) {
   rib->SpessoreMM = 0.0;
   const double length = panel_ ? panel_->LunghezzaMM : 0.0;
   rib->PosizioneDefPerc = length >= tolerance::kZeroLength ? x / length : 0.0;
-  rib->sezione.owner = panel_;
+  rib->section.owner = panel_;
   rib->Id = MaxId() + 1;
   rib->CalcolaGeometria();
   CCentina* raw = rib.get();

@@ -26,14 +26,14 @@ class CCentina {
   double trailingEdgeAngle = 0.0;  // tangent direction of the trailing edge, in [-pi, pi]
   double cosLE = 1.0, cosTE = 1.0, sinLE = 0.0, sinTE = 0.0;
   double direction = 0.0;          // 0.75 x trailing-edge angle + 0.25 x leading-edge angle
-  CSezioneCentina sezione;         // its shear angle is the rib's applied vertical tilt
+  CSezioneCentina section;         // its shear angle is the rib's applied vertical tilt
   class CArrayCentine* owner = nullptr;
   int automatic = 0;
   int Id = -1;
 
   int GetId() const { return Id; }
-  double AngleVertApplicato() const { return sezione.shearAngle; }
-  void SetAngleVertApplicato(double angle) { sezione.shearAngle = angle; }
+  double AngleVertApplicato() const { return section.shearAngle; }
+  void SetAppliedVertAngle(double angle) { section.shearAngle = angle; }
   void ImpostaPosizione(double positionMM);
   double GetXAssoluta() const;
   // Abscissa from the fraction, then the geometry; 0 without owner, panel or project.
@@ -42,7 +42,7 @@ class CCentina {
   int CalcolaGeometria();
   // Every field, the section with its outlines and 3-D lists; the owner stays.
   void CopiaDa(const CCentina& other);
-  CPannello* GetPannello() const;
+  CPannello* GetPanel() const;
 };
 
 class CArrayCentine {
@@ -54,8 +54,8 @@ class CArrayCentine {
   int GetSize() const { return static_cast<int>(ribs_.size()); }
   CCentina* GetAt(int i) const;
   CCentina* operator[](int i) const { return GetAt(i); }
-  CPannello* GetPannello() const { return panel_; }
-  void SetPannello(CPannello* panel) { panel_ = panel; }
+  CPannello* GetPanel() const { return panel_; }
+  void SetPanel(CPannello* panel) { panel_ = panel; }
 
   CCentina* NuovaCentina();
   CCentina* InserisciCentina(int index);

@@ -16,8 +16,8 @@
 // One part: a named triangle list with its cached box.
 class CStlParte {
  public:
-  std::string m_Nome;
-  CArrayOggetti3D m_Triangoli;
+  std::string name_;
+  CArrayOggetti3D triangles_;
 
   CStlParte() = default;
   CStlParte(const CStlParte&) = delete;
@@ -33,31 +33,31 @@ class CStlParte {
   void SpecchiaY(bool keepOutward);
   // Appends a copy of every triangle, reflected in x = 0; the first n keep place and coordinates.
   void AggiungiSpecchiataX(bool keepOutward);
-  const CBox3D& GetBox() const { return m_Triangoli.GetBox(); }
+  const CBox3D& GetBox() const { return triangles_.GetBox(); }
   // Inside the closed surface of the part: three skew rays from p, each an inside vote for an odd
   // number of crossings; two votes of three decide. False at once outside the box grown by 0.001.
   bool PuntoInterno(const CPunto3D& p) const;
 
  private:
-  std::array<std::int32_t, 13> valoriCache_{};  // the part's cached words, cleared by Reset
+  std::array<std::int32_t, 13> cachedValues_{};  // the part's cached words, cleared by Reset
 };
 
 // The owning, ordered list of parts. Ownership of a part may be shared (SharedAt): removing it
 // from the list then only drops the list's hold, and the part lives on for its other owners.
 class CArrayStlParti {
  public:
-  int GetSize() const { return static_cast<int>(parti_.size()); }
+  int GetSize() const { return static_cast<int>(parts_.size()); }
   // The part, or null outside 0..GetSize()-1.
   CStlParte* GetAt(int i) const;
   // A share in part i (null outside 0..GetSize()-1), for holders that may outlive the list.
   std::shared_ptr<CStlParte> SharedAt(int i) const;
   // Total triangles over all parts.
-  std::size_t GetNumeroTriangoli() const;
+  std::size_t GetTriangleCount() const;
 
-  void RemoveAll() { parti_.clear(); }
+  void RemoveAll() { parts_.clear(); }
   // Deletes part i; nothing outside 0..GetSize()-1.
   void RemoveAt(int i) {
-    if (i >= 0 && i < GetSize()) parti_.erase(parti_.begin() + i);
+    if (i >= 0 && i < GetSize()) parts_.erase(parts_.begin() + i);
   }
   // A new empty part at the end.
   CStlParte* Aggiungi();
@@ -70,27 +70,31 @@ class CArrayStlParti {
   CBox3D GetBox() const;
 
  private:
-  std::vector<std::shared_ptr<CStlParte>> parti_;
+  std::vector<std::shared_ptr<CStlParte>> parts_;
 };
+
+namespace wing {
 
 // Text shown when a surface holding auxiliary data is assigned: only the parts are copied.
 inline constexpr const char* kStlAssignmentWarning = "CStlFile::operator = : non copia dati usati per array!";
 
+}  // namespace wing
+
 class CStlFile {
  public:
-  CArrayStlParti m_Parti;
-  std::string m_Nome;
-  CMatrice3D m_Matrice;  // carried with the surface; the operations move the triangles themselves
+  CArrayStlParti parts_;
+  std::string name_;
+  CMatrice3D matrix_;  // carried with the surface; the operations move the triangles themselves
   // Data a caller hangs on the surface; deleted with it, never copied.
-  std::unique_ptr<COggetto3D> m_DatiAusiliari;
-  std::int32_t m_Contatori[2] = {0, 0};
-  std::int32_t m_Attivo = 1;
-  std::string m_Testo;
-  CPunto3D m_Riferimento;
-  std::int32_t m_Modo = 2;
-  std::int32_t m_Interi[3] = {0, 0, 0};
-  std::int32_t m_Parole[10] = {};
-  CCadElement m_Contorno{-1};  // an outline carried with the surface, outside any container
+  std::unique_ptr<COggetto3D> auxiliaryData_;
+  std::int32_t counters_[2] = {0, 0};
+  std::int32_t active_ = 1;
+  std::string text_;
+  CPunto3D reference_;
+  std::int32_t mode_ = 2;
+  std::int32_t integers_[3] = {0, 0, 0};
+  std::int32_t words_[10] = {};
+  CCadElement outline_{-1};  // an outline carried with the surface, outside any container
 
   CStlFile() = default;
   CStlFile(const CStlFile&) = delete;

@@ -45,29 +45,29 @@ int CountCrossings(const CArrayOggetti3D& list, const CPunto3D& origin, const CP
 }  // namespace
 
 void CStlParte::Reset() {
-  m_Triangoli.Invalida();
-  valoriCache_.fill(0);
+  triangles_.Invalida();
+  cachedValues_.fill(0);
 }
 
 void CStlParte::Trasforma(const CMatrice3D& m) {
-  m_Triangoli.Trasforma(m);
+  triangles_.Trasforma(m);
   Reset();
 }
 
 void CStlParte::SpecchiaX(bool keepOutward) {
-  Reflect(m_Triangoli, 0, &CPunto3D::x, keepOutward);
+  Reflect(triangles_, 0, &CPunto3D::x, keepOutward);
   Reset();
 }
 
 void CStlParte::SpecchiaY(bool keepOutward) {
-  Reflect(m_Triangoli, 0, &CPunto3D::y, keepOutward);
+  Reflect(triangles_, 0, &CPunto3D::y, keepOutward);
   Reset();
 }
 
 void CStlParte::AggiungiSpecchiataX(bool keepOutward) {
-  const int n = m_Triangoli.GetSize();
-  m_Triangoli.Accoda(m_Triangoli);
-  Reflect(m_Triangoli, n, &CPunto3D::x, keepOutward);
+  const int n = triangles_.GetSize();
+  triangles_.Accoda(triangles_);
+  Reflect(triangles_, n, &CPunto3D::x, keepOutward);
   Reset();
 }
 
@@ -76,56 +76,56 @@ bool CStlParte::PuntoInterno(const CPunto3D& p) const {
   static const CPunto3D kDirections[kRays] = {
       {kRayMain, kRaySide, kRaySide}, {kRaySide, kRayMain, kRaySide}, {kRaySide, kRaySide, kRayMain}};
   int insideVotes = 0;
-  for (const CPunto3D& direction : kDirections) insideVotes += CountCrossings(m_Triangoli, p, direction) % 2;
+  for (const CPunto3D& direction : kDirections) insideVotes += CountCrossings(triangles_, p, direction) % 2;
   return insideVotes >= kVotesForInside;
 }
 
 CStlParte* CArrayStlParti::GetAt(int i) const {
-  return i >= 0 && i < GetSize() ? parti_[static_cast<std::size_t>(i)].get() : nullptr;
+  return i >= 0 && i < GetSize() ? parts_[static_cast<std::size_t>(i)].get() : nullptr;
 }
 
 std::shared_ptr<CStlParte> CArrayStlParti::SharedAt(int i) const {
-  return i >= 0 && i < GetSize() ? parti_[static_cast<std::size_t>(i)] : nullptr;
+  return i >= 0 && i < GetSize() ? parts_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-std::size_t CArrayStlParti::GetNumeroTriangoli() const {
+std::size_t CArrayStlParti::GetTriangleCount() const {
   std::size_t total = 0;
-  for (const auto& part : parti_) total += static_cast<std::size_t>(part->m_Triangoli.GetSize());
+  for (const auto& part : parts_) total += static_cast<std::size_t>(part->triangles_.GetSize());
   return total;
 }
 
 CStlParte* CArrayStlParti::Aggiungi() {
-  parti_.push_back(std::make_unique<CStlParte>());
-  return parti_.back().get();
+  parts_.push_back(std::make_unique<CStlParte>());
+  return parts_.back().get();
 }
 
 CStlParte* CArrayStlParti::AggiungiCopia(const CStlParte& part) {
   auto copy = std::make_unique<CStlParte>();
-  copy->m_Nome = part.m_Nome;
-  copy->m_Triangoli.Copia(part.m_Triangoli);
-  parti_.push_back(std::move(copy));
-  return parti_.back().get();
+  copy->name_ = part.name_;
+  copy->triangles_.Copia(part.triangles_);
+  parts_.push_back(std::move(copy));
+  return parts_.back().get();
 }
 
 void CArrayStlParti::Copia(const CArrayStlParti& source) {
   if (&source == this) return;
   RemoveAll();
-  for (const auto& part : source.parti_) AggiungiCopia(*part);
+  for (const auto& part : source.parts_) AggiungiCopia(*part);
 }
 
 void CArrayStlParti::Trasforma(const CMatrice3D& m) {
-  for (auto& part : parti_) part->Trasforma(m);
+  for (auto& part : parts_) part->Trasforma(m);
 }
 
 CBox3D CArrayStlParti::GetBox() const {
-  if (parti_.empty()) return CBox3D();
-  CBox3D box = parti_.front()->GetBox();
-  for (std::size_t i = 1; i < parti_.size(); ++i) box.Unione(box, parti_[i]->GetBox());
+  if (parts_.empty()) return CBox3D();
+  CBox3D box = parts_.front()->GetBox();
+  for (std::size_t i = 1; i < parts_.size(); ++i) box.Unione(box, parts_[i]->GetBox());
   return box;
 }
 
 CStlFile& CStlFile::operator=(const CStlFile& source) {
-  if (source.m_DatiAusiliari) platform::ShowMessage(kStlAssignmentWarning, platform::MessageButtons::Ok);
-  m_Parti.Copia(source.m_Parti);
+  if (source.auxiliaryData_) platform::ShowMessage(wing::kStlAssignmentWarning, platform::MessageButtons::Ok);
+  parts_.Copia(source.parts_);
   return *this;
 }

@@ -41,7 +41,7 @@ char* PutFloat(char* at, float f) {
 
 using FloatPoint = std::array<float, kAxes>;
 
-bool ToFloat(const CPunto3D& p, const MeshKeyGrid& grid, FloatPoint& f) {
+bool ToFloat(const CPunto3D& p, const wing::MeshKeyGrid& grid, FloatPoint& f) {
   const double coords[kAxes] = {p.x, p.y, p.z};
   for (int i = 0; i < kAxes; ++i) {
     if (!std::isfinite(coords[i]) || std::abs(coords[i]) > std::numeric_limits<float>::max()) return false;
@@ -66,7 +66,7 @@ bool FloatNormal(const std::array<FloatPoint, kCorners>& v, FloatPoint& normal) 
 
 }  // namespace
 
-FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::string& out) {
+FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out) {
   std::array<FloatPoint, kCorners> v{};
   for (int i = 0; i < kCorners; ++i)
     if (!ToFloat(t.v[i], grid, v[static_cast<std::size_t>(i)])) return FacetOutcome::NotStorable;
@@ -86,19 +86,19 @@ FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::st
 
 StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
   StlBytesResult result;
-  const std::size_t total = parts.GetNumeroTriangoli();
+  const std::size_t total = parts.GetTriangleCount();
   if (total > std::numeric_limits<std::uint32_t>::max()) {
     result.error = kTooManyFacets;
     return result;
   }
-  const MeshKeyGrid grid(parts.GetBox());
+  const wing::MeshKeyGrid grid(parts.GetBox());
   const std::size_t start = out.size();
   out.reserve(start + kHeaderBytes + kCountBytes + total * kFacetBytes);
   out.append(kHeaderBytes, kHeaderFill);
   const std::size_t countAt = out.size();
   AppendUint32(out, 0);  // filled in below: degenerate facets are left out of the count
   for (int p = 0; p < parts.GetSize(); ++p) {
-    const CArrayOggetti3D& list = parts.GetAt(p)->m_Triangoli;
+    const CArrayOggetti3D& list = parts.GetAt(p)->triangles_;
     for (int i = 0; i < list.GetSize(); ++i) {
       const FacetOutcome outcome = AppendFacet(*list.GetAt(i), grid, out);
       if (outcome == FacetOutcome::NotStorable) {
@@ -123,7 +123,7 @@ StlBytesResult AppendStl(const CArrayStlParti& parts, std::string& out) {
 
 int CStlFile::SalvaStl(const std::filesystem::path& path) const {
   std::string bytes;
-  const stl::StlBytesResult built = stl::AppendStl(m_Parti, bytes);
+  const stl::StlBytesResult built = stl::AppendStl(parts_, bytes);
   if (!built.ok) {
     airfoilfiles::ShowFileFailure(path, built.error);
     return 0;

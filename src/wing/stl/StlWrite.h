@@ -8,7 +8,9 @@
 
 class CArrayStlParti;
 class CTriangolo3D;
+namespace wing {
 class MeshKeyGrid;
+}
 
 namespace stl {
 
@@ -32,7 +34,7 @@ enum class FacetOutcome { Written, Degenerate, NotStorable };
 // float vertices, so a reader that recomputes it finds the stored one; -0.0 is written as 0.0.
 // Vertices are first moved onto the surface's key grid: vertices the mesh check takes for one
 // become one float vertex, as readers that join facets by exact coordinates need.
-FacetOutcome AppendFacet(const CTriangolo3D& t, const MeshKeyGrid& grid, std::string& out);
+FacetOutcome AppendFacet(const CTriangolo3D& t, const wing::MeshKeyGrid& grid, std::string& out);
 
 // Header, one count for all parts together (a count per part is no standard STL) and the facets
 // of every part in order. Fails, out unchanged, when a coordinate is not finite or too large for

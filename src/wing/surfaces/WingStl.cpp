@@ -14,30 +14,30 @@
 namespace {
 
 // Millimetres in an inch: a file for a user who works in inches holds inch coordinates.
-constexpr double kMMPerPollice = 25.4;
+constexpr double kMMPerInch = 25.4;
 
-enum TipoAla { kAlaDestra = 0, kAlaSinistra = 1, kAlaIntera = 2 };
+enum WingSide { kRightWing = 0, kLeftWing = 1, kFullWing = 2 };
 
-bool UnaParte(const CStlFile& s) { return s.m_Parti.GetSize() == 1; }
+bool IsSinglePart(const CStlFile& s) { return s.parts_.GetSize() == 1; }
 
 // The right half's triangles: skins, then the caps. The root cap is left out for a full wing,
 // where it would lie on the left half's root cap in the plane y = 0.
-void AccodaMezzaAla(const CProgetto& p, CStlParte& part, bool rootCap) {
-  part.m_Triangoli.Accoda(p.UpperSkinStl.m_Parti.GetAt(0)->m_Triangoli);
-  part.m_Triangoli.Accoda(p.LowerSkinStl.m_Parti.GetAt(0)->m_Triangoli);
-  if (rootCap) part.m_Triangoli.Accoda(p.RootCapStl.m_Parti.GetAt(0)->m_Triangoli);
-  part.m_Triangoli.Accoda(p.TipCapStl.m_Parti.GetAt(0)->m_Triangoli);
+void AppendHalfWing(const CProgetto& p, CStlParte& part, bool rootCap) {
+  part.triangles_.Accoda(p.UpperSkinStl.parts_.GetAt(0)->triangles_);
+  part.triangles_.Accoda(p.LowerSkinStl.parts_.GetAt(0)->triangles_);
+  if (rootCap) part.triangles_.Accoda(p.RootCapStl.parts_.GetAt(0)->triangles_);
+  part.triangles_.Accoda(p.TipCapStl.parts_.GetAt(0)->triangles_);
   part.Reset();
 }
 
 // Appends the part's own triangles reflected in y = 0, still facing outward (V1 and V2 swapped),
 // each built once in place.
-void AggiungiSpecchiataY(CStlParte& part) {
+void AppendMirroredY(CStlParte& part) {
   auto reflected = [](const CPunto3D& p) { return CPunto3D(p.x, -p.y, p.z); };
-  const int n = part.m_Triangoli.GetSize();
+  const int n = part.triangles_.GetSize();
   for (int i = 0; i < n; ++i) {
-    const CTriangolo3D& t = *part.m_Triangoli.GetAt(i);
-    CTriangolo3D& mirror = *part.m_Triangoli.AggiungiNuovo();
+    const CTriangolo3D& t = *part.triangles_.GetAt(i);
+    CTriangolo3D& mirror = *part.triangles_.AggiungiNuovo();
     mirror.v[0] = reflected(t.v[0]);
     mirror.v[1] = reflected(t.v[2]);
     mirror.v[2] = reflected(t.v[1]);
@@ -47,7 +47,7 @@ void AggiungiSpecchiataY(CStlParte& part) {
 
 // Cuts the first part of surface at its frame's plane, keeping side; the parts are turned into
 // the frame and back around the cut.
-bool TagliaNelTelaio(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
+bool CutInFrame(CArrayStlParti& parts, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
                      int side, bool close) {
   if (parts.GetSize() < 1) return false;
   parts.Trasforma(m);
@@ -60,15 +60,15 @@ bool TagliaNelTelaio(CArrayStlParti& parts, const CPunto3D& pivot, const CMatric
 }  // namespace
 
 int CProgetto::AggiungiSuperficiStl(CStlFile& target, int type) const {
-  if (type == kAlaIntera && DistanzaFraSemialiMM > tolerance::kZeroLength) return 0;
-  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) return 0;
-  CStlParte& part = *target.m_Parti.Aggiungi();
-  if (type == kAlaDestra || type == kAlaSinistra) {
-    AccodaMezzaAla(*this, part, true);
-    if (type == kAlaSinistra) part.SpecchiaY(true);
-  } else if (type == kAlaIntera) {
-    AccodaMezzaAla(*this, part, false);
-    AggiungiSpecchiataY(part);
+  if (type == kFullWing && DistanzaFraSemialiMM > tolerance::kZeroLength) return 0;
+  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) || !IsSinglePart(TipCapStl)) return 0;
+  CStlParte& part = *target.parts_.Aggiungi();
+  if (type == kRightWing || type == kLeftWing) {
+    AppendHalfWing(*this, part, true);
+    if (type == kLeftWing) part.SpecchiaY(true);
+  } else if (type == kFullWing) {
+    AppendHalfWing(*this, part, false);
+    AppendMirroredY(part);
   }
   return 1;
 }
@@ -77,23 +77,23 @@ namespace {
 
 // The wing of the type into the empty list work, cut and checked; empty when it is one closed,
 // outward part, else the cause.
-std::string CostruisciAla(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
-  AccodaMezzaAla(p, *work.Aggiungi(), type != kAlaIntera);
+std::string BuildWingSurface(const CProgetto& p, CArrayStlParti& work, int type, bool root, bool tip) {
+  AppendHalfWing(p, *work.Aggiungi(), type != kFullWing);
   CPunto3D pivot;
   CMatrice3D m, inverse;
   if (root && !(p.CalcolaTaglioRoot(pivot, m, inverse) &&
-                TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSopra, true)))
+                CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideAbove, true)))
     return platform::LoadString(platform::kStrStlCauseRootCut);
   if (tip && !(p.CalcolaTaglioTip(pivot, m, inverse) &&
-               TagliaNelTelaio(work, pivot, m, inverse, CTaglioMesh::kLatoSotto, true)))
+               CutInFrame(work, pivot, m, inverse, CTaglioMesh::kSideBelow, true)))
     return platform::LoadString(platform::kStrStlCauseTipCut);
   if (work.GetSize() != 1)
     return platform::FormatString(platform::kStrStlCauseParts, {static_cast<long long>(work.GetSize())});
   CStlParte& part = *work.GetAt(0);
-  if (type == kAlaSinistra) part.SpecchiaY(true);
-  if (type == kAlaIntera) AggiungiSpecchiataY(part);
+  if (type == kLeftWing) part.SpecchiaY(true);
+  if (type == kFullWing) AppendMirroredY(part);
   // A cut that left an opening or turned faces would write a solid no slicer can fill.
-  const MeshCheckResult check = CheckMesh(part);
+  const wing::MeshCheckResult check = wing::CheckMesh(part);
   if (check.IsClosedOutward()) return {};
   return platform::FormatString(platform::kStrStlCauseNotClosed,
                                 {static_cast<long long>(check.openEdges), static_cast<long long>(check.overusedEdges),
@@ -106,29 +106,29 @@ std::string CostruisciAla(const CProgetto& p, CArrayStlParti& work, int type, bo
 int CProgetto::CreaStlAla(CStlFile& target, int type, std::string* why) const {
   const bool root = ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz();
   const bool tip = ApplicaAngoloTipVert() || ApplicaAngoloTipOrizz();
-  if (type < kAlaDestra || type > kAlaIntera) return AggiungiSuperficiStl(target, type);
-  if (const int refusal = RifiutoAlaIntera(type); refusal != 0) {
+  if (type < kRightWing || type > kFullWing) return AggiungiSuperficiStl(target, type);
+  if (const int refusal = FullWingRefusal(type); refusal != 0) {
     if (why) *why = platform::LoadString(refusal);
     return 0;
   }
-  if (!UnaParte(UpperSkinStl) || !UnaParte(LowerSkinStl) || !UnaParte(RootCapStl) || !UnaParte(TipCapStl)) {
+  if (!IsSinglePart(UpperSkinStl) || !IsSinglePart(LowerSkinStl) || !IsSinglePart(RootCapStl) || !IsSinglePart(TipCapStl)) {
     if (why) *why = platform::LoadString(platform::kStrStlCauseNoSurfaces);
     return 0;
   }
   // An empty target is worked on in place (the usual export); otherwise on the side, so that
   // its own parts are neither cut nor replaced.
   CStlFile spare;
-  const bool inPlace = target.m_Parti.GetSize() == 0;
-  CArrayStlParti& work = inPlace ? target.m_Parti : spare.m_Parti;
-  const std::string cause = CostruisciAla(*this, work, type, root, tip);
+  const bool inPlace = target.parts_.GetSize() == 0;
+  CArrayStlParti& work = inPlace ? target.parts_ : spare.parts_;
+  const std::string cause = BuildWingSurface(*this, work, type, root, tip);
   const bool made = cause.empty();
   if (!made && inPlace) work.RemoveAll();
-  if (made && !inPlace) target.m_Parti.AggiungiCopia(*work.GetAt(0));
+  if (made && !inPlace) target.parts_.AggiungiCopia(*work.GetAt(0));
   if (!made && why) *why = cause;
   return made ? 1 : 0;
 }
 
-std::string CProgetto::TestoStlFallito(const std::string& why) {
+std::string CProgetto::StlFailureText(const std::string& why) {
   std::string text = platform::LoadString(platform::kStrStlCreationFailed);
   if (!why.empty()) text += "\n" + why;
   return text;
@@ -144,9 +144,9 @@ int CProgetto::PreparaSuperficiStampo() {
                            : (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz());
     if (!asked) continue;
     if (!(tip ? CalcolaTaglioTip(pivot, m, inverse) : CalcolaTaglioRoot(pivot, m, inverse))) return 0;
-    const int side = tip ? CTaglioMesh::kLatoSotto : CTaglioMesh::kLatoSopra;
-    const bool upper = TagliaNelTelaio(UpperSkinMoldStl.m_Parti, pivot, m, inverse, side, false);
-    const bool lower = TagliaNelTelaio(LowerSkinMoldStl.m_Parti, pivot, m, inverse, side, false);
+    const int side = tip ? CTaglioMesh::kSideBelow : CTaglioMesh::kSideAbove;
+    const bool upper = CutInFrame(UpperSkinMoldStl.parts_, pivot, m, inverse, side, false);
+    const bool lower = CutInFrame(LowerSkinMoldStl.parts_, pivot, m, inverse, side, false);
     if (!upper || !lower) return 0;
   }
   return 1;
@@ -156,15 +156,15 @@ namespace {
 
 // The section of the surface's first part in the frame, as one open polyline in wing coordinates.
 // The surface itself is not moved: a copy of its part is turned into the frame.
-int SezioneNelTelaio(const CStlFile& surface, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
+int SectionInFrame(const CStlFile& surface, const CPunto3D& pivot, const CMatrice3D& m, const CMatrice3D& inverse,
                      CArrayPunti3D& points) {
-  if (surface.m_Parti.GetSize() < 1) return 0;
+  if (surface.parts_.GetSize() < 1) return 0;
   CArrayStlParti copy;
-  copy.AggiungiCopia(*surface.m_Parti.GetAt(0));
+  copy.AggiungiCopia(*surface.parts_.GetAt(0));
   copy.Trasforma(m);
   CSezionePiano section;
   CArrayPoligoni3D lines;
-  if (!section.Sezione(*copy.GetAt(0), pivot, lines, ModoConcatenamento::CatenaAperta)) return 0;
+  if (!section.Sezione(*copy.GetAt(0), pivot, lines, wing::ChainMode::OpenChain)) return 0;
   lines.Trasforma(inverse);
   if (lines.GetSize() != 1) return 0;
   points.Copia(*lines.GetAt(0));
@@ -177,26 +177,26 @@ int CProgetto::SezioneTaglioRoot(CStlFile& surface, CArrayPunti3D& points) const
   CPunto3D pivot;
   CMatrice3D m, inverse;
   if (!CalcolaTaglioRoot(pivot, m, inverse)) return 0;
-  return SezioneNelTelaio(surface, pivot, m, inverse, points);
+  return SectionInFrame(surface, pivot, m, inverse, points);
 }
 
 int CProgetto::SezioneTaglioTip(CStlFile& surface, CArrayPunti3D& points) const {
   CPunto3D pivot;
   CMatrice3D m, inverse;
   if (!CalcolaTaglioTip(pivot, m, inverse)) return 0;
-  return SezioneNelTelaio(surface, pivot, m, inverse, points);
+  return SectionInFrame(surface, pivot, m, inverse, points);
 }
 
-int CProgetto::RifiutoAlaIntera(int type) const {
-  if (type != kAlaIntera) return 0;
+int CProgetto::FullWingRefusal(int type) const {
+  if (type != kFullWing) return 0;
   if (DistanzaFraSemialiMM > tolerance::kZeroLength) return platform::kStrFullWingHalvesApart;
   if (ApplicaAngoloRootVert() || ApplicaAngoloRootOrizz()) return platform::kStrFullWingRootAngle;
   return 0;
 }
 
-int CProgetto::SalvaStlAla(const std::filesystem::path& path, int type, bool inches) const {
+int CProgetto::SaveWingStl(const std::filesystem::path& path, int type, bool inches) const {
   // A refusal is information about the project; a build that fails is an error.
-  if (const int refusal = RifiutoAlaIntera(type)) {
+  if (const int refusal = FullWingRefusal(type)) {
     platform::ShowMessage(refusal, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Information);
     return 0;
@@ -204,14 +204,14 @@ int CProgetto::SalvaStlAla(const std::filesystem::path& path, int type, bool inc
   CStlFile wing;
   std::string why;
   if (!CreaStlAla(wing, type, &why)) {
-    platform::ShowMessage(TestoStlFallito(why), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+    platform::ShowMessage(StlFailureText(why), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                           platform::MessageIcon::Error);
     return 0;
   }
   if (inches) {
     CMatrice3D scale;
-    scale.Scale(1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 1.0 / kMMPerPollice, 0);
-    wing.m_Parti.Trasforma(scale);
+    scale.Scale(1.0 / kMMPerInch, 1.0 / kMMPerInch, 1.0 / kMMPerInch, 0);
+    wing.parts_.Trasforma(scale);
   }
   return wing.SalvaStl(path);
 }

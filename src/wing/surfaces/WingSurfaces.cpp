@@ -13,36 +13,36 @@
 namespace {
 
 // Section points closer than this (Manhattan, mm) to the previous one are one outline corner.
-constexpr double kPuntoVicino = 1e-10;
+constexpr double kNearPoint = 1e-10;
 
 void AddTriangle(CStlParte& part, const CPunto3D& p0, const CPunto3D& p1, const CPunto3D& p2, bool flip) {
-  CTriangolo3D* t = part.m_Triangoli.AggiungiNuovo();
+  CTriangolo3D* t = part.triangles_.AggiungiNuovo();
   t->v[0] = p0;
   t->v[1] = flip ? p2 : p1;
   t->v[2] = flip ? p1 : p2;
   t->Invalida();
 }
 
-void SvuotaSuperfici(CProgetto& project) {
+void ClearSurfaces(CProgetto& project) {
   for (CStlFile* s : {&project.UpperSkinStl, &project.LowerSkinStl, &project.MeanSurfaceStl, &project.RootCapStl,
                       &project.TipCapStl})
-    s->m_Parti.RemoveAll();
+    s->parts_.RemoveAll();
 }
 
 // Reports one step; the user interface's dialog keeps the window alive between steps.
-void Avanza(platform::IProgress* progress, std::uint64_t step, std::uint64_t total) {
+void StepProgress(platform::IProgress* progress, std::uint64_t step, std::uint64_t total) {
   if (progress) progress->Step(step, total);
 }
 
 // The strips of one panel into the three surfaces; false at the first pair of ribs whose lists
 // differ in length.
-bool CuciPannello(CProgetto& project, const CPannello& panel) {
-  CStlParte& upper = *project.UpperSkinStl.m_Parti.GetAt(0);
-  CStlParte& lower = *project.LowerSkinStl.m_Parti.GetAt(0);
-  CStlParte& mean = *project.MeanSurfaceStl.m_Parti.GetAt(0);
+bool StitchPanel(CProgetto& project, const CPannello& panel) {
+  CStlParte& upper = *project.UpperSkinStl.parts_.GetAt(0);
+  CStlParte& lower = *project.LowerSkinStl.parts_.GetAt(0);
+  CStlParte& mean = *project.MeanSurfaceStl.parts_.GetAt(0);
   for (int j = 0; j + 1 < panel.SezioniCentine.GetSize(); ++j) {
-    const CSezioneCentina& a = panel.SezioniCentine[j]->sezione;
-    const CSezioneCentina& b = panel.SezioniCentine[j + 1]->sezione;
+    const CSezioneCentina& a = panel.SezioniCentine[j]->section;
+    const CSezioneCentina& b = panel.SezioniCentine[j + 1]->section;
     if (!CProgetto::CuciStriscia(upper, a.upper3D, b.upper3D, false)) return false;
     if (!CProgetto::CuciStriscia(lower, a.lower3D, b.lower3D, true)) return false;
     if (!CProgetto::CuciStriscia(mean, a.mean3D, b.mean3D, true)) return false;
@@ -70,7 +70,7 @@ int CProgetto::ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const 
   CPoligono3D outline;
   outline.Accoda(upper);
   for (int i = lower.GetSize() - 2; i >= 1; --i) outline.Aggiungi(*lower.GetAt(i));
-  outline.EliminaPuntiVicini(kPuntoVicino);
+  outline.EliminaPuntiVicini(kNearPoint);
   outline.Chiudi();
   if (flip) outline.Inverti();
   const CBox3D& box = outline.GetBox();
@@ -78,7 +78,7 @@ int CProgetto::ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const 
   if (box.xmax - box.xmin < tolerance::kZeroLength || box.zmax - box.zmin < tolerance::kZeroLength) return 1;
   CTassellatore3D tessellator;
   if (!tessellator.Triangola(outline, nullptr, true)) return 0;
-  part.m_Triangoli.Copia(tessellator.TriangoliTassellati());
+  part.triangles_.Copia(tessellator.TriangoliTassellati());
   part.Reset();
   return 1;
 }
@@ -86,9 +86,9 @@ int CProgetto::ChiudiSezione(CStlParte& part, const CArrayPunti3D& upper, const 
 int CProgetto::CreaSuperfici(platform::IProgress* progress) {
   const int n = Pannelli.GetSize();
   const std::uint64_t total = 2 * static_cast<std::uint64_t>(n) + 3;
-  Avanza(progress, 0, total);
-  SvuotaSuperfici(*this);
-  Avanza(progress, 1, total);
+  StepProgress(progress, 0, total);
+  ClearSurfaces(*this);
+  StepProgress(progress, 1, total);
   if (n == 0) return 0;
   for (int i = 0; i < n; ++i)
     if (Pannelli[i]->SezioniCentine.GetSize() < 2) return 0;
@@ -96,41 +96,41 @@ int CProgetto::CreaSuperfici(platform::IProgress* progress) {
   // is not built at all rather than built wrong.
   for (int i = 0; i < n; ++i) {
     if (!Pannelli[i]->CalcolaSezioni()) {
-      SvuotaSuperfici(*this);
+      ClearSurfaces(*this);
       return 0;
     }
-    Avanza(progress, 2 + i, total);
+    StepProgress(progress, 2 + i, total);
   }
   // Both panels of a joint stitch to the same points; the mean line keeps its own.
   for (int i = 0; i + 1 < n; ++i) {
     const CArrayCentine& before = Pannelli[i]->SezioniCentine;
-    CSezioneCentina& first = Pannelli[i + 1]->SezioniCentine[0]->sezione;
-    const CSezioneCentina& last = before[before.GetSize() - 1]->sezione;
+    CSezioneCentina& first = Pannelli[i + 1]->SezioniCentine[0]->section;
+    const CSezioneCentina& last = before[before.GetSize() - 1]->section;
     first.upper3D.Copia(last.upper3D);
     first.lower3D.Copia(last.lower3D);
   }
-  UpperSkinStl.m_Parti.Aggiungi();
-  LowerSkinStl.m_Parti.Aggiungi();
-  MeanSurfaceStl.m_Parti.Aggiungi();
+  UpperSkinStl.parts_.Aggiungi();
+  LowerSkinStl.parts_.Aggiungi();
+  MeanSurfaceStl.parts_.Aggiungi();
   for (int i = 0; i < n; ++i) {
-    if (!CuciPannello(*this, *Pannelli[i])) {
-      SvuotaSuperfici(*this);
+    if (!StitchPanel(*this, *Pannelli[i])) {
+      ClearSurfaces(*this);
       return 0;
     }
-    Avanza(progress, n + 2 + i, total);
+    StepProgress(progress, n + 2 + i, total);
   }
-  const CSezioneCentina& root = Pannelli[0]->SezioniCentine[0]->sezione;
+  const CSezioneCentina& root = Pannelli[0]->SezioniCentine[0]->section;
   const CArrayCentine& tipRibs = Pannelli[n - 1]->SezioniCentine;
-  const CSezioneCentina& tip = tipRibs[tipRibs.GetSize() - 1]->sezione;
-  if (!ChiudiSezione(*RootCapStl.m_Parti.Aggiungi(), root.upper3D, root.lower3D, true)) {
-    SvuotaSuperfici(*this);
+  const CSezioneCentina& tip = tipRibs[tipRibs.GetSize() - 1]->section;
+  if (!ChiudiSezione(*RootCapStl.parts_.Aggiungi(), root.upper3D, root.lower3D, true)) {
+    ClearSurfaces(*this);
     return 0;
   }
-  Avanza(progress, 2 * n + 2, total);
-  if (!ChiudiSezione(*TipCapStl.m_Parti.Aggiungi(), tip.upper3D, tip.lower3D, false)) {
-    SvuotaSuperfici(*this);
+  StepProgress(progress, 2 * n + 2, total);
+  if (!ChiudiSezione(*TipCapStl.parts_.Aggiungi(), tip.upper3D, tip.lower3D, false)) {
+    ClearSurfaces(*this);
     return 0;
   }
-  Avanza(progress, total, total);
+  StepProgress(progress, total, total);
   return 1;
 }

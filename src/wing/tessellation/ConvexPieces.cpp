@@ -64,7 +64,7 @@ bool DiagonalMeetsEdge(const CPoligono3D& q, int k) {
   CPunto3D hit1, hit2;
   for (int i = 1; i <= count - 3; ++i) {
     if (i >= k - 1 && i <= k) continue;  // the two edges that end at Qk
-    if (IntersecaSegmenti3D(*q.GetAt(0), *q.GetAt(k), *q.GetAt(i), *q.GetAt(i + 1), hit1, hit2) != kSegmentsApart)
+    if (IntersecaSegmenti3D(*q.GetAt(0), *q.GetAt(k), *q.GetAt(i), *q.GetAt(i + 1), hit1, hit2) != wing::kSegmentsApart)
       return true;
   }
   return false;
@@ -117,7 +117,7 @@ bool CPoligono3D::Ventaglio(CArrayOggetti3D& triangles, bool checkConvex) const 
 
 CArrayPoligoni3D::SplitStep CArrayPoligoni3D::SplitAtReflexVertex(int b, const CPunto3D& n, int& rotations,
                                                                   int rotationBudget) {
-  const CPoligono3D& p = *poligoni_[b];
+  const CPoligono3D& p = *polygons_[b];
   const int r = FirstReflexVertex(p, n);
   if (r < 0) return SplitStep::kKeep;
   auto q = std::make_unique<CPoligono3D>();
@@ -138,12 +138,12 @@ CArrayPoligoni3D::SplitStep CArrayPoligoni3D::SplitAtReflexVertex(int b, const C
 }
 
 bool CArrayPoligoni3D::DividiInConvessi(CArrayOggetti3D& triangles) {
-  if (poligoni_.empty()) return true;
-  const int rotationBudget = poligoni_[0]->GetSize();
+  if (polygons_.empty()) return true;
+  const int rotationBudget = polygons_[0]->GetSize();
   int rotations = 0;
   // Pieces appended during the walk are visited too.
   for (int b = 0; b < GetSize();) {
-    CPoligono3D& p = *poligoni_[b];
+    CPoligono3D& p = *polygons_[b];
     p.Chiudi();
     if (p.Ventaglio(triangles, true)) {
       RemoveAt(b);

@@ -15,8 +15,8 @@ constexpr double kSameVertex = 1e-10;
 }  // namespace
 
 void CTassellatore3D::Azzera() {
-  triangoli_.RemoveAll();
-  poligoni_.DeleteAllObjects();
+  triangles_.RemoveAll();
+  polygons_.DeleteAllObjects();
 }
 
 bool CTassellatore3D::PoligonoSulBordo(const CPoligono3D& outline, const CTriangolo3D* triangle) {
@@ -35,7 +35,7 @@ bool CTassellatore3D::PoligonoSulBordo(const CPoligono3D& outline, const CTriang
 bool CTassellatore3D::VentaglioDalBaricentro(const CPoligono3D& outline, const CTriangolo3D& triangle) {
   const CPunto3D& c = triangle.GetBaricentro();
   for (int i = 0; i + 1 < outline.GetSize(); ++i) {
-    CTriangolo3D* t = triangoli_.AggiungiNuovo();
+    CTriangolo3D* t = triangles_.AggiungiNuovo();
     t->v[0] = *outline.GetAt(i);
     t->v[1] = *outline.GetAt(i + 1);
     t->v[2] = c;
@@ -43,7 +43,7 @@ bool CTassellatore3D::VentaglioDalBaricentro(const CPoligono3D& outline, const C
   return true;
 }
 
-bool CTassellatore3D::TriangolaConvessi(const CPoligono3D& outline) { return outline.TriangolaConvessi(triangoli_); }
+bool CTassellatore3D::TriangolaConvessi(const CPoligono3D& outline) { return outline.TriangolaConvessi(triangles_); }
 
 bool CTassellatore3D::Triangola(const CPoligono3D& outline, const CTriangolo3D* triangle, bool forceConvex) {
   if (PoligonoSulBordo(outline, triangle)) return VentaglioDalBaricentro(outline, *triangle);

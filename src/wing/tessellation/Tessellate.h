@@ -10,12 +10,16 @@
 class CPoligono3D;
 class CTriangolo3D;
 
+namespace wing {
+
 // Turns the vertices of one GLU primitive (GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN:
 // triangles; GL_LINE_LOOP of at least 3: a closed outline; any other type: nothing) into output,
 // dropping triangles with coinciding vertices. Strip triangles alternate their vertex order so
 // that all of them turn the same way.
-void ConvertiPrimitivaGlu(unsigned type, const std::vector<CPunto3D>& vertices, CArrayOggetti3D& triangles,
+void ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& vertices, CArrayOggetti3D& triangles,
                           CArrayPoligoni3D& loops);
+
+}  // namespace wing
 
 // Each tessellator holds the output of its own calls, so several may work at once (also on
 // different threads). The output stays until the next GLU route or Azzera: the GLU routes empty
@@ -51,16 +55,16 @@ class CTassellatore3D {
   // CPoligono3D::TriangolaConvessi into the output.
   bool TriangolaConvessi(const CPoligono3D& outline);
 
-  CArrayOggetti3D& TriangoliTassellati() { return triangoli_; }
-  const CArrayOggetti3D& TriangoliTassellati() const { return triangoli_; }
+  CArrayOggetti3D& TriangoliTassellati() { return triangles_; }
+  const CArrayOggetti3D& TriangoliTassellati() const { return triangles_; }
   // Outlines GLU reports as line loops (only in boundary mode, which no route asks for).
-  CArrayPoligoni3D& PoligoniTassellati() { return poligoni_; }
+  CArrayPoligoni3D& PoligoniTassellati() { return polygons_; }
 
  private:
   enum class Winding { kNonZero, kPositive };
   // One GLU tessellation of the contours about the normal; the output replaces what was there.
   bool RunGlu(const std::vector<const CPoligono3D*>& contours, Winding rule, const CPunto3D& normal);
 
-  CArrayOggetti3D triangoli_;
-  CArrayPoligoni3D poligoni_;
+  CArrayOggetti3D triangles_;
+  CArrayPoligoni3D polygons_;
 };

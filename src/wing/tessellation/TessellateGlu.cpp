@@ -49,7 +49,7 @@ void GLAPIENTRY OnVertex(void* vertex, void* data) {
 void GLAPIENTRY OnEnd(void* data) {
   GluSession& s = SessionOf(data);
   try {
-    ConvertiPrimitivaGlu(s.primitive, s.vertices, s.triangles, s.loops);
+    wing::ConvertGluPrimitive(s.primitive, s.vertices, s.triangles, s.loops);
   } catch (...) {
     s.failed = true;
   }
@@ -95,7 +95,7 @@ int ContourPointCount(const CPoligono3D& p) {
 void FaceAlong(CArrayOggetti3D& triangles, const CPunto3D& normal) {
   for (int i = 0; i < triangles.GetSize(); ++i) {
     CTriangolo3D& t = *triangles.GetAt(i);
-    if (Dot3D(t.GetNormale(), normal) >= 0.0) continue;
+    if (wing::Dot3D(t.GetNormale(), normal) >= 0.0) continue;
     std::swap(t.v[1], t.v[2]);
     t.Invalida();
   }
@@ -111,7 +111,7 @@ void AddTriangle(CArrayOggetti3D& triangles, const CPunto3D& a, const CPunto3D& 
 
 }  // namespace
 
-void ConvertiPrimitivaGlu(unsigned type, const std::vector<CPunto3D>& v, CArrayOggetti3D& triangles,
+void wing::ConvertGluPrimitive(unsigned type, const std::vector<CPunto3D>& v, CArrayOggetti3D& triangles,
                           CArrayPoligoni3D& loops) {
   const std::size_t n = v.size();
   switch (type) {
@@ -147,7 +147,7 @@ bool CTassellatore3D::RunGlu(const std::vector<const CPoligono3D*>& contours, Wi
   Azzera();
   std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
   if (!tess) return false;
-  GluSession session(triangoli_, poligoni_);
+  GluSession session(triangles_, polygons_);
   SetCallbacks(tess.get());
   gluTessProperty(tess.get(), GLU_TESS_WINDING_RULE,
                   rule == Winding::kNonZero ? GLU_TESS_WINDING_NONZERO : GLU_TESS_WINDING_POSITIVE);
@@ -169,7 +169,7 @@ bool CTassellatore3D::RunGlu(const std::vector<const CPoligono3D*>& contours, Wi
     Azzera();
     return false;
   }
-  FaceAlong(triangoli_, normal);
-  triangoli_.EliminaTriangoliPiatti();
+  FaceAlong(triangles_, normal);
+  triangles_.EliminaTriangoliPiatti();
   return true;
 }

@@ -64,7 +64,7 @@ std::vector<fs::path> AskFilesWithQt(QWidget* parent, const DomandaFile& q, bool
 ServiziArchivio ServiziArchivioPredefiniti() {
   ServiziArchivio s;
   s.chiediFile = AskFilesWithQt;
-  s.filtroAvanzato = [](QWidget* parent, ArchiveFilter& values) {
+  s.filtroAvanzato = [](QWidget* parent, wing::ArchiveFilter& values) {
     // Its values live in the settings, written on OK only: a window made for each run starts
     // from the values the last OK left, as one kept for the dialog's life would.
     CDialFiltraggioAvanzato dialog(parent);
@@ -143,7 +143,7 @@ std::string CDialArchivioProfili::NomeSelezionato() const {
 void CDialArchivioProfili::MostraRighe() {
   QSignalBlocker block(list_);
   list_->clear();
-  for (const ArchiveListRow& row : logic_.Righe()) {
+  for (const wing::ArchiveListRow& row : logic_.Righe()) {
     auto* item = new QTreeWidgetItem(list_);
     item->setText(archivio::kNameColumn, QString::fromStdString(row.name));
     if (!row.note.empty()) item->setText(archivio::kNoteColumn, QString::fromStdString(row.note));

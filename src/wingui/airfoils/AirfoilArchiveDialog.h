@@ -57,7 +57,7 @@ struct ServiziArchivio {
       chiediFile;
   // Runs the advanced filter dialog on the open library; true on OK, values then holding its
   // filter. Unset: its button is disabled.
-  std::function<bool(QWidget* parent, ArchiveFilter& values)> filtroAvanzato;
+  std::function<bool(QWidget* parent, wing::ArchiveFilter& values)> filtroAvanzato;
   // Shows the larger preview of the named airfoil of the open library. Unset: its button is disabled.
   std::function<void(QWidget* parent, const std::string& name)> anteprima;
 };

@@ -114,8 +114,8 @@ std::string LogicaArchivioProfili::Descrizione(const std::string& name, CProfilo
   CProfilo airfoil;
   if (name.empty() || !LibreriaAperta() || !LibreriaProfili()->Load(name, false, airfoil)) return {};
   if (shown) *shown = airfoil;
-  return platform::FormatString(platform::kStrAirfoilFigures, {airfoil.m_MaxSpessore, airfoil.m_MaxSpessoreSuCorda,
-                                                               airfoil.m_MaxCamber, airfoil.m_MaxCamberSuCorda});
+  return platform::FormatString(platform::kStrAirfoilFigures, {airfoil.maxThickness_, airfoil.maxThicknessAt_,
+                                                               airfoil.maxCamber_, airfoil.maxCamberAt_});
 }
 
 bool LogicaArchivioProfili::RegolazioneAbilitata(const std::string& name) {
@@ -169,7 +169,7 @@ bool LogicaArchivioProfili::ImportaUno(TipoImport kind, const std::filesystem::p
       return record.ImportaCor(file, normalise);
     case TipoImport::Pro:
       if (!record.LeggiFileV2(file, false, normalise) && !record.LeggiFileV1(file, false, normalise)) return false;
-      record.m_Id = -1;
+      record.id_ = -1;
       return LibreriaProfili()->Store(record, kCodiceUtente, kNessunIdInLibreria);
   }
   return false;
@@ -186,11 +186,11 @@ std::optional<std::string> LogicaArchivioProfili::Importa(TipoImport kind,
   bool imported = false;
   for (const auto& file : files) {
     // The record is reused: without a fresh Id the next store would overwrite the last row.
-    record.m_Id = -1;
+    record.id_ = -1;
     if (ImportaUno(kind, file, record)) imported = true;
   }
   if (!imported || files.size() != 1) return std::nullopt;
-  return record.m_Nome;
+  return record.name_;
 }
 
 std::optional<std::string> LogicaArchivioProfili::Regola(const std::string& name) {
@@ -198,7 +198,7 @@ std::optional<std::string> LogicaArchivioProfili::Regola(const std::string& name
   if (name.empty() || !LibreriaAperta() || !LibreriaProfili()->Load(name, false, airfoil)) return std::nullopt;
   airfoil.Normalizza();
   if (!LibreriaProfili()->Store(airfoil, kCodiceUtente, kNessunIdInLibreria)) return std::nullopt;
-  return airfoil.m_Nome;
+  return airfoil.name_;
 }
 
 void LogicaArchivioProfili::MostraProfilo(const std::string& name) {

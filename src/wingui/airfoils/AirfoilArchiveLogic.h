@@ -58,7 +58,7 @@ class LogicaArchivioProfili {
   // The filter used last, again (a sort change, a deletion).
   bool RiapplicaUltimoFiltro();
 
-  const std::vector<ArchiveListRow>& Righe() const { return rows_; }
+  const std::vector<wing::ArchiveListRow>& Righe() const { return rows_; }
   // "%i airfoils in list" ("1 airfoil in list" for one).
   std::string TestoConteggio() const;
 
@@ -105,7 +105,7 @@ class LogicaArchivioProfili {
   ImpostazioniArchivio& Impostazioni() { return settings_; }
   const ImpostazioniArchivio& Impostazioni() const { return settings_; }
   // The advanced filter's values, as the advanced filter dialog leaves them.
-  ArchiveFilter& FiltroAvanzato() { return advanced_; }
+  wing::ArchiveFilter& FiltroAvanzato() { return advanced_; }
 
  private:
   bool ListaApribile();
@@ -113,8 +113,8 @@ class LogicaArchivioProfili {
 
   bool selectionMode_;
   ImpostazioniArchivio settings_;
-  ArchiveFilter advanced_;
-  std::vector<ArchiveListRow> rows_;
+  wing::ArchiveFilter advanced_;
+  std::vector<wing::ArchiveListRow> rows_;
 };
 
 }  // namespace wingui

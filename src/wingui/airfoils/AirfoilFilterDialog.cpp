@@ -122,7 +122,7 @@ int CDialFiltraggioAvanzato::Esegui(CAirfoilArchive* archive) {
   return result;
 }
 
-ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
+wing::ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
   if (!archive || !archive->IsOpen()) return m_Valori.FiltroArchivio();
   const ValoriFiltroAvanzato::ListaLibrerie libraries = archive->Libraries();
   return m_Valori.FiltroArchivio(&libraries);

@@ -32,7 +32,7 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   ValoriFiltroAvanzato m_Valori;
   // The filter the owner lists with: the values, the library choice resolved against the
   // archive's libraries (null or closed archive: taken as codes 1, 2, ...).
-  ArchiveFilter Filtro(CAirfoilArchive* archive) const;
+  wing::ArchiveFilter Filtro(CAirfoilArchive* archive) const;
 
   // The values onto the controls and back; "Erase filtering" (values only, nothing stored).
   void ValoriAiControlli();

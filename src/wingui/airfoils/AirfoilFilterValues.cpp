@@ -68,10 +68,10 @@ void ValoriFiltroAvanzato::Azzera() {
   for (BandaFiltro& b : bande) b = {kNessunValore, kTolleranzaAzzerata};
 }
 
-ArchiveFilter ValoriFiltroAvanzato::FiltroArchivio(const ListaLibrerie* libraries) const {
-  ArchiveFilter f;
+wing::ArchiveFilter ValoriFiltroAvanzato::FiltroArchivio(const ListaLibrerie* libraries) const {
+  wing::ArchiveFilter f;
   f.nameText = testo;
-  f.nameMode = tipoNome == kNomeContiene ? ArchiveFilter::NameMode::Includes : ArchiveFilter::NameMode::BeginsWith;
+  f.nameMode = tipoNome == kNomeContiene ? wing::ArchiveFilter::NameMode::Includes : wing::ArchiveFilter::NameMode::BeginsWith;
   f.libraryChoice = libreria;
   if (libraries && libreria >= kLibrerieFisse) {
     const std::size_t listed = static_cast<std::size_t>(libreria - kLibrerieFisse);

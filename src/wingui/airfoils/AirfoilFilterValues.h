@@ -24,7 +24,7 @@ struct BandaFiltro {
 
 struct ValoriFiltroAvanzato {
   // A centre at or below this sets no condition (an empty edit reads as it).
-  static constexpr double kNessunValore = ArchiveFilter::kNoCentre;
+  static constexpr double kNessunValore = wing::ArchiveFilter::kNoCentre;
   // The settings' tolerance and the one "Erase filtering" puts on screen.
   static constexpr double kTolleranzaPredefinita = 0.1;
   static constexpr double kTolleranzaAzzerata = 1.0;
@@ -59,7 +59,7 @@ struct ValoriFiltroAvanzato {
   // ones then filters on that library's own code even when the codes have gaps, and a choice past
   // the list on every airfoil. Without the list the n-th library is taken to have code n.
   using ListaLibrerie = std::vector<std::pair<int, std::string>>;
-  ArchiveFilter FiltroArchivio(const ListaLibrerie* libraries = nullptr) const;
+  wing::ArchiveFilter FiltroArchivio(const ListaLibrerie* libraries = nullptr) const;
 
   // The window's texts: a centre of 0 or more with 2 decimals, else empty; a tolerance always
   // with 2 decimals.

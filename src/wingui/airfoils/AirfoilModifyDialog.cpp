@@ -85,7 +85,7 @@ CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWi
     const QRect area = screen->availableGeometry();
     setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
   }
-  name_->setText(QString::fromStdString(caller.m_Nome));
+  name_->setText(QString::fromStdString(caller.name_));
   chord_->setText(QString::fromStdString(logic_.TestoCorda()));
   OnReset();
   for (int p : {kCamberMax, kPosizioneCamber}) {

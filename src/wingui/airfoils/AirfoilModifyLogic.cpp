@@ -138,14 +138,14 @@ std::string LogicaModificaProfilo::ConSuffissoMod(const std::string& name) {
 }
 
 bool LogicaModificaProfilo::SalvaDat(const std::filesystem::path& path) {
-  modified_.m_Nome = path.stem().string();
+  modified_.name_ = path.stem().string();
   return modified_.EsportaDat(path, true);
 }
 
 void LogicaModificaProfilo::ApplicaA(CProfilo& caller) {
   Modifica();
   caller = modified_;
-  caller.m_Nome = ConSuffissoMod(caller.m_Nome);
+  caller.name_ = ConSuffissoMod(caller.name_);
 }
 
 }  // namespace wingui

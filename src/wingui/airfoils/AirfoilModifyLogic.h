@@ -92,7 +92,7 @@ class LogicaModificaProfilo {
   // The name with "-Mod" appended unless it already ends so.
   static std::string ConSuffissoMod(const std::string& name);
   // The proposed file name of the ".dat" copy.
-  std::string NomeFileDat() const { return ConSuffissoMod(given_.m_Nome) + ".dat"; }
+  std::string NomeFileDat() const { return ConSuffissoMod(given_.name_) + ".dat"; }
   // Writes the changed airfoil as last made, re-panelled, named after the file (its base name).
   // False, with the file message shown, when the file cannot be written.
   bool SalvaDat(const std::filesystem::path& path);

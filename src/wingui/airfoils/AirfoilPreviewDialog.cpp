@@ -49,9 +49,9 @@ CDialAnteprimaProfilo::CDialAnteprimaProfilo(const std::string& name, CAirfoilAr
 
   CProfilo airfoil;
   if (!archive || !archive->IsOpen() || !archive->Load(name, false, airfoil)) return;
-  id_ = airfoil.m_Id;
-  name_->setText(QString::fromStdString(airfoil.m_Nome));
-  note_->setText(QString::fromStdString(airfoil.m_Note));
+  id_ = airfoil.id_;
+  name_->setText(QString::fromStdString(airfoil.name_));
+  note_->setText(QString::fromStdString(airfoil.note_));
   const std::array<std::string, 6> texts = RigheAnteprimaProfilo(airfoil);
   for (std::size_t i = 0; i < texts.size(); ++i) lines_[i]->setText(QString::fromStdString(texts[i]));
   drawing_->ImpostaProfilo(std::move(airfoil));

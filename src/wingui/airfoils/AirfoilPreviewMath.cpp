@@ -16,12 +16,12 @@ constexpr double kArrotondamento = 0.499;
 std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& a) {
   using platform::FormatString;
   return {
-      FormatString(platform::kStrPreviewMaxThickness, {a.m_MaxSpessore, a.m_MaxSpessoreSuCorda}),
-      FormatString(platform::kStrPreviewMaxCamber, {a.m_MaxCamber, a.m_MaxCamberSuCorda}),
+      FormatString(platform::kStrPreviewMaxThickness, {a.maxThickness_, a.maxThicknessAt_}),
+      FormatString(platform::kStrPreviewMaxCamber, {a.maxCamber_, a.maxCamberAt_}),
       FormatString(platform::kStrPreviewNoseRadius, {a.RaggioBordoAttacco()}),
       FormatString(platform::kStrPreviewTrailingEdge, {a.SpessoreBordoUscita()}),
-      FormatString(platform::kStrPreviewUpperCount, {static_cast<long long>(a.m_Sup.GetSize())}),
-      FormatString(platform::kStrPreviewLowerCount, {static_cast<long long>(a.m_Inf.GetSize())}),
+      FormatString(platform::kStrPreviewUpperCount, {static_cast<long long>(a.upper_.GetSize())}),
+      FormatString(platform::kStrPreviewLowerCount, {static_cast<long long>(a.lower_.GetSize())}),
   };
 }
 
@@ -36,9 +36,9 @@ std::vector<PuntoPixel> ContornoProfiloPixel(const CProfilo& a, int left, int to
                       chordLine - static_cast<int>(scale * p.y + kArrotondamento)};
   };
   std::vector<PuntoPixel> out;
-  out.reserve(static_cast<std::size_t>(a.m_Sup.GetSize() + a.m_Inf.GetSize()));
-  for (int i = 0; i < a.m_Sup.GetSize(); ++i) out.push_back(map(*a.m_Sup[i]));
-  for (int i = a.m_Inf.GetSize() - 1; i >= 0; --i) out.push_back(map(*a.m_Inf[i]));
+  out.reserve(static_cast<std::size_t>(a.upper_.GetSize() + a.lower_.GetSize()));
+  for (int i = 0; i < a.upper_.GetSize(); ++i) out.push_back(map(*a.upper_[i]));
+  for (int i = a.lower_.GetSize() - 1; i >= 0; --i) out.push_back(map(*a.lower_[i]));
   return out;
 }
 

@@ -28,7 +28,7 @@ void DihedralEditorLogic::Straighten(int first, int last) {
   for (int i = first; i <= last; ++i) {
     CPannello& p = *panels_.GetAt(i);
     p.DiedroAngolo = angle;
-    p.DiedroTipo = kDiedroDaAngolo;
+    p.DiedroTipo = wing::kDihedralFromAngle;
     p.CalcolaDiedro(i);
     ChangeCurveKind(p.CurvaDiedro, kCurvaPolilinea, 0);
   }

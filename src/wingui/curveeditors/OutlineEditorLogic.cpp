@@ -34,12 +34,12 @@ bool HasAdjacentSelection(const std::vector<int>& sorted) {
 
 OutlineEditorLogic::OutlineEditorLogic(CArrayPannelli& panels) : panels_(panels) {
   saved_.Copia(panels);
-  undo_.Reimposta(kStatoPannelliCompleto, &panels_);
+  undo_.Reimposta(wing::kFullPanelState, &panels_);
 }
 
 void OutlineEditorLogic::PanelsChanged() {
   Rigenera(panels_);
-  undo_.Memorizza(kStatoPannelliCompleto, &panels_);
+  undo_.Memorizza(wing::kFullPanelState, &panels_);
 }
 
 void OutlineEditorLogic::Undo() {
@@ -69,7 +69,7 @@ void OutlineEditorLogic::Straighten(int first, int last, int edge, bool keepChor
   const double x0 = a.xStartMM, x1 = b.xEndMM;
   const double y0 = le ? a.yLEStartMM : a.yTEStartMM;
   const double y1 = le ? b.yLEFineMM : b.yTEFineMM;
-  const int mode = keepChord ? kSpostaFineIntera : kSpostaFineSoloBordo;
+  const int mode = keepChord ? wing::kMoveWholeEnd : wing::kMoveEndEdgeOnly;
   for (int i = first; i < last; ++i) {
     const double y = y0 + (y1 - y0) * (panels_.GetAt(i)->xEndMM - x0) / (x1 - x0);
     if (le) panels_.SpostaFinePannello(i, y, mode, kSoloRadiceSeguente);

@@ -40,7 +40,7 @@ bool TagliaDiedro(CArrayPannelli& panels, int selected, CCadElement& result) {
     if (!p.CurvaDiedro.GetEndPoint(0, p0) || !p.CurvaDiedro.GetEndPoint(1, p1)) return false;
     // The elevation is measured from the root end to the tip end, whatever way the piece runs.
     const double rise = p0.x > p1.x ? p0.y - p1.y : p1.y - p0.y;
-    p.DiedroTipo = kDiedroDaElevazione;
+    p.DiedroTipo = wing::kDihedralFromElevation;
     p.DiedroElevazioneMM = rise;
     p.CalcolaDiedro(i);
   }

@@ -54,7 +54,7 @@ LineeRiferimento LineeRiferimentoDiedro(const CArrayPannelli& panels, int select
 }
 
 void DisegnaRiferimentiEllittici(CProgetto& project, CVessaCurves& container, const LineeRiferimento& lines) {
-  RemoveLayerElements(container, kLayerLineeRiferimento);
+  RemoveLayerElements(container, wing::kReferenceLinesLayer);
   if (lines.conGuida) {
     const SegmentoRiferimento g = Spostato(project, lines.guida);
     project.AggiungiLineaGuida(&container, g.da, g.a, 0);

@@ -28,7 +28,7 @@ constexpr int kDecimaliMM = 2;
 constexpr int kDecimaliPollici = 3;
 
 // The wing tolerance the holes are compared with (mm).
-double Tolleranza() { return GetOpzioniWing().TollMM; }
+double Tolleranza() { return wing::GetWingOptions().TollMM; }
 
 void Informa(int id, int count) {
   platform::ShowMessage(platform::FormatString(id, {static_cast<long long>(count)}), platform::MessageButtons::Ok,
@@ -67,7 +67,7 @@ void MoldHolesLogic::Activate() {
   forbidden_.reset();
 }
 
-void MoldHolesLogic::ReadValues(const HoleSettings& typed) { settings_ = LimitHoleSettings(typed); }
+void MoldHolesLogic::ReadValues(const wing::HoleSettings& typed) { settings_ = wing::LimitHoleSettings(typed); }
 
 CCadElement* MoldHolesLogic::ForbiddenRegion() {
   if (!forbidden_ && state_.project != nullptr) {
@@ -84,7 +84,7 @@ CCadElement* MoldHolesLogic::ForbiddenRegion() {
 }
 
 bool MoldHolesLogic::GetPartingZ(double x, double y, double& z) {
-  return PartingZ(state_.moldA, state_.moldB, x, y, state_.FullWing(), ForbiddenRegion(), z);
+  return wing::PartingZ(state_.moldA, state_.moldB, x, y, state_.FullWing(), ForbiddenRegion(), z);
 }
 
 bool MoldHolesLogic::AddHole() {
@@ -136,7 +136,7 @@ bool MoldHolesLogic::RemoveAll() {
 }
 
 int MoldHolesLogic::CheckHoles() {
-  const HoleCheckCounts counts = ::CheckHoles(
+  const wing::HoleCheckCounts counts = ::CheckHoles(
       holes_, [this](double x, double y) { double z = 0.0; return GetPartingZ(x, y, z); }, Tolleranza());
   if (counts.outside > 0) Informa(platform::kStrHolesDeletedOutside, counts.outside);
   if (counts.overlapping > 0) Informa(platform::kStrHolesDeletedOverlap, counts.overlapping);
@@ -154,8 +154,8 @@ bool MoldHolesLogic::OnCheckHoles() {
   return true;
 }
 
-void MoldHolesLogic::AppendHoles(const std::vector<PuntoMM>& points) {
-  for (const PuntoMM& p : points)
+void MoldHolesLogic::AppendHoles(const std::vector<wing::PointMM>& points) {
+  for (const wing::PointMM& p : points)
     holes_.Add(CReferenceHole(p.x, p.y, settings_.diameter, settings_.depthA, settings_.depthB));
 }
 
@@ -164,16 +164,16 @@ bool MoldHolesLogic::AutomaticHoles() {
   CProgetto& project = *state_.project;
   const bool box = state_.p2.shape == kFormaScatola;
   const bool keepBorder = state_.p2.keepTrailingEdgeZero != 0;
-  std::vector<PuntoMM> points;
-  if (UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
+  std::vector<wing::PointMM> points;
+  if (wing::UsesRectangularLayout(box, distanceReference, keepBorder, settings_.count)) {
     if (project.MoldBoxRegion.GetType() == 0) return false;
     const CRettangolo e = project.MoldBoxRegion.GetExtents();
-    points = RectangularHolePoints(HoleRectangle{e.left, e.right, e.bottom, e.top}, settings_.distance,
+    points = wing::RectangularHolePoints(wing::HoleRectangle{e.left, e.right, e.bottom, e.top}, settings_.distance,
                                    settings_.count);
     holes_.RemoveAll();
   } else {
-    const KeptTrailingEdge kept{keepBorder, &project.MoldPlanRegion, settings_.diameter};
-    if (!OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
+    const wing::KeptTrailingEdge kept{keepBorder, &project.MoldPlanRegion, settings_.diameter};
+    if (!wing::OutlineHolePoints(project.MoldBoxRegion, project.MoldOutline, distanceReference, settings_.distance,
                            settings_.count, points, kept))
       return false;
   }
@@ -217,12 +217,12 @@ void MoldHolesLogic::DrawPicture(CVessaCurves& container, const std::vector<int>
 }
 
 bool MoldHolesLogic::HoledCurrent() const {
-  return holesChanged == 0 && state_.holedA.m_Parti.GetSize() > 0 && state_.holedB.m_Parti.GetSize() > 0;
+  return holesChanged == 0 && state_.holedA.parts_.GetSize() > 0 && state_.holedB.parts_.GetSize() > 0;
 }
 
 void MoldHolesLogic::ClearHoledMolds() {
-  state_.holedA.m_Parti.RemoveAll();
-  state_.holedB.m_Parti.RemoveAll();
+  state_.holedA.parts_.RemoveAll();
+  state_.holedB.parts_.RemoveAll();
   if (onHoledCleared) onHoledCleared();
 }
 
@@ -234,13 +234,13 @@ bool MoldHolesLogic::ApplyHoles(const std::function<void(int done, int total)>& 
   holesChanged = 0;
   const int total = holes_.GetSize() + 1;
   if (progress && holes_.GetSize() > 0) progress(0, total);
-  const PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
-  DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolleranza(),
+  const wing::PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
+  wing::DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolleranza(),
              [&](int i) {
                if (progress) progress(i + 1, total);
              });
   if (progress && holes_.GetSize() > 0) progress(total, total);
-  return state_.holedA.m_Parti.GetSize() > 0 && state_.holedB.m_Parti.GetSize() > 0;
+  return state_.holedA.parts_.GetSize() > 0 && state_.holedB.parts_.GetSize() > 0;
 }
 
 }  // namespace wingui

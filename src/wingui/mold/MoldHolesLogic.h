@@ -50,11 +50,11 @@ class MoldHolesLogic {
   MoldHolesLogic& operator=(const MoldHolesLogic&) = delete;
 
   // ---- Values the controls show (mm)
-  HoleSettings& Settings() { return settings_; }
-  const HoleSettings& Settings() const { return settings_; }
+  wing::HoleSettings& Settings() { return settings_; }
+  const wing::HoleSettings& Settings() const { return settings_; }
   int pickMode = 0;
   int symmetric = 0;
-  int distanceReference = kHoleDistanceOuterEdge;
+  int distanceReference = wing::kHoleDistanceOuterEdge;
 
   CArrayReferenceHoles& Holes() { return holes_; }
   const CArrayReferenceHoles& Holes() const { return holes_; }
@@ -67,7 +67,7 @@ class MoldHolesLogic {
   // from the project's cutting outline, which the first page may have recomputed.
   void Activate();
   // The typed values, the diameter and distance raised to their limits.
-  void ReadValues(const HoleSettings& typed);
+  void ReadValues(const wing::HoleSettings& typed);
 
   // The parting height at a plan point of the built halves; false where no hole may go (outside a
   // half, inside the cavity).
@@ -115,10 +115,10 @@ class MoldHolesLogic {
 
  private:
   CCadElement* ForbiddenRegion();
-  void AppendHoles(const std::vector<PuntoMM>& points);
+  void AppendHoles(const std::vector<wing::PointMM>& points);
 
   StatoWizardStampi& state_;
-  HoleSettings settings_;
+  wing::HoleSettings settings_;
   CArrayReferenceHoles holes_;
   std::unique_ptr<CCadElement> forbidden_;  // made from the cutting outline when first needed
 };

@@ -107,15 +107,15 @@ void CWizardMoldPage1::MostraAla() {
   StatoWizardStampi& s = Sheet()->Stato();
   if (s.project == nullptr) return;
   CursoreAttesa wait;
-  s.wingSurface.m_Parti.RemoveAll();
-  if (!s.project->CreaStlAla(s.wingSurface, 1) || s.wingSurface.m_Parti.GetSize() == 0) return;
-  CMesh3D* mesh = GruppoSolidi().m_Mesh.Aggiungi();
-  mesh->m_Nome = platform::LoadString(platform::kStrSceneWing);
-  mesh->m_Colore = kMeshCyan;
-  mesh->m_Spigoli = s.project->StlDrawSpigoli ? 1 : 0;
-  mesh->m_Smussatura = s.project->StlApplySmoothing ? 1 : 0;
-  mesh->m_Posizionamento.Translate(0.0, -s.project->DistanzaFraSemialiMM / 2, 0.0, 0);
-  mesh->ImpostaTriangoli(s.wingSurface.m_Parti.SharedAt(0), true);
+  s.wingSurface.parts_.RemoveAll();
+  if (!s.project->CreaStlAla(s.wingSurface, 1) || s.wingSurface.parts_.GetSize() == 0) return;
+  CMesh3D* mesh = GruppoSolidi().mesh_.Aggiungi();
+  mesh->name_ = platform::LoadString(platform::kStrSceneWing);
+  mesh->colour_ = kMeshCyan;
+  mesh->edges_ = s.project->StlDrawSpigoli ? 1 : 0;
+  mesh->smoothing_ = s.project->StlApplySmoothing ? 1 : 0;
+  mesh->placement_.Translate(0.0, -s.project->DistanzaFraSemialiMM / 2, 0.0, 0);
+  mesh->ImpostaTriangoli(s.wingSurface.parts_.SharedAt(0), true);
   ImpostaSpecchio();
   Scena().CalcolaBoundingBox();
   AggiornaAlbero();
@@ -126,11 +126,11 @@ void CWizardMoldPage1::MostraAla() {
 // full wing both.
 void CWizardMoldPage1::ImpostaSpecchio() {
   CGruppo3D& solids = GruppoSolidi();
-  if (solids.m_Mesh.GetSize() == 0) return;
-  CMesh3D* mesh = solids.m_Mesh.GetAt(0);
+  if (solids.mesh_.GetSize() == 0) return;
+  CMesh3D* mesh = solids.mesh_.GetAt(0);
   const bool full = Sheet()->Stato().FullWing();
-  mesh->m_AncheSpecchiata = full ? 1 : 0;
-  mesh->m_SoloSpecchiata = full ? 0 : 1;
+  mesh->alsoMirrored_ = full ? 1 : 0;
+  mesh->onlyMirrored_ = full ? 0 : 1;
 }
 
 void CWizardMoldPage1::UpdateControls() {
@@ -151,7 +151,7 @@ void CWizardMoldPage1::UpdateControls() {
 
 void CWizardMoldPage1::OnWingChoice() {
   LeggiControlli();
-  if (GruppoSolidi().m_Mesh.GetSize() + GruppoSolidi().m_PianiRaster.GetSize() == 1) {
+  if (GruppoSolidi().mesh_.GetSize() + GruppoSolidi().rasterPlanes_.GetSize() == 1) {
     ImpostaSpecchio();
     Scena().CalcolaBoundingBox();
     CentraVista();

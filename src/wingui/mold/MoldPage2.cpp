@@ -169,7 +169,7 @@ bool CWizardMoldPage2::OnWizardNext() {
   AddTraceLine("CWizardMoldPage2::OnWizardNext()");
   OnPreview3D();
   const StatoWizardStampi& s = Sheet()->Stato();
-  if (s.moldA.m_Parti.GetSize() > 0 && s.moldB.m_Parti.GetSize() > 0) return true;
+  if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return true;
   // Without halves the holes and export pages would have nothing to work on: stay here.
   platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);

@@ -40,7 +40,7 @@ struct AttesaCursore {
 }  // namespace
 
 void CWizardMoldPage3::ReadValues() {
-  HoleSettings typed;
+  wing::HoleSettings typed;
   typed.x = x_->GetValue();
   typed.y = y_->GetValue();
   typed.diameter = diameter_->GetValue();
@@ -55,7 +55,7 @@ void CWizardMoldPage3::ReadValues() {
 }
 
 void CWizardMoldPage3::ShowValues() {
-  const HoleSettings& s = logic_->Settings();
+  const wing::HoleSettings& s = logic_->Settings();
   x_->SetValue(s.x, kDecimaliEdit);
   y_->SetValue(s.y, kDecimaliEdit);
   diameter_->SetValue(s.diameter, kDecimaliEdit);
@@ -154,7 +154,7 @@ void CWizardMoldPage3::OnHoleSelected() {
   if (!selected.empty()) {
     ReadValues();
     if (const CReferenceHole* h = logic_->Holes().GetAt(selected.front())) {
-      HoleSettings& s = logic_->Settings();
+      wing::HoleSettings& s = logic_->Settings();
       s.x = h->x;
       s.y = h->y;
       s.diameter = h->diameter;

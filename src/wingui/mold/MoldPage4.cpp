@@ -23,8 +23,8 @@ constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview 
 
 CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
     : CWizardStlPageBase(sheet, kIdPaginaStampi4, kTitolo, parent) {
-  for (const PulsanteStampo& b : PulsantiStampo()) {
-    auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
+  for (const MoldButton& b : MoldButtons()) {
+    auto* button = new QPushButton(QString::fromStdString(MoldButtonText(b, false)), this);
     SetControlId(*button, b.id);
     button->setObjectName(QString::number(b.id));
     button->setAutoDefault(false);
@@ -66,22 +66,22 @@ void CWizardMoldPage4::BuildScene() {
 
 void CWizardMoldPage4::UpdateButtons() {
   const bool full = Sheet()->Stato().FullWing();
-  for (const PulsanteStampo& b : PulsantiStampo()) {
+  for (const MoldButton& b : MoldButtons()) {
     QPushButton* button = Pulsante(b.id);
     if (button == nullptr) continue;
-    const bool shown = PulsanteStampoVisibile(b, full);
-    if (shown) button->setText(QString::fromStdString(TestoPulsanteStampo(b, full)));
+    const bool shown = IsMoldButtonVisible(b, full);
+    if (shown) button->setText(QString::fromStdString(MoldButtonText(b, full)));
     button->setVisible(shown);
   }
 }
 
-EsitoStl CWizardMoldPage4::SaveMold(int id) {
-  const PulsanteStampo* button = PulsanteStampoDa(id);
-  if (button == nullptr) return EsitoStl::Annullato;
+StlOutcome CWizardMoldPage4::SaveMold(int id) {
+  const MoldButton* button = MoldButtonFor(id);
+  if (button == nullptr) return StlOutcome::Cancelled;
   const StatoWizardStampi& s = Sheet()->Stato();
-  const CStlFile& half = button->half == MetaStampo::A ? s.holedA : s.holedB;
+  const CStlFile& half = button->half == MoldHalf::A ? s.holedA : s.holedB;
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
-  return SalvaStampo(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
+  return SaveMoldHalf(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
 }
 
 void CWizardMoldPage4::OnWizardBack() { AddTraceLine("CWizardMoldPage4::OnWizardBack()"); }

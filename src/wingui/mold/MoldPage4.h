@@ -25,7 +25,7 @@ class CWizardMoldPage4 : public CWizardStlPageBase {
   // The texts and visibility of the save buttons for a half or a full wing.
   void UpdateButtons();
   // A save button's work: the half it names, mirrored or not, through the save question.
-  wing::EsitoStl SaveMold(int id);
+  wing::StlOutcome SaveMold(int id);
   QPushButton* Pulsante(int id) const;
 
  private:

@@ -18,15 +18,15 @@ void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile&
                   std::uint32_t colour, const CMatrice3D& placement) {
   const bool edges = s.project != nullptr && s.project->StlDrawSpigoli;
   const bool smooth = s.project != nullptr && s.project->StlApplySmoothing;
-  const int count = half.m_Parti.GetSize();
+  const int count = half.parts_.GetSize();
   for (int i = 0; i < count; ++i) {
-    CMesh3D* mesh = solids.m_Mesh.Aggiungi();
-    mesh->m_Nome = NomeParteStampo(letter, i, count);
-    mesh->m_Colore = colour;
-    mesh->m_Spigoli = edges ? 1 : 0;
-    mesh->m_Smussatura = smooth ? 1 : 0;
-    mesh->m_Posizionamento = placement;
-    mesh->ImpostaTriangoli(half.m_Parti.SharedAt(i), true);
+    CMesh3D* mesh = solids.mesh_.Aggiungi();
+    mesh->name_ = NomeParteStampo(letter, i, count);
+    mesh->colour_ = colour;
+    mesh->edges_ = edges ? 1 : 0;
+    mesh->smoothing_ = smooth ? 1 : 0;
+    mesh->placement_ = placement;
+    mesh->ImpostaTriangoli(half.parts_.SharedAt(i), true);
   }
 }
 
@@ -34,21 +34,21 @@ void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile&
 
 void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, const CStlFile& a, const CStlFile& b) {
   CGruppo3D& solids = page.GruppoSolidi();
-  solids.m_Mesh.RemoveAll();
-  solids.m_PianiRaster.RemoveAll();
-  const DisposizioneStampi layout = CalcolaDisposizione(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
+  solids.mesh_.RemoveAll();
+  solids.rasterPlanes_.RemoveAll();
+  const DisposizioneStampi layout = CalcolaDisposizione(a.parts_.GetBox(), b.parts_.GetBox(), s.p1.moldType);
   AggiungiMeta(solids, s, a, 'A', kMeshCyan, layout.placementA);
   AggiungiMeta(solids, s, b, 'B', kMeshGreen, layout.placementB);
-  for (int i = 0; i < kLatiBox; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
-  for (int i = 0; i < kAssi; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
+  for (int i = 0; i < kLatiBox; ++i) page.Scena().box_[i] = static_cast<float>(layout.box[i]);
+  for (int i = 0; i < kAssi; ++i) page.Scena().centre_[i] = static_cast<float>(layout.centre[i]);
   page.AggiornaAlbero();
   page.ResetVista();
 }
 
 void SvuotaMetaStampi(CWizardStlPageBase& page) {
   CGruppo3D& solids = page.GruppoSolidi();
-  if (solids.m_Mesh.GetSize() == 0) return;
-  solids.m_Mesh.RemoveAll();
+  if (solids.mesh_.GetSize() == 0) return;
+  solids.mesh_.RemoveAll();
   page.AggiornaAlbero();
 }
 

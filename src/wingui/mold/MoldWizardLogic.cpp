@@ -58,10 +58,10 @@ bool Pagina2Diversa(const ImpostazioniPagina2& s, const RicordoPagina2& r) {
 }
 
 void ClearMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
-  s.moldA.m_Parti.RemoveAll();
-  s.moldB.m_Parti.RemoveAll();
-  s.holedA.m_Parti.RemoveAll();
-  s.holedB.m_Parti.RemoveAll();
+  s.moldA.parts_.RemoveAll();
+  s.moldB.parts_.RemoveAll();
+  s.holedA.parts_.RemoveAll();
+  s.holedB.parts_.RemoveAll();
   if (notice) notice();
 }
 
@@ -130,10 +130,10 @@ bool CheckSettingsChanged2(StatoWizardStampi& s, const AvvisoStampiCancellati& n
 
 EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notice) {
   CheckSettingsChanged2(s, notice);
-  if (s.moldA.m_Parti.GetSize() > 0 && s.moldB.m_Parti.GetSize() > 0) return EsitoStampi::Correnti;
-  if (!s.project || s.wingSurface.m_Parti.GetSize() == 0) return EsitoStampi::Falliti;
+  if (s.moldA.parts_.GetSize() > 0 && s.moldB.parts_.GetSize() > 0) return EsitoStampi::Correnti;
+  if (!s.project || s.wingSurface.parts_.GetSize() == 0) return EsitoStampi::Falliti;
   const ImpostazioniPagina2& p = s.p2;
-  OpzioniStampo o;
+  wing::MoldOptions o;
   o.fullWing = s.FullWing() ? 1 : 0;
   o.moldType = s.p1.moldType;
   o.extrusionA = s.p1.extrusionA;
@@ -154,8 +154,8 @@ EsitoStampi BuildMolds(StatoWizardStampi& s, const AvvisoStampiCancellati& notic
                                               : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
   if (built) return EsitoStampi::Costruiti;
   // A failed build hands out no half: the later pages find none.
-  s.moldA.m_Parti.RemoveAll();
-  s.moldB.m_Parti.RemoveAll();
+  s.moldA.parts_.RemoveAll();
+  s.moldB.parts_.RemoveAll();
   return EsitoStampi::Falliti;
 }
 

@@ -97,13 +97,13 @@ StatoControlliBordoUscita RegolaBordoUscita(const CProgetto& project, bool keepZ
 // ---- beyond y = -10, both from z = 0; the half on top for the mold type (A for a positive mold,
 // ---- B for a negative one) turned over about the X-parallel axis through its box centre.
 struct DisposizioneStampi {
-  CMatrice3D placementA, placementB;  // for every mesh of that half (CMesh3D::m_Posizionamento)
+  CMatrice3D placementA, placementB;  // for every mesh of that half (CMesh3D::placement_)
   // The scene's box: min x, max x, min y, max y, min z, max z; x 0..width of A, y -(depth of A)
   // - 10 .. depth of A, z 0..height of A.
   double box[6] = {0, 0, 0, 0, 0, 0};
   double centre[3] = {0, 0, 0};
 };
-// From the halves' boxes as built (CStlFile::m_Parti.GetBox()).
+// From the halves' boxes as built (CStlFile::parts_.GetBox()).
 DisposizioneStampi CalcolaDisposizione(const CBox3D& boxA, const CBox3D& boxB, int moldType);
 
 // The preview's name of part index (from 0) of the half with that letter: "Mold A", and

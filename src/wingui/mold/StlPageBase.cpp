@@ -18,9 +18,9 @@
 #include "app/shell/AppGlobals.h"
 #include "app/windows/ColumnScrollArea.h"
 #include "platform/StringTable.h"
-#include "preview3d/AlberoScena.h"
-#include "preview3d/ControlliStlPreview.h"
-#include "preview3d/PonteVista3DWnd.h"
+#include "preview3d/SceneTreeControl.h"
+#include "preview3d/StlPreviewControls.h"
+#include "preview3d/RenderWindowBridge.h"
 
 namespace wingui {
 
@@ -60,9 +60,9 @@ CursoreAttesa::~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
 
 CWizardStlPageBase::CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
-      m_ScegliColore(ScegliColoreQt),
+      m_ScegliColore(preview3d::ChooseColourWithQt),
       templateId_(templateId),
-      comandi_(std::make_unique<CComandiStlPreview>(&scena_, nullptr)) {
+      comandi_(std::make_unique<preview3d::StlPreviewCommands>(&scena_, nullptr)) {
   CostruisciControlli(title);
 }
 
@@ -83,12 +83,12 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   column->addWidget(heading);
   colonnaPagina_ = new QVBoxLayout;
   column->addLayout(colonnaPagina_);
-  caselle_ = CostruisciControlliStlPreview(
-      *this, *column, false, [this](int id) { comandi_->Vista(id); }, [this](int id) { OnInterruttore(id); });
-  albero_ = caselle_.albero;
+  caselle_ = preview3d::BuildStlPreviewControls(
+      *this, *column, false, [this](int id) { comandi_->CurrentView(id); }, [this](int id) { OnInterruttore(id); });
+  albero_ = caselle_.tree;
   slider_ = caselle_.slider;
   slider_->installEventFilter(new FiltroRilascio(*this, *slider_));
-  QPushButton* colour = Pulsante(kIdColoreSfondo, "Set the Background color", this);
+  QPushButton* colour = Pulsante(preview3d::kIdBackgroundColour, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
   auto* left = new QWidget;
@@ -99,13 +99,13 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
 
 void CWizardStlPageBase::CostruisciControlli(const char* title) {
   QWidget* left = CostruisciColonna(title);
-  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
-  albero_->ImpostaImmagini(IconeAlberoScena());
+  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->TreeChanged(preview3d::ReadCheckTree(*albero_)); });
+  albero_->ImpostaImmagini(preview3d::SceneTreeIcons());
   QPalette palette = albero_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
   albero_->setPalette(palette);
   cornice_ = new QWidget(this);
-  SetControlId(*cornice_, kIdFinestra3D);
+  SetControlId(*cornice_, preview3d::kIdWindow3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(cornice_, 1);  // the picture takes the width and height the page gains
@@ -119,10 +119,10 @@ QWidget* CWizardStlPageBase::Controllo(int id) const {
 }
 
 CGruppo3D& CWizardStlPageBase::GruppoSolidi() {
-  return *scena_.m_Gruppi.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
+  return *scena_.groups_.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
 }
 
-void CWizardStlPageBase::AggiornaAlbero() { RiempiAlberoCheck(*albero_, scena_.RiempiAlbero()); }
+void CWizardStlPageBase::AggiornaAlbero() { FillCheckTree(*albero_, scena_.RiempiAlbero()); }
 
 void CWizardStlPageBase::Render() {
   if (finestra_ != nullptr) finestra_->Render();
@@ -157,11 +157,11 @@ bool CWizardStlPageBase::Init3DView() {
   if (!PuoAvereAnteprima()) return false;
   // The render window takes the frame's place and follows its size.
   auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
-  SetControlId(*window, kIdFinestra3D);
+  SetControlId(*window, preview3d::kIdWindow3D);
   delete layout()->replaceWidget(cornice_, window);
   cornice_->hide();
   window->show();
-  if (window->CreaVista() != esito3d::kOk) {
+  if (window->CreaVista() != status3d::kOk) {
     // No preview on this page: the frame keeps its place, the page works without a picture.
     delete layout()->replaceWidget(window, cornice_);
     delete window;
@@ -171,11 +171,11 @@ bool CWizardStlPageBase::Init3DView() {
   delete cornice_;
   cornice_ = nullptr;
   finestra_ = window;
-  ponte_ = std::make_unique<PonteVista3DWnd>(*finestra_);
-  comandi_ = std::make_unique<CComandiStlPreview>(&scena_, ponte_.get());
+  ponte_ = std::make_unique<preview3d::RenderWindowBridge>(*finestra_);
+  comandi_ = std::make_unique<preview3d::StlPreviewCommands>(&scena_, ponte_.get());
   LeggiCaselle();
   CSettingsIni settings;
-  comandi_->Prepara(settings);
+  comandi_->Prepare(settings);
   MostraCaselle();
   return true;
 }
@@ -189,27 +189,27 @@ void CWizardStlPageBase::SetBusy(bool busy) {
 }
 
 void CWizardStlPageBase::RilasciaSolidi() {
-  for (const auto& mesh : GruppoSolidi().m_Mesh) mesh->RilasciaBlocchi();
+  for (const auto& mesh : GruppoSolidi().mesh_) mesh->ReleaseBlocks();
 }
 
 void CWizardStlPageBase::SliderRilasciato(int position) {
   if (finestra_ == nullptr)
-    scena_.ImpostaTrasparenza(TrasparenzaDaSlider(position));
+    scena_.ImpostaTrasparenza(preview3d::TransparencyFromSlider(position));
   else
-    comandi_->SliderRilasciato(position);
+    comandi_->SliderReleased(position);
 }
 
-void CWizardStlPageBase::LeggiCaselle() { caselle_.Leggi(comandi_->m_Valori); }
+void CWizardStlPageBase::LeggiCaselle() { caselle_.Leggi(comandi_->values_); }
 
-void CWizardStlPageBase::MostraCaselle() { caselle_.Mostra(comandi_->m_Valori); }
+void CWizardStlPageBase::MostraCaselle() { caselle_.Show(comandi_->values_); }
 
 void CWizardStlPageBase::OnInterruttore(int id) {
   LeggiCaselle();
-  comandi_->Interruttore(id);
+  comandi_->Toggle(id);
 }
 
 void CWizardStlPageBase::OnSetBackgroundColor() {
-  if (finestra_ != nullptr) ScegliColoreSfondo(*comandi_, m_ScegliColore, this);
+  if (finestra_ != nullptr) preview3d::ChooseBackgroundColour(*comandi_, m_ScegliColore, this);
 }
 
 void CWizardStlPageBase::resizeEvent(QResizeEvent* event) {

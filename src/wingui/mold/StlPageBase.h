@@ -13,9 +13,9 @@
 #include <optional>
 
 #include "app/help/ContextHelp.h"
-#include "preview3d/ControlliStlPreview.h"
+#include "preview3d/StlPreviewControls.h"
 #include "preview3d/Scena3D.h"
-#include "preview3d/StlPreviewComandi.h"
+#include "preview3d/StlPreviewCommands.h"
 #include "wingui/mold/MoldWizardPage.h"
 
 class CTreeCtrlCheck;
@@ -72,7 +72,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   QWidget* Controllo(int id) const;
 
   // The colour choice (the chosen colour, or none on Cancel); the toolkit's dialog unless replaced.
-  ScegliColoreFn m_ScegliColore;
+  preview3d::ChooseColourFn m_ScegliColore;
 
   // The scene's group named "Solids" (found or added).
   CGruppo3D& GruppoSolidi();
@@ -116,10 +116,10 @@ class CWizardStlPageBase : public CMoldWizardPage {
   QSlider* slider_ = nullptr;
   QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
   QVBoxLayout* colonnaPagina_ = nullptr;
-  ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
+  preview3d::StlPreviewControls caselle_;  // the tree, view buttons, switches and slider
   CVista3DWnd* finestra_ = nullptr;
-  std::unique_ptr<FinestraStlPreview> ponte_;
-  std::unique_ptr<CComandiStlPreview> comandi_;
+  std::unique_ptr<preview3d::StlPreviewWindow> ponte_;
+  std::unique_ptr<preview3d::StlPreviewCommands> comandi_;
   bool busy_ = false;
 };
 

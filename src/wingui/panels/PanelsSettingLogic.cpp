@@ -21,7 +21,7 @@ constexpr const char* kTitoloSuperfici = "Surface creation...";
 LogicaPannelli::LogicaPannelli(CProgetto& project, std::function<void()> modificata)
     : project_(project), modificata_(std::move(modificata)) {}
 
-void LogicaPannelli::Attiva() { undo_.Reimposta(kStatoPannelliCompleto, &project_.Pannelli); }
+void LogicaPannelli::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
 
 DatiPannello LogicaPannelli::Seleziona(int index) {
   selezionato_ = index;
@@ -40,7 +40,7 @@ int LogicaPannelli::IndiceDopoRiempimento() const {
 
 std::string LogicaPannelli::NomeMostrato(Estremo end) const {
   const CProfilo& airfoil = Profilo(end);
-  return airfoil.m_Nome.empty() ? platform::LoadString(platform::kStrAirfoilInterpolated) : airfoil.m_Nome;
+  return airfoil.name_.empty() ? platform::LoadString(platform::kStrAirfoilInterpolated) : airfoil.name_;
 }
 
 bool LogicaPannelli::VerificaProfilo(const CProfilo& airfoil) const {
@@ -68,31 +68,31 @@ bool LogicaPannelli::ImpostaProfilo(Estremo end, const CProfilo& airfoil) {
 
 void LogicaPannelli::RendiInterpolato(Estremo end) {
   CProfilo& airfoil = ProfiloModificabile(end);
-  airfoil.m_Nome.clear();
-  airfoil.m_Note.clear();
-  airfoil.m_Sup.RemoveAll();
-  airfoil.m_Inf.RemoveAll();
+  airfoil.name_.clear();
+  airfoil.note_.clear();
+  airfoil.upper_.RemoveAll();
+  airfoil.lower_.RemoveAll();
 }
 
 StatoControlliPannelli LogicaPannelli::Stato(const DatiPannello& values, int teType) const {
   StatoControlliPannelli s;
   const bool selected = PannelloSelezionato() != nullptr;
   s.applica = selected;
-  s.modificaRadice = selected && !radice_.m_Nome.empty();
-  s.modificaPunta = selected && !punta_.m_Nome.empty();
+  s.modificaRadice = selected && !radice_.name_.empty();
+  s.modificaPunta = selected && !punta_.name_.empty();
   s.spessoriTE = teType == 1;
-  s.diedroInterpolato = selezionato_ != project_.Pannelli.IndiceUltimoReale();
-  s.angoloDiedro = values.tipoDiedro == kDiedroDaAngolo;
-  s.elevazione = values.tipoDiedro == kDiedroDaElevazione;
-  s.washoutRadice = values.tipoWashoutRadice == kWashoutDato;
-  s.washoutPunta = values.tipoWashoutPunta == kWashoutDato;
+  s.diedroInterpolato = selezionato_ != project_.Pannelli.LastRealIndex();
+  s.angoloDiedro = values.tipoDiedro == wing::kDihedralFromAngle;
+  s.elevazione = values.tipoDiedro == wing::kDihedralFromElevation;
+  s.washoutRadice = values.tipoWashoutRadice == wing::kWashoutGiven;
+  s.washoutPunta = values.tipoWashoutPunta == wing::kWashoutGiven;
   s.annulla = undo_.PuoAnnullare();
   s.ripeti = undo_.PuoRipristinare();
   return s;
 }
 
 void LogicaPannelli::MemorizzaModifica() {
-  undo_.Memorizza(kStatoPannelliCompleto, &project_.Pannelli);
+  undo_.Memorizza(wing::kFullPanelState, &project_.Pannelli);
   if (modificata_) modificata_();
 }
 

@@ -101,7 +101,7 @@ class LogicaPannelli {
 
   CProgetto& project_;
   std::function<void()> modificata_;
-  CUndoPannelli undo_{kProfonditaUndoPannelli};
+  CUndoPannelli undo_{wing::kPanelUndoDepth};
   int selezionato_ = -1;
   CProfilo radice_, punta_;
 };

@@ -48,7 +48,7 @@ QRadioButton* Radio(QWidget* host, QButtonGroup* group, const QString& text, int
 }  // namespace
 
 CProgettoPagePanelsSetting::CProgettoPagePanelsSetting(QWidget* parent, ServiziPaginaPannelli services)
-    : CProgettoPageBase(kPaginaPannelli, parent), services_(std::move(services)) {
+    : CProgettoPageBase(wing::kPanelsPage, parent), services_(std::move(services)) {
   section_ = std::make_unique<CDisegno>();
   section_->Initialize("", nullptr);
   auto* layout = new QHBoxLayout(Contenuto());
@@ -126,15 +126,15 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
 
   grid->addWidget(new QLabel(tr("Dihedral defined by:"), box), row++, 0);
   dihedralType_ = new QButtonGroup(box);
-  grid->addWidget(Radio(box, dihedralType_, tr("an Angle ="), kDiedroDaAngolo), row, 0);
+  grid->addWidget(Radio(box, dihedralType_, tr("an Angle ="), wing::kDihedralFromAngle), row, 0);
   dihedralAngle_ = new CEditNumber(box);
   grid->addWidget(dihedralAngle_, row, 1);
   grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), row++, 2);
-  grid->addWidget(Radio(box, dihedralType_, tr("a Tip elevation ="), kDiedroDaElevazione), row, 0);
+  grid->addWidget(Radio(box, dihedralType_, tr("a Tip elevation ="), wing::kDihedralFromElevation), row, 0);
   elevation_ = new CEditLength(box);
   grid->addWidget(elevation_, row, 1);
   grid->addWidget(new QLabel(unit, box), row++, 2);
-  QRadioButton* interpolated = Radio(box, dihedralType_, tr("Interpolated"), kDiedroIndefinito);
+  QRadioButton* interpolated = Radio(box, dihedralType_, tr("Interpolated"), wing::kDihedralUndefined);
   interpolated->hide();  // not offered: a dihedral is always given
   grid->addWidget(interpolated, row++, 0);
 
@@ -143,12 +143,12 @@ QWidget* CProgettoPagePanelsSetting::CreaColonnaPannello(QWidget* host) {
     RigaEstremo& r = end == Estremo::Radice ? root_ : tip_;
     const bool root = end == Estremo::Radice;
     r.washoutType = new QButtonGroup(box);
-    grid->addWidget(Radio(box, r.washoutType, root ? tr("Root =") : tr("Tip ="), kWashoutDato), row, 0);
+    grid->addWidget(Radio(box, r.washoutType, root ? tr("Root =") : tr("Tip ="), wing::kWashoutGiven), row, 0);
     r.washout = new CEditNumber(box);
     grid->addWidget(r.washout, row, 1);
     grid->addWidget(new QLabel(QStringLiteral("\u00b0"), box), row, 2);
     grid->addWidget(Radio(box, r.washoutType, root ? tr("Root Interpolated") : tr("Tip Interpolated"),
-                          kWashoutEreditato),
+                          wing::kWashoutInherited),
                     row++, 3);
   }
   grid->addWidget(new QLabel(tr("Transition :"), box), row, 0);

@@ -51,12 +51,12 @@ void CProgettoPagePanelsSetting::Inizializza(CProgettoSheet* sheet) {
 void CProgettoPagePanelsSetting::OnSetActive() {
   CProgettoPageBase::OnSetActive();
   if (!logic_) return;
-  ComboSezioni sections;
+  wing::SectionCombo sections;
   Sheet()->Progetto().RiempiComboSezioni(sections, true);
   previewChoice_->clear();
-  for (const ComboSezioni::Voce& v : sections.voci)
-    previewChoice_->addItem(QString::fromStdString(v.testo), QVariant::fromValue(static_cast<qlonglong>(v.dati)));
-  previewChoice_->setCurrentIndex(sections.selezionata);
+  for (const wing::SectionCombo::Entry& v : sections.entries)
+    previewChoice_->addItem(QString::fromStdString(v.text), QVariant::fromValue(static_cast<qlonglong>(v.data)));
+  previewChoice_->setCurrentIndex(sections.selectedIndex);
   viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   AggiornaAnteprima(true);
   logic_->Attiva();
@@ -164,7 +164,7 @@ void CProgettoPagePanelsSetting::AggiornaControlli() {
                          static_cast<bool>(services_.modificaProfilo));
     r.te->setEnabled(s.spessoriTE);
   }
-  dihedralType_->button(kDiedroIndefinito)->setEnabled(s.diedroInterpolato);
+  dihedralType_->button(wing::kDihedralUndefined)->setEnabled(s.diedroInterpolato);
   dihedralAngle_->setEnabled(s.angoloDiedro);
   elevation_->setEnabled(s.elevazione);
   root_.washout->setEnabled(s.washoutRadice);
@@ -178,13 +178,13 @@ void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
   const long data = static_cast<long>(previewChoice_->itemData(item).toLongLong());
   CProgetto& project = logic_->Progetto();
   bool picture = false;
-  if (data == kDatiPianta) {
+  if (data == wing::kPlanformData) {
     viewer_->m_pDisegno = project.Disegno.get();
     viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
     picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   } else {
-    const SceltaAnteprima choice{false, static_cast<int>(data / kSezioniPerPannello),
-                                 static_cast<int>(data % kSezioniPerPannello)};
+    const SceltaAnteprima choice{false, static_cast<int>(data / wing::kSectionsPerPanel),
+                                 static_cast<int>(data % wing::kSectionsPerPanel)};
     logic_->DisegnaSezione(*section_, choice, washoutInPreview_->isChecked());
     viewer_->m_pDisegno = section_.get();
     viewer_->m_origin = {0.0, 0.0};

@@ -48,7 +48,7 @@ void ScriviDatiPannello(const DatiPannello& v, CPannello& panel) {
   panel.PanelThicknessTransition = SceltaOZero(v.transizioneSpessore);
   panel.MaxTriangleLenghtMM = std::max(v.maxTriangoloMM, kMinimoTriangoloMM);
   // "Interpolated" is only a choice of the controls: the panel keeps its angle.
-  panel.DiedroTipo = v.tipoDiedro == kDiedroIndefinito ? kDiedroDaAngolo : v.tipoDiedro;
+  panel.DiedroTipo = v.tipoDiedro == wing::kDihedralUndefined ? wing::kDihedralFromAngle : v.tipoDiedro;
   panel.DiedroAngolo = v.diedroGradi * kRadiantiPerGrado;
   panel.DiedroElevazioneMM = v.elevazioneMM;
   panel.WashoutTipoInizio = v.tipoWashoutRadice;
@@ -84,7 +84,7 @@ bool ApplicaAlPannello(CArrayPannelli& chain, int index, const CProfilo& root, c
   CPannello* last = chain.GetAt(count - 1);
   if (count >= 2 && last->IS_WINGTIP) {
     CPannello* beforeTip = chain.GetAt(count - 2);
-    if (beforeTip->ProfiloFine.m_Nome.empty() && !last->ProfiloInizio.m_Nome.empty())
+    if (beforeTip->ProfiloFine.name_.empty() && !last->ProfiloInizio.name_.empty())
       beforeTip->ProfiloFine = last->ProfiloInizio;
   }
   return true;
@@ -93,7 +93,7 @@ bool ApplicaAlPannello(CArrayPannelli& chain, int index, const CProfilo& root, c
 bool DifferisceDalPannello(const DatiPannello& v, const CProfilo& root, const CProfilo& tip, const CPannello& panel,
                            double distanceTolerance) {
   auto far = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
-  if (root.m_Nome != panel.ProfiloInizio.m_Nome || tip.m_Nome != panel.ProfiloFine.m_Nome) return true;
+  if (root.name_ != panel.ProfiloInizio.name_ || tip.name_ != panel.ProfiloFine.name_) return true;
   if (far(v.spessoreInizioTE, panel.SpessoreInizioTE, distanceTolerance) ||
       far(v.spessoreFineTE, panel.SpessoreFineTE, distanceTolerance) ||
       far(v.maxTriangoloMM, panel.MaxTriangleLenghtMM, distanceTolerance))

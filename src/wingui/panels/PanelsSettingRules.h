@@ -33,10 +33,10 @@ struct DatiPannello {
   double spessoreInizioTE = 0.0, spessoreFineTE = 0.0;
   int transizioneSpessore = kNessunaScelta;
   double maxTriangoloMM = 0.0;
-  int tipoDiedro = kNessunaScelta;  // kDiedroDaAngolo, kDiedroDaElevazione, kDiedroIndefinito
+  int tipoDiedro = kNessunaScelta;  // kDihedralFromAngle, kDihedralFromElevation, kDihedralUndefined
   double diedroGradi = 0.0;
   double elevazioneMM = 0.0;
-  int tipoWashoutRadice = kNessunaScelta, tipoWashoutPunta = kNessunaScelta;  // kWashoutDato / kWashoutEreditato
+  int tipoWashoutRadice = kNessunaScelta, tipoWashoutPunta = kNessunaScelta;  // kWashoutGiven / kWashoutInherited
   double washoutRadiceGradi = 0.0, washoutPuntaGradi = 0.0;
   int transizioneWashout = kNessunaScelta;
 };

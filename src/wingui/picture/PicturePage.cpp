@@ -59,7 +59,7 @@ QString FiltroQt(const std::string& pairs) {
 
 }  // namespace
 
-CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPaginaImmagine, parent) {
+CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(wing::kPicturePage, parent) {
   QWidget* area = Contenuto();
   auto* grid = new QGridLayout(area);
   imposta_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);

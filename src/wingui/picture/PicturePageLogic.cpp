@@ -18,7 +18,7 @@ namespace {
 constexpr int kNessunPannello = -1;
 
 // The two points must differ in x: their distance is the span's length in pixels.
-bool HaScala(const PuntoPixel& a, const PuntoPixel& b) { return a.x != b.x; }
+bool HaScala(const wing::PuntoPixel& a, const wing::PuntoPixel& b) { return a.x != b.x; }
 
 }  // namespace
 

@@ -26,8 +26,8 @@ inline constexpr int kModoEditorProgetto = 0;
 // What the picture edit dialog hands back: picture pixels, y downwards.
 struct EsitoEditorImmagine {
   bool accettato = false;  // OK, and the target picture was written
-  PuntoPixel punto1, punto2;
-  PuntoPixel dimensioni;   // width and height of the written picture
+  wing::PuntoPixel punto1, punto2;
+  wing::PuntoPixel dimensioni;   // width and height of the written picture
 };
 // Runs the picture edit dialog modally on source, writing the edited picture to target on OK.
 using EditorImmagine = std::function<EsitoEditorImmagine(int mode, const std::filesystem::path& source,

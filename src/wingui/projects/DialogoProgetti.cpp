@@ -90,15 +90,15 @@ ServiziProgetti ServiziPredefiniti() {
   ServiziProgetti s;
   s.apriWizard = ApriWizard;
   s.chiediFile = AskFileWithQt;
-  s.avviaStl = LaunchStlTool;
-  s.stlInstallato = StlToolInstalled;
+  s.avviaStl = wing::LaunchStlTool;
+  s.stlInstallato = wing::StlToolInstalled;
   s.creaPlugMolds = ApriPlugMolds;
   return s;
 }
 
-CDialProgetti::CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent)
+CDialProgetti::CDialProgetti(wing::ProjectStore store, ServiziProgetti services, QWidget* parent)
     : QDialog(parent), store_(std::move(store)), services_(std::move(services)), drawing_(DisegnoVuoto()) {
-  SetModelToleranceFromOption(GetOpzioniWing().TollMM);
+  SetModelToleranceFromOption(wing::GetWingOptions().TollMM);
   setWindowTitle(QStringLiteral("Projects management"));
   setSizeGripEnabled(true);
   CreaControlli();
@@ -216,8 +216,8 @@ bool CDialProgetti::Occupato(bool beep) const {
 void CDialProgetti::RiempiLista(const std::string& name) {
   refilling_ = true;
   list_->clear();
-  const std::vector<ProjectListEntry> rows = store_.List();
-  for (const ProjectListEntry& row : rows)
+  const std::vector<wing::ProjectListEntry> rows = store_.List();
+  for (const wing::ProjectListEntry& row : rows)
     new QTreeWidgetItem(list_, {QString::fromStdString(row.name), QString::fromStdString(row.description)});
   dialogfit::WidenColumnsToContents(*list_);
   if (const int row = RigaDaSelezionare(rows, name); row >= 0) {
@@ -305,7 +305,7 @@ void CDialProgetti::Elimina() {
 void CDialProgetti::Clona() {
   const std::string name = GetNomeSelezionato();
   if (name.empty()) return;
-  ProjectStoreResult r;
+  wing::ProjectStoreResult r;
   {
     WaitCursor wait;
     r = store_.Clone(name);
@@ -320,7 +320,7 @@ void CDialProgetti::Esporta() {
   const DomandaFile question = DomandaEsporta(name);
   const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
   if (archive.empty()) return;
-  ProjectStoreResult r;
+  wing::ProjectStoreResult r;
   {
     WaitCursor wait;
     r = store_.Export(name, archive);
@@ -333,7 +333,7 @@ void CDialProgetti::Importa() {
   const DomandaFile question = DomandaImporta();
   const fs::path archive = CompletaRisposta(question, services_.chiediFile(this, question));
   if (archive.empty()) return;
-  ProjectStoreResult r;
+  wing::ProjectStoreResult r;
   {
     WaitCursor wait;
     r = store_.Import(archive);
@@ -354,13 +354,13 @@ void CDialProgetti::CreaPlugMolds() {
   InOccupato([&] { services_.creaPlugMolds(name, this); });
 }
 
-StlToolCommand CDialProgetti::ComandoStl(int value) const {
+wing::StlToolCommand CDialProgetti::ComandoStl(int value) const {
   const bool inches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
-  return MakeStlToolCommand(g_strCartellaInstallazione, value, inches);
+  return wing::MakeStlToolCommand(g_strCartellaInstallazione, value, inches);
 }
 
 std::string CDialProgetti::StlMancante() const {
-  const StlToolCommand command = ComandoStl(0);
+  const wing::StlToolCommand command = ComandoStl(0);
   if (services_.avviaStl && services_.stlInstallato && services_.stlInstallato(command)) return {};
   return platform::FormatString(platform::kStrStlToolMissing,
                                 {command.executable.filename().string(), command.executable.string()});
@@ -376,7 +376,7 @@ void CDialProgetti::LanciaStlTools(int value) {
   MostraErrore(services_.avviaStl(ComandoStl(value)));
 }
 
-void CDialProgetti::MostraErrore(const ProjectStoreResult& result) {
+void CDialProgetti::MostraErrore(const wing::ProjectStoreResult& result) {
   if (result) return;
   platform::ShowMessage(result.error, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
@@ -411,7 +411,7 @@ void CDialProgetti::showEvent(QShowEvent* event) {
 
 void InstallaDialogoProgetti(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
   GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
-    CDialProgetti dialog(ProjectStore(RadiceProgetti()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
+    CDialProgetti dialog(wing::ProjectStore(wing::ProjectsRoot()), ServiziPredefiniti(), mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();
   };

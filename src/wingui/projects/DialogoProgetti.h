@@ -42,10 +42,10 @@ struct ServiziProgetti {
   // Asks for the file of an Export or Import; an empty path is a cancel.
   std::function<std::filesystem::path(QWidget* parent, const DomandaFile& question)> chiediFile;
   // Starts the STL tool and returns at once.
-  std::function<ProjectStoreResult(const StlToolCommand& command)> avviaStl;
+  std::function<wing::ProjectStoreResult(const wing::StlToolCommand& command)> avviaStl;
   // Whether the STL tool's program is installed; while unset or false "Other Stl tools..." is
   // disabled and says which program is missing.
-  std::function<bool(const StlToolCommand& command)> stlInstallato;
+  std::function<bool(const wing::StlToolCommand& command)> stlInstallato;
   // Runs the Create Plug or Molds dialog on a project; while unset that button stays disabled.
   std::function<void(const std::string& name, QWidget* parent)> creaPlugMolds;
 };
@@ -56,7 +56,7 @@ class CDialProgetti : public QDialog {
   Q_OBJECT
 
  public:
-  CDialProgetti(ProjectStore store, ServiziProgetti services, QWidget* parent = nullptr);
+  CDialProgetti(wing::ProjectStore store, ServiziProgetti services, QWidget* parent = nullptr);
   ~CDialProgetti() override;
 
   // Lists the projects again and selects the one named name (else the first).
@@ -78,7 +78,7 @@ class CDialProgetti : public QDialog {
   QCheckBox* CheckAnteprima() const { return showPreview_; }
   CChildCadViewer* Anteprima() const { return viewer_; }
   CDisegno* DisegnoAnteprima() const { return drawing_.get(); }
-  const ProjectStore& Store() const { return store_; }
+  const wing::ProjectStore& Store() const { return store_; }
 
  public slots:
   // Close, Esc and the close box: refused while busy; stores the Show preview flag.
@@ -99,13 +99,13 @@ class CDialProgetti : public QDialog {
   void Esporta();
   void Importa();
   void CreaPlugMolds();
-  void MostraErrore(const ProjectStoreResult& result);
-  StlToolCommand ComandoStl(int value) const;
+  void MostraErrore(const wing::ProjectStoreResult& result);
+  wing::StlToolCommand ComandoStl(int value) const;
   // The text naming the STL tool's missing program; empty when it is installed.
   std::string StlMancante() const;
   std::unique_ptr<CDisegno> DisegnoVuoto() const;
 
-  ProjectStore store_;
+  wing::ProjectStore store_;
   ServiziProgetti services_;
   // The wing code compares distances with the wing option "TollMM" while the dialog is open;
   // the value before it comes back when the dialog goes.

@@ -58,9 +58,9 @@ struct VocePulsante {
   const char* text;
 };
 constexpr VocePulsante kPulsanti[] = {
-    {kIdPlugDestra, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
-    {kIdPlugSinistra, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
-    {kIdPlugIntera, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+    {kIdPlugDestra, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdPlugSinistra, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdPlugIntera, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
     {kIdWizardStampi, kNessunTipo, "Start the Wizard to create the Stl file of the mold of the Wing"},
 };
 
@@ -68,13 +68,13 @@ constexpr VocePulsante kPulsanti[] = {
 
 ChiediFileStl ImpostaChiediFileStl(ChiediFileStl ask) { return std::exchange(ChiediFileInstallato(), std::move(ask)); }
 
-DomandeStl DomandeStlFinestra(QWidget* parent) {
-  DomandeStl d;
-  d.chiediFile = [parent](const std::string& proposed) {
+StlQuestions DomandeStlFinestra(QWidget* parent) {
+  StlQuestions d;
+  d.askFile = [parent](const std::string& proposed) {
     const ChiediFileStl& installed = ChiediFileInstallato();
     return installed ? installed(parent, proposed) : ChiediFileConDialogo(parent, proposed);
   };
-  d.attesa = [](bool on) {
+  d.busy = [](bool on) {
     if (on)
       QApplication::setOverrideCursor(Qt::WaitCursor);
     else
@@ -83,7 +83,7 @@ DomandeStl DomandeStlFinestra(QWidget* parent) {
   return d;
 }
 
-EsitoStl EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type) {
+StlOutcome EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type) {
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   return EsportaStlAla(project, type, inches, DomandeStlFinestra(parent));
 }
@@ -129,14 +129,14 @@ void ApriPlugMolds(const std::string& name, QWidget* parent) {
   {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     project = std::make_unique<CProgetto>(name, 1);
-    passed = project->VerificaERicalcola(kPaginaGenerale, kPaginaUltima, lastPage, messageId);
+    passed = project->VerificaERicalcola(kGeneralPage, kLastPage, lastPage, messageId);
     QApplication::restoreOverrideCursor();
   }
   if (!passed) {
     // A refused question (messageId 0) was already the user's own answer.
     if (messageId != 0) {
       std::vector<platform::FormatArg> args;
-      if (!project->UltimoArgomento.empty()) args.emplace_back(project->UltimoArgomento);
+      if (!project->lastArgument_.empty()) args.emplace_back(project->lastArgument_);
       platform::ShowMessage(platform::FormatString(messageId, args), platform::MessageButtons::Ok,
                             platform::MessageAnswer::Ok, platform::MessageIcon::Information);
     }

@@ -27,9 +27,9 @@ using ChiediFileStl = std::function<std::filesystem::path(QWidget* parent, const
 // the previous one.
 ChiediFileStl ImpostaChiediFileStl(ChiediFileStl ask);
 // The plug export's questions over parent: the installed save question and the wait cursor.
-wing::DomandeStl DomandeStlFinestra(QWidget* parent);
+wing::StlQuestions DomandeStlFinestra(QWidget* parent);
 // The plug export of a type as the buttons run it, in the user's unit.
-wing::EsitoStl EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type);
+wing::StlOutcome EsportaStlAlaDa(QWidget* parent, const CProgetto& project, int type);
 
 class CDialPlugMolds : public CContextDialog {
   Q_OBJECT
@@ -40,13 +40,13 @@ class CDialPlugMolds : public CContextDialog {
 
   QPushButton* Pulsante(int id) const;
   // The result of the last plug export (tests).
-  wing::EsitoStl UltimoEsito() const { return last_; }
+  wing::StlOutcome UltimoEsito() const { return last_; }
 
  private:
   void Esporta(int type);
 
   CProgetto* project_;
-  wing::EsitoStl last_ = wing::EsitoStl::Annullato;
+  wing::StlOutcome last_ = wing::StlOutcome::Cancelled;
 };
 
 // The Projects dialog's Create Plug or Molds: loads the project of that name, validates and

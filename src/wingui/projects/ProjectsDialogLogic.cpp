@@ -44,7 +44,7 @@ bool RegularFile(const fs::path& path) {
 
 }  // namespace
 
-int RigaDaSelezionare(const std::vector<ProjectListEntry>& rows, const std::string& name) {
+int RigaDaSelezionare(const std::vector<wing::ProjectListEntry>& rows, const std::string& name) {
   if (rows.empty()) return -1;
   for (std::size_t i = 0; i < rows.size(); ++i)
     if (::strcasecmp(rows[i].name.c_str(), name.c_str()) == 0) return static_cast<int>(i);
@@ -55,7 +55,7 @@ bool PulsantiProgettoAbilitati(int selectedRows) { return selectedRows == 1; }
 
 fs::path FileAnteprima(const fs::path& projectFolder) {
   if (projectFolder.empty()) return {};
-  for (const char* file : {kFileWingPlan, kFileDisegno})
+  for (const char* file : {kFileWingPlan, wing::kDrawingFile})
     if (RegularFile(projectFolder / file)) return projectFolder / file;
   return {};
 }

@@ -15,7 +15,7 @@ inline constexpr const char* kFileWingPlan = "WingPlan1.kw1";
 
 // The row a refill selects: the one named name (whole name, ignoring case), else the first;
 // -1 when the list is empty.
-int RigaDaSelezionare(const std::vector<ProjectListEntry>& rows, const std::string& name);
+int RigaDaSelezionare(const std::vector<wing::ProjectListEntry>& rows, const std::string& name);
 
 // The buttons that work on one project (Modify, Delete, Clone, Export, Create Plug or Molds) are
 // enabled exactly when one row is selected; New, Import, the STL tool and Close always are.

@@ -35,7 +35,7 @@ LogicaPianta::LogicaPianta(CProgetto& project, std::function<void()> modificata)
   millimetri_.SetCode(kUnitMillimetres);
 }
 
-void LogicaPianta::Attiva() { undo_.Reimposta(kStatoPannelliCompleto, &project_.Pannelli); }
+void LogicaPianta::Attiva() { undo_.Reimposta(wing::kFullPanelState, &project_.Pannelli); }
 
 int LogicaPianta::IndiceDopoRiempimento() const {
   const int count = project_.Pannelli.GetSize();
@@ -52,7 +52,7 @@ StatoControlliPianta LogicaPianta::Stato() const {
     s.wingTip = selezionato_ == count - 1 && count >= 2;
     s.applicaBordi = true;
     // Keeping the span fixed needs another panel to take the difference.
-    s.applicaLunghezza = !(regole_.lunghezza != kLunghezzaSpostando && count < 2);
+    s.applicaLunghezza = !(regole_.lunghezza != wing::kLengthMoving && count < 2);
   }
   s.unisci = panels.PuoUnire(selezionato_) != 0;
   s.annulla = undo_.PuoAnnullare();
@@ -88,7 +88,7 @@ std::string LogicaPianta::Info() const {
 }
 
 void LogicaPianta::MemorizzaModifica() {
-  undo_.Memorizza(kStatoPannelliCompleto, &project_.Pannelli);
+  undo_.Memorizza(wing::kFullPanelState, &project_.Pannelli);
   if (modificata_) modificata_();
 }
 
@@ -103,11 +103,11 @@ EsitoPianta LogicaPianta::Rifiutato(bool conSuggerimento) {
   return EsitoPianta::Aggiorna;
 }
 
-bool LogicaPianta::SottoCordaMinima(double valueMM) const { return valueMM < GetOpzioniWing().PannelloMinimalChordMM; }
+bool LogicaPianta::SottoCordaMinima(double valueMM) const { return valueMM < wing::GetWingOptions().PannelloMinimalChordMM; }
 
 void LogicaPianta::MostraCordaMinima() const {
   const std::string minimum =
-      units_->FormatLength(GetOpzioniWing().PannelloMinimalChordMM, kDecLunghezzaMM, kDecLunghezzaInch);
+      units_->FormatLength(wing::GetWingOptions().PannelloMinimalChordMM, kDecLunghezzaMM, kDecLunghezzaInch);
   platform::ShowMessage(platform::FormatString(platform::kStrInnerTipChordTooSmall, {minimum}),
                         platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Warning);
 }

@@ -116,7 +116,7 @@ class LogicaPianta {
   CProgetto& project_;
   std::function<void()> modificata_;
   RegolePannelli regole_;
-  CUndoPannelli undo_{kProfonditaUndoPannelli};
+  CUndoPannelli undo_{wing::kPanelUndoDepth};
   CUnitaMisura millimetri_;
   const CUnitaMisura* units_ = &millimetri_;
   int selezionato_ = -1;

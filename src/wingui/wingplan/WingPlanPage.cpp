@@ -65,7 +65,7 @@ bool ChiediValore(CDialInputValue& d) {
 }
 }  // namespace
 
-CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(kPaginaPianta, parent) {
+CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBase(wing::kPlanformPage, parent) {
   auto* layout = new QHBoxLayout(Contenuto());
   auto* left = new QWidget(Contenuto());
   auto* column = new QVBoxLayout(left);

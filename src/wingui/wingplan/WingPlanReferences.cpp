@@ -80,7 +80,7 @@ void LogicaPianta::ImpostaQuotaAttiva(int quantity) {
 void LogicaPianta::DisegnaRiferimenti() {
   if (!project_.Disegno || !project_.Disegno->GetContainer()) return;
   CVessaCurves& c = *project_.Disegno->GetContainer();
-  RemoveLayerElements(c, kLayerLineeRiferimento);
+  RemoveLayerElements(c, wing::kReferenceLinesLayer);
   const LineeRiferimento l = CalcolaLineeRiferimento(project_, selezionato_, quota_);
   // Each line is shifted here, once: the drawing routines' own shift moves the whole layer, which
   // would leave the guide unshifted whenever the measured line is too short to be drawn.

@@ -49,7 +49,7 @@ struct CursoreAttesa {
 
 }  // namespace
 
-CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPageBase(kPaginaTipAngolati, parent) {
+CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPageBase(wing::kAngledTipsPage, parent) {
   QWidget* area = Contenuto();
   auto* layout = new QHBoxLayout(area);
   auto* left = new QVBoxLayout;

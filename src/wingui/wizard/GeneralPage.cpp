@@ -50,7 +50,7 @@ QHBoxLayout* ConUnita(QWidget* edit, QLabel* unit, QWidget* after = nullptr) {
 
 }  // namespace
 
-CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(kPaginaGenerale, parent) {
+CProgettoPageGen::CProgettoPageGen(QWidget* parent) : CProgettoPageBase(wing::kGeneralPage, parent) {
   QWidget* area = Contenuto();
   auto* form = new QFormLayout(area);
   nome_ = new QLineEdit(area);

@@ -64,7 +64,7 @@ int LogicaPaginaGen::NumeroPannelli(const std::string& text) {
   EditLogic edit(EditKind::Integer);
   edit.SetText(text);
   // The file reader refuses a project of more panels than this, so the wizard never makes one.
-  return std::clamp(edit.GetInt(), 1, kMaxPannelliFile);
+  return std::clamp(edit.GetInt(), 1, wing::kMaxPanelsInFile);
 }
 
 }  // namespace wingui

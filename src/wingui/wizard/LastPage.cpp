@@ -25,9 +25,9 @@ struct VocePulsante {
   const char* text;
 };
 constexpr VocePulsante kPulsanti[] = {
-    {kIdUltimaPlugDestra, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
-    {kIdUltimaPlugSinistra, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
-    {kIdUltimaPlugIntera, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+    {kIdUltimaPlugDestra, kStlRightWing, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdUltimaPlugSinistra, kStlLeftWing, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdUltimaPlugIntera, kStlFullWing, "Create the Stl file of the plug (positive mold) of the Full Wing"},
 };
 
 constexpr const char* kTesti[] = {
@@ -39,7 +39,7 @@ constexpr const char* kTesti[] = {
 
 }  // namespace
 
-CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPaginaUltima, parent) {
+CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kLastPage, parent) {
   auto* layout = new QVBoxLayout(Contenuto());
   for (const char* text : kTesti) {
     auto* label = new QLabel(tr(text), Contenuto());

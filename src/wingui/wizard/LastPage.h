@@ -25,10 +25,10 @@ class CProgettoPageLast : public CProgettoPageBase {
 
   QPushButton* Pulsante(int id) const;
   // The result of the last plug export (tests).
-  wing::EsitoStl UltimoEsito() const { return last_; }
+  wing::StlOutcome UltimoEsito() const { return last_; }
 
  private:
-  wing::EsitoStl last_ = wing::EsitoStl::Annullato;
+  wing::StlOutcome last_ = wing::StlOutcome::Cancelled;
 };
 
 }  // namespace wingui

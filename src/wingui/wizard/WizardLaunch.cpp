@@ -7,7 +7,7 @@ namespace wingui {
 
 std::unique_ptr<CProgettoSheet> CreaWizard(std::unique_ptr<CProgetto> project, QWidget* parent) {
   auto sheet = std::make_unique<CProgettoSheet>(std::move(project), parent);
-  for (int passo = 0; passo < kNumPagine; ++passo) sheet->AggiungiPagina(CreaPagina(passo));
+  for (int passo = 0; passo < wing::kPageCount; ++passo) sheet->AggiungiPagina(CreaPagina(passo));
   sheet->Avvia();
   return sheet;
 }

@@ -16,8 +16,8 @@ constexpr int kBitmapSalva = 586;
 constexpr int kCanaleMassimo = 255;
 }  // namespace
 
-const std::array<PaginaWizard, kNumPagine>& PagineWizard() {
-  static const std::array<PaginaWizard, kNumPagine> pages{{
+const std::array<PaginaWizard, wing::kPageCount>& PagineWizard() {
+  static const std::array<PaginaWizard, wing::kPageCount> pages{{
       {"CProgettoPageGen", 104, "1- General settings:", kBottoneAvanti, kColoreRosso},
       {"CProgettoPageImage", 562,
        "2 - Set a background image of the right half wing plan (optional):", kBottoneIndietro | kBottoneAvanti,
@@ -45,12 +45,12 @@ ColoreRgb ColoreBarraStato(int index) {
 
 const std::array<PulsantePasso, kNumPulsantiPasso>& PulsantiPasso() {
   static const std::array<PulsantePasso, kNumPulsantiPasso> buttons{{
-      {1667, kBitmapPasso1, platform::kStrStepToGeneral, kPaginaGenerale},
-      {1668, kBitmapPasso2, platform::kStrStepToPicture, kPaginaImmagine},
-      {1669, kBitmapPasso3, platform::kStrStepToWingPlan, kPaginaPianta},
-      {1670, kBitmapPasso4, platform::kStrStepToPanels, kPaginaPannelli},
-      {1671, kBitmapPasso5, platform::kStrStepToAngledTips, kPaginaTipAngolati},
-      {1672, kBitmapPasso6, platform::kStrStepToLast, kPaginaUltima},
+      {1667, kBitmapPasso1, platform::kStrStepToGeneral, wing::kGeneralPage},
+      {1668, kBitmapPasso2, platform::kStrStepToPicture, wing::kPicturePage},
+      {1669, kBitmapPasso3, platform::kStrStepToWingPlan, wing::kPlanformPage},
+      {1670, kBitmapPasso4, platform::kStrStepToPanels, wing::kPanelsPage},
+      {1671, kBitmapPasso5, platform::kStrStepToAngledTips, wing::kAngledTipsPage},
+      {1672, kBitmapPasso6, platform::kStrStepToLast, wing::kLastPage},
       {1673, kBitmapSalva, platform::kStrStepSaveSettings, kPassoSalva},
   }};
   return buttons;

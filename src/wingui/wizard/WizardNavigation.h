@@ -30,7 +30,7 @@ struct PaginaWizard {
 };
 
 // The six pages in the order the sheet adds them (their index is their step index).
-const std::array<PaginaWizard, kNumPagine>& PagineWizard();
+const std::array<PaginaWizard, wing::kPageCount>& PagineWizard();
 
 struct ColoreRgb {
   int r = 0, g = 0, b = 0;

@@ -45,7 +45,7 @@ CProgettoPageBase::CProgettoPageBase(int stepIndex, QWidget* parent) : QWidget(p
   auto* layout = new QVBoxLayout(this);
   auto* header = new QHBoxLayout;
   title_ = new QLabel(this);
-  if (stepIndex_ >= 0 && stepIndex_ < kNumPagine) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
+  if (stepIndex_ >= 0 && stepIndex_ < wing::kPageCount) title_->setText(QString::fromUtf8(PagineWizard()[stepIndex_].titolo));
   header->addWidget(title_, 1);
   for (int k = 0; k < kNumPulsantiPasso; ++k) {
     steps_[k] = new CHoverButton(this);
@@ -83,7 +83,7 @@ void CProgettoPageBase::MostraPulsantiPassi() {
 }
 
 void CProgettoPageBase::OnSetActive() {
-  if (sheet_ != nullptr) sheet_->Progetto().PaginaModificata[stepIndex_] = 0;
+  if (sheet_ != nullptr) sheet_->Progetto().pageModified_[stepIndex_] = 0;
   MostraPulsantiPassi();
 }
 
@@ -92,7 +92,7 @@ void CProgettoPageBase::OnKillActive() {}
 bool CProgettoPageBase::OnWizardFinish() { return sheet_ != nullptr && sheet_->SalvaDatiAttuali() != 0; }
 
 int CProgettoPageBase::GetModificata() const {
-  return sheet_ != nullptr ? sheet_->Progetto().PaginaModificata[stepIndex_] : 0;
+  return sheet_ != nullptr ? sheet_->Progetto().pageModified_[stepIndex_] : 0;
 }
 
 void CProgettoPageBase::SetModificata(int flag) {

@@ -16,14 +16,14 @@ namespace wingui {
 
 std::span<const VocePagina> PagineRegistrate() {
   // One line per page class, in step order, with the page's header included above, e.g.
-  //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
+  //   {kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
   static const std::vector<VocePagina> pagine = {
-      {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
-      {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
-      {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
-      {kPaginaPannelli, &CreaPaginaDi<CProgettoPagePanelsSetting>},
-      {kPaginaTipAngolati, &CreaPaginaDi<CProgettoPageAngledTips>},
-      {kPaginaUltima, &CreaPaginaDi<CProgettoPageLast>},
+      {wing::kGeneralPage, &CreaPaginaDi<CProgettoPageGen>},
+      {wing::kPicturePage, &CreaPaginaDi<CProgettoPageImage>},
+      {wing::kPlanformPage, &CreaPaginaDi<CProgettoPageWingPlan>},
+      {wing::kPanelsPage, &CreaPaginaDi<CProgettoPagePanelsSetting>},
+      {wing::kAngledTipsPage, &CreaPaginaDi<CProgettoPageAngledTips>},
+      {wing::kLastPage, &CreaPaginaDi<CProgettoPageLast>},
   };
   return pagine;
 }

@@ -62,7 +62,7 @@ void CProgettoSheet::AggiungiPagina(CProgettoPageBase* page) {
 }
 
 void CProgettoSheet::Avvia() {
-  while (static_cast<int>(pages_.size()) < kNumPagine)
+  while (static_cast<int>(pages_.size()) < wing::kPageCount)
     AggiungiPagina(new CProgettoPageBase(static_cast<int>(pages_.size())));
   MostraPaginaAttiva();
 }

@@ -14,12 +14,12 @@
 namespace wingui {
 
 // The project model reads the Expert mode default from the file the shell keeps its settings in.
-static_assert(std::string_view(kFileImpostazioniUtente) == std::string_view(kSettingsFileName));
+static_assert(std::string_view(wing::kUserSettingsFile) == std::string_view(kSettingsFileName));
 
 LogicaWizard::LogicaWizard(CProgetto& project) : project_(project) { Attivata(); }
 
 int LogicaWizard::Vai(int target) {
-  if (target < 0 || target >= kNumPagine) return project_.PaginaAttiva;
+  if (target < 0 || target >= wing::kPageCount) return project_.PaginaAttiva;
   project_.CambiaPagina(target);
   MostraRifiuto();
   Attivata();
@@ -31,12 +31,12 @@ int LogicaWizard::Indietro() { return Vai(project_.PaginaAttiva - 1); }
 
 int LogicaWizard::BottoniAttivi() const {
   const int page = project_.PaginaAttiva;
-  return page >= 0 && page < kNumPagine ? PagineWizard()[page].bottoni : 0;
+  return page >= 0 && page < wing::kPageCount ? PagineWizard()[page].bottoni : 0;
 }
 
 void LogicaWizard::ImpostaModificata(int page, int flag) {
-  if (page < 0 || page >= kNumPagine) return;
-  project_.PaginaModificata[page] = flag;
+  if (page < 0 || page >= wing::kPageCount) return;
+  project_.pageModified_[page] = flag;
   if (flag == 1) project_.Modificato = 1;
 }
 
@@ -65,7 +65,7 @@ int LogicaWizard::ConfermaUscita() {
 // The page reached sets the status bar's colour.
 void LogicaWizard::Attivata() {
   const int page = project_.PaginaAttiva;
-  if (page >= 0 && page < kNumPagine) project_.Passo = PagineWizard()[page].colore;
+  if (page >= 0 && page < wing::kPageCount) project_.Passo = PagineWizard()[page].colore;
 }
 
 // The model hands back a refused change as a text id (and its argument); the user sees it here.
@@ -73,7 +73,7 @@ void LogicaWizard::MostraRifiuto() {
   const int id = project_.UltimoMessaggio;
   if (id == 0) return;
   std::vector<platform::FormatArg> args;
-  if (!project_.UltimoArgomento.empty()) args.emplace_back(project_.UltimoArgomento);
+  if (!project_.lastArgument_.empty()) args.emplace_back(project_.lastArgument_);
   platform::ShowMessage(platform::FormatString(id, args), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Information);
 }

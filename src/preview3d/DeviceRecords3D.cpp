@@ -1,6 +1,6 @@
 // Building the device records from what a current GL context reports, and the texts of formats,
 // device types and multisample kinds for the device description.
-#include "preview3d/Dispositivi3D.h"
+#include "preview3d/DeviceRecords3D.h"
 
 #include <algorithm>
 #include <array>
@@ -16,42 +16,42 @@ constexpr uint32_t kMaxSampleKind = 16;  // 2_SAMPLES .. 16_SAMPLES
 constexpr uint32_t kMultisampleNone = 0, kMultisampleNonMaskable = 1;
 
 constexpr std::array<std::pair<uint32_t, const char*>, 15> kFormatNames{{
-    {formato3d::kUnknown, "D3DFMT_UNKNOWN"},
-    {formato3d::kR8G8B8, "D3DFMT_R8G8B8"},
-    {formato3d::kA8R8G8B8, "D3DFMT_A8R8G8B8"},
-    {formato3d::kX8R8G8B8, "D3DFMT_X8R8G8B8"},
-    {formato3d::kR5G6B5, "D3DFMT_R5G6B5"},
-    {formato3d::kX1R5G5B5, "D3DFMT_X1R5G5B5"},
-    {formato3d::kA1R5G5B5, "D3DFMT_A1R5G5B5"},
-    {formato3d::kA2R10G10B10, "D3DFMT_A2R10G10B10"},
-    {formato3d::kD16Lockable, "D3DFMT_D16_LOCKABLE"},
-    {formato3d::kD32, "D3DFMT_D32"},
-    {formato3d::kD15S1, "D3DFMT_D15S1"},
-    {formato3d::kD24S8, "D3DFMT_D24S8"},
-    {formato3d::kD24X8, "D3DFMT_D24X8"},
-    {formato3d::kD24X4S4, "D3DFMT_D24X4S4"},
-    {formato3d::kD16, "D3DFMT_D16"},
+    {format3d::kUnknown, "D3DFMT_UNKNOWN"},
+    {format3d::kR8G8B8, "D3DFMT_R8G8B8"},
+    {format3d::kA8R8G8B8, "D3DFMT_A8R8G8B8"},
+    {format3d::kX8R8G8B8, "D3DFMT_X8R8G8B8"},
+    {format3d::kR5G6B5, "D3DFMT_R5G6B5"},
+    {format3d::kX1R5G5B5, "D3DFMT_X1R5G5B5"},
+    {format3d::kA1R5G5B5, "D3DFMT_A1R5G5B5"},
+    {format3d::kA2R10G10B10, "D3DFMT_A2R10G10B10"},
+    {format3d::kD16Lockable, "D3DFMT_D16_LOCKABLE"},
+    {format3d::kD32, "D3DFMT_D32"},
+    {format3d::kD15S1, "D3DFMT_D15S1"},
+    {format3d::kD24S8, "D3DFMT_D24S8"},
+    {format3d::kD24X8, "D3DFMT_D24X8"},
+    {format3d::kD24X4S4, "D3DFMT_D24X4S4"},
+    {format3d::kD16, "D3DFMT_D16"},
 }};
 
 }  // namespace
 
-uint32_t FormatoColore(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
-  if (red == 10 && green == 10 && blue == 10) return formato3d::kA2R10G10B10;
-  if (red == 8 && green == 8 && blue == 8) return alpha >= 8 ? formato3d::kA8R8G8B8 : formato3d::kX8R8G8B8;
-  if (red == 5 && green == 6 && blue == 5) return formato3d::kR5G6B5;
-  if (red == 5 && green == 5 && blue == 5) return alpha >= 1 ? formato3d::kA1R5G5B5 : formato3d::kX1R5G5B5;
-  return formato3d::kUnknown;
+uint32_t preview3d::ColourFormat(int32_t red, int32_t green, int32_t blue, int32_t alpha) {
+  if (red == 10 && green == 10 && blue == 10) return format3d::kA2R10G10B10;
+  if (red == 8 && green == 8 && blue == 8) return alpha >= 8 ? format3d::kA8R8G8B8 : format3d::kX8R8G8B8;
+  if (red == 5 && green == 6 && blue == 5) return format3d::kR5G6B5;
+  if (red == 5 && green == 5 && blue == 5) return alpha >= 1 ? format3d::kA1R5G5B5 : format3d::kX1R5G5B5;
+  return format3d::kUnknown;
 }
 
-uint32_t FormatoProfondita(int32_t depth, int32_t stencil) {
-  if (depth >= 32) return formato3d::kD32;
-  if (depth >= 24) return stencil >= 8 ? formato3d::kD24S8 : stencil >= 4 ? formato3d::kD24X4S4 : formato3d::kD24X8;
-  if (depth >= 16) return formato3d::kD16;
-  if (depth >= 15) return formato3d::kD15S1;
-  return formato3d::kUnknown;
+uint32_t preview3d::DepthFormat(int32_t depth, int32_t stencil) {
+  if (depth >= 32) return format3d::kD32;
+  if (depth >= 24) return stencil >= 8 ? format3d::kD24S8 : stencil >= 4 ? format3d::kD24X4S4 : format3d::kD24X8;
+  if (depth >= 16) return format3d::kD16;
+  if (depth >= 15) return format3d::kD15S1;
+  return format3d::kUnknown;
 }
 
-bool RendererSoftware(const std::string& renderer) {
+bool preview3d::RendererSoftware(const std::string& renderer) {
   std::string lower(renderer);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
   for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
@@ -59,14 +59,14 @@ bool RendererSoftware(const std::string& renderer) {
   return false;
 }
 
-AdattatoreD3D AdattatoreDaContesto(const InfoContestoGL& info, int32_t ordinal) {
+AdattatoreD3D preview3d::AdapterFromContext(const GlContextInfo& info, int32_t ordinal) {
   AdattatoreD3D adapter;
   adapter.adapterOrdinal = ordinal;
   adapter.identifier = {info.version, info.renderer, info.vendor, info.shadingLanguage, info.glMajor, info.glMinor};
-  const uint32_t colour = FormatoColore(info.redBits, info.greenBits, info.blueBits, info.alphaBits);
-  ModoVideo3D desktop = info.desktop;
+  const uint32_t colour = ColourFormat(info.redBits, info.greenBits, info.blueBits, info.alphaBits);
+  VideoMode3D desktop = info.desktop;
   // The desktop's own format is the colour format without alpha: alpha is never shown.
-  desktop.format = colour == formato3d::kA8R8G8B8 ? formato3d::kX8R8G8B8 : colour;
+  desktop.format = colour == format3d::kA8R8G8B8 ? format3d::kX8R8G8B8 : colour;
   adapter.displayModes.Add(desktop);
 
   DispositivoD3D device;
@@ -81,8 +81,8 @@ AdattatoreD3D AdattatoreDaContesto(const InfoContestoGL& info, int32_t ordinal) 
   combo.adapterFormat = desktop.format;
   combo.backBufferFormat = colour;
   combo.isWindowed = true;
-  const uint32_t depth = FormatoProfondita(info.depthBits, info.stencilBits);
-  if (depth != formato3d::kUnknown) combo.depthStencilFormats.Add(depth);
+  const uint32_t depth = DepthFormat(info.depthBits, info.stencilBits);
+  if (depth != format3d::kUnknown) combo.depthStencilFormats.Add(depth);
   const uint32_t samples = info.samples > 1 ? static_cast<uint32_t>(info.samples) : kMultisampleNone;
   combo.multiSampleTypes.Add(samples);
   combo.multiSampleQualities.Add(1);
@@ -103,16 +103,16 @@ std::string NomeFormatoD3D(uint32_t format, bool withPrefix) {
   return kUnknownFormat;
 }
 
-std::string TestoTipoDispositivo(uint32_t devType) {
+std::string preview3d::DeviceTypeText(uint32_t devType) {
   switch (devType) {
-    case kDevTypeHal: return "HAL";
-    case kDevTypeRef: return "REF";
-    case kDevTypeSw: return "SW";
+    case preview3d::kDevTypeHal: return "HAL";
+    case preview3d::kDevTypeRef: return "REF";
+    case preview3d::kDevTypeSw: return "SW";
     default: return "Unknown Device Type";
   }
 }
 
-std::string TestoMultisample(uint32_t kind) {
+std::string preview3d::MultisampleText(uint32_t kind) {
   if (kind == kMultisampleNone) return "NONE";
   if (kind == kMultisampleNonMaskable) return "NONMASKABLE";
   if (kind <= kMaxSampleKind) return std::to_string(kind) + "_SAMPLES";

@@ -4,9 +4,13 @@
 #pragma once
 #include "wing/project/ProjectPicture.h"
 
+namespace preview3d {
+
 // Builds the scene of description, shows it in the dialog (modal, over the active window) and
 // destroys the scene after it; 1.
-int MostraScenaStl(const ScenaAnteprima& description);
+int ShowStlScene(const wing::PreviewScene& description);
 
-void InstallaAnteprimaStl();
-void DisinstallaAnteprimaStl();
+void InstallStlPreview();
+void UninstallStlPreview();
+
+}  // namespace preview3d

@@ -11,25 +11,25 @@
 
 namespace {
 
-constexpr int kMaxColoriPalette = 256;
-constexpr const char* kFileNonValido = " - Invalid file";
+constexpr int kMaxPaletteColours = 256;
+constexpr const char* kInvalidFileSuffix = " - Invalid file";
 
-QString PercorsoQt(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+QString QtPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
-void Errore(const std::string& text) {
+void ShowImageError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
 // The picture as 0xAARRGGBB pixels, top row first.
-ImmagineRaster DaQImage(const QImage& image) {
+preview3d::RasterImage FromQImage(const QImage& image) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  ImmagineRaster picture;
-  picture.larghezza = argb.width();
-  picture.altezza = argb.height();
-  picture.pixel.resize(static_cast<std::size_t>(picture.larghezza) * picture.altezza);
-  for (int y = 0; y < picture.altezza; ++y) {
+  preview3d::RasterImage picture;
+  picture.width = argb.width();
+  picture.height = argb.height();
+  picture.pixel.resize(static_cast<std::size_t>(picture.width) * picture.height);
+  for (int y = 0; y < picture.height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
-    std::copy(row, row + picture.larghezza, picture.pixel.begin() + static_cast<std::ptrdiff_t>(y) * picture.larghezza);
+    std::copy(row, row + picture.width, picture.pixel.begin() + static_cast<std::ptrdiff_t>(y) * picture.width);
   }
   return picture;
 }
@@ -41,21 +41,21 @@ bool CPianoRaster::CaricaImmagine(const std::filesystem::path& picture, const CP
   RemoveAll();
   std::error_code error;
   if (!std::filesystem::is_regular_file(picture, error)) {
-    Errore(picture.string() + " - " + platform::LoadString(platform::kStrFileNotFound));
+    ShowImageError(picture.string() + " - " + platform::LoadString(platform::kStrFileNotFound));
     return false;
   }
   // The decoder is the one the extension names, whatever the bytes claim.
   const std::string extension = picture.extension().string();
-  QImageReader reader(PercorsoQt(picture), extension.size() > 1 ? QByteArray(extension.c_str() + 1).toLower() : QByteArray());
+  QImageReader reader(QtPath(picture), extension.size() > 1 ? QByteArray(extension.c_str() + 1).toLower() : QByteArray());
   reader.setAutoTransform(false);
   QImage image = reader.read();
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-    Errore(picture.string() + kFileNonValido);
+    ShowImageError(picture.string() + kInvalidFileSuffix);
     return false;
   }
   // A small palette keeps its colours; everything else is shown in grey.
-  if (image.colorCount() == 0 || image.colorCount() > kMaxColoriPalette)
+  if (image.colorCount() == 0 || image.colorCount() > kMaxPaletteColours)
     image = image.convertToFormat(QImage::Format_Grayscale8);
-  Tassella(DaQImage(image), p1, p2, orientation);
+  Tile(FromQImage(image), p1, p2, orientation);
   return true;
 }

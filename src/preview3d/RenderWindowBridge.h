@@ -1,39 +1,41 @@
-// What the preview's commands (CComandiStlPreview) see of a real render window, and the colour
+// What the preview's commands (StlPreviewCommands) see of a real render window, and the colour
 // conversions of the background colour choice: shared by the "Stl Preview" dialog and the mold
 // wizard's preview pages.
 #pragma once
 #include <QColor>
 #include <cstdint>
 
-#include "preview3d/StlPreviewComandi.h"
+#include "preview3d/StlPreviewCommands.h"
 #include "preview3d/Vista3DWnd.h"
 
+namespace preview3d {
+
 // The commands' view of the render window.
-class PonteVista3DWnd final : public FinestraStlPreview {
+class RenderWindowBridge final : public StlPreviewWindow {
  public:
-  explicit PonteVista3DWnd(CVista3DWnd& window) : w_(window) {}
-  void MostraVista(TipoVista3D kind, bool lock) override {
+  explicit RenderWindowBridge(CVista3DWnd& window) : w_(window) {}
+  void ShowView(ViewKind3D kind, bool lock) override {
     switch (kind) {
-      case TipoVista3D::XYSopra: return w_.MostraXYSopra(lock);
-      case TipoVista3D::XZSinistra: return w_.MostraXZSinistra(lock);
-      case TipoVista3D::YZFronte: return w_.MostraYZFronte(lock);
-      case TipoVista3D::XYSotto: return w_.MostraXYSotto(lock);
-      case TipoVista3D::XZDestra: return w_.MostraXZDestra(lock);
-      case TipoVista3D::YZRetro: return w_.MostraYZRetro(lock);
-      case TipoVista3D::Libera: return w_.CentraVista();
+      case ViewKind3D::XYTop: return w_.MostraXYSopra(lock);
+      case ViewKind3D::XZLeft: return w_.MostraXZSinistra(lock);
+      case ViewKind3D::YZFront: return w_.MostraYZFronte(lock);
+      case ViewKind3D::XYBottom: return w_.MostraXYSotto(lock);
+      case ViewKind3D::XZRight: return w_.MostraXZDestra(lock);
+      case ViewKind3D::YZBack: return w_.MostraYZRetro(lock);
+      case ViewKind3D::FreeView: return w_.CentraVista();
     }
   }
   void ImpostaOrizzontale(bool flag) override { w_.ImpostaOrizzontale(flag); }
-  bool LeggiOrizzontale() const override { return w_.LeggiOrizzontale(); }
+  bool IsHorizontal() const override { return w_.IsHorizontal(); }
   void ImpostaOrtogonale(bool flag) override { w_.ImpostaOrtogonale(flag); }
   bool LeggiOrtogonale() const override { return w_.LeggiOrtogonale(); }
   void ImpostaBloccoVista(bool flag) override { w_.ImpostaBloccoVista(flag); }
   bool LeggiBloccoVista() const override { return w_.LeggiBloccoVista(); }
-  void ImpostaWireframe(bool flag) override { w_.ImpostaWireframe(flag); }
+  void SetWireframe(bool flag) override { w_.SetWireframe(flag); }
   void ImpostaTrasparenza(int alpha) override { w_.ImpostaTrasparenza(alpha); }
   void ImpostaTrasparenzaPiani(bool planes) override { w_.ImpostaTrasparenzaPiani(planes); }
-  void ImpostaColoreSfondo(std::uint32_t rgb) override { w_.ImpostaColoreSfondo(rgb); }
-  std::uint32_t ColoreSfondo() const override { return w_.ColoreSfondo(); }
+  void SetBackgroundColour(std::uint32_t rgb) override { w_.SetBackgroundColour(rgb); }
+  std::uint32_t BackgroundColour() const override { return w_.BackgroundColour(); }
   std::int32_t InizializzaOggettiDevice() override { return w_.InizializzaOggettiDevice(); }
   std::int32_t RipristinaOggettiDevice() override { return w_.RipristinaOggettiDevice(); }
   std::int32_t Render() override { return w_.Render(); }
@@ -44,10 +46,12 @@ class PonteVista3DWnd final : public FinestraStlPreview {
 };
 
 // 0x00BBGGRR, the colour dialog's order, and back.
-inline std::uint32_t BgrDaColore(const QColor& c) {
+inline std::uint32_t BgrFromColour(const QColor& c) {
   return static_cast<std::uint32_t>(c.red()) | static_cast<std::uint32_t>(c.green()) << 8 |
          static_cast<std::uint32_t>(c.blue()) << 16;
 }
-inline QColor ColoreDaBgr(std::uint32_t bgr) {
+inline QColor ColourFromBgr(std::uint32_t bgr) {
   return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
 }
+
+}  // namespace preview3d

@@ -4,7 +4,11 @@
 #include "preview3d/Scena3D.h"
 #include "wing/project/ProjectPicture.h"
 
+namespace preview3d {
+
 // Fills scene (expected empty) from description. A mesh shares its part's triangles; a picture
 // that cannot be read leaves its plane without tiles (the reader has said why). Ends with the
 // bounding box.
-void CostruisciScena(const ScenaAnteprima& description, CScena3D& scene);
+void BuildStlPreviewScene(const wing::PreviewScene& description, CScena3D& scene);
+
+}  // namespace preview3d

@@ -8,13 +8,17 @@
 #include "app/lists/TreeCtrlCheck.h"
 #include "preview3d/Scena3D.h"
 
-// The 16 x 16 pictures of the tree's images, in the order kImmagineGruppo, kImmagineMesh,
-// kImmaginePiano.
-std::vector<QIcon> IconeAlberoScena();
+namespace preview3d {
+
+// The 16 x 16 pictures of the tree's images, in the order kGroupImage, kMeshImage,
+// kPlaneImage.
+std::vector<QIcon> SceneTreeIcons();
 
 // Replaces the tree's items by nodes (each with its text, image, data and check state), expanded
 // as the nodes say.
-void RiempiAlberoCheck(CTreeCtrlCheck& tree, const std::vector<NodoAlbero3D>& nodes);
+void FillCheckTree(CTreeCtrlCheck& tree, const std::vector<TreeNode3D>& nodes);
 // The tree as nodes again (texts, data, expansion and the check states the user left; the
 // images are not read back).
-std::vector<NodoAlbero3D> LeggiAlberoCheck(const CTreeCtrlCheck& tree);
+std::vector<TreeNode3D> ReadCheckTree(const CTreeCtrlCheck& tree);
+
+}  // namespace preview3d

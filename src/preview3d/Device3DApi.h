@@ -4,9 +4,9 @@
 #pragma once
 #include <cstdint>
 
-#include "preview3d/Dispositivi3D.h"
+#include "preview3d/DeviceRecords3D.h"
 
-namespace esito3d {
+namespace status3d {
 inline constexpr int32_t kOk = 0;
 inline constexpr int32_t kOff = 1;  // every operation's answer while the 3-D preview is off
 // The class's own failures.
@@ -31,7 +31,9 @@ inline constexpr int32_t kFileNotFound = static_cast<int32_t>(0x80070002u);
 inline constexpr int32_t kOutOfVideoMemory = static_cast<int32_t>(0x8876017Cu);
 inline constexpr int32_t kDeviceLost = static_cast<int32_t>(0x88760868u);
 inline constexpr int32_t kDeviceNotReset = static_cast<int32_t>(0x88760869u);
-}  // namespace esito3d
+}  // namespace status3d
+
+namespace preview3d {
 
 // Device creation flags.
 enum : uint32_t {
@@ -44,15 +46,15 @@ enum : uint32_t {
 // Presentation flag: the depth-stencil buffer need not survive a present.
 inline constexpr uint32_t kPresentDiscardDepthStencil = 0x02;
 
-struct ParametriPresentazione3D {
+struct PresentParameters3D {
   uint32_t backBufferWidth = 0, backBufferHeight = 0;  // pixels
-  uint32_t backBufferFormat = formato3d::kUnknown;
+  uint32_t backBufferFormat = format3d::kUnknown;
   uint32_t backBufferCount = 0;
   uint32_t multiSampleType = 0, multiSampleQuality = 0;
   bool swapEffectDiscard = false;
   bool windowed = false;
   bool enableAutoDepthStencil = false;
-  uint32_t autoDepthStencilFormat = formato3d::kUnknown;
+  uint32_t autoDepthStencilFormat = format3d::kUnknown;
   uint32_t flags = 0;
   uint32_t refreshRate = 0;  // Hz; 0 in a window
   uint32_t presentationInterval = 0;
@@ -67,13 +69,13 @@ class GlDeviceApi {
   virtual bool OpenLibrary() = 0;
   virtual void ReleaseLibrary() = 0;
   // Fills the adapter records from the GL implementation; a status.
-  virtual int32_t Enumerate(CEnumerazioneD3D& out) = 0;
+  virtual int32_t Enumerate(DeviceEnumeration3D& out) = 0;
   // The current mode of the screen of an adapter.
-  virtual ModoVideo3D CurrentDisplayMode(uint32_t adapterOrdinal) = 0;
-  virtual int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const ParametriPresentazione3D& pp) = 0;
-  // esito3d::kOk, kDeviceLost (still lost) or kDeviceNotReset (can be reset now).
+  virtual VideoMode3D CurrentDisplayMode(uint32_t adapterOrdinal) = 0;
+  virtual int32_t CreateDevice(const CombinazioneD3D& combo, uint32_t flags, const PresentParameters3D& pp) = 0;
+  // status3d::kOk, kDeviceLost (still lost) or kDeviceNotReset (can be reset now).
   virtual int32_t TestCooperativeLevel() = 0;
-  virtual int32_t Reset(const ParametriPresentazione3D& pp) = 0;
+  virtual int32_t Reset(const PresentParameters3D& pp) = 0;
   // Shows the back buffer; kDeviceLost when the context went away meanwhile.
   virtual int32_t Present() = 0;
   // Releases the device; the references still held elsewhere (0 when clean).
@@ -111,3 +113,5 @@ class FrameTimer3D {
   bool stopped_ = true;
   double base_ = 0.0, stopTime_ = 0.0, lastElapsed_ = 0.0;
 };
+
+}  // namespace preview3d

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "preview3d/StlPreviewComandi.h"
+#include "preview3d/StlPreviewCommands.h"
 
 class CTreeCtrlCheck;
 class QCheckBox;
@@ -15,30 +15,34 @@ class QSlider;
 class QVBoxLayout;
 class QWidget;
 
-struct ControlliStlPreview {
-  CTreeCtrlCheck* albero = nullptr;
+namespace preview3d {
+
+struct StlPreviewControls {
+  CTreeCtrlCheck* tree = nullptr;
   QSlider* slider = nullptr;
-  // pianiTrasparenti is null where the host does not offer it.
-  QCheckBox *bloccoRotazione = nullptr, *orizzontale = nullptr, *ortogonale = nullptr, *wireframe = nullptr,
-            *pianiTrasparenti = nullptr;
+  // transparentPlanes is null where the host does not offer it.
+  QCheckBox *rotationLock = nullptr, *horizontal = nullptr, *orthogonal = nullptr, *wireframe = nullptr,
+            *transparentPlanes = nullptr;
 
   // The boxes into values, and back (a missing box leaves its value alone).
-  void Leggi(ValoriStlPreview& v) const;
-  void Mostra(const ValoriStlPreview& v) const;
+  void Leggi(StlPreviewValues& v) const;
+  void Show(const StlPreviewValues& v) const;
 };
 
 // Appends the controls to column, made as children of parent: the tree (taking the height the
 // column gains), the view buttons (onView with the button's id), the switches (onSwitch with the
 // box's id, once the box changed; the transparent-plans box only when asked) and the
 // transparency label and slider (0..255 from 0, one tick in the middle).
-ControlliStlPreview CostruisciControlliStlPreview(QWidget& parent, QVBoxLayout& column, bool transparentPlans,
+StlPreviewControls BuildStlPreviewControls(QWidget& parent, QVBoxLayout& column, bool transparentPlans,
                                                   const std::function<void(int)>& onView,
                                                   const std::function<void(int)>& onSwitch);
 
 // The colour choice: the chosen colour, or none on Cancel.
-using ScegliColoreFn = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
+using ChooseColourFn = std::function<std::optional<QColor>(const QColor& initial, QWidget* parent)>;
 // The toolkit's colour dialog.
-std::optional<QColor> ScegliColoreQt(const QColor& initial, QWidget* parent);
+std::optional<QColor> ChooseColourWithQt(const QColor& initial, QWidget* parent);
 // The background colour button: choose opens on the window's colour; a chosen colour goes to the
 // window and to the per-user settings.
-void ScegliColoreSfondo(CComandiStlPreview& commands, const ScegliColoreFn& choose, QWidget* parent);
+void ChooseBackgroundColour(StlPreviewCommands& commands, const ChooseColourFn& choose, QWidget* parent);
+
+}  // namespace preview3d

@@ -1,19 +1,19 @@
-// Material and light initialisers and the vector products of the preview (see Utilita3D.h).
-#include "preview3d/Utilita3D.h"
+// Material and light initialisers and the vector products of the preview (see Lighting3D.h).
+#include "preview3d/Lighting3D.h"
 
 namespace {
 constexpr float kLightRangeMm = 1000.0f;
 }  // namespace
 
-void InitMateriale(Materiale3D& material, float r, float g, float b, float a) {
-  material = Materiale3D();
-  material.diffuse = material.ambient = ColoreF{r, g, b, a};
+void InitMateriale(preview3d::Material3D& material, float r, float g, float b, float a) {
+  material = preview3d::Material3D();
+  material.diffuse = material.ambient = preview3d::ColourF{r, g, b, a};
 }
 
-void InitLuce(Luce3D& light, TipoLuce3D type, float x, float y, float z) {
-  light = Luce3D();
+void InitLuce(preview3d::Light3D& light, preview3d::LightKind3D type, float x, float y, float z) {
+  light = preview3d::Light3D();
   light.type = type;
-  light.diffuse = ColoreF{1.0f, 1.0f, 1.0f, 0.0f};
+  light.diffuse = preview3d::ColourF{1.0f, 1.0f, 1.0f, 0.0f};
   light.direction = preview3d::Normalize({x, y, z});
   light.position = {x, y, z};
   light.range = kLightRangeMm;
