@@ -79,11 +79,13 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
   RenderDocumentOnto(view, canvas, target);
 }
 
-void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target) {
+void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,
+                                        CCadDC* dc) {
+  CCadDC& context = dc != nullptr ? *dc : view.m_dcVideo;
   const ScreenRenderInput in = RenderInput(view, target);
-  view.m_dcVideo.m_bStampa = view.State().printing;
-  view.m_dcVideo.m_bAnteprimaStampa = view.State().preview;
-  RenderDocument(canvas, view.m_dcVideo, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
+  context.m_bStampa = view.State().printing;
+  context.m_bAnteprimaStampa = view.State().preview;
+  RenderDocument(canvas, context, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
 }
 
 ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& target) {

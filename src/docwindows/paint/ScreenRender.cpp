@@ -10,6 +10,7 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/XRefDocuments.h"
+#include "drawing/payloads/HatchPattern.h"
 
 namespace paint {
 
@@ -88,9 +89,15 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
     dc.collector = in.snapSearch;
     dc.showPrintAreas = in.switches.showPrintArea;
     dc.showPageGrid = in.switches.showTilingGrid;
+    // Regions fill with the drawing's palette and hatch library, cut to the rendered rectangle.
+    CVessaCurves& container = *in.drawing->GetContainer();
+    dc.regionFill.palette = in.drawing->Content().palette;
+    dc.regionFill.hatches = dynamic_cast<const IHatchLibrary*>(container.GetHatchLibrary());
+    dc.regionFill.worldClip = clip;
     if (in.xrefs != nullptr) RenderXRefs(dc, *in.xrefs, in.drawing->Content().palette);
     in.drawing->Draw(dc.DocumentContext());
     dc.m_pRettVisibile = nullptr;
+    dc.regionFill.worldClip.reset();
   } catch (const std::exception& e) {
     if (dc.IsOpen()) dc.End();
     dc.m_pRettVisibile = nullptr;
