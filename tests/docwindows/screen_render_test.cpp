@@ -188,4 +188,26 @@ TEST_F(ScreenRender, TheDocumentGetsOneCurrentPrintAreaWithoutBecomingModified) 
   EXPECT_GE(Lines(canvas), 4u);
 }
 
+TEST_F(ScreenRender, RegionsAreFilledInTheDrawingsPalette) {
+  CCadElement boundary(0);
+  for (VessaPoint p : {VessaPoint{20, 20}, {60, 20}, {60, 50}, {20, 50}, {20, 20}}) boundary.AddVertexXY(p.x, p.y);
+  boundary.SetCurve(boundary.DetachCurve(), kTypePolyline);
+  CCadElement& region = *drawing.GetContainer()->NewElement();
+  region.SetRegion(boundary, false, false, 0);
+  ASSERT_NE(region.GetRegionData(), nullptr);
+  region.GetRegionData()->fillColour = 2;
+  platform::RecordingCanvas canvas;
+  CCadDC dc;
+  RenderDocumentOnScreen(canvas, dc, in);
+  const auto drawn = canvas.Drawn();
+  const auto fill = std::find_if(drawn.begin(), drawn.end(), [](const platform::CanvasRecord& r) {
+    return r.kind == platform::RecordKind::PolyPolygon && r.brush.visible;
+  });
+  ASSERT_NE(fill, drawn.end()) << "the region is not filled";
+  const platform::Rgba expected = ColourRefToRgba(drawing.Content().palette[2]);
+  EXPECT_EQ(fill->brush.color.r, expected.r);
+  EXPECT_EQ(fill->brush.color.g, expected.g);
+  EXPECT_EQ(fill->brush.color.b, expected.b);
+}
+
 }  // namespace screen_render_test
