@@ -170,9 +170,12 @@ TEST_F(ScreenRender, ExternalReferencesComeFirstInTurnColours) {
 
 TEST_F(ScreenRender, TheDocumentGetsOneCurrentPrintAreaWithoutBecomingModified) {
   const bool modifiedBefore = drawing.IsModified();
+  std::int32_t kept = 0;
+  in.currentPrintArea = &kept;
   platform::RecordingCanvas canvas;
   CCadDC dc;
   RenderDocument(canvas, dc, in);
+  EXPECT_NE(kept, 0);
   RenderDocument(canvas, dc, in);
   int areas = 0, current = 0;
   for (int i = 0; i < drawing.GetContainer()->GetSize(); ++i) {
@@ -186,6 +189,12 @@ TEST_F(ScreenRender, TheDocumentGetsOneCurrentPrintAreaWithoutBecomingModified) 
   EXPECT_EQ(drawing.IsModified(), modifiedBefore);
   // The two lines are still drawn.
   EXPECT_GE(Lines(canvas), 4u);
+  // A kept area that was erased is replaced by a new current one.
+  drawing.GetContainer()->FindById(kept)->SetErased(1);
+  const std::int32_t erased = kept;
+  RenderDocument(canvas, dc, in);
+  EXPECT_NE(kept, erased);
+  EXPECT_TRUE(drawing.GetContainer()->FindById(kept)->IsCurrentPrintArea());
 }
 
 TEST_F(ScreenRender, RegionsAreFilledInTheDrawingsPalette) {

@@ -115,6 +115,7 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.grid = GridOptions{g_OpzioniGlobali.GridSizeX, g_OpzioniGlobali.GridSizeY, g_OpzioniGlobali.GridOffsetX,
                         g_OpzioniGlobali.GridOffsetY, g_OpzioniGlobali.GridAngle};
   in.rasterResolution = &painter_.State().rasterResolution;
+  in.currentPrintArea = &currentPrintArea_;
   in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
   return in;
 }

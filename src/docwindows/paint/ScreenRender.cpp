@@ -10,6 +10,8 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/XRefDocuments.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/HatchPattern.h"
 
 namespace paint {
@@ -39,6 +41,14 @@ void RenderXRefs(CCadDC& dc, CElencoXRef& xrefs, const std::uint32_t* palette) {
     dc.overrideColour = override;
   }
   dc.showPrintAreas = showAreas;
+}
+
+// Whether the kept print area is still a live, current print area of the drawing (found by id,
+// without walking the whole container at every paint).
+bool StillCurrent(CDisegnoCore& drawing, const std::int32_t* kept) {
+  if (kept == nullptr || *kept == 0) return false;
+  const CCadElement* e = drawing.GetContainer()->FindById(*kept);
+  return e != nullptr && e->GetType() == kTypePrintArea && !e->IsErased() && e->IsCurrentPrintArea();
 }
 
 }  // namespace
@@ -106,7 +116,7 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
 }
 
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
-  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr) {
+  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr && !StillCurrent(*in.drawing, in.currentPrintArea)) {
     CVessaCurves& container = *in.drawing->GetContainer();
     std::int32_t id = 0;
     if (auto* cad = dynamic_cast<CDisegno*>(in.drawing)) {
@@ -115,7 +125,7 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
       container.FindCurrentPrintAreaCam(id, dynamic_cast<CDisegnoCam*>(in.drawing));
     }
     container.SetCurrentPrintArea(id);
-    dc.rememberedPrintAreaId = id;
+    if (in.currentPrintArea != nullptr) *in.currentPrintArea = id;
   }
   if (dc.IsPrinting()) return;
   RenderDocumentOnScreen(canvas, dc, in, traceName);

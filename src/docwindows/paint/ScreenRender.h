@@ -46,6 +46,7 @@ struct ScreenRenderInput {
   ViewSwitches switches;
   GridOptions grid;
   int* rasterResolution = nullptr;            // cleared when the raster shows resized
+  std::int32_t* currentPrintArea = nullptr;   // the current print area's id, kept between passes
   // The trace text of a failure (the pass ends with what was drawn).
   std::function<void(const std::string&)> onFailure;
 };
@@ -55,7 +56,8 @@ inline constexpr int kOriginMarkerHalfPixels = 80;
 inline constexpr std::uint32_t kOriginMarkerColour = 0x808080;
 
 // DisegnaDocumento: makes sure the drawing has a current print area (the type-28 element marked
-// current, else the first, else a new one) and marks it current, then renders on the screen.
+// current, else the first, else a new one) and marks it current, then renders on the screen. The
+// area kept in currentPrintArea that is still live and current is taken without a search.
 // Printing and previewing contexts draw nothing here (the print rendering is the printing's).
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
                     const char* traceName = "CViewCad::DrawVessa_Video");
