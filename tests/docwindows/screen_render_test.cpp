@@ -11,6 +11,7 @@
 #include "docwindows/paint/ScreenRender.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/document/Disegno.h"
+#include "drawing/document/DisegnoCam.h"
 #include "drawing/document/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
@@ -217,6 +218,41 @@ TEST_F(ScreenRender, RegionsAreFilledInTheDrawingsPalette) {
   EXPECT_EQ(fill->brush.color.r, expected.r);
   EXPECT_EQ(fill->brush.color.g, expected.g);
   EXPECT_EQ(fill->brush.color.b, expected.b);
+}
+
+TEST(CamHint, ShownAtTheMiddleOfTheWorkingAreaWhileAlmostEmpty) {
+  CDisegnoCam cam;
+  cam.Initialize("", nullptr);
+  cam.GetParams().materialWidth = 300;
+  cam.GetParams().materialHeight = 200;
+  CScalaVideo view;
+  view.scaleY = -1.0;
+  view.originY = 400.0;
+  CCadDC dc;
+  dc.m_crSfondo = 0x000000;
+  dc.UpdateContrastColours();
+  platform::RecordingCanvas canvas;
+  RenderCamHint(canvas, dc, cam, view);
+  ASSERT_EQ(canvas.Count(platform::RecordKind::Text), 1u);
+  const platform::CanvasRecord text = canvas.Drawn()[0];
+  EXPECT_EQ(text.text, "Copy and paste here from a Cad drawing the elements you are going to machine");
+  EXPECT_EQ(text.points[0], (platform::CanvasPoint{150, 300}));
+  EXPECT_EQ(text.align.h, platform::HAlign::Center);
+  EXPECT_EQ(text.align.v, platform::VAlign::Baseline);
+  EXPECT_EQ(text.font.family, "Arial");
+  EXPECT_EQ(text.font.height, 12);
+  EXPECT_EQ(text.text_color, (platform::Rgba{255, 255, 255, 255}));
+  // With element 1's corner at (100, 50) the middle moves with it; three elements hide the hint.
+  AddLine(*cam.GetContainer(), {100, 50}, {120, 80});
+  canvas.Clear();
+  RenderCamHint(canvas, dc, cam, view);
+  ASSERT_EQ(canvas.Count(platform::RecordKind::Text), 1u);
+  EXPECT_EQ(canvas.Drawn()[0].points[0], (platform::CanvasPoint{250, 250}));
+  AddLine(*cam.GetContainer(), {0, 0}, {1, 1});
+  AddLine(*cam.GetContainer(), {0, 0}, {1, 2});
+  canvas.Clear();
+  RenderCamHint(canvas, dc, cam, view);
+  EXPECT_EQ(canvas.Count(platform::RecordKind::Text), 0u);
 }
 
 }  // namespace screen_render_test

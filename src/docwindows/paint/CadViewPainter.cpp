@@ -10,6 +10,7 @@
 
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
+#include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "editing/snap/SnapMarkers.h"
 #include "render/QtCanvas.h"
@@ -86,6 +87,8 @@ void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canva
   context.m_bStampa = view.State().printing;
   context.m_bAnteprimaStampa = view.State().preview;
   RenderDocument(canvas, context, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
+  if (!cam_ || context.IsPrinting()) return;
+  if (auto* cam = dynamic_cast<CDisegnoCam*>(view.GetDisegnoCore())) RenderCamHint(canvas, context, *cam, *in.view);
 }
 
 ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& target) {

@@ -13,6 +13,7 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/payloads/HatchPattern.h"
+#include "platform/StringTable.h"
 
 namespace paint {
 
@@ -113,6 +114,22 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
     dc.m_pRettVisibile = nullptr;
     Report(in, std::string(traceName) + ": " + e.what());
   }
+}
+
+void RenderCamHint(platform::Canvas& canvas, const CCadDC& dc, CDisegnoCam& drawing, const CScalaVideo& view) {
+  const CVessaCurves* container = drawing.GetContainer();
+  if (container != nullptr && container->GetSize() >= kCamHintBelow) return;
+  // The offset moves element 1's lower-left corner to the origin: the corner is its opposite.
+  const CPunto2D offset = drawing.GetOriginOffset();
+  const double x = -offset.x + drawing.GetParams().materialWidth / 2;
+  const double y = -offset.y + drawing.GetParams().materialHeight / 2;
+  platform::Font font;
+  font.family = "Arial";
+  font.height = kCamHintPixels;
+  canvas.SetFont(font);
+  canvas.SetTextColor(ColourRefToRgba(dc.m_crContrasto));
+  canvas.DrawText({double(view.WorldToScreenX(x)), double(view.WorldToScreenY(y))},
+                  platform::LoadString(kCamHintStringId), {platform::HAlign::Center, platform::VAlign::Baseline});
 }
 
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {

@@ -10,6 +10,7 @@
 #include "drawing/values/Rettangolo.h"
 
 class CCadDC;
+class CDisegnoCam;
 class CDisegnoCore;
 class CElencoXRef;
 class CVessaCurves;
@@ -71,5 +72,14 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
 void RenderRaster(platform::Canvas& canvas, const ScreenRenderInput& in);
 void RenderGrid(platform::Canvas& canvas, const CCadDC& dc, const ScreenRenderInput& in);
 void RenderOrigin(platform::Canvas& canvas, const ScreenRenderInput& in);
+
+// DisegnaSuggerimento: while the CAM drawing holds fewer than kCamHintBelow elements, string 64236
+// in "Arial" 12 pixels high, in the contrast colour, centred on its baseline at the middle of the
+// working area (the material's width and height from the lower-left corner of element 1, else
+// from the origin).
+inline constexpr int kCamHintBelow = 3;
+inline constexpr int kCamHintStringId = 64236;
+inline constexpr double kCamHintPixels = 12.0;
+void RenderCamHint(platform::Canvas& canvas, const CCadDC& dc, CDisegnoCam& drawing, const CScalaVideo& view);
 
 }  // namespace paint
