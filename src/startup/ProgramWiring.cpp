@@ -2,9 +2,18 @@
 // their removal at the end of the run.
 #include "startup/ProgramWiring.h"
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/errors/CrashReport.h"
 #include "app/frame/MainFrame.h"
 #include "app/progress/ProgressDialogs.h"
 #include "app/shell/ShellHooks.h"
+#include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/CadViewLink.h"
+#include "docwindows/frame/CadWindows.h"
+#include "drawing/services/Services.h"
 #include "drawing/text/RichTextEngine.h"
 #include "platform/Message.h"
 #include "platform/Progress.h"
@@ -20,10 +29,20 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   ShellHooks& hooks = GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
-    // Dropped files and other processes' open requests: no document window can take them yet.
-    frame_->SetDocumentOpener(documents::RefuseToOpen);
+    // File > New and Open, Save, Save As, Close, dropped files and other processes' open requests
+    // go to the CAD windows.
+    cadWindows_ = std::make_unique<docwindows::CadWindows>(*frame_, &docwindows::MakeCadView);
     return true;
   };
+  // The crash report saves the modified drawings and reopens recovered backups; the crash record
+  // lists the open drawings' backups (the CAD windows keep it current).
+  GetCrashReporter().SetDrawingSaver(CCrashReporter::DrawingSaver{
+      [this] { return cadWindows_ ? cadWindows_->CountModified() : 0; },
+      [this] { return cadWindows_ ? cadWindows_->SaveModifiedDrawings() : std::vector<std::string>(); }});
+  GetCrashReporter().SetBackupOpener(
+      [this](const std::filesystem::path& backup) { return cadWindows_ && cadWindows_->OpenBackup(backup); });
+  // External references loaded without a base drawing resolve against the active document.
+  SetActiveCadDocumentPathHook([] { return docwindows::CurrentFilePath(); });
   if (options.openWindows) {
     hooks.showMainWindow = [this] { frame_->showMaximized(); };
   } else {
@@ -49,6 +68,10 @@ ProgramWiring::~ProgramWiring() {
   hooks.runAirfoilArchive = nullptr;
   hooks.showMainWindow = nullptr;
   hooks.createMainFrame = nullptr;
+  SetActiveCadDocumentPathHook(nullptr);
+  GetCrashReporter().SetBackupOpener(nullptr);
+  GetCrashReporter().SetDrawingSaver({});
+  cadWindows_.reset();  // the documents go before the frame their windows live in
   frame_.reset();
   platform::SetProgressFactory(nullptr);
   platform::SetMessageSink(nullptr);

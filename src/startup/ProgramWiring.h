@@ -7,6 +7,9 @@
 #include <memory>
 
 class CMainFrame;
+namespace docwindows {
+class CadWindows;
+}
 namespace platform {
 class MessageSink;
 }
@@ -28,8 +31,9 @@ struct ProgramOptions {
 
 class ProgramWiring {
  public:
-  // Fills the shell's hooks (main frame, Projects dialog, airfoil archive), the progress
-  // dialogs, the 3-D preview, the rich-text renderer and the message sink.
+  // Fills the shell's hooks (main frame with its CAD windows, Projects dialog, airfoil archive),
+  // the progress dialogs, the 3-D preview, the rich-text renderer, the message sink, and what the
+  // crash report and external references ask of the open drawings.
   explicit ProgramWiring(ProgramOptions options);
   // Empties what the wiring filled, in reverse order, after the shut-down has run.
   ~ProgramWiring();
@@ -38,9 +42,12 @@ class ProgramWiring {
 
   // The main frame, once the start-up has made it.
   CMainFrame* Frame() const { return frame_.get(); }
+  // The frame's CAD windows, made with it.
+  docwindows::CadWindows* CadWindows() const { return cadWindows_.get(); }
 
  private:
   std::unique_ptr<CMainFrame> frame_;
+  std::unique_ptr<docwindows::CadWindows> cadWindows_;
 };
 
 }  // namespace startup

@@ -109,9 +109,35 @@ void CMainFrame::CreateMenus() {
   QAction* projects = file->addAction(QStringLiteral("&Projects"));
   projects->setStatusTip(CommandTip(platform::kStrPromptProjects));
   ConnectProjectsCommand(*projects);
+  fileNew_ = file->addAction(QStringLiteral("&New"));
+  fileNew_->setObjectName(QStringLiteral("command%1").arg(kFileNewCommand));
+  fileNew_->setShortcut(QKeySequence::New);
+  fileNew_->setEnabled(false);
+  connect(fileNew_, &QAction::triggered, this, [this] {
+    if (documentCommands_.fileNew) documentCommands_.fileNew();
+  });
   QAction* open = file->addAction(QStringLiteral("&Open..."));
+  open->setObjectName(QStringLiteral("command%1").arg(kFileOpenCommand));
   open->setShortcut(QKeySequence::Open);
   connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
+  fileSave_ = file->addAction(QStringLiteral("&Save"));
+  fileSave_->setObjectName(QStringLiteral("command%1").arg(kFileSaveCommand));
+  fileSave_->setShortcut(QKeySequence::Save);
+  connect(fileSave_, &QAction::triggered, this, [this] {
+    if (documentCommands_.fileSave) documentCommands_.fileSave();
+  });
+  fileSaveAs_ = file->addAction(QStringLiteral("Save &As..."));
+  fileSaveAs_->setObjectName(QStringLiteral("command%1").arg(kFileSaveAsCommand));
+  connect(fileSaveAs_, &QAction::triggered, this, [this] {
+    if (documentCommands_.fileSaveAs) documentCommands_.fileSaveAs();
+  });
+  fileClose_ = file->addAction(QStringLiteral("&Close"));
+  fileClose_->setObjectName(QStringLiteral("command%1").arg(kFileCloseCommand));
+  connect(fileClose_, &QAction::triggered, this, [this] {
+    if (documentCommands_.fileClose) documentCommands_.fileClose();
+  });
+  EnableActiveDocumentCommands(false);
+  file->addSeparator();
   QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
   archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
   archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
@@ -141,7 +167,23 @@ void CMainFrame::ConnectProjectsCommand(QAction& action) {
   });
 }
 
+void CMainFrame::SetDocumentCommands(DocumentCommands commands) {
+  documentCommands_ = std::move(commands);
+  fileNew_->setEnabled(static_cast<bool>(documentCommands_.fileNew));
+  EnableActiveDocumentCommands(false);
+}
+
+void CMainFrame::EnableActiveDocumentCommands(bool enabled) {
+  fileSave_->setEnabled(enabled && documentCommands_.fileSave);
+  fileSaveAs_->setEnabled(enabled && documentCommands_.fileSaveAs);
+  fileClose_->setEnabled(enabled && documentCommands_.fileClose);
+}
+
 void CMainFrame::OnFileOpen() {
+  if (documentCommands_.fileOpen) {
+    documentCommands_.fileOpen();
+    return;
+  }
   platform::ShowMessage(platform::kStrNoDrawingWindows, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Information);
 }
@@ -186,6 +228,11 @@ void CMainFrame::SaveBarState() {
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
+  // Every document window first, each through its save question.
+  if (documentCommands_.closeAll && !documentCommands_.closeAll()) {
+    e->ignore();
+    return;
+  }
   {
     CSettingsIni settings;
     StoreToolbarVisibility(settings, kToolbarMain, 1);

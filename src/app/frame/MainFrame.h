@@ -24,6 +24,12 @@ class QToolBar;
 inline constexpr int kOpenRequestTimerMs = 1000;  // the frame stays in front this long
 // The menu command "Go to airfoils archive"; its menu action is named "command32820".
 inline constexpr int kAirfoilArchiveCommand = 32820;
+// The File menu's document commands; their actions are named "command<id>".
+inline constexpr int kFileNewCommand = 57600;
+inline constexpr int kFileOpenCommand = 57601;
+inline constexpr int kFileCloseCommand = 57602;
+inline constexpr int kFileSaveCommand = 57603;
+inline constexpr int kFileSaveAsCommand = 57604;
 
 class CMainFrame : public QMainWindow {
  public:
@@ -59,7 +65,18 @@ class CMainFrame : public QMainWindow {
   // The application's document opening, for a dropped file and another process's open request
   // (no document kind opens anything yet: the start-up's opener says so).
   void SetDocumentOpener(std::function<void(const std::filesystem::path&)> opener);
-  // File > Open: there are no document windows yet, so it says that drawings cannot be opened.
+  // The File menu's document commands, filled by the document windows; a command left empty
+  // stays disabled (File > Open then says that drawings cannot be opened). closeAll runs before
+  // the frame closes: false keeps the program open.
+  struct DocumentCommands {
+    std::function<void()> fileNew, fileOpen, fileSave, fileSaveAs, fileClose;
+    std::function<bool()> closeAll;
+  };
+  void SetDocumentCommands(DocumentCommands commands);
+  // Save, Save As and Close are enabled only while a document window is active.
+  void EnableActiveDocumentCommands(bool enabled);
+  // File > Open: the document windows' open command; without one it says that drawings cannot
+  // be opened.
   void OnFileOpen();
   // Settings > Unit of measurement: the units dialog on the program's units object.
   void OnUnitaMisura();
@@ -102,10 +119,15 @@ class CMainFrame : public QMainWindow {
   bool barStateRestored_ = false;
   QTimer openRequestTimer_;
   std::function<void(const std::filesystem::path&)> openDocument_;
+  DocumentCommands documentCommands_;
+  QAction* fileNew_ = nullptr;
+  QAction* fileSave_ = nullptr;
+  QAction* fileSaveAs_ = nullptr;
+  QAction* fileClose_ = nullptr;
 };
 
 namespace documents {
-// The document opening the start-up gives the frame until the document windows exist: it names
-// the file and says that drawings cannot be opened yet.
+// The document opening of a frame without document windows (a test's frame): it names the file
+// and says that drawings cannot be opened.
 void RefuseToOpen(const std::filesystem::path& file);
 }  // namespace documents

@@ -46,6 +46,12 @@ class CDisegnoCore {
   // read once (a failed read is tried again on the next call).
   CRettangolo GetExtents();
   void GetZoomExtents(CRettangolo& r);
+  // The extents of a drawing without elements (a new drawing's sheet): GetExtents answers them
+  // until the container holds an element.
+  void SetStoredExtents(const CRettangolo& r) {
+    extentsFromFile_ = r;
+    extentsRead_ = 1;
+  }
   // Draws the elements (and what the kind draws over them); 0 without elements or outside the
   // context's clip rectangle.
   int Draw(IDocumentRenderContext& dc);

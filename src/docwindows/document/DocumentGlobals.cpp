@@ -1,0 +1,38 @@
+// The values the document windows hand to the rest of the program (see DocumentGlobals.h).
+#include "docwindows/document/DocumentGlobals.h"
+
+#include "annotation/styles/Palette.h"
+#include "annotation/styles/StileTesto.h"
+#include "app/settings/OpzioniGlobali.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "wing/project/WingOptions.h"
+
+namespace docwindows {
+
+namespace {
+std::string currentFilePath;
+int cursorDrawingAllowed = 1;
+}  // namespace
+
+const std::string& CurrentFilePath() { return currentFilePath; }
+void SetCurrentFilePath(const std::string& path) { currentFilePath = path; }
+
+int CursorDrawingAllowed() { return cursorDrawingAllowed; }
+void SetCursorDrawingAllowed(int allowed) { cursorDrawingAllowed = allowed; }
+
+void TakeDrawingTolerance(const CDisegno& drawing) {
+  g_OpzioniGlobali.TollUnits = const_cast<CDisegno&>(drawing).GetParams().geometricZero;
+}
+
+void RestoreProgramDefaults() {
+  SetCurrentPalette(nullptr);
+  g_OpzioniGlobali.TollUnits = GetOpzioniWing().TollMM;
+}
+
+void TakeDrawingPaletteAndUnits(CDisegno& drawing) {
+  SetCurrentPalette(drawing.Content().palette);
+  if (const CVessaCurves* container = drawing.GetContainer()) g_CurrentUnitsFactor = container->GetUnitsFactor();
+}
+
+}  // namespace docwindows

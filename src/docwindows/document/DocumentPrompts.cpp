@@ -1,0 +1,58 @@
+// The toolkit's file dialogs for the documents (see DocumentPrompts.h).
+#include "docwindows/document/DocumentPrompts.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+#include "app/frame/AppWindow.h"
+
+namespace docwindows {
+
+namespace {
+
+std::optional<std::string> AskSavePath(const std::string& proposed, const std::string& extension,
+                                       const std::string& filter) {
+  QFileDialog dialog(AppMainWindow());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
+  dialog.setDefaultSuffix(QString::fromStdString(extension).remove(0, 1));
+  dialog.setNameFilter(QString::fromStdString(ToolkitFilter(filter)));
+  dialog.selectFile(QString::fromStdString(proposed));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().front().toStdString();
+}
+
+std::optional<std::string> AskOpenPath(const std::string& filter) {
+  const QString path = QFileDialog::getOpenFileName(AppMainWindow(), QString(), QString(),
+                                                    QString::fromStdString(ToolkitFilter(filter)));
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+DocumentPrompts ToolkitPrompts() { return DocumentPrompts{&AskSavePath, &AskOpenPath}; }
+
+}  // namespace
+
+DocumentPrompts& GetDocumentPrompts() {
+  static DocumentPrompts prompts = ToolkitPrompts();
+  return prompts;
+}
+
+void ResetDocumentPrompts() { GetDocumentPrompts() = ToolkitPrompts(); }
+
+std::string ToolkitFilter(const std::string& filter) {
+  // "text|pattern|text|pattern||": pairs until the empty field.
+  QStringList fields = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i + 1 < fields.size() && !fields[i].isEmpty(); i += 2) {
+    QString patterns = fields[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    // The text usually names its patterns already; the toolkit reads the last parenthesis.
+    entries << (fields[i].contains(QLatin1Char('(')) ? fields[i] : fields[i] + QStringLiteral(" (") + patterns +
+                                                                         QLatin1Char(')'));
+  }
+  return entries.join(QStringLiteral(";;")).toStdString();
+}
+
+}  // namespace docwindows

@@ -1,0 +1,32 @@
+// The questions a document asks the user while it saves: the Save file dialog. The program shows
+// the toolkit's dialog; a test replaces it with an answer of its own. The save question itself
+// goes through the message sink (Yes, No, Cancel).
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace docwindows {
+
+// The Save file dialog: proposed name, default extension (".kw1"), filter as
+// "text|pattern||"; read-only box hidden, overwrite prompted. nullopt on Cancel.
+using SaveFileDialog = std::function<std::optional<std::string>(
+    const std::string& proposedName, const std::string& defaultExtension, const std::string& filter)>;
+// The Open file dialog: the filter as "text|pattern|text|pattern||". nullopt on Cancel.
+using OpenFileDialog = std::function<std::optional<std::string>(const std::string& filter)>;
+
+struct DocumentPrompts {
+  SaveFileDialog askSavePath;
+  OpenFileDialog askOpenPath;
+};
+
+// The prompts in force; the toolkit's dialogs unless a test set others.
+DocumentPrompts& GetDocumentPrompts();
+// Puts the toolkit's dialogs back.
+void ResetDocumentPrompts();
+
+// "text|pattern|text|pattern||" as the toolkit's filter list ("text (pattern)" entries; the
+// patterns of a text are separated by ';').
+std::string ToolkitFilter(const std::string& filter);
+
+}  // namespace docwindows

@@ -1,0 +1,255 @@
+// The CAD windows of the main frame (see CadWindows.h).
+#include "docwindows/frame/CadWindows.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+
+#include "app/errors/CrashRecord.h"
+#include "app/frame/MainFrame.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocCad.h"
+#include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/document/DocumentPrompts.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/DocumentIo.h"
+#include "drawing/document/FileHelpers.h"
+#include "platform/StringTable.h"
+
+namespace fs = std::filesystem;
+
+namespace docwindows {
+
+namespace {
+
+constexpr const char* kBackupExtension = ".bck1";
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// The ".kw1" filter's pair followed by the DXF filter's: "text|pattern|text|pattern||".
+std::string JoinFilters(const std::string& first, const std::string& second) {
+  std::string head = first;
+  while (!head.empty() && head.back() == '|') head.pop_back();
+  return head + "|" + second;
+}
+
+}  // namespace
+
+std::string OpenFileFilter() {
+  return JoinFilters(platform::LoadString(platform::kStrCadFileFilter), platform::LoadString(platform::kStrDxfFileFilter));
+}
+
+struct CadWindows::Window {
+  std::unique_ptr<CDocCad> document;
+  QPointer<CChildFrameCad> frame;
+};
+
+CadWindows::CadWindows(CMainFrame& frame, CadViewFactory makeView) : frame_(frame), makeView_(std::move(makeView)) {
+  CMainFrame::DocumentCommands commands;
+  commands.fileNew = [this] { NewDocument(); };
+  commands.fileOpen = [this] { OnFileOpen(); };
+  commands.fileSave = [this] { SaveActive(); };
+  commands.fileSaveAs = [this] { SaveActiveAs(); };
+  commands.fileClose = [this] { CloseActive(); };
+  commands.closeAll = [this] { return CloseAll(); };
+  frame_.SetDocumentCommands(std::move(commands));
+  frame_.SetDocumentOpener([this](const fs::path& path) { OpenDocument(path.string()); });
+
+  viewMenu_ = frame_.menuBar()->addMenu(QStringLiteral("&View"));
+  viewMenu_->setObjectName(QStringLiteral("CadViewMenu"));
+  const auto addZoom = [this](const char* text, const char* name, void (ICadDocumentView::*zoom)()) {
+    QAction* action = viewMenu_->addAction(QString::fromUtf8(text));
+    action->setObjectName(QString::fromUtf8(name));
+    QObject::connect(action, &QAction::triggered, viewMenu_, [this, zoom] {
+      if (CChildFrameCad* active = ActiveFrame(); active != nullptr && active->GetView() != nullptr)
+        (active->GetView()->*zoom)();
+    });
+  };
+  addZoom("Zoom &Extents", "ZoomExtents", &ICadDocumentView::ZoomExtents);
+  addZoom("Zoom &In", "ZoomIn", &ICadDocumentView::ZoomIn);
+  addZoom("Zoom &Out", "ZoomOut", &ICadDocumentView::ZoomOut);
+  QObject::connect(&frame_.MdiArea(), &QMdiArea::subWindowActivated, viewMenu_, [this](QMdiSubWindow* window) {
+    // The program losing the focus is no change of window: the current one stays active.
+    if (window == nullptr) window = frame_.MdiArea().currentSubWindow();
+    for (CChildFrameCad* f : Frames()) {
+      if (f != window) f->OnMDIActivate(false);
+    }
+    if (auto* cad = dynamic_cast<CChildFrameCad*>(window)) cad->OnMDIActivate(true);
+    UpdateCommands();
+  });
+  UpdateCommands();
+}
+
+CadWindows::~CadWindows() {
+  frame_.SetDocumentCommands({});
+  frame_.SetDocumentOpener(nullptr);
+  // The frames go first: their views still reach the documents.
+  for (auto& w : windows_) delete w->frame.data();
+  windows_.clear();
+  crashrecord::SetRecoveryBackups({});
+  delete viewMenu_;
+}
+
+CChildFrameCad* CadWindows::Show(std::unique_ptr<CDocCad> document) {
+  auto window = std::make_unique<Window>();
+  window->document = std::move(document);
+  auto* frame = new CChildFrameCad(*window->document, frame_);
+  window->frame = frame;
+  if (!frame->OnCreateClient(makeView_)) {
+    delete frame;
+    return nullptr;
+  }
+  frame->SetClosedHandler([this](CChildFrameCad& closed) { OnFrameClosed(closed); });
+  frame_.MdiArea().addSubWindow(frame);
+  windows_.push_back(std::move(window));
+  frame->GetView()->OnInitialUpdate();
+  frame->ActivateFrame();
+  frame_.MdiArea().setActiveSubWindow(frame);
+  PublishBackups();
+  UpdateCommands();
+  return frame;
+}
+
+CDocCad* CadWindows::NewDocument() {
+  auto document = std::make_unique<CDocCad>();
+  if (!document->OnNewDocument()) return nullptr;
+  CDocCad* made = document.get();
+  return Show(std::move(document)) != nullptr ? made : nullptr;
+}
+
+CDocCad* CadWindows::OpenDocument(const std::string& path) {
+  // A drawing already open comes to the front instead of a second copy.
+  std::error_code ec;
+  for (auto& w : windows_) {
+    const std::string& open = w->document->GetPathName();
+    if (!open.empty() && fs::equivalent(open, path, ec)) {
+      frame_.MdiArea().setActiveSubWindow(w->frame);
+      return w->document.get();
+    }
+  }
+  auto document = std::make_unique<CDocCad>();
+  std::string opened = path;
+  if (!document->OnOpenDocument(opened)) return nullptr;
+  CDocCad* made = document.get();
+  return Show(std::move(document)) != nullptr ? made : nullptr;
+}
+
+void CadWindows::OnFileOpen() {
+  const auto path = GetDocumentPrompts().askOpenPath(OpenFileFilter());
+  if (path) OpenDocument(*path);
+}
+
+CChildFrameCad* CadWindows::ActiveFrame() const {
+  // The current window also while the program has not the focus (a menu run from a script).
+  return dynamic_cast<CChildFrameCad*>(frame_.MdiArea().currentSubWindow());
+}
+
+CDocCad* CadWindows::ActiveDocument() const {
+  CChildFrameCad* frame = ActiveFrame();
+  return frame != nullptr ? &frame->GetDocument() : nullptr;
+}
+
+std::vector<CChildFrameCad*> CadWindows::Frames() const {
+  std::vector<CChildFrameCad*> frames;
+  for (const auto& w : windows_) {
+    if (w->frame) frames.push_back(w->frame.data());
+  }
+  return frames;
+}
+
+bool CadWindows::SaveActive() {
+  CDocCad* document = ActiveDocument();
+  if (document == nullptr) return false;
+  const bool ok = document->Salva();
+  PublishBackups();
+  if (CChildFrameCad* frame = ActiveFrame()) frame->setWindowTitle(QString::fromStdString(document->GetPathName()));
+  return ok;
+}
+
+bool CadWindows::SaveActiveAs() {
+  CDocCad* document = ActiveDocument();
+  if (document == nullptr) return false;
+  const bool ok = document->SalvaConNome();
+  PublishBackups();
+  if (CChildFrameCad* frame = ActiveFrame()) frame->setWindowTitle(QString::fromStdString(document->GetPathName()));
+  return ok;
+}
+
+bool CadWindows::CloseActive() {
+  CChildFrameCad* frame = ActiveFrame();
+  return frame != nullptr && frame->close();
+}
+
+bool CadWindows::CloseAll() {
+  for (CChildFrameCad* frame : Frames()) {
+    if (!frame->close()) return false;
+  }
+  return true;
+}
+
+void CadWindows::OnFrameClosed(CChildFrameCad& frame) {
+  const auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w->frame == &frame; });
+  if (it == windows_.end()) return;
+  // The frame leaves the area at once and is deleted once its close has returned; the document
+  // goes with it, after the view.
+  std::shared_ptr<CDocCad> document(std::move((*it)->document));
+  windows_.erase(it);
+  frame_.MdiArea().removeSubWindow(&frame);
+  QObject::connect(&frame, &QObject::destroyed, [document]() mutable { document.reset(); });
+  frame.deleteLater();
+  PublishBackups();
+  UpdateCommands();
+}
+
+void CadWindows::UpdateCommands() {
+  const bool active = ActiveFrame() != nullptr;
+  frame_.EnableActiveDocumentCommands(active);
+  viewMenu_->menuAction()->setVisible(active);
+}
+
+int CadWindows::CountModified() const {
+  int count = 0;
+  for (const auto& w : windows_) count += w->document->GetDisegno()->GetChanges() > 0 ? 1 : 0;
+  return count;
+}
+
+std::vector<std::string> CadWindows::SaveModifiedDrawings() {
+  std::vector<std::string> paths;
+  for (auto& w : windows_) {
+    CDocCad& document = *w->document;
+    if (document.GetDisegno()->GetChanges() > 0) document.SalvaConNome();
+    if (!document.GetPathName().empty()) paths.push_back(document.GetPathName());
+  }
+  PublishBackups();
+  return paths;
+}
+
+std::vector<fs::path> CadWindows::BackupPaths() const {
+  std::vector<fs::path> paths;
+  for (const auto& w : windows_) {
+    const auto names = docio::BackupState::NamesFor(w->document->GetDisegno()->GetPathName(), CDisegno::kUnnamedName,
+                                                    CDisegno::kBackupSuffix);
+    if (names) paths.push_back(names->final);
+  }
+  return paths;
+}
+
+void CadWindows::PublishBackups() const { crashrecord::SetRecoveryBackups(BackupPaths()); }
+
+bool CadWindows::OpenBackup(const fs::path& backup) {
+  if (Lower(backup.extension().string()) != kBackupExtension) return false;
+  const std::string copy = MakeFreeFileName(backup.string() + kCadFileExtension);
+  std::error_code ec;
+  if (copy.empty() || !fs::copy_file(backup, copy, fs::copy_options::overwrite_existing, ec)) return false;
+  return OpenDocument(copy) != nullptr;
+}
+
+}  // namespace docwindows

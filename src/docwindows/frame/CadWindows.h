@@ -1,0 +1,75 @@
+// The CAD windows of the main frame: File > New, Open, Save, Save As and Close, the open request
+// of another process and dropped files, the window menu's zoom commands, the save question for
+// every open drawing when the program closes, and what the crash record needs of the open
+// drawings (their backups, saving the modified ones, opening a recovered backup).
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "docwindows/frame/ChildFrameCad.h"
+
+class CDocCad;
+class CMainFrame;
+class QMenu;
+
+namespace docwindows {
+
+// "Korvel Cad file KW1 (*.kw1)|*.kw1|DXF file (*.dxf)|*.dxf||": what File > Open offers.
+std::string OpenFileFilter();
+
+class CadWindows {
+ public:
+  // Adds the document commands to the frame's menus; makeView makes each window's view.
+  CadWindows(CMainFrame& frame, CadViewFactory makeView);
+  ~CadWindows();
+  CadWindows(const CadWindows&) = delete;
+  CadWindows& operator=(const CadWindows&) = delete;
+
+  // File > New: a new drawing in a new window; null when the document refused.
+  CDocCad* NewDocument();
+  // Opens path in a new window (an already open path activates its window); null on failure,
+  // after the document's message.
+  CDocCad* OpenDocument(const std::string& path);
+  // File > Open: the Open file dialog, then OpenDocument.
+  void OnFileOpen();
+  // File > Save, Save As and Close on the active window; false when there is none or it refused.
+  bool SaveActive();
+  bool SaveActiveAs();
+  bool CloseActive();
+  // The program closes: every window through its save question; false when one stays open.
+  bool CloseAll();
+
+  CDocCad* ActiveDocument() const;
+  CChildFrameCad* ActiveFrame() const;
+  std::vector<CChildFrameCad*> Frames() const;
+
+  // The crash record's view of the open drawings.
+  int CountModified() const;
+  // Save As on each modified drawing; the paths of all open drawings that have one.
+  std::vector<std::string> SaveModifiedDrawings();
+  // The backup files the open drawings write.
+  std::vector<std::filesystem::path> BackupPaths() const;
+  // A recovered ".bck1" backup copied beside itself under a free ".kw1" name and opened; false
+  // for any other kind or when it cannot be copied or opened.
+  bool OpenBackup(const std::filesystem::path& backup);
+  // Hands the current backup list to the crash record.
+  void PublishBackups() const;
+
+  QMenu* ViewMenu() const { return viewMenu_; }
+
+ private:
+  CChildFrameCad* Show(std::unique_ptr<CDocCad> document);
+  void UpdateCommands();
+  void OnFrameClosed(CChildFrameCad& frame);
+
+  CMainFrame& frame_;
+  CadViewFactory makeView_;
+  struct Window;
+  std::vector<std::unique_ptr<Window>> windows_;
+  QMenu* viewMenu_ = nullptr;
+  std::vector<class QAction*> documentActions_;  // enabled while a CAD window is active
+};
+
+}  // namespace docwindows

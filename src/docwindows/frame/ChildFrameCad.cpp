@@ -1,0 +1,134 @@
+// The CAD child frame (see ChildFrameCad.h).
+#include "docwindows/frame/ChildFrameCad.h"
+
+#include <algorithm>
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QSplitter>
+#include <QStyle>
+
+#include "app/errors/TraceLog.h"
+#include "app/frame/FrameToolbars.h"
+#include "app/frame/MainFrame.h"
+#include "docwindows/document/CadDocumentView.h"
+#include "docwindows/document/DocCad.h"
+#include "docwindows/document/DocumentGlobals.h"
+#include "docwindows/frame/CommandPane.h"
+#include "drawing/document/Disegno.h"
+
+namespace {
+
+// The toolbars a CAD window shows, in this order (the last relays the frame out).
+constexpr int kCadWindowToolbars[] = {278, 294, 295, kToolbarCadFormat};
+// The status bar's message pane is the frame's client width less this many pixels.
+constexpr int kMessagePaneMargin = 460;
+constexpr const char* kSwitchTraceText = "Switch to ";
+
+}  // namespace
+
+CChildFrameCad::CChildFrameCad(CDocCad& document, CMainFrame& mainFrame)
+    : QMdiSubWindow(nullptr), document_(document), mainFrame_(mainFrame) {
+  setWindowTitle(QString::fromStdString(document.GetTitle()));
+}
+
+CChildFrameCad::~CChildFrameCad() {
+  // The view goes before the frame's own destruction, while its document is sure to exist.
+  delete splitter_;
+  splitter_ = nullptr;
+}
+
+bool CChildFrameCad::OnCreateClient(const CadViewFactory& makeView) {
+  splitter_ = new QSplitter(Qt::Vertical, this);
+  splitter_->setObjectName(QStringLiteral("CadSplitter"));
+  view_ = makeView ? makeView(document_, splitter_) : nullptr;
+  if (view_ == nullptr || view_->ViewWidget() == nullptr) {
+    delete splitter_;
+    splitter_ = nullptr;
+    view_ = nullptr;
+    splitterCreated_ = false;
+    return false;
+  }
+  view_->ViewWidget()->resize(kViewInitialSize, kViewInitialSize);
+  splitter_->addWidget(view_->ViewWidget());
+  pane_ = new CViewCad_EditPanel(splitter_);
+  pane_->resize(kViewInitialSize, kCommandPaneInitialHeight);
+  splitter_->addWidget(pane_);
+  splitter_->setStretchFactor(0, 1);
+  splitter_->setStretchFactor(1, 0);
+  splitter_->setCollapsible(0, false);
+  setWidget(splitter_);
+  splitterCreated_ = true;
+  return true;
+}
+
+void CChildFrameCad::ActivateFrame() { showMaximized(); }
+
+int CChildFrameCad::ViewRowHeight(int clientHeight, int frameBorder) {
+  return std::max(kViewPaneMinimumHeight, std::max(0, clientHeight - 3 * frameBorder - kCommandPaneHeight));
+}
+
+void CChildFrameCad::OnMDIActivate(bool activate) {
+  if (!activate) {
+    if (!active_) return;
+    active_ = false;
+    mainFrame_.RimuoviPannelliStatusBar();
+    docwindows::RestoreProgramDefaults();
+    mainFrame_.EnableActiveDocumentCommands(false);
+    if (splitterCreated_ && view_ != nullptr) {
+      view_->ViewWidget()->setCursor(Qt::ArrowCursor);
+      view_->SetViewActive(false);
+      view_->Ridisegna(true);
+    }
+    return;
+  }
+  active_ = true;
+  CDisegno& drawing = *document_.GetDisegno();
+  if (splitterCreated_ && view_ != nullptr) {
+    view_->RefillCombos();
+    mainFrame_.RimuoviPannelliStatusBar();
+    PaneInfo info;
+    if (mainFrame_.StatusBarPanes().GetPaneInfo(0, info)) {
+      info.width = std::max(0, mainFrame_.width() - kMessagePaneMargin);
+      mainFrame_.StatusBarPanes().SetPaneInfo(0, info);
+    }
+    if (pane_ != nullptr) pane_->setFocus();
+    docwindows::TakeDrawingPaletteAndUnits(drawing);
+    view_->ViewWidget()->setCursor(Qt::CrossCursor);
+    view_->Ridisegna(true);
+    view_->SetViewActive(true);
+    docwindows::TakeDrawingTolerance(drawing);
+    drawing.SetTolerancesFromExtents();
+    docwindows::SetCurrentFilePath(document_.GetPathName());
+    AddTraceLine(kSwitchTraceText + document_.GetPathName());
+  }
+  mainFrame_.EnableActiveDocumentCommands(true);
+  mainFrame_.NascondiToolbar();
+  const std::size_t count = std::size(kCadWindowToolbars);
+  for (std::size_t i = 0; i < count; ++i) mainFrame_.MostraToolbar(kCadWindowToolbars[i], kShowStored, i + 1 == count);
+}
+
+void CChildFrameCad::closeEvent(QCloseEvent* e) {
+  // No unsaved drawing is lost: the save question first, then the document's own refusal
+  // (a running script) and its wait for a backup being written.
+  if (!document_.SaveModified() || !document_.OnCloseDocument()) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  OnMDIActivate(false);
+  if (onClosed_) onClosed_(*this);
+}
+
+void CChildFrameCad::moveEvent(QMoveEvent* e) {
+  QMdiSubWindow::moveEvent(e);
+  if (splitterCreated_ && view_ != nullptr) view_->SetRedrawPending();
+}
+
+void CChildFrameCad::resizeEvent(QResizeEvent* e) {
+  QMdiSubWindow::resizeEvent(e);
+  if (!splitterCreated_ || splitter_ == nullptr) return;
+  const int border = style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, this);
+  const int rowHeight = ViewRowHeight(splitter_->height(), border);
+  splitter_->setSizes({rowHeight, std::max(0, splitter_->height() - rowHeight)});
+}

@@ -1,0 +1,64 @@
+// CChildFrameCad: the MDI child window of a CAD document: in a two-row splitter the drawing view
+// over the command-line pane. It is always shown maximised; its activation hands the active
+// window's drawing tolerance, palette, units and path to the program, its deactivation takes
+// them back; closing it goes through the document's save question.
+#pragma once
+#include <functional>
+
+#include <QMdiSubWindow>
+
+class CDocCad;
+class CMainFrame;
+class CViewCad_EditPanel;
+class ICadDocumentView;
+class QSplitter;
+
+// Row 1 (the command pane) ideally 60 pixels high; row 0 takes the rest, at least 10.
+inline constexpr int kCommandPaneHeight = 60;
+inline constexpr int kViewPaneMinimumHeight = 10;
+inline constexpr int kViewInitialSize = 1000;
+inline constexpr int kCommandPaneInitialHeight = 20;
+
+// Makes the drawing view of a document as a child of parent.
+using CadViewFactory = std::function<ICadDocumentView*(CDocCad& document, QWidget* parent)>;
+
+class CChildFrameCad : public QMdiSubWindow {
+ public:
+  // The frame of document inside the main frame's MDI area (not yet created: OnCreateClient).
+  CChildFrameCad(CDocCad& document, CMainFrame& mainFrame);
+  ~CChildFrameCad() override;
+
+  // The splitter with the view (row 0, 1000 x 1000) over the command pane (row 1, 1000 x 20).
+  // The result is the splitter-created flag.
+  bool OnCreateClient(const CadViewFactory& makeView);
+  bool SplitterCreated() const { return splitterCreated_; }
+  // Shows the frame maximised.
+  void ActivateFrame();
+
+  CDocCad& GetDocument() const { return document_; }
+  ICadDocumentView* GetView() const { return view_; }
+  CViewCad_EditPanel* GetEditPanel() const { return pane_; }
+  QSplitter* Splitter() const { return splitter_; }
+
+  // The rows' heights for a client height: row 0 max(10, cy - 3 x border - 60), row 1 60.
+  static int ViewRowHeight(int clientHeight, int frameBorder);
+
+  // Called when the frame was closed and its document may go (the owner deletes both).
+  void SetClosedHandler(std::function<void(CChildFrameCad&)> handler) { onClosed_ = std::move(handler); }
+  void OnMDIActivate(bool activate);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  CDocCad& document_;
+  CMainFrame& mainFrame_;
+  QSplitter* splitter_ = nullptr;
+  ICadDocumentView* view_ = nullptr;
+  CViewCad_EditPanel* pane_ = nullptr;
+  bool splitterCreated_ = false;
+  bool active_ = false;
+  std::function<void(CChildFrameCad&)> onClosed_;
+};
