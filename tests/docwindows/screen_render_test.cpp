@@ -220,6 +220,35 @@ TEST_F(ScreenRender, RegionsAreFilledInTheDrawingsPalette) {
   EXPECT_EQ(fill->brush.color.b, expected.b);
 }
 
+TEST_F(ScreenRender, RasterBackgroundUnderEverythingAndItsResolutionMode) {
+  DocumentRaster& raster = drawing.Content().raster;
+  raster.fileName = "plan.png";
+  raster.image = std::make_unique<platform::Image>(100, 50);
+  raster.rect.Set(0, 50, 100, 100);  // 200 x 100 pixels on the screen: resized both ways
+  int resolution = 1;
+  in.rasterResolution = &resolution;
+  platform::RecordingCanvas canvas;
+  CCadDC dc;
+  RenderDocumentOnScreen(canvas, dc, in);
+  const auto drawn = canvas.Drawn();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn[0].kind, platform::RecordKind::Image);
+  EXPECT_EQ(drawn[0].rect, (platform::CanvasRect{0, 0, 200, 100}));
+  EXPECT_TRUE(drawn[1].pen.dotted);  // the outline
+  EXPECT_EQ(resolution, 0);
+  // Shown at its own size it is copied and the mode stays.
+  raster.rect.Set(0, 75, 50, 100);
+  resolution = 1;
+  canvas.Clear();
+  RenderDocumentOnScreen(canvas, dc, in);
+  EXPECT_EQ(resolution, 1);
+  // "Show Raster background" off: no picture.
+  in.switches.showRaster = false;
+  canvas.Clear();
+  RenderDocumentOnScreen(canvas, dc, in);
+  EXPECT_EQ(canvas.Count(platform::RecordKind::Image), 0u);
+}
+
 TEST(CamHint, ShownAtTheMiddleOfTheWorkingAreaWhileAlmostEmpty) {
   CDisegnoCam cam;
   cam.Initialize("", nullptr);
