@@ -15,6 +15,7 @@
 #include "drawing/document/XRefDocuments.h"
 #include "drawing/element/CadElement.h"
 #include "drawing/element/CadElementTypes.h"
+#include "drawing/text/TextData.h"
 #include "editing/snap/SnapMarkers.h"
 #include "kernel/construction/Construct.h"
 #include "platform/RecordingCanvas.h"
@@ -247,6 +248,29 @@ TEST_F(ScreenRender, RasterBackgroundUnderEverythingAndItsResolutionMode) {
   canvas.Clear();
   RenderDocumentOnScreen(canvas, dc, in);
   EXPECT_EQ(canvas.Count(platform::RecordKind::Image), 0u);
+}
+
+TEST_F(ScreenRender, ElementsAfterAReadableTurnedTextKeepTheirPen) {
+  drawing.GetContainer()->RemoveAll();
+  CCadElement& text = *drawing.GetContainer()->NewElement();
+  CTextProperties props;
+  props.text = "Turned";
+  props.insertion.x = 20;
+  props.insertion.y = 20;
+  props.height = 10;  // 20 pixels: drawn as glyphs, not as its frame
+  props.angle = 0.5;  // a turned text fills its glyph outlines
+  props.style.faceName = "DejaVu Sans";
+  text.SetText(props);
+  AddLine(*drawing.GetContainer(), {10, 90}, {90, 90});
+  platform::RecordingCanvas canvas;
+  CCadDC dc;
+  RenderDocumentOnScreen(canvas, dc, in);
+  const auto drawn = canvas.Drawn();
+  ASSERT_FALSE(drawn.empty());
+  // The line comes last, with a visible pen (not the glyph fill's empty one).
+  const platform::CanvasRecord& line = drawn.back();
+  EXPECT_TRUE(line.kind == platform::RecordKind::Polyline || line.kind == platform::RecordKind::LineTo);
+  EXPECT_TRUE(line.pen.visible);
 }
 
 TEST(CamHint, ShownAtTheMiddleOfTheWorkingAreaWhileAlmostEmpty) {
