@@ -112,6 +112,22 @@ TEST_F(DynamicLayer, TrackingMarkersInTheOrthoColour) {
   }
 }
 
+TEST_F(DynamicLayer, DeferredSnapMarkersInTheCadViewOnly) {
+  viewtest::InstallDrawingServices();
+  in.snapMarkers = &GetSnapMarkers();
+  SnapMarkerRecord perpendicular;
+  perpendicular.mode = kDeferredPerpendicularMode;
+  perpendicular.point = CPunto2D{25, 25};
+  in.deferredPerpendicular = perpendicular;
+  DrawDynamicLayer(canvas, dc, in);
+  ASSERT_FALSE(canvas.Drawn().empty());
+  EXPECT_EQ(canvas.Drawn()[0].pen.color, ColourRefToRgba(0x7FBFFF));
+  canvas.Clear();
+  in.camView = true;
+  DrawDynamicLayer(canvas, dc, in);
+  EXPECT_TRUE(canvas.Drawn().empty());
+}
+
 TEST_F(DynamicLayer, AFailureNamesTheStepItWasIn) {
   in.cursorDrawingFlag = true;
   in.viewActive = true;

@@ -164,6 +164,7 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   render::QtCanvas canvas(painter);
   DynamicLayerInput in = dynamic_;
   in.view = &view_->State().viewTransform;
+  in.camView = cam_;
   in.snapMarkers = &GetSnapMarkers();
   in.options = MarkerOptionsFromSettings();
   in.quickPaintShown = painter_.State().quickPaintShown != 0;

@@ -83,7 +83,7 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
     if (in.drawCursor && in.cursorDrawingFlag && !in.quickPaintShown && in.viewActive && in.paintCount > 1)
       in.drawCursor(canvas);
     zone = kZoneParallel;
-    if (!in.parallelSnapActive && in.parallelReference != nullptr && in.parallelReference->GetType() > 0 &&
+    if (!in.camView && !in.parallelSnapActive && in.parallelReference != nullptr && in.parallelReference->GetType() > 0 &&
         in.highlightElement)
       in.highlightElement(*in.parallelReference, dc.m_crContrasto);
     zone = kZoneContext;
@@ -134,7 +134,7 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
           DrawMarker(canvas, *in.view, hint.first.x, hint.first.y, in.options.smartMarker, in.options.smartSnapmarkerSize);
       }
     }
-    if (in.snapMarkers != nullptr) {
+    if (!in.camView && in.snapMarkers != nullptr) {
       for (const auto* deferred : {&in.deferredPerpendicular, &in.deferredTangent})
         if (deferred->has_value())
           in.snapMarkers->DrawSnapMarker(canvas, *in.view, **deferred, in.options.autosnapSize, in.options.objectSnaps);

@@ -44,6 +44,7 @@ inline constexpr std::size_t kSharedTableContainers = 2;  // the containers that
 // What the view lends one paint of the dynamic layer. Pointers are borrowed; none means absent.
 struct DynamicLayerInput {
   const CScalaVideo* view = nullptr;
+  bool camView = false;  // the CAM view: no parallel-snap highlight, no deferred-snap markers
   CVessaCurves* snapMarkers = nullptr;   // the marker drawing
   MarkerOptions options;
   bool objectSnapOn = false;
