@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 
 #include "DrawingViewTestSupport.h"
 #include "drawing/container/VessaCurves.h"
@@ -66,6 +67,26 @@ TEST(CadViewPainter, ASlowDrawingIsStretchedWhileZooming) {
     EXPECT_DOUBLE_EQ(v.view->State().zoomSinceRender, 1.0);
     EXPECT_EQ(v.view->m_nPaintCount, s.paintCount);
   }
+}
+
+TEST(CadViewPainter, AWindowLargerThanTheScreenIsPaintedWhole) {
+  EnsureApplication();
+  InstallDrawingServices();
+  StandInDocument document;
+  CCadElement* e = document.drawing.GetContainer()->NewElement();
+  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 0})), std::monostate{});
+  e = document.drawing.GetContainer()->NewElement();
+  e->SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({100, 0}, {100, 70})), std::monostate{});
+  const QSize screen = QApplication::primaryScreen()->size();
+  const QSize client = screen + QSize(300, 200);
+  OpenView open = OpenAtExtents(document, client);
+  const QImage shot = open.view->viewport()->grab().toImage();
+  ASSERT_EQ(shot.size(), client);
+  // The right-hand edge of the drawing lies beyond the screen's width: it is drawn all the same.
+  int ink = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = screen.width(); x < shot.width(); ++x) ink += qRed(shot.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(ink, 100);
 }
 
 }  // namespace cad_view_painter_test
