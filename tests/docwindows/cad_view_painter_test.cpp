@@ -83,10 +83,15 @@ TEST(CadViewPainter, AWindowLargerThanTheScreenIsPaintedWhole) {
   const QImage shot = open.view->viewport()->grab().toImage();
   ASSERT_EQ(shot.size(), client);
   // The right-hand edge of the drawing lies beyond the screen's width: it is drawn all the same.
-  int ink = 0;
+  int ink = 0, background = 0;
   for (int y = 0; y < shot.height(); ++y)
-    for (int x = screen.width(); x < shot.width(); ++x) ink += qRed(shot.pixel(x, y)) < 128 ? 1 : 0;
+    for (int x = screen.width(); x < shot.width(); ++x) {
+      const QRgb p = shot.pixel(x, y);
+      if (p == qRgb(255, 255, 255)) ++background;
+      else if (qRed(p) < 128) ++ink;
+    }
   EXPECT_GT(ink, 100);
+  EXPECT_GT(background, 300 * client.height() / 2);  // painted background, not whatever was there
 }
 
 }  // namespace cad_view_painter_test
