@@ -227,8 +227,7 @@ TEST_F(CadWindowsGui, OpensDrawsZoomsSavesAndClosesEachReadableFileFromTheMenus)
     const bool hasElements = probe.GetContainer() != nullptr && probe.GetContainer()->CountLive() > 0;
     SCOPED_TRACE(shared.string());
     sink_->Clear();
-    Walk(copy, false);
-    (void)hasElements;
+    Walk(copy, hasElements);
     ++walked;
   }
   std::cout << walked << " of " << files.size() << " shared DXF files walked; " << inkSeen_ - 1
