@@ -75,8 +75,12 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
     const PixelRect client = view.ClientRect();
     return PixelRect{scroll.x, scroll.y, scroll.x + client.right, scroll.y + client.bottom};
   }();
-  const ScreenRenderInput in = RenderInput(view, target);
   render::QtCanvas canvas(painter);
+  RenderDocumentOnto(view, canvas, target);
+}
+
+void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target) {
+  const ScreenRenderInput in = RenderInput(view, target);
   view.m_dcVideo.m_bStampa = view.State().printing;
   view.m_dcVideo.m_bAnteprimaStampa = view.State().preview;
   RenderDocument(canvas, view.m_dcVideo, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");

@@ -27,6 +27,9 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
 
   // Paints the view onto any painter (a window, or an image of the client's size).
   PaintPath PaintOnto(CViewBase& view, QPainter& window, QSize screen);
+  // The view's screen rendering of its document for the target (canvas pixels) onto a canvas that
+  // draws in canvas pixels.
+  void RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target);
 
   paint::ViewPainter& Painter() { return painter_; }
   DynamicLayerInput& Dynamic() { return dynamic_; }

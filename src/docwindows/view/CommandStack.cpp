@@ -28,38 +28,40 @@ int CCommandStack::PushRecord(const CCommandRecord& record) {
   return static_cast<int>(records_.size()) - 1;
 }
 
+namespace {
+
+// The fields every start routine hands over.
+CCommandRecord Record(int kind, int stateCode, int option, const CPunto2D& point1) {
+  CCommandRecord r;
+  r.kind = kind;
+  r.stateCode = stateCode;
+  r.option = option;
+  r.point1 = point1;
+  return r;
+}
+
+}  // namespace
+
 int CCommandStack::Push(int stateCode, const std::string& promptText, int option, const CPunto2D& point1,
                         const CPunto2D& point2) {
   (void)point2;  // the ready prompt's start routine takes it and keeps nothing of it
-  CCommandRecord r;
-  r.kind = CCommandRecord::kReadyPrompt;
-  r.stateCode = stateCode;
+  CCommandRecord r = Record(CCommandRecord::kReadyPrompt, stateCode, option, point1);
   r.promptText = promptText;
-  r.option = option;
-  r.point1 = point1;
   return PushRecord(r);
 }
 
 int CCommandStack::PushPrompt(int stateCode, int promptId, int option, const CPunto2D& point1,
                               const CPunto2D& point2) {
-  CCommandRecord r;
-  r.kind = CCommandRecord::kPromptId;
-  r.stateCode = stateCode;
+  CCommandRecord r = Record(CCommandRecord::kPromptId, stateCode, option, point1);
   r.promptId = promptId;
-  r.option = option;
-  r.point1 = point1;
   r.point2 = point2;
   return PushRecord(r);
 }
 
 int CCommandStack::PushPromptFormat(int stateCode, int promptId, int option, const CPunto2D& point1,
                                     const CPunto2D& point2, int value1, int value2) {
-  CCommandRecord r;
-  r.kind = CCommandRecord::kPromptFormat;
-  r.stateCode = stateCode;
+  CCommandRecord r = Record(CCommandRecord::kPromptFormat, stateCode, option, point1);
   r.promptId = promptId;
-  r.option = option;
-  r.point1 = point1;
   r.point2 = point2;
   r.value1 = value1;
   r.value2 = value2;
@@ -68,12 +70,8 @@ int CCommandStack::PushPromptFormat(int stateCode, int promptId, int option, con
 
 int CCommandStack::PushPromptText(int stateCode, int promptId, int option, const CPunto2D& point1,
                                   const CPunto2D& point2, const std::string& textArgument) {
-  CCommandRecord r;
-  r.kind = CCommandRecord::kPromptText;
-  r.stateCode = stateCode;
+  CCommandRecord r = Record(CCommandRecord::kPromptText, stateCode, option, point1);
   r.promptId = promptId;
-  r.option = option;
-  r.point1 = point1;
   r.point2 = point2;
   r.textArgument = textArgument;
   return PushRecord(r);

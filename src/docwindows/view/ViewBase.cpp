@@ -62,7 +62,7 @@ CViewBase::CViewBase(ViewDocument& document, ViewSite site, QWidget* parent)
     CSettingsIni settings;
     m_SnapAttivi.Load(settings);
   }
-  m_pSnapSearch = std::make_unique<CVessaCurves>();
+  m_pSnapSearch = std::make_unique<CVessaCurvesRef>(kSnapSearchLimit);
   const ScrollSize canvas = AtLeastOne(ConstructionCanvas(MdiClientSize(), GetFrameMetrics(), g_openViews == 1));
   state_.canvasWidth = canvas.cx;
   state_.canvasHeight = canvas.cy;
@@ -76,10 +76,12 @@ int CViewBase::OpenViewCount() { return g_openViews; }
 
 // ---- Life cycle
 
-void CViewBase::InitialUpdateCommon(const CRettangolo& extents, bool hasRaster) {
+void CViewBase::InitialUpdateCommon() {
   document_->AddViewCount(1);
   initialised_ = true;
-  state_.SetWorldRect(extents);
+  CDisegnoCore* drawing = GetDisegnoCore();
+  state_.SetWorldRect(drawing != nullptr ? drawing->GetExtents() : CRettangolo());
+  const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
   const ScrollSize canvas = AtLeastOne(InitialUpdateCanvas(MdiClientSize(), GetFrameMetrics()));
   state_.SetWorldRect(FitToCanvasProportions(state_.worldRect, canvas));
   state_.canvasWidth = canvas.cx;
@@ -218,7 +220,10 @@ void CViewBase::ZoomOltreLimite(double factor, double cx, double cy) {
 
 void CViewBase::OnZoomExtents() {
   if (state_.zoomExtentsDone) return;
-  FitZoomExtents(state_, *this, ZoomExtentsRect());
+  // The canvas fits the client, so the bars shown now go: their room counts as client.
+  ScrollSize client, bars;
+  GetTrueClientSize(client, bars);
+  FitZoomExtents(state_, *this, ZoomExtentsRect(), client);
 }
 
 CRettangolo CViewBase::ZoomExtentsRect() {
@@ -289,10 +294,16 @@ void CViewBase::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(even
 
 void CViewBase::SetPainter(std::unique_ptr<ViewPainter> painter) { painter_ = std::move(painter); }
 
+void CViewBase::OnBeginPrinting(const QPaintDevice& device) {
+  state_.pageWidth = device.widthMM() * 10;
+  state_.pageHeight = device.heightMM() * 10;
+}
+
 void CViewBase::OnDraw(QPainter& painter) {
   if (state_.printingBusy) return;
   m_nLastPrintDrawTime = SteadyMilliseconds();
   currentDC_ = &painter;
+  painter.setBackgroundMode(Qt::TransparentMode);
   QPaintDevice* device = painter.device();
   state_.printing = device != nullptr && device->devType() == QInternal::Printer ? 1 : 0;
   if (!state_.printing) state_.preview = 0;

@@ -20,6 +20,7 @@
 #include "editing/views/ViewHistory.h"
 
 class QMdiArea;
+class QPaintDevice;
 
 namespace docwindows {
 
@@ -47,6 +48,9 @@ struct ViewSwitches {
   int tilingGridShown = 0;
 };
 
+// The snap-search container holds at most this many drawn elements.
+inline constexpr int kSnapSearchLimit = 20000;
+
 // The cursor resources of the views: over the client area, and elsewhere or under a context menu.
 inline constexpr int kViewCursorResource = 134;
 inline constexpr int kViewOtherCursorResource = 352;
@@ -70,7 +74,7 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   docwindows::ViewDocument& Document() const { return *document_; }
   const docwindows::ViewSite& Site() const { return site_; }
 
-  // ---- World to device (Part of the view base)
+  // ---- World to device, visible area, client and world
   long MondoADispositivoX(double x) const { return state_.MondoADispositivoX(x); }
   long MondoADispositivoY(double y) const { return state_.MondoADispositivoY(y); }
   void CalcolaScalaPagina() { state_.CalcolaScalaPagina(); }
@@ -132,11 +136,14 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   // ---- Painting: the painter takes the paint events; the drawing entry ends with its document.
   void SetPainter(std::unique_ptr<docwindows::ViewPainter> painter);
   docwindows::ViewPainter* GetPainter() const { return painter_.get(); }
-  // The drawing entry used for printing, preview and the painter's cache (Part of the view
-  // object): returns at once while a page is drawn; otherwise stores the painter and the device
-  // facts, recomputes the world size and the paper size, and draws the document through the
-  // painter.
+  // The drawing entry used for printing, preview and the painter's cache: returns at once while a
+  // page is drawn; otherwise stores the painter and the device facts, recomputes the world size
+  // and the paper size, and draws the document through the painter.
   void OnDraw(QPainter& painter) override;
+  // A print job begins on device: its page size in tenths of a millimetre.
+  void OnBeginPrinting(const QPaintDevice& device);
+  // A print job ended: the view is redrawn.
+  void OnEndPrinting() { Ridisegna(false); }
   // The painter handed to the drawing entry now (null outside it).
   QPainter* GetCurrentDC() const { return currentDC_; }
   // The background of screen drawing (COLORREF).
@@ -169,17 +176,17 @@ class CViewBase : public CScrollZoomWnd, public docwindows::ViewWindow {
   int m_nPaintCount = 0;
   CLayerTable m_LayerTable;
   CSnapAttivi m_SnapAttivi;
-  // Searched step by step for snap candidates; the screen render context fills it.
-  std::unique_ptr<CVessaCurves> m_pSnapSearch;
+  // The elements the screen rendering drew (borrowed), searched step by step for snap candidates.
+  std::unique_ptr<CVessaCurvesRef> m_pSnapSearch;
   std::int64_t m_nLastHistoryTime = 0;  // ms of the steady clock, construction time
   std::int64_t m_nLastPrintDrawTime = 0;  // ms of the steady clock, the last drawing entry
   int m_nTimer1 = 0;  // Qt timer ids; 0 when not running
   int m_nTimer2 = 0;
 
  protected:
-  // The initial update both views share: view count, world rectangle from extents fitted to the
-  // canvas, raster switch, timers; then the running command ends.
-  void InitialUpdateCommon(const CRettangolo& extents, bool hasRaster);
+  // The initial update both views share: view count, the world rectangle from the drawing's
+  // extents fitted to the canvas, the raster switch, the timers.
+  void InitialUpdateCommon();
   // Kills the timers and lowers the document's view count, once.
   void DestroyCommon();
   // What Zoom Extents shows: the drawing's zoom extents (and what the view adds).

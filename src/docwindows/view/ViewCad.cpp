@@ -19,10 +19,7 @@ CViewCad::~CViewCad() { OnDestroy(); }
 CDisegno* CViewCad::GetDisegno() const { return static_cast<CDisegno*>(GetDisegnoCore()); }
 
 void CViewCad::OnInitialUpdate() {
-  CDisegno* drawing = GetDisegno();
-  const CRettangolo extents = drawing != nullptr ? drawing->GetExtents() : CRettangolo();
-  const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
-  InitialUpdateCommon(extents, hasRaster);
+  InitialUpdateCommon();
   RefillCombos();
   TerminaComando();
 }

@@ -31,11 +31,9 @@ CViewCam::~CViewCam() { OnDestroy(); }
 CDisegnoCam* CViewCam::GetDisegno() const { return static_cast<CDisegnoCam*>(GetDisegnoCore()); }
 
 void CViewCam::OnInitialUpdate() {
-  CDisegnoCam* drawing = GetDisegno();
-  const CRettangolo extents = drawing != nullptr ? drawing->GetExtents() : CRettangolo();
-  const bool hasRaster = drawing != nullptr && !drawing->Content().raster.fileName.empty();
-  InitialUpdateCommon(extents, hasRaster);
+  InitialUpdateCommon();
   RefillCombos();
+  const CDisegnoCam* drawing = GetDisegno();
   const CVessaCurves* container = drawing != nullptr ? drawing->GetContainer() : nullptr;
   m_Lengths = docwindows::CamLengthSettingsFor(container != nullptr && container->IsInch());
   m_bZoomExtentsRequest = 1;

@@ -74,10 +74,14 @@ void ViewState::AggiornaTrasformazione(int marginPixels) {
                    static_cast<int>(MondoADispositivoX(worldWidth)), static_cast<int>(MondoADispositivoY(worldHeight))};
   if (canvas.left > canvas.right) std::swap(canvas.left, canvas.right);
   if (canvas.top > canvas.bottom) std::swap(canvas.top, canvas.bottom);
-  canvas.left += marginPixels;
-  canvas.top += marginPixels;
-  canvas.right -= marginPixels;
-  canvas.bottom -= marginPixels;
+  // A canvas too small for the margin keeps its whole size: shrunk past its centre it would turn
+  // the drawing over.
+  if (canvas.right - canvas.left > 2 * marginPixels && canvas.bottom - canvas.top > 2 * marginPixels) {
+    canvas.left += marginPixels;
+    canvas.top += marginPixels;
+    canvas.right -= marginPixels;
+    canvas.bottom -= marginPixels;
+  }
   viewTransform.ZoomToRect(canvas, worldRect, 1, 0);
 }
 

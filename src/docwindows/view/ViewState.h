@@ -11,8 +11,8 @@
 
 namespace docwindows {
 
-// The members of the view base and the zoom state both views share (CViewBase, Part of the
-// view object); defaults as a view is constructed.
+// The members of the view base (CViewBase) and the zoom state both views share; defaults as a
+// view is constructed.
 struct ViewState {
   // ---- Canvas mapping (world to device): the screen canvas or the printed page.
   double printScaleX = 1.0;
@@ -69,7 +69,8 @@ struct ViewState {
   // fits the world into the canvas less 10 pixels, with a 5-pixel margin.
   void CalcolaScalaPagina();
   // The view transform: the world rectangle fitted with equal scales into the canvas rectangle of
-  // the world's corners, shrunk by marginPixels on every side. The old one becomes the previous.
+  // the world's corners, shrunk by marginPixels on every side (a canvas too small for that keeps
+  // its size; one without pixels keeps the old mapping). The old one becomes the previous.
   void AggiornaTrasformazione(int marginPixels);
   // The client rectangle offset by the scroll position, in world coordinates.
   CRettangolo GetAreaVisibile(const PixelRect& client, ScrollPoint scroll) const;

@@ -4,6 +4,7 @@
 #include "docwindows/view/ViewZoom.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace docwindows {
@@ -16,7 +17,13 @@ constexpr double kPercentZoomRenderShare = 0.8;
 // Zoom Extents fits the world into the client less this many pixels.
 constexpr int kExtentsClientSlack = 5;
 
-int Truncate(double v) { return static_cast<int>(v); }
+// Toward zero, saturating at the ends of int (a factor near 0 asks for percentages beyond them).
+int Truncate(double v) {
+  if (std::isnan(v)) return 0;
+  if (v <= INT_MIN) return INT_MIN;
+  if (v >= INT_MAX) return INT_MAX;
+  return static_cast<int>(v);
+}
 
 CRettangolo CentredRect(double cx, double cy, double width, double height) {
   CRettangolo r;
@@ -77,22 +84,27 @@ void ZoomFattore(ViewState& view, ViewWindow& window, double b, bool anchorAtCur
       return;
     }
   }
+  // The point that stays: under the cursor, or at the window's centre (client pixels). It is kept
+  // as a world point and found again through the new mapping: the canvas keeps margins of a fixed
+  // pixel size, so scaling its pixels by b would move points away from the world's centre by up
+  // to (b - 1) x (5 + margin) pixels.
+  int ax = 0;
+  int ay = 0;
+  if (anchorAtCursor) {
+    const ScrollPoint cursor = window.CursorPos();
+    ax = cursor.x - win.left - client.left;
+    ay = cursor.y - win.top - client.top;
+  } else {
+    ax = (client.right - client.left) / 2;
+    ay = (client.bottom - client.top) / 2;
+  }
+  const CPunto2D kept = view.ClientToWorld(ax, ay, window.ScrollPosition());
   view.canvasWidth = Truncate(view.canvasWidth * b);
   view.canvasHeight = Truncate(view.canvasHeight * b);
   window.ImpostaAreaScroll(view.canvasWidth, view.canvasHeight);
-  const ScrollPoint s = window.ScrollPosition();
-  int x = 0;
-  int y = 0;
-  if (anchorAtCursor) {
-    const ScrollPoint cursor = window.CursorPos();
-    const int dx = cursor.x - win.left;
-    const int dy = cursor.y - win.top;
-    x = Truncate(b * (s.x + dx)) - dx - client.left;
-    y = Truncate(b * (s.y + dy)) - dy - client.top;
-  } else {
-    x = Truncate(b * (s.x + (win.right - win.left) / 2)) - (client.right - client.left) / 2;
-    y = Truncate(b * (s.y + (win.bottom - win.top) / 2)) - (client.bottom - client.top) / 2;
-  }
+  RecomputeMappings(view, window);
+  const int x = view.viewTransform.WorldToScreenX(kept.x) - ax;
+  const int y = view.viewTransform.WorldToScreenY(kept.y) - ay;
   window.ImpostaPosizioneScroll(x, y, false);
   RepaintForZoom(view, window);
   window.Ridisegna();
@@ -169,12 +181,15 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy) {
   view.SetWorldRect(CentredRect(cx, cy, view.worldRect.Width() / f, view.worldRect.Height() / f));
 }
 
-void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents) {
+void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
+                    std::optional<ScrollSize> client) {
   if (view.zoomExtentsDone) return;
   view.zoomSinceRender = 1.0;
-  const PixelRect client = window.ClientRect();
-  const ScrollSize canvas{std::max(1, client.right - client.left - kExtentsClientSlack),
-                          std::max(1, client.bottom - client.top - kExtentsClientSlack)};
+  if (!client) {
+    const PixelRect r = window.ClientRect();
+    client = ScrollSize{r.right - r.left, r.bottom - r.top};
+  }
+  const ScrollSize canvas{std::max(1, client->cx - kExtentsClientSlack), std::max(1, client->cy - kExtentsClientSlack)};
   view.SetWorldRect(FitToCanvasProportions(extents, canvas));
   view.canvasWidth = canvas.cx;
   view.canvasHeight = canvas.cy;

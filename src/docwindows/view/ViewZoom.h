@@ -2,12 +2,14 @@
 // centre, onto a world rectangle, about the visible centre, by a percentage, and past the canvas
 // limit. They change the canvas while it stays below the limit and the world rectangle beyond.
 #pragma once
+#include <optional>
+
 #include "docwindows/view/ViewState.h"
 #include "docwindows/view/ViewWindow.h"
 
 namespace docwindows {
 
-// Zoom by factor b (above 1 zooms in); with anchorAtCursor the canvas point under the cursor
+// Zoom by factor b (above 1 zooms in); with anchorAtCursor the drawing point under the cursor
 // stays under it, otherwise the window's centre keeps its point. A zoom out that would leave
 // the canvas smaller than the client area enlarges the world rectangle instead.
 void ZoomFattore(ViewState& view, ViewWindow& window, double b, bool anchorAtCursor);
@@ -24,7 +26,9 @@ void ZoomOltreLimite(ViewState& view, double f, double cx, double cy);
 
 // Zoom Extents onto the extents given: nothing while the last one still stands; otherwise the
 // extents widened to the proportions of the client less 5 pixels become the world rectangle on a
-// canvas of that size, and the view is redrawn.
-void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents);
+// canvas of that size, and the view is redrawn. client is the client area the scroll bars leave
+// once the canvas fits (the window's true client); none: the window's client rectangle.
+void FitZoomExtents(ViewState& view, ViewWindow& window, const CRettangolo& extents,
+                    std::optional<ScrollSize> client = std::nullopt);
 
 }  // namespace docwindows
