@@ -173,9 +173,20 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
     case DrawnAs::kDisplayCurve: DrawDisplayCurve(element); break;
     case DrawnAs::kPoint: DrawPoint(element); break;
     case DrawnAs::kRegion: DrawRegion(element, linetype, marks); break;
-    case DrawnAs::kText: element.DrawText(*this); break;
-    case DrawnAs::kCurveText: element.DrawCurveText(*this); break;
-    case DrawnAs::kRichText: element.DrawRichText(*this); break;
+    // Texts fill their glyphs with the canvas's pen and brush set past the caches: the next
+    // element's pen and brush must be sent again even when the cache already names them.
+    case DrawnAs::kText:
+      element.DrawText(*this);
+      ForgetCanvasPenAndBrush();
+      break;
+    case DrawnAs::kCurveText:
+      element.DrawCurveText(*this);
+      ForgetCanvasPenAndBrush();
+      break;
+    case DrawnAs::kRichText:
+      element.DrawRichText(*this);
+      ForgetCanvasPenAndBrush();
+      break;
     case DrawnAs::kImage: element.DrawImage(*this); break;
     case DrawnAs::kBlockRef: element.DrawBlockRef(*this); break;
     case DrawnAs::kXRef: element.DrawXRef(*this); break;

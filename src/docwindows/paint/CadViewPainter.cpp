@@ -10,6 +10,7 @@
 
 #include "app/settings/OpzioniGlobali.h"
 #include "docwindows/view/ViewBase.h"
+#include "drawing/document/DisegnoCam.h"
 #include "drawing/document/DisegnoCore.h"
 #include "editing/snap/SnapMarkers.h"
 #include "render/QtCanvas.h"
@@ -20,9 +21,12 @@ namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 
-QSize ScreenSize(const QWidget& widget) {
-  const QScreen* screen = widget.screen();
-  return screen != nullptr ? screen->size() : widget.size();
+// The display's size, or the window's where the window is larger (a window spread over several
+// screens): the bitmaps made from it must cover the whole client area.
+QSize ScreenSize(const CViewBase& view) {
+  const QScreen* screen = view.screen();
+  const QSize display = screen != nullptr ? screen->size() : view.viewport()->size();
+  return display.expandedTo(view.viewport()->size());
 }
 
 MarkerOptions MarkerOptionsFromSettings() {
@@ -79,11 +83,15 @@ void CadViewPainter::DrawDocument(CViewBase& view, QPainter& painter) {
   RenderDocumentOnto(view, canvas, target);
 }
 
-void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target) {
+void CadViewPainter::RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target,
+                                        CCadDC* dc) {
+  CCadDC& context = dc != nullptr ? *dc : view.m_dcVideo;
   const ScreenRenderInput in = RenderInput(view, target);
-  view.m_dcVideo.m_bStampa = view.State().printing;
-  view.m_dcVideo.m_bAnteprimaStampa = view.State().preview;
-  RenderDocument(canvas, view.m_dcVideo, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
+  context.m_bStampa = view.State().printing;
+  context.m_bAnteprimaStampa = view.State().preview;
+  RenderDocument(canvas, context, in, cam_ ? "CViewCam::DrawVessa_Video" : "CViewCad::DrawVessa_Video");
+  if (!cam_ || context.IsPrinting()) return;
+  if (auto* cam = dynamic_cast<CDisegnoCam*>(view.GetDisegnoCore())) RenderCamHint(canvas, context, *cam, *in.view);
 }
 
 ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& target) {
@@ -113,6 +121,7 @@ ScreenRenderInput CadViewPainter::RenderInput(CViewBase& view, const PixelRect& 
   in.grid = GridOptions{g_OpzioniGlobali.GridSizeX, g_OpzioniGlobali.GridSizeY, g_OpzioniGlobali.GridOffsetX,
                         g_OpzioniGlobali.GridOffsetY, g_OpzioniGlobali.GridAngle};
   in.rasterResolution = &painter_.State().rasterResolution;
+  in.currentPrintArea = &currentPrintArea_;
   in.onFailure = [this, &view](const std::string& text) { Report(view, text); };
   return in;
 }
@@ -158,6 +167,7 @@ void CadViewPainter::DrawDynamicLayer(QPainter& painter) {
   render::QtCanvas canvas(painter);
   DynamicLayerInput in = dynamic_;
   in.view = &view_->State().viewTransform;
+  in.camView = cam_;
   in.snapMarkers = &GetSnapMarkers();
   in.options = MarkerOptionsFromSettings();
   in.quickPaintShown = painter_.State().quickPaintShown != 0;

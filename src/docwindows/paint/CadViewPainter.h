@@ -28,8 +28,8 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   // Paints the view onto any painter (a window, or an image of the client's size).
   PaintPath PaintOnto(CViewBase& view, QPainter& window, QSize screen);
   // The view's screen rendering of its document for the target (canvas pixels) onto a canvas that
-  // draws in canvas pixels.
-  void RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target);
+  // draws in canvas pixels, through the view's screen context or the one given.
+  void RenderDocumentOnto(CViewBase& view, platform::Canvas& canvas, const PixelRect& target, CCadDC* dc = nullptr);
 
   paint::ViewPainter& Painter() { return painter_; }
   DynamicLayerInput& Dynamic() { return dynamic_; }
@@ -59,6 +59,7 @@ class CadViewPainter : public docwindows::ViewPainter, private PaintHost {
   CViewBase* view_ = nullptr;  // the view being painted, during Paint only
   PixelRect target_;           // what the running drawing entry renders
   bool hasTarget_ = false;
+  std::int32_t currentPrintArea_ = 0;  // the screen context's current print area
 };
 
 }  // namespace paint

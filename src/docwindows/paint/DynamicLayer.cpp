@@ -5,6 +5,8 @@
 #include <exception>
 
 #include "annotation/render/CadDC.h"
+#include "annotation/styles/HatchPatterns.h"
+#include "annotation/styles/Linetypes.h"
 #include "drawing/container/VessaCurves.h"
 #include "drawing/element/CadElement.h"
 #include "editing/snap/SnapHints.h"
@@ -81,7 +83,7 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
     if (in.drawCursor && in.cursorDrawingFlag && !in.quickPaintShown && in.viewActive && in.paintCount > 1)
       in.drawCursor(canvas);
     zone = kZoneParallel;
-    if (!in.parallelSnapActive && in.parallelReference != nullptr && in.parallelReference->GetType() > 0 &&
+    if (!in.camView && !in.parallelSnapActive && in.parallelReference != nullptr && in.parallelReference->GetType() > 0 &&
         in.highlightElement)
       in.highlightElement(*in.parallelReference, dc.m_crContrasto);
     zone = kZoneContext;
@@ -98,8 +100,22 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
     }
     zone = kZoneTemporary;
     if (!in.commandSuspended) {
-      for (CVessaCurvesBase* container : in.tempContainers)
-        if (container != nullptr) DrawLiveElements(dc, *container);
+      for (std::size_t i = 0; i < in.tempContainers.size(); ++i) {
+        CVessaCurvesBase* container = in.tempContainers[i];
+        if (container == nullptr) continue;
+        // While command 26 runs, the first two containers draw with the first one's tables.
+        const bool shared = in.commandCode == kCommandCodeSharedTables && i < kSharedTableContainers &&
+                            in.tempContainers[0] != nullptr;
+        const CTabellaTipiLinea* linetypes = dc.m_pTipiLinea;
+        const CLibreriaTratteggi* hatches = dc.m_pTratteggi;
+        if (shared) {
+          dc.m_pTipiLinea = dynamic_cast<const CTabellaTipiLinea*>(in.tempContainers[0]->GetLinetypeTable());
+          dc.m_pTratteggi = dynamic_cast<const CLibreriaTratteggi*>(in.tempContainers[0]->GetHatchLibrary());
+        }
+        DrawLiveElements(dc, *container);
+        dc.m_pTipiLinea = linetypes;
+        dc.m_pTratteggi = hatches;
+      }
       zone = kZoneRemaining;
       for (CCadElement* e : in.tempElements)
         if (e != nullptr && e->GetType() > 0) dc.DrawElement(*e);
@@ -118,7 +134,7 @@ void DrawDynamicLayer(platform::Canvas& canvas, CCadDC& dc, const DynamicLayerIn
           DrawMarker(canvas, *in.view, hint.first.x, hint.first.y, in.options.smartMarker, in.options.smartSnapmarkerSize);
       }
     }
-    if (in.snapMarkers != nullptr) {
+    if (!in.camView && in.snapMarkers != nullptr) {
       for (const auto* deferred : {&in.deferredPerpendicular, &in.deferredTangent})
         if (deferred->has_value())
           in.snapMarkers->DrawSnapMarker(canvas, *in.view, **deferred, in.options.autosnapSize, in.options.objectSnaps);

@@ -2,6 +2,7 @@
 // tracking markers, the cross-hair cursor, the running command's rubber-band elements, grip and
 // smart-snap markers and the information boxes. Repainted each time over the cache (never XOR).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -38,10 +39,12 @@ inline constexpr std::int32_t kDeferredTangentMode = 0x10000;
 // Running-command codes the layer looks at.
 inline constexpr int kCommandCodeSmartHints = 6;
 inline constexpr int kCommandCodeSharedTables = 26;
+inline constexpr std::size_t kSharedTableContainers = 2;  // the containers that share the first's tables
 
 // What the view lends one paint of the dynamic layer. Pointers are borrowed; none means absent.
 struct DynamicLayerInput {
   const CScalaVideo* view = nullptr;
+  bool camView = false;  // the CAM view: no parallel-snap highlight, no deferred-snap markers
   CVessaCurves* snapMarkers = nullptr;   // the marker drawing
   MarkerOptions options;
   bool objectSnapOn = false;

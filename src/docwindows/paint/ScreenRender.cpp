@@ -10,6 +10,10 @@
 #include "drawing/document/Disegno.h"
 #include "drawing/document/DisegnoCam.h"
 #include "drawing/document/XRefDocuments.h"
+#include "drawing/element/CadElement.h"
+#include "drawing/element/CadElementTypes.h"
+#include "drawing/payloads/HatchPattern.h"
+#include "platform/StringTable.h"
 
 namespace paint {
 
@@ -38,6 +42,14 @@ void RenderXRefs(CCadDC& dc, CElencoXRef& xrefs, const std::uint32_t* palette) {
     dc.overrideColour = override;
   }
   dc.showPrintAreas = showAreas;
+}
+
+// Whether the kept print area is still a live, current print area of the drawing (found by id,
+// without walking the whole container at every paint).
+bool StillCurrent(CDisegnoCore& drawing, const std::int32_t* kept) {
+  if (kept == nullptr || *kept == 0) return false;
+  const CCadElement* e = drawing.GetContainer()->FindById(*kept);
+  return e != nullptr && e->GetType() == kTypePrintArea && !e->IsErased() && e->IsCurrentPrintArea();
 }
 
 }  // namespace
@@ -88,18 +100,41 @@ void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRe
     dc.collector = in.snapSearch;
     dc.showPrintAreas = in.switches.showPrintArea;
     dc.showPageGrid = in.switches.showTilingGrid;
+    // Regions fill with the drawing's palette and hatch library, cut to the rendered rectangle.
+    CVessaCurves& container = *in.drawing->GetContainer();
+    dc.regionFill.palette = in.drawing->Content().palette;
+    dc.regionFill.hatches = dynamic_cast<const IHatchLibrary*>(container.GetHatchLibrary());
+    dc.regionFill.worldClip = clip;
     if (in.xrefs != nullptr) RenderXRefs(dc, *in.xrefs, in.drawing->Content().palette);
     in.drawing->Draw(dc.DocumentContext());
     dc.m_pRettVisibile = nullptr;
+    dc.regionFill.worldClip.reset();
   } catch (const std::exception& e) {
     if (dc.IsOpen()) dc.End();
     dc.m_pRettVisibile = nullptr;
+    dc.regionFill.worldClip.reset();
     Report(in, std::string(traceName) + ": " + e.what());
   }
 }
 
+void RenderCamHint(platform::Canvas& canvas, const CCadDC& dc, CDisegnoCam& drawing, const CScalaVideo& view) {
+  const CVessaCurves* container = drawing.GetContainer();
+  if (container != nullptr && container->GetSize() >= kCamHintBelow) return;
+  // The offset moves element 1's lower-left corner to the origin: the corner is its opposite.
+  const CPunto2D offset = drawing.GetOriginOffset();
+  const double x = -offset.x + drawing.GetParams().materialWidth / 2;
+  const double y = -offset.y + drawing.GetParams().materialHeight / 2;
+  platform::Font font;
+  font.family = "Arial";
+  font.height = kCamHintPixels;
+  canvas.SetFont(font);
+  canvas.SetTextColor(ColourRefToRgba(dc.m_crContrasto));
+  canvas.DrawText({double(view.WorldToScreenX(x)), double(view.WorldToScreenY(y))},
+                  platform::LoadString(kCamHintStringId), {platform::HAlign::Center, platform::VAlign::Baseline});
+}
+
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in, const char* traceName) {
-  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr) {
+  if (in.drawing != nullptr && in.drawing->GetContainer() != nullptr && !StillCurrent(*in.drawing, in.currentPrintArea)) {
     CVessaCurves& container = *in.drawing->GetContainer();
     std::int32_t id = 0;
     if (auto* cad = dynamic_cast<CDisegno*>(in.drawing)) {
@@ -108,7 +143,7 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
       container.FindCurrentPrintAreaCam(id, dynamic_cast<CDisegnoCam*>(in.drawing));
     }
     container.SetCurrentPrintArea(id);
-    dc.rememberedPrintAreaId = id;
+    if (in.currentPrintArea != nullptr) *in.currentPrintArea = id;
   }
   if (dc.IsPrinting()) return;
   RenderDocumentOnScreen(canvas, dc, in, traceName);

@@ -10,6 +10,7 @@
 #include "drawing/values/Rettangolo.h"
 
 class CCadDC;
+class CDisegnoCam;
 class CDisegnoCore;
 class CElencoXRef;
 class CVessaCurves;
@@ -46,6 +47,7 @@ struct ScreenRenderInput {
   ViewSwitches switches;
   GridOptions grid;
   int* rasterResolution = nullptr;            // cleared when the raster shows resized
+  std::int32_t* currentPrintArea = nullptr;   // the current print area's id, kept between passes
   // The trace text of a failure (the pass ends with what was drawn).
   std::function<void(const std::string&)> onFailure;
 };
@@ -55,7 +57,8 @@ inline constexpr int kOriginMarkerHalfPixels = 80;
 inline constexpr std::uint32_t kOriginMarkerColour = 0x808080;
 
 // DisegnaDocumento: makes sure the drawing has a current print area (the type-28 element marked
-// current, else the first, else a new one) and marks it current, then renders on the screen.
+// current, else the first, else a new one) and marks it current, then renders on the screen. The
+// area kept in currentPrintArea that is still live and current is taken without a search.
 // Printing and previewing contexts draw nothing here (the print rendering is the printing's).
 void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
                     const char* traceName = "CViewCad::DrawVessa_Video");
@@ -65,9 +68,18 @@ void RenderDocument(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInpu
 void RenderDocumentOnScreen(platform::Canvas& canvas, CCadDC& dc, const ScreenRenderInput& in,
                             const char* traceName = "CViewCad::DrawVessa_Video");
 
-// The raster background alone (step 2), the grid (Algorithm 2) and the origin marker (Algorithm 3).
+// The raster background with its outline, the grid and the coordinate-origin marker, each alone.
 void RenderRaster(platform::Canvas& canvas, const ScreenRenderInput& in);
 void RenderGrid(platform::Canvas& canvas, const CCadDC& dc, const ScreenRenderInput& in);
 void RenderOrigin(platform::Canvas& canvas, const ScreenRenderInput& in);
+
+// DisegnaSuggerimento: while the CAM drawing holds fewer than kCamHintBelow elements, string 64236
+// in "Arial" 12 pixels high, in the contrast colour, centred on its baseline at the middle of the
+// working area (the material's width and height from the lower-left corner of element 1, else
+// from the origin).
+inline constexpr int kCamHintBelow = 3;
+inline constexpr int kCamHintStringId = 64236;
+inline constexpr double kCamHintPixels = 12.0;
+void RenderCamHint(platform::Canvas& canvas, const CCadDC& dc, CDisegnoCam& drawing, const CScalaVideo& view);
 
 }  // namespace paint

@@ -1,0 +1,206 @@
+// The view's painting of a drawing of 100,000 elements (lines, circles, arcs and polylines on a
+// grid) into an off-screen 1920 x 1080 window, at zoom extents and zoomed in 10 times: a full paint
+// (the cache rendered again, then composed and copied) and a paint from a valid cache, beside the
+// same drawing drawn by the render context alone onto an image of the window's size.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <memory>
+
+#include "annotation/AnnotationServices.h"
+#include "annotation/render/CadDC.h"
+#include "docwindows/paint/CadViewPainter.h"
+#include "docwindows/view/ViewCad.h"
+#include "docwindows/view/ViewDocument.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/document/XRefDocuments.h"
+#include "drawing/element/CadElement.h"
+#include "kernel/construction/Construct.h"
+#include "render/QtCanvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kColumns = 400;
+constexpr int kRows = 250;  // 100,000 cells, one element each
+constexpr double kCell = 5.0;
+constexpr double kQuarterTurn = 1.570796326794897;
+constexpr double kZoomIn = 10.0;
+
+void FillGrid(CVessaCurves& drawing) {
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const double x = column * kCell, y = row * kCell;
+      CCadElement& e = *drawing.NewElement();
+      e.SetColor(static_cast<std::int16_t>(1 + (row + column) % 7));
+      switch ((row * kColumns + column) % 4) {
+        case 0:
+          e.SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine({x, y}, {x + 4, y + 3})), ElementPayload{});
+          break;
+        case 1:
+          e.SetCircleCurve({x + 2.5, y + 2.5}, 1.8);
+          break;
+        case 2:
+          e.AddArcSegment({x + 2.5, y + 2.5}, 2.0, 0.0, 3 * kQuarterTurn, 1, false);
+          e.SetCurve(e.DetachCurve(), kTypeArc);
+          break;
+        default:
+          e.AddVertexXY(x, y);
+          e.AddVertexXY(x + 4, y + 1);
+          e.AddVertexXY(x + 2, y + 4);
+          e.SetCurve(e.DetachCurve(), kTypePolyline);
+          break;
+      }
+    }
+  }
+}
+
+class GridDocument : public docwindows::ViewDocument {
+ public:
+  GridDocument() {
+    drawing.Initialize("", nullptr);
+    FillGrid(*drawing.GetContainer());
+  }
+  CDisegnoCore* GetDrawing() override { return &drawing; }
+  CElencoXRef* GetElencoXRef() override { return &xrefs; }
+  void AddViewCount(int delta) override { views += delta; }
+  int GetViewCount() const override { return views; }
+
+  CDisegno drawing;
+  CElencoXRef xrefs;
+  int views = 0;
+};
+
+// One process-wide application, document and view: building 100,000 elements once.
+struct Fixture {
+  Fixture() {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    static int argc = 1;
+    static char name[] = "bench_docwindows";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) new QApplication(argc, argv);
+    InstallAnnotationServices();
+    document = std::make_unique<GridDocument>();
+    view = std::make_unique<CViewCad>(*document, docwindows::ViewSite{});
+    auto owned = std::make_unique<paint::CadViewPainter>();
+    painter = owned.get();
+    view->SetPainter(std::move(owned));
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->resize(kWidth, kHeight);
+    view->show();
+    QApplication::processEvents();
+    view->OnInitialUpdate();
+    view->State().quickPaintEnabled = 0;  // every zoom step paints exactly
+  }
+  // The mappings are recomputed as a paint would, so the render context alone draws with them too.
+  void ZoomExtents() {
+    view->State().zoomExtentsDone = 0;
+    view->OnZoomExtents();
+    view->CalcolaScalaPagina();
+    view->AggiornaTrasformazione();
+  }
+  void ZoomedIn() {
+    ZoomExtents();
+    view->ZoomFattore(kZoomIn, false);
+    view->CalcolaScalaPagina();
+    view->AggiornaTrasformazione();
+  }
+
+  std::unique_ptr<GridDocument> document;
+  std::unique_ptr<CViewCad> view;
+  paint::CadViewPainter* painter = nullptr;
+  QImage window{kWidth, kHeight, QImage::Format_RGB32};
+};
+
+Fixture& Shared() {
+  static Fixture fixture;
+  return fixture;
+}
+
+void PaintOnce(Fixture& f) {
+  QPainter p(&f.window);
+  f.painter->PaintOnto(*f.view, p, QSize(kWidth, kHeight));
+}
+
+void ViewFullPaint(benchmark::State& state, bool zoomed) {
+  Fixture& f = Shared();
+  zoomed ? f.ZoomedIn() : f.ZoomExtents();
+  for (auto _ : state) {
+    f.painter->InvalidateCache();
+    PaintOnce(f);
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+
+void ViewCachedPaint(benchmark::State& state, bool zoomed) {
+  Fixture& f = Shared();
+  zoomed ? f.ZoomedIn() : f.ZoomExtents();
+  PaintOnce(f);
+  for (auto _ : state) PaintOnce(f);
+}
+
+// The render context alone: the drawing through CCadDC with the view's transform, onto an image
+// of the window's size offset by the scroll position.
+void RenderContextAlone(benchmark::State& state, bool zoomed) {
+  Fixture& f = Shared();
+  zoomed ? f.ZoomedIn() : f.ZoomExtents();
+  const CScalaVideo mapping = f.view->State().viewTransform;
+  const ScrollPoint scroll = f.view->ScrollPosition();
+  CRettangolo visible = f.view->GetAreaVisibile();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(-scroll.x, -scroll.y);
+    render::QtCanvas canvas(p);
+    CCadDC dc;
+    dc.m_pDC = &canvas;
+    dc.m_pScala = &mapping;
+    dc.m_pRettVisibile = &visible;
+    f.document->drawing.Draw(dc.DocumentContext());
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+
+// The view's screen rendering (raster, grid, origin marker, print area, elements) of the window's
+// area alone, without the cache: what the view's own rendering adds to the render context's.
+void ViewRenderWindow(benchmark::State& state, bool zoomed) {
+  Fixture& f = Shared();
+  zoomed ? f.ZoomedIn() : f.ZoomExtents();
+  const ScrollPoint scroll = f.view->ScrollPosition();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.translate(-scroll.x, -scroll.y);
+    render::QtCanvas canvas(p);
+    f.painter->RenderDocumentOnto(*f.view, canvas, PixelRect{scroll.x, scroll.y, scroll.x + kWidth, scroll.y + kHeight});
+  }
+  state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+}
+
+void BM_ViewFullPaintExtents(benchmark::State& s) { ViewFullPaint(s, false); }
+void BM_RenderContextAloneExtents(benchmark::State& s) { RenderContextAlone(s, false); }
+void BM_ViewCachedPaintExtents(benchmark::State& s) { ViewCachedPaint(s, false); }
+void BM_ViewFullPaintZoom10(benchmark::State& s) { ViewFullPaint(s, true); }
+void BM_RenderContextAloneZoom10(benchmark::State& s) { RenderContextAlone(s, true); }
+void BM_ViewCachedPaintZoom10(benchmark::State& s) { ViewCachedPaint(s, true); }
+void BM_ViewRenderWindowExtents(benchmark::State& s) { ViewRenderWindow(s, false); }
+void BM_ViewRenderWindowZoom10(benchmark::State& s) { ViewRenderWindow(s, true); }
+
+BENCHMARK(BM_ViewFullPaintExtents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderContextAloneExtents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRenderWindowExtents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewCachedPaintExtents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewFullPaintZoom10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderContextAloneZoom10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewRenderWindowZoom10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ViewCachedPaintZoom10)->Unit(benchmark::kMillisecond);
+
+}  // namespace
