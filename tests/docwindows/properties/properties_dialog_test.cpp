@@ -1,0 +1,114 @@
+// The properties dialog through its modal run: the group combo, mixed radii shown as varies, a
+// radius typed and applied after the question, the diameter following the radius, and Cancel
+// asking while changes are pending.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+#include "../../app/AppTestSupport.h"
+#include "annotation/AnnotationServices.h"
+#include "app/propertypanel/PropertyEditors.h"
+#include "docwindows/properties/PropertiesDialog.h"
+#include "drawing/container/VessaCurves.h"
+#include "drawing/document/Disegno.h"
+#include "drawing/element/CadElement.h"
+#include "platform/Message.h"
+
+namespace properties_dialog_test {
+
+using namespace docwindows::properties;
+
+int RunModal(QDialog& dialog, const std::function<void()>& steps) {
+  QTimer::singleShot(0, &dialog, [&] {
+    steps();
+    if (dialog.isVisible()) dialog.done(QDialog::Rejected);
+  });
+  return dialog.exec();
+}
+
+class PropertiesDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallAnnotationServices();
+    drawing_.Initialize("", nullptr);
+  }
+  CCadElement* Circle(double x, double radius) {
+    CCadElement* e = drawing_.GetContainer()->NewElement();
+    e->SetCircleCurve({x, 0}, radius);
+    e->Select(true, 0);
+    return e;
+  }
+  double Radius(int i) {
+    VessaPoint c{};
+    double r = 0, s = 0, w = 0;
+    drawing_.GetContainer()->GetAt(i)->GetCircleDefinition(c, r, s, w);
+    return r;
+  }
+  CPropertyItemEdit* Edit(CDialProperties& d, int key) { return dynamic_cast<CPropertyItemEdit*>(d.Row(key)); }
+
+  apptest::ApplicationFirst app_;
+  platform::ScopedRecordingSink sink_;
+  CDisegno drawing_;
+};
+
+TEST_F(PropertiesDialog, MixedRadiiAppliedAfterTheQuestion) {
+  Circle(0, 10);
+  Circle(50, 20);
+  CDialProperties dialog(drawing_);
+  const int result = RunModal(dialog, [&] {
+    EXPECT_EQ(dialog.GroupCombo().count(), 1);
+    EXPECT_EQ(dialog.GroupCombo().itemText(0), "Circle (2)");
+    ASSERT_NE(Edit(dialog, kRowRadius), nullptr);
+    EXPECT_EQ(Edit(dialog, kRowRadius)->GetText(), "** VARIES **");
+    EXPECT_FALSE(dialog.ApplyButton().isEnabled());
+    EXPECT_FALSE(dialog.OnApply()) << "varies left in place is no change";
+    Edit(dialog, kRowRadius)->SetText("15");
+    sink_->QueueAnswer(platform::MessageAnswer::Yes);
+    EXPECT_TRUE(dialog.OnApply());
+    dialog.accept();
+  });
+  EXPECT_EQ(result, QDialog::Accepted);
+  EXPECT_TRUE(dialog.IsModified());
+  EXPECT_NEAR(Radius(0), 15, 1e-9);
+  EXPECT_NEAR(Radius(1), 15, 1e-9);
+  ASSERT_FALSE(sink_->Messages().empty());
+  EXPECT_EQ(sink_->Messages()[0].text, "Apply modifications to objects type 'Circle'");
+}
+
+TEST_F(PropertiesDialog, SeveralKindsAndCancelAsksWhileChangesArePending) {
+  Circle(0, 10);
+  CCadElement* line = drawing_.GetContainer()->NewElement();
+  line->SetLineCurve({0, 0}, {5, 5});
+  line->SetCurve(line->DetachCurve(), kTypeLine);
+  line->Select(true, 0);
+  CDialProperties dialog(drawing_);
+  bool stayed = false;
+  RunModal(dialog, [&] {
+    ASSERT_EQ(dialog.GroupCombo().count(), 3);
+    EXPECT_EQ(dialog.GroupCombo().itemText(0), "All selected objects (2)");
+    EXPECT_TRUE(dialog.GroupCombo().isEnabled());
+    EXPECT_EQ(dialog.Row(kRowRadius), nullptr) << "all selected objects show the general rows only";
+    EXPECT_NE(Edit(dialog, kRowLinetypeScale), nullptr);
+    EXPECT_EQ(dialog.GroupCombo().itemText(1), "Circle (1)");
+    dialog.GroupCombo().setCurrentIndex(1);
+    ASSERT_NE(Edit(dialog, kRowDiameter), nullptr);
+    Edit(dialog, kRowRadius)->SetText("30");
+    sink_->QueueAnswer(platform::MessageAnswer::No);
+    dialog.reject();
+    stayed = dialog.isVisible();
+    sink_->QueueAnswer(platform::MessageAnswer::Yes);
+    dialog.reject();
+  });
+  EXPECT_TRUE(stayed) << "No keeps the dialog and its edits";
+  EXPECT_FALSE(dialog.IsModified());
+  EXPECT_NEAR(Radius(0), 10, 1e-9);
+  ASSERT_EQ(sink_->Messages().size(), 2u);
+  EXPECT_EQ(sink_->Messages()[0].text, "Cancel modifications for type 'Circle'");
+}
+
+}  // namespace properties_dialog_test
