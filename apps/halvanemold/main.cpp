@@ -18,7 +18,7 @@
 #include "app/frame/SplashWnd.h"
 #include "startup/Bootstrap.h"
 #include "startup/ProgramWiring.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "preview3d/InstallaAnteprima.h"
 #include "render/RichTextRenderer.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 
 namespace startup {
 
@@ -29,11 +29,11 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   } else {
     hooks.showMainWindow = nullptr;
   }
-  wingui::InstallaDialogoProgetti([this]() -> QWidget* { return frame_.get(); }, options.onProjectsOpen);
+  wingui::InstallProjectDialog([this]() -> QWidget* { return frame_.get(); }, options.onProjectsOpen);
   // Without windows the Projects command stays available from the frame, but the start-up opens
   // nothing: the start-up runs the hook only when it is set at that moment.
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
-  hooks.runAirfoilArchive = [] { wingui::SfogliaArchivioProfili(nullptr); };
+  hooks.runAirfoilArchive = [] { wingui::BrowseAirfoilArchive(nullptr); };
   InstallProgressDialogs();
   InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn

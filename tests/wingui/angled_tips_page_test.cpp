@@ -14,13 +14,13 @@ namespace {
 
 using namespace wingui;
 
-constexpr double kGrado = std::numbers::pi / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
-CProgettoPageAngledTips& Pagina(CProgettoSheet& sheet) {
-  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+CProgettoPageAngledTips& Page(CProjectSheet& sheet) {
+  return *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(kPaginaTipAngolati));
 }
 
-void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
+void TypeInto(CProgettoPageAngledTips& page, int row, const char* degrees) {
   if (!page.Check(row)->isChecked()) page.Check(row)->click();
   page.Edit(row)->setText(QString::fromUtf8(degrees));
 }
@@ -28,15 +28,15 @@ void Digita(CProgettoPageAngledTips& page, int row, const char* degrees) {
 using AngledTipsPageTest = WizardEndTest;
 
 TEST_F(AngledTipsPageTest, ApplyStoresTheAnglesWithinTheirLimitsAndTheEditsKeepWhatWasTyped) {
-  CProgettoSheet& sheet = Apri(AlaConNome("Apply", false), kPaginaTipAngolati);
-  CProgettoPageAngledTips& page = Pagina(sheet);
+  CProjectSheet& sheet = Apri(AlaConNome("Apply", false), kPaginaTipAngolati);
+  CProgettoPageAngledTips& page = Page(sheet);
   CProgetto& p = sheet.Progetto();
   EXPECT_FALSE(page.Edit(kRootVert)->isEnabled());
-  Digita(page, kRootVert, "75");
+  TypeInto(page, kRootVert, "75");
   EXPECT_TRUE(page.Edit(kRootVert)->isEnabled());
-  Digita(page, kTipOrizz, "-50");
+  TypeInto(page, kTipOrizz, "-50");
   EXPECT_EQ(p.ApplyRootVert, 0);
-  page.PulsanteApplica()->click();
+  page.ApplyButton()->click();
   EXPECT_EQ(p.ApplyRootVert, 1);
   EXPECT_DOUBLE_EQ(p.RootVertAngle, 1.0471975511965976);
   EXPECT_EQ(p.ApplyTipHoriz, 1);
@@ -55,15 +55,15 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
   };
   for (const Case& c : {Case{"next", kPaginaUltima}, Case{"back", kPaginaPannelli}}) {
     SCOPED_TRACE(c.way);
-    CProgettoSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), kPaginaTipAngolati);
-    CProgettoPageAngledTips& page = Pagina(sheet);
+    CProjectSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), kPaginaTipAngolati);
+    CProgettoPageAngledTips& page = Page(sheet);
     CProgetto& p = sheet.Progetto();
-    Digita(page, kRootOrizz, "12.5");
-    Digita(page, kTipVert, "-70");
-    (c.reached == kPaginaUltima ? sheet.BottoneAvanti() : sheet.BottoneIndietro())->click();
+    TypeInto(page, kRootOrizz, "12.5");
+    TypeInto(page, kTipVert, "-70");
+    (c.reached == kPaginaUltima ? sheet.NextButton() : sheet.BackButton())->click();
     EXPECT_EQ(p.PaginaAttiva, c.reached);
     EXPECT_EQ(p.ApplyRootHoriz, 1);
-    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kGrado);
+    EXPECT_DOUBLE_EQ(p.RootHorizAngle, 12.5 * kDegree);
     EXPECT_EQ(p.ApplyTipVert, 1);
     EXPECT_DOUBLE_EQ(p.TipVertAngle, -1.0471975511965976);
     EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
@@ -71,12 +71,12 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
 
     // Shown again, the page holds the applied values; left untouched, it writes nothing over an
     // angle the project holds.
-    sheet.Vai(kPaginaTipAngolati);
+    sheet.Go(kPaginaTipAngolati);
     ASSERT_EQ(p.PaginaAttiva, kPaginaTipAngolati);
     EXPECT_EQ(page.Edit(kTipVert)->GetValue(), -60.0);
     EXPECT_TRUE(page.Check(kRootOrizz)->isChecked());
     p.RootHorizAngle = 0.3;
-    sheet.BottoneAvanti()->click();
+    sheet.NextButton()->click();
     EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
     EXPECT_DOUBLE_EQ(p.RootHorizAngle, 0.3);
   }
@@ -85,9 +85,9 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
 TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
   std::unique_ptr<CProgetto> project = AlaConNome("Tipped", true);
   project->ApplyTipVert = project->ApplyTipHoriz = 1;
-  project->TipVertAngle = 10 * kGrado;
-  CProgettoSheet& sheet = Apri(std::move(project), kPaginaTipAngolati);
-  CProgettoPageAngledTips& page = Pagina(sheet);
+  project->TipVertAngle = 10 * kDegree;
+  CProjectSheet& sheet = Apri(std::move(project), kPaginaTipAngolati);
+  CProgettoPageAngledTips& page = Page(sheet);
   for (int row : {kTipVert, kTipOrizz}) {
     EXPECT_FALSE(page.Check(row)->isEnabled()) << row;
     EXPECT_FALSE(page.Check(row)->isChecked()) << row;

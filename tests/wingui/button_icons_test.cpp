@@ -50,9 +50,9 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
     int id;
     const char* themeName;  // empty: the program's own icon
   };
-  const Case cases[] = {{kIdNuovo, "document-new"}, {kIdModifica, "document-properties"},
-                        {kIdElimina, "edit-delete"}, {kIdClona, "edit-copy"},
-                        {kIdEsporta, ""},           {kIdImporta, ""},
+  const Case cases[] = {{kIdNew, "document-new"}, {kIdEdit, "document-properties"},
+                        {kIdDelete, "edit-delete"}, {kIdClona, "edit-copy"},
+                        {kIdExport, ""},           {kIdImport, ""},
                         {kIdPlugMolds, ""},         {kIdStlTools, ""}};
   for (const Case& c : cases) {
     const QIcon icon = dialog.Pulsante(c.id)->icon();
@@ -64,7 +64,7 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
 TEST(ButtonIcons, SetAndDeleteImageHaveTheThemesIcons) {
   apptest::EnsureApplication();
   CProgettoPageImage page;
-  for (auto [id, name] : {std::pair{kIdImpostaImmagine, "insert-image"}, std::pair{kIdCancellaImmagine, "edit-delete"}}) {
+  for (auto [id, name] : {std::pair{kIdSetPicture, "insert-image"}, std::pair{kIdDeletePicture, "edit-delete"}}) {
     auto* button = page.findChild<QPushButton*>(QString::number(id));
     ASSERT_NE(button, nullptr) << id;
     EXPECT_TRUE(Drawn(button->icon())) << id;

@@ -45,10 +45,10 @@ class ChildCadViewer2Test : public testing::Test {
     drawing_.Initialize("", nullptr);
     AddLine(drawing_, {0, 0}, {100, 50});
     viewer_.resize(kWidth, kHeight);
-    viewer_.m_pDisegno = &drawing_;
+    viewer_.drawing_ = &drawing_;
     viewer_.m_bShowTips = false;
     viewer_.onFullScreen = [this] { ++previews_; };
-    viewer_.onPicked = [this] { picks_.push_back(viewer_.m_PuntoCliccato); };
+    viewer_.onPicked = [this] { picks_.push_back(viewer_.clickedPoint_); };
     viewer_.ZoomFit();
     Paint();  // the first paint sets the mapping the mouse goes through
   }
@@ -87,14 +87,14 @@ Marker ReadMarker(CVessaCurves& elements) {
 
 TEST_F(ChildCadViewer2Test, InPickModeTheMarkerFollowsThePointerWithTheReadoutsOff) {
   viewer_.m_ClickMode = CChildCadViewer2::kClickPick;
-  viewer_.m_DiametroMarker = kMarker;
+  viewer_.markerDiameter_ = kMarker;
   ASSERT_FALSE(viewer_.m_bShowCoordinates);
   const QImage before = Paint();
   for (const QPoint at : {QPoint(300, 60), QPoint(120, 220)}) {
     Send(Port(), QEvent::MouseMove, at, Qt::NoButton);
-    ASSERT_EQ(viewer_.ElementiDinamici().GetSize(), 3);
+    ASSERT_EQ(viewer_.DynamicElements().GetSize(), 3);
     const viewer::WorldPoint world = viewer_.ClientToWorld(at);
-    const Marker m = ReadMarker(viewer_.ElementiDinamici());
+    const Marker m = ReadMarker(viewer_.DynamicElements());
     EXPECT_NEAR(m.centre.x, world.x, 1e-9);
     EXPECT_NEAR(m.centre.y, world.y, 1e-9);
     EXPECT_NEAR(m.radius, kMarker / 2, 1e-9);
@@ -134,7 +134,7 @@ TEST_F(ChildCadViewer2Test, ADoubleClickInPickModePicksOncePreviewsAndLeavesIdle
 TEST_F(ChildCadViewer2Test, MeasuringGoesIdleMeasuringIdleWithItsReadout) {
   Send(Port(), QEvent::MouseButtonPress, {20, 100}, Qt::LeftButton);
   EXPECT_EQ(viewer_.m_ClickMode, CChildCadViewer2::kClickMeasuring);
-  EXPECT_NEAR(viewer_.m_PuntoCliccato.x, viewer_.ClientToWorld({20, 100}).x, 1e-9);
+  EXPECT_NEAR(viewer_.clickedPoint_.x, viewer_.ClientToWorld({20, 100}).x, 1e-9);
   Send(Port(), QEvent::MouseMove, {220, 100}, Qt::NoButton);
   EXPECT_EQ(viewer_.ReadoutText().rfind("dx = ", 0), 0u) << viewer_.ReadoutText();
   Send(Port(), QEvent::MouseButtonPress, {220, 100}, Qt::LeftButton);
@@ -152,7 +152,7 @@ TEST_F(ChildCadViewer2Test, TheCoordinateReadoutNeedsElementsInTheDrawing) {
   EXPECT_EQ(viewer_.ReadoutText().rfind("x = ", 0), 0u) << viewer_.ReadoutText();
   CDisegno empty;
   empty.Initialize("", nullptr);
-  viewer_.m_pDisegno = &empty;
+  viewer_.drawing_ = &empty;
   viewer_.Redraw();
   Send(Port(), QEvent::MouseMove, {110, 100}, Qt::NoButton);
   EXPECT_TRUE(viewer_.ReadoutText().empty()) << viewer_.ReadoutText();
@@ -229,7 +229,7 @@ TEST_F(ChildCadViewer2Test, TheStaticLayerShrinksByAQuarterAndFallsBackToDirectP
   for (const Case& c : cases) {
     CChildCadViewer2 viewer;
     viewer.resize(kWidth, kHeight);
-    viewer.m_pDisegno = &drawing_;
+    viewer.drawing_ = &drawing_;
     viewer.m_bShowTips = false;
     std::vector<int> tried;
     viewer.createLayer = [&tried, &c](QSize size) {

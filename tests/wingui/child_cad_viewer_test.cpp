@@ -34,7 +34,7 @@ class ChildCadViewerTest : public testing::Test {
     drawing_.GetContainer()->NewElement()->SetGeometry(
         kTypeLine, VessaCurvePtr(VessaCurveNewLine({0, 0}, {100, 50})), std::monostate{});
     viewer_.resize(kViewerWidth, kViewerHeight);
-    viewer_.m_pDisegno = &drawing_;
+    viewer_.drawing_ = &drawing_;
     viewer_.ZoomFit();
   }
   CDisegno drawing_;
@@ -75,7 +75,7 @@ TEST_F(ChildCadViewerTest, PaintsTheDrawingAndAnEmptyViewerStaysWhite) {
   // The mapping shows the line's extents grown by 5 percent inside the canvas.
   EXPECT_LE(viewer_.ViewRect().left, -5.0 + 1e-9);
   EXPECT_GE(viewer_.ViewRect().right, 105.0 - 1e-9);
-  viewer_.m_pDisegno = nullptr;
+  viewer_.drawing_ = nullptr;
   EXPECT_EQ(viewertest::Inked(viewer_.viewport()->grab().toImage()), 0);
 }
 

@@ -31,8 +31,8 @@ class MoldPage4Test : public testing::Test {
   MoldPage4Test() : home_("mold_page4"), project_("", 1) {
     sheet_ = std::make_unique<CWizardMoldSheet>(&project_, nullptr);
     page_ = new CWizardMoldPage4(sheet_.get());
-    sheet_->AggiungiPagina(page_);
-    StatoWizardStampi& s = sheet_->Stato();
+    sheet_->AddPage(page_);
+    MoldWizardStatus& s = sheet_->Stato();
     // Half A of two parts side by side, half B of one.
     meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0);
     meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0, CPunto3D(30, 0, 0));
@@ -44,9 +44,9 @@ class MoldPage4Test : public testing::Test {
     sheet_->show();
   }
 
-  std::vector<std::string> NomiMesh() {
+  std::vector<std::string> MeshNames() {
     std::vector<std::string> names;
-    const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
+    const CArrayMesh3D& meshes = page_->SolidGroup().m_Mesh;
     for (int i = 0; i < meshes.GetSize(); ++i) names.push_back(meshes.GetAt(i)->m_Nome);
     return names;
   }
@@ -63,10 +63,10 @@ class MoldPage4Test : public testing::Test {
 TEST_F(MoldPage4Test, TheLastPageOffersBackAndFinishAndFinishEndsTheWizard) {
   Mostra();
   ASSERT_EQ(sheet_->PaginaAttiva(), 0);
-  EXPECT_TRUE(sheet_->BottoneIndietro()->isEnabled());
-  EXPECT_TRUE(sheet_->BottoneFine()->isVisible());
-  EXPECT_FALSE(sheet_->BottoneAvanti()->isVisible());
-  sheet_->BottoneFine()->click();
+  EXPECT_TRUE(sheet_->BackButton()->isEnabled());
+  EXPECT_TRUE(sheet_->EndButton()->isVisible());
+  EXPECT_FALSE(sheet_->NextButton()->isVisible());
+  sheet_->EndButton()->click();
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
   EXPECT_FALSE(sheet_->isVisible());
 }
@@ -79,14 +79,14 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
     std::string text;
   };
   const Case cases[] = {
-      {kStampoMezzaAla, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldALeft)},
-      {kStampoMezzaAla, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
-      {kStampoMezzaAla, kIdSalvaStampoADestra, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
-      {kStampoMezzaAla, kIdSalvaStampoBDestra, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
-      {kStampoAlaIntera, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldAFull)},
-      {kStampoAlaIntera, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBFull)},
-      {kStampoAlaIntera, kIdSalvaStampoADestra, false, ""},
-      {kStampoAlaIntera, kIdSalvaStampoBDestra, false, ""},
+      {kHalfWingMold, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldALeft)},
+      {kHalfWingMold, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBLeft)},
+      {kHalfWingMold, kIdSalvaStampoADestra, true, "Save Mold A (Cyan) for Right half wing - as a Stl file"},
+      {kHalfWingMold, kIdSalvaStampoBDestra, true, "Save Mold B (Green) for Right half wing - as a Stl file"},
+      {kWholeWingMold, kIdSalvaStampoASinistra, true, platform::LoadString(platform::kStrSaveMoldAFull)},
+      {kWholeWingMold, kIdSalvaStampoBSinistra, true, platform::LoadString(platform::kStrSaveMoldBFull)},
+      {kWholeWingMold, kIdSalvaStampoADestra, false, ""},
+      {kWholeWingMold, kIdSalvaStampoBDestra, false, ""},
   };
   Mostra();
   for (const Case& c : cases) {
@@ -104,8 +104,8 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
 
 TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
   Mostra();
-  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
-  const CArrayMesh3D& meshes = page_->GruppoSolidi().m_Mesh;
+  EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
+  const CArrayMesh3D& meshes = page_->SolidGroup().m_Mesh;
   EXPECT_EQ(meshes.GetAt(0)->m_Colore, 0xFFFF00u);  // cyan (0x00BBGGRR)
   EXPECT_EQ(meshes.GetAt(1)->m_Colore, 0xFFFF00u);
   EXPECT_EQ(meshes.GetAt(2)->m_Colore, 0x00FF00u);  // green
@@ -113,17 +113,17 @@ TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTh
   EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
 
   // Halves discarded elsewhere (the earlier pages) leave no meshes behind.
-  sheet_->AvvisoStampi()();
-  EXPECT_TRUE(NomiMesh().empty());
+  sheet_->MoldWarning()();
+  EXPECT_TRUE(MeshNames().empty());
   // Shown again after a new drilling: the scene follows the halves as they are now.
   sheet_->Stato().holedA.m_Parti.RemoveAt(1);
   page_->OnSetActive();
-  EXPECT_EQ(NomiMesh(), (std::vector<std::string>{"Mold A", "Mold B"}));
+  EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A", "Mold B"}));
 }
 
 TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefused) {
   const fs::path out = testsupport::FreshDir("mold_page4_out");
-  wizardend::RisposteStl answers(out);
+  wizardend::StlAnswers answers(out);
   Mostra();
   page_->Pulsante(kIdSalvaStampoBDestra)->click();
   EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});

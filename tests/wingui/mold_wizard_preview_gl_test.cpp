@@ -25,10 +25,10 @@ bool ConGl() {
   return testsupport::ContestoGl33();
 }
 
-class PaginaFinale : public CMoldWizardPage {
+class FinalPage : public CMoldWizardPage {
  public:
   using CMoldWizardPage::CMoldWizardPage;
-  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine); }
+  void OnSetActive() override { Sheet()->SetWizardButtons(kWizardBack | kWizardFine); }
 };
 
 TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) {
@@ -36,7 +36,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
   apptest::ScopedHome home("mold_wizard_preview_gl");
   std::filesystem::create_directories(UserSettingsPath().parent_path());  // the program made it at start-up
   platform::ScopedRecordingSink sink;
-  AzzeraRicordi();
+  ResetMemories();
   const int previous3D = g_bDisabilita3D;
   g_bDisabilita3D = 0;
   CProgetto project;
@@ -46,9 +46,9 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     CWizardMoldSheet sheet(&project);
     auto* page1 = new CWizardMoldPage1(&sheet);
     auto* page2 = new CWizardMoldPage2(&sheet);
-    sheet.AggiungiPagina(page1);
-    sheet.AggiungiPagina(page2);
-    sheet.AggiungiPagina(new PaginaFinale(&sheet));
+    sheet.AddPage(page1);
+    sheet.AddPage(page2);
+    sheet.AddPage(new FinalPage(&sheet));
     sheet.show();
     ASSERT_TRUE(page1->HaAnteprima());
     EXPECT_EQ(page1->Controllo(kIdFinestra3D), page1->Finestra());
@@ -62,18 +62,18 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     page1->SliderRilasciato(55);
     EXPECT_EQ(page1->Scena().AlfaSolidi(), 200);
 
-    const CMesh3D& wing = *page1->GruppoSolidi().m_Mesh.GetAt(0);
+    const CMesh3D& wing = *page1->SolidGroup().m_Mesh.GetAt(0);
     page1->Finestra()->grabFramebuffer();  // a frame builds the vertex data
     EXPECT_FALSE(wing.GetVertici().empty());
-    sheet.Avanti();
+    sheet.Next();
     ASSERT_EQ(sheet.PaginaAttiva(), 1);
     EXPECT_TRUE(wing.GetVertici().empty());
 
     ASSERT_TRUE(page2->HaAnteprima());
     page2->OnPreview3D();
-    const StatoWizardStampi& s = sheet.Stato();
-    const DisposizioneStampi layout = CalcolaDisposizione(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
-    const CGruppo3D& solids = page2->GruppoSolidi();
+    const MoldWizardStatus& s = sheet.Stato();
+    const MoldLayout layout = ComputeLayout(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
+    const CGruppo3D& solids = page2->SolidGroup();
     ASSERT_EQ(solids.m_Mesh.GetSize(), 2);
     for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 4; ++c) {
@@ -82,7 +82,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
       }
   }
   g_bDisabilita3D = previous3D;
-  AzzeraRicordi();
+  ResetMemories();
 }
 
 }  // namespace

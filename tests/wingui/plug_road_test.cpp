@@ -15,7 +15,7 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 #include "wing/project/ProjectStore.h"
-#include "wingui/projects/DialogoProgetti.h"
+#include "wingui/projects/DialProgetti.h"
 #include "wingui/wizard/AngledTipsPage.h"
 
 namespace wizardend {
@@ -27,29 +27,29 @@ constexpr const char* kFiles[] = {"RightWing.stl", "LeftWing.stl", "FullWing.stl
 
 // Walks the wizard from the first page to the last with Next, the tip cut at 10 degrees on the
 // angled tips page, then Finish.
-void Percorri(CProgettoSheet& sheet) {
+void Traverse(CProjectSheet& sheet) {
   CProgetto& p = sheet.Progetto();
   while (p.PaginaAttiva < kPaginaUltima) {
     const int before = p.PaginaAttiva;
     if (before == kPaginaTipAngolati) {
-      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Pagina(kPaginaTipAngolati));
+      auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(kPaginaTipAngolati));
       tips.Check(kTipVert)->click();
       tips.Edit(kTipVert)->setText(QStringLiteral("10"));
-      tips.PulsanteApplica()->click();
+      tips.ApplyButton()->click();
     }
-    sheet.BottoneAvanti()->click();
+    sheet.NextButton()->click();
     ASSERT_EQ(p.PaginaAttiva, before + 1);
   }
-  sheet.BottoneFine()->click();
+  sheet.EndButton()->click();
 }
 
 using PlugRoadTest = WizardEndTest;
 
 TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialog) {
-  sheet_ = CreaWizard(AlaConNome("Road", false), nullptr);
+  sheet_ = CreateWizard(AlaConNome("Road", false), nullptr);
   sheet_->resize(1000, 700);
   sheet_->show();
-  Percorri(*sheet_);
+  Traverse(*sheet_);
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(sheet_->result(), QDialog::Accepted);
   ASSERT_EQ(sink_->Messages().size(), 1u);
@@ -60,8 +60,8 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   sheet_.reset();
 
   const fs::path out = testsupport::FreshDir("plug_road_out");
-  RisposteStl answers(out);
-  CDialProgetti projects(ProjectStore(RadiceProgetti()), ServiziPredefiniti());
+  StlAnswers answers(out);
+  CDialProgetti projects(ProjectStore(RadiceProgetti()), DefaultServices());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
   QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
@@ -71,8 +71,8 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
     auto* dialog = qobject_cast<CDialPlugMolds*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     ran = true;
-    for (int id : {kIdPlugDestra, kIdPlugSinistra, kIdPlugIntera}) dialog->Pulsante(id)->click();
-    moldsOffered = dialog->Pulsante(kIdWizardStampi)->isEnabled();
+    for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) dialog->Pulsante(id)->click();
+    moldsOffered = dialog->Pulsante(kIdMoldWizard)->isEnabled();
     dialog->reject();
   });
   plugMolds->click();

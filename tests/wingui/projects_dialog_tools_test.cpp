@@ -52,18 +52,18 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
     int button;
     std::string opened;   // the name the wizard gets ("" a new project)
     std::string made;     // the project the wizard leaves on disk
-    EsitoWizard outcome;
+    WizardOutcome outcome;
     std::vector<std::string> listAfter;
     std::string selectedAfter;
   };
   const std::vector<Case> cases = {
-      {kIdNuovo, "", "Fresh", {false, true, "Fresh"}, {"Alpha", "Fresh"}, "Fresh"},
+      {kIdNew, "", "Fresh", {false, true, "Fresh"}, {"Alpha", "Fresh"}, "Fresh"},
       // Cancelled without a save: the list is not refilled, so the new folder is not shown yet.
-      {kIdNuovo, "", "Ghost", {false, false, "Ghost"}, {"Alpha", "Fresh"}, "Fresh"},
-      {kIdModifica, "Alpha", "", {true, false, "Alpha"}, {"Alpha", "Fresh", "Ghost"}, "Alpha"},
+      {kIdNew, "", "Ghost", {false, false, "Ghost"}, {"Alpha", "Fresh"}, "Fresh"},
+      {kIdEdit, "Alpha", "", {true, false, "Alpha"}, {"Alpha", "Fresh", "Ghost"}, "Alpha"},
   };
   for (const Case& c : cases) {
-    if (c.button == kIdModifica) SelectRow(dialog, c.opened);
+    if (c.button == kIdEdit) SelectRow(dialog, c.opened);
     std::vector<std::string> opened;
     wizard_ = [&](const std::string& name) {
       opened.push_back(name);
@@ -92,10 +92,10 @@ TEST_F(ProjectsDialogTest, DoubleClickSelectsTheRowItHitsAndOpensIt) {
   std::vector<std::string> opened;
   wizard_ = [&](const std::string& name) {
     opened.push_back(name);
-    return EsitoWizard{};
+    return WizardOutcome{};
   };
-  QWidget* viewport = dialog.Lista()->viewport();
-  const QPoint at = dialog.Lista()->visualItemRect(dialog.Lista()->topLevelItem(1)).center();
+  QWidget* viewport = dialog.List()->viewport();
+  const QPoint at = dialog.List()->visualItemRect(dialog.List()->topLevelItem(1)).center();
   for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick,
                             QEvent::MouseButtonRelease})
     Click(viewport, type, at);

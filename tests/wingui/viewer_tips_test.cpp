@@ -112,7 +112,7 @@ class ViewerWindows : public testing::Test {
 TEST_F(ViewerWindows, TipsStartWithTheWindowTakeTheBandAndTheirSwitchIsKept) {
   {
     CChildCadViewer viewer;
-    viewer.m_pDisegno = &drawing_;
+    viewer.drawing_ = &drawing_;
     viewer.resize(404, 304);
     EXPECT_TRUE(viewer.m_bShowTips);  // on by default
     viewer.show();
@@ -138,7 +138,7 @@ TEST_F(ViewerWindows, TipsStartWithTheWindowTakeTheBandAndTheirSwitchIsKept) {
 
 TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnlyWhereAllowed) {
   CChildCadViewer viewer;
-  viewer.m_pDisegno = &drawing_;
+  viewer.drawing_ = &drawing_;
   int previews = 0;
   viewer.onFullScreen = [&previews] { ++previews; };
   viewer.Command(viewer::kCmdShowCoordinates);
@@ -154,7 +154,7 @@ TEST_F(ViewerWindows, TheCoordinateCommandTogglesTheReadoutAndFullScreenRunsOnly
 
 TEST_F(ViewerWindows, TheSaveCommandWritesTheCopyWhereTheDialogSaysAndCancelWritesNothing) {
   CChildCadViewer viewer;
-  viewer.m_pDisegno = &drawing_;
+  viewer.drawing_ = &drawing_;
   const std::filesystem::path folder = home_.Root() / "saved";
   std::filesystem::create_directories(folder);
   std::string proposed;
@@ -180,16 +180,16 @@ TEST_F(ViewerWindows, ThePreviewFitsZoomsByItsButtonsAndHidesTheSliderWithoutAPi
   EXPECT_FALSE(viewer.m_bFullScreenAllowed);
   EXPECT_EQ(viewer.RasterLevel(), CDialPreview::kRasterLevelStart);
   EXPECT_FALSE(preview.Trasparenza()->isVisible());
-  EXPECT_FALSE(preview.EtichettaTrasparenza()->isVisible());
+  EXPECT_FALSE(preview.TransparencyLabel()->isVisible());
   const ScrollSize fit = viewer.GetTotalSize();
   EXPECT_GT(fit.cx, 0);
-  preview.BottoneZoomIn()->click();
+  preview.ZoomInButton()->click();
   EXPECT_EQ(viewer.GetTotalSize().cx, static_cast<int>(fit.cx * viewer::kZoomInFactor));
-  preview.BottoneZoomOut()->click();
-  preview.BottoneZoomOut()->click();
+  preview.ZoomOutButton()->click();
+  preview.ZoomOutButton()->click();
   EXPECT_EQ(viewer.GetTotalSize(), fit);  // below the window: fitted again
-  preview.BottoneZoomIn()->click();
-  preview.BottoneFit()->click();
+  preview.ZoomInButton()->click();
+  preview.FitButton()->click();
   EXPECT_EQ(viewer.GetTotalSize(), fit);
   // The dialog's wheel zooms the viewer when the pointer is over it.
   const QPoint centre = viewer.rect().center();

@@ -16,7 +16,7 @@
 
 namespace {
 
-using wingui::LogicaWizard;
+using wingui::WizardLogic;
 
 // A straight two-panel wing (no tip) of root chord c ending with tipChord, airfoils at both ends.
 void TwoPanels(CProgetto& p, double c, double tipChord) {
@@ -56,8 +56,8 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
     CProgetto p("", 1);
     p.Nome = "Jump";
     c.setup(p);
-    LogicaWizard wizard(p);
-    EXPECT_EQ(wizard.Vai(kPaginaUltima), c.stopsAt);
+    WizardLogic wizard(p);
+    EXPECT_EQ(wizard.Go(kPaginaUltima), c.stopsAt);
     const auto shown = sink->Messages();
     if (c.message == 0) {
       EXPECT_TRUE(shown.empty());
@@ -68,8 +68,8 @@ TEST(WizardSheet, AJumpFromTheFirstToTheLastPageValidatesEachPageAndStopsOnTheFi
     }
     // Every page up to the stop was walked; the pages beyond it were not touched.
     for (int k = 0; k < kNumPagine; ++k) EXPECT_EQ(p.PaginaDaRicalcolare[k], k <= c.stopsAt ? 0 : 1) << k;
-    EXPECT_EQ(wizard.ColoreStato(), wingui::PagineWizard()[c.stopsAt].colore);
-    EXPECT_EQ(wizard.BottoniAttivi(), wingui::PagineWizard()[c.stopsAt].bottoni);
+    EXPECT_EQ(wizard.StatusColour(), wingui::WizardPages()[c.stopsAt].colore);
+    EXPECT_EQ(wizard.ActiveButtons(), wingui::WizardPages()[c.stopsAt].buttons);
   }
 }
 
@@ -88,8 +88,8 @@ TEST(WizardSheet, BackValidatesNothing) {
     p.Pannelli[0]->ProfiloInizio = CProfilo();
     p.PaginaDaRicalcolare.fill(1);
     p.PaginaAttiva = c.from;
-    LogicaWizard wizard(p);
-    EXPECT_EQ(c.to == c.from - 1 ? wizard.Indietro() : wizard.Vai(c.to), c.to);
+    WizardLogic wizard(p);
+    EXPECT_EQ(c.to == c.from - 1 ? wizard.Back() : wizard.Go(c.to), c.to);
     EXPECT_TRUE(sink->Messages().empty());
     EXPECT_EQ(p.Direzione, -1);
     // Only the page left is marked as seen; no page was recomputed.
@@ -128,8 +128,8 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
     p.Nome = "Leaving";
     TwoPanels(p, 100.0, 80.0);
     p.PaginaAttiva = kPaginaUltima;
-    LogicaWizard wizard(p);
-    wizard.ImpostaModificata(kPaginaUltima, 1);
+    WizardLogic wizard(p);
+    wizard.SetPageModified(kPaginaUltima, 1);
     EXPECT_EQ(wizard.ConfermaUscita(), c.closes);
     ImpostaGuastoSalvataggio(nullptr);
     std::vector<std::string> questions;
@@ -145,13 +145,13 @@ TEST(WizardSheet, ExitAsksToSaveAndThenWhetherToLeaveWhenSavingFails) {
 
 TEST(WizardSheet, ChangedDataMarksTheProjectModifiedButClearingLeavesIt) {
   CProgetto p("", 1);
-  LogicaWizard wizard(p);
-  wizard.ImpostaModificata(kPaginaPianta, 0);
+  WizardLogic wizard(p);
+  wizard.SetPageModified(kPaginaPianta, 0);
   EXPECT_EQ(p.Modificato, 0);
-  wizard.ImpostaModificata(kPaginaPianta, 1);
+  wizard.SetPageModified(kPaginaPianta, 1);
   EXPECT_EQ(p.Modificato, 1);
   EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 1);
-  wizard.ImpostaModificata(kPaginaPianta, 0);
+  wizard.SetPageModified(kPaginaPianta, 0);
   EXPECT_EQ(p.Modificato, 1);
   EXPECT_EQ(p.PaginaModificata[kPaginaPianta], 0);
 }
@@ -159,8 +159,8 @@ TEST(WizardSheet, ChangedDataMarksTheProjectModifiedButClearingLeavesIt) {
 TEST(WizardSheet, ExpertModeIsRememberedForTheNextNewProject) {
   for (int on : {1, 0}) {
     CProgetto p("", 1);
-    LogicaWizard wizard(p);
-    wizard.ImpostaExpertMode(on);
+    WizardLogic wizard(p);
+    wizard.SetExpertMode(on);
     EXPECT_EQ(p.ExpertMode, on);
     EXPECT_EQ(LeggiExpertModeUtente(), on);
     // In the per-user settings file the rest of the program keeps its settings in.

@@ -27,7 +27,7 @@ std::unique_ptr<CProgetto> WingWithoutTipAirfoil() {
   return p;
 }
 
-QColor BarColour(CProgettoSheet& sheet) {
+QColor BarColour(CProjectSheet& sheet) {
   const QImage shot = sheet.grab().toImage();
   return shot.pixelColor(shot.width() / 2, 1);
 }
@@ -35,43 +35,43 @@ QColor BarColour(CProgettoSheet& sheet) {
 TEST(WizardSheetWindow, ExpertModeShowsTheStepButtonsAndJumpsStopOnTheFailingPage) {
   apptest::EnsureApplication();
   platform::ScopedRecordingSink sink;
-  CProgettoSheet sheet(WingWithoutTipAirfoil());
-  sheet.Avvia();
+  CProjectSheet sheet(WingWithoutTipAirfoil());
+  sheet.Start();
   sheet.resize(800, 600);
   sheet.show();
-  CProgettoPageBase* first = sheet.Pagina(kPaginaGenerale);
+  CProgettoPageBase* first = sheet.Page(kPaginaGenerale);
   ASSERT_NE(first, nullptr);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_FALSE(first->PulsantePasso(k)->isVisible()) << k;
+  for (int k = 0; k < kStepButtonCount; ++k) EXPECT_FALSE(first->StepButton(k)->isVisible()) << k;
   EXPECT_EQ(BarColour(sheet), QColor(255, 0, 0));
-  EXPECT_FALSE(sheet.BottoneIndietro()->isEnabled());
+  EXPECT_FALSE(sheet.BackButton()->isEnabled());
 
   first->CheckExpertMode()->setChecked(true);
   EXPECT_EQ(LeggiExpertModeUtente(), 1);
-  for (int k = 0; k < kNumPulsantiPasso; ++k) EXPECT_TRUE(first->PulsantePasso(k)->isVisible()) << k;
-  EXPECT_FALSE(first->PulsantePasso(kPaginaGenerale)->isEnabled());
-  EXPECT_TRUE(first->PulsantePasso(kPaginaGenerale)->isDown());
+  for (int k = 0; k < kStepButtonCount; ++k) EXPECT_TRUE(first->StepButton(k)->isVisible()) << k;
+  EXPECT_FALSE(first->StepButton(kPaginaGenerale)->isEnabled());
+  EXPECT_TRUE(first->StepButton(kPaginaGenerale)->isDown());
 
   // The jump to the last page stops where the missing airfoil is found, with that page's looks.
-  first->PulsantePasso(kPaginaUltima)->click();
+  first->StepButton(kPaginaUltima)->click();
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaPannelli);
   EXPECT_EQ(sink->Messages().size(), 1u);
-  CProgettoPageBase* panels = sheet.Pagina(kPaginaPannelli);
+  CProgettoPageBase* panels = sheet.Page(kPaginaPannelli);
   EXPECT_TRUE(panels->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(kPaginaUltima)->isVisible());
-  EXPECT_TRUE(panels->PulsantePasso(kPaginaPannelli)->isDown());
-  EXPECT_TRUE(sheet.BottoneIndietro()->isEnabled());
+  EXPECT_TRUE(panels->StepButton(kPaginaUltima)->isVisible());
+  EXPECT_TRUE(panels->StepButton(kPaginaPannelli)->isDown());
+  EXPECT_TRUE(sheet.BackButton()->isEnabled());
 
   // Back from there needs nothing; the optional picture page is yellow.
-  panels->PulsantePasso(kPaginaImmagine)->click();
+  panels->StepButton(kPaginaImmagine)->click();
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaImmagine);
   EXPECT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(BarColour(sheet), QColor(255, 255, 0));
 
   sheet.Progetto().Pannelli[1]->ProfiloFine = wingtest::Naca0012();
-  sheet.Vai(kPaginaUltima);
+  sheet.Go(kPaginaUltima);
   EXPECT_EQ(sheet.Progetto().PaginaAttiva, kPaginaUltima);
-  EXPECT_TRUE(sheet.BottoneFine()->isVisible());
-  EXPECT_FALSE(sheet.BottoneAvanti()->isVisible());
+  EXPECT_TRUE(sheet.EndButton()->isVisible());
+  EXPECT_FALSE(sheet.NextButton()->isVisible());
   EXPECT_EQ(BarColour(sheet), QColor(0, 255, 0));
   first->CheckExpertMode()->setChecked(false);
 }
@@ -80,10 +80,10 @@ TEST(WizardSheetWindow, CancelWithChangesKeepsTheWizardWhenTheUserCancels) {
   apptest::EnsureApplication();
   platform::ScopedRecordingSink sink;
   sink->QueueAnswer(platform::MessageAnswer::Cancel);
-  CProgettoSheet sheet(WingWithoutTipAirfoil());
-  sheet.Avvia();
+  CProjectSheet sheet(WingWithoutTipAirfoil());
+  sheet.Start();
   sheet.show();
-  sheet.Logica().ImpostaModificata(kPaginaGenerale, 1);
+  sheet.Logic().SetPageModified(kPaginaGenerale, 1);
   sheet.reject();
   EXPECT_TRUE(sheet.isVisible());
   sink->QueueAnswer(platform::MessageAnswer::No);

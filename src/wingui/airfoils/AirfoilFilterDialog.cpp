@@ -20,19 +20,19 @@ namespace wingui {
 
 namespace {
 // Control ids the help texts know.
-constexpr int kIdLibreria = 1198;
-constexpr int kIdTipoNome = 1111;
-constexpr int kIdTesto = 1021;
-constexpr int kIdPrimoNumero = 1022;
+constexpr int kIdLibrary = 1198;
+constexpr int kIdNameKind = 1111;
+constexpr int kIdText = 1021;
+constexpr int kIdFirstNumber = 1022;
 constexpr int kIdAzzera = 1110;
 constexpr int kIdAiuto = 9;
 
-struct RigaBanda {
+struct BandRow {
   const char* prima;
-  const char* dopo;
+  const char* after;
 };
 // The label before each band's value and the one after its tolerance.
-constexpr std::array<RigaBanda, ValoriFiltroAvanzato::kNumeroBande> kRighe{{
+constexpr std::array<BandRow, AdvancedFilterValues::kBandCount> kRows{{
     {"with a max percentual THICKNESS =", ""},
     {"placed at the ", "% of the chord"},
     {"and with a percentual CAMBER = ", ""},
@@ -50,9 +50,9 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   library_ = new QComboBox(this);
   nameMode_ = new QComboBox(this);
   text_ = new QLineEdit(this);
-  SetControlId(*library_, kIdLibreria);
-  SetControlId(*nameMode_, kIdTipoNome);
-  SetControlId(*text_, kIdTesto);
+  SetControlId(*library_, kIdLibrary);
+  SetControlId(*nameMode_, kIdNameKind);
+  SetControlId(*text_, kIdText);
   auto* top = new QGridLayout;
   top->addWidget(new QLabel(tr("Show "), this), 0, 0);
   top->addWidget(library_, 0, 1, 1, 2);
@@ -61,17 +61,17 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   top->addWidget(text_, 1, 2);
 
   auto* bands = new QGridLayout;
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * b + k;
       numbers_[i] = new CEditNumber(this);
-      SetControlId(*numbers_[i], kIdPrimoNumero + i);
+      SetControlId(*numbers_[i], kIdFirstNumber + i);
     }
-    bands->addWidget(new QLabel(tr(kRighe[b].prima), this), b, 0);
+    bands->addWidget(new QLabel(tr(kRows[b].prima), this), b, 0);
     bands->addWidget(numbers_[2 * b], b, 1);
     bands->addWidget(new QLabel(QStringLiteral("\u00b1"), this), b, 2);
     bands->addWidget(numbers_[2 * b + 1], b, 3);
-    bands->addWidget(new QLabel(tr(kRighe[b].dopo), this), b, 4);
+    bands->addWidget(new QLabel(tr(kRows[b].after), this), b, 4);
   }
 
   auto* ok = new QPushButton(tr("&OK"), this);
@@ -112,40 +112,40 @@ void CDialFiltraggioAvanzato::RiempiCombo(CAirfoilArchive* archive) {
   nameMode_->addItem(Testo(platform::kStrFilterNameIncludes));
 }
 
-int CDialFiltraggioAvanzato::Esegui(CAirfoilArchive* archive) {
+int CDialFiltraggioAvanzato::RunDialog(CAirfoilArchive* archive) {
   RiempiCombo(archive);
   ValoriAiControlli();
   // "Erase filtering" changes the values at once: Cancel puts back those the window opened with.
-  const ValoriFiltroAvanzato opened = m_Valori;
+  const AdvancedFilterValues opened = m_Valori;
   const int result = exec();
   if (result != QDialog::Accepted) m_Valori = opened;
   return result;
 }
 
 ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
-  if (!archive || !archive->IsOpen()) return m_Valori.FiltroArchivio();
-  const ValoriFiltroAvanzato::ListaLibrerie libraries = archive->Libraries();
-  return m_Valori.FiltroArchivio(&libraries);
+  if (!archive || !archive->IsOpen()) return m_Valori.ToArchiveFilter();
+  const AdvancedFilterValues::LibraryList libraries = archive->Libraries();
+  return m_Valori.ToArchiveFilter(&libraries);
 }
 
 void CDialFiltraggioAvanzato::ValoriAiControlli() {
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-    numbers_[2 * b]->setText(QString::fromStdString(ValoriFiltroAvanzato::TestoValore(m_Valori.bande[b].valore)));
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(m_Valori.bands[b].valore)));
     numbers_[2 * b + 1]->setText(
-        QString::fromStdString(ValoriFiltroAvanzato::TestoTolleranza(m_Valori.bande[b].tolleranza)));
+        QString::fromStdString(AdvancedFilterValues::ToleranceText(m_Valori.bands[b].tolerance)));
   }
-  library_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.libreria, library_->count()));
-  nameMode_->setCurrentIndex(ValoriFiltroAvanzato::IndiceCombo(m_Valori.tipoNome, nameMode_->count()));
+  library_->setCurrentIndex(AdvancedFilterValues::ComboIndex(m_Valori.library, library_->count()));
+  nameMode_->setCurrentIndex(AdvancedFilterValues::ComboIndex(m_Valori.nameKind, nameMode_->count()));
   text_->setText(QString::fromStdString(m_Valori.testo));
 }
 
 void CDialFiltraggioAvanzato::ValoriDaiControlli() {
-  m_Valori.libreria = ValoriFiltroAvanzato::IndiceCombo(library_->currentIndex(), library_->count());
-  m_Valori.tipoNome = ValoriFiltroAvanzato::IndiceCombo(nameMode_->currentIndex(), nameMode_->count());
+  m_Valori.library = AdvancedFilterValues::ComboIndex(library_->currentIndex(), library_->count());
+  m_Valori.nameKind = AdvancedFilterValues::ComboIndex(nameMode_->currentIndex(), nameMode_->count());
   m_Valori.testo = text_->text().toStdString();
-  for (int b = 0; b < ValoriFiltroAvanzato::kNumeroBande; ++b) {
-    m_Valori.bande[b].valore = ValoriFiltroAvanzato::ValoreDaTesto(numbers_[2 * b]->text().toStdString());
-    m_Valori.bande[b].tolleranza = ValoriFiltroAvanzato::TolleranzaDaTesto(numbers_[2 * b + 1]->text().toStdString());
+  for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
+    m_Valori.bands[b].valore = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
+    m_Valori.bands[b].tolerance = AdvancedFilterValues::ToleranceFromText(numbers_[2 * b + 1]->text().toStdString());
   }
 }
 

@@ -8,12 +8,12 @@ namespace wingui {
 
 namespace {
 // Pixels per unit of chord for each pixel of width: a chord of 100 fills it.
-constexpr double kPerCentoDiCorda = 0.01;
+constexpr double kPercentOfChord = 0.01;
 // Just under a half: a value of exactly n + 0.5 pixels still truncates to n.
 constexpr double kArrotondamento = 0.499;
 }  // namespace
 
-std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& a) {
+std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& a) {
   using platform::FormatString;
   return {
       FormatString(platform::kStrPreviewMaxThickness, {a.m_MaxSpessore, a.m_MaxSpessoreSuCorda}),
@@ -25,9 +25,9 @@ std::array<std::string, 6> RigheAnteprimaProfilo(const CProfilo& a) {
   };
 }
 
-std::vector<PuntoPixel> ContornoProfiloPixel(const CProfilo& a, int left, int top, int right, int bottom,
+std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& a, int left, int top, int right, int bottom,
                                              int margin) {
-  const double scale = (right - left - 2 * margin) * kPerCentoDiCorda;
+  const double scale = (right - left - 2 * margin) * kPercentOfChord;
   const int x0 = left + margin;
   const int chordLine = top + (bottom - top) / 2;
   // Truncation toward zero, as the integer conversion does.

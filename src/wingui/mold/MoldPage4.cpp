@@ -22,26 +22,26 @@ constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview 
 }  // namespace
 
 CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdPaginaStampi4, kTitolo, parent) {
+    : CWizardStlPageBase(sheet, kIdMoldPage4, kTitolo, parent) {
   for (const PulsanteStampo& b : PulsantiStampo()) {
     auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
     SetControlId(*button, b.id);
     button->setObjectName(QString::number(b.id));
     button->setAutoDefault(false);
-    ColonnaPagina().addWidget(button);
+    PageColumn().addWidget(button);
     connect(button, &QPushButton::clicked, this, [this, id = b.id] { SaveMold(id); });
   }
   // Holed halves discarded elsewhere leave no stale meshes here.
-  sheet->AscoltaStampiCancellati([this] { SvuotaMetaStampi(*this); });
+  sheet->ListenDeletedMolds([this] { EmptyMoldHalf(*this); });
 }
 
 QPushButton* CWizardMoldPage4::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CWizardMoldPage4::OnSetActive() {
   AddTraceLine("CWizardMoldPage4::OnSetActive()");
-  Sheet()->SetWizardButtons(kWizardIndietro | kWizardFine);
+  Sheet()->SetWizardButtons(kWizardBack | kWizardFine);
   {
-    CursoreAttesa wait;
+    WaitCursor wait;
     SetBusy(true);
     BuildScene();
     if (!inizializzata_) {
@@ -60,8 +60,8 @@ void CWizardMoldPage4::OnSetActive() {
 bool CWizardMoldPage4::OnWizardFinish() { return true; }
 
 void CWizardMoldPage4::BuildScene() {
-  const StatoWizardStampi& s = Sheet()->Stato();
-  MostraMetaStampi(*this, s, s.holedA, s.holedB);
+  const MoldWizardStatus& s = Sheet()->Stato();
+  ShowMoldHalves(*this, s, s.holedA, s.holedB);
 }
 
 void CWizardMoldPage4::UpdateButtons() {
@@ -78,10 +78,10 @@ void CWizardMoldPage4::UpdateButtons() {
 EsitoStl CWizardMoldPage4::SaveMold(int id) {
   const PulsanteStampo* button = PulsanteStampoDa(id);
   if (button == nullptr) return EsitoStl::Annullato;
-  const StatoWizardStampi& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Stato();
   const CStlFile& half = button->half == MetaStampo::A ? s.holedA : s.holedB;
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
-  return SalvaStampo(half, *button, s.FullWing(), inches, DomandeStlFinestra(this));
+  return SalvaStampo(half, *button, s.FullWing(), inches, StlWindowQuestions(this));
 }
 
 void CWizardMoldPage4::OnWizardBack() { AddTraceLine("CWizardMoldPage4::OnWizardBack()"); }

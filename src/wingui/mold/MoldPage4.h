@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace wingui {
 
-inline constexpr int kIdPaginaStampi4 = 576;  // template
+inline constexpr int kIdMoldPage4 = 576;  // template
 
 class CWizardMoldPage4 : public CWizardStlPageBase {
  public:

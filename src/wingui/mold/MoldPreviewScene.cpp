@@ -12,16 +12,16 @@ namespace wingui {
 
 namespace {
 
-constexpr int kLatiBox = 6, kAssi = 3;
+constexpr int kBoxSides = 6, kAxes = 3;
 
-void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile& half, char letter,
+void AddHalf(CGruppo3D& solids, const MoldWizardStatus& s, const CStlFile& half, char letter,
                   std::uint32_t colour, const CMatrice3D& placement) {
   const bool edges = s.project != nullptr && s.project->StlDrawSpigoli;
   const bool smooth = s.project != nullptr && s.project->StlApplySmoothing;
   const int count = half.m_Parti.GetSize();
   for (int i = 0; i < count; ++i) {
     CMesh3D* mesh = solids.m_Mesh.Aggiungi();
-    mesh->m_Nome = NomeParteStampo(letter, i, count);
+    mesh->m_Nome = MoldPartName(letter, i, count);
     mesh->m_Colore = colour;
     mesh->m_Spigoli = edges ? 1 : 0;
     mesh->m_Smussatura = smooth ? 1 : 0;
@@ -32,24 +32,24 @@ void AggiungiMeta(CGruppo3D& solids, const StatoWizardStampi& s, const CStlFile&
 
 }  // namespace
 
-void MostraMetaStampi(CWizardStlPageBase& page, const StatoWizardStampi& s, const CStlFile& a, const CStlFile& b) {
-  CGruppo3D& solids = page.GruppoSolidi();
+void ShowMoldHalves(CWizardStlPageBase& page, const MoldWizardStatus& s, const CStlFile& a, const CStlFile& b) {
+  CGruppo3D& solids = page.SolidGroup();
   solids.m_Mesh.RemoveAll();
   solids.m_PianiRaster.RemoveAll();
-  const DisposizioneStampi layout = CalcolaDisposizione(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
-  AggiungiMeta(solids, s, a, 'A', kMeshCyan, layout.placementA);
-  AggiungiMeta(solids, s, b, 'B', kMeshGreen, layout.placementB);
-  for (int i = 0; i < kLatiBox; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
-  for (int i = 0; i < kAssi; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
-  page.AggiornaAlbero();
+  const MoldLayout layout = ComputeLayout(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
+  AddHalf(solids, s, a, 'A', kMeshCyan, layout.placementA);
+  AddHalf(solids, s, b, 'B', kMeshGreen, layout.placementB);
+  for (int i = 0; i < kBoxSides; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
+  for (int i = 0; i < kAxes; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
+  page.UpdateTree();
   page.ResetVista();
 }
 
-void SvuotaMetaStampi(CWizardStlPageBase& page) {
-  CGruppo3D& solids = page.GruppoSolidi();
+void EmptyMoldHalf(CWizardStlPageBase& page) {
+  CGruppo3D& solids = page.SolidGroup();
   if (solids.m_Mesh.GetSize() == 0) return;
   solids.m_Mesh.RemoveAll();
-  page.AggiornaAlbero();
+  page.UpdateTree();
 }
 
 }  // namespace wingui

@@ -36,9 +36,9 @@ QPushButton* Pulsante(int id, const char* text, QWidget* parent) {
 }
 
 // Hands the slider's release to the page: the transparency follows the thumb only when let go.
-class FiltroRilascio : public QObject {
+class DropFilter : public QObject {
  public:
-  FiltroRilascio(CWizardStlPageBase& page, QSlider& slider) : QObject(&slider), page_(page), slider_(slider) {}
+  DropFilter(CWizardStlPageBase& page, QSlider& slider) : QObject(&slider), page_(page), slider_(slider) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched == &slider_ && event->type() == QEvent::MouseButtonRelease) page_.SliderRilasciato(slider_.value());
     return false;
@@ -51,12 +51,12 @@ class FiltroRilascio : public QObject {
 
 }  // namespace
 
-QString TestoUnita() {
+QString UnitText() {
   return QString::fromStdString(g_pUnitaMisura != nullptr ? g_pUnitaMisura->GetUnitAbbrev() : std::string("mm"));
 }
 
-CursoreAttesa::CursoreAttesa() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-CursoreAttesa::~CursoreAttesa() { QApplication::restoreOverrideCursor(); }
+WaitCursor::WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 CWizardStlPageBase::CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
@@ -73,7 +73,7 @@ CWizardStlPageBase::~CWizardStlPageBase() {
   delete finestra_;
 }
 
-QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
+QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
   auto* column = new QVBoxLayout;
   auto* heading = new QLabel(QString::fromLatin1(title), this);
   QFont bold = heading->font();
@@ -81,13 +81,13 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
   heading->setFont(bold);
   heading->setWordWrap(true);
   column->addWidget(heading);
-  colonnaPagina_ = new QVBoxLayout;
-  column->addLayout(colonnaPagina_);
+  pageColumn_ = new QVBoxLayout;
+  column->addLayout(pageColumn_);
   caselle_ = CostruisciControlliStlPreview(
       *this, *column, false, [this](int id) { comandi_->Vista(id); }, [this](int id) { OnInterruttore(id); });
   albero_ = caselle_.albero;
   slider_ = caselle_.slider;
-  slider_->installEventFilter(new FiltroRilascio(*this, *slider_));
+  slider_->installEventFilter(new DropFilter(*this, *slider_));
   QPushButton* colour = Pulsante(kIdColoreSfondo, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
@@ -98,7 +98,7 @@ QWidget* CWizardStlPageBase::CostruisciColonna(const char* title) {
 }
 
 void CWizardStlPageBase::CostruisciControlli(const char* title) {
-  QWidget* left = CostruisciColonna(title);
+  QWidget* left = BuildColumn(title);
   connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
   albero_->ImpostaImmagini(IconeAlberoScena());
   QPalette palette = albero_->palette();
@@ -118,11 +118,11 @@ QWidget* CWizardStlPageBase::Controllo(int id) const {
   return nullptr;
 }
 
-CGruppo3D& CWizardStlPageBase::GruppoSolidi() {
+CGruppo3D& CWizardStlPageBase::SolidGroup() {
   return *scena_.m_Gruppi.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
 }
 
-void CWizardStlPageBase::AggiornaAlbero() { RiempiAlberoCheck(*albero_, scena_.RiempiAlbero()); }
+void CWizardStlPageBase::UpdateTree() { RiempiAlberoCheck(*albero_, scena_.RiempiAlbero()); }
 
 void CWizardStlPageBase::Render() {
   if (finestra_ != nullptr) finestra_->Render();
@@ -145,7 +145,7 @@ void CWizardStlPageBase::ResetVista() {
 // The 3-D switch is off, or no GL context can be made on this display: a render window would
 // only fail (and a GL widget in a window without GL breaks that window's painting).
 namespace {
-bool PuoAvereAnteprima() {
+bool CanHavePreview() {
   if (g_bDisabilita3D != 0) return false;
   QOpenGLContext probe;
   return probe.create();
@@ -154,7 +154,7 @@ bool PuoAvereAnteprima() {
 
 bool CWizardStlPageBase::Init3DView() {
   if (finestra_ != nullptr) return true;
-  if (!PuoAvereAnteprima()) return false;
+  if (!CanHavePreview()) return false;
   // The render window takes the frame's place and follows its size.
   auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
   SetControlId(*window, kIdFinestra3D);
@@ -188,8 +188,8 @@ void CWizardStlPageBase::SetBusy(bool busy) {
   if (finestra_ != nullptr) finestra_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
-void CWizardStlPageBase::RilasciaSolidi() {
-  for (const auto& mesh : GruppoSolidi().m_Mesh) mesh->RilasciaBlocchi();
+void CWizardStlPageBase::DropSolids() {
+  for (const auto& mesh : SolidGroup().m_Mesh) mesh->RilasciaBlocchi();
 }
 
 void CWizardStlPageBase::SliderRilasciato(int position) {

@@ -26,12 +26,12 @@ class QVBoxLayout;
 namespace wingui {
 
 // The wait cursor for a long step, restored on every way out.
-class CursoreAttesa {
+class WaitCursor {
  public:
-  CursoreAttesa();
-  ~CursoreAttesa();
-  CursoreAttesa(const CursoreAttesa&) = delete;
-  CursoreAttesa& operator=(const CursoreAttesa&) = delete;
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
 // Colours of the preview's meshes (0x00BBGGRR): the wing and mold A cyan, mold B green.
@@ -47,14 +47,14 @@ W* ConId(W* widget, int id) {
 
 // A drop-down list of the items (UTF-8) in order, with its control id.
 template <std::size_t N>
-QComboBox* ComboConVoci(QWidget* parent, int id, const char* const (&items)[N]) {
+QComboBox* ComboWithItems(QWidget* parent, int id, const char* const (&items)[N]) {
   auto* combo = ConId(new QComboBox(parent), id);
   for (const char* item : items) combo->addItem(QString::fromUtf8(item));
   return combo;
 }
 
 // The display unit's abbreviation shown beside length edits ("mm" while no unit is loaded).
-QString TestoUnita();
+QString UnitText();
 
 class CWizardStlPageBase : public CMoldWizardPage {
  public:
@@ -75,9 +75,9 @@ class CWizardStlPageBase : public CMoldWizardPage {
   ScegliColoreFn m_ScegliColore;
 
   // The scene's group named "Solids" (found or added).
-  CGruppo3D& GruppoSolidi();
+  CGruppo3D& SolidGroup();
   // The tree refilled from the scene.
-  void AggiornaAlbero();
+  void UpdateTree();
   // Asks the render window for a frame (nothing without one).
   void Render();
   // The free view (CentraVista), and a full view reset before it.
@@ -91,7 +91,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   void SetBusy(bool busy);
   bool Busy() const { return busy_; }
   // The device data of the "Solids" meshes released (made again when needed).
-  void RilasciaSolidi();
+  void DropSolids();
 
   // The transparency slider let go at position (what its release runs).
   void SliderRilasciato(int position);
@@ -100,12 +100,12 @@ class CWizardStlPageBase : public CMoldWizardPage {
 
  protected:
   // Where a page puts its own controls: the column above the tree.
-  QVBoxLayout& ColonnaPagina() const { return *colonnaPagina_; }
+  QVBoxLayout& PageColumn() const { return *pageColumn_; }
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void CostruisciControlli(const char* title);
-  QWidget* CostruisciColonna(const char* title);
+  QWidget* BuildColumn(const char* title);
   void OnInterruttore(int id);
   void LeggiCaselle();
   void MostraCaselle();
@@ -115,7 +115,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   CTreeCtrlCheck* albero_ = nullptr;
   QSlider* slider_ = nullptr;
   QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
-  QVBoxLayout* colonnaPagina_ = nullptr;
+  QVBoxLayout* pageColumn_ = nullptr;
   ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
   CVista3DWnd* finestra_ = nullptr;
   std::unique_ptr<FinestraStlPreview> ponte_;

@@ -54,7 +54,7 @@ bool CChildCadViewer::SendToCadProgram() { return viewer::SendExportCopy(*this, 
 
 void CChildCadViewer::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  if (m_pDisegno == nullptr) return;
+  if (drawing_ == nullptr) return;
   if (const int id = viewer::RunContextMenu(this, MenuState(), event)) Command(id);
 }
 
@@ -84,10 +84,10 @@ std::string CChildCadViewer::ReadoutText() const {
 }
 
 void CChildCadViewer::UpdateMapping() {
-  CVessaCurves* container = m_pDisegno->GetContainer();
+  CVessaCurves* container = drawing_->GetContainer();
   container->RecomputeExtents(false);
   CRettangolo extents = container->GetExtents(false);
-  const DocumentRaster& raster = m_pDisegno->Content().raster;
+  const DocumentRaster& raster = drawing_->Content().raster;
   if (raster.image) extents.SetUnion(extents, raster.rect);
   viewer::MapViewRect(extents, viewRect_, mapping_, GetTotalSize(), BandShown());
 }
@@ -101,17 +101,17 @@ viewer::WorldPoint CChildCadViewer::ClientToWorld(QPoint client) const {
 void CChildCadViewer::OnDraw(QPainter& painter) {
   const ScrollPoint scroll = GetDeviceScrollPosition();
   painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
-  if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
+  if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
   UpdateMapping();
   DrawRaster(painter);
-  viewer::PaintDrawing(painter, *m_pDisegno, mapping_, viewRect_);
+  viewer::PaintDrawing(painter, *drawing_, mapping_, viewRect_);
   DrawMeasureLine(painter);
   DrawTipLine(painter);
   DrawReadout(painter);
 }
 
 void CChildCadViewer::DrawRaster(QPainter& painter) {
-  DocumentRaster& raster = m_pDisegno->Content().raster;
+  DocumentRaster& raster = drawing_->Content().raster;
   if (!raster.image || rasterLevel_ >= kRasterLevelWhite) return;
   render::QtCanvas canvas(painter);
   CCadDC dc;
@@ -146,7 +146,7 @@ void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
   }
   if (event->button() == Qt::MiddleButton) {
     ZoomFit();
-  } else if (event->button() == Qt::LeftButton && m_pDisegno != nullptr) {
+  } else if (event->button() == Qt::LeftButton && drawing_ != nullptr) {
     const bool wasMeasuring = measure_.Measuring();
     measure_.Click(ClientToWorld(event->position().toPoint()));
     if (wasMeasuring) chrome_.StartClearTimer();
@@ -166,7 +166,7 @@ void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CChildCadViewer::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (m_bFullScreenAllowed && m_pDisegno != nullptr && onFullScreen) onFullScreen();
+  if (m_bFullScreenAllowed && drawing_ != nullptr && onFullScreen) onFullScreen();
   measure_.Cancel();
   event->accept();
 }

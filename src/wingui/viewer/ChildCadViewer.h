@@ -22,7 +22,7 @@ class CChildCadViewer : public CScrollZoomWnd {
   ~CChildCadViewer() override;
 
   // ---- Set by the host (the drawing is not owned; null paints the bare window).
-  CDisegno* m_pDisegno = nullptr;
+  CDisegno* drawing_ = nullptr;
   bool m_bFullScreenAllowed = true;  // false: double-click does nothing
   bool m_bShowCoordinates = false;   // cursor-coordinate readout
   bool m_bTakeFocus = true;          // take the focus on mouse move, for the wheel

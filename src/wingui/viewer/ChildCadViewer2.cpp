@@ -69,7 +69,7 @@ void CChildCadViewer2::OnFullScreenPreview() { Command(viewer::kCmdFullScreen); 
 
 void CChildCadViewer2::contextMenuEvent(QContextMenuEvent* event) {
   event->accept();
-  if (m_pDisegno == nullptr) return;
+  if (drawing_ == nullptr) return;
   if (const int id = viewer::RunContextMenu(this, MenuState(), event)) Command(id);
 }
 
@@ -136,7 +136,7 @@ void CChildCadViewer2::OnDraw(QPainter& painter) {
     const ScrollPoint scroll = GetDeviceScrollPosition();
     const QRect client(scroll.x, scroll.y, viewport()->width(), viewport()->height());
     painter.fillRect(client, Qt::white);
-    if (m_pDisegno == nullptr || m_pDisegno->GetContainer() == nullptr) return;
+    if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
     if (EnsureStaticLayer()) {
       if (!staticRect_.contains(client) || GetTotalSize() != layerCanvas_) staticValid_ = false;
       if (!staticValid_) RenderStaticLayer(client);
@@ -151,7 +151,7 @@ void CChildCadViewer2::OnDraw(QPainter& painter) {
 }
 
 void CChildCadViewer2::UpdateMapping() {
-  CVessaCurves* container = m_pDisegno->GetContainer();
+  CVessaCurves* container = drawing_->GetContainer();
   container->RecomputeExtents(false);
   viewer::MapViewRect(container->GetExtents(false), viewRect_, mapping_, GetTotalSize(), BandShown());
 }
@@ -159,7 +159,7 @@ void CChildCadViewer2::UpdateMapping() {
 void CChildCadViewer2::DrawVessa_Video(QPainter& painter) {
   try {
     UpdateMapping();
-    viewer::PaintDrawing(painter, *m_pDisegno, mapping_, viewRect_);
+    viewer::PaintDrawing(painter, *drawing_, mapping_, viewRect_);
   } catch (...) {
     ReportException("CChildCadViewer2::DrawVessa_Video", std::current_exception());
   }
@@ -187,9 +187,9 @@ void CChildCadViewer2::DisegnaElementiDinamici(QPainter& painter) {
 
 std::string CChildCadViewer2::ReadoutText() const {
   if (!measure_.Text().empty()) return measure_.Text();
-  if (!m_bShowCoordinates || m_pDisegno == nullptr) return {};
+  if (!m_bShowCoordinates || drawing_ == nullptr) return {};
   // A drawing without elements has no place worth reading out.
-  const CVessaCurves* container = m_pDisegno->GetContainer();
+  const CVessaCurves* container = drawing_->GetContainer();
   if (container == nullptr || container->GetSize() == 0) return {};
   return viewer::CoordinateText(pointerWorld_, m_origin, m_bInches);
 }
@@ -228,7 +228,7 @@ void CChildCadViewer2::wheelEvent(QWheelEvent* event) {
 
 void CChildCadViewer2::PlaceMarker(const viewer::WorldPoint& at) {
   dynamic_.RemoveAll();
-  const double d = m_DiametroMarker;
+  const double d = markerDiameter_;
   const double reach = kMarkerCrossReach * d;
   dynamic_.NewElement()->SetCircleCurve({at.x, at.y}, d / 2.0);
   NewLine(dynamic_, {at.x - reach, at.y}, {at.x + reach, at.y});
@@ -252,7 +252,7 @@ void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
     case kClickIdle:
       dynamic_.RemoveAll();
       m_ClickMode = kClickMeasuring;
-      m_PuntoCliccato = world;
+      clickedPoint_ = world;
       measure_.Cancel();
       measure_.Click(world);
       break;
@@ -262,7 +262,7 @@ void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
       chrome_.StartClearTimer();
       break;
     case kClickPick:
-      m_PuntoCliccato = world;
+      clickedPoint_ = world;
       if (onPicked) onPicked();
       break;
     default: break;

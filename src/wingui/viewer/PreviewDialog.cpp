@@ -91,7 +91,7 @@ CDialPreview::CDialPreview(QWidget* parent) : CContextDialog(kTemplateId, parent
 }
 
 void CDialPreview::SetDrawing(CDisegno* drawing, bool inches) {
-  viewer_->m_pDisegno = drawing;
+  viewer_->drawing_ = drawing;
   viewer_->m_bInches = inches;
 }
 
@@ -109,10 +109,10 @@ void CDialPreview::Inizializza() {
       setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
     }
   }
-  if (viewer_->m_pDisegno == nullptr) return;
+  if (viewer_->drawing_ == nullptr) return;
   // No preview from within the preview.
   viewer_->m_bFullScreenAllowed = false;
-  const bool picture = viewer_->m_pDisegno->Content().raster.image != nullptr;
+  const bool picture = viewer_->drawing_->Content().raster.image != nullptr;
   sliderLabel_->setVisible(picture);
   slider_->setVisible(picture);
   slider_->setValue(kRasterLevelStart);

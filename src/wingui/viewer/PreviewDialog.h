@@ -27,11 +27,11 @@ class CDialPreview : public CContextDialog {
   void SetDrawing(CDisegno* drawing, bool inches);
 
   CChildCadViewer& Viewer() { return *viewer_; }
-  CHoverButton* BottoneFit() const { return fit_; }
-  CHoverButton* BottoneZoomIn() const { return zoomIn_; }
-  CHoverButton* BottoneZoomOut() const { return zoomOut_; }
+  CHoverButton* FitButton() const { return fit_; }
+  CHoverButton* ZoomInButton() const { return zoomIn_; }
+  CHoverButton* ZoomOutButton() const { return zoomOut_; }
   QSlider* Trasparenza() const { return slider_; }
-  QLabel* EtichettaTrasparenza() const { return sliderLabel_; }
+  QLabel* TransparencyLabel() const { return sliderLabel_; }
 
  protected:
   void showEvent(QShowEvent* event) override;

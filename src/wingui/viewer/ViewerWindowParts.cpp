@@ -153,16 +153,16 @@ std::filesystem::path DefaultHandOffFolder() {
 bool SaveExportCopyTo(CDisegno* drawing, bool inches,
                       const std::function<std::filesystem::path(const std::string&)>& askSavePath) {
   if (drawing == nullptr || !askSavePath) return false;
-  const std::filesystem::path path = askSavePath(kNomeCopiaDisegno);
+  const std::filesystem::path path = askSavePath(kDrawingCopyName);
   if (path.empty()) return false;
-  return SalvaEsportazione(*drawing, inches, path);
+  return SaveExport(*drawing, inches, path);
 }
 
 bool SendExportCopyTo(CDisegno* drawing, bool inches, const std::function<bool()>& found,
                       const std::filesystem::path& folder, int& counter,
                       const std::function<bool(const std::filesystem::path&)>& open) {
   if (drawing == nullptr || !found || !found()) return false;
-  return InviaEsportazione(*drawing, inches, folder, counter, open);
+  return SendExport(*drawing, inches, folder, counter, open);
 }
 
 int RunContextMenu(QWidget* owner, const MenuState& state, QContextMenuEvent* event) {

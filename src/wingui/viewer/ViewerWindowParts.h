@@ -143,7 +143,7 @@ void PaintMeasureLine(QPainter& painter, const CScalaVideo& mapping, const Measu
 template <class Viewer>
 void InstallDefaultServices(Viewer& viewer) {
   viewer.m_bShowTips = LoadShowTips();
-  viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.m_pDisegno, viewer.m_bInches); };
+  viewer.onFullScreen = [&viewer] { ShowFullScreenPreview(viewer.drawing_, viewer.m_bInches); };
   viewer.askSavePath = QtSavePathAsker(&viewer);
   viewer.siblingCadFound = SiblingCadFinder();
   viewer.openInSiblingCad = SiblingCadOpener();
@@ -169,7 +169,7 @@ void RunCommonCommand(Viewer& viewer, int id) {
     case kCmdSaveDrawing: viewer.SaveDrawingFile(); break;
     case kCmdSendToCad: viewer.SendToCadProgram(); break;
     case kCmdFullScreen:
-      if (viewer.m_bFullScreenAllowed && viewer.m_pDisegno != nullptr && viewer.onFullScreen) viewer.onFullScreen();
+      if (viewer.m_bFullScreenAllowed && viewer.drawing_ != nullptr && viewer.onFullScreen) viewer.onFullScreen();
       break;
     case kCmdShowTips:
       viewer.m_bShowTips = !viewer.m_bShowTips;
@@ -188,12 +188,12 @@ bool SendExportCopyTo(CDisegno* drawing, bool inches, const std::function<bool()
 
 template <class Viewer>
 bool SaveExportCopy(Viewer& viewer) {
-  return SaveExportCopyTo(viewer.m_pDisegno, viewer.m_bInches, viewer.askSavePath);
+  return SaveExportCopyTo(viewer.drawing_, viewer.m_bInches, viewer.askSavePath);
 }
 
 template <class Viewer>
 bool SendExportCopy(Viewer& viewer, int& counter) {
-  return SendExportCopyTo(viewer.m_pDisegno, viewer.m_bInches, viewer.siblingCadFound, viewer.handOffFolder,
+  return SendExportCopyTo(viewer.drawing_, viewer.m_bInches, viewer.siblingCadFound, viewer.handOffFolder,
                           counter, viewer.openInSiblingCad);
 }
 

@@ -19,18 +19,18 @@ using namespace wing;
 
 namespace {
 
-struct VocePulsante {
+struct ButtonItem {
   int id;
   int type;
   const char* text;
 };
-constexpr VocePulsante kPulsanti[] = {
-    {kIdUltimaPlugDestra, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
-    {kIdUltimaPlugSinistra, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
-    {kIdUltimaPlugIntera, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
+constexpr ButtonItem kPulsanti[] = {
+    {kIdLastPlugRight, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
+    {kIdLastPlugLeft, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
+    {kIdLastPlugWhole, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
 };
 
-constexpr const char* kTesti[] = {
+constexpr const char* kTexts[] = {
     "This is the Final page of the Wizard, pressing Finish you will save the actual settings.",
     "You can create here the STL files for the plugs (positive molds) of the wing, or later using the Create "
     "plug or molds button.",
@@ -40,14 +40,14 @@ constexpr const char* kTesti[] = {
 }  // namespace
 
 CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPaginaUltima, parent) {
-  auto* layout = new QVBoxLayout(Contenuto());
-  for (const char* text : kTesti) {
-    auto* label = new QLabel(tr(text), Contenuto());
+  auto* layout = new QVBoxLayout(Content());
+  for (const char* text : kTexts) {
+    auto* label = new QLabel(tr(text), Content());
     label->setWordWrap(true);
     layout->addWidget(label);
   }
-  for (const VocePulsante& p : kPulsanti) {
-    auto* button = new QPushButton(tr(p.text), Contenuto());
+  for (const ButtonItem& p : kPulsanti) {
+    auto* button = new QPushButton(tr(p.text), Content());
     SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
     button->setAutoDefault(false);
@@ -55,14 +55,14 @@ CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPagin
     // The buttons take the project in memory as it stands: nothing is validated or saved first.
     const int type = p.type;
     connect(button, &QPushButton::clicked, this, [this, type] {
-      if (Sheet() != nullptr) last_ = EsportaStlAlaDa(this, Sheet()->Progetto(), type);
+      if (Sheet() != nullptr) last_ = ExportWingStlFrom(this, Sheet()->Progetto(), type);
     });
   }
   layout->addStretch(1);
 }
 
 QPushButton* CProgettoPageLast::Pulsante(int id) const {
-  return Contenuto()->findChild<QPushButton*>(QString::number(id));
+  return Content()->findChild<QPushButton*>(QString::number(id));
 }
 
 bool CProgettoPageLast::OnWizardFinish() {

@@ -9,9 +9,9 @@ class QPushButton;
 
 namespace wingui {
 
-inline constexpr int kIdUltimaPlugDestra = 1761;
-inline constexpr int kIdUltimaPlugSinistra = 1762;
-inline constexpr int kIdUltimaPlugIntera = 1763;
+inline constexpr int kIdLastPlugRight = 1761;
+inline constexpr int kIdLastPlugLeft = 1762;
+inline constexpr int kIdLastPlugWhole = 1763;
 
 class CProgettoPageLast : public CProgettoPageBase {
   Q_OBJECT
@@ -25,7 +25,7 @@ class CProgettoPageLast : public CProgettoPageBase {
 
   QPushButton* Pulsante(int id) const;
   // The result of the last plug export (tests).
-  wing::EsitoStl UltimoEsito() const { return last_; }
+  wing::EsitoStl LastOutcome() const { return last_; }
 
  private:
   wing::EsitoStl last_ = wing::EsitoStl::Annullato;

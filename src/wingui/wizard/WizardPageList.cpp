@@ -14,23 +14,23 @@
 
 namespace wingui {
 
-std::span<const VocePagina> PagineRegistrate() {
+std::span<const PageItem> RegisteredPages() {
   // One line per page class, in step order, with the page's header included above, e.g.
-  //   {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
-  static const std::vector<VocePagina> pagine = {
-      {kPaginaGenerale, &CreaPaginaDi<CProgettoPageGen>},
-      {kPaginaImmagine, &CreaPaginaDi<CProgettoPageImage>},
-      {kPaginaPianta, &CreaPaginaDi<CProgettoPageWingPlan>},
-      {kPaginaPannelli, &CreaPaginaDi<CProgettoPagePanelsSetting>},
-      {kPaginaTipAngolati, &CreaPaginaDi<CProgettoPageAngledTips>},
-      {kPaginaUltima, &CreaPaginaDi<CProgettoPageLast>},
+  //   {kPaginaGenerale, &CreatePageOf<CProgettoPageGen>},
+  static const std::vector<PageItem> pages = {
+      {kPaginaGenerale, &CreatePageOf<CProgettoPageGen>},
+      {kPaginaImmagine, &CreatePageOf<CProgettoPageImage>},
+      {kPaginaPianta, &CreatePageOf<CProgettoPageWingPlan>},
+      {kPaginaPannelli, &CreatePageOf<CProgettoPagePanelsSetting>},
+      {kPaginaTipAngolati, &CreatePageOf<CProgettoPageAngledTips>},
+      {kPaginaUltima, &CreatePageOf<CProgettoPageLast>},
   };
-  return pagine;
+  return pages;
 }
 
-CProgettoPageBase* CreaPagina(int passo, std::span<const VocePagina> list) {
-  for (const VocePagina& voce : list)
-    if (voce.passo == passo && voce.crea != nullptr) return voce.crea();
+CProgettoPageBase* CreatePage(int passo, std::span<const PageItem> list) {
+  for (const PageItem& item : list)
+    if (item.passo == passo && item.create != nullptr) return item.create();
   return new CProgettoPageBase(passo);
 }
 
