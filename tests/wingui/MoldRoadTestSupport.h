@@ -40,12 +40,12 @@ W* Controllo(const QWidget& root, int id) {
 }
 
 // The 3-D preview switched on or off for the life of the object (offscreen there is no GL context).
-class Anteprima3D {
+class Preview3D {
  public:
-  explicit Anteprima3D(bool on) : previous_(g_bDisabilita3D) { g_bDisabilita3D = on ? 0 : 1; }
-  ~Anteprima3D() { g_bDisabilita3D = previous_; }
-  Anteprima3D(const Anteprima3D&) = delete;
-  Anteprima3D& operator=(const Anteprima3D&) = delete;
+  explicit Preview3D(bool on) : previous_(g_bDisabilita3D) { g_bDisabilita3D = on ? 0 : 1; }
+  ~Preview3D() { g_bDisabilita3D = previous_; }
+  Preview3D(const Preview3D&) = delete;
+  Preview3D& operator=(const Preview3D&) = delete;
 
  private:
   int previous_;

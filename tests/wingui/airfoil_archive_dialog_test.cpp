@@ -116,7 +116,7 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
     ASSERT_NE(wingui::AirfoilLibrary(), nullptr) << way.what;
     // Values of this run that the next opening must find.
     dialog.Sorting()->setCurrentIndex(1);
-    dialog.Command(wingui::kCmdNormalizzaImport)->trigger();
+    dialog.Command(wingui::kCmdNormalizeImport)->trigger();
     // Typed but not applied: what is in the edit on the way out is what is kept.
     const QString filter = QString("et%1").arg(round);
     dialog.FilterText()->setText(filter);
@@ -276,7 +276,7 @@ TEST_F(ArchiveDialog, MenuTextsHoldNoTabAndNoDoubledSpace) {
     EXPECT_FALSE(a->text().contains(QLatin1Char('\t'))) << a->text().toStdString();
     EXPECT_FALSE(a->text().contains(QStringLiteral("  "))) << a->text().toStdString();
   }
-  EXPECT_EQ(dialog.Command(wingui::kCmdNormalizzaImport)->text().toStdString(),
+  EXPECT_EQ(dialog.Command(wingui::kCmdNormalizeImport)->text().toStdString(),
             "Apply coordinates adjustment during importation");
 }
 

@@ -116,7 +116,7 @@ TEST_F(ArchiveLogic, ChronologicalOrderIsTheOrderOfEntryAndTheLastFilterIsReappl
   logic.AdvancedFilter().thickness = 10.5;
   logic.AdvancedFilter().thicknessHalfWidth = 2.0;
   ASSERT_TRUE(logic.ApplicaFiltroAvanzato());
-  logic.Impostazioni().ordine = wingui::ListOrder::Chronological;
+  logic.Impostazioni().listOrder = wingui::ListOrder::Chronological;
   ASSERT_TRUE(logic.ReapplyLastFilter());
   EXPECT_EQ(Names(logic.Rows()), (std::vector<std::string>{"Zeta", "Alpha"}));
   EXPECT_EQ(logic.Impostazioni().lastFilter, wingui::FilterType::Advanced);
@@ -190,15 +190,15 @@ TEST_F(ArchiveLogic, TheSettingsReadTheirDefaultsAndAreWrittenInTheirOrder) {
   EXPECT_EQ(read.library, wingui::PercorsoLibreriaDefault());
   EXPECT_EQ(read.filter, "");
   EXPECT_EQ(read.lastFilter, wingui::FilterType::Nome);
-  EXPECT_EQ(read.ordine, wingui::ListOrder::Alphabetical);
-  EXPECT_TRUE(read.normalizza);
+  EXPECT_EQ(read.listOrder, wingui::ListOrder::Alphabetical);
+  EXPECT_TRUE(read.normalizeImport);
 
   wingui::ArchiveSettings written;
   written.library = "/data/Other library.sqlite";
   written.filter = "O'N%";
   written.lastFilter = wingui::FilterType::Advanced;
-  written.ordine = wingui::ListOrder::Chronological;
-  written.normalizza = false;
+  written.listOrder = wingui::ListOrder::Chronological;
+  written.normalizeImport = false;
   CFileIni ini;
   written.Scrivi(ini);
   EXPECT_EQ(ini.ToText(),
@@ -209,8 +209,8 @@ TEST_F(ArchiveLogic, TheSettingsReadTheirDefaultsAndAreWrittenInTheirOrder) {
   EXPECT_EQ(back.library, written.library);
   EXPECT_EQ(back.filter, written.filter);
   EXPECT_EQ(back.lastFilter, written.lastFilter);
-  EXPECT_EQ(back.ordine, written.ordine);
-  EXPECT_EQ(back.normalizza, written.normalizza);
+  EXPECT_EQ(back.listOrder, written.listOrder);
+  EXPECT_EQ(back.normalizeImport, written.normalizeImport);
 }
 
 TEST_F(ArchiveLogic, ClosingClosesTheConnectionAndWritesTheFiveKeys) {

@@ -105,7 +105,7 @@ TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTi
     EXPECT_EQ(Text(next.EditNumber(1)), "0.75");
     next.reject();
   });
-  EXPECT_EQ(next.m_Valori.bands[AdvancedFilterValues::kThicknessBand].valore, -0.5) << "read from the settings";
+  EXPECT_EQ(next.m_Valori.bands[AdvancedFilterValues::kThicknessBand].nominal, -0.5) << "read from the settings";
 }
 
 TEST_F(AirfoilFilterDialog, EraseThenOkShowsEmptyValuesAndTolerancesOfOne) {
@@ -141,7 +141,7 @@ TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
   });
   EXPECT_EQ(result, QDialog::Rejected);
   EXPECT_EQ(dialog.m_Valori.testo, opened.testo);
-  EXPECT_EQ(dialog.m_Valori.bands[0].valore, 12.0);
+  EXPECT_EQ(dialog.m_Valori.bands[0].nominal, 12.0);
   EXPECT_EQ(dialog.m_Valori.bands[0].tolerance, 0.1);
   EXPECT_EQ(testsupport::ReadFileBytes(UserSettingsPath()), before);
 }

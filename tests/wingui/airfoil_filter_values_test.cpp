@@ -22,7 +22,7 @@ TEST(AirfoilFilterValues, SettingsDefaultsRoundTripAndDamagedValues) {
   EXPECT_EQ(v.testo, "");
   EXPECT_EQ(v.nameKind, AdvancedFilterValues::kNameStartsWith);
   for (const auto& b : v.bands) {
-    EXPECT_EQ(b.valore, -1.0);
+    EXPECT_EQ(b.nominal, -1.0);
     EXPECT_EQ(b.tolerance, 0.1);
   }
 
@@ -43,7 +43,7 @@ TEST(AirfoilFilterValues, SettingsDefaultsRoundTripAndDamagedValues) {
   EXPECT_EQ(r.testo, w.testo);
   EXPECT_EQ(r.nameKind, AdvancedFilterValues::kNameContains);
   for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
-    EXPECT_EQ(r.bands[b].valore, w.bands[b].valore) << b;
+    EXPECT_EQ(r.bands[b].nominal, w.bands[b].nominal) << b;
     EXPECT_EQ(r.bands[b].tolerance, w.bands[b].tolerance) << b;
   }
 
@@ -67,7 +67,7 @@ TEST(AirfoilFilterValues, EraseClearsEverythingAndWidensTolerancesToOne) {
   EXPECT_EQ(v.testo, "");
   EXPECT_EQ(v.nameKind, AdvancedFilterValues::kNameStartsWith);
   for (const auto& b : v.bands) {
-    EXPECT_EQ(b.valore, -1.0);
+    EXPECT_EQ(b.nominal, -1.0);
     EXPECT_EQ(b.tolerance, 1.0);
   }
   const ArchiveFilter f = v.ToArchiveFilter();

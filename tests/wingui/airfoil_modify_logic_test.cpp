@@ -37,13 +37,13 @@ TEST(AirfoilModifyLogic, SymmetricAirfoilHasItsCamberAtTheThicknessPosition) {
   EXPECT_NEAR(m[wingui::kThicknessPosition], 0.30, 0.02);
   EXPECT_EQ(m[wingui::kCamberMax], 0.0);
   EXPECT_EQ(m[wingui::kCamberPosition], m[wingui::kThicknessPosition]);
-  EXPECT_FALSE(symmetric.CamberModificabile());
+  EXPECT_FALSE(symmetric.EditableCamber());
   EXPECT_EQ(symmetric.Targets(), m);
 
   AirfoilModifyLogic cambered(Cambered(), 250.0, &mm);
   EXPECT_NEAR(cambered.Measured()[wingui::kCamberMax], 0.04, 0.002);
   EXPECT_NEAR(cambered.Measured()[wingui::kCamberPosition], 0.40, 0.03);
-  EXPECT_TRUE(cambered.CamberModificabile());
+  EXPECT_TRUE(cambered.EditableCamber());
 }
 
 TEST(AirfoilModifyLogic, TypedTargetsClampToTheirLimitsInEveryDisplayMode) {

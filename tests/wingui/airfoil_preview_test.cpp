@@ -74,9 +74,9 @@ TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   EXPECT_EQ(dialog.EditNote()->text().toStdString(), "a note");
   EXPECT_EQ(dialog.Riga(4)->text().toStdString(), "60 coordinates on the upper surface");
   EXPECT_EQ(dialog.Riga(5)->text().toStdString(), "58 coordinates on the lower surface");
-  ASSERT_TRUE(dialog.Disegno()->Profilo().has_value());
+  ASSERT_TRUE(dialog.Disegno()->ShownAirfoil().has_value());
   const QImage drawn = dialog.Disegno()->grab().toImage();
-  const auto outline = wingui::AirfoilOutlinePixel(*dialog.Disegno()->Profilo(), 0, 0, drawn.width(), drawn.height(), 10);
+  const auto outline = wingui::AirfoilOutlinePixel(*dialog.Disegno()->ShownAirfoil(), 0, 0, drawn.width(), drawn.height(), 10);
   EXPECT_EQ(outline.front().x, 10) << "10 pixels of margin";
   EXPECT_LT(outline.front().y, drawn.height() / 2) << "the first upper point lies over the chord line";
   EXPECT_EQ(drawn.pixelColor(outline.front().x, outline.front().y), QColor(Qt::black));
@@ -87,7 +87,7 @@ TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   EXPECT_EQ(gone.AirfoilId(), -1);
   EXPECT_TRUE(gone.EditNome()->text().isEmpty());
   for (int i = 0; i < 6; ++i) EXPECT_TRUE(gone.Riga(i)->text().isEmpty()) << i;
-  EXPECT_FALSE(gone.Disegno()->Profilo().has_value());
+  EXPECT_FALSE(gone.Disegno()->ShownAirfoil().has_value());
   const QImage white = gone.Disegno()->grab().toImage();
   EXPECT_EQ(white.pixelColor(white.width() / 2, white.height() / 2), QColor(Qt::white));
 }

@@ -24,11 +24,11 @@ TEST(AngledTipsLogic, TypedDegreesAreStoredInRadiansWithinSixtyAndFortyFiveDegre
     double stored;    // radians
   };
   const Case cases[] = {
-      {kRootVert, 75.0, 1.0471975511965976},   {kRootVert, -60.0, -1.0471975511965976},
-      {kTipVert, -70.0, -1.0471975511965976},  {kTipVert, 59.99, 59.99 * kDegree},
-      {kRootOrizz, 50.0, 0.7853981633974483},  {kRootOrizz, -44.5, -44.5 * kDegree},
-      {kTipOrizz, -50.0, -0.7853981633974483}, {kTipOrizz, 45.0, 0.7853981633974483},
-      {kTipOrizz, 12.5, 12.5 * kDegree},
+      {kRootVertical, 75.0, 1.0471975511965976},   {kRootVertical, -60.0, -1.0471975511965976},
+      {kTipVertical, -70.0, -1.0471975511965976},  {kTipVertical, 59.99, 59.99 * kDegree},
+      {kRootHorizontal, 50.0, 0.7853981633974483},  {kRootHorizontal, -44.5, -44.5 * kDegree},
+      {kTipHorizontal, -50.0, -0.7853981633974483}, {kTipHorizontal, 45.0, 0.7853981633974483},
+      {kTipHorizontal, 12.5, 12.5 * kDegree},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "row " << c.row << " typed " << c.typed);
@@ -66,7 +66,7 @@ TEST(AngledTipsLogic, AWingTipSwitchesTheTipRowsOffAndDisablesThem) {
     wingtest::BuildPanels(p, {{300.0, 0.0, 200.0}, {50.0, 50.0, 150.0}}, 200.0);
     p.Pannelli[1]->IS_WINGTIP = c.wingTip ? 1 : 0;
     AngledTipsLogic logic(p);
-    EXPECT_EQ(logic.Abilitazioni(c.shown), c.enabled) << "wing tip " << c.wingTip;
+    EXPECT_EQ(logic.Enabling(c.shown), c.enabled) << "wing tip " << c.wingTip;
   }
 
   CProgetto p;
@@ -78,16 +78,16 @@ TEST(AngledTipsLogic, AWingTipSwitchesTheTipRowsOffAndDisablesThem) {
   AngledTipsLogic logic(p);
   const AngleValues plain = logic.Values();
   EXPECT_EQ(plain.apply, (std::array<bool, 4>{true, false, true, true}));
-  EXPECT_NEAR(plain.degrees[kRootVert], 10.0, 1e-12);
-  EXPECT_NEAR(plain.degrees[kTipVert], -20.0, 1e-12);
-  EXPECT_NEAR(plain.degrees[kTipOrizz], 30.0, 1e-12);
+  EXPECT_NEAR(plain.degrees[kRootVertical], 10.0, 1e-12);
+  EXPECT_NEAR(plain.degrees[kTipVertical], -20.0, 1e-12);
+  EXPECT_NEAR(plain.degrees[kTipHorizontal], 30.0, 1e-12);
   p.Pannelli[1]->IS_WINGTIP = 1;
   const AngleValues tipped = logic.Values();
   EXPECT_EQ(tipped.apply, (std::array<bool, 4>{true, false, false, false}));
   EXPECT_EQ(p.ApplyTipVert, 0);
   EXPECT_EQ(p.ApplyTipHoriz, 0);
   EXPECT_EQ(p.ApplyRootVert, 1);
-  EXPECT_NEAR(tipped.degrees[kTipOrizz], 30.0, 1e-12) << "the angle itself stays";
+  EXPECT_NEAR(tipped.degrees[kTipHorizontal], 30.0, 1e-12) << "the angle itself stays";
 }
 
 TEST(AngledTipsLogic, ApplyDrawsTheCutOutlinesOnTheWingPlanAndTellsTypedFromApplied) {
@@ -100,9 +100,9 @@ TEST(AngledTipsLogic, ApplyDrawsTheCutOutlinesOnTheWingPlanAndTellsTypedFromAppl
   logic.SetApplied(shown);
   EXPECT_FALSE(logic.NotApplied(shown));
 
-  shown.apply[kRootVert] = shown.apply[kTipOrizz] = true;
-  shown.degrees[kRootVert] = 8.0;
-  shown.degrees[kTipOrizz] = 15.0;
+  shown.apply[kRootVertical] = shown.apply[kTipHorizontal] = true;
+  shown.degrees[kRootVertical] = 8.0;
+  shown.degrees[kTipHorizontal] = 15.0;
   EXPECT_TRUE(logic.NotApplied(shown));
   EXPECT_EQ(p.ApplyRootVert, 0) << "typing alone changes nothing";
   EXPECT_EQ(logic.Applica(shown), 1);
@@ -118,7 +118,7 @@ TEST(AngledTipsLogic, ApplyDrawsTheCutOutlinesOnTheWingPlanAndTellsTypedFromAppl
   EXPECT_EQ(onLayer, 2);
 
   // Switched off again: the outlines go from the plan.
-  shown.apply[kRootVert] = shown.apply[kTipOrizz] = false;
+  shown.apply[kRootVertical] = shown.apply[kTipHorizontal] = false;
   EXPECT_EQ(logic.Applica(shown), 1);
   EXPECT_EQ(p.RootCutOutline.GetCurve(), nullptr);
   onLayer = 0;

@@ -31,17 +31,17 @@ TEST_F(AngledTipsPageTest, ApplyStoresTheAnglesWithinTheirLimitsAndTheEditsKeepW
   CProjectSheet& sheet = Apri(AlaConNome("Apply", false), kPaginaTipAngolati);
   CProgettoPageAngledTips& page = Page(sheet);
   CProgetto& p = sheet.Progetto();
-  EXPECT_FALSE(page.Edit(kRootVert)->isEnabled());
-  TypeInto(page, kRootVert, "75");
-  EXPECT_TRUE(page.Edit(kRootVert)->isEnabled());
-  TypeInto(page, kTipOrizz, "-50");
+  EXPECT_FALSE(page.Edit(kRootVertical)->isEnabled());
+  TypeInto(page, kRootVertical, "75");
+  EXPECT_TRUE(page.Edit(kRootVertical)->isEnabled());
+  TypeInto(page, kTipHorizontal, "-50");
   EXPECT_EQ(p.ApplyRootVert, 0);
   page.ApplyButton()->click();
   EXPECT_EQ(p.ApplyRootVert, 1);
   EXPECT_DOUBLE_EQ(p.RootVertAngle, 1.0471975511965976);
   EXPECT_EQ(p.ApplyTipHoriz, 1);
   EXPECT_DOUBLE_EQ(p.TipHorizAngle, -0.7853981633974483);
-  EXPECT_EQ(page.Edit(kRootVert)->text(), QStringLiteral("75"));
+  EXPECT_EQ(page.Edit(kRootVertical)->text(), QStringLiteral("75"));
   EXPECT_NE(p.RootCutOutline.GetCurve(), nullptr);
   EXPECT_NE(p.TipCutOutline.GetCurve(), nullptr);
   EXPECT_EQ(page.GetModificata(), 1);
@@ -58,8 +58,8 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
     CProjectSheet& sheet = Apri(AlaConNome(std::string("Typed_") + c.way, false), kPaginaTipAngolati);
     CProgettoPageAngledTips& page = Page(sheet);
     CProgetto& p = sheet.Progetto();
-    TypeInto(page, kRootOrizz, "12.5");
-    TypeInto(page, kTipVert, "-70");
+    TypeInto(page, kRootHorizontal, "12.5");
+    TypeInto(page, kTipVertical, "-70");
     (c.reached == kPaginaUltima ? sheet.NextButton() : sheet.BackButton())->click();
     EXPECT_EQ(p.PaginaAttiva, c.reached);
     EXPECT_EQ(p.ApplyRootHoriz, 1);
@@ -73,8 +73,8 @@ TEST_F(AngledTipsPageTest, AnglesTypedButNotAppliedAreAppliedWhenThePageIsLeft) 
     // angle the project holds.
     sheet.Go(kPaginaTipAngolati);
     ASSERT_EQ(p.PaginaAttiva, kPaginaTipAngolati);
-    EXPECT_EQ(page.Edit(kTipVert)->GetValue(), -60.0);
-    EXPECT_TRUE(page.Check(kRootOrizz)->isChecked());
+    EXPECT_EQ(page.Edit(kTipVertical)->GetValue(), -60.0);
+    EXPECT_TRUE(page.Check(kRootHorizontal)->isChecked());
     p.RootHorizAngle = 0.3;
     sheet.NextButton()->click();
     EXPECT_EQ(p.PaginaAttiva, kPaginaUltima);
@@ -88,12 +88,12 @@ TEST_F(AngledTipsPageTest, AWingTipDisablesTheTipRowsAndClearsTheirSwitches) {
   project->TipVertAngle = 10 * kDegree;
   CProjectSheet& sheet = Apri(std::move(project), kPaginaTipAngolati);
   CProgettoPageAngledTips& page = Page(sheet);
-  for (int row : {kTipVert, kTipOrizz}) {
+  for (int row : {kTipVertical, kTipHorizontal}) {
     EXPECT_FALSE(page.Check(row)->isEnabled()) << row;
     EXPECT_FALSE(page.Check(row)->isChecked()) << row;
     EXPECT_FALSE(page.Edit(row)->isEnabled()) << row;
   }
-  EXPECT_TRUE(page.Check(kRootVert)->isEnabled());
+  EXPECT_TRUE(page.Check(kRootVertical)->isEnabled());
   EXPECT_EQ(sheet.Progetto().ApplyTipVert, 0);
   EXPECT_EQ(sheet.Progetto().ApplyTipHoriz, 0);
 }

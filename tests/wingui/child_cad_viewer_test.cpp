@@ -50,7 +50,7 @@ TEST_F(ChildCadViewerTest, FitFillsTheWindowAndAStepBelowItFitsAgain) {
   EXPECT_EQ(viewer_.GetTotalSize(), fit);
   EXPECT_TRUE(viewer_.NotZooming());
   // With the coordinate readout the fit keeps a band free at the bottom.
-  viewer_.m_bShowCoordinates = true;
+  viewer_.showCoordinates_ = true;
   viewer_.ZoomFit();
   EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
 }

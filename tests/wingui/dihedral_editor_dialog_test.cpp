@@ -59,11 +59,11 @@ TEST_F(DihedralEditorDialog, FrontViewSelectionAndInformation) {
   CDialDihedral dialog(project);
   dialog.show();
   EXPECT_EQ(DihedralCurvesInFrontView(dialog), 2);
-  EXPECT_FALSE(dialog.Trasparenza()->isVisible()) << "the front view has no picture to fade";
+  EXPECT_FALSE(dialog.Transparency()->isVisible()) << "the front view has no picture to fade";
   EXPECT_TRUE(dialog.Info()->text().startsWith("Actual panel root Dihedral height = 0.00 mm\n"
                                                "Actual panel tip Dihedral height = 30.00 mm"));
   dialog.SelectPanels({0, 1});
-  for (QWidget* w : std::initializer_list<QWidget*>{dialog.KindCombo(), dialog.Applica(), dialog.DiedroEllittico()})
+  for (QWidget* w : std::initializer_list<QWidget*>{dialog.KindCombo(), dialog.Applica(), dialog.EllipticDihedral()})
     EXPECT_FALSE(w->isEnabled());
   EXPECT_TRUE(dialog.Straighten()->isEnabled());
   EXPECT_EQ(dialog.DihedralWindow()->SelectedPanel(), -1);
@@ -107,7 +107,7 @@ TEST_F(DihedralEditorDialog, EllipticDihedralReachesThePanelsAndUndoes) {
     startHeight = wizard->EditHeight()->GetValue();
     wizard->accept();
   });
-  dialog.DiedroEllittico()->click();
+  dialog.EllipticDihedral()->click();
   EXPECT_NEAR(startHeight, 70.0, 1e-9) << "the wizard starts from the last tip's height";
   // The arc starts level at the root, so it stays well below the straight 0 -> 30 of panel A.
   EXPECT_LT(P(0).elevationEndMM, 25.0) << "the arc is cut into the panels";

@@ -41,7 +41,7 @@ struct EllipticApply : ::testing::Test {
   bool Run(const EllipticPlanformParameters& p) {
     EllipticPlanformCurves curves;
     wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, curves);
-    return wingui::ApplyEllipticPlanform(project.Pannelli, 0, p.bordi, curves);
+    return wingui::ApplyEllipticPlanform(project.Pannelli, 0, p.edgeChoice, curves);
   }
 };
 
@@ -68,7 +68,7 @@ TEST_F(EllipticApply, TheEllipsesBecomeTheEdgesOfEveryPanelFromTheSelectedOne) {
 TEST_F(EllipticApply, OnlyTheTrailingEdgeLeavesTheLeadingEdgeAlone) {
   const Plan before = Snapshot(project.Pannelli);
   EllipticPlanformParameters p;
-  p.bordi = wingui::kTrailingEdgeOnly;
+  p.edgeChoice = wingui::kTrailingEdgeOnly;
   p.extraMM = 50.0;
   ASSERT_TRUE(Run(p));
   const Plan after = Snapshot(project.Pannelli);
@@ -94,8 +94,8 @@ TEST_F(EllipticApply, RefusalsLeaveThePanelsUnchanged) {
     sink->Clear();
     const Plan before = Snapshot(project.Pannelli);
     EllipticPlanformParameters p;
-    p.bordi = c.edges;
-    p.arretramentoMM = c.swept;
+    p.edgeChoice = c.edges;
+    p.sweepMM = c.swept;
     p.extraMM = 50.0;
     EXPECT_FALSE(Run(p));
     EXPECT_EQ(Snapshot(project.Pannelli), before);

@@ -70,13 +70,13 @@ TEST_F(Elliptic, SweptBackByShearOrByTheAxesStillJoinsRootAndTip) {
   const Case cases[] = {
       {wingui::kLinearSweep, 100.0 + 100.0 * u - shear, 100.0 - 100.0 * u - shear},
       // The LE semi-axis grows to 140, the TE one shrinks to 60, both about y = 60.
-      {wingui::kArretramentoEllittico, 60.0 + 140.0 * u, 60.0 - 60.0 * u},
+      {wingui::kEllipticSweep, 60.0 + 140.0 * u, 60.0 - 60.0 * u},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     EllipticPlanformParameters p;
     p.leadingEdgeType = p.trailingEdgeType = c.type;
-    p.arretramentoMM = 40.0;
+    p.sweepMM = 40.0;
     p.extraMM = 50.0;
     EllipticPlanformCurves out;
     ASSERT_TRUE(wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, out));
@@ -122,8 +122,8 @@ TEST_F(Elliptic, OnlyTheAskedEdgesAreComputedAndALevelRootEndFails) {
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.edges << " " << c.swept);
     EllipticPlanformParameters p;
-    p.bordi = c.edges;
-    p.arretramentoMM = c.swept;
+    p.edgeChoice = c.edges;
+    p.sweepMM = c.swept;
     EllipticPlanformCurves out;
     EXPECT_EQ(wingui::ComputeEllipticPlanform(project.Pannelli, 0, p, out), c.ok);
     EXPECT_EQ(out.le.GetType(), c.leType);
@@ -144,8 +144,8 @@ TEST(EllipticDihedralValues, StartWithin60AndEndPastStartAndAtMost88) {
   };
   for (const Case& c : cases) {
     const wingui::EllipticDihedralAngles a = wingui::ReadDihedralAngles(c.start, c.end);
-    EXPECT_NEAR(a.inizio, c.startOut * kDeg, 1e-12) << c.start << " " << c.end;
-    EXPECT_NEAR(a.fine, c.endOut * kDeg, 1e-12) << c.start << " " << c.end;
+    EXPECT_NEAR(a.startRad, c.startOut * kDeg, 1e-12) << c.start << " " << c.end;
+    EXPECT_NEAR(a.endRad, c.endOut * kDeg, 1e-12) << c.start << " " << c.end;
   }
 }
 

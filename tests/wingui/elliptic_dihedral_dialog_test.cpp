@@ -43,7 +43,7 @@ TEST_F(EllipticDihedralDialog, PreviewResetAndOk) {
   EXPECT_EQ(dialog.EditStart()->text(), "0.00");
   EXPECT_EQ(dialog.EditFine()->text(), "88.00") << "the stored 60 radians read as the largest angle";
   EXPECT_EQ(dialog.Result().GetType(), kTypeSpline) << "the opening previews at once";
-  dialog.Anteprima()->click();
+  dialog.Preview()->click();
   EXPECT_EQ(previews, 1);
   EXPECT_EQ(lastType, kTypeSpline);
 

@@ -53,10 +53,10 @@ TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
 
   dialog.Edges(wingui::kLeadingEdgeOnly)->click();
   dialog.LeadingEdgeAngle()->setText("90");
-  dialog.Anteprima()->click();
+  dialog.Preview()->click();
   EXPECT_EQ(dialog.LeadingEdgeAngle()->text(), "81.00");
   dialog.LeadingEdgeAngle()->setText("0");
-  dialog.Arretramento()->SetValue(-100.0);  // the tip point level with the root LE point
+  dialog.SweepDistance()->SetValue(-100.0);  // the tip point level with the root LE point
   const double le0 = project.Pannelli[0]->yLEFineMM;
   dialog.accept();
   EXPECT_NE(dialog.result(), QDialog::Accepted);
@@ -64,7 +64,7 @@ TEST_F(EllipticPlanformDialog, EdgesPreviewResetAndOk) {
 
   dialog.Reimposta()->click();
   EXPECT_EQ(dialog.LeadingEdgeAngle()->text(), "0.00");
-  EXPECT_DOUBLE_EQ(dialog.Arretramento()->GetValue(), 0.0);
+  EXPECT_DOUBLE_EQ(dialog.SweepDistance()->GetValue(), 0.0);
   dialog.Edges(wingui::kBothEdges)->click();
   dialog.Extra()->SetValue(50.0);
   dialog.accept();
@@ -113,14 +113,14 @@ TEST_F(EllipticPlanformDialog, UpDownStepsPreviewAndTheLengthsShowTheirReference
   EXPECT_EQ(previews, 2) << "no extra length below 0";
 
   QFocusEvent in(QEvent::FocusIn), out(QEvent::FocusOut);
-  QApplication::sendEvent(dialog.Arretramento(), &in);
+  QApplication::sendEvent(dialog.SweepDistance(), &in);
   EXPECT_EQ(dialog.Focus(), wingui::kSweepFocus);
-  QApplication::sendEvent(dialog.Arretramento(), &out);
+  QApplication::sendEvent(dialog.SweepDistance(), &out);
   EXPECT_EQ(dialog.Focus(), wingui::kNoFocus);
   EXPECT_EQ(ReferenceElements(project), 0) << "leaving the edit removes the lines";
   EXPECT_EQ(redraws, 4) << "the step at the limit still showed the lines";
-  dialog.Giu(W::SpinArretramento)->click();
-  EXPECT_DOUBLE_EQ(dialog.Arretramento()->GetValue(), -1.0) << "the swept-back value has no lower limit";
+  dialog.Giu(W::SweepSpin)->click();
+  EXPECT_DOUBLE_EQ(dialog.SweepDistance()->GetValue(), -1.0) << "the swept-back value has no lower limit";
   EXPECT_EQ(dialog.Focus(), wingui::kSweepFocus);
   EXPECT_TRUE(sink->Messages().empty());
 }

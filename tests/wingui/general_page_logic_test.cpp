@@ -79,7 +79,7 @@ TEST(GeneralPageLogic, TypedValuesGoIntoTheProjectInMillimetresAndUntouchedOnesS
   GeneralPageLogic logic(p, &units);
   GeneralPageFields f = logic.Mostra();
   f.nome = "Glider";
-  f.descrizione = "two\r\nlines";
+  f.descriptionText = "two\r\nlines";
   f.chord = "10";       // typed: 254 mm
   f.pannelli = "0";     // taken as one panel
   f.applyWingTip = 0;

@@ -135,7 +135,7 @@ TEST_F(LayoutScreenshots, ProjectWizardPages) {
 }
 
 TEST_F(LayoutScreenshots, MoldWizardPages) {
-  moldroad::Anteprima3D preview(testsupport::ContestoGl33());
+  moldroad::Preview3D preview(testsupport::ContestoGl33());
   auto sheet = CreateMoldWizard(project_.get(), nullptr);
   sheet->show();
   Shoot(*sheet, "mold1_plane_and_type");

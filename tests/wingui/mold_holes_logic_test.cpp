@@ -215,10 +215,10 @@ TEST_F(MoldHolesLogicTest, RowsInTheDisplayUnit) {
     for (int i = 0; i < 2; ++i) {
       const HoleRow& want = i == 0 ? c.first : c.second;
       EXPECT_EQ(rows[i].number, want.number) << c.unit;
-      EXPECT_EQ(rows[i].posizione, want.posizione) << c.unit;
+      EXPECT_EQ(rows[i].location, want.location) << c.unit;
       EXPECT_EQ(rows[i].diameter, want.diameter) << c.unit;
-      EXPECT_EQ(rows[i].profonditaA, want.profonditaA) << c.unit;
-      EXPECT_EQ(rows[i].profonditaB, want.profonditaB) << c.unit;
+      EXPECT_EQ(rows[i].depthA, want.depthA) << c.unit;
+      EXPECT_EQ(rows[i].depthB, want.depthB) << c.unit;
     }
   }
 }

@@ -78,7 +78,7 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   Type(0.0, 0.0, 8.0);
   page_->ChooseCheck()->click();
   CChildCadViewer2& picture = *page_->Picture();
-  EXPECT_EQ(picture.m_ClickMode, CChildCadViewer2::kClickPick);
+  EXPECT_EQ(picture.clickMode_, CChildCadViewer2::kClickPick);
   EXPECT_EQ(picture.markerDiameter_, 8.0);
   picture.clickedPoint_ = {box_.right - 10.123456, box_.top - 10.0};
   ASSERT_TRUE(picture.onPicked);
@@ -88,7 +88,7 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   EXPECT_EQ(page_->Logic().Holes().GetAt(1)->x, box_.right - 10.123456);
   EXPECT_EQ(page_->Logic().Holes().GetAt(1)->diameter, 8.0);
   page_->ChooseCheck()->click();
-  EXPECT_EQ(picture.m_ClickMode, CChildCadViewer2::kClickIdle);
+  EXPECT_EQ(picture.clickMode_, CChildCadViewer2::kClickIdle);
 
   // Selecting the first row shows its values.
   Select(0);

@@ -52,7 +52,7 @@ class MoldPage4Test : public testing::Test {
   }
 
   apptest::ApplicationFirst app_;
-  moldroad::Anteprima3D off_{false};  // offscreen: the page runs without its preview
+  moldroad::Preview3D off_{false};  // offscreen: the page runs without its preview
   apptest::ScopedHome home_;
   platform::ScopedRecordingSink sink_;
   CProgetto project_;

@@ -85,7 +85,7 @@ class MoldRoad : public MoldRoadTest {
     ReadMolds(out_, files, read);
   }
 
-  Anteprima3D off_{false};
+  Preview3D off_{false};
   fs::path out_ = testsupport::FreshDir("mold_road_out");
   wizardend::StlAnswers answers_{out_};
 };

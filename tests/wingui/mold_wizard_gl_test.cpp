@@ -44,7 +44,7 @@ using MoldWizardGl = MoldRoadTest;
 
 TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
   if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
-  Anteprima3D on(true);
+  Preview3D on(true);
   auto sheet = CreateMoldWizard(project_.get(), nullptr);
   sheet->show();
   QApplication::processEvents();
@@ -54,7 +54,7 @@ TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
     ASSERT_EQ(sheet->PaginaAttiva(), page) << UltimoMessaggio();
   }
   auto* last = sheet->FindPage<CWizardMoldPage4>();
-  ASSERT_TRUE(last->HaAnteprima()) << "the render window did not start";
+  ASSERT_TRUE(last->HasPreview()) << "the render window did not start";
   QApplication::processEvents();
   const QImage picture = last->Finestra()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   if (const char* shot = std::getenv("HALVANEMOLD_MOLD_SCREENSHOT")) {

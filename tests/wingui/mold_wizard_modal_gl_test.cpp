@@ -39,7 +39,7 @@ void Scrivi(CEditLengthPos& edit, double value) {
 
 // What the driver saw while the dialog and the wizard ran.
 struct ModalRun {
-  bool wizardModale = false;     // the wizard's window was the modal one
+  bool wizardModal = false;     // the wizard's window was the modal one
   bool aboveDialog = false;   // the wizard's window is transient for the dialog's
   bool modalDialog = false;    // after the wizard the dialog was the modal window again
   bool expired = false;          // the run had to be ended from outside
@@ -50,7 +50,7 @@ using MoldWizardModal = moldroad::MoldRoadTest;
 
 TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSavesTheHalves) {
   if (!ConDisplayGl()) GTEST_SKIP() << "needs a display with an OpenGL 3.3 context";
-  moldroad::Anteprima3D on(true);
+  moldroad::Preview3D on(true);
   const std::filesystem::path out = testsupport::FreshDir("mold_modal_out");
   wizardend::StlAnswers answers(out);
   CDialPlugMolds dialog(project_.get(), nullptr);
@@ -73,7 +73,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
     } else if (auto* sheet = dynamic_cast<CWizardMoldSheet*>(modal);
                step == 1 && sheet != nullptr && Exposed(*sheet) && sheet->PaginaAttiva() == 0) {
       step = 2;
-      run.wizardModale = QGuiApplication::modalWindow() == sheet->windowHandle();
+      run.wizardModal = QGuiApplication::modalWindow() == sheet->windowHandle();
       run.aboveDialog = sheet->windowHandle()->transientParent() == dialog.windowHandle();
       moldroad::Traverse(*sheet, kHalfWingMold, run.seen, mani);
     } else if (step == 2 && modal == &dialog) {
@@ -95,7 +95,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
   driver.stop();
 
   EXPECT_FALSE(run.expired) << "stuck at step " << step << ": " << UltimoMessaggio();
-  EXPECT_TRUE(run.wizardModale) << "the wizard is not the modal window: the dialog blocks it";
+  EXPECT_TRUE(run.wizardModal) << "the wizard is not the modal window: the dialog blocks it";
   EXPECT_TRUE(run.aboveDialog) << "the wizard is not kept above the dialog that runs it";
   EXPECT_TRUE(run.seen.finished) << UltimoMessaggio();
   EXPECT_TRUE(run.modalDialog) << "the dialog did not get the modal state back";

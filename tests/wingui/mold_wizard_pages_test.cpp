@@ -136,7 +136,7 @@ TEST_F(MoldWizardPages, HalvesApartOfferOnlyTheHalfWingAndAnEarlierFullChoiceFal
 
 TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   Apri();
-  Controllo<CEditLengthPos>(*page1_, kIdEstrusioneB).SetValue(2.0);
+  Controllo<CEditLengthPos>(*page1_, kIdExtrusionB).SetValue(2.0);
   sheet_->NextButton()->click();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1) << (sink_->Messages().empty() ? "" : sink_->Messages()[0].text);
   EXPECT_DOUBLE_EQ(sheet_->Stato().p1.extrusionB, 2.0);
@@ -149,7 +149,7 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   EXPECT_TRUE(sheet_->BackButton()->isEnabled());
   Controllo<CEditLengthPos>(*page2_, kIdHeightA).SetValue(8.0);
   Controllo<CEditLengthPos>(*page2_, kIdLeft).setText(QStringLiteral("0.3"));
-  Controllo<QPushButton>(*page2_, kIdAnteprima3D).click();
+  Controllo<QPushButton>(*page2_, kIdPreview3D).click();
   const MoldWizardStatus& s = sheet_->Stato();
   EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
   ASSERT_EQ(s.moldA.m_Parti.GetSize(), 1);

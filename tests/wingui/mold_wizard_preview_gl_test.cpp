@@ -50,7 +50,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     sheet.AddPage(page2);
     sheet.AddPage(new FinalPage(&sheet));
     sheet.show();
-    ASSERT_TRUE(page1->HaAnteprima());
+    ASSERT_TRUE(page1->HasPreview());
     EXPECT_EQ(page1->Controllo(kIdFinestra3D), page1->Finestra());
 
     page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
@@ -69,7 +69,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     ASSERT_EQ(sheet.PaginaAttiva(), 1);
     EXPECT_TRUE(wing.GetVertici().empty());
 
-    ASSERT_TRUE(page2->HaAnteprima());
+    ASSERT_TRUE(page2->HasPreview());
     page2->OnPreview3D();
     const MoldWizardStatus& s = sheet.Stato();
     const MoldLayout layout = ComputeLayout(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);

@@ -140,13 +140,13 @@ TEST_F(PanelsSettingLogic, AnAirfoilThatMakesNoSectionIsRefusedAndTheWorkCopyKep
   EXPECT_FALSE(logic.SetAirfoil(PanelEnd::Tip, broken));
   EXPECT_EQ(Shown(), (std::vector<std::string>{platform::LoadString(platform::kStrAirfoilInvalidGeometry)}));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Error);
-  EXPECT_EQ(logic.Profilo(PanelEnd::Tip).m_Nome, "NACA test");
+  EXPECT_EQ(logic.ShownAirfoil(PanelEnd::Tip).m_Nome, "NACA test");
 
   EXPECT_TRUE(logic.SetAirfoil(PanelEnd::Tip, Thick("thick tip")));
   EXPECT_EQ(logic.ShownName(PanelEnd::Tip), "thick tip");
   logic.MakeInterpolated(PanelEnd::Tip);
   EXPECT_EQ(logic.ShownName(PanelEnd::Tip), "\"Interpolated\"");
-  EXPECT_EQ(logic.Profilo(PanelEnd::Tip).m_Sup.GetSize(), 0);
+  EXPECT_EQ(logic.ShownAirfoil(PanelEnd::Tip).m_Sup.GetSize(), 0);
   EXPECT_EQ(project.Pannelli[2]->ProfiloFine.m_Nome, "NACA test") << "nothing reaches the panel before Apply";
 }
 
@@ -174,9 +174,9 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
     EXPECT_EQ(s.apply, c.apply);
     EXPECT_EQ(s.editRoot, c.modifyRoot) << "the first panel's root has an airfoil, the last's none";
     EXPECT_EQ(s.trailingEdgeThicknesses, c.thickness);
-    EXPECT_EQ(s.diedroInterpolato, c.interpolated);
+    EXPECT_EQ(s.interpolatedDihedral, c.interpolated);
     EXPECT_EQ(s.dihedralAngle, c.angle);
-    EXPECT_EQ(s.elevazione, c.elevation);
+    EXPECT_EQ(s.elevation, c.elevation);
     EXPECT_EQ(s.rootWashout, c.rootEdit);
     EXPECT_EQ(s.tipWashout, c.tipEdit);
     EXPECT_FALSE(s.cancel);
@@ -210,12 +210,12 @@ TEST_F(PanelsSettingLogic, The3DPreviewNeedsTheAirfoilsAtBothEndsOfTheWing) {
   int shown = 0;
   MostraScenaHook previous = SetMostraScenaHook([&](const ScenaAnteprima&) { return ++shown; });
   project.CreaSuperfici();
-  EXPECT_TRUE(logic.Anteprima3D());
+  EXPECT_TRUE(logic.Preview3D());
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(sink->Messages().empty());
 
   project.Pannelli[2]->ProfiloFine = CProfilo();
-  EXPECT_FALSE(logic.Anteprima3D());
+  EXPECT_FALSE(logic.Preview3D());
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::LoadString(platform::kStrProjectAirfoilsMissing));
   EXPECT_EQ(sink->Messages()[0].icon, platform::MessageIcon::Information);

@@ -145,7 +145,7 @@ TEST_F(PanelsSettingPage, ASectionChoiceShowsTheSectionDrawingWithoutTheSlider) 
   EXPECT_NE(page->Viewer()->drawing_, sheet.Progetto().Disegno.get());
   const CRettangolo box = page->Viewer()->drawing_->Content().container->GetExtents(false);
   EXPECT_NEAR(box.Width(), Panels()[1]->chordEndMM, 1.0);
-  EXPECT_FALSE(page->Trasparenza()->isVisible());
+  EXPECT_FALSE(page->Transparency()->isVisible());
 }
 
 // A new airfoil name, short or long, moves none of the page's controls: the name has a line of

@@ -85,7 +85,7 @@ TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreR
   v.maxTriangleMM = 0.5;
   v.dihedralType = kDiedroIndefinito;
   v.dihedralDegrees = 3.0;
-  v.elevazioneMM = 12.5;
+  v.elevationMM = 12.5;
   v.rootWashoutType = kWashoutDato;
   v.tipWashoutType = kWashoutEreditato;
   v.rootWashoutDegrees = 2.0;
@@ -106,7 +106,7 @@ TEST(PanelsSettingRules, ControlsShowDegreesWashoutsWithTheOppositeSignAndStoreR
   EXPECT_DOUBLE_EQ(shown.tipWashoutDegrees, -1.5);
   EXPECT_DOUBLE_EQ(shown.dihedralDegrees, 3.0);
   EXPECT_DOUBLE_EQ(shown.startTrailingEdgeThickness, 0.4);
-  EXPECT_DOUBLE_EQ(shown.elevazioneMM, 12.5);
+  EXPECT_DOUBLE_EQ(shown.elevationMM, 12.5);
 
   panel.DiedroAngolo = 0.1;  // 5.7295779... degrees
   panel.PanelThicknessTransition = -1;
@@ -207,8 +207,8 @@ TEST(PanelsSettingRules, UnappliedChangesAreThoseBeyondTheirTolerances) {
       {"dihedral type", [](D& v, P&, P&) { v.dihedralType = kDiedroDaElevazione; }, true},
       {"dihedral 0.5 degrees more", [](D& v, P&, P&) { v.dihedralDegrees += 0.5; }, false},
       {"dihedral 0.6 degrees more", [](D& v, P&, P&) { v.dihedralDegrees += 0.6; }, true},
-      {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.09; }, false},
-      {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevazioneMM += 0.11; }, true},
+      {"elevation 0.09 mm more", [](D& v, P&, P&) { v.elevationMM += 0.09; }, false},
+      {"elevation 0.11 mm more", [](D& v, P&, P&) { v.elevationMM += 0.11; }, true},
       {"root washout type", [](D& v, P&, P&) { v.rootWashoutType = kWashoutEreditato; }, true},
       {"tip washout type", [](D& v, P&, P&) { v.tipWashoutType = kWashoutEreditato; }, true},
       {"root washout 0.01 degrees more", [](D& v, P&, P&) { v.rootWashoutDegrees += 0.01; }, true},

@@ -33,8 +33,8 @@ void Traverse(CProjectSheet& sheet) {
     const int before = p.PaginaAttiva;
     if (before == kPaginaTipAngolati) {
       auto& tips = *dynamic_cast<CProgettoPageAngledTips*>(sheet.Page(kPaginaTipAngolati));
-      tips.Check(kTipVert)->click();
-      tips.Edit(kTipVert)->setText(QStringLiteral("10"));
+      tips.Check(kTipVertical)->click();
+      tips.Edit(kTipVertical)->setText(QStringLiteral("10"));
       tips.ApplyButton()->click();
     }
     sheet.NextButton()->click();

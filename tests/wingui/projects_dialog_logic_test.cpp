@@ -33,23 +33,23 @@ TEST(ProjectsDialogLogic, RefillSelectsTheNamedRowIgnoringCaseElseTheFirst) {
 
 TEST(ProjectsDialogLogic, PreviewPrefersTheWingPlanThenTheProjectDrawing) {
   const fs::path bare = testsupport::FreshDir("preview_bare");
-  EXPECT_TRUE(FileAnteprima(bare).empty());
-  EXPECT_TRUE(FileAnteprima({}).empty());
+  EXPECT_TRUE(PreviewFile(bare).empty());
+  EXPECT_TRUE(PreviewFile({}).empty());
 
   const fs::path main = testsupport::FreshDir("preview_main");
   Touch(main / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(main), main / kFileDisegno);
+  EXPECT_EQ(PreviewFile(main), main / kFileDisegno);
 
   const fs::path both = testsupport::FreshDir("preview_both");
   Touch(both / kFileDisegno);
   Touch(both / kFileWingPlan);
-  EXPECT_EQ(FileAnteprima(both), both / kFileWingPlan);
+  EXPECT_EQ(PreviewFile(both), both / kFileWingPlan);
 
   // A folder of the drawing's name is no drawing.
   const fs::path folder = testsupport::FreshDir("preview_folder");
   fs::create_directory(folder / kFileWingPlan);
   Touch(folder / kFileDisegno);
-  EXPECT_EQ(FileAnteprima(folder), folder / kFileDisegno);
+  EXPECT_EQ(PreviewFile(folder), folder / kFileDisegno);
 }
 
 TEST(ProjectsDialogLogic, StringTableFiltersBecomeQtFilters) {

@@ -128,29 +128,29 @@ TEST_F(ProjectsDialogTest, PreviewShowsTheSelectedDrawingWhileShowPreviewIsOnAnd
   CDialProgetti& dialog = Open();
   auto previewSize = [&] { return dialog.PreviewDrawing()->GetContainer()->GetSize(); };
   // The first run previews at once: the first project is selected and its plan shown.
-  EXPECT_TRUE(dialog.CheckAnteprima()->isChecked());
+  EXPECT_TRUE(dialog.PreviewCheck()->isChecked());
   EXPECT_EQ(previewSize(), 1);
-  EXPECT_EQ(dialog.Anteprima()->drawing_, dialog.PreviewDrawing());
+  EXPECT_EQ(dialog.Preview()->drawing_, dialog.PreviewDrawing());
   SelectRow(dialog, "Plain");  // no drawing: nothing, not the previous project's plan
   EXPECT_EQ(previewSize(), 0);
   SelectRow(dialog, "Drawn");
   EXPECT_EQ(previewSize(), 1);
-  dialog.CheckAnteprima()->click();
+  dialog.PreviewCheck()->click();
   EXPECT_EQ(previewSize(), 0);
-  EXPECT_EQ(dialog.Anteprima()->drawing_, dialog.PreviewDrawing());
+  EXPECT_EQ(dialog.Preview()->drawing_, dialog.PreviewDrawing());
 
   // The switch is stored as it changes: a session that never reaches Close keeps it as well.
   EXPECT_EQ(CSettingsIni().GetInt("SettingArchivio", "ShowPreview", 1), 0);
   CDialProgetti& off = Open();  // replaces the first dialog
-  EXPECT_FALSE(off.CheckAnteprima()->isChecked());
+  EXPECT_FALSE(off.PreviewCheck()->isChecked());
   EXPECT_EQ(off.PreviewDrawing()->GetContainer()->GetSize(), 0);
 
   // Close stores it too; the next dialog starts with it and previews at once.
-  off.CheckAnteprima()->click();
+  off.PreviewCheck()->click();
   off.Pulsante(kIdClose)->click();
   EXPECT_EQ(CSettingsIni().GetInt("SettingArchivio", "ShowPreview", 0), 1);
   CDialProgetti& again = Open();
-  EXPECT_TRUE(again.CheckAnteprima()->isChecked());
+  EXPECT_TRUE(again.PreviewCheck()->isChecked());
   EXPECT_EQ(again.PreviewDrawing()->GetContainer()->GetSize(), 1);
 }
 

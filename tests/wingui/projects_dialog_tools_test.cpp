@@ -68,7 +68,7 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
     wizard_ = [&](const std::string& name) {
       opened.push_back(name);
       EXPECT_TRUE(dialog.Occupato(false));
-      EXPECT_FALSE(dialog.Anteprima()->m_bTakeFocus);
+      EXPECT_FALSE(dialog.Preview()->takeFocus_);
       dialog.Pulsante(kIdClona)->click();  // refused while busy
       if (!c.made.empty()) MakeProject(root_, c.made, "", false);
       return c.outcome;
@@ -76,7 +76,7 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
     dialog.Pulsante(c.button)->click();
     EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.made;
     EXPECT_FALSE(dialog.Occupato(false));
-    EXPECT_TRUE(dialog.Anteprima()->m_bTakeFocus);
+    EXPECT_TRUE(dialog.Preview()->takeFocus_);
     EXPECT_EQ(ListNames(dialog), c.listAfter) << c.made;
     EXPECT_EQ(dialog.GetNomeSelezionato(), c.selectedAfter) << c.made;
   }

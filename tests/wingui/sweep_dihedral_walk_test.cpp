@@ -36,7 +36,7 @@ constexpr double kEndAngle = 60.0;
 // The dihedral arc is a spline through points of the ellipse: it differs a little between them.
 constexpr double kFitMM = 0.05;
 // The sweep wizard opens this far left of the page.
-constexpr int kScostamento = 20;
+constexpr int kOffsetStep = 20;
 
 std::vector<double> Ends(CCadElement& curve) {
   VessaPoint a{}, b{};
@@ -110,7 +110,7 @@ TEST_F(SweepDihedralWalk, SweepFromThePageButtonThenAnEllipticDihedral) {
   };
   plan->SweepButton()->click();
   ASSERT_EQ(sweep.runs, 1);
-  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kScostamento, 0));
+  EXPECT_EQ(sweep.position, plan->mapToGlobal(QPoint(0, 0)) - QPoint(kOffsetStep, 0));
 
   // The whole tip end moved rearward (the default rule), the next panel along with it.
   const double leTip = le0 - std::tan(kSweep * kRadPerDegree) * 350.0;

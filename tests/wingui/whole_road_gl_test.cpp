@@ -76,7 +76,7 @@ void ClicRiga(QTreeWidget& list, QTreeWidgetItem* row) {
 }
 
 // Calibrate, a click on each span mark, OK.
-void Calibra(CDialImmagine& dialog) {
+void Calibrate(CDialImmagine& dialog) {
   auto* calibrate = dialog.findChild<CHoverButton*>(QString::number(kCalibrateButton));
   ASSERT_NE(calibrate, nullptr);
   Clicca(*calibrate);
@@ -121,7 +121,7 @@ void NewProject(CProjectSheet& sheet) {
 
   auto& image = *dynamic_cast<CProgettoPageImage*>(sheet.Page(kPaginaImmagine));
   image.chooseFile = [] { return InstallFolder() / "InstImages" / "SampleGlider.png"; };
-  ASSERT_TRUE(RunModal<CDialImmagine>([&] { Clicca(Di<QPushButton>(image, kIdSetPicture)); }, Calibra))
+  ASSERT_TRUE(RunModal<CDialImmagine>([&] { Clicca(Di<QPushButton>(image, kIdSetPicture)); }, Calibrate))
       << "the picture dialog did not open";
   ASSERT_EQ(p.EsisteImmagine, 1);
   // The clicks land on the screen's pixels, a little coarser than the picture's.

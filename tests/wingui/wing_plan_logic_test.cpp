@@ -124,7 +124,7 @@ TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
        {{200, 200, 200}, {190, 170, 150}, {10, 10, 20}}},
       {"LE y, TE kept", wingui::kLeadingEdgePositionDimension, 170, [](R& r) { r.leadingEdge = 1; },
        {{200, 200, 200}, {190, 170, 160}, {10, 20, 30}}},
-      {"LE swept back 30 from 190", wingui::kQuotaLEArretramento, 30, [](R& r) { r.leadingEdge = 1; },
+      {"LE swept back 30 from 190", wingui::kLeadingEdgeSweepDimension, 30, [](R& r) { r.leadingEdge = 1; },
        {{200, 200, 200}, {190, 160, 160}, {10, 20, 30}}},
       {"chord, LE kept", wingui::kEndChordDimension, 140, [](R& r) { r.chord = 0; },
        {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
@@ -211,7 +211,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
       {wingui::kLeadingEdgePositionDimension, EditKind::Length, {refused, hint}},
       {wingui::kTrailingEdgePositionDimension, EditKind::Length, {refused, hint}},
       {wingui::kEndChordDimension, EditKind::LengthPos, {refused}},
-      {wingui::kQuotaLEArretramento, EditKind::Length, {}},
+      {wingui::kLeadingEdgeSweepDimension, EditKind::Length, {}},
       {wingui::kQuotaTEAvanzamento, EditKind::Length, {}},
   };
   for (const Case& c : cases) {
@@ -235,9 +235,9 @@ TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot
   Start(ThreePanels, 1);
   logic.Rules().leadingEdge = 1;
   EditLogic edit(EditKind::Length);
-  edit.SetLength(logic.Values()[wingui::kQuotaLEArretramento - 1], 2);
+  edit.SetLength(logic.Values()[wingui::kLeadingEdgeSweepDimension - 1], 2);
   for (int step = 1; step <= 3; ++step) {
-    EXPECT_EQ(logic.Spin(wingui::kQuotaLEArretramento, edit, -1, false), PlanformOutcome::Repaint);
+    EXPECT_EQ(logic.Spin(wingui::kLeadingEdgeSweepDimension, edit, -1, false), PlanformOutcome::Repaint);
     EXPECT_NEAR(project.Pannelli[1]->yLEFineMM, 180.0 - step, 1e-9);
     EXPECT_EQ(logic.Undo().NumeroAnnullamenti(), 1 + step);
   }

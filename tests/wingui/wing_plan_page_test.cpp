@@ -64,7 +64,7 @@ TEST_F(WingPlanPage, ListsThePanelsAndAppliesALengthThroughItsEdit) {
   EXPECT_EQ(page->List()->currentItem(), page->List()->topLevelItem(0)) << "the first panel is selected";
   EXPECT_FALSE(page->Info()->text().isEmpty());
   EXPECT_FALSE(page->UndoButton()->isEnabled());
-  EXPECT_FALSE(page->Trasparenza()->isVisible()) << "no picture under the plan";
+  EXPECT_FALSE(page->Transparency()->isVisible()) << "no picture under the plan";
 
   Select(1);
   EXPECT_EQ(page->Edit(kEndChordDimension)->text().toStdString(), "160.00");

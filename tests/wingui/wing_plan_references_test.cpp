@@ -40,7 +40,7 @@ TEST(WingPlanReferences, EachFocusedEditHasItsGuideAndMeasuredLine) {
   const Case cases[] = {
       {1, wingui::kLengthDimension, true, {400, 100, 400, 120}, true, {200, 100, 400, 100}},
       {0, wingui::kLengthDimension, false, {}, true, {0, 100, 200, 100}},
-      {1, wingui::kQuotaLEArretramento, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
+      {1, wingui::kLeadingEdgeSweepDimension, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
       {1, wingui::kLeadingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 180}},
       {1, wingui::kQuotaTEAvanzamento, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
       {1, wingui::kTrailingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 120}},
@@ -82,7 +82,7 @@ TEST(WingPlanReferences, FocusingDrawsTheLinesShiftedOnceAndLeavingRemovesThem) 
     return out;
   };
   // A straight leading edge: the swept-back line has no length, the guide is still shifted.
-  logic.ImpostaQuotaAttiva(wingui::kQuotaLEArretramento);
+  logic.ImpostaQuotaAttiva(wingui::kLeadingEdgeSweepDimension);
   auto drawn = lines();
   ASSERT_EQ(drawn.size(), 1u);
   double x = 0, y = 0;

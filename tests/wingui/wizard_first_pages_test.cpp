@@ -100,7 +100,7 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   CProgettoPageImage& page = *w.image;
   EXPECT_FALSE(page.Controllo(kIdDeletePicture)->isEnabled());
   EXPECT_TRUE(page.Controllo(kIdInformation)->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_FALSE(page.Controllo(kIdTransparency)->isVisible());
   EXPECT_FALSE(page.Viewer()->isVisible());
 
   // A file that is not there: the message with the quoted path, and nothing else.
@@ -126,11 +126,11 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   EXPECT_DOUBLE_EQ(w.Project().ScalaImmagine(), 1000.0 / 32.0);
   EXPECT_TRUE(page.Controllo(kIdDeletePicture)->isEnabled());
   EXPECT_FALSE(page.Controllo(kIdInformation)->isVisible());
-  EXPECT_TRUE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_TRUE(page.Controllo(kIdTransparency)->isVisible());
   ASSERT_TRUE(page.Viewer()->isVisible());
   EXPECT_EQ(page.Viewer()->drawing_, w.Project().Disegno.get());
   EXPECT_EQ(page.Viewer()->geometry(), page.Controllo(kIdCornice)->geometry());
-  auto* slider = qobject_cast<QSlider*>(page.Controllo(kIdTrasparenza));
+  auto* slider = qobject_cast<QSlider*>(page.Controllo(kIdTransparency));
   EXPECT_EQ(page.Viewer()->RasterLevel(), kInitialTransparency);
   slider->setValue(40);
   emit slider->sliderReleased();
@@ -146,7 +146,7 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   EXPECT_EQ(w.Project().EsisteImmagine, 0);
   EXPECT_FALSE(fs::exists(w.Project().FileImmagine(1)));
   EXPECT_FALSE(page.Viewer()->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTrasparenza)->isVisible());
+  EXPECT_FALSE(page.Controllo(kIdTransparency)->isVisible());
   EXPECT_TRUE(page.Controllo(kIdInformation)->isVisible());
   EXPECT_EQ(w.sink->Messages().size(), 1u);
 }

@@ -43,9 +43,9 @@ TEST(WizardFrame, StepButtonsJumpToTheirPageInOrderAndTheLastSaves) {
   const auto& buttons = StepButtons();
   for (int k = 0; k < kNumPagine; ++k) {
     EXPECT_EQ(buttons[k].id, 1667 + k);
-    EXPECT_EQ(buttons[k].pagina, k);
+    EXPECT_EQ(buttons[k].targetPage, k);
   }
-  EXPECT_EQ(buttons[kNumPagine].pagina, kSaveStep);
+  EXPECT_EQ(buttons[kNumPagine].targetPage, kSaveStep);
   for (const StepButton& b : buttons) EXPECT_FALSE(platform::LoadString(b.tooltip).empty()) << b.id;
 }
 

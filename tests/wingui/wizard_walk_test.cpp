@@ -57,9 +57,9 @@ PictureEditResult CalibrateInDialog(int kind, const fs::path& source, const fs::
   CDialImmagine dialog(kind, source, target, parent);
   dialog.resize(640, 480);
   dialog.show();
-  auto* calibra = dialog.findChild<CHoverButton*>(QString::number(kCalibrateButton));
-  if (!calibra) return {};
-  calibra->click();
+  auto* calibrate = dialog.findChild<CHoverButton*>(QString::number(kCalibrateButton));
+  if (!calibrate) return {};
+  calibrate->click();
   ClickPicture(dialog, kRoot);
   ClickPicture(dialog, kTip);
   dialog.OnOK();

@@ -72,7 +72,7 @@ ArchiveServices DefaultArchiveServices() {
     values = dialog.m_Valori.ToArchiveFilter();
     return true;
   };
-  s.anteprima = [](QWidget* parent, const std::string& name) {
+  s.preview = [](QWidget* parent, const std::string& name) {
     CDialAnteprimaProfilo dialog(name, AirfoilLibrary(), parent);
     dialog.exec();
   };
@@ -104,7 +104,7 @@ CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, 
   {
     // The stored order is shown, not applied: the list is filled once, below.
     QSignalBlocker quiet(sort_);
-    sort_->setCurrentIndex(static_cast<int>(logic_.Impostazioni().ordine));
+    sort_->setCurrentIndex(static_cast<int>(logic_.Impostazioni().listOrder));
   }
   filter_->setText(QString::fromStdString(logic_.Impostazioni().filter));
   logic_.Apri();
@@ -158,14 +158,14 @@ void CDialArchivioProfili::AggiornaControlli() {
   const std::string name = NomeSelezionato();
   const bool open = logic_.OpenLibrary();
   Pulsante(kIdArchiveOk)->setEnabled(!name.empty());
-  Pulsante(kIdAirfoilPreview)->setEnabled(!name.empty() && services_.anteprima != nullptr);
+  Pulsante(kIdAirfoilPreview)->setEnabled(!name.empty() && services_.preview != nullptr);
   // Filtering and importing need an open library: without one they are off, and the message
   // comes from the logic should one still be asked for.
   Pulsante(kIdFilterName)->setEnabled(open);
   Pulsante(kIdAdvancedFilter)->setEnabled(open && services_.advancedFilter != nullptr);
   for (const archive::FileKind& k : archive::kImports) Command(k.command)->setEnabled(open);
   Command(kCmdDeleteAirfoil)->setEnabled(open);
-  Command(kCmdNormalizzaImport)->setChecked(logic_.Impostazioni().normalizza);
+  Command(kCmdNormalizeImport)->setChecked(logic_.Impostazioni().normalizeImport);
   CProfilo shown;
   const std::string text = logic_.Descrizione(name, &shown);
   description_->setText(QString::fromStdString(text));
@@ -255,10 +255,10 @@ void CDialArchivioProfili::ChangeLibrary(bool defaultLibrary) {
   ShowRows();
 }
 
-void CDialArchivioProfili::Anteprima() {
+void CDialArchivioProfili::Preview() {
   const std::string name = NomeSelezionato();
-  if (name.empty() || !services_.anteprima) return;
-  services_.anteprima(this, name);
+  if (name.empty() || !services_.preview) return;
+  services_.preview(this, name);
   list_->setFocus();
 }
 

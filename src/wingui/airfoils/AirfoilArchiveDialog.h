@@ -46,7 +46,7 @@ inline constexpr int kCmdDeleteAirfoil = 32827;
 inline constexpr int kCmdImportPro = 32900;
 inline constexpr int kCmdImportDat = 32901;
 inline constexpr int kCmdImportCor = 32902;
-inline constexpr int kCmdNormalizzaImport = 32924;
+inline constexpr int kCmdNormalizeImport = 32924;
 inline constexpr int kCmdAdjustAirfoil = 32917;
 inline constexpr int kCmdImportKoo = 33030;
 
@@ -59,7 +59,7 @@ struct ArchiveServices {
   // filter. Unset: its button is disabled.
   std::function<bool(QWidget* parent, ArchiveFilter& values)> advancedFilter;
   // Shows the larger preview of the named airfoil of the open library. Unset: its button is disabled.
-  std::function<void(QWidget* parent, const std::string& name)> anteprima;
+  std::function<void(QWidget* parent, const std::string& name)> preview;
 };
 // The program's own: the Qt file dialogs and the advanced filter and preview dialogs.
 ArchiveServices DefaultArchiveServices();
@@ -118,7 +118,7 @@ class CDialArchivioProfili : public CContextDialog {
   void Rule();
   void DeleteSelected();
   void ChangeLibrary(bool defaultLibrary);
-  void Anteprima();
+  void Preview();
   void Seleziona(const std::string& name);
 
   AirfoilArchiveLogic logic_;

@@ -139,12 +139,12 @@ void CDialArchivioProfili::CreateControls() {
 
   connect(byName, &QPushButton::clicked, this, &CDialArchivioProfili::ApplicaFiltroNome);
   connect(advanced, &QPushButton::clicked, this, &CDialArchivioProfili::ApplicaFiltroAvanzato);
-  connect(previewButton, &QPushButton::clicked, this, &CDialArchivioProfili::Anteprima);
+  connect(previewButton, &QPushButton::clicked, this, &CDialArchivioProfili::Preview);
   connect(ok, &QPushButton::clicked, this, &CDialArchivioProfili::accept);
   connect(cancel, &QPushButton::clicked, this, &CDialArchivioProfili::reject);
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(sort_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    logic_.Impostazioni().ordine = static_cast<ListOrder>(index);
+    logic_.Impostazioni().listOrder = static_cast<ListOrder>(index);
     logic_.Impostazioni().filter = filter_->text().toStdString();
     if (logic_.OpenLibrary()) logic_.ReapplyLastFilter();
     ShowRows();
@@ -174,8 +174,8 @@ void CDialArchivioProfili::CreateMenu() {
   }
   import->addSeparator();
   QAction* adjustImports =
-      add(import, kCmdNormalizzaImport, tr("Apply coordinates adjustment during importation"), [this] {
-        logic_.Impostazioni().normalizza = !logic_.Impostazioni().normalizza;
+      add(import, kCmdNormalizeImport, tr("Apply coordinates adjustment during importation"), [this] {
+        logic_.Impostazioni().normalizeImport = !logic_.Impostazioni().normalizeImport;
         AggiornaControlli();
       });
   adjustImports->setCheckable(true);

@@ -47,19 +47,19 @@ void ArchiveSettings::Leggi(CFileIni& ini) {
                          static_cast<int>(FilterType::Nome)
                      ? FilterType::Nome
                      : FilterType::Advanced;
-  ordine = ini.GetInt(kSection, kOrderKey, static_cast<int>(ListOrder::Alphabetical)) ==
+  listOrder = ini.GetInt(kSection, kOrderKey, static_cast<int>(ListOrder::Alphabetical)) ==
                    static_cast<int>(ListOrder::Chronological)
                ? ListOrder::Chronological
                : ListOrder::Alphabetical;
-  normalizza = ini.GetInt(kSection, kNormalizeKey, 1) != 0;
+  normalizeImport = ini.GetInt(kSection, kNormalizeKey, 1) != 0;
 }
 
 void ArchiveSettings::Scrivi(CFileIni& ini) const {
   ini.WriteString(kSection, kLibraryKey, library.string());
-  ini.WriteInt(kSection, kNormalizeKey, normalizza ? 1 : 0);
+  ini.WriteInt(kSection, kNormalizeKey, normalizeImport ? 1 : 0);
   ini.WriteString(kSection, kFilterKey, filter);
   ini.WriteInt(kSection, kFilterTypeKey, static_cast<int>(lastFilter));
-  ini.WriteInt(kSection, kOrderKey, static_cast<int>(ordine));
+  ini.WriteInt(kSection, kOrderKey, static_cast<int>(listOrder));
 }
 
 std::filesystem::path PercorsoLibreriaDefault() { return CAirfoilArchive::DefaultPath(); }
@@ -89,14 +89,14 @@ bool AirfoilArchiveLogic::OpenableList() {
 
 bool AirfoilArchiveLogic::ApplicaFiltroNome() {
   if (!OpenableList()) return false;
-  rows_ = AirfoilLibrary()->List(settings_.filter, settings_.ordine == ListOrder::Chronological);
+  rows_ = AirfoilLibrary()->List(settings_.filter, settings_.listOrder == ListOrder::Chronological);
   settings_.lastFilter = FilterType::Nome;
   return true;
 }
 
 bool AirfoilArchiveLogic::ApplicaFiltroAvanzato() {
   if (!OpenableList()) return false;
-  rows_ = AirfoilLibrary()->ListFiltered(advanced_, settings_.ordine == ListOrder::Chronological);
+  rows_ = AirfoilLibrary()->ListFiltered(advanced_, settings_.listOrder == ListOrder::Chronological);
   settings_.lastFilter = FilterType::Advanced;
   return true;
 }
@@ -149,7 +149,7 @@ void AirfoilArchiveLogic::Chiudi(CFileIni& ini) {
 
 bool AirfoilArchiveLogic::SelectFromDat(const std::filesystem::path& path, CProfilo* target, CFileIni& ini) {
   CProfilo read;
-  if (!read.ImportaDat(path, true, settings_.normalizza, false)) return false;
+  if (!read.ImportaDat(path, true, settings_.normalizeImport, false)) return false;
   if (target && selectionMode_) {
     *target = read;
     target->CalcolaSpessoreECamber();
@@ -159,7 +159,7 @@ bool AirfoilArchiveLogic::SelectFromDat(const std::filesystem::path& path, CProf
 }
 
 bool AirfoilArchiveLogic::ImportOne(ImportKind kind, const std::filesystem::path& file, CProfilo& record) {
-  const bool normalise = settings_.normalizza;
+  const bool normalise = settings_.normalizeImport;
   switch (kind) {
     case ImportKind::Dat:
       return record.ImportaDat(file, true, normalise, true);

@@ -26,8 +26,8 @@ struct ArchiveSettings {
   std::filesystem::path library;  // "LibreriaAttuale"
   std::string filter;              // "Filtro"
   FilterType lastFilter = FilterType::Nome;
-  ListOrder ordine = ListOrder::Alphabetical;
-  bool normalizza = true;          // "Normalizza": adjust imported coordinates
+  ListOrder listOrder = ListOrder::Alphabetical;
+  bool normalizeImport = true;          // "Normalizza": adjust imported coordinates
 
   // Reads the five keys in the order the dialog's constructor reads them; a missing library key
   // gives the default library.

@@ -24,11 +24,11 @@ constexpr int kIdLibrary = 1198;
 constexpr int kIdNameKind = 1111;
 constexpr int kIdText = 1021;
 constexpr int kIdFirstNumber = 1022;
-constexpr int kIdAzzera = 1110;
+constexpr int kIdReset = 1110;
 constexpr int kIdAiuto = 9;
 
 struct BandRow {
-  const char* prima;
+  const char* firstLabel;
   const char* after;
 };
 // The label before each band's value and the one after its tolerance.
@@ -67,7 +67,7 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
       numbers_[i] = new CEditNumber(this);
       SetControlId(*numbers_[i], kIdFirstNumber + i);
     }
-    bands->addWidget(new QLabel(tr(kRows[b].prima), this), b, 0);
+    bands->addWidget(new QLabel(tr(kRows[b].firstLabel), this), b, 0);
     bands->addWidget(numbers_[2 * b], b, 1);
     bands->addWidget(new QLabel(QStringLiteral("\u00b1"), this), b, 2);
     bands->addWidget(numbers_[2 * b + 1], b, 3);
@@ -78,7 +78,7 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   erase_ = new QPushButton(tr("Erase filtering"), this);
   auto* cancel = new QPushButton(tr("&Cancel"), this);
   auto* help = new QPushButton(tr("&Help"), this);
-  SetControlId(*erase_, kIdAzzera);
+  SetControlId(*erase_, kIdReset);
   SetControlId(*help, kIdAiuto);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CDialFiltraggioAvanzato::accept);
@@ -130,7 +130,7 @@ ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
 
 void CDialFiltraggioAvanzato::ValoriAiControlli() {
   for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
-    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(m_Valori.bands[b].valore)));
+    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(m_Valori.bands[b].nominal)));
     numbers_[2 * b + 1]->setText(
         QString::fromStdString(AdvancedFilterValues::ToleranceText(m_Valori.bands[b].tolerance)));
   }
@@ -144,7 +144,7 @@ void CDialFiltraggioAvanzato::ValoriDaiControlli() {
   m_Valori.nameKind = AdvancedFilterValues::ComboIndex(nameMode_->currentIndex(), nameMode_->count());
   m_Valori.testo = text_->text().toStdString();
   for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
-    m_Valori.bands[b].valore = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
+    m_Valori.bands[b].nominal = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
     m_Valori.bands[b].tolerance = AdvancedFilterValues::ToleranceFromText(numbers_[2 * b + 1]->text().toStdString());
   }
 }

@@ -17,7 +17,7 @@ constexpr const char* kLibraryKey = "Libreria";
 constexpr const char* kTextKey = "Testo";
 constexpr const char* kNameKindKey = "TipoNome";
 struct BandKeys {
-  const char* valore;
+  const char* nominal;
   const char* tolerance;
 };
 // In the order of AdvancedFilterValues::Band.
@@ -46,7 +46,7 @@ void AdvancedFilterValues::Leggi(CFileIni& ini) {
   nameKind = ini.GetInt(kAdvancedFilterSection, kNameKindKey, kNameStartsWith) == kNameContains ? kNameContains
                                                                                                      : kNameStartsWith;
   for (int b = 0; b < kBandCount; ++b) {
-    bands[b].valore = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].valore, kNoValue);
+    bands[b].nominal = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].nominal, kNoValue);
     bands[b].tolerance = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].tolerance, kDefaultTolerance);
   }
 }
@@ -56,7 +56,7 @@ void AdvancedFilterValues::Scrivi(CFileIni& ini) const {
   ini.WriteString(kAdvancedFilterSection, kTextKey, testo);
   ini.WriteInt(kAdvancedFilterSection, kNameKindKey, nameKind);
   for (int b = 0; b < kBandCount; ++b) {
-    ini.WriteDouble(kAdvancedFilterSection, kBandKeys[b].valore, bands[b].valore);
+    ini.WriteDouble(kAdvancedFilterSection, kBandKeys[b].nominal, bands[b].nominal);
     ini.WriteDouble(kAdvancedFilterSection, kBandKeys[b].tolerance, bands[b].tolerance);
   }
 }
@@ -77,13 +77,13 @@ ArchiveFilter AdvancedFilterValues::ToArchiveFilter(const LibraryList* libraries
     const std::size_t listed = static_cast<std::size_t>(library - kFixedLibraries);
     f.libraryChoice = listed < libraries->size() ? (*libraries)[listed].first + kCodeChoice : kAllLibraries;
   }
-  f.thickness = bands[kThicknessBand].valore;
+  f.thickness = bands[kThicknessBand].nominal;
   f.thicknessHalfWidth = std::fabs(bands[kThicknessBand].tolerance);
-  f.thicknessAt = bands[kThicknessPositionBand].valore;
+  f.thicknessAt = bands[kThicknessPositionBand].nominal;
   f.thicknessAtHalfWidth = std::fabs(bands[kThicknessPositionBand].tolerance);
-  f.camber = bands[kCamber].valore;
+  f.camber = bands[kCamber].nominal;
   f.camberHalfWidth = std::fabs(bands[kCamber].tolerance);
-  f.camberAt = bands[kCamberPositionBand].valore;
+  f.camberAt = bands[kCamberPositionBand].nominal;
   f.camberAtHalfWidth = std::fabs(bands[kCamberPositionBand].tolerance);
   return f;
 }

@@ -18,7 +18,7 @@ inline constexpr const char* kAdvancedFilterSection = "FiltraggioAvanzato";
 // One band of the filter: a centre (percent of chord; at or below kNoValue no condition)
 // and the tolerance either side of it.
 struct FilterBand {
-  double valore = -1.0;
+  double nominal = -1.0;
   double tolerance = 0.1;
 };
 

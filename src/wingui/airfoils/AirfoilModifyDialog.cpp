@@ -35,7 +35,7 @@ constexpr const char* kLabels[kAirfoilParameterCount] = {
 constexpr int kIdMeasured[kAirfoilParameterCount] = {1755, 1670, 1669, 1671, 1672, 1673};
 constexpr int kIdTargets[kAirfoilParameterCount] = {1756, 1675, 1674, 1676, 1677, 1678};
 constexpr int kIdPercentage = 1064;
-constexpr int kIdAnteprima = 1034;
+constexpr int kIdPreview = 1034;
 constexpr int kIdReimposta = 1336;
 constexpr int kIdSaveDat = 1682;
 // The window covers the screen less this margin on every side.
@@ -79,8 +79,8 @@ CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWi
   askFileDat = [this](const std::string& proposed) { return AskDatFileByQt(this, proposed); };
   CreateControls();
   viewer_->drawing_ = drawing_.get();
-  viewer_->m_bShowCoordinates = true;
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->showCoordinates_ = true;
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
@@ -89,9 +89,9 @@ CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWi
   chord_->setText(QString::fromStdString(logic_.ChordText()));
   OnReset();
   for (int p : {kCamberMax, kCamberPosition}) {
-    targets_[p]->setEnabled(logic_.CamberModificabile());
-    up_[p]->setEnabled(logic_.CamberModificabile());
-    down_[p]->setEnabled(logic_.CamberModificabile());
+    targets_[p]->setEnabled(logic_.EditableCamber());
+    up_[p]->setEnabled(logic_.EditableCamber());
+    down_[p]->setEnabled(logic_.EditableCamber());
   }
 }
 
@@ -150,7 +150,7 @@ void CDialModificaProfilo::CreateControls() {
     int id;
     void (CDialModificaProfilo::*slot)();
   };
-  const ButtonRow buttons[] = {{"Preview", kIdAnteprima, &CDialModificaProfilo::OnPreview},
+  const ButtonRow buttons[] = {{"Preview", kIdPreview, &CDialModificaProfilo::OnPreview},
                              {"Reset original values", kIdReimposta, &CDialModificaProfilo::OnReset},
                              {"Save the modified airfoil as a .DAT file for later use", kIdSaveDat,
                               &CDialModificaProfilo::OnSaveDat}};

@@ -53,7 +53,7 @@ class AirfoilModifyLogic {
   const AirfoilValues& Measured() const { return measured_; }
   const AirfoilValues& Targets() const { return targets_; }
   // The camber targets can be edited only for a cambered airfoil.
-  bool CamberModificabile() const { return measured_[kCamberMax] > kCamberNull; }
+  bool EditableCamber() const { return measured_[kCamberMax] > kCamberNull; }
 
   // Percent mode: values in percent of the chord; else lengths at the chord in the user's unit.
   bool Percentage() const { return percent_; }

@@ -16,7 +16,7 @@ class AirfoilOutlineView : public QWidget {
 
   // The airfoil drawn from now on; none paints the white area alone.
   void SetAirfoil(std::optional<CProfilo> airfoil);
-  const std::optional<CProfilo>& Profilo() const { return airfoil_; }
+  const std::optional<CProfilo>& ShownAirfoil() const { return airfoil_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -31,7 +31,7 @@ namespace {
 constexpr int kIdList = 1000;
 constexpr int kIdInfo = 1196;
 constexpr int kIdStatus = 1007;
-constexpr int kIdTrasparenza = 1008;
+constexpr int kIdTransparency = 1008;
 constexpr int kIdWindow = 1001;
 // The picture's fade: 0 its own colours .. 255 white, half way at first.
 constexpr int kMaxTransparency = 255;
@@ -71,7 +71,7 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   CreateCommands(rightColumn_);
   auto* fadeLabel = new QLabel(tr("Transparency :"), this);
   transparency_ = new QSlider(Qt::Horizontal, this);
-  SetControlId(*transparency_, kIdTrasparenza);
+  SetControlId(*transparency_, kIdTransparency);
   transparency_->setRange(0, kMaxTransparency);
   transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
@@ -132,7 +132,7 @@ void CDialCurveEditorBase::CreateCommands(QVBoxLayout* column) {
       if (window_) command(*window_);
     };
   };
-  const Command comandi[] = {
+  const Command commandRows[] = {
       {kIdCancel, "Undo (&Z)", platform::kStrTipUndo, [this] { CancelRedo(false); }},
       {kIdRedo, "Redo (&Y)", platform::kStrTipRedo, [this] { CancelRedo(true); }},
       {kIdAddPoint, "Add point (&A)", platform::kStrTipAddControlPoint,
@@ -146,7 +146,7 @@ void CDialCurveEditorBase::CreateCommands(QVBoxLayout* column) {
        finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
   };
   auto* row = new QHBoxLayout;
-  for (const Command& c : comandi) {
+  for (const Command& c : commandRows) {
     auto* button = new QToolButton(this);
     SetControlId(*button, c.id);
     button->setText(tr(c.label));

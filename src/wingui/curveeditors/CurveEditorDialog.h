@@ -44,7 +44,7 @@ class CDialCurveEditorBase : public CContextDialog {
   QTreeWidget* List() const { return list_; }
   QLabel* Info() const { return info_; }
   QLabel* Stato() const { return status_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
   // A shared command's button by its id (kIdCancel ...).
   QAbstractButton* Command(int id) const;
   // The selected panels, sorted.

@@ -21,13 +21,13 @@
 namespace wingui {
 
 namespace {
-constexpr int kTemplateDiedro = 566;
+constexpr int kDihedralTemplate = 566;
 // The elliptic wizard opens this far left of and above its button.
 constexpr QPoint kProcedureOffset{20, 10};
 }  // namespace
 
 CDialDihedral::CDialDihedral(CProgetto& project, QWidget* parent)
-    : CDialCurveEditorBase(kTemplateDiedro, project, false, parent),
+    : CDialCurveEditorBase(kDihedralTemplate, project, false, parent),
       frontView_(std::make_unique<CDisegno>()),
       logic_(project.Pannelli) {
   setWindowTitle(tr("Advanced editing of Wing dihedral"));
@@ -61,7 +61,7 @@ QWidget* CDialDihedral::CreateControls() {
   column->addWidget(group);
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
   elliptic_ = new QPushButton(tr("Apply an Elliptical dihedral to the selected Panel and the next ones"), host);
-  SetControlId(*elliptic_, kIdDiedroEllittico);
+  SetControlId(*elliptic_, kIdEllipticDihedral);
   column->addWidget(elliptic_);
   connect(elliptic_, &QPushButton::clicked, this, [this] { OnEllipticDihedral(); });
   straight_ = new QPushButton(tr("Make the Dihedral curves of the contiguous selected panels Straight "), host);
@@ -85,7 +85,7 @@ void CDialDihedral::RedrawBackground(const std::vector<int>& selected) {
 }
 
 std::string CDialDihedral::InfoText(const std::vector<int>& selected) const {
-  return InfoDiedro(Progetto(), selected, Unit());
+  return DihedralInfo(Progetto(), selected, Unit());
 }
 
 void CDialDihedral::EnablePanelControls(bool single) {

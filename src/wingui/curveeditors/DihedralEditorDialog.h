@@ -20,7 +20,7 @@ namespace wingui {
 inline constexpr int kIdDihedralType = 1753;
 inline constexpr int kIdDihedralPoints = 1754;
 inline constexpr int kIdApplyDihedral = 1065;
-inline constexpr int kIdDiedroEllittico = 1315;
+inline constexpr int kIdEllipticDihedral = 1315;
 inline constexpr int kIdStraightenDihedral = 1464;
 
 class CDialDihedral : public CDialCurveEditorBase {
@@ -37,7 +37,7 @@ class CDialDihedral : public CDialCurveEditorBase {
   CEditIntegerPos* Points() const { return count_; }
   QPushButton* Applica() const { return apply_; }
   QPushButton* Straighten() const { return straight_; }
-  QPushButton* DiedroEllittico() const { return elliptic_; }
+  QPushButton* EllipticDihedral() const { return elliptic_; }
 
  protected:
   void ShowPanel(int single) override;

@@ -73,7 +73,7 @@ std::string OutlineInfo(const CProgetto& project, const std::vector<int>& select
        TotalArea(units, project.Pannelli)});
 }
 
-std::string InfoDiedro(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units) {
+std::string DihedralInfo(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units) {
   const CPannello* p = project.Pannelli.GetAt(SinglePanel(selected));
   if (!p) return SelectionInfo(project, selected, units);
   return platform::FormatString(

@@ -26,7 +26,7 @@ std::vector<PanelRow> PanelRows(const CArrayPannelli& panels, const CUnitaMisura
 std::string OutlineInfo(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units);
 // The dihedral editor's information: the panel's root and tip heights, its dihedral angle, length
 // and area and the wing's totals for exactly one selected panel; otherwise as OutlineInfo.
-std::string InfoDiedro(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units);
+std::string DihedralInfo(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units);
 
 // The elliptic planform wizard's starting swept-back value (mm): the selected panel's root
 // mid-chord y less the mid-chord y at the end of the last panel; 0 without such panels.

@@ -69,7 +69,7 @@ bool EdgeCurve(const PlanformFrame& f, bool leading, double angle, int type, CCa
   const double d = leading ? kQuarterTurn - angle : kThreeQuarterTurn - angle;
   double iy = std::fabs((f.c / 2.0) / std::sin(d));
   double cy = f.ym;
-  if (type == kArretramentoEllittico) {
+  if (type == kEllipticSweep) {
     // The tip point moves down with the centre; the LE axis grows and the TE one shrinks by as much.
     iy += leading ? f.F : -f.F;
     cy = f.ym - f.F;
@@ -105,11 +105,11 @@ bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const E
   f.yL0 = b->yLEStartMM;
   f.c = f.yL0 - f.yT0;
   f.ym = f.yT0 + f.c / 2.0;
-  f.F = p.arretramentoMM;
+  f.F = p.sweepMM;
   f.xt = last->xEndMM + p.extraMM;
   f.yt = f.ym - f.F;
-  const bool ok = (p.bordi == kTrailingEdgeOnly || EdgeCurve(f, true, p.leadingEdgeAngle, p.leadingEdgeType, out.le)) &&
-                  (p.bordi == kLeadingEdgeOnly || EdgeCurve(f, false, p.trailingEdgeAngle, p.trailingEdgeType, out.te));
+  const bool ok = (p.edgeChoice == kTrailingEdgeOnly || EdgeCurve(f, true, p.leadingEdgeAngle, p.leadingEdgeType, out.le)) &&
+                  (p.edgeChoice == kLeadingEdgeOnly || EdgeCurve(f, false, p.trailingEdgeAngle, p.trailingEdgeType, out.te));
   if (!ok) {
     // Half a result would apply one edge while the other one failed.
     out.le.Reset(false, false);
@@ -134,10 +134,10 @@ bool ComputeEllipticDihedral(const CArrayPannelli& panels, int selected, const E
   const double xT = last->xEndMM, hT = tipHeightMM;
   const double m = std::fabs(hT - hR);
   if (m < kZeroDistance) return false;
-  const double o = m * std::tan(angles.inizio);
+  const double o = m * std::tan(angles.startRad);
   // From the ellipse's lowest point (start angle 0) up toward its vertical end.
   std::vector<Point> points =
-      SampleArc(x0 - o, hT, xT - x0 + o, m, angles.inizio + kThreeQuarterTurn, angles.fine + kThreeQuarterTurn);
+      SampleArc(x0 - o, hT, xT - x0 + o, m, angles.startRad + kThreeQuarterTurn, angles.endRad + kThreeQuarterTurn);
   const double dx = x0 - points.front().x, dy = hR - points.front().y;
   for (Point& p : points) p = {p.x + dx, p.y + dy};
   // A tip below the root gives a negative height factor: the curve then falls toward the tip.

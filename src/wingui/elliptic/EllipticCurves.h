@@ -14,7 +14,7 @@ inline constexpr int kTrailingEdgeOnly = 1;
 inline constexpr int kBothEdges = 2;
 // Swept-back type of an edge (its drop-down index).
 inline constexpr int kLinearSweep = 0;
-inline constexpr int kArretramentoEllittico = 1;
+inline constexpr int kEllipticSweep = 1;
 
 // Limits of a planform edge's root start angle, radians (-63 and 81 degrees): beyond them the
 // quarter ellipse degenerates.
@@ -30,11 +30,11 @@ inline constexpr double kEndDegreesAfterStart = 1.0;
 struct EllipticPlanformParameters {
   int leadingEdgeType = kLinearSweep;
   int trailingEdgeType = kLinearSweep;
-  int bordi = kBothEdges;
+  int edgeChoice = kBothEdges;
   double leadingEdgeAngle = 0.0;  // root start angles, radians
   double trailingEdgeAngle = 0.0;
   double extraMM = 0.0;          // how far the tip point lies beyond the last panel's end
-  double arretramentoMM = 0.0;   // how far the tip point lies below the root mid-chord
+  double sweepMM = 0.0;   // how far the tip point lies below the root mid-chord
 };
 
 // A root start angle typed in degrees, as radians within the limits.
@@ -56,8 +56,8 @@ bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const E
 
 // The dihedral wizard's two angles typed in degrees, read as the dialog reads them (radians).
 struct EllipticDihedralAngles {
-  double inizio = 0.0;
-  double fine = 0.0;
+  double startRad = 0.0;
+  double endRad = 0.0;
 };
 EllipticDihedralAngles ReadDihedralAngles(double startDegrees, double endDegrees);
 

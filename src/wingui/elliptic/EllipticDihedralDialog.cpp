@@ -30,14 +30,14 @@ constexpr const char* kStartKey = "StartAngle";
 constexpr const char* kEndKey = "EndAngle";
 constexpr const char* kHeightKey = "DiedroTipMM";
 // The stored first end angle is a radian value: its first reading clamps it to the largest angle.
-constexpr double kFinePredefinita = 60.0;
+constexpr double kDefaultEnd = 60.0;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr int kDihedralAngleDecimals = 2;
 // Control ids of the template (the context help knows the controls by them).
 constexpr int kIdStart = 1755, kIdStartSpin = 1756;
 constexpr int kIdFine = 1759, kIdSpinFine = 1760;
 constexpr int kIdHeight = 1757, kIdHeightSpin = 1758, kIdUnit = 1300;
-constexpr int kIdAnteprima = 1034, kIdReimposta = 1336;
+constexpr int kIdPreview = 1034, kIdReimposta = 1336;
 // The up-down steps: 1, 10 with Shift, in degrees or in the display unit; the start angle within
 // +-60 degrees and the end angle within 0..90 (the reading then keeps it at most 88).
 constexpr double kStep = 1.0;
@@ -59,7 +59,7 @@ CDialEllipticWizardDihedral::CDialEllipticWizardDihedral(CProgetto& project, int
   setWindowTitle(tr("Elliptic Wizard for Dihedral"));
   CSettingsIni ini;
   startRad_ = ini.GetDouble(kSection, kStartKey, 0.0);
-  endRad_ = ini.GetDouble(kSection, kEndKey, kFinePredefinita);
+  endRad_ = ini.GetDouble(kSection, kEndKey, kDefaultEnd);
   tipMM_ = tipHeightMM;
   CreateControls();
   if (!project_.Pannelli.GetAt(selected_)) return;
@@ -93,7 +93,7 @@ void CDialEllipticWizardDihedral::CreateControls() {
   height_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), this);
   reset_ = new QPushButton(tr("Reset to valid Elliptic planform"), this);
-  SetControlId(*preview_, kIdAnteprima);
+  SetControlId(*preview_, kIdPreview);
   SetControlId(*reset_, kIdReimposta);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnReset);
@@ -123,8 +123,8 @@ void CDialEllipticWizardDihedral::MostraValori() {
 
 bool CDialEllipticWizardDihedral::ComputeAngles() {
   const EllipticDihedralAngles angles = ReadDihedralAngles(start_->GetValue(), end_->GetValue());
-  startRad_ = angles.inizio;
-  endRad_ = angles.fine;
+  startRad_ = angles.startRad;
+  endRad_ = angles.endRad;
   tipMM_ = height_->GetValue();
   MostraValori();
   return ComputeEllipticDihedral(project_.Pannelli, selected_, angles, tipMM_, result_);
@@ -138,7 +138,7 @@ void CDialEllipticWizardDihedral::OnPreview() {
 void CDialEllipticWizardDihedral::OnReset() {
   startRad_ = 0.0;
   tipMM_ = 0.0;
-  endRad_ = kFinePredefinita;
+  endRad_ = kDefaultEnd;
   MostraValori();
   OnPreview();
 }

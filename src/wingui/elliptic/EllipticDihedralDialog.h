@@ -37,7 +37,7 @@ class CDialEllipticWizardDihedral : public CContextDialog {
   CEditNumber* EditStart() const { return start_; }
   CEditNumber* EditFine() const { return end_; }
   CEditLength* EditHeight() const { return height_; }
-  QPushButton* Anteprima() const { return preview_; }
+  QPushButton* Preview() const { return preview_; }
   QPushButton* Reimposta() const { return reset_; }
   QPushButton* HelpButton() const { return help_; }
   // Up steps the number up.

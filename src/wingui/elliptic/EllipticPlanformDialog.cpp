@@ -44,8 +44,8 @@ constexpr std::array<int, 3> kIdEdges = {1314, 1315, 1316};
 constexpr int kIdLeadingEdgeAngle = 1319, kIdLeadingEdgeAngleSpin = 1327, kIdLeadingEdgeType = 1320;
 constexpr int kIdTrailingEdgeAngle = 1321, kIdTrailingEdgeAngleSpin = 1328, kIdTrailingEdgeType = 1322;
 constexpr int kIdExtra = 1317, kIdSpinExtra = 1329, kIdExtraUnit = 1299;
-constexpr int kIdArretramento = 1318, kIdSpinArretramento = 1326, kIdSweepUnit = 1300;
-constexpr int kIdAnteprima = 1034, kIdReimposta = 1336;
+constexpr int kIdSweepDistance = 1318, kIdSweepSpin = 1326, kIdSweepUnit = 1300;
+constexpr int kIdPreview = 1034, kIdReimposta = 1336;
 // The up-down steps: 1, 10 with Shift, in degrees or in the display unit.
 constexpr double kStep = 1.0;
 constexpr double kLargeStep = 10.0;
@@ -66,11 +66,11 @@ CDialEllipticWizard::CDialEllipticWizard(CProgetto& project, int selected, doubl
   CSettingsIni ini;
   params_.leadingEdgeType = ini.GetInt(kSection, kLeadingEdgeTypeKey, kLinearSweep);
   params_.trailingEdgeType = ini.GetInt(kSection, kTrailingEdgeTypeKey, kLinearSweep);
-  params_.bordi = ini.GetInt(kSection, kEdgeKey, kBothEdges);
+  params_.edgeChoice = ini.GetInt(kSection, kEdgeKey, kBothEdges);
   params_.leadingEdgeAngle = ini.GetDouble(kSection, kLeadingEdgeAngleKey, 0.0);
   params_.trailingEdgeAngle = ini.GetDouble(kSection, kTrailingEdgeAngleKey, 0.0);
   params_.extraMM = ini.GetDouble(kSection, kExtraKey, 0.0);
-  params_.arretramentoMM = sweptBackMM;
+  params_.sweepMM = sweptBackMM;
   CreateControls(this);
   if (!project_.Pannelli.GetAt(selected_)) return;
   MostraValori();
@@ -135,13 +135,13 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   grid->addWidget(new QLabel(tr("Extra Tip length:"), general), 0, 0);
   grid->addWidget(CreateRow(extra_, SpinExtra, kIdExtra, kIdSpinExtra, units_[0]), 0, 1);
   grid->addWidget(new QLabel(tr("Swept-back value:"), general), 1, 0);
-  grid->addWidget(CreateRow(swept_, SpinArretramento, kIdArretramento, kIdSpinArretramento, units_[1]), 1, 1);
+  grid->addWidget(CreateRow(swept_, SweepSpin, kIdSweepDistance, kIdSweepSpin, units_[1]), 1, 1);
   layout->addWidget(general);
   extra_->installEventFilter(this);
   swept_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), host);
   reset_ = new QPushButton(tr("Reset to True Elliptic planform"), host);
-  SetControlId(*preview_, kIdAnteprima);
+  SetControlId(*preview_, kIdPreview);
   SetControlId(*reset_, kIdReimposta);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizard::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizard::OnReset);
@@ -161,13 +161,13 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
 }
 
 void CDialEllipticWizard::MostraValori() {
-  if (params_.bordi >= kLeadingEdgeOnly && params_.bordi <= kBothEdges) radios_[params_.bordi]->setChecked(true);
+  if (params_.edgeChoice >= kLeadingEdgeOnly && params_.edgeChoice <= kBothEdges) radios_[params_.edgeChoice]->setChecked(true);
   typeLE_->setCurrentIndex(params_.leadingEdgeType);
   typeTE_->setCurrentIndex(params_.trailingEdgeType);
   angleLE_->SetValue(params_.leadingEdgeAngle * kDegreesPerRadian, kDihedralAngleDecimals);
   angleTE_->SetValue(params_.trailingEdgeAngle * kDegreesPerRadian, kDihedralAngleDecimals);
   extra_->SetValue(params_.extraMM);
-  swept_->SetValue(params_.arretramentoMM);
+  swept_->SetValue(params_.sweepMM);
   for (QLabel* unit : units_) unit->setText(Unit());
 }
 
@@ -185,13 +185,13 @@ void CDialEllipticWizard::AggiornaControlli() {
 }
 
 bool CDialEllipticWizard::ComputeAngles() {
-  params_.bordi = BordiScelti();
+  params_.edgeChoice = BordiScelti();
   params_.leadingEdgeType = typeLE_->currentIndex();
   params_.trailingEdgeType = typeTE_->currentIndex();
   params_.leadingEdgeAngle = ReadEdgeStartAngle(angleLE_->GetValue());
   params_.trailingEdgeAngle = ReadEdgeStartAngle(angleTE_->GetValue());
   params_.extraMM = extra_->GetValue();
-  params_.arretramentoMM = swept_->GetValue();
+  params_.sweepMM = swept_->GetValue();
   MostraValori();
   return ComputeEllipticPlanform(project_.Pannelli, selected_, params_, result_);
 }
@@ -203,7 +203,7 @@ void CDialEllipticWizard::OnPreview() {
 
 void CDialEllipticWizard::OnReset() {
   params_.leadingEdgeAngle = params_.trailingEdgeAngle = 0.0;
-  params_.extraMM = params_.arretramentoMM = 0.0;
+  params_.extraMM = params_.sweepMM = 0.0;
   params_.leadingEdgeType = params_.trailingEdgeType = kLinearSweep;
   MostraValori();
   OnPreview();
@@ -218,12 +218,12 @@ void CDialEllipticWizard::OnSpin(Spin spin, int delta) {
                     ->Spin(delta, kStep, kLargeStep, -kMaxSpinDegrees, kMaxSpinDegrees);
       break;
     case SpinExtra: changed = extra_->Spin(delta, kStep, kLargeStep, 0.0, kMaxLength); break;
-    case SpinArretramento: changed = swept_->Spin(delta, kStep, kLargeStep); break;
+    case SweepSpin: changed = swept_->Spin(delta, kStep, kLargeStep); break;
   }
   if (changed) OnPreview();
   // A length's step shows what it measures, as if its edit had the focus.
   if (spin == SpinExtra) SetFocus(kExtraFocus);
-  else if (spin == SpinArretramento) SetFocus(kSweepFocus);
+  else if (spin == SweepSpin) SetFocus(kSweepFocus);
 }
 
 void CDialEllipticWizard::SetFocus(int focus) {
@@ -231,7 +231,7 @@ void CDialEllipticWizard::SetFocus(int focus) {
   if (!project_.Disegno || !project_.Disegno->GetContainer()) return;
   DrawEllipticReferences(
       project_, *project_.Disegno->GetContainer(),
-      PlanformReferenceLines(project_.Pannelli, selected_, focus_, params_.extraMM, params_.arretramentoMM));
+      PlanformReferenceLines(project_.Pannelli, selected_, focus_, params_.extraMM, params_.sweepMM));
   emit ChangedReferences();
 }
 
@@ -249,16 +249,16 @@ void CDialEllipticWizard::accept() {
   CSettingsIni ini;
   ini.WriteInt(kSection, kLeadingEdgeTypeKey, params_.leadingEdgeType);
   ini.WriteInt(kSection, kTrailingEdgeTypeKey, params_.trailingEdgeType);
-  ini.WriteInt(kSection, kEdgeKey, params_.bordi);
+  ini.WriteInt(kSection, kEdgeKey, params_.edgeChoice);
   ini.WriteDouble(kSection, kLeadingEdgeAngleKey, params_.leadingEdgeAngle);
   ini.WriteDouble(kSection, kTrailingEdgeAngleKey, params_.trailingEdgeAngle);
   ini.WriteDouble(kSection, kExtraKey, params_.extraMM);
-  ini.WriteDouble(kSection, kSweepKey, params_.arretramentoMM);
+  ini.WriteDouble(kSection, kSweepKey, params_.sweepMM);
   std::error_code ignored;
   std::filesystem::create_directories(ini.Path().parent_path(), ignored);
   ini.Flush();
   // A failed cut keeps the window open; 64608 has been shown when an outline went invalid.
-  if (ApplyEllipticPlanform(project_.Pannelli, selected_, params_.bordi, result_)) QDialog::accept();
+  if (ApplyEllipticPlanform(project_.Pannelli, selected_, params_.edgeChoice, result_)) QDialog::accept();
 }
 
 }  // namespace wingui

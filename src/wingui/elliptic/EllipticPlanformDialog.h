@@ -29,7 +29,7 @@ class CDialEllipticWizard : public CContextDialog {
   CDialEllipticWizard(CProgetto& project, int selected, double sweptBackMM, QWidget* parent = nullptr);
 
   // The up-down controls of the four numbers, in the order of these names.
-  enum Spin { LeadingEdgeAngleSpin = 0, TrailingEdgeAngleSpin = 1, SpinExtra = 2, SpinArretramento = 3 };
+  enum Spin { LeadingEdgeAngleSpin = 0, TrailingEdgeAngleSpin = 1, SpinExtra = 2, SweepSpin = 3 };
   static constexpr int kNumSpin = 4;
 
   QRadioButton* Edges(int edges) const { return radios_[edges]; }
@@ -38,8 +38,8 @@ class CDialEllipticWizard : public CContextDialog {
   QComboBox* LeadingEdgeType() const { return typeLE_; }
   QComboBox* TrailingEdgeType() const { return typeTE_; }
   CEditLengthPos* Extra() const { return extra_; }
-  CEditLength* Arretramento() const { return swept_; }
-  QPushButton* Anteprima() const { return preview_; }
+  CEditLength* SweepDistance() const { return swept_; }
+  QPushButton* Preview() const { return preview_; }
   QPushButton* Reimposta() const { return reset_; }
   QPushButton* HelpButton() const { return help_; }
   // Up steps the number up.

@@ -30,7 +30,7 @@ inline constexpr double kHoleHalfCross = 0.75;
 
 // One row of the hole list, as shown.
 struct HoleRow {
-  std::string number, posizione, diameter, profonditaA, profonditaB;
+  std::string number, location, diameter, depthA, depthB;
 };
 
 // Which of the page's controls are enabled.

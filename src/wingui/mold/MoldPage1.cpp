@@ -42,13 +42,13 @@ void CWizardMoldPage1::BuildPage() {
   type->addButton(positive_);
   grid->addWidget(negative_, 0, 0, 1, 2);
   grid->addWidget(positive_, 0, 2, 1, 2);
-  estrusioneA_ = ConId(new CEditLengthPos(this), kIdEstrusioneA);
-  estrusioneB_ = ConId(new CEditLengthPos(this), kIdEstrusioneB);
+  extrusionA_ = ConId(new CEditLengthPos(this), kIdExtrusionA);
+  extrusionB_ = ConId(new CEditLengthPos(this), kIdExtrusionB);
   grid->addWidget(new QLabel(QStringLiteral("Mold 'A' extrusion :"), this), 1, 0, 1, 2);
-  grid->addWidget(estrusioneA_, 1, 2);
+  grid->addWidget(extrusionA_, 1, 2);
   grid->addWidget(ConId(new QLabel(UnitText(), this), kIdExtrusionUnitA), 1, 3);
   grid->addWidget(new QLabel(QStringLiteral("Mold 'B' extrusion :"), this), 2, 0, 1, 2);
-  grid->addWidget(estrusioneB_, 2, 2);
+  grid->addWidget(extrusionB_, 2, 2);
   grid->addWidget(ConId(new QLabel(UnitText(), this), kIdExtrusionUnitB), 2, 3);
   grid->addWidget(new QLabel(QStringLiteral("The Mold 'A' is the lower one"), this), 3, 0, 1, 4);
   halfWing_ = ConId(new QRadioButton(QStringLiteral("Only Left or Right Half wing"), this), kIdHalfWing);
@@ -77,8 +77,8 @@ void CWizardMoldPage1::ReadControls() {
   p.wingChoice = wholeWing_->isChecked() ? kWholeWingMold : kHalfWingMold;
   p.rootLine = rootLine_->currentIndex();
   p.tipLine = tipLine_->currentIndex();
-  p.extrusionA = estrusioneA_->GetValue();
-  p.extrusionB = estrusioneB_->GetValue();
+  p.extrusionA = extrusionA_->GetValue();
+  p.extrusionB = extrusionB_->GetValue();
 }
 
 void CWizardMoldPage1::ShowControls() {
@@ -87,8 +87,8 @@ void CWizardMoldPage1::ShowControls() {
   (p.wingChoice == kWholeWingMold ? wholeWing_ : halfWing_)->setChecked(true);
   rootLine_->setCurrentIndex(p.rootLine);
   tipLine_->setCurrentIndex(p.tipLine);
-  estrusioneA_->SetValue(p.extrusionA);
-  estrusioneB_->SetValue(p.extrusionB);
+  extrusionA_->SetValue(p.extrusionA);
+  extrusionB_->SetValue(p.extrusionB);
 }
 
 void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->Stato(), Sheet()->MoldWarning()); }
@@ -164,8 +164,8 @@ void CWizardMoldPage1::OnSetActive() {
   if (!inizializzata_) Inizializza();
   Sheet()->SetWizardButtons(kWizardNext);
   const Page1Settings& p = Sheet()->Stato().p1;
-  estrusioneA_->SetValue(p.extrusionA);
-  estrusioneB_->SetValue(p.extrusionB);
+  extrusionA_->SetValue(p.extrusionA);
+  extrusionB_->SetValue(p.extrusionB);
 }
 
 void CWizardMoldPage1::OnKillActive() { DropSolids(); }

@@ -13,7 +13,7 @@ namespace wingui {
 
 inline constexpr int kIdMoldPage1 = 577;  // template
 inline constexpr int kIdNegativeMold = 2367, kIdPositiveMold = 2368;
-inline constexpr int kIdEstrusioneA = 2370, kIdEstrusioneB = 2371;
+inline constexpr int kIdExtrusionA = 2370, kIdExtrusionB = 2371;
 inline constexpr int kIdExtrusionUnitA = 1300, kIdExtrusionUnitB = 1301;
 inline constexpr int kIdHalfWing = 1763, kIdWholeWing = 1764;
 inline constexpr int kIdRootLineLabel = 1829, kIdRootLine = 1765;
@@ -44,7 +44,7 @@ class CWizardMoldPage1 : public CWizardStlPageBase {
   void SetMirror();
 
   QRadioButton *negative_, *positive_, *halfWing_, *wholeWing_;
-  CEditLengthPos *estrusioneA_, *estrusioneB_;
+  CEditLengthPos *extrusionA_, *extrusionB_;
   QLabel *rootLabel_, *tipLabel_;
   QComboBox *rootLine_, *tipLine_;
   bool inizializzata_ = false;

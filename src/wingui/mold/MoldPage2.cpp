@@ -63,7 +63,7 @@ void CWizardMoldPage2::BuildPage() {
   connect(options, &QPushButton::clicked, this, [this] { OnTrailingEdgeOptions(); });
   BuildHeights();
   BuildEdges();
-  auto* preview = ConId(new QPushButton(QStringLiteral("3D Preview"), this), kIdAnteprima3D);
+  auto* preview = ConId(new QPushButton(QStringLiteral("3D Preview"), this), kIdPreview3D);
   preview->setAutoDefault(false);
   PageColumn().addWidget(preview);
   connect(preview, &QPushButton::clicked, this, [this] { OnPreview3D(); });

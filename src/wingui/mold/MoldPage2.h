@@ -23,7 +23,7 @@ inline constexpr int kIdLeftLabel = 2381, kIdLeft = 2379, kIdLeftUnit = 1302;
 inline constexpr int kIdRightLabel = 2382, kIdRight = 2383, kIdRightUnit = 1303;
 inline constexpr int kIdLowerLabel = 2385, kIdLower = 2386, kIdLowerUnit = 1304;
 inline constexpr int kIdUpperLabel = 2388, kIdUpper = 2389, kIdUpperUnit = 1306;
-inline constexpr int kIdAnteprima3D = 1020;
+inline constexpr int kIdPreview3D = 1020;
 
 class CWizardMoldPage2 : public CWizardStlPageBase {
  public:

@@ -76,7 +76,7 @@ void CWizardMoldPage3::FillHoleList() {
   const CUnitaMisura units = g_pUnitaMisura ? *g_pUnitaMisura : CUnitaMisura();
   for (const HoleRow& r : logic_->Rows(units)) {
     auto* item = new QTreeWidgetItem(list_);
-    const std::string texts[] = {r.number, r.posizione, r.diameter, r.profonditaA, r.profonditaB};
+    const std::string texts[] = {r.number, r.location, r.diameter, r.depthA, r.depthB};
     for (int c = 0; c < 5; ++c) item->setText(c, QString::fromStdString(texts[c]));
   }
   dialogfit::WidenColumnsToContents(*list_);
@@ -111,7 +111,7 @@ void CWizardMoldPage3::EnableButtons() {
 void CWizardMoldPage3::DrawPicture() {
   WaitCursorScope wait;
   logic_->DrawPicture(*drawing_->GetContainer(), SelectedRows());
-  picture_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  picture_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   picture_->ZoomFit();
 }
 
@@ -202,9 +202,9 @@ void CWizardMoldPage3::OnPickHoles() {
   ReadValues();
   if (pick_->isChecked()) {
     picture_->markerDiameter_ = logic_->Settings().diameter;
-    picture_->m_ClickMode = CChildCadViewer2::kClickPick;
+    picture_->clickMode_ = CChildCadViewer2::kClickPick;
   } else {
-    picture_->m_ClickMode = CChildCadViewer2::kClickIdle;
+    picture_->clickMode_ = CChildCadViewer2::kClickIdle;
     picture_->DynamicElements().RemoveAll();
     picture_->Redraw();
   }

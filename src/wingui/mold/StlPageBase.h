@@ -65,7 +65,7 @@ class CWizardStlPageBase : public CMoldWizardPage {
   CScena3D& Scena() { return scena_; }
   // The render window; null until Init3DView started it, and when it could not start.
   CVista3DWnd* Finestra() const { return finestra_; }
-  bool HaAnteprima() const { return finestra_ != nullptr; }
+  bool HasPreview() const { return finestra_ != nullptr; }
   CTreeCtrlCheck& Albero() const { return *albero_; }
   QSlider& Slider() const { return *slider_; }
   // The control of that id (this page's own controls included); null for an unknown id.

@@ -39,7 +39,7 @@ int PanelLogic::IndexAfterFilling() const {
 }
 
 std::string PanelLogic::ShownName(PanelEnd end) const {
-  const CProfilo& airfoil = Profilo(end);
+  const CProfilo& airfoil = ShownAirfoil(end);
   return airfoil.m_Nome.empty() ? platform::LoadString(platform::kStrAirfoilInterpolated) : airfoil.m_Nome;
 }
 
@@ -81,9 +81,9 @@ PanelControlStatus PanelLogic::Stato(const PanelData& values, int teType) const 
   s.editRoot = selected && !root_.m_Nome.empty();
   s.editTip = selected && !tip_.m_Nome.empty();
   s.trailingEdgeThicknesses = teType == 1;
-  s.diedroInterpolato = selected_ != project_.Pannelli.IndiceUltimoReale();
+  s.interpolatedDihedral = selected_ != project_.Pannelli.IndiceUltimoReale();
   s.dihedralAngle = values.dihedralType == kDiedroDaAngolo;
-  s.elevazione = values.dihedralType == kDiedroDaElevazione;
+  s.elevation = values.dihedralType == kDiedroDaElevazione;
   s.rootWashout = values.rootWashoutType == kWashoutDato;
   s.tipWashout = values.tipWashoutType == kWashoutDato;
   s.cancel = undo_.PuoAnnullare();

@@ -22,8 +22,8 @@ struct PanelControlStatus {
   bool apply = false;             // Apply panel settings
   bool editRoot = false, editTip = false;
   bool trailingEdgeThicknesses = false;          // both trailing-edge edits
-  bool diedroInterpolato = false;   // the "Interpolated" dihedral choice
-  bool dihedralAngle = false, elevazione = false;
+  bool interpolatedDihedral = false;   // the "Interpolated" dihedral choice
+  bool dihedralAngle = false, elevation = false;
   bool rootWashout = false, tipWashout = false;
   bool cancel = false, redo = false;
 };
@@ -55,7 +55,7 @@ class PanelLogic {
   // The index the list selects after a refill: the kept one clamped to the panels, -1 without.
   int IndexAfterFilling() const;
 
-  const CProfilo& Profilo(PanelEnd end) const { return end == PanelEnd::Root ? root_ : tip_; }
+  const CProfilo& ShownAirfoil(PanelEnd end) const { return end == PanelEnd::Root ? root_ : tip_; }
   CProfilo& EditableAirfoil(PanelEnd end) { return end == PanelEnd::Root ? root_ : tip_; }
   // The text of the airfoil static: its name, or the quoted "Interpolated".
   std::string ShownName(PanelEnd end) const;
@@ -91,7 +91,7 @@ class PanelLogic {
   bool DrawSection(CDisegno& drawing, const PreviewChoice& choice, bool washout) const;
   // The 3-D preview: 64613 without the airfoils at both ends of the wing; otherwise the wing's
   // skin is shown. True when shown.
-  bool Anteprima3D() const;
+  bool Preview3D() const;
 
  private:
   // Ribs and surfaces computed again; Ricostruisci chains and rebuilds the outlines first.

@@ -208,7 +208,7 @@ QWidget* CProgettoPagePanelsSetting::CreatePreviewColumn(QWidget* host) {
   fade->addWidget(transparency_, 1);
   column->addLayout(fade);
   viewer_ = new CChildCadViewer(area);
-  viewer_->m_bShowCoordinates = true;
+  viewer_->showCoordinates_ = true;
   viewer_->SetRasterLevel(kInitialTransparency);
   column->addWidget(viewer_, 1);
   return area;

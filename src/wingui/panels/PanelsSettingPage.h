@@ -34,7 +34,7 @@ struct PanelPageServices {
   // Modifies target, an airfoil of a section of chordMM; true on OK.
   std::function<bool(QWidget* parent, CProfilo& target, double chordMM)> editAirfoil;
   // The advanced dihedral editor on the project; true on OK.
-  std::function<bool(QWidget* parent, CProgetto& project)> editorDiedro;
+  std::function<bool(QWidget* parent, CProgetto& project)> dihedralEditor;
 };
 // The program's own dialogs.
 PanelPageServices DefaultPanelPageServices();
@@ -76,7 +76,7 @@ class CProgettoPagePanelsSetting : public CProgettoPageBase {
   CEditLengthPos* MaxTriangle() const { return maxTriangle_; }
   QButtonGroup* DihedralType() const { return dihedralType_; }
   CEditNumber* DihedralAngle() const { return dihedralAngle_; }
-  CEditLength* Elevazione() const { return elevation_; }
+  CEditLength* Elevation() const { return elevation_; }
   QComboBox* WashoutTransitionCombo() const { return washoutTransition_; }
   QComboBox* Interpolation() const { return interpolation_; }
   QComboBox* TrailingEdgeThicknessType() const { return teType_; }
@@ -84,9 +84,9 @@ class CProgettoPagePanelsSetting : public CProgettoPageBase {
   CEditIntegerPos* NumPoints() const { return numPoints_; }
   QPushButton* Preview3DButton() const { return preview3d_; }
   QPushButton* DihedralButton() const { return dihedralEditor_; }
-  QCheckBox* WashoutInAnteprima() const { return washoutInPreview_; }
+  QCheckBox* WashoutInPreview() const { return washoutInPreview_; }
   QComboBox* PreviewChoiceCombo() const { return previewChoice_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
   CChildCadViewer* Viewer() const { return viewer_; }
 
  private:

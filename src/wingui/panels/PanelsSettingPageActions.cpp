@@ -57,7 +57,7 @@ void CProgettoPagePanelsSetting::OnSetActive() {
   for (const ComboSezioni::Voce& v : sections.voci)
     previewChoice_->addItem(QString::fromStdString(v.testo), QVariant::fromValue(static_cast<qlonglong>(v.dati)));
   previewChoice_->setCurrentIndex(sections.selezionata);
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   AggiornaAnteprima(true);
   logic_->Attiva();
   RiempiLista();
@@ -76,7 +76,7 @@ PanelData CProgettoPagePanelsSetting::ReadControls() const {
   v.maxTriangleMM = maxTriangle_->GetValue();
   v.dihedralType = dihedralType_->checkedId();
   v.dihedralDegrees = dihedralAngle_->GetValue();
-  v.elevazioneMM = elevation_->GetValue();
+  v.elevationMM = elevation_->GetValue();
   v.rootWashoutType = root_.washoutType->checkedId();
   v.tipWashoutType = tip_.washoutType->checkedId();
   v.rootWashoutDegrees = root_.washout->GetValue();
@@ -101,7 +101,7 @@ void CProgettoPagePanelsSetting::ShowPanel(const PanelData& v) {
   maxTriangle_->SetValue(v.maxTriangleMM);
   Scegli(dihedralType_, v.dihedralType);
   dihedralAngle_->SetValue(v.dihedralDegrees, kDihedralAngleDecimals);
-  elevation_->SetValue(v.elevazioneMM);
+  elevation_->SetValue(v.elevationMM);
   Scegli(root_.washoutType, v.rootWashoutType);
   Scegli(tip_.washoutType, v.tipWashoutType);
   root_.washout->SetValue(v.rootWashoutDegrees, kDihedralAngleDecimals);
@@ -164,12 +164,12 @@ void CProgettoPagePanelsSetting::AggiornaControlli() {
                          static_cast<bool>(services_.editAirfoil));
     r.te->setEnabled(s.trailingEdgeThicknesses);
   }
-  dihedralType_->button(kDiedroIndefinito)->setEnabled(s.diedroInterpolato);
+  dihedralType_->button(kDiedroIndefinito)->setEnabled(s.interpolatedDihedral);
   dihedralAngle_->setEnabled(s.dihedralAngle);
-  elevation_->setEnabled(s.elevazione);
+  elevation_->setEnabled(s.elevation);
   root_.washout->setEnabled(s.rootWashout);
   tip_.washout->setEnabled(s.tipWashout);
-  dihedralEditor_->setEnabled(static_cast<bool>(services_.editorDiedro));
+  dihedralEditor_->setEnabled(static_cast<bool>(services_.dihedralEditor));
 }
 
 void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
@@ -180,14 +180,14 @@ void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
   bool picture = false;
   if (data == kDatiPianta) {
     viewer_->drawing_ = project.Disegno.get();
-    viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+    viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
     picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   } else {
     const PreviewChoice choice{false, static_cast<int>(data / kSezioniPerPannello),
                                  static_cast<int>(data % kSezioniPerPannello)};
     logic_->DrawSection(*section_, choice, washoutInPreview_->isChecked());
     viewer_->drawing_ = section_.get();
-    viewer_->m_origin = {0.0, 0.0};
+    viewer_->origin_ = {0.0, 0.0};
   }
   transparencyLabel_->setVisible(picture);
   transparency_->setVisible(picture);
@@ -225,14 +225,14 @@ bool CProgettoPagePanelsSetting::ChooseAirfoil(PanelEnd end, const CProfilo& air
 
 void CProgettoPagePanelsSetting::SelectPressed(PanelEnd end) {
   if (!logic_ || !services_.chooseAirfoil) return;
-  CProfilo chosen = logic_->Profilo(end);
+  CProfilo chosen = logic_->ShownAirfoil(end);
   if (services_.chooseAirfoil(this, chosen)) ChooseAirfoil(end, chosen);
 }
 
 void CProgettoPagePanelsSetting::EditPressed(PanelEnd end) {
   const CPannello* panel = logic_ ? logic_->SelectedPanel() : nullptr;
   if (panel == nullptr || !services_.editAirfoil) return;
-  CProfilo modified = logic_->Profilo(end);
+  CProfilo modified = logic_->ShownAirfoil(end);
   const double chord = end == PanelEnd::Root ? panel->chordStartMM : panel->chordEndMM;
   if (services_.editAirfoil(this, modified, chord)) ChooseAirfoil(end, modified);
 }
@@ -253,12 +253,12 @@ void CProgettoPagePanelsSetting::UndoRedoPressed(bool redo) {
 
 void CProgettoPagePanelsSetting::Preview3DPressed() {
   // No wait cursor: the preview is a modal dialog of its own.
-  if (logic_) logic_->Anteprima3D();
+  if (logic_) logic_->Preview3D();
 }
 
 void CProgettoPagePanelsSetting::DihedralEditorPressed() {
-  if (!logic_ || !services_.editorDiedro) return;
-  const bool accepted = services_.editorDiedro(this, logic_->Progetto());
+  if (!logic_ || !services_.dihedralEditor) return;
+  const bool accepted = services_.dihedralEditor(this, logic_->Progetto());
   logic_->AfterDihedralEditor(accepted);
   if (!accepted) {
     SetModificata(0);

@@ -71,7 +71,7 @@ bool PanelLogic::DrawSection(CDisegno& drawing, const PreviewChoice& choice, boo
   return true;
 }
 
-bool PanelLogic::Anteprima3D() const {
+bool PanelLogic::Preview3D() const {
   if (!project_.Pannelli.VerificaProfili()) {
     platform::ShowMessage(platform::kStrProjectAirfoilsMissing, platform::MessageButtons::Ok,
                           platform::MessageAnswer::Ok, platform::MessageIcon::Information);

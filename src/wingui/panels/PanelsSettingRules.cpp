@@ -33,7 +33,7 @@ PanelData ReadPanelData(const CPannello& panel) {
   v.maxTriangleMM = panel.MaxTriangleLenghtMM;
   v.dihedralType = panel.DiedroTipo;
   v.dihedralDegrees = RoundDecimals(panel.DiedroAngolo * kDegreesPerRadian, kDihedralAngleDecimals);
-  v.elevazioneMM = panel.DiedroElevazioneMM;
+  v.elevationMM = panel.DiedroElevazioneMM;
   v.rootWashoutType = panel.WashoutTipoInizio;
   v.tipWashoutType = panel.WashoutTipoFine;
   v.rootWashoutDegrees = WashoutShown(panel.WashoutAngoloInizio);
@@ -50,7 +50,7 @@ void WritePanelData(const PanelData& v, CPannello& panel) {
   // "Interpolated" is only a choice of the controls: the panel keeps its angle.
   panel.DiedroTipo = v.dihedralType == kDiedroIndefinito ? kDiedroDaAngolo : v.dihedralType;
   panel.DiedroAngolo = v.dihedralDegrees * kRadiansPerDegree;
-  panel.DiedroElevazioneMM = v.elevazioneMM;
+  panel.DiedroElevazioneMM = v.elevationMM;
   panel.WashoutTipoInizio = v.rootWashoutType;
   panel.WashoutTipoFine = v.tipWashoutType;
   panel.WashoutAngoloInizio = WashoutFromShown(v.rootWashoutDegrees);
@@ -104,7 +104,7 @@ bool DiffersFromPanel(const PanelData& v, const CProfilo& root, const CProfilo& 
       ChoiceOrZero(v.washoutTransition) != ChoiceOrZero(panel.WashoutTransition))
     return true;
   if (far(v.dihedralDegrees * kRadiansPerDegree, panel.DiedroAngolo, kDihedralToleranceRad) ||
-      far(v.elevazioneMM, panel.DiedroElevazioneMM, kElevationToleranceMM))
+      far(v.elevationMM, panel.DiedroElevazioneMM, kElevationToleranceMM))
     return true;
   // Against the washout as its edit showed it: an untouched edit is no change, however many
   // decimals the stored angle has.

@@ -35,7 +35,7 @@ struct PanelData {
   double maxTriangleMM = 0.0;
   int dihedralType = kNoChoice;  // kDiedroDaAngolo, kDiedroDaElevazione, kDiedroIndefinito
   double dihedralDegrees = 0.0;
-  double elevazioneMM = 0.0;
+  double elevationMM = 0.0;
   int rootWashoutType = kNoChoice, tipWashoutType = kNoChoice;  // kWashoutDato / kWashoutEreditato
   double rootWashoutDegrees = 0.0, tipWashoutDegrees = 0.0;
   int washoutTransition = kNoChoice;

@@ -20,7 +20,7 @@ PanelPageServices DefaultPanelPageServices() {
     CDialModificaProfilo dialog(target, chordMM, parent);
     return dialog.exec() == QDialog::Accepted;
   };
-  s.editorDiedro = [](QWidget* parent, CProgetto& project) {
+  s.dihedralEditor = [](QWidget* parent, CProgetto& project) {
     CDialDihedral dialog(project, parent);
     return dialog.exec() == QDialog::Accepted;
   };

@@ -65,7 +65,7 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   set_ = new QPushButton(icons::Themed("insert-image"), tr("Set image"), area);
   delete_ = new QPushButton(icons::Themed("edit-delete"), tr("Delete image"), area);
   transparencyLabel_ = new QLabel(tr("Transparency :"), area);
-  trasparenza_ = new QSlider(Qt::Horizontal, area);
+  transparency_ = new QSlider(Qt::Horizontal, area);
   information_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
                                 "to set the right shape and size of your wingplan"),
                              area);
@@ -73,22 +73,22 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   Identify(set_, kIdSetPicture);
   Identify(delete_, kIdDeletePicture);
   Identify(transparencyLabel_, kIdEtichettaTrasparenza);
-  Identify(trasparenza_, kIdTrasparenza);
+  Identify(transparency_, kIdTransparency);
   Identify(information_, kIdInformation);
   Identify(cornice_, kIdCornice);
   information_->setAlignment(Qt::AlignCenter);
   information_->setWordWrap(true);
   cornice_->setFrameShape(QFrame::StyledPanel);
-  trasparenza_->setRange(0, kMaxTransparency);
-  trasparenza_->setValue(kInitialTransparency);
-  trasparenza_->setTickPosition(QSlider::TicksBelow);
-  trasparenza_->setTickInterval(kInitialTransparency);
+  transparency_->setRange(0, kMaxTransparency);
+  transparency_->setValue(kInitialTransparency);
+  transparency_->setTickPosition(QSlider::TicksBelow);
+  transparency_->setTickInterval(kInitialTransparency);
 
   grid->addWidget(set_, 0, 0);
   grid->addWidget(delete_, 0, 1);
   grid->setColumnStretch(2, 1);
   grid->addWidget(transparencyLabel_, 0, 3, Qt::AlignRight);
-  grid->addWidget(trasparenza_, 0, 4, Qt::AlignRight);
+  grid->addWidget(transparency_, 0, 4, Qt::AlignRight);
   grid->addWidget(cornice_, 1, 0, 1, 5);
   grid->addWidget(information_, 1, 0, 1, 5, Qt::AlignCenter);
   grid->setRowStretch(1, 1);
@@ -103,7 +103,7 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   connect(set_, &QPushButton::clicked, this, [this] { SetPicture(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeletePicture(); });
   // The fade follows the slider when it is let go, not at every step of a drag.
-  connect(trasparenza_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(trasparenza_->value()); });
+  connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
   chooseFile = [this] { return ChooseFileFromDialog(); };
   editor = [this](int mode, const fs::path& source, const fs::path& target) {
     return EditorDialog(this, mode, source, target);
@@ -182,9 +182,9 @@ void CProgettoPageImage::ShowViewer() {
   CProgetto& project = Sheet()->Progetto();
   const bool picture = logic_->HasPicture();
   viewer_->drawing_ = picture ? project.Disegno.get() : nullptr;
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bShowCoordinates = true;
-  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->showCoordinates_ = true;
+  viewer_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   viewer_->SetEraseBackground(true);
   viewer_->setVisible(picture);
   if (picture) {
@@ -194,7 +194,7 @@ void CProgettoPageImage::ShowViewer() {
   }
   const bool raster = logic_->ShowTransparency();
   transparencyLabel_->setVisible(raster);
-  trasparenza_->setVisible(raster);
+  transparency_->setVisible(raster);
   AggiornaControlli();
   viewer_->Redraw();
   update();

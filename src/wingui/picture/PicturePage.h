@@ -51,7 +51,7 @@ class CProgettoPageImage : public CProgettoPageBase {
   std::unique_ptr<PicturePageLogic> logic_;  // made when the sheet takes the page
   QLabel* information_ = nullptr;
   QLabel* transparencyLabel_ = nullptr;
-  QSlider* trasparenza_ = nullptr;
+  QSlider* transparency_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* set_ = nullptr;
   QFrame* cornice_ = nullptr;

@@ -12,7 +12,7 @@ namespace wingui {
 // Control ids of the picture page (its template's).
 inline constexpr int kIdSetPicture = 1003;
 inline constexpr int kIdDeletePicture = 1004;
-inline constexpr int kIdTrasparenza = 1008;
+inline constexpr int kIdTransparency = 1008;
 inline constexpr int kIdEtichettaTrasparenza = 1011;
 inline constexpr int kIdCornice = 1010;
 inline constexpr int kIdInformation = 1196;

@@ -25,7 +25,7 @@ QPoint ToQPoint(picture::PixelPoint p) { return {p.x, p.y}; }
 }  // namespace
 
 CPictureWnd::CPictureWnd(QWidget* parent)
-    : CScrollZoomWnd(parent), m_nPickBoxPixels(COpzioniGlobali().PickBoxSizePixel) {
+    : CScrollZoomWnd(parent), pickBoxPixels_(COpzioniGlobali().PickBoxSizePixel) {
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
 }
@@ -144,7 +144,7 @@ void CPictureWnd::DrawCrossHair(QPainter& painter) const {
   if (!pointer_) return;
   const ScrollPoint scroll = GetDeviceScrollPosition();
   const QPoint at(pointer_->x() + scroll.x, pointer_->y() + scroll.y);
-  const int half = m_nPickBoxPixels / 2;
+  const int half = pickBoxPixels_ / 2;
   // White by difference inverts what lies under the lines, so they show on any picture.
   painter.save();
   painter.setCompositionMode(QPainter::CompositionMode_Difference);

@@ -105,9 +105,9 @@ CDialProgetti::CDialProgetti(ProjectStore store, ProjectServices services, QWidg
   ConnectSignals();
   // On at the first run, so a new user sees the sample's plan; then as the user left it.
   showPreview_->setChecked(CSettingsIni().GetInt(kSectionArchive, kKeyShowPreview, 1) != 0);
-  viewer_->m_bShowCoordinates = false;
-  viewer_->m_bTakeFocus = true;
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->showCoordinates_ = false;
+  viewer_->takeFocus_ = true;
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   viewer_->drawing_ = drawing_.get();
   RiempiLista("");
 }
@@ -249,7 +249,7 @@ void CDialProgetti::AggiornaAnteprima() {
   WaitCursor wait;
   if (showPreview_->isChecked()) {
     const std::string name = GetNomeSelezionato();
-    const fs::path file = name.empty() ? fs::path() : FileAnteprima(store_.Folder(name));
+    const fs::path file = name.empty() ? fs::path() : PreviewFile(store_.Folder(name));
     // A project without a drawing shows nothing rather than the previous project's plan.
     std::unique_ptr<CDisegno> next = EmptyDrawing();
     if (!file.empty() && !next->Load(file.string(), true, false)) next = EmptyDrawing();
@@ -269,10 +269,10 @@ void CDialProgetti::WhileBusy(const std::function<void()>& child) {
     CDialProgetti& d;
     explicit BusyScope(CDialProgetti& dialog) : d(dialog) {
       d.busy_ = true;
-      d.viewer_->m_bTakeFocus = false;
+      d.viewer_->takeFocus_ = false;
     }
     ~BusyScope() {
-      d.viewer_->m_bTakeFocus = true;
+      d.viewer_->takeFocus_ = true;
       d.busy_ = false;
     }
   } busy(*this);

@@ -75,8 +75,8 @@ class CDialProgetti : public QDialog {
 
   QPushButton* Pulsante(int id) const;
   QTreeWidget* List() const { return list_; }
-  QCheckBox* CheckAnteprima() const { return showPreview_; }
-  CChildCadViewer* Anteprima() const { return viewer_; }
+  QCheckBox* PreviewCheck() const { return showPreview_; }
+  CChildCadViewer* Preview() const { return viewer_; }
   CDisegno* PreviewDrawing() const { return drawing_.get(); }
   const ProjectStore& Store() const { return store_; }
 

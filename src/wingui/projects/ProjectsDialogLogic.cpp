@@ -53,7 +53,7 @@ int RowToSelect(const std::vector<ProjectListEntry>& rows, const std::string& na
 
 bool EnabledProjectButtons(int selectedRows) { return selectedRows == 1; }
 
-fs::path FileAnteprima(const fs::path& projectFolder) {
+fs::path PreviewFile(const fs::path& projectFolder) {
   if (projectFolder.empty()) return {};
   for (const char* file : {kFileWingPlan, kFileDisegno})
     if (RegularFile(projectFolder / file)) return projectFolder / file;

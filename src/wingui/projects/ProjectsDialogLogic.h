@@ -23,7 +23,7 @@ bool EnabledProjectButtons(int selectedRows);
 
 // The drawing the preview loads from a project folder: "WingPlan1.kw1" when it exists, else
 // "MainDraw.kw1" when it exists, else empty (the preview then keeps what it shows).
-std::filesystem::path FileAnteprima(const std::filesystem::path& projectFolder);
+std::filesystem::path PreviewFile(const std::filesystem::path& projectFolder);
 
 // A string-table file filter ("Text (*.a)|*.a|Both|*.b;*.c||") as the Qt file dialogs take it
 // ("Text (*.a);;Both (*.b *.c)"). Qt reads the patterns from the parentheses of each name, so the

@@ -23,12 +23,12 @@ CChildCadViewer::CChildCadViewer(QWidget* parent)
     : CScrollZoomWnd(parent),
       chrome_(*this, viewer::TipSet::kDrawingViewer, [this] { Redraw(); }, [this] { ClearReadout(); }) {}
 
-CChildCadViewer::~CChildCadViewer() { chrome_.Close(m_bShowTips); }
+CChildCadViewer::~CChildCadViewer() { chrome_.Close(showTips_); }
 
 void CChildCadViewer::showEvent(QShowEvent* event) {
   CScrollZoomWnd::showEvent(event);
   // The window's creation: the tips start with it when they are on.
-  chrome_.Shown(m_bShowTips);
+  chrome_.Shown(showTips_);
 }
 
 void CChildCadViewer::SetRasterLevel(int level) {
@@ -44,7 +44,7 @@ void CChildCadViewer::Command(int id) {
     viewer::RunCommonCommand(*this, id);
     return;
   }
-  m_bShowCoordinates = !m_bShowCoordinates;
+  showCoordinates_ = !showCoordinates_;
   Redraw();
 }
 
@@ -79,8 +79,8 @@ void CChildCadViewer::ClearReadout() {
 
 std::string CChildCadViewer::ReadoutText() const {
   if (!measure_.Text().empty()) return measure_.Text();
-  if (!m_bShowCoordinates) return {};
-  return viewer::CoordinateText(ClientToWorld(pointer_), m_origin, m_bInches);
+  if (!showCoordinates_) return {};
+  return viewer::CoordinateText(ClientToWorld(pointer_), origin_, inches_);
 }
 
 void CChildCadViewer::UpdateMapping() {
@@ -156,17 +156,17 @@ void CChildCadViewer::mousePressEvent(QMouseEvent* event) {
 }
 
 void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
-  if (m_bTakeFocus) TakeFocus();
+  if (takeFocus_) TakeFocus();
   pointer_ = event->position().toPoint();
   if (measure_.Measuring()) {
     measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0,
-                  m_bInches);
+                  inches_);
   }
-  if (!measure_.Text().empty() || m_bShowCoordinates) Redraw();
+  if (!measure_.Text().empty() || showCoordinates_) Redraw();
 }
 
 void CChildCadViewer::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (m_bFullScreenAllowed && drawing_ != nullptr && onFullScreen) onFullScreen();
+  if (fullScreenAllowed_ && drawing_ != nullptr && onFullScreen) onFullScreen();
   measure_.Cancel();
   event->accept();
 }

@@ -50,7 +50,7 @@ CChildCadViewer2::CChildCadViewer2(QWidget* parent)
   createLayer = [](QSize size) { return QImage(size, QImage::Format_RGB32); };
 }
 
-CChildCadViewer2::~CChildCadViewer2() { chrome_.Close(m_bShowTips); }
+CChildCadViewer2::~CChildCadViewer2() { chrome_.Close(showTips_); }
 
 // ---- commands
 
@@ -167,7 +167,7 @@ void CChildCadViewer2::DrawVessa_Video(QPainter& painter) {
 
 void CChildCadViewer2::DisegnaElementiDinamici(QPainter& painter) {
   try {
-    if (m_ClickMode == kClickMeasuring) viewer::PaintMeasureLine(painter, mapping_, measure_);
+    if (clickMode_ == kClickMeasuring) viewer::PaintMeasureLine(painter, mapping_, measure_);
     if (dynamic_.GetSize() > 0) {
       render::QtCanvas canvas(painter);
       CCadDC dc;
@@ -187,11 +187,11 @@ void CChildCadViewer2::DisegnaElementiDinamici(QPainter& painter) {
 
 std::string CChildCadViewer2::ReadoutText() const {
   if (!measure_.Text().empty()) return measure_.Text();
-  if (!m_bShowCoordinates || drawing_ == nullptr) return {};
+  if (!showCoordinates_ || drawing_ == nullptr) return {};
   // A drawing without elements has no place worth reading out.
   const CVessaCurves* container = drawing_->GetContainer();
   if (container == nullptr || container->GetSize() == 0) return {};
-  return viewer::CoordinateText(pointerWorld_, m_origin, m_bInches);
+  return viewer::CoordinateText(pointerWorld_, origin_, inches_);
 }
 
 void CChildCadViewer2::ClearReadout() {
@@ -216,7 +216,7 @@ viewer::WorldPoint CChildCadViewer2::ClientToWorld(QPoint client) const {
 void CChildCadViewer2::showEvent(QShowEvent* event) {
   CScrollZoomWnd::showEvent(event);
   // The window's creation: the tips start with it when they are on.
-  chrome_.Shown(m_bShowTips);
+  chrome_.Shown(showTips_);
 }
 
 void CChildCadViewer2::wheelEvent(QWheelEvent* event) {
@@ -238,26 +238,26 @@ void CChildCadViewer2::PlaceMarker(const viewer::WorldPoint& at) {
 void CChildCadViewer2::mouseMoveEvent(QMouseEvent* event) {
   pointer_ = event->position().toPoint();
   pointerWorld_ = ClientToWorld(pointer_);
-  if (m_bTakeFocus) TakeFocus();
-  if (m_ClickMode == kClickMeasuring) {
-    measure_.Move(pointerWorld_, (event->modifiers() & Qt::ShiftModifier) != 0, m_bInches);
-  } else if (m_ClickMode == kClickPick) {
+  if (takeFocus_) TakeFocus();
+  if (clickMode_ == kClickMeasuring) {
+    measure_.Move(pointerWorld_, (event->modifiers() & Qt::ShiftModifier) != 0, inches_);
+  } else if (clickMode_ == kClickPick) {
     PlaceMarker(pointerWorld_);
   }
-  if (!measure_.Text().empty() || m_bShowCoordinates || m_ClickMode == kClickPick) Refresh();
+  if (!measure_.Text().empty() || showCoordinates_ || clickMode_ == kClickPick) Refresh();
 }
 
 void CChildCadViewer2::LeftClick(const viewer::WorldPoint& world) {
-  switch (m_ClickMode) {
+  switch (clickMode_) {
     case kClickIdle:
       dynamic_.RemoveAll();
-      m_ClickMode = kClickMeasuring;
+      clickMode_ = kClickMeasuring;
       clickedPoint_ = world;
       measure_.Cancel();
       measure_.Click(world);
       break;
     case kClickMeasuring:
-      m_ClickMode = kClickIdle;
+      clickMode_ = kClickIdle;
       if (measure_.Measuring()) measure_.Click(world);
       chrome_.StartClearTimer();
       break;
@@ -285,7 +285,7 @@ void CChildCadViewer2::mouseDoubleClickEvent(QMouseEvent* event) {
   // The first press of the pair has already been handled as a click.
   if (event->button() == Qt::LeftButton) {
     OnFullScreenPreview();
-    m_ClickMode = kClickIdle;
+    clickMode_ = kClickIdle;
     measure_.Cancel();
     Refresh();
   }

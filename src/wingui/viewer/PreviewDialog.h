@@ -22,7 +22,7 @@ class CDialPreview : public CContextDialog {
   explicit CDialPreview(QWidget* parent = nullptr);
 
   // Set before the dialog is shown.
-  bool m_bFullScreen = false;
+  bool fullScreen_ = false;
   // The drawing shown (not owned) and the unit of the viewer's readouts and copies.
   void SetDrawing(CDisegno* drawing, bool inches);
 
@@ -30,7 +30,7 @@ class CDialPreview : public CContextDialog {
   CHoverButton* FitButton() const { return fit_; }
   CHoverButton* ZoomInButton() const { return zoomIn_; }
   CHoverButton* ZoomOutButton() const { return zoomOut_; }
-  QSlider* Trasparenza() const { return slider_; }
+  QSlider* Transparency() const { return slider_; }
   QLabel* TransparencyLabel() const { return sliderLabel_; }
 
  protected:

@@ -26,7 +26,7 @@ bool ToCopy(const CVessaCurves& container) {
 
 // Smart shapes become what the receiving program draws without knowing them: their pieces, or a
 // polyline in place when they do not split.
-void EsplodiSagome(CVessaCurves& container) {
+void ExplodeShapes(CVessaCurves& container) {
   for (int i = 0, n = container.GetSize(); i < n; ++i) {
     CCadElement* e = container.GetAt(i);
     if (e->GetType() != kTypeSmartShape) continue;
@@ -44,7 +44,7 @@ std::unique_ptr<CDisegno> CopyForExport(const CDisegno& drawing, bool inches) {
   if (source == nullptr || !ToCopy(*source)) return nullptr;
   auto container = std::make_unique<CVessaCurves>();
   container->CopyFrom(*source);
-  EsplodiSagome(*container);
+  ExplodeShapes(*container);
   if (inches) {
     container->ScaleAll(CPunto2D{}, kMillimetresToInches);  // about the origin
     container->SetUnits("inch", "in", kMillimetresPerInch);

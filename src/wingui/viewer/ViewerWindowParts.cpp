@@ -121,7 +121,7 @@ void StoreShowTips(bool on) {
 
 void ShowFullScreenPreview(CDisegno* drawing, bool inches) {
   CDialPreview preview(nullptr);
-  preview.m_bFullScreen = true;
+  preview.fullScreen_ = true;
   preview.SetDrawing(drawing, inches);
   preview.exec();
 }

@@ -66,7 +66,7 @@ std::array<double, kNumQuote> PlanformLogic::Values() const {
   const CPannello* p = SelectedPanel();
   if (!p) return v;
   v[kLengthDimension - 1] = p->LunghezzaMM;
-  v[kQuotaLEArretramento - 1] = p->yLEStartMM - p->yLEFineMM;
+  v[kLeadingEdgeSweepDimension - 1] = p->yLEStartMM - p->yLEFineMM;
   v[kLeadingEdgePositionDimension - 1] = p->yLEFineMM;
   v[kQuotaTEAvanzamento - 1] = p->yTEFineMM - p->yTEStartMM;
   v[kTrailingEdgePositionDimension - 1] = p->yTEFineMM;
@@ -121,7 +121,7 @@ PlanformOutcome PlanformLogic::Applica(int quantity, double v) {
     case kLengthDimension:
       ok = panels.ImpostaLunghezza(i, v, rules_.length);
       break;
-    case kQuotaLEArretramento:
+    case kLeadingEdgeSweepDimension:
       if (!p) return PlanformOutcome::Nothing;
       ok = panels.SpostaFinePannello(i, p->yLEStartMM - v, rules_.leadingEdge, 1);
       break;

@@ -20,7 +20,7 @@ namespace wingui {
 // The quantity an edit measures (its edit has the focus); its reference lines show it.
 inline constexpr int kNoDimension = 0;
 inline constexpr int kLengthDimension = 1;
-inline constexpr int kQuotaLEArretramento = 2;  // tip LE swept back: LE_root - LE_tip
+inline constexpr int kLeadingEdgeSweepDimension = 2;  // tip LE swept back: LE_root - LE_tip
 inline constexpr int kLeadingEdgePositionDimension = 3;     // tip LE as y position
 inline constexpr int kQuotaTEAvanzamento = 4;   // tip TE swept forth: TE_tip - TE_root
 inline constexpr int kTrailingEdgePositionDimension = 5;     // tip TE as y position

@@ -35,7 +35,7 @@ namespace {
 constexpr int kMaxTransparency = 255;
 constexpr int kInitialTransparency = 128;
 // The sweep wizard opens this far left of the page, level with its top.
-constexpr int kScostamentoSweep = 20;
+constexpr int kSweepOffset = 20;
 // Chaining after the outline editor: the project's span follows the panels.
 constexpr int kSpanFromPanels = 0;
 
@@ -47,7 +47,7 @@ struct RowDefinition {
 // In the order of the template, top to bottom.
 constexpr RowDefinition kRows[] = {
     {kLengthDimension, "Length:", true},
-    {kQuotaLEArretramento, "Tip LE swept-back:", false},
+    {kLeadingEdgeSweepDimension, "Tip LE swept-back:", false},
     {kLeadingEdgePositionDimension, "Tip LE as Y position:", false},
     {kEndChordDimension, "Tip Chord length:", true},
     {kQuotaTEAvanzamento, "Tip TE swept-forth:", false},
@@ -89,7 +89,7 @@ CProgettoPageWingPlan::CProgettoPageWingPlan(QWidget* parent) : CProgettoPageBas
   fade->addWidget(transparency_, 1);
   right->addLayout(fade);
   viewer_ = new CChildCadViewer(Content());
-  viewer_->m_bShowCoordinates = true;
+  viewer_->showCoordinates_ = true;
   viewer_->SetRasterLevel(kInitialTransparency);
   right->addWidget(viewer_, 1);
   layout->addLayout(right, 1);
@@ -189,8 +189,8 @@ void CProgettoPageWingPlan::OnSetActive() {
   if (!logic_) return;
   CProgetto& project = Sheet()->Progetto();
   viewer_->drawing_ = project.Disegno.get();
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bInches = g_pUnitaMisura && g_pUnitaMisura->IsInches();
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   const bool picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   transparencyLabel_->setVisible(picture);
   transparency_->setVisible(picture);
@@ -237,7 +237,7 @@ void CProgettoPageWingPlan::AggiornaControlli() {
   wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);
-  for (int q : {kQuotaLEArretramento, kLeadingEdgePositionDimension, kEndChordDimension, kQuotaTEAvanzamento, kTrailingEdgePositionDimension})
+  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kQuotaTEAvanzamento, kTrailingEdgePositionDimension})
     Applica(q)->setEnabled(s.applyEdges);
   split_->setEnabled(s.applyEdges);
   Applica(kLengthDimension)->setEnabled(s.applyLength);
@@ -280,7 +280,7 @@ void CProgettoPageWingPlan::OpenSweepWizard() {
   if (!logic_ || !logic_->SelectedPanel()) return;
   const QPoint corner = mapToGlobal(QPoint(0, 0));
   CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
-                          QPoint(corner.x() - kScostamentoSweep, corner.y()), this);
+                          QPoint(corner.x() - kSweepOffset, corner.y()), this);
   // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
   connect(&wizard, &CDialSweepWizard::PannelliCambiati, this, [this] {
     viewer_->Redraw();

@@ -50,7 +50,7 @@ class CProgettoPageWingPlan : public CProgettoPageBase {
   QPushButton* AdvancedButton() const { return advanced_; }
   QPushButton* SweepButton() const { return sweep_; }
   CChildCadViewer* Viewer() const { return viewer_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -44,7 +44,7 @@ ReferenceLines ComputeReferenceLines(const CProgetto& project, int index, int qu
       Measure(l, P(xr, m), P(xt, m));
       break;
     }
-    case kQuotaLEArretramento:
+    case kLeadingEdgeSweepDimension:
       AddGuide(l, P(xr, ler), P(xt, ler));
       Measure(l, P(xt, ler), P(xt, let));
       break;

@@ -12,21 +12,21 @@ namespace {
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kDegreesPerRadian = 180.0 / std::numbers::pi;
 
-bool RigaTip(int row) { return row == kTipVert || row == kTipOrizz; }
-bool VerticalLineRow(int row) { return row == kRootVert || row == kTipVert; }
+bool TipRow(int row) { return row == kTipVertical || row == kTipHorizontal; }
+bool VerticalLineRow(int row) { return row == kRootVertical || row == kTipVertical; }
 
 // The project's switch and angle of a row.
 struct Fields {
   int* apply;
-  double* angolo;
+  double* angleRad;
 };
 Fields RowFields(CProgetto& p, int row) {
   switch (row) {
-    case kRootVert:
+    case kRootVertical:
       return {&p.ApplyRootVert, &p.RootVertAngle};
-    case kRootOrizz:
+    case kRootHorizontal:
       return {&p.ApplyRootHoriz, &p.RootHorizAngle};
-    case kTipVert:
+    case kTipVertical:
       return {&p.ApplyTipVert, &p.TipVertAngle};
     default:
       return {&p.ApplyTipHoriz, &p.TipHorizAngle};
@@ -49,16 +49,16 @@ AngleValues AngledTipsLogic::Values() {
   for (int row = 0; row < kAngleRowCount; ++row) {
     const Fields c = RowFields(project_, row);
     v.apply[row] = *c.apply != 0;
-    v.degrees[row] = *c.angolo * kDegreesPerRadian;
+    v.degrees[row] = *c.angleRad * kDegreesPerRadian;
   }
   return v;
 }
 
-AngleEnabling AngledTipsLogic::Abilitazioni(const AngleValues& shown) const {
+AngleEnabling AngledTipsLogic::Enabling(const AngleValues& shown) const {
   const bool tip = HaWingTip();
   AngleEnabling a;
   for (int row = 0; row < kAngleRowCount; ++row) {
-    a.check[row] = !(tip && RigaTip(row));
+    a.check[row] = !(tip && TipRow(row));
     a.edit[row] = a.check[row] && shown.apply[row];
   }
   return a;
@@ -69,7 +69,7 @@ void AngledTipsLogic::Leggi(const AngleValues& shown) {
     const Fields c = RowFields(project_, row);
     const double limit = VerticalLineRow(row) ? kVerticalMax : kHorizontalMax;
     *c.apply = shown.apply[row] ? 1 : 0;
-    *c.angolo = std::clamp(shown.degrees[row] * kRadiansPerDegree, -limit, limit);
+    *c.angleRad = std::clamp(shown.degrees[row] * kRadiansPerDegree, -limit, limit);
   }
 }
 

@@ -21,10 +21,10 @@ inline constexpr int kIdRootHorizAngle = 1761;
 inline constexpr int kIdTipVertAngle = 1762;
 inline constexpr int kIdTipHorizAngle = 1763;
 inline constexpr int kIdApplyAngles = 1026;
-inline constexpr int kIdAnteprima3DTip = 1374;
+inline constexpr int kIdPreview3DTip = 1374;
 
 // The four rows, in the project's order.
-enum AngleRow { kRootVert = 0, kRootOrizz = 1, kTipVert = 2, kTipOrizz = 3, kAngleRowCount = 4 };
+enum AngleRow { kRootVertical = 0, kRootHorizontal = 1, kTipVertical = 2, kTipHorizontal = 3, kAngleRowCount = 4 };
 inline constexpr std::array<int, kAngleRowCount> kIdCheckAngle = {kIdApplyRootVert, kIdApplyRootHoriz,
                                                                      kIdApplyTipVert, kIdApplyTipHoriz};
 inline constexpr std::array<int, kAngleRowCount> kIdEditAngle = {kIdRootVertAngle, kIdRootHorizAngle,
@@ -60,7 +60,7 @@ class AngledTipsLogic {
   AngleValues Values();
   // Each switch is enabled unless it is a tip row and the wing has a wing tip; an edit is enabled
   // when its switch is enabled and on.
-  AngleEnabling Abilitazioni(const AngleValues& shown) const;
+  AngleEnabling Enabling(const AngleValues& shown) const;
   // The controls' values into the project: degrees to radians, vertical angles within +-60 and
   // horizontal ones within +-45 degrees.
   void Leggi(const AngleValues& shown);

@@ -30,7 +30,7 @@ namespace {
 
 constexpr int kIdViewer = 1001;
 constexpr int kIdTranspLabel = 1011;
-constexpr int kIdSliderTrasp = 1008;
+constexpr int kIdTransparencySlider = 1008;
 constexpr int kIdCorniceViewer = 1010;
 constexpr int kNoPanel = -1;
 // The 3-D preview shows the left half wing, as the plug buttons name it.
@@ -53,15 +53,15 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
   QWidget* area = Content();
   auto* layout = new QHBoxLayout(area);
   auto* left = new QVBoxLayout;
-  left->addWidget(CreateGroup("Root: ", kRootVert));
-  left->addWidget(CreateGroup("Tip: ", kTipVert));
+  left->addWidget(CreateGroup("Root: ", kRootVertical));
+  left->addWidget(CreateGroup("Tip: ", kTipVertical));
   auto* note = new QLabel(tr("Note: the tip angles are enabled only if the wing tip is NOT applied"), area);
   note->setWordWrap(true);
   left->addWidget(note);
   apply_ = new QPushButton(tr("Apply"), area);
   preview_ = new QPushButton(tr("3D Preview"), area);
   Identify(apply_, kIdApplyAngles);
-  Identify(preview_, kIdAnteprima3DTip);
+  Identify(preview_, kIdPreview3DTip);
   left->addWidget(apply_);
   left->addWidget(preview_);
   left->addStretch(1);
@@ -71,7 +71,7 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
   transparencyLabel_ = new QLabel(tr("Transp. :"), area);
   transparency_ = new QSlider(Qt::Horizontal, area);
   Identify(transparencyLabel_, kIdTranspLabel);
-  Identify(transparency_, kIdSliderTrasp);
+  Identify(transparency_, kIdTransparencySlider);
   transparency_->setRange(0, kMaxTransparency);
   transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
@@ -94,7 +94,7 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
   frame_->installEventFilter(this);
 
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
-  connect(preview_, &QPushButton::clicked, this, [this] { Anteprima3D(); });
+  connect(preview_, &QPushButton::clicked, this, [this] { Preview3D(); });
   // The fade follows the slider when it is let go, not at every step of a drag.
   connect(transparency_, &QSlider::sliderReleased, this, [this] { viewer_->SetRasterLevel(transparency_->value()); });
 }
@@ -128,7 +128,7 @@ void CProgettoPageAngledTips::OnSetActive() {
   CProgettoPageBase::OnSetActive();
   if (!logic_) return;
   WaitCursor wait;
-  viewer_->m_bShowCoordinates = true;
+  viewer_->showCoordinates_ = true;
   // The values are shown on every visit: the wing tip may have come or gone on an earlier page.
   MostraValori();
   Sheet()->Progetto().DisegnaPianta(kNoPanel, nullptr);
@@ -152,7 +152,7 @@ void CProgettoPageAngledTips::OnApply() {
   AggiornaControlli();
 }
 
-void CProgettoPageAngledTips::Anteprima3D() {
+void CProgettoPageAngledTips::Preview3D() {
   if (!logic_) return;
   OnApply();
   CStlFile wing;
@@ -186,7 +186,7 @@ void CProgettoPageAngledTips::MostraValori() {
 
 void CProgettoPageAngledTips::AggiornaControlli() {
   if (!logic_) return;
-  const AngleEnabling a = logic_->Abilitazioni(ReadControls());
+  const AngleEnabling a = logic_->Enabling(ReadControls());
   for (int row = 0; row < kAngleRowCount; ++row) {
     checks_[row]->setEnabled(a.check[row]);
     edits_[row]->setEnabled(a.edit[row]);
@@ -196,8 +196,8 @@ void CProgettoPageAngledTips::AggiornaControlli() {
 void CProgettoPageAngledTips::AggiornaAnteprima(bool fit) {
   CProgetto& project = Sheet()->Progetto();
   viewer_->drawing_ = project.Disegno.get();
-  viewer_->m_origin = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
-  viewer_->m_bInches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
+  viewer_->origin_ = {project.Punto1ImmagineMM.x, project.Punto1ImmagineMM.y};
+  viewer_->inches_ = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   const bool raster = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   transparencyLabel_->setVisible(raster);
   transparency_->setVisible(raster);

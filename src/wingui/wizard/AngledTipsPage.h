@@ -35,14 +35,14 @@ class CProgettoPageAngledTips : public CProgettoPageBase {
   // Apply: the controls into the project, the outlines computed and shown again.
   void OnApply();
   // Apply, then the left half wing with its cuts in the 3-D preview.
-  void Anteprima3D();
+  void Preview3D();
 
   QCheckBox* Check(int row) const { return checks_[row]; }
   CEditNumber* Edit(int row) const { return edits_[row]; }
   QPushButton* ApplyButton() const { return apply_; }
   QPushButton* PreviewButton() const { return preview_; }
   CChildCadViewer* Viewer() const { return viewer_; }
-  QSlider* Trasparenza() const { return transparency_; }
+  QSlider* Transparency() const { return transparency_; }
 
  protected:
   void wheelEvent(QWheelEvent* event) override;

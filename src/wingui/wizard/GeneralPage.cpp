@@ -144,7 +144,7 @@ QWidget* CProgettoPageGen::Controllo(int id) const {
 void CProgettoPageGen::ShowFields(const GeneralPageFields& f) {
   const QSignalBlocker b1(nome_), b2(description_), b3(distance_);
   nome_->setText(QString::fromStdString(f.nome));
-  description_->setPlainText(VisibleDescription(f.descrizione));
+  description_->setPlainText(VisibleDescription(f.descriptionText));
   length_->setText(QString::fromStdString(f.length));
   distance_->setText(QString::fromStdString(f.distanza));
   chord_->setText(QString::fromStdString(f.chord));
@@ -156,7 +156,7 @@ void CProgettoPageGen::ShowFields(const GeneralPageFields& f) {
 GeneralPageFields CProgettoPageGen::Fields() const {
   GeneralPageFields f;
   f.nome = nome_->text().toStdString();
-  f.descrizione = ProjectDescription(description_->toPlainText());
+  f.descriptionText = ProjectDescription(description_->toPlainText());
   f.length = length_->text().toStdString();
   f.distanza = distance_->text().toStdString();
   f.chord = chord_->text().toStdString();

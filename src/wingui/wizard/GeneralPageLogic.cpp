@@ -31,7 +31,7 @@ int GeneralPageLogic::ModifiedOnActivation() const {
 GeneralPageFields GeneralPageLogic::Mostra() {
   GeneralPageFields f;
   f.nome = project_.Nome;
-  f.descrizione = project_.Descrizione;
+  f.descriptionText = project_.Descrizione;
   f.length = LengthText(project_.LunghezzaMM, units_);
   f.distanza = LengthText(project_.DistanzaFraSemialiMM, units_);
   f.chord = LengthText(project_.CordaRootMM, units_);
@@ -51,7 +51,7 @@ double GeneralPageLogic::Length(const std::string& typed, const std::string& sho
 
 void GeneralPageLogic::Leggi(const GeneralPageFields& f) {
   project_.Nome = f.nome;
-  project_.Descrizione = f.descrizione;
+  project_.Descrizione = f.descriptionText;
   project_.HaWingTip = f.applyWingTip != 0 ? 1 : 0;
   project_.LunghezzaMM = Length(f.length, shown_.length, project_.LunghezzaMM);
   project_.DistanzaFraSemialiMM = Length(f.distanza, shown_.distanza, project_.DistanzaFraSemialiMM);

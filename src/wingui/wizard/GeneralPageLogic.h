@@ -23,7 +23,7 @@ inline constexpr int kIdStlSettings = 1303;
 // The page's fields as the user sees them: lengths and the panel count as text in the display unit.
 struct GeneralPageFields {
   std::string nome;
-  std::string descrizione;
+  std::string descriptionText;
   std::string length, distanza, chord, pannelli, wingTip;
   int applyWingTip = 1;
 };

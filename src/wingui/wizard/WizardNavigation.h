@@ -47,7 +47,7 @@ struct StepButton {
   int id;        // control id
   int bitmap;    // three images side by side: normal, pressed, disabled
   int tooltip;   // string id
-  int pagina;    // target page, or kSaveStep
+  int targetPage;    // target page, or kSaveStep
 };
 const std::array<StepButton, kStepButtonCount>& StepButtons();
 

@@ -36,7 +36,7 @@ QPixmap StepStrip(const QString& label) {
 }
 
 QString StepLabel(const StepButton& button, int index) {
-  return button.pagina == kSaveStep ? QStringLiteral("S") : QString::number(index + 1);
+  return button.targetPage == kSaveStep ? QStringLiteral("S") : QString::number(index + 1);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ void CProgettoPageBase::SetModificata(int flag) {
 
 void CProgettoPageBase::StepPressed(int button) {
   if (sheet_ == nullptr) return;
-  const int target = StepButtons()[button].pagina;
+  const int target = StepButtons()[button].targetPage;
   if (target == kSaveStep) {
     OnKillActive();
     sheet_->SalvaDatiAttuali();
