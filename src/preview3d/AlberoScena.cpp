@@ -44,7 +44,7 @@ void Quadro(QPainter& p) {
 
 void Aggiungi(CTreeCtrlCheck& tree, const NodoAlbero3D& node, QTreeWidgetItem* parent) {
   QTreeWidgetItem* item =
-      tree.InserisciElemento(QString::fromStdString(node.testo), node.immagine, node.dati, node.spuntato, parent);
+      tree.InsertCheckItem(QString::fromStdString(node.testo), node.immagine, node.dati, node.spuntato, parent);
   for (const NodoAlbero3D& child : node.figli) Aggiungi(tree, child, item);
   item->setExpanded(node.espanso);
 }

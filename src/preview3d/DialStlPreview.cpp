@@ -129,7 +129,7 @@ void CDialStlPreview::Inizializza() {
   LeggiCaselle();
   CSettingsIni settings;
   comandi_->Prepara(settings);
-  albero_->ImpostaImmagini(IconeAlberoScena());
+  albero_->SetItemIcons(IconeAlberoScena());
   QPalette palette = albero_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
   albero_->setPalette(palette);

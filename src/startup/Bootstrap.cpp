@@ -89,7 +89,7 @@ bool CHalvaneMoldApp::InitInstance() {
   StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
   std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
   LoadCaptions();
-  g_strFileManuale = install_ / kManualHelpFile;
+  g_strManualFile = install_ / kManualHelpFile;
   VessaSetStartupTolerances();
   LoadCommandTables();
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
@@ -103,7 +103,7 @@ bool CHalvaneMoldApp::InitInstance() {
 int CHalvaneMoldApp::ExitInstance() {
   if (optionsLoaded_) {
     CSettingsIni ini;
-    g_OpzioniGlobali.Save(ini);
+    g_GlobalOptions.Save(ini);
     GetOpzioniWing().Save(ini);
     ini.WriteInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
     ini.Flush();
@@ -137,15 +137,15 @@ void CHalvaneMoldApp::WriteInstallationKeys() {
 }
 
 void CHalvaneMoldApp::LoadOptions() {
-  g_OpzioniGlobali.Load();
+  g_GlobalOptions.Load();
   CSettingsIni ini;
   COpzioniWing wing = GetOpzioniWing();
   wing.Load(ini);
   SetOpzioniWing(wing);
-  g_OpzioniGlobali.TollUnits = wing.TollMM;
+  g_GlobalOptions.TollUnits = wing.TollMM;
   // The options the drawing model keeps for itself are copied in.
   SetModelToleranceFromOption(wing.TollMM);
-  SetDefaultTextHeight(g_OpzioniGlobali.AltezzaTestoDefault);
+  SetDefaultTextHeight(g_GlobalOptions.AltezzaTestoDefault);
   optionsLoaded_ = true;
 }
 

@@ -127,7 +127,7 @@ TEST(StlPreviewDialog, ClearingTheSolidsGroupInTheTreeHidesTheWingAndCheckingSho
   CTreeCtrlCheck tree;
   CComandiStlPreview commands(&scene, nullptr);
   QObject::connect(&tree, &CTreeCtrlCheck::CheckCambiato, [&] { commands.AlberoCambiato(LeggiAlberoCheck(tree)); });
-  tree.ImpostaImmagini(IconeAlberoScena());
+  tree.SetItemIcons(IconeAlberoScena());
   RiempiAlberoCheck(tree, scene.RiempiAlbero());
   tree.resize(200, 200);
   tree.show();

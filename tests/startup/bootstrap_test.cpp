@@ -158,7 +158,7 @@ TEST_F(Bootstrap, LaterStartKeepsTheUsersFilesAndReplacesTheCommandList) {
   EXPECT_EQ(ReadFileBytes(appData_ / "HalvaneMold.uni"), "\"Mine\",\"mi\",1,1\r\n");
   EXPECT_EQ(CSettingsIni().GetInt("Seed", "FromInstall", 0), 0) << "an existing settings file is not replaced";
   EXPECT_TRUE(g_pUnitaMisura->IsInches());
-  EXPECT_EQ(g_OpzioniGlobali.TollUnits, 0.03) << "TollUnits starts equal to the wing tolerance";
+  EXPECT_EQ(g_GlobalOptions.TollUnits, 0.03) << "TollUnits starts equal to the wing tolerance";
   EXPECT_TRUE(fs::is_empty(docs_ / "LinePatterns")) << "an existing style folder receives nothing";
   EXPECT_TRUE(fs::exists(docs_ / "Symbols" / "Rivet.kws")) << "a style folder made anew is filled";
   EXPECT_EQ(ReadFileBytes(docs_ / "Projects" / "Glider" / "Settings.ini"), "[Gen]\r\nNome=Edited\r\n");

@@ -33,7 +33,7 @@ struct SweepWizardDialog : ::testing::Test {
 TEST_F(SweepWizardDialog, ApplyShowsTheRealAnglesAndUndoRedoFollowThePage) {
   wingui::CDialSweepWizard dialog(project, page, 0, QPoint(10, 10));
   int changes = 0;
-  QObject::connect(&dialog, &wingui::CDialSweepWizard::PannelliCambiati, [&] { ++changes; });
+  QObject::connect(&dialog, &wingui::CDialSweepWizard::PanelsChanged, [&] { ++changes; });
   EXPECT_FALSE(dialog.Annulla()->isEnabled());
   dialog.Edit(SweepLine::LeadingEdgeSweepLine)->setText("10");
   dialog.Applica(SweepLine::LeadingEdgeSweepLine)->click();

@@ -23,7 +23,7 @@ class CBottoneGradiente : public QPushButton {
   bool GetCheck() const { return logic_.Checked(); }
   const KindButtonLogic& Logic() const { return logic_; }
   // The owner may set it (the mode bar: blue when checked, black when not).
-  QColor m_TextColor;
+  QColor textColor_;
 
   KindButtonPlan Plan() const;
 

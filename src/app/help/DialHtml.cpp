@@ -63,8 +63,8 @@ CDialHtml::CDialHtml(QWidget* parent) : CContextDialog(kDialHtmlTemplateId, pare
 }
 
 void CDialHtml::ShowPage(const std::string& address) {
-  m_strUrl = address;
-  if (placed_) browser_->setSource(AddressUrl(m_strUrl));
+  url_ = address;
+  if (placed_) browser_->setSource(AddressUrl(url_));
 }
 
 QUrl CDialHtml::Page() const { return browser_->source(); }
@@ -78,7 +78,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
     } else if (parentWidget() != nullptr) {
       move(parentWidget()->geometry().center() - rect().center());
     }
-    browser_->setSource(AddressUrl(m_strUrl));
+    browser_->setSource(AddressUrl(url_));
   }
   CContextDialog::showEvent(e);
 }

@@ -27,7 +27,7 @@ class CDialHtml : public CContextDialog {
  public:
   explicit CDialHtml(QWidget* parent);
   // The page to show (a path or a file URL); set before the dialog runs.
-  std::string m_strUrl;
+  std::string url_;
   // Sets the page and, once the dialog is up, shows it at once (the help window reuses one dialog).
   void ShowPage(const std::string& address);
   // The page shown now (links followed included); empty before the first showing.

@@ -10,7 +10,7 @@ std::filesystem::path g_strCartellaInstallazione, g_strCartellaEseguibili, g_str
     g_strCartellaAppData, g_strCartellaCondivisa, g_strCartellaTemp, g_strCartellaTempProject, g_strCartellaProgetti,
     g_strCartellaImmagini, g_strCartellaProfili, g_strCartellaComandiUtente, g_strCartellaHtmlHelp,
     g_strCartellaTipiLinea, g_strCartellaTratteggi, g_strCartellaStiliTesto, g_strCartellaStiliQuota,
-    g_strCartellaSagome, g_strCartellaRaster, g_strFileAiutoContesto, g_strFileManuale, g_strCartellaCam,
+    g_strCartellaSagome, g_strCartellaRaster, g_strFileAiutoContesto, g_strManualFile, g_strCartellaCam,
     g_strCartellaUtensili;
 std::string g_strUltimoFileCad, g_strUltimoFileCam;
 std::string g_strVersione, g_strFormatoData;

@@ -100,7 +100,7 @@ QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
 void CWizardStlPageBase::CostruisciControlli(const char* title) {
   QWidget* left = BuildColumn(title);
   connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
-  albero_->ImpostaImmagini(IconeAlberoScena());
+  albero_->SetItemIcons(IconeAlberoScena());
   QPalette palette = albero_->palette();
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
   albero_->setPalette(palette);

@@ -121,7 +121,7 @@ void CDialSweepWizard::MostraValori() {
   for (int i = 0; i < kSweepLineCount; ++i) edits_[i]->SetValue(values[i], kSweepDecimals);
   undo_->setEnabled(logic_.PuoAnnullare());
   redo_->setEnabled(logic_.PuoRipristinare());
-  emit PannelliCambiati();
+  emit PanelsChanged();
 }
 
 void SetSweepWizardRunner(SweepWizardRunner runner) { Runner() = std::move(runner); }

@@ -33,7 +33,7 @@ class CDialSweepWizard : public CContextDialog {
 
  signals:
   // After every apply, undo and redo: the page redraws its viewer and refills its panel list.
-  void PannelliCambiati();
+  void PanelsChanged();
 
  private:
   void Applica(int line);

@@ -282,7 +282,7 @@ void CProgettoPageWingPlan::OpenSweepWizard() {
   CDialSweepWizard wizard(Sheet()->Progetto(), *logic_, logic_->Selezionato(),
                           QPoint(corner.x() - kSweepOffset, corner.y()), this);
   // Every apply, undo and redo has changed the plan already: the viewer and the list follow.
-  connect(&wizard, &CDialSweepWizard::PannelliCambiati, this, [this] {
+  connect(&wizard, &CDialSweepWizard::PanelsChanged, this, [this] {
     viewer_->Redraw();
     RiempiLista();
   });
