@@ -130,7 +130,7 @@ TEST(Symbols, FileHoldsTheRecordWithoutNameAndRefusesTrailingBytes) {
 fs::path g_archiveFolder;
 
 std::string PathInArchive(const std::string& name) {
-  return StyleFilePath(g_archiveFolder, name, GetEstensioneSagome()).string();
+  return StyleFilePath(g_archiveFolder, name, SymbolFileExtension()).string();
 }
 
 class Archive : public ::testing::Test {

@@ -47,12 +47,12 @@ class CTipiFreccia {
   // does. Exchange files name the arrowhead blocks with a leading "_" ("_CLOSED"), which is
   // dropped before the comparison so that such names keep their kind.
   std::int16_t FindDxfName(const std::string& name) const;
-  const std::vector<std::string>& DisplayNames() const { return m_astrNomi; }
-  const std::vector<std::string>& DxfNames() const { return m_astrNomiDxf; }
+  const std::vector<std::string>& DisplayNames() const { return displayNames_; }
+  const std::vector<std::string>& DxfNames() const { return dxfNames_; }
 
  private:
-  std::vector<std::string> m_astrNomi;
-  std::vector<std::string> m_astrNomiDxf;
+  std::vector<std::string> displayNames_;
+  std::vector<std::string> dxfNames_;
 };
 
 // What a closed shape is filled with: nothing, the caller's fill colour, or the blank fill (white

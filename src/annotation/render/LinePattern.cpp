@@ -21,7 +21,7 @@ constexpr double kTolerancesPerPattern = 10.0;
 
 CLinePattern& CLinePattern::operator=(const CLinePattern& other) {
   if (&other == this) return *this;
-  m_items.clear();
+  items_.clear();
   m_bOrigine = 0;
   Copy(other);
   return *this;
@@ -31,7 +31,7 @@ void CLinePattern::Copy(const CLinePattern& other) {
   m_dOrigX = other.m_dOrigX;
   m_dOrigY = other.m_dOrigY;
   m_bOrigine = other.m_bOrigine;
-  m_items.insert(m_items.end(), other.m_items.begin(), other.m_items.end());
+  items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }
 
 void CLinePattern::SetOrigin(double x, double y) {
@@ -42,7 +42,7 @@ void CLinePattern::SetOrigin(double x, double y) {
 }
 
 CLinePatternItem& CLinePattern::Append(std::uint8_t kind, std::int16_t colour) {
-  CLinePatternItem& item = m_items.emplace_back();
+  CLinePatternItem& item = items_.emplace_back();
   item.kind = kind;
   item.colour = colour;
   return item;

@@ -66,13 +66,13 @@ class CLinePattern : public ElementDisplayList {
   int Explode(CVessaCurves& target, std::int16_t colour, std::int16_t layer, std::int16_t lineweight) const override;
 
   // ---- Clearing and copying. The origin survives RemoveAll.
-  void RemoveAll() { m_items.clear(); }
+  void RemoveAll() { items_.clear(); }
   // Copies the origin and appends copies of other's primitives.
   void Copy(const CLinePattern& other);
   // Sets the origin only while it is unset.
   void SetOrigin(double x, double y);
-  const std::vector<CLinePatternItem>& Items() const { return m_items; }
-  bool IsEmpty() const { return m_items.empty(); }
+  const std::vector<CLinePatternItem>& Items() const { return items_; }
+  bool IsEmpty() const { return items_.empty(); }
 
   // ---- Primitive builders (world points).
   void AddLine(const VessaPoint& start, const VessaPoint& end, std::int16_t colour, bool boundary = false);
@@ -154,7 +154,7 @@ class CLinePattern : public ElementDisplayList {
   void LayWholeArc(const VessaPoint& centre, double radius, double startAngle, double sweep);
   void LayWholeArcZigzag(const VessaPoint& centre, double radius, double startAngle, double sweep);
 
-  std::vector<CLinePatternItem> m_items;
+  std::vector<CLinePatternItem> items_;
 };
 
 // The fill-boundary colour of a COLORREF: red lowered by one step (0 becomes 1), so a boundary

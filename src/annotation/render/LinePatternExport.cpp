@@ -70,7 +70,7 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
     ++added;
     return *element;
   };
-  ForEachWorldPiece(m_items, m_dOrigX, m_dOrigY,
+  ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
     switch (item.kind) {
       case kPrimLine:
@@ -101,7 +101,7 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
 
 void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour,
                             const CStileTesto* textStyle) const {
-  ForEachWorldPiece(m_items, m_dOrigX, m_dOrigY,
+  ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
     if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
       writer.SetColour(item.colour >= 0 ? item.colour : defaultColour);

@@ -31,7 +31,7 @@ void CLinePattern::MoveTo(const VessaPoint& point, std::int16_t colour) {
 }
 
 void CLinePattern::LineToIfStarted(const VessaPoint& end) {
-  if (!m_items.empty()) AddLineTo(end);
+  if (!items_.empty()) AddLineTo(end);
 }
 
 int CLinePattern::NextEntry() const {

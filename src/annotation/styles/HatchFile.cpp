@@ -53,7 +53,7 @@ bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordByte
 
 }  // namespace
 
-std::string GetEstensioneTratteggi() { return ".hst"; }
+std::string HatchFileExtension() { return ".hst"; }
 
 void HatchLineFamily::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());

@@ -200,7 +200,7 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
   LoadFamilies(folder);
-  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneTratteggi())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, HatchFileExtension())) {
     auto pattern = std::make_unique<HatchStyle>();
     if (pattern->ReadFile(file)) Attach(pattern);
   }
@@ -210,14 +210,14 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
 bool CLibreriaTratteggi::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& p : patterns_) {
-    const std::filesystem::path file = StyleFilePath(folder, p->name, GetEstensioneTratteggi());
+    const std::filesystem::path file = StyleFilePath(folder, p->name, HatchFileExtension());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!p->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every pattern is on disk now; the files left over are the ones the library replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : ListStyleFolder(folder, GetEstensioneTratteggi())) {
+  for (const std::filesystem::path& old : ListStyleFolder(folder, HatchFileExtension())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }

@@ -84,7 +84,7 @@ class HatchStyle {
 };
 
 // ".hst", the extension of hatch pattern files; "Families.txt", the family list of the folder.
-std::string GetEstensioneTratteggi();
+std::string HatchFileExtension();
 inline constexpr const char* kHatchFamiliesFile = "Families.txt";
 
 class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {

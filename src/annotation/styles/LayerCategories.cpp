@@ -127,4 +127,4 @@ bool CElencoCategorieLayer::LoadFromFile(const std::filesystem::path& path) {
   return true;
 }
 
-std::string GetEstensioneCategorieLayer() { return ".lca"; }
+std::string LayerCategoryFileExtension() { return ".lca"; }

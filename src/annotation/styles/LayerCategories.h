@@ -65,4 +65,4 @@ class CElencoCategorieLayer : public IDocumentRecord {
 };
 
 // ".lca", the extension of layer category files.
-std::string GetEstensioneCategorieLayer();
+std::string LayerCategoryFileExtension();

@@ -82,7 +82,7 @@ double CSagoma::LargerExtent() const {
   return std::max(e.Width(), e.Height());
 }
 
-std::string GetEstensioneSagome() { return ".kws"; }
+std::string SymbolFileExtension() { return ".kws"; }
 
 int CompareSymbolNames(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());

@@ -71,7 +71,7 @@ class CSagoma {
 };
 
 // ".kws", the extension of symbol files.
-std::string GetEstensioneSagome();
+std::string SymbolFileExtension();
 
 // Case-blind name order of the library: bytes compared with A to Z folded to a to z only.
 int CompareSymbolNames(std::string_view a, std::string_view b);
