@@ -9,10 +9,10 @@
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Segment.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/grips/GripMove.h"
 #include "editing/grips/GripMoveSupport.h"
+#include "kernel/Point.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip,
   }
   SetAnchor(feedback, arc.centre);
   SetReference(feedback, arc.centre);
-  const double r = PointDistance(arc.centre, cursor);
+  const double r = VessaPointDistance(arc.centre, cursor);
   if (!(r >= GetModelTolerance())) return false;
   const VessaPoint start = Along(arc.centre, arc.startAngle, r);
   Attempt attempt(element);

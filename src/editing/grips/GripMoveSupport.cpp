@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "drawing/document/RecordFile.h"
-#include "editing/EditingTolerances.h"
 #include "editing/grips/GripDragState.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathSegments.h"

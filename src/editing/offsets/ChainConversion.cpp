@@ -8,10 +8,10 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/Tessellate.h"
 #include "drawing/values/ModelTolerances.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/polylines/PathVertexList.h"
 #include "editing/polylines/PolylineCleanup.h"
+#include "kernel/Point.h"
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
@@ -54,7 +54,7 @@ void AddArcEdge(PathVertexList& out, const VessaEdge* edge) {
     std::swap(p[1], p[3]);
   }
   if (out.IsEmpty()) out.AddPoint(p[0], false);
-  if (SameVertex(p[0], p[4])) {
+  if (VessaSameVertex(p[0], p[4])) {
     AddArcPiece(out, p[1], p[2]);
     AddArcPiece(out, p[3], p[4]);
   } else {

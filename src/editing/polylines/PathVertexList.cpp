@@ -4,13 +4,13 @@
 
 #include <cmath>
 
-#include "editing/EditingTolerances.h"
+#include "kernel/Point.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
 bool PathVertexList::AddPoint(const VessaPoint& point, bool skipRepeat) {
-  if (skipRepeat && !vertices_.empty() && SameVertex(Last(), point)) return false;
+  if (skipRepeat && !vertices_.empty() && VessaSameVertex(Last(), point)) return false;
   if (!vertices_.empty()) vertices_.back().bulge = 0.0;
   vertices_.push_back({point.x, point.y, 0.0});
   return true;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "editing/EditingTolerances.h"
 #include "kernel/Tolerance.h"
 
 namespace {
@@ -88,7 +87,7 @@ int SimplifyRun::Extend(int l) {
     const PathPiece& piece = At(pieces_, i);
     if (!IsStraightPiece(piece)) break;
     cone_.Add(At(pieces_, i - 1).end, tolerance_);
-    if (PieceLength(piece) < kGeometricZero) continue;
+    if (PieceLength(piece) < tolerance::kZeroLength) continue;
     if (!cone_.ClearlyHolds(piece.end) && !HoldsExactly(l, i)) break;
     n = i;
   }

@@ -5,9 +5,9 @@
 #include <numbers>
 
 #include "drawing/element/CadElement.h"
-#include "editing/EditingTolerances.h"
 #include "editing/polylines/PathVertexList.h"
 #include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
 
@@ -50,7 +50,7 @@ bool SetLongLineThrough(CCadElement& element, const VessaPoint& p, const VessaPo
 
 bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, double startAngle, double sweep) {
   // tan(sweep/4) runs off to infinity at a whole turn: a sector needs a sweep inside one.
-  if (!(radius > 0.0) || !(std::fabs(sweep) > kGeometricZero) || !(std::fabs(sweep) < 2.0 * std::numbers::pi)) {
+  if (!(radius > 0.0) || !(std::fabs(sweep) > tolerance::kZeroAngle) || !(std::fabs(sweep) < 2.0 * std::numbers::pi)) {
     return false;
   }
   const VessaPoint from{centre.x + radius * std::cos(startAngle), centre.y + radius * std::sin(startAngle)};
@@ -68,8 +68,8 @@ bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, do
 bool ArcCentreFrom3Points(const VessaPoint& first, const VessaPoint& middle, const VessaPoint& last,
                           VessaPoint& centre) {
   if (!IsFinitePoint(first) || !IsFinitePoint(middle) || !IsFinitePoint(last)) return false;
-  if (SameVertex(first, last)) {
-    if (SameVertex(first, middle)) return false;
+  if (VessaSameVertex(first, last)) {
+    if (VessaSameVertex(first, middle)) return false;
     centre = {(first.x + middle.x) / 2.0, (first.y + middle.y) / 2.0};
     return true;
   }

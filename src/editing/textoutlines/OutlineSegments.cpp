@@ -1,11 +1,12 @@
 // Segment work for the stroke detection of engraving-font outlines: cusps, splits at touching
 // ends and retraced segments. Arcs are split on their own circle, so a split keeps the curve.
 #include "editing/textoutlines/OutlineSegments.h"
+#include "kernel/Point.h"
+#include "kernel/Tolerance.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "editing/EditingTolerances.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
   for (std::size_t t = 0; t < segments.size(); ++t) {
     if (t == p || segments[t].GetLength() < minLength) continue;
     for (const VessaPoint& q : {segments[t].start, segments[t].end}) {
-      if (Manhattan(q, s.start) > kGeometricZero && Manhattan(q, s.end) > kGeometricZero &&
+      if (Manhattan(q, s.start) > tolerance::kZeroLength && Manhattan(q, s.end) > tolerance::kZeroLength &&
           LiesOnSegment(s, q, distance)) {
         at = q;
         return true;
@@ -86,18 +87,18 @@ std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments) {
 
 bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance) {
   if (segment.IsArc()) {
-    const double fromCentre = PointDistance(point, segment.centre);
+    const double fromCentre = VessaPointDistance(point, segment.centre);
     if (std::fabs(fromCentre - segment.radius) > distance) return false;
     return std::fabs(TurnAlong(segment, point)) <= std::fabs(segment.sweep) ||
-           PointDistance(point, segment.start) <= distance || PointDistance(point, segment.end) <= distance;
+           VessaPointDistance(point, segment.start) <= distance || VessaPointDistance(point, segment.end) <= distance;
   }
   const double dx = segment.end.x - segment.start.x, dy = segment.end.y - segment.start.y;
   const double length2 = dx * dx + dy * dy;
-  if (length2 <= 0) return PointDistance(point, segment.start) <= distance;
+  if (length2 <= 0) return VessaPointDistance(point, segment.start) <= distance;
   const double u = ((point.x - segment.start.x) * dx + (point.y - segment.start.y) * dy) / length2;
   if (u < 0 || u > 1) return false;
   const VessaPoint foot{segment.start.x + u * dx, segment.start.y + u * dy};
-  return PointDistance(point, foot) <= distance;
+  return VessaPointDistance(point, foot) <= distance;
 }
 
 void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, double tolerance, int maxSplits) {

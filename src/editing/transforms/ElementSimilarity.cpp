@@ -10,7 +10,6 @@
 #include "drawing/element/PerTypeTable.h"
 #include "drawing/values/ModelTolerances.h"
 #include "editing/AngleWrap.h"
-#include "editing/EditingTolerances.h"
 #include "editing/construction/ElementConstruction.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/SimilarityCases.h"

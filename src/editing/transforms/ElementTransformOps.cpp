@@ -10,9 +10,9 @@
 #include "drawing/undo/UndoDisegno.h"
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/Rettangolo.h"
-#include "editing/EditingTolerances.h"
 #include "editing/transforms/ElementTransform.h"
 #include "editing/transforms/SimilarityCases.h"
+#include "kernel/Point.h"
 
 namespace {
 bool g_mirrorText = false;
@@ -21,7 +21,7 @@ bool g_mirrorText = false;
 // too small or too large to be inverted: nothing at all happens.
 bool MirrorRefused(const CPunto2D& p1, const CPunto2D& p2) {
   return !xform::AllFinite({p1.x, p1.y, p2.x, p2.y}) ||
-         PointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
+         VessaPointDistance(xform::ToVessa(p1), xform::ToVessa(p2)) < GetModelTolerance();
 }
 bool ScaleRefused(const CPunto2D& centre, double factor) {
   return !xform::AllFinite({centre.x, centre.y, factor}) || !IsInvertibleScale(factor);
