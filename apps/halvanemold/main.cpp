@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QStringLiteral("Halvane Mold"));
   // The toolkit's own dialogs take their icons from the same themes as the program's buttons.
   icons::UseFallbackTheme();
-  InstallCrashReportUi();
+  app::InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
   startup::ProgramOptions options;
   if (quitAfterMs < 0) options.messages = std::make_shared<QtMessageSink>();

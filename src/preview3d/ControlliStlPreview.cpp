@@ -34,7 +34,7 @@ constexpr Testo kCaselle[] = {{kIdBloccoRotazione, "Lock rotation on plan view"}
 QPushButton* Pulsante(const Testo& t, QWidget& parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.testo), &parent);
   button->setAutoDefault(false);
-  SetControlId(*button, t.id);
+  app::SetControlId(*button, t.id);
   return button;
 }
 
@@ -69,7 +69,7 @@ ControlliStlPreview CostruisciControlliStlPreview(QWidget& parent, QVBoxLayout& 
                                                   const std::function<void(int)>& onSwitch) {
   ControlliStlPreview c;
   c.albero = new CTreeCtrlCheck(&parent);
-  SetControlId(*c.albero, kIdAlbero);
+  app::SetControlId(*c.albero, kIdAlbero);
   column.addWidget(c.albero, 1);
   auto* views = new QGridLayout;
   const int count = static_cast<int>(std::size(kPulsantiVista));
@@ -87,16 +87,16 @@ ControlliStlPreview CostruisciControlliStlPreview(QWidget& parent, QVBoxLayout& 
   for (int i = 0; i < static_cast<int>(std::size(kCaselle)); ++i) {
     if (kCaselle[i].id == kIdPianiTrasparenti && !transparentPlans) continue;
     auto* box = new QCheckBox(QString::fromLatin1(kCaselle[i].testo), &parent);
-    SetControlId(*box, kCaselle[i].id);
+    app::SetControlId(*box, kCaselle[i].id);
     QObject::connect(box, &QCheckBox::clicked, &parent, [onSwitch, id = kCaselle[i].id] { onSwitch(id); });
     column.addWidget(box);
     *boxes[i] = box;
   }
   auto* label = new QLabel(QStringLiteral("Transparency :"), &parent);
-  SetControlId(*label, kIdEtichettaTrasparenza);
+  app::SetControlId(*label, kIdEtichettaTrasparenza);
   column.addWidget(label);
   c.slider = new QSlider(Qt::Horizontal, &parent);
-  SetControlId(*c.slider, kIdSliderTrasparenza);
+  app::SetControlId(*c.slider, kIdSliderTrasparenza);
   c.slider->setRange(0, kSliderMassimo);
   c.slider->setValue(0);
   c.slider->setTickPosition(QSlider::TicksBelow);

@@ -37,7 +37,7 @@ struct Testo {
 QPushButton* Pulsante(const Testo& t, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(t.testo), parent);
   button->setAutoDefault(false);
-  SetControlId(*button, t.id);
+  app::SetControlId(*button, t.id);
   return button;
 }
 
@@ -86,7 +86,7 @@ void CDialStlPreview::CostruisciControlli() {
   // As wide as its widest control needs; scrolled on a screen lower than it.
   auto* left = new CColumnScrollArea(controls, this);
   cornice_ = new QWidget(this);
-  SetControlId(*cornice_, kIdFinestra3D);
+  app::SetControlId(*cornice_, kIdFinestra3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(cornice_, 1);  // the picture takes the width and height the dialog gains
@@ -95,7 +95,7 @@ void CDialStlPreview::CostruisciControlli() {
 
 QWidget* CDialStlPreview::Controllo(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
@@ -112,7 +112,7 @@ void CDialStlPreview::Inizializza() {
   // The render window takes the frame's place as the dialog's own child: the full-size mode hides
   // its siblings (every other control), and the layout then gives it the whole dialog.
   finestra_ = new CVista3DWnd(m_pScena, &g_bDisabilita3D, this);
-  SetControlId(*finestra_, kIdFinestra3D);
+  app::SetControlId(*finestra_, kIdFinestra3D);
   delete layout()->replaceWidget(cornice_, finestra_);
   delete cornice_;
   cornice_ = nullptr;

@@ -58,7 +58,7 @@ bool CHalvaneMoldApp::InitInstance() {
   g_strFormatoData = kDateFormat;
   SetProgramDateFormat(g_strFormatoData);
   g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
-  const ShellHooks& hooks = GetShellHooks();
+  const ShellHooks& hooks = app::GetShellHooks();
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   // Annotation first: editing's document-record hook makes the named views and hands every other
   // kind on to the hook it finds installed.
@@ -95,7 +95,7 @@ bool CHalvaneMoldApp::InitInstance() {
   g_bDisabilita3D = CSettingsIni().GetInt(kSectionSettings, kKeyDisable3D, g_bDisabilita3D);
   if (hooks.showMainWindow) hooks.showMainWindow();
   // The last run's crash record, when it left one: its report and its drawings' backups.
-  GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
+  app::GetCrashReporter().OfferCrashRecord(crashrecord::DefaultRecordPath());
   if (hooks.runProjectsDialog) hooks.runProjectsDialog();
   return true;
 }
@@ -110,7 +110,7 @@ int CHalvaneMoldApp::ExitInstance() {
     optionsLoaded_ = false;
   }
   g_pUnitaMisura.reset();
-  AppMappings().CloseAll();  // the receivers have had their chance
+  app::AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
   SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.

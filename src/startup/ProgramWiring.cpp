@@ -17,7 +17,7 @@ namespace startup {
 
 ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (options.messages) platform::SetMessageSink(options.messages);
-  ShellHooks& hooks = GetShellHooks();
+  ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     // Dropped files and other processes' open requests: no document window can take them yet.
@@ -34,7 +34,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
   // nothing: the start-up runs the hook only when it is set at that moment.
   if (!options.openWindows) hooks.runProjectsDialog = nullptr;
   hooks.runAirfoilArchive = [] { wingui::BrowseAirfoilArchive(nullptr); };
-  InstallProgressDialogs();
+  app::InstallProgressDialogs();
   InstallaAnteprimaStl();  // the wing's "3D Preview" runs the "Stl Preview" dialog
   // Rich-text boxes of drawings (also those shown as a wing's picture) are laid out and drawn
   // through the toolkit's text engine.
@@ -44,7 +44,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
 ProgramWiring::~ProgramWiring() {
   SetRichTextEngine(nullptr);
   DisinstallaAnteprimaStl();
-  ShellHooks& hooks = GetShellHooks();
+  ShellHooks& hooks = app::GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;
   hooks.showMainWindow = nullptr;

@@ -41,11 +41,11 @@ TEST(ComboSuperLogic, RowTextColours) {
   ComboRowRecord black;
   ComboRowRecord red;
   red.textColour = 0x0000FF;
-  EXPECT_EQ(RowTextColour(nullptr, false), std::nullopt);
-  EXPECT_EQ(RowTextColour(&black, false), 0u);
-  EXPECT_EQ(RowTextColour(&black, true), std::nullopt);  // keeps the highlight text
-  EXPECT_EQ(RowTextColour(&red, false), 0x0000FFu);
-  EXPECT_EQ(RowTextColour(&red, true), 0x0000FFu);
+  EXPECT_EQ(app::RowTextColour(nullptr, false), std::nullopt);
+  EXPECT_EQ(app::RowTextColour(&black, false), 0u);
+  EXPECT_EQ(app::RowTextColour(&black, true), std::nullopt);  // keeps the highlight text
+  EXPECT_EQ(app::RowTextColour(&red, false), 0x0000FFu);
+  EXPECT_EQ(app::RowTextColour(&red, true), 0x0000FFu);
 }
 
 TEST(ComboSuperLogic, ColumnCountKeepsWidths) {
@@ -81,26 +81,26 @@ TEST(ComboSuperLogic, StripCellsToggleTheSelectedLayer) {
   for (const ClickCase& c : cases) {
     CLayerTable layers;
     const int index = layers.Add(CLayer("Ribs"), false);
-    EXPECT_EQ(ClickLayerCombo(layers, true, index, c.x), c.result) << c.x;
+    EXPECT_EQ(app::ClickLayerCombo(layers, true, index, c.x), c.result) << c.x;
   }
   CLayerTable layers;
   const int index = layers.Add(CLayer("Ribs"), false);
   CLayer& layer = *layers.GetAt(index);
-  ClickLayerCombo(layers, true, index, 45);
+  app::ClickLayerCombo(layers, true, index, 45);
   EXPECT_EQ(layer.Lock, 1);
-  ClickLayerCombo(layers, true, index, 5);  // Off
+  app::ClickLayerCombo(layers, true, index, 5);  // Off
   EXPECT_EQ(layer.On, 0);
-  ClickLayerCombo(layers, true, index, 65);  // Select off
+  app::ClickLayerCombo(layers, true, index, 65);  // Select off
   EXPECT_EQ(layer.Select, 0);
-  ClickLayerCombo(layers, true, index, 65);  // Select on turns On on too
+  app::ClickLayerCombo(layers, true, index, 65);  // Select on turns On on too
   EXPECT_EQ(layer.Select, 1);
   EXPECT_EQ(layer.On, 1);
-  ClickLayerCombo(layers, true, index, 145);
+  app::ClickLayerCombo(layers, true, index, 145);
   EXPECT_EQ(layers.GetCurrentIndex(), index);
   // No view yet, no selection or a row naming no layer: the list opens and nothing changes.
-  EXPECT_EQ(ClickLayerCombo(layers, false, index, 45), LayerClick::OpenList);
-  EXPECT_EQ(ClickLayerCombo(layers, true, std::nullopt, 45), LayerClick::OpenList);
-  EXPECT_EQ(ClickLayerCombo(layers, true, -1, 45), LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, false, index, 45), LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, true, std::nullopt, 45), LayerClick::OpenList);
+  EXPECT_EQ(app::ClickLayerCombo(layers, true, -1, 45), LayerClick::OpenList);
   EXPECT_EQ(layer.Lock, 1);
 }
 

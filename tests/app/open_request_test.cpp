@@ -69,13 +69,13 @@ TEST(OpenRequest, TakenOnlyFromThisUserForAnExistingPathThatEndsInside) {
   };
   for (const Case& c : cases) {
     ScopedShm shm(name, c.bytes, c.mode);
-    const OpenRequest request = ReadOpenRequest(name, c.owner);
+    const OpenRequest request = app::ReadOpenRequest(name, c.owner);
     EXPECT_EQ(request.status, c.status) << c.what;
     if (c.status == OpenRequestStatus::Ready) {
       EXPECT_EQ(request.path, file);
     }
   }
-  EXPECT_EQ(ReadOpenRequest(name, geteuid()).status, OpenRequestStatus::NoRequest);
+  EXPECT_EQ(app::ReadOpenRequest(name, geteuid()).status, OpenRequestStatus::NoRequest);
 }
 
 TEST(OpenRequest, FrameHandsOnExistingPathsAndComesToTheFrontEitherWay) {
@@ -87,7 +87,7 @@ TEST(OpenRequest, FrameHandsOnExistingPathsAndComesToTheFrontEitherWay) {
   std::vector<fs::path> handed;
   frame.SetDocumentOpener([&handed](const fs::path& p) { handed.push_back(p); });
 
-  const std::string requestName = OpenRequestObjectName(geteuid());
+  const std::string requestName = app::OpenRequestObjectName(geteuid());
   shm_unlink(requestName.c_str());
   EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::NoRequest);
   EXPECT_FALSE(frame.OpenRequestTimerActive()) << "no request changes nothing";

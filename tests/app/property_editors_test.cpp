@@ -370,13 +370,13 @@ TEST(PropertyPanelLabels, ShortenedLabelsEndInDotsAndKeepTheFirstCharacter) {
   apptest::EnsureApplication();
   const QFontMetrics metrics(PropertyPanelWidget::NormalFont());
   const QString label = "Trailing edge thickness";
-  EXPECT_EQ(ShortenPanelLabel(label, metrics.horizontalAdvance(label) + 1, metrics), label);
-  const QString cut = ShortenPanelLabel(label, metrics.horizontalAdvance(label) / 2, metrics);
+  EXPECT_EQ(app::ShortenPanelLabel(label, metrics.horizontalAdvance(label) + 1, metrics), label);
+  const QString cut = app::ShortenPanelLabel(label, metrics.horizontalAdvance(label) / 2, metrics);
   EXPECT_TRUE(cut.endsWith("...")) << cut.toStdString();
   EXPECT_LT(cut.size(), label.size() + 3);
   EXPECT_LE(metrics.horizontalAdvance(cut) + 1, metrics.horizontalAdvance(label) / 2);
-  EXPECT_EQ(ShortenPanelLabel(label, 1, metrics), "T...");
-  EXPECT_EQ(ShortenPanelLabel("", 0, metrics), "");
+  EXPECT_EQ(app::ShortenPanelLabel(label, 1, metrics), "T...");
+  EXPECT_EQ(app::ShortenPanelLabel("", 0, metrics), "");
 }
 
 }  // namespace

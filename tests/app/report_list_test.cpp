@@ -54,7 +54,7 @@ TEST(ReportListColumns, LayoutEntries) {
       {"A,1,2,extra", {C{"A", 1, R}}},
       {"A,99999999999", {C{"A", 0, L}}},       // out of range reads as nothing
   };
-  for (const Case& c : cases) EXPECT_EQ(ParseColumnLayout(c.layout), c.columns) << c.layout;
+  for (const Case& c : cases) EXPECT_EQ(app::ParseColumnLayout(c.layout), c.columns) << c.layout;
 }
 
 TEST(ReportListColumns, ColumnChangesKeepEveryRowInStep) {
@@ -96,8 +96,8 @@ TEST(ReportListOrder, PairsFollowClassThenValue) {
       {"", "x", -1},         {"1e3", "999", 1},  {"1,5", "2", 1},      {"\xC3\xA9", "z", 1},
   };
   for (const Case& c : cases) {
-    const CellKey a = ClassifyCell(c.a), b = ClassifyCell(c.b);
-    const int got = CellKeyLess(a, b) ? -1 : CellKeyLess(b, a) ? 1 : 0;
+    const CellKey a = app::ClassifyCell(c.a), b = app::ClassifyCell(c.b);
+    const int got = app::CellKeyLess(a, b) ? -1 : app::CellKeyLess(b, a) ? 1 : 0;
     EXPECT_EQ(got, c.expected) << c.a << " vs " << c.b;
   }
 }
@@ -108,8 +108,8 @@ TEST(ReportListOrder, IsAStrictWeakOrderOnMixedCells) {
   const std::vector<std::string> cells = {"Add", "Cafe", "-1", "10", "9",  "1A",  "50%", "7.5", "abc", "ABC",
                                           "",    "nan",  "inf", "1e3", "ff", "00FF", "0.5", "B",   "Ba",  "0"};
   std::vector<CellKey> keys;
-  for (const std::string& c : cells) keys.push_back(ClassifyCell(c));
-  auto less = [&](std::size_t i, std::size_t j) { return CellKeyLess(keys[i], keys[j]); };
+  for (const std::string& c : cells) keys.push_back(app::ClassifyCell(c));
+  auto less = [&](std::size_t i, std::size_t j) { return app::CellKeyLess(keys[i], keys[j]); };
   auto same = [&](std::size_t i, std::size_t j) { return !less(i, j) && !less(j, i); };
   for (std::size_t i = 0; i < keys.size(); ++i) {
     EXPECT_FALSE(less(i, i)) << cells[i];
@@ -285,7 +285,7 @@ TEST(ReportListEdit, KeysWhileEditing) {
       {EditKey::Enter, false, -1, -1, {}},
   };
   for (const Case& c : cases) {
-    const EditKeyOutcome got = RouteEditKey(c.key, c.editing, c.row, c.column, kRows, kColumns);
+    const EditKeyOutcome got = app::RouteEditKey(c.key, c.editing, c.row, c.column, kRows, kColumns);
     EXPECT_EQ(got.consumed, c.expected.consumed) << static_cast<int>(c.key) << " row " << c.row;
     EXPECT_EQ(got.endEdit, c.expected.endEdit) << static_cast<int>(c.key) << " row " << c.row;
     EXPECT_EQ(got.commit, c.expected.commit) << static_cast<int>(c.key) << " row " << c.row;

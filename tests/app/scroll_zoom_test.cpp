@@ -16,10 +16,10 @@
 namespace {
 
 TEST(ScrollMath, ZeroPageAndLineTakeATenth) {
-  const ScrollSizes s = NormalizeScrollSizes({1000, 500}, {}, {});
+  const ScrollSizes s = app::NormalizeScrollSizes({1000, 500}, {}, {});
   EXPECT_EQ(s.page, (ScrollSize{100, 50}));
   EXPECT_EQ(s.line, (ScrollSize{10, 5}));
-  const ScrollSizes given = NormalizeScrollSizes({1000, 500}, {300, 0}, {0, 7});
+  const ScrollSizes given = app::NormalizeScrollSizes({1000, 500}, {300, 0}, {0, 7});
   EXPECT_EQ(given.page, (ScrollSize{300, 50}));
   EXPECT_EQ(given.line, (ScrollSize{30, 7}));
 }
@@ -41,7 +41,7 @@ TEST(ScrollMath, BarsAreNeededOnlyWhereTheTotalDoesNotFit) {
       {"both", {1000, 1000}, {-4, 2000}, true, true, {817, 817}, {0, 817}},
   };
   for (const Case& c : cases) {
-    const ScrollBarState s = ComputeScrollBars(c.total, client, bars, c.current);
+    const ScrollBarState s = app::ComputeScrollBars(c.total, client, bars, c.current);
     EXPECT_EQ(s.needH, c.needH) << c.label;
     EXPECT_EQ(s.needV, c.needV) << c.label;
     EXPECT_EQ(s.limit, c.limit) << c.label;
@@ -58,8 +58,8 @@ TEST(ScrollMath, CommandTargets) {
       {kScrollThumbTrack, 333}, {kScrollTop, 0},        {kScrollBottom, INT_MAX},
       {kScrollThumbPosition, 100}, {kScrollEnd, 100},
   };
-  for (const Case& c : cases) EXPECT_EQ(ScrollTarget(c.code, 100, 10, 50, 333), c.expected) << c.code;
-  EXPECT_EQ(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0xFF01u);
+  for (const Case& c : cases) EXPECT_EQ(app::ScrollTarget(c.code, 100, 10, 50, 333), c.expected) << c.code;
+  EXPECT_EQ(app::PackScrollCodes(kScrollLineDown, kScrollNoCode), 0xFF01u);
 }
 
 // Exposes the protected scroll and draw operations.
@@ -110,13 +110,13 @@ TEST_F(ScrollWindow, ScrollingClampsToTheLimitsAndMovesThePaintOrigin) {
 
 TEST_F(ScrollWindow, CommandsMoveByTheLineAndPageStepsWithinTheLimits) {
   wnd_.SetScrollSizes({1000, 500}, {}, {});
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));
   EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{10, 0}));
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollNoCode, kScrollPageDown), 0, true));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(kScrollNoCode, kScrollPageDown), 0, true));
   EXPECT_EQ(wnd_.GetDeviceScrollPosition(), (ScrollPoint{10, 50}));
-  EXPECT_TRUE(wnd_.OnScroll(PackScrollCodes(kScrollBottom, kScrollNoCode), 0, true));
+  EXPECT_TRUE(wnd_.OnScroll(app::PackScrollCodes(kScrollBottom, kScrollNoCode), 0, true));
   EXPECT_EQ(wnd_.GetDeviceScrollPosition().x, 1000 - wnd_.viewport()->width());
-  EXPECT_FALSE(wnd_.OnScroll(PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));  // at the end
+  EXPECT_FALSE(wnd_.OnScroll(app::PackScrollCodes(kScrollLineDown, kScrollNoCode), 0, true));  // at the end
   const ScrollPoint before = wnd_.GetDeviceScrollPosition();
   QWheelEvent wheel(QPointF(10, 10), wnd_.mapToGlobal(QPointF(10, 10)), {}, QPoint(0, -120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -38,23 +38,23 @@ TEST(StatusPanes, ControlRectangles) {
   PaneInfo stretch{7, 100, SBPS_STRETCH, 0, {}};
   PaneInfo borderless{7, 100, SBPS_NOBORDERS, 0, {}};
   const int e = kStatusEdge;
-  EXPECT_EQ(AttachedControlRect(pane, plain, false, 800, false), (PaneRect{100 + e, e, 200 - e, 28 - e}));
-  EXPECT_EQ(AttachedControlRect(pane, borderless, false, 800, false), (PaneRect{100 + e, 1, 200 - e, 27}));
+  EXPECT_EQ(app::AttachedControlRect(pane, plain, false, 800, false), (PaneRect{100 + e, e, 200 - e, 28 - e}));
+  EXPECT_EQ(app::AttachedControlRect(pane, borderless, false, 800, false), (PaneRect{100 + e, 1, 200 - e, 27}));
   // The last pane: its own width plus three edges, or to the bar's end when it stretches,
   // short of the size grip when there is one.
-  EXPECT_EQ(AttachedControlRect(pane, plain, true, 800, true).right, 100 + 100 + 3 * e - e);
-  EXPECT_EQ(AttachedControlRect(pane, stretch, true, 800, false).right, 800 - e);
-  EXPECT_EQ(AttachedControlRect(pane, stretch, true, 800, true).right, 800 - kStatusGripWidth - e - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, plain, true, 800, true).right, 100 + 100 + 3 * e - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, stretch, true, 800, false).right, 800 - e);
+  EXPECT_EQ(app::AttachedControlRect(pane, stretch, true, 800, true).right, 800 - kStatusGripWidth - e - e);
 }
 
 TEST(StatusPanes, LayoutGivesStretchingPanesWhatIsLeft) {
   StatusPaneList panes;
   panes.AddPane(7, 1, 100);
-  const auto rects = LayoutPanes(panes.Panes(), 500, 28, false);
+  const auto rects = app::LayoutPanes(panes.Panes(), 500, 28, false);
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0], (PaneRect{0, 0, 500 - 100 - kStatusPaneGap, 28}));
   EXPECT_EQ(rects[1], (PaneRect{500 - 100, 0, 500, 28}));
-  EXPECT_EQ(LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0) << "a bar too narrow leaves no room, never less";
+  EXPECT_EQ(app::LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0) << "a bar too narrow leaves no room, never less";
 }
 
 TEST(StatusBarPanes, BarIs28PixelsAndControlsFollowTheirPanes) {

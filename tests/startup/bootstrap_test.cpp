@@ -72,8 +72,8 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 // A private home, a window-less main frame, the kernel tolerances put back afterwards.
 class Bootstrap : public ::testing::Test {
  protected:
-  void SetUp() override { GetShellHooks() = ShellHooks{}, GetShellHooks().createMainFrame = [] { return true; }; }
-  void TearDown() override { GetShellHooks() = ShellHooks{}; }
+  void SetUp() override { app::GetShellHooks() = ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; }; }
+  void TearDown() override { app::GetShellHooks() = ShellHooks{}; }
 
   apptest::ScopedHome home_{"bootstrap"};
   VessaToleranceScope tolerances_;
@@ -199,7 +199,7 @@ TEST_F(Bootstrap, SecondInstanceIsRefusedAndWritesNothing) {
 }
 
 TEST_F(Bootstrap, StartWithoutAMainFrameEndsAndSavesNoOptions) {
-  GetShellHooks().createMainFrame = nullptr;  // no window library has filled the hook
+  app::GetShellHooks().createMainFrame = nullptr;  // no window library has filled the hook
   CHalvaneMoldApp app(MakeInstallFolder("install_noframe"));
   EXPECT_FALSE(app.InitInstance());
   app.ExitInstance();

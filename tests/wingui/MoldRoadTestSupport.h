@@ -35,7 +35,7 @@ namespace moldroad {
 template <class W>
 W* Controllo(const QWidget& root, int id) {
   for (W* w : root.findChildren<W*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 

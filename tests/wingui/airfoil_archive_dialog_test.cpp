@@ -61,7 +61,7 @@ struct ArchiveDialog : ::testing::Test {
 
   void SetUp() override {
     Fill(library, {Section("Alpha", 10.0), Section("Beta", 14.0), Section("Gamma", 12.0, 6.0)});
-    fs::create_directories(UserSettingsPath().parent_path());
+    fs::create_directories(app::UserSettingsPath().parent_path());
     CSettingsIni ini;
     ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     ASSERT_TRUE(ini.Flush());
@@ -105,7 +105,7 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
   };
   int round = 0;
   for (const Way& way : ways) {
-    fs::remove(UserSettingsPath());  // every way starts from the same settings
+    fs::remove(app::UserSettingsPath());  // every way starts from the same settings
     CSettingsIni clean;
     clean.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     ASSERT_TRUE(clean.Flush());

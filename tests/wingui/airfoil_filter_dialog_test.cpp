@@ -34,8 +34,8 @@ struct AirfoilFilterDialog : ::testing::Test {
               SQLITE_OK);
   }
   void WriteSettings(const std::string& text) {
-    std::filesystem::create_directories(UserSettingsPath().parent_path());
-    testsupport::WriteFileBytes(UserSettingsPath(), text);
+    std::filesystem::create_directories(app::UserSettingsPath().parent_path());
+    testsupport::WriteFileBytes(app::UserSettingsPath(), text);
   }
   // Runs the window modally; `inside` works on it and must close it.
   static int Run(CDialFiltraggioAvanzato& dialog, CAirfoilArchive* archive, const std::function<void()>& inside) {
@@ -130,7 +130,7 @@ TEST_F(AirfoilFilterDialog, EraseThenOkShowsEmptyValuesAndTolerancesOfOne) {
 
 TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
   WriteSettings("[FiltraggioAvanzato]\r\nMaxWidth=12\r\nTesto=Clark\r\n");
-  const std::string before = testsupport::ReadFileBytes(UserSettingsPath());
+  const std::string before = testsupport::ReadFileBytes(app::UserSettingsPath());
   CDialFiltraggioAvanzato dialog;
   const AdvancedFilterValues opened = dialog.m_Valori;
   const int result = Run(dialog, &archive, [&] {
@@ -143,7 +143,7 @@ TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
   EXPECT_EQ(dialog.m_Valori.testo, opened.testo);
   EXPECT_EQ(dialog.m_Valori.bands[0].nominal, 12.0);
   EXPECT_EQ(dialog.m_Valori.bands[0].tolerance, 0.1);
-  EXPECT_EQ(testsupport::ReadFileBytes(UserSettingsPath()), before);
+  EXPECT_EQ(testsupport::ReadFileBytes(app::UserSettingsPath()), before);
 }
 
 }  // namespace

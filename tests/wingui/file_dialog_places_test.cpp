@@ -36,7 +36,7 @@ class FileDialogPlacesTest : public ::testing::Test {
   apptest::ApplicationFirst app_;
   apptest::ScopedHome home_{"file_dialogs"};
   // The settings file's folder, as the start-up makes it.
-  bool made_ = fs::create_directories(UserSettingsPath().parent_path());
+  bool made_ = fs::create_directories(app::UserSettingsPath().parent_path());
 };
 
 TEST_F(FileDialogPlacesTest, EachKindRemembersItsOwnFolderAndAVanishedOneFallsBack) {

@@ -106,7 +106,7 @@ class LayoutScreenshots : public moldroad::MoldRoadTest {
       CProfilo airfoil = Section(name, thickness += 2.0);
       EXPECT_TRUE(archive.Store(airfoil, CAirfoilArchive::kUserLibrary, 0));
     }
-    fs::create_directories(UserSettingsPath().parent_path());
+    fs::create_directories(app::UserSettingsPath().parent_path());
     CSettingsIni ini;
     ini.WriteString("ArchivioProfili", "LibreriaAttuale", library.string());
     EXPECT_TRUE(ini.Flush());

@@ -34,7 +34,7 @@ class FinalPage : public CMoldWizardPage {
 TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) {
   if (!ConGl()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   apptest::ScopedHome home("mold_wizard_preview_gl");
-  std::filesystem::create_directories(UserSettingsPath().parent_path());  // the program made it at start-up
+  std::filesystem::create_directories(app::UserSettingsPath().parent_path());  // the program made it at start-up
   platform::ScopedRecordingSink sink;
   ResetMemories();
   const int previous3D = g_bDisabilita3D;

@@ -42,7 +42,7 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
     bold.setBold(true);
     p.setFont(bold);
   }
-  if (const auto colour = RowTextColour(record, selected)) text = FromColourRef(*colour);
+  if (const auto colour = app::RowTextColour(record, selected)) text = FromColourRef(*colour);
   const ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
   p.setPen(QPen(kColumnSeparator, 0));
   for (int x : plan.separatorXs) p.drawLine(x, rect.top(), x, rect.bottom());
@@ -137,7 +137,7 @@ void CComboBoxLayer::Fill(CLayerTable& layers, const std::vector<std::uint32_t>&
       const int index = layer->colour;
       const std::uint32_t colour =
           index >= 0 && index < static_cast<int>(palette_.size()) ? palette_[index] : 0;
-      strips.push_back(LayerStateStrip(*layer, colour, item.value == layers.GetCurrentIndex()));
+      strips.push_back(app::LayerStateStrip(*layer, colour, item.value == layers.GetCurrentIndex()));
     }
   }
   SetIcons(std::move(strips));
@@ -156,7 +156,7 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
     CComboBoxSuper::mousePressEvent(event);
     return;
   }
-  const LayerClick what = ClickLayerCombo(*layers_, true, layerIndex, x);
+  const LayerClick what = app::ClickLayerCombo(*layers_, true, layerIndex, x);
   if (what == LayerClick::OpenList) {
     CComboBoxSuper::mousePressEvent(event);
     return;
@@ -169,7 +169,7 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
     if (record && layer && record->icon >= 0 && record->icon < static_cast<int>(icons.size())) {
       const std::uint32_t colour =
           layer->colour >= 0 && layer->colour < static_cast<int>(palette_.size()) ? palette_[layer->colour] : 0;
-      icons[record->icon] = LayerStateStrip(*layer, colour, *layerIndex == layers_->GetCurrentIndex());
+      icons[record->icon] = app::LayerStateStrip(*layer, colour, *layerIndex == layers_->GetCurrentIndex());
       SetIcons(std::move(icons));
     }
   }
@@ -177,7 +177,7 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
   emit LayerClicked(what, *layerIndex);
 }
 
-QPixmap LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current) {
+QPixmap app::LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current) {
   QPixmap strip(kLayerStripWidth, kLayerStripCell);
   strip.fill(QColor(Qt::white));
   QPainter p(&strip);

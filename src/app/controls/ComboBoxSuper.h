@@ -67,6 +67,8 @@ class CComboBoxLayer : public CComboBoxSuper {
 // The CAM toolbar's layer combo is the same control acting on the CAM drawing's layer table.
 using CComboBoxLayerCam = CComboBoxLayer;
 
+namespace app {
 // The 160 x 20 picture of a layer's state: On, Add, Lock, Select and Snap as they act (Select and
 // Snap only while On), Print, the colour swatch, and the current-layer marker.
 QPixmap LayerStateStrip(const CLayer& layer, std::uint32_t colour, bool current);
+}  // namespace app

@@ -5,7 +5,7 @@
 
 #include "drawing/container/Layer.h"
 
-std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected) {
+std::optional<std::uint32_t> app::RowTextColour(const ComboRowRecord* record, bool selected) {
   if (record == nullptr || (selected && record->textColour == 0)) return std::nullopt;
   return record->textColour;
 }
@@ -89,7 +89,7 @@ ComboSuperLogic::ColumnPlan ComboSuperLogic::PlanColumns(const QRect& rect) cons
   return plan;
 }
 
-LayerClick ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
+LayerClick app::ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
   if (!viewSet || x < 0 || x >= kLayerStripWidth || !layerIndex) return LayerClick::OpenList;
   // The row's value names a layer slot; a row that names none (the manager row) opens the list.
   if (layers.LayerAt(*layerIndex) == nullptr || !layers.IsNamed(*layerIndex)) return LayerClick::OpenList;

@@ -26,10 +26,12 @@ struct ComboRowRecord {
   int value = 0;
 };
 
+namespace app {
 // The text colour a row is drawn in: the record's colour (COLORREF), or nullopt for the palette's
 // text colour (highlight text on a selected row). A selected row keeps the highlight text unless
 // its record has a colour other than 0 (black), so black rows stay readable on the highlight.
 std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected);
+}  // namespace app
 
 class ComboSuperLogic {
  public:
@@ -87,6 +89,8 @@ enum class LayerClick {
   MakeCurrent, // the layer became current: the owner refills the combo
 };
 
+namespace app {
 // A click at x on the closed combo. viewSet: the combo was filled by a view; layerIndex: the
 // selected row's user value (nullopt for no selection). Toggles the cell's switch on the table.
 LayerClick ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x);
+}  // namespace app

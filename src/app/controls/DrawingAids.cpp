@@ -46,14 +46,14 @@ void CRiquadroInfo::Draw(QPainter& p) const {
   p.restore();
 }
 
-MappedButtonImage MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
+MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
   if (pressed) return kImagePressed;
   if (focused) return kImageFocused;
   if (!enabled) return kImageDisabled;
   return kImageNormal;
 }
 
-QImage MapButtonColours(const QImage& bitmap, const QPalette& palette) {
+QImage app::MapButtonColours(const QImage& bitmap, const QPalette& palette) {
   QImage out = bitmap.convertToFormat(QImage::Format_ARGB32);
   const std::pair<QRgb, QRgb> map[] = {
       {qRgb(0, 0, 0), palette.color(QPalette::ButtonText).rgb()},
@@ -81,7 +81,7 @@ bool CMappedBitmapButton::LoadBitmap(const QImage& bitmap) {
   images_ = QPixmap();
   source_ = bitmap;
   if (bitmap.isNull() || bitmap.width() < kMappedButtonImages) return false;
-  images_ = QPixmap::fromImage(MapButtonColours(bitmap, palette()));
+  images_ = QPixmap::fromImage(app::MapButtonColours(bitmap, palette()));
   update();
   return !images_.isNull();
 }
@@ -94,7 +94,7 @@ QSize CMappedBitmapButton::ImageSize() const {
 void CMappedBitmapButton::SizeToContent() { setFixedSize(ImageSize()); }
 
 MappedButtonImage CMappedBitmapButton::CurrentImage() const {
-  return MappedButtonImageFor(isDown(), hasFocus(), isEnabled());
+  return app::MappedButtonImageFor(isDown(), hasFocus(), isEnabled());
 }
 
 void CMappedBitmapButton::paintEvent(QPaintEvent*) {

@@ -58,7 +58,7 @@ std::string_view SkipBlanks(const std::string& text) {
 
 }  // namespace
 
-long ReadLeadingLong(const std::string& text) {
+long app::ReadLeadingLong(const std::string& text) {
   std::string_view s = SkipBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
@@ -81,7 +81,7 @@ long ReadLeadingLong(const std::string& text) {
   return value;
 }
 
-double ReadLeadingDouble(const std::string& text) {
+double app::ReadLeadingDouble(const std::string& text) {
   std::string_view s = SkipBlanks(text);
   const std::size_t n = RealPrefix(s);
   if (n == 0) return 0.0;
@@ -133,7 +133,7 @@ int EditLogic::GetInt() const {
   return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX));
 }
 
-long EditLogic::GetLong() const { return ReadLeadingLong(text_); }
+long EditLogic::GetLong() const { return app::ReadLeadingLong(text_); }
 
 void EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
 void EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
@@ -142,7 +142,7 @@ double EditLogic::GetNumber() const {
   // The separator is '.', so a ',' the user typed reads as the decimal point.
   std::string text = text_;
   std::replace(text.begin(), text.end(), ',', '.');
-  return ReadLeadingDouble(text);
+  return app::ReadLeadingDouble(text);
 }
 
 void EditLogic::SetNumber(double value, int decimals) {

@@ -114,8 +114,10 @@ class EditLogic {
   std::string allowed_;
 };
 
+namespace app {
 // The leading-number readers of the edits (the C library's atol and atof rules, without its
 // locale): leading blanks, a sign, digits and for reals a point and an exponent; 0 when no number
 // starts the text. Integers beyond the range of long saturate.
 long ReadLeadingLong(const std::string& text);
 double ReadLeadingDouble(const std::string& text);
+}  // namespace app

@@ -52,7 +52,7 @@ int CButtonOwnerDraw::SetIcon(const QPixmap& in, const QPixmap& out) {
 }
 
 int CButtonOwnerDraw::SetIconWithGreyOut(const QPixmap& in) {
-  return SetIcon(in, in.isNull() ? QPixmap() : QPixmap::fromImage(GreyIcon(in.toImage())));
+  return SetIcon(in, in.isNull() ? QPixmap() : QPixmap::fromImage(app::GreyIcon(in.toImage())));
 }
 
 void CButtonOwnerDraw::SetFlat(bool flat, bool repaint) {
@@ -73,7 +73,7 @@ IconButtonPlan CButtonOwnerDraw::Plan() const {
   s.checked = isChecked();
   s.drawFocusWhenFlat = drawFocusWhenFlat_;
   const int textWidth = text().isEmpty() ? -1 : fontMetrics().boundingRect(rect(), kCaptionFlags, text()).width();
-  return PlanIconButton(s, size(), in_.isNull() ? QSize() : in_.deviceIndependentSize().toSize(), !out_.isNull(),
+  return app::PlanIconButton(s, size(), in_.isNull() ? QSize() : in_.deviceIndependentSize().toSize(), !out_.isNull(),
                         textWidth);
 }
 
@@ -99,7 +99,7 @@ void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
   }
   if (!in_.isNull()) {
     const QPixmap& icon = plan.useOutIcon ? out_ : in_;
-    const QPixmap shown = isEnabled() ? icon : QPixmap::fromImage(GreyIcon(icon.toImage()));
+    const QPixmap shown = isEnabled() ? icon : QPixmap::fromImage(app::GreyIcon(icon.toImage()));
     p.drawPixmap(plan.iconTopLeft, shown);
   }
   if (!text().isEmpty()) {
@@ -174,7 +174,7 @@ CHoverButton::CHoverButton(QWidget* parent) : QAbstractButton(parent) {}
 
 void CHoverButton::LoadBitmap(const QPixmap& strip) {
   strip_ = strip;
-  imageSize_ = HoverImageRect(strip.size(), HoverImage::Normal).size();
+  imageSize_ = app::HoverImageRect(strip.size(), HoverImage::Normal).size();
   resize(imageSize_);
   updateGeometry();
 }
@@ -184,7 +184,7 @@ void CHoverButton::SetToolTipText(const QString& text, bool activate) { setToolT
 void CHoverButton::paintEvent(QPaintEvent*) {
   if (strip_.isNull()) return;
   QPainter p(this);
-  const QRect source = HoverImageRect(strip_.size(), HoverImageFor(isDown(), hovered_));
+  const QRect source = app::HoverImageRect(strip_.size(), app::HoverImageFor(isDown(), hovered_));
   p.drawPixmap(QPoint(0, 0), strip_, source);
 }
 

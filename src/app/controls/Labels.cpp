@@ -11,7 +11,7 @@ constexpr int kHeavyWeight = 900;
 constexpr int kNormalWeight = 400;
 }  // namespace
 
-LabelColoreStyle ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour, int flags) {
+LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour, int flags) {
   s.face = face;
   s.height = height;
   s.colour = colour;
@@ -26,7 +26,7 @@ LabelColoreStyle ApplyLabelFont(LabelColoreStyle s, const QString& face, int hei
   return s;
 }
 
-QFont MakeLabelFont(const LabelColoreStyle& s) {
+QFont app::MakeLabelFont(const LabelColoreStyle& s) {
   QFont font(s.face);
   const int pixels = s.height < 0 ? -s.height : s.height;
   font.setPixelSize(pixels > 0 ? pixels : QFontInfo(QApplication::font()).pixelSize());
@@ -38,7 +38,7 @@ QFont MakeLabelFont(const LabelColoreStyle& s) {
   return font;
 }
 
-int LabelTextFlags(const LabelColoreStyle& s) {
+int app::LabelTextFlags(const LabelColoreStyle& s) {
   const int horizontal = s.centre ? Qt::AlignHCenter : s.right ? Qt::AlignRight : Qt::AlignLeft;
   return horizontal | Qt::AlignTop | Qt::TextWordWrap;  // no Qt::TextShowMnemonic
 }
@@ -46,7 +46,7 @@ int LabelTextFlags(const LabelColoreStyle& s) {
 CLabelColore::CLabelColore(QWidget* parent) : QLabel(parent) {}
 
 void CLabelColore::SetFont(const QString& faceName, int height, const QColor& textColour, int flags) {
-  style_ = ApplyLabelFont(style_, faceName, height, textColour, flags);
+  style_ = app::ApplyLabelFont(style_, faceName, height, textColour, flags);
 }
 
 void CLabelColore::paintEvent(QPaintEvent*) {
@@ -54,8 +54,8 @@ void CLabelColore::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().color(QPalette::Button));
   p.setPen(style_.colour);
   p.setBackgroundMode(Qt::TransparentMode);
-  p.setFont(MakeLabelFont(style_));  // made for this paint only, as the style may change between
-  p.drawText(rect(), LabelTextFlags(style_), text());
+  p.setFont(app::MakeLabelFont(style_));  // made for this paint only, as the style may change between
+  p.drawText(rect(), app::LabelTextFlags(style_), text());
 }
 
 CLabelLampeggiante::CLabelLampeggiante(QWidget* parent) : QLabel(parent) {

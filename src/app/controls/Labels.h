@@ -25,6 +25,7 @@ struct LabelColoreStyle {
   int height = 8;  // >0 the cell height, <0 the character height (pixels)
 };
 
+namespace app {
 // The style after SetFont(face, height, colour, flags).
 LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int height, const QColor& colour, int flags);
 // The font the label paints with: weight 900 when bold else 400, the switches, the face and the
@@ -32,6 +33,7 @@ LabelColoreStyle ApplyLabelFont(LabelColoreStyle style, const QString& face, int
 QFont MakeLabelFont(const LabelColoreStyle& style);
 // Alignment, word break and no mnemonic (an ampersand shows as itself).
 int LabelTextFlags(const LabelColoreStyle& style);
+}  // namespace app
 
 class CLabelColore : public QLabel {
  public:

@@ -48,14 +48,14 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 std::string SupportAddress() {
-  CSettingsIni registry(ProgramRegistryPath());
+  CSettingsIni registry(app::ProgramRegistryPath());
   const std::string address = registry.GetString(kRegistryInstallSection, kSupportAddressKey, "");
   return address.empty() ? kDefaultSupportAddress : address;
 }
 
 }  // namespace
 
-ReportFacts CollectMachineFacts() {
+ReportFacts app::CollectMachineFacts() {
   ReportFacts facts;
   struct sysinfo info {};
   if (::sysinfo(&info) == 0 && info.totalram > 0) {
@@ -67,11 +67,11 @@ ReportFacts CollectMachineFacts() {
     facts.memoryLoadPercent = static_cast<int>(kPercent - available * kPercent / total);
   }
   facts.cpuCount = static_cast<int>(std::thread::hardware_concurrency());
-  facts.version = GetSystemVersion();
+  facts.version = app::GetSystemVersion();
   return facts;
 }
 
-std::vector<std::string> SystemDescriptionLines(const ReportFacts& f) {
+std::vector<std::string> app::SystemDescriptionLines(const ReportFacts& f) {
   using platform::FormatInt;
   std::vector<std::string> lines;
   lines.push_back("Error: " + std::generic_category().message(f.errorCode));
@@ -87,14 +87,14 @@ std::vector<std::string> SystemDescriptionLines(const ReportFacts& f) {
   lines.push_back("Percent of used RAM: %" + FormatInt(f.memoryLoadPercent));
   lines.push_back("Installed RAM: " + FormatInt(f.totalMiB) + "MB");
   lines.push_back("Number of CPU(s): " + FormatInt(f.cpuCount));
-  if (f.version) lines.push_back("System: " + DescribeSystem(*f.version));
+  if (f.version) lines.push_back("System: " + app::DescribeSystem(*f.version));
   std::string programLine = kReportProgramLine;
   programLine += kVersionNumber;
   lines.push_back(std::move(programLine));
   return lines;
 }
 
-std::string ExceptionErrorText(const std::exception_ptr& error) {
+std::string app::ExceptionErrorText(const std::exception_ptr& error) {
   try {
     if (error) std::rethrow_exception(error);
   } catch (const std::exception& e) {
@@ -145,10 +145,10 @@ void CCrashReporter::OfferDrawingSave(std::vector<std::string>* names) {
 }
 
 bool CCrashReporter::SendReport() {
-  ReportFacts facts = CollectMachineFacts();
+  ReportFacts facts = app::CollectMachineFacts();
   facts.errorCode = errno;
   if (screenFacts_) screenFacts_(facts);
-  const std::vector<std::string> description = SystemDescriptionLines(facts);
+  const std::vector<std::string> description = app::SystemDescriptionLines(facts);
   // What the mail would carry, exactly as the file will hold it: the description (the line
   // added last comes first) and then the log.
   std::string preview;
@@ -204,11 +204,11 @@ void CCrashReporter::OfferBackups(const std::vector<std::string>& backups) {
                           MessageAnswer::Ok, MessageIcon::Information);
 }
 
-CCrashReporter& GetCrashReporter() {
+CCrashReporter& app::GetCrashReporter() {
   static CCrashReporter reporter;
   return reporter;
 }
 
 bool ReportException(const std::string& where, const std::exception_ptr& error, std::vector<std::string>* names) {
-  return GetCrashReporter().ReportException(where, ExceptionErrorText(error), names);
+  return app::GetCrashReporter().ReportException(where, app::ExceptionErrorText(error), names);
 }

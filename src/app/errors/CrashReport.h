@@ -34,6 +34,7 @@ struct ReportFacts {
   std::optional<SystemVersionRecord> version;
 };
 
+namespace app {
 // The memory, processor and system values of this machine (errorCode and the screen stay 0).
 ReportFacts CollectMachineFacts();
 // The description's lines in the order they are put at the head of the log (the last ends up
@@ -42,6 +43,7 @@ std::vector<std::string> SystemDescriptionLines(const ReportFacts& facts);
 // The text of a caught exception: its what(), or "Unknown exception." for anything not derived
 // from std::exception.
 std::string ExceptionErrorText(const std::exception_ptr& error);
+}  // namespace app
 
 class CCrashReporter {
  public:
@@ -98,8 +100,10 @@ class CCrashReporter {
   std::optional<std::int64_t> lastReport_;
 };
 
+namespace app {
 // The program's reporter.
 CCrashReporter& GetCrashReporter();
+}  // namespace app
 // ReportException with the text of the exception held by error.
 bool ReportException(const std::string& where, const std::exception_ptr& error,
                      std::vector<std::string>* names = nullptr);

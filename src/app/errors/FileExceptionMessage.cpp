@@ -29,7 +29,7 @@ constexpr std::array<int, static_cast<int>(FileFailureCause::EndOfFile) + 1> kCa
 
 }  // namespace
 
-std::string FileExceptionText(const std::string& path, int cause) {
+std::string app::FileExceptionText(const std::string& path, int cause) {
   // The path line always ends with a line feed, also when no cause follows it.
   std::string text = platform::FormatString(platform::kStrFileFailure, {path}) + "\n";
   if (cause > 0 && cause < static_cast<int>(kCauseText.size())) text += platform::LoadString(kCauseText[cause]);
@@ -37,6 +37,6 @@ std::string FileExceptionText(const std::string& path, int cause) {
 }
 
 void ShowFileException(const std::string& path, int cause) {
-  platform::ShowMessage(FileExceptionText(path, cause), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  platform::ShowMessage(app::FileExceptionText(path, cause), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Warning);
 }

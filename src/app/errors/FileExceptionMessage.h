@@ -22,8 +22,10 @@ enum class FileFailureCause {
   EndOfFile = 14,
 };
 
+namespace app {
 // The message text: the path line and the cause's text; nothing follows the line feed for
 // cause 0 or a code outside the table.
 std::string FileExceptionText(const std::string& path, int cause);
+}  // namespace app
 // Shows that text as a warning through the message sink. The caller keeps its own error state.
 void ShowFileException(const std::string& path, int cause);

@@ -8,7 +8,7 @@
 
 #include "app/errors/CrashReport.h"
 
-bool RunGuarded(const std::string& where, const std::function<bool()>& dispatch) {
+bool app::RunGuarded(const std::string& where, const std::function<bool()>& dispatch) {
   try {
     return dispatch();
   } catch (...) {
@@ -19,11 +19,11 @@ bool RunGuarded(const std::string& where, const std::function<bool()>& dispatch)
 
 bool CGuardedApplication::notify(QObject* receiver, QEvent* event) {
   const char* cls = receiver != nullptr ? receiver->metaObject()->className() : "QObject";
-  return RunGuarded(std::string(cls) + "::event", [&] { return QApplication::notify(receiver, event); });
+  return app::RunGuarded(std::string(cls) + "::event", [&] { return QApplication::notify(receiver, event); });
 }
 
-void InstallCrashReportUi() {
-  CCrashReporter& reporter = GetCrashReporter();
+void app::InstallCrashReportUi() {
+  CCrashReporter& reporter = app::GetCrashReporter();
   reporter.SetScreenFacts([](ReportFacts& facts) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;

@@ -12,8 +12,8 @@ QPointer<QWidget>& MainWindowSlot() {
 }
 }  // namespace
 
-QWidget* AppMainWindow() { return MainWindowSlot().data(); }
-void SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
+QWidget* app::AppMainWindow() { return MainWindowSlot().data(); }
+void app::SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
 
 struct OwnerDisabler::State {
   QPointer<QWidget> owner;

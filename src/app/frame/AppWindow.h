@@ -5,8 +5,10 @@
 
 class QWidget;
 
+namespace app {
 QWidget* AppMainWindow();
 void SetAppMainWindow(QWidget* window);
+}  // namespace app
 
 // Disables an owner window while the object lives, when it was enabled; gives it back its
 // enabled state at destruction or Restore (once), also when the caller's work ends early.

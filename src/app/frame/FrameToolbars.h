@@ -23,12 +23,14 @@ struct ToolbarRow {
   std::vector<int> buttons;  // command ids, kToolbarSeparator between groups
 };
 
+namespace app {
 // 128, 278, 294, 295, 325, 469, 131, 130, 134, 135.
 const std::vector<ToolbarRow>& FrameToolbars();
 const ToolbarRow* FindToolbar(int id);
 // The toolbars listed in a toolbar's context menu: the CAD four for a CAD toolbar, the CAM five
 // for a CAM toolbar, none for the main one.
 std::vector<int> SiblingToolbars(int id);
+}  // namespace app
 
 enum class ComboClass { Layer, LayerCam, ColourSuper, Plain };
 // The frame member each combo is reached through.
@@ -46,8 +48,10 @@ struct ToolbarCombo {
 inline constexpr int kWideScreenWidth = 1024;
 inline constexpr int kComboColumnWidth = 100;
 
+namespace app {
 std::span<const ToolbarCombo> ToolbarCombos();
 int ComboWidth(const ToolbarCombo& combo, int screenWidth);
+}  // namespace app
 
 // What MostraToolbar does with a mode, given the stored visibility and whether the bar shows.
 enum class ToolbarShow { Show, Hide, Unchanged };
@@ -58,8 +62,10 @@ struct ToolbarModeResult {
 };
 inline constexpr int kShowStore = 1, kHideStore = 0, kStoreHiddenOnly = 2, kToggle = -1, kShowStored = -2,
                      kHideOnly = -3;
+namespace app {
 ToolbarModeResult ApplyToolbarMode(int mode, int stored, bool visible);
 
 // "Toolbars"/"ShowToolbar#<id>", default 1.
 int StoredToolbarVisibility(CFileIni& ini, int id);
 void StoreToolbarVisibility(CFileIni& ini, int id, int shown);
+}  // namespace app

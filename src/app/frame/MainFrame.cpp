@@ -79,12 +79,12 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   CreateMenus();
   {
     CSettingsIni settings;
-    StoreToolbarVisibility(settings, kToolbarMain, 1);
+    app::StoreToolbarVisibility(settings, kToolbarMain, 1);
     settings.Flush();
   }
   setStatusBar(m_wndStatusBar);
   ImpostaToolbarPrimoAvvio();
-  for (const ToolbarRow& row : FrameToolbars()) {
+  for (const ToolbarRow& row : app::FrameToolbars()) {
     m_aIdToolbar.push_back(row.id);
     m_aNomiToolbar.push_back(platform::LoadString(row.nameId));
   }
@@ -97,11 +97,11 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   openRequestTimer_.setSingleShot(true);
   openRequestTimer_.setInterval(kOpenRequestTimerMs);
   connect(&openRequestTimer_, &QTimer::timeout, this, [this] { OnOpenRequestTimer(); });
-  SetAppMainWindow(this);
+  app::SetAppMainWindow(this);
 }
 
 CMainFrame::~CMainFrame() {
-  if (AppMainWindow() == this) SetAppMainWindow(nullptr);
+  if (app::AppMainWindow() == this) app::SetAppMainWindow(nullptr);
 }
 
 void CMainFrame::CreateMenus() {
@@ -114,9 +114,9 @@ void CMainFrame::CreateMenus() {
   connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
   QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
   archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
-  archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
+  archive->setEnabled(static_cast<bool>(app::GetShellHooks().runAirfoilArchive));
   connect(archive, &QAction::triggered, this, [] {
-    if (GetShellHooks().runAirfoilArchive) GetShellHooks().runAirfoilArchive();
+    if (app::GetShellHooks().runAirfoilArchive) app::GetShellHooks().runAirfoilArchive();
   });
   file->addSeparator();
   connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
@@ -135,9 +135,9 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::ConnectProjectsCommand(QAction& action) {
-  action.setEnabled(static_cast<bool>(GetShellHooks().runProjectsDialog));
+  action.setEnabled(static_cast<bool>(app::GetShellHooks().runProjectsDialog));
   connect(&action, &QAction::triggered, this, [] {
-    if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
+    if (app::GetShellHooks().runProjectsDialog) app::GetShellHooks().runProjectsDialog();
   });
 }
 
@@ -150,20 +150,20 @@ void CMainFrame::OnUnitaMisura() {
   // The start-up makes the program's units object after the frame; until then the settings
   // file's unit is the one chosen.
   CUnitaMisura fromSettings;
-  RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
+  app::RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
 }
 
 void CMainFrame::ImpostaToolbarPrimoAvvio() {
   CSettingsIni registry(RegistryPath());
-  const auto layout = FirstRunLayoutToImport(registry, g_strCartellaInstallazione, screen_.height());
-  if (!layout || !ImportLayoutFile(*layout, registry)) return;
+  const auto layout = app::FirstRunLayoutToImport(registry, g_strCartellaInstallazione, screen_.height());
+  if (!layout || !app::ImportLayoutFile(*layout, registry)) return;
   registry.Flush();
   importedLayout_ = layout;
 }
 
 void CMainFrame::RestoreBarState() {
   CSettingsIni registry(RegistryPath());
-  const auto state = LoadBarState(registry);
+  const auto state = app::LoadBarState(registry);
   if (!state) return;
   // The toolkit checks the stream as it reads it and applies nothing from a damaged one.
   barStateRestored_ = restoreState(QByteArray(state->data(), static_cast<qsizetype>(state->size())));
@@ -173,7 +173,7 @@ void CMainFrame::RestoreBarState() {
   for (QToolBar* bar : toolbars_) {
     if (bar == nullptr || !bar->isFloating()) continue;
     const QRect g = bar->geometry();
-    const ScreenRect r = ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
+    const ScreenRect r = app::ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
     bar->move(r.left, r.top);
   }
 }
@@ -181,14 +181,14 @@ void CMainFrame::RestoreBarState() {
 void CMainFrame::SaveBarState() {
   CSettingsIni registry(RegistryPath());
   const QByteArray state = saveState();
-  StoreBarState(registry, std::vector<char>(state.begin(), state.end()));
+  app::StoreBarState(registry, std::vector<char>(state.begin(), state.end()));
   registry.Flush();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
   {
     CSettingsIni settings;
-    StoreToolbarVisibility(settings, kToolbarMain, 1);
+    app::StoreToolbarVisibility(settings, kToolbarMain, 1);
     settings.Flush();
   }
   SaveBarState();
@@ -215,10 +215,10 @@ void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
   QToolBar* bar = Toolbar(id);
   if (bar == nullptr) return;
   CSettingsIni settings;
-  const int stored = StoredToolbarVisibility(settings, id);
-  const ToolbarModeResult result = ApplyToolbarMode(mode, stored, bar->isVisible());
+  const int stored = app::StoredToolbarVisibility(settings, id);
+  const ToolbarModeResult result = app::ApplyToolbarMode(mode, stored, bar->isVisible());
   if (result.stored != stored) {
-    StoreToolbarVisibility(settings, id, result.stored);
+    app::StoreToolbarVisibility(settings, id, result.stored);
     settings.Flush();
   }
   if (result.show == ToolbarShow::Unchanged) return;
@@ -233,7 +233,7 @@ void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
 
 QToolBar* CMainFrame::AttivaToolbar(int id) {
   CSettingsIni settings;
-  if (StoredToolbarVisibility(settings, id) == 0) MostraToolbar(id, kShowStore, true);
+  if (app::StoredToolbarVisibility(settings, id) == 0) MostraToolbar(id, kShowStore, true);
   return Toolbar(id);
 }
 
@@ -259,7 +259,7 @@ void CMainFrame::OnSubWindowActivated() {
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
 OpenRequestStatus CMainFrame::OnOpenRequest() {
-  const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());
+  const OpenRequest request = app::ReadOpenRequest(app::OpenRequestObjectName(geteuid()), geteuid());
   if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {
     return request.status;  // nothing this user asked for
   }

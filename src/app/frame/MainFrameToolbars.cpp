@@ -38,19 +38,19 @@ void CMainFrame::CreaTutteLeToolbar() {
 }
 
 bool CMainFrame::CreaToolbar(int id, const std::string& name) {
-  const ToolbarRow* row = FindToolbar(id);
+  const ToolbarRow* row = app::FindToolbar(id);
   if (row == nullptr) return false;
   auto* bar = new QToolBar(QString::fromStdString(name), this);
   // The name keys the bar in the saved layout.
   bar->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(kToolbarObjectPrefix)).arg(id));
   bar->setIconSize(QSize(kToolbarButtonSize, kToolbarButtonSize));
-  SetControlId(*bar, id);
+  app::SetControlId(*bar, id);
   for (int command : row->buttons) {
     if (command == kToolbarSeparator) {
       bar->addSeparator();
       continue;
     }
-    QAction* action = bar->addAction(ToolbarIcon(command, row->kind), CommandTooltip(command));
+    QAction* action = bar->addAction(app::ToolbarIcon(command, row->kind), CommandTooltip(command));
     action->setData(command);
     action->setStatusTip(CommandPrompt(command));
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
@@ -66,7 +66,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
 
 void CMainFrame::InsertCombos(QToolBar& bar, int id) {
   const int screenWidth = screen_.width();  // read once per toolbar
-  for (const ToolbarCombo& c : ToolbarCombos()) {
+  for (const ToolbarCombo& c : app::ToolbarCombos()) {
     if (c.toolbarId != id) continue;
     QAction* button = nullptr;
     for (QAction* a : bar.actions()) {
@@ -74,8 +74,8 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     }
     if (button == nullptr) continue;
     auto* combo = new QComboBox(&bar);
-    SetControlId(*combo, c.commandId);
-    combo->setFixedWidth(ComboWidth(c, screenWidth));
+    app::SetControlId(*combo, c.commandId);
+    combo->setFixedWidth(app::ComboWidth(c, screenWidth));
     combo->setMaxVisibleItems((c.listHeight - kComboItemHeight) / kComboItemHeight);
     combo->setMinimumHeight(kComboItemHeight);
     if (c.droppedWidth > 0) combo->view()->setMinimumWidth(c.droppedWidth);

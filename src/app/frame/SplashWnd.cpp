@@ -46,7 +46,7 @@ SplashFilter& Filter() {
 
 }  // namespace
 
-QPixmap MakeSplashPicture() {
+QPixmap app::MakeSplashPicture() {
   QPixmap picture(kPictureWidth, kPictureHeight);
   picture.fill(QColor::fromRgba(kPanelColour));
   QPainter p(&picture);
@@ -80,7 +80,7 @@ CSplashWnd* CSplashWnd::Current() { return g_splash; }
 
 void CSplashWnd::ShowSplashScreen(QWidget* parent) {
   if (!g_enabled || g_splash != nullptr) return;
-  const QPixmap picture = MakeSplashPicture();
+  const QPixmap picture = app::MakeSplashPicture();
   if (picture.isNull()) return;
   g_splash = new CSplashWnd(picture);
   const QRect around = parent != nullptr ? parent->frameGeometry()

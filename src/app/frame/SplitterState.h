@@ -23,6 +23,7 @@ struct SplitterPaneState {
   bool operator==(const SplitterPaneState&) const = default;
 };
 
+namespace app {
 // "Panes_<number>".
 std::string SplitterValueName(int number);
 // The four numbers of text. A text that is not exactly four integers separated by blanks, or
@@ -37,3 +38,4 @@ std::string FormatSplitterState(SplitterPaneState state);
 // in: the application-data folder's HalvaneMoldRegistry.ini, the program's own folder there when
 // start-up has not set it.
 std::filesystem::path ProgramRegistryPath();
+}  // namespace app

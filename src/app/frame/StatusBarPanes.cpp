@@ -72,18 +72,18 @@ bool CStatusBarPanes::SetPaneInfo(int index, const PaneInfo& info) {
 }
 
 QRect CStatusBarPanes::PaneRectAt(int index) const {
-  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   if (index < 0 || index >= static_cast<int>(rects.size())) return {};
   return ToQRect(rects[static_cast<std::size_t>(index)]);
 }
 
 void CStatusBarPanes::PositionControls() {
-  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   for (Attached& a : attached_) {
     const int index = panes_.CommandToIndex(a.id);
     if (!a.window || index < 0) continue;
     const auto i = static_cast<std::size_t>(index);
-    const PaneRect r = AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
+    const PaneRect r = app::AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
                                            isSizeGripEnabled());
     a.window->setGeometry(ToQRect(r));
     a.window->show();
@@ -99,7 +99,7 @@ void CStatusBarPanes::resizeEvent(QResizeEvent* e) {
 void CStatusBarPanes::paintEvent(QPaintEvent* e) {
   QStatusBar::paintEvent(e);  // the message pane's text
   QPainter painter(this);
-  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   for (std::size_t i = 1; i < rects.size(); ++i) {
     const PaneInfo& pane = panes_.Panes()[i];
     const QRect r = ToQRect(rects[i]).adjusted(0, kStatusEdge, 0, -kStatusEdge);

@@ -41,7 +41,7 @@ bool StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
   return true;
 }
 
-std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
+std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
   const int usable = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
   int fixed = 0;
   int stretching = 0;
@@ -68,7 +68,7 @@ std::vector<PaneRect> LayoutPanes(const std::vector<PaneInfo>& panes, int client
   return rects;
 }
 
-PaneRect AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth, bool sizeGrip) {
+PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth, bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {
     if (info.style & SBPS_STRETCH) r.right = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);

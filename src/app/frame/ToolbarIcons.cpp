@@ -79,7 +79,7 @@ void DrawShape(QPainter& p, const QColor& c, int commandId) {
 
 }  // namespace
 
-QIcon ToolbarIcon(int commandId, ToolbarKind kind) {
+QIcon app::ToolbarIcon(int commandId, ToolbarKind kind) {
   for (const auto& [command, name] : kThemedCommands) {
     if (command != commandId) continue;
     QIcon themed = icons::Themed(name);

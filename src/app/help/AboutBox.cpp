@@ -14,13 +14,13 @@ namespace {
 constexpr QRgb kLinkBlue = 0xFF0000FF;  // pure blue
 }  // namespace
 
-std::string AboutVersionText() { return platform::LoadString(platform::kStrAboutVersion) + kVersionNumber; }
+std::string app::AboutVersionText() { return platform::LoadString(platform::kStrAboutVersion) + kVersionNumber; }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrAboutCaption)));
   openUrl_ = [](const std::string& address) { platform::SpawnAndWait(kUrlOpenerProgram, {address}); };
   auto* layout = new QVBoxLayout(this);
-  version_ = new QLabel(QString::fromStdString(AboutVersionText()), this);
+  version_ = new QLabel(QString::fromStdString(app::AboutVersionText()), this);
   layout->addWidget(version_);
   link_ = new CLabelLampeggiante(this);
   link_->SetText(QString::fromLatin1(kForumAddress));

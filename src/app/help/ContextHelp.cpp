@@ -69,29 +69,29 @@ std::vector<HelpChild> DirectChildren(const QWidget& host) {
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr || w->isWindow() || !w->isVisible()) continue;
     const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
-    out.push_back({ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
+    out.push_back({app::ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
   }
   return out;
 }
 
 // The caption's "?" where the window system offers it.
 void EnableHelpButton(QWidget& window) {
-  if (ContextHelpAvailable()) window.setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  if (app::ContextHelpAvailable()) window.setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }
 
 // The help events of a host: the What's This query is always answered (the host routes every
 // point itself), a What's This click and F1 run the request. Returns true when e was taken.
 bool HostHelpEvent(QWidget& host, QEvent* e, HelpHostKind kind, int hostId, QWidget* owner) {
   if (e->type() == QEvent::QueryWhatsThis) {
-    e->setAccepted(ContextHelpAvailable());
+    e->setAccepted(app::ContextHelpAvailable());
     return true;
   }
   if (e->type() == QEvent::WhatsThis) {
-    HandleHelpRequest(host, kind, hostId, static_cast<QHelpEvent*>(e)->globalPos(), owner);
+    app::HandleHelpRequest(host, kind, hostId, static_cast<QHelpEvent*>(e)->globalPos(), owner);
     return true;
   }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-    HandleHelpRequest(host, kind, hostId, QCursor::pos(), owner);
+    app::HandleHelpRequest(host, kind, hostId, QCursor::pos(), owner);
     return true;
   }
   return false;
@@ -99,24 +99,24 @@ bool HostHelpEvent(QWidget& host, QEvent* e, HelpHostKind kind, int hostId, QWid
 
 }  // namespace
 
-void SetControlId(QWidget& control, int id) { control.setProperty(kControlIdProperty, id); }
+void app::SetControlId(QWidget& control, int id) { control.setProperty(kControlIdProperty, id); }
 
-int ControlId(const QWidget& control) {
+int app::ControlId(const QWidget& control) {
   const QVariant v = control.property(kControlIdProperty);
   return v.isValid() ? v.toInt() : kUnnamedControlId;
 }
 
-void SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opener() = std::move(opener); }
+void app::SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opener() = std::move(opener); }
 
-void SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
+void app::SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
 
-void WinHelp(std::uint32_t data, int command) { OpenPage(ManualPageForRequest(data, command)); }
+void WinHelp(std::uint32_t data, int command) { OpenPage(app::ManualPageForRequest(data, command)); }
 
 void MostraArgomentoAiuto(int templateId) {
   WinHelp(static_cast<std::uint32_t>(templateId) + kHelpManualFlag, kHelpContextCommand);
 }
 
-bool ContextHelpAvailable() {
+bool app::ContextHelpAvailable() {
   if (g_strFileAiutoContesto.empty()) return false;
   std::error_code ec;
   if (!fs::is_regular_file(g_strFileAiutoContesto, ec)) {
@@ -126,7 +126,7 @@ bool ContextHelpAvailable() {
   return true;
 }
 
-std::string ContextHelpText(std::uint32_t topic) {
+std::string app::ContextHelpText(std::uint32_t topic) {
   static fs::path loadedFrom;
   static ContextHelpTexts texts;
   if (loadedFrom != g_strFileAiutoContesto) {
@@ -136,15 +136,15 @@ std::string ContextHelpText(std::uint32_t topic) {
   return texts.Text(topic);
 }
 
-bool HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner) {
-  if (!ContextHelpAvailable()) return false;
-  const HelpAction action = RouteHelpRequest(kind, hostId, DirectChildren(host), globalPos.x(), globalPos.y());
+bool app::HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner) {
+  if (!app::ContextHelpAvailable()) return false;
+  const HelpAction action = app::RouteHelpRequest(kind, hostId, DirectChildren(host), globalPos.x(), globalPos.y());
   if (action.kind == HelpActionKind::ManualPage) {
     WinHelp(action.value, kHelpContextCommand);
     return false;
   }
   if (action.kind != HelpActionKind::Popup) return false;
-  const std::string text = ContextHelpText(action.value);
+  const std::string text = app::ContextHelpText(action.value);
   if (text.empty()) return false;  // no fallback text: nothing to show
   QWhatsThis::showText(globalPos, QString::fromStdString(text), popupOwner);
   return true;
@@ -183,7 +183,7 @@ CContextPropertySheet::CContextPropertySheet(int captionId, QWidget* parent, int
   row->addStretch();
   for (auto [label, id] : {std::pair{"OK", kIdOk}, std::pair{"Cancel", kIdCancel}, std::pair{"Apply", kSheetApplyId}}) {
     auto* b = new QPushButton(QString::fromLatin1(label), this);
-    SetControlId(*b, id);
+    app::SetControlId(*b, id);
     row->addWidget(b);
     if (id == kIdOk) connect(b, &QPushButton::clicked, this, &QDialog::accept);
     if (id == kIdCancel) connect(b, &QPushButton::clicked, this, &QDialog::reject);

@@ -33,16 +33,16 @@ ScreenRect AvailableScreen(const QWidget& w) {
 
 }  // namespace
 
-std::optional<ScreenRect> SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
+std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
   if (ini.GetInt(kSectionDialHtml, "set", 0) == 0) return std::nullopt;
   const ScreenRect saved{ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
                          ini.GetInt(kSectionDialHtml, "right", kDefaultRight),
                          ini.GetInt(kSectionDialHtml, "bottom", kDefaultBottom)};
   if (saved.Width() <= 0 || saved.Height() <= 0) return std::nullopt;
-  return ClampRectOntoScreen(saved, screen);
+  return app::ClampRectOntoScreen(saved, screen);
 }
 
-void SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
+void app::SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
   ini.WriteInt(kSectionDialHtml, "set", 1);
   ini.WriteInt(kSectionDialHtml, "left", rect.left);
   ini.WriteInt(kSectionDialHtml, "right", rect.right);
@@ -51,7 +51,7 @@ void SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
 }
 
 CDialHtml::CDialHtml(QWidget* parent) : CContextDialog(kDialHtmlTemplateId, parent), browser_(new QTextBrowser(this)) {
-  SetControlId(*browser_, kDialHtmlBrowserId);
+  app::SetControlId(*browser_, kDialHtmlBrowserId);
   browser_->setOpenExternalLinks(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +73,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
     CSettingsIni ini;
-    if (const auto saved = SavedDialHtmlRect(ini, AvailableScreen(*this))) {
+    if (const auto saved = app::SavedDialHtmlRect(ini, AvailableScreen(*this))) {
       setGeometry(saved->left, saved->top, static_cast<int>(saved->Width()), static_cast<int>(saved->Height()));
     } else if (parentWidget() != nullptr) {
       move(parentWidget()->geometry().center() - rect().center());
@@ -86,7 +86,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
 void CDialHtml::done(int result) {
   const QRect g = geometry();
   CSettingsIni ini;
-  SaveDialHtmlRect(ini, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  app::SaveDialHtmlRect(ini, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
   ini.Flush();
   CContextDialog::done(result);
 }

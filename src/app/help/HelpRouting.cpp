@@ -67,39 +67,39 @@ std::string Unescape(std::string_view text) {
 
 }  // namespace
 
-std::span<const ManualTopic> ManualTopics() { return kTopics; }
+std::span<const ManualTopic> app::ManualTopics() { return kTopics; }
 
-std::string ManualTopicPage(int templateId) {
+std::string app::ManualTopicPage(int templateId) {
   for (const ManualTopic& t : kTopics) {
     if (t.templateId == templateId) return t.page;
   }
   return {};
 }
 
-std::string ManualPageForRequest(std::uint32_t data, int command) {
+std::string app::ManualPageForRequest(std::uint32_t data, int command) {
   if (command == kHelpContextCommand && (data & kHelpManualFlag) != 0) {
-    std::string page = ManualTopicPage(static_cast<int>(data - kHelpManualFlag));
+    std::string page = app::ManualTopicPage(static_cast<int>(data - kHelpManualFlag));
     if (!page.empty()) return page;
   }
   return kManualDefaultPage;
 }
 
-std::uint32_t ContextPopupTopic(int templateId, int controlId) {
+std::uint32_t app::ContextPopupTopic(int templateId, int controlId) {
   return ((static_cast<std::uint32_t>(templateId) & kLow16) << kTopicShift) |
          (static_cast<std::uint32_t>(controlId) & kLow16);
 }
 
-HelpAction RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
+HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
   switch (kind) {
     case HelpHostKind::Dialog: {
       const int id = DialogHitTest(children, x, y);
       if (id == kNoHelpControl) return Manual(hostId);
-      return {HelpActionKind::Popup, ContextPopupTopic(hostId, id)};
+      return {HelpActionKind::Popup, app::ContextPopupTopic(hostId, id)};
     }
     case HelpHostKind::PropertyPage: {
       const int id = PageHitTest(children, x, y);
       if (id == kNoHelpControl) return Manual(hostId);
-      return {HelpActionKind::Popup, ContextPopupTopic(hostId, id)};
+      return {HelpActionKind::Popup, app::ContextPopupTopic(hostId, id)};
     }
     case HelpHostKind::PropertySheet: {
       const int id = DialogHitTest(children, x, y);

@@ -21,7 +21,7 @@ QWidget* Owner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != Viewer().data()) return active;
-  return AppMainWindow();
+  return app::AppMainWindow();
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ void CListCtrlColonne::HandleClick(QMouseEvent* event, bool doubleClick) {
   if (doubleClick) QTreeWidget::mouseDoubleClickEvent(event);
   else QTreeWidget::mousePressEvent(event);
   PullSelection();
-  if (row >= 0 && ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing,
+  if (row >= 0 && app::ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing,
                                   wasSelectedAndFocused)) {
     StartEdit(row, column);
   }
@@ -197,14 +197,14 @@ void CListCtrlColonne::mousePressEvent(QMouseEvent* event) { HandleClick(event, 
 void CListCtrlColonne::mouseDoubleClickEvent(QMouseEvent* event) { HandleClick(event, true); }
 
 void CListCtrlColonne::keyPressEvent(QKeyEvent* event) {
-  if (RouteEditKey(ToEditKey(event->key()), false, -1, -1, 0, 0).consumed) return;
+  if (app::RouteEditKey(ToEditKey(event->key()), false, -1, -1, 0, 0).consumed) return;
   QTreeWidget::keyPressEvent(event);
 }
 
 bool CListCtrlColonne::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QTreeWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  const EditKeyOutcome out = RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
+  const EditKeyOutcome out = app::RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
                                           model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
   if (!out.consumed) return false;
   if (out.endEdit) EndEdit(out.commit);

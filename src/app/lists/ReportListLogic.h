@@ -19,10 +19,12 @@ struct ColumnDef {
   bool operator==(const ColumnDef&) const = default;
 };
 
+namespace app {
 // Entries separated by ';', fields by ','; empty pieces are dropped at both levels. Field 1 is the
 // title, field 2 the width (its leading integer, 0 when it has none, never negative), field 3 the
 // alignment (1 centre, 2 right, anything else left).
 std::vector<ColumnDef> ParseColumnLayout(std::string_view layout);
+}  // namespace app
 
 // A cell's sort key, found once per cell: a decimal number (a trailing '%' allowed), else a run
 // of hexadecimal digits, else text. Keys order by class in that order, then by value; text
@@ -32,8 +34,10 @@ struct CellKey {
   double number = 0;
   std::string text;  // hex: digits in capitals without leading zeros; text: the cell's text
 };
+namespace app {
 CellKey ClassifyCell(const std::string& text);
 bool CellKeyLess(const CellKey& a, const CellKey& b);
+}  // namespace app
 
 // Row states: the masks of the state queries and the changes of SetItemStates.
 inline constexpr std::uint32_t kStateAny = 1;
@@ -63,10 +67,12 @@ struct EditKeyOutcome {
   bool commit = false;
   std::optional<std::pair<int, int>> next;  // the cell to edit next (row, column)
 };
+namespace app {
 EditKeyOutcome RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount);
 // A left click starts editing the clicked cell only on an editable list, when no edit was in
 // progress and the row was already selected and focused before the click.
 bool ClickStartsEdit(bool editable, bool leftButton, bool wasEditing, bool rowWasSelectedAndFocused);
+}  // namespace app
 
 class ReportListModel {
  public:

@@ -10,7 +10,7 @@ bool ReportListModel::SetColumns(std::string_view layout) {
   rows_.clear();
   columns_.clear();
   ClearSortState();
-  for (const ColumnDef& column : ParseColumnLayout(layout)) InsertColumn(ColumnCount(), column);
+  for (const ColumnDef& column : app::ParseColumnLayout(layout)) InsertColumn(ColumnCount(), column);
   return ColumnCount() > 0;
 }
 
@@ -186,11 +186,11 @@ bool ReportListModel::SortItems(int column, bool ascending) {
   sortAscending_ = ascending;
   std::vector<CellKey> keys;
   keys.reserve(rows_.size());
-  for (const ReportRow& row : rows_) keys.push_back(ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
+  for (const ReportRow& row : rows_) keys.push_back(app::ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
   std::vector<std::size_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return ascending ? CellKeyLess(keys[a], keys[b]) : CellKeyLess(keys[b], keys[a]);
+    return ascending ? app::CellKeyLess(keys[a], keys[b]) : app::CellKeyLess(keys[b], keys[a]);
   });
   std::vector<ReportRow> sorted;
   sorted.reserve(rows_.size());

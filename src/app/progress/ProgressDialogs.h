@@ -104,6 +104,8 @@ class CDialProgress : public QDialog {
   QPushButton* cancel_;
 };
 
+namespace app {
 // The headless progress interface shown as a "Working..." dialog with STOP; installed as the
 // program's progress factory and as the drawing model's progress-dialog hook at start-up.
 void InstallProgressDialogs();
+}  // namespace app

@@ -84,7 +84,7 @@ bool CPropertyItemEdit::GetDouble(double& value) const {
   if (!Window() || (options_ & (PPE_INTEGER | PPE_REAL)) == 0) return false;
   const std::string text = GetText();
   if (!IsNumeric(text)) return false;
-  value = ReadLeadingDouble(text);
+  value = app::ReadLeadingDouble(text);
   return true;
 }
 
@@ -93,7 +93,7 @@ bool CPropertyItemEdit::GetInt(int& value) const {
   if (!Window() || (options_ & PPE_INTEGER) == 0) return false;
   const std::string text = GetText();
   if (!IsNumeric(text)) return false;
-  value = static_cast<int>(ReadLeadingLong(text));
+  value = static_cast<int>(app::ReadLeadingLong(text));
   return true;
 }
 

@@ -23,19 +23,21 @@ struct PanelPoint {
 
 // 0xRRGGBB.
 using PanelColour = std::uint32_t;
+namespace app {
 constexpr PanelColour PanelRgb(int r, int g, int b) {
   return (static_cast<PanelColour>(r) << 16) | (static_cast<PanelColour>(g) << 8) | static_cast<PanelColour>(b);
 }
+}  // namespace app
 
 // The desktop colours the rows start from.
 namespace panelcolours {
-inline constexpr PanelColour kWindow = PanelRgb(255, 255, 255);
-inline constexpr PanelColour kButtonFace = PanelRgb(240, 240, 240);
-inline constexpr PanelColour kButtonText = PanelRgb(0, 0, 0);
-inline constexpr PanelColour kButtonShadow = PanelRgb(160, 160, 160);
-inline constexpr PanelColour kHighlight = PanelRgb(0, 120, 215);
-inline constexpr PanelColour kHighlightText = PanelRgb(255, 255, 255);
-inline constexpr PanelColour kGrayText = PanelRgb(109, 109, 109);
+inline constexpr PanelColour kWindow = app::PanelRgb(255, 255, 255);
+inline constexpr PanelColour kButtonFace = app::PanelRgb(240, 240, 240);
+inline constexpr PanelColour kButtonText = app::PanelRgb(0, 0, 0);
+inline constexpr PanelColour kButtonShadow = app::PanelRgb(160, 160, 160);
+inline constexpr PanelColour kHighlight = app::PanelRgb(0, 120, 215);
+inline constexpr PanelColour kHighlightText = app::PanelRgb(255, 255, 255);
+inline constexpr PanelColour kGrayText = app::PanelRgb(109, 109, 109);
 }  // namespace panelcolours
 
 inline constexpr int kPanelRowHeight = 21;

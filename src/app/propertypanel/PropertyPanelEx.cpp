@@ -67,7 +67,7 @@ std::string CPropertyPanelEx::GetItemKey(const CPropertyItem* item) const {
 
 int CPropertyPanelEx::GetItemNumKey(const CPropertyItem* item) const {
   for (const auto& [key, row] : keys_)
-    if (row == item) return static_cast<int>(ReadLeadingLong(key));
+    if (row == item) return static_cast<int>(app::ReadLeadingLong(key));
   return -1;
 }
 

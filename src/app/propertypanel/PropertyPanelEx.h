@@ -8,8 +8,8 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
-inline constexpr PanelColour kPanelCategoryColour = PanelRgb(0, 90, 132);
-inline constexpr PanelColour kPanelCategoryTextColour = PanelRgb(255, 255, 255);
+inline constexpr PanelColour kPanelCategoryColour = app::PanelRgb(0, 90, 132);
+inline constexpr PanelColour kPanelCategoryTextColour = app::PanelRgb(255, 255, 255);
 // The program's flags for its panel (grey gutter and category colours) and its control id.
 inline constexpr unsigned kPropertiesPanelFlags = PPF_GRAYGUTTER | PPF_CATEGORYCOLOR;
 inline constexpr int kPropertiesPanelId = 1046;

@@ -31,7 +31,7 @@ void DrawExpandButton(QPainter& p, int left, int top, bool expanded, bool childR
 
 }  // namespace
 
-QString ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics) {
+QString app::ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics) {
   if (label.isEmpty() || metrics.horizontalAdvance(label) + 1 <= width) return label;
   static const QString kDots = QStringLiteral("...");
   const int dots = metrics.horizontalAdvance(kDots);
@@ -114,7 +114,7 @@ void CPropertyPanelList::PaintRow(QPainter& p, CPropertyItem* item) {
     }
     if (!enabled) colour = ToQColor(panelcolours::kGrayText);
     p.setPen(colour);
-    const QString shown = ShortenPanelLabel(label, text.width(), p.fontMetrics());
+    const QString shown = app::ShortenPanelLabel(label, text.width(), p.fontMetrics());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.drawText(text, flags, shown);
     const QRect extent = p.boundingRect(text, flags, shown);

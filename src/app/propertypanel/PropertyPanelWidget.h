@@ -79,8 +79,10 @@ class PropertyPanelWidget : public QWidget, public PropertyPanelHost {
   bool alive_ = false;
 };
 
+namespace app {
 // The label cut from the end to fit width pixels with "..." appended; the first character
 // always stays.
 QString ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics);
+}  // namespace app
 // 0xRRGGBB as a toolkit colour.
 QColor ToQColor(PanelColour colour);

@@ -18,7 +18,7 @@ std::string_view SkipBlanks(std::string_view s) {
 
 }  // namespace
 
-std::filesystem::path UserSettingsPath() { return platform::AppDataProgramFolder() / kSettingsFileName; }
+std::filesystem::path app::UserSettingsPath() { return platform::AppDataProgramFolder() / kSettingsFileName; }
 
 int LeadingInt(std::string_view text) {
   std::string_view s = SkipBlanks(text);
@@ -39,7 +39,7 @@ int LeadingInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
-double LeadingDouble(std::string_view text) {
+double app::LeadingDouble(std::string_view text) {
   std::string_view s = SkipBlanks(text);
   if (!s.empty() && s.front() == '+') {
     s.remove_prefix(1);
@@ -53,7 +53,7 @@ double LeadingDouble(std::string_view text) {
   return value;
 }
 
-CSettingsIni::CSettingsIni(std::filesystem::path path) : path_(path.empty() ? UserSettingsPath() : std::move(path)) {
+CSettingsIni::CSettingsIni(std::filesystem::path path) : path_(path.empty() ? app::UserSettingsPath() : std::move(path)) {
   // A missing file reads as an empty one. A file that exists but cannot be read also gives every
   // default, and is then never written over: Flush refuses, so its content survives.
   readable_ = Load(path_);
@@ -66,7 +66,7 @@ int CSettingsIni::GetInt(const std::string& section, const std::string& key, int
 
 double CSettingsIni::GetDouble(const std::string& section, const std::string& key, double defaultValue) {
   const std::string text = GetString(section, key, platform::FormatFixed(defaultValue, kProfileRealDecimals));
-  return LeadingDouble(text);
+  return app::LeadingDouble(text);
 }
 
 std::string CSettingsIni::GetString(const std::string& section, const std::string& key,

@@ -14,8 +14,8 @@ CUnitsDialog::CUnitsDialog(CUnitaMisura& units, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   millimetres_ = new QRadioButton(QStringLiteral("millimeters"), this);
   inches_ = new QRadioButton(QStringLiteral("inches"), this);
-  SetControlId(*millimetres_, kIdUnitMillimetres);
-  SetControlId(*inches_, kIdUnitInches);
+  app::SetControlId(*millimetres_, kIdUnitMillimetres);
+  app::SetControlId(*inches_, kIdUnitInches);
   (units.IsInches() ? inches_ : millimetres_)->setChecked(true);
   layout->addWidget(millimetres_);
   layout->addWidget(inches_);
@@ -35,7 +35,7 @@ void CUnitsDialog::accept() {
   CContextDialog::accept();
 }
 
-bool RunUnitsDialog(CUnitaMisura& units, QWidget* parent) {
+bool app::RunUnitsDialog(CUnitaMisura& units, QWidget* parent) {
   const bool inches = units.IsInches();
   CUnitsDialog dialog(units, parent);
   return dialog.exec() == QDialog::Accepted && units.IsInches() != inches;

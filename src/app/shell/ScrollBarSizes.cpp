@@ -6,9 +6,9 @@
 #include "app/shell/SystemVersion.h"
 
 int GetVScrollWidth() {
-  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GetSystemVersion().newShell;
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + app::GetSystemVersion().newShell;
 }
 
 int GetHScrollHeight() {
-  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GetSystemVersion().newShell;
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + app::GetSystemVersion().newShell;
 }

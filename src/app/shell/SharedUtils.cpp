@@ -27,7 +27,7 @@ std::vector<fs::path> MatchingFiles(const fs::path& folder, std::string_view pat
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     std::error_code typeError;
     if (!entry.is_regular_file(typeError)) continue;
-    if (MatchFileSearchPattern(entry.path().filename().string(), pattern)) files.push_back(entry.path());
+    if (app::MatchFileSearchPattern(entry.path().filename().string(), pattern)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -35,7 +35,7 @@ std::vector<fs::path> MatchingFiles(const fs::path& folder, std::string_view pat
 
 }  // namespace
 
-bool MatchFileSearchPattern(std::string_view name, std::string_view pattern) {
+bool app::MatchFileSearchPattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
   return WildcardMatch(pattern, name);
 }

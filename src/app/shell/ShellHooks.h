@@ -6,15 +6,17 @@
 #include <filesystem>
 #include <functional>
 
+namespace app {
 // Replaces the program-wide dimension-style table (g_DimStyleTable) by the ".qst" files of
 // folder; false, table unchanged, when the folder does not exist.
 bool LoadDimensionStyleFolder(const std::filesystem::path& folder);
+}  // namespace app
 
 struct ShellHooks {
   // Creates the main frame; false ends the start without a message.
   std::function<bool()> createMainFrame;
   // Loads the dimension-style table from the folder of ".qst" files.
-  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles = LoadDimensionStyleFolder;
+  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles = app::LoadDimensionStyleFolder;
   // Loads the user commands (".ucm" files) of the folder.
   std::function<bool(const std::filesystem::path& folder)> loadUserCommands;
   // Loads the hot keys ("CadKeys.acc"), the command list ("CadComm.cmd") and the command aliases
@@ -29,5 +31,7 @@ struct ShellHooks {
   std::function<void()> runAirfoilArchive;
 };
 
+namespace app {
 // The program's hooks (empty until filled).
 ShellHooks& GetShellHooks();
+}  // namespace app

@@ -64,7 +64,7 @@ void ShowError(int id, const std::string& arg) {
 
 }  // namespace
 
-std::string SharedMemoryName(std::string_view base, uid_t user) {
+std::string app::SharedMemoryName(std::string_view base, uid_t user) {
   return "/" + std::string(base) + "." + std::to_string(user);
 }
 
@@ -90,7 +90,7 @@ bool MappingKeeper::CloseIfDue() {
   return true;
 }
 
-bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
+bool app::HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
                   const fs::path& executable) {
   keeper.CloseAll();
   const std::size_t total = data.size() + kBlockPrefixBytes;
@@ -118,7 +118,7 @@ bool HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const st
   return started.started;
 }
 
-bool WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path) {
+bool app::WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const std::string& path) {
   keeper.CloseAll();
   std::vector<unsigned char> bytes(path.begin(), path.end());
   bytes.push_back('\0');
@@ -139,7 +139,7 @@ bool SiblingCad::Find(IIniFile& registry) {
   return false;
 }
 
-SiblingLaunch SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
   for (const fs::path& program : {cad.executable, desktopOpener}) {
     if (program.is_absolute() && !platform::FindExecutable(program.string()).empty()) {
       return {program, {file.string()}};
@@ -149,7 +149,7 @@ SiblingLaunch SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, cons
 }
 
 bool OpenInSiblingCad(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
-  const SiblingLaunch launch = SiblingLaunchFor(cad, file, desktopOpener);
+  const SiblingLaunch launch = app::SiblingLaunchFor(cad, file, desktopOpener);
   if (launch.program.empty()) {
     ShowError(platform::kStrSiblingCadNotInstalled, file.string());
     return false;

@@ -44,7 +44,7 @@ int LeadingNumber(std::string_view text, std::size_t& p) {
 
 }  // namespace
 
-std::map<std::string, std::string> ParseOsRelease(std::string_view text) {
+std::map<std::string, std::string> app::ParseOsRelease(std::string_view text) {
   std::map<std::string, std::string> values;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -58,7 +58,7 @@ std::map<std::string, std::string> ParseOsRelease(std::string_view text) {
   return values;
 }
 
-SystemVersionRecord MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
+SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
                                       std::string_view osReleaseText) {
   SystemVersionRecord r;
   r.kernelName = std::move(kernelName);
@@ -74,7 +74,7 @@ SystemVersionRecord MakeSystemVersion(std::string kernelName, std::string kernel
                     ((static_cast<unsigned>(r.minorVersion) & 0xFFu) << kMinorShift);
   r.major4OrLater = r.majorVersion >= kNewShellMajor;
   r.newShell = r.major4OrLater ? 1 : 0;
-  const auto values = ParseOsRelease(osReleaseText);
+  const auto values = app::ParseOsRelease(osReleaseText);
   auto get = [&values](const char* key) {
     const auto it = values.find(key);
     return it == values.end() ? std::string() : it->second;
@@ -89,7 +89,7 @@ SystemVersionRecord MakeSystemVersion(std::string kernelName, std::string kernel
   return r;
 }
 
-SystemVersionRecord ReadSystemVersion(const std::filesystem::path& osRelease) {
+SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
   utsname names{};
   const bool haveNames = ::uname(&names) == 0;
   std::string text;
@@ -102,16 +102,16 @@ SystemVersionRecord ReadSystemVersion(const std::filesystem::path& osRelease) {
     if (ok) break;
     text.clear();
   }
-  return MakeSystemVersion(haveNames ? names.sysname : "", haveNames ? names.release : "",
+  return app::MakeSystemVersion(haveNames ? names.sysname : "", haveNames ? names.release : "",
                            haveNames ? names.machine : "", text);
 }
 
-const SystemVersionRecord& GetSystemVersion() {
-  static const SystemVersionRecord record = ReadSystemVersion();
+const SystemVersionRecord& app::GetSystemVersion() {
+  static const SystemVersionRecord record = app::ReadSystemVersion();
   return record;
 }
 
-std::string DescribeSystem(const SystemVersionRecord& r) {
+std::string app::DescribeSystem(const SystemVersionRecord& r) {
   std::string text = r.prettyName.empty() ? std::string("unknown distribution") : r.prettyName;
   text += ", " + r.kernelName + " " + r.kernelRelease;
   if (!r.machine.empty()) text += " (" + r.machine + ")";

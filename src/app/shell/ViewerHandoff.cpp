@@ -10,13 +10,13 @@
 
 #include "app/shell/AppGlobals.h"
 
-MappingKeeper& AppMappings() {
+MappingKeeper& app::AppMappings() {
   static MappingKeeper keeper([] { return std::chrono::steady_clock::now(); });
   static const bool scheduled = [] {
     keeper.onCountdown = [](std::chrono::milliseconds delay) {
       QCoreApplication* app = QCoreApplication::instance();
       if (app == nullptr) return;  // no event loop: the exit closes what is kept
-      QTimer::singleShot(delay, app, [] { AppMappings().CloseIfDue(); });
+      QTimer::singleShot(delay, app, [] { app::AppMappings().CloseIfDue(); });
     };
     return true;
   }();
@@ -27,7 +27,7 @@ MappingKeeper& AppMappings() {
 bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& executableName) {
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  const bool started = HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()),
+  const bool started = app::HandOffBlock(app::AppMappings(), data, app::SharedMemoryName(blockName, geteuid()),
                                     g_strCartellaEseguibili / executableName);
   if (gui) QGuiApplication::restoreOverrideCursor();
   return started;

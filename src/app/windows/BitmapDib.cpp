@@ -62,14 +62,14 @@ QVector<QRgb> CreatePalette256() {
   return p;
 }
 
-QVector<QRgb> Palette16() {
+QVector<QRgb> app::Palette16() {
   return {qRgb(0, 0, 0),       qRgb(0, 0, 128),     qRgb(0, 128, 0),   qRgb(0, 128, 128),
           qRgb(128, 0, 0),     qRgb(128, 0, 128),   qRgb(128, 128, 0), qRgb(192, 192, 192),
           qRgb(128, 128, 128), qRgb(0, 0, 255),     qRgb(0, 255, 0),   qRgb(0, 255, 255),
           qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
 }
 
-DibLayout DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
+DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
   DibLayout d;
   if (!SupportedDepth(bits) || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return d;
   d.header.width = width;
@@ -79,7 +79,7 @@ DibLayout DescribeDibSection(int width, int height, int bits, std::span<const st
     case 1:
       d.colourTable = colours.empty() ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : TableFromQuads(colours, 2);
       break;
-    case 4: d.colourTable = Palette16(); d.header.clrUsed = 16; break;
+    case 4: d.colourTable = app::Palette16(); d.header.clrUsed = 16; break;
     case 8:
       d.colourTable = colours.empty() ? CreatePalette256() : TableFromQuads(colours, kPalette256Size);
       d.header.clrUsed = kPalette256Size;
@@ -92,7 +92,7 @@ DibLayout DescribeDibSection(int width, int height, int bits, std::span<const st
 }
 
 QImage CreateDibSectionPalette(int width, int height, int bits, std::span<const std::uint8_t> colours) {
-  const DibLayout d = DescribeDibSection(width, height, bits, colours);
+  const DibLayout d = app::DescribeDibSection(width, height, bits, colours);
   if (d.header.bitCount == 0) return {};
   QImage::Format format = QImage::Format_RGB32;
   switch (bits) {

@@ -11,7 +11,9 @@ struct ScreenRect {
   bool operator==(const ScreenRect&) const = default;
 };
 
+namespace app {
 // rect moved the least distance to lie inside screen, each side shrunk to the screen's size
 // first. A rectangle without area (width or height 0 or less) is returned as it is: the caller
 // decides on a default place for it.
 ScreenRect ClampRectOntoScreen(const ScreenRect& rect, const ScreenRect& screen);
+}  // namespace app

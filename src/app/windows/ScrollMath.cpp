@@ -7,7 +7,7 @@ namespace {
 constexpr int kDefaultStepDivisor = 10;  // a page is a tenth of the total, a line a tenth of a page
 }  // namespace
 
-ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
+ScrollSizes app::NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
   if (page.cx == 0) page.cx = total.cx / kDefaultStepDivisor;
   if (page.cy == 0) page.cy = total.cy / kDefaultStepDivisor;
   if (line.cx == 0) line.cx = page.cx / kDefaultStepDivisor;
@@ -15,7 +15,7 @@ ScrollSizes NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize l
   return {total, page, line};
 }
 
-ScrollBarState ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
+ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
   ScrollBarState s;
   s.needH = total.cx > client.cx;
   s.needV = total.cy > client.cy;
@@ -24,11 +24,11 @@ ScrollBarState ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize
   if (s.needV && !s.needH) s.needH = total.cx > client.cx - barSizes.cx;
   s.client = {client.cx - (s.needV ? barSizes.cx : 0), client.cy - (s.needH ? barSizes.cy : 0)};
   s.limit = {s.needH ? std::max(0, total.cx - s.client.cx) : 0, s.needV ? std::max(0, total.cy - s.client.cy) : 0};
-  s.position = {ClampScroll(current.x, s.limit.x), ClampScroll(current.y, s.limit.y)};
+  s.position = {app::ClampScroll(current.x, s.limit.x), app::ClampScroll(current.y, s.limit.y)};
   return s;
 }
 
-int ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int trackPosition) {
+int app::ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int trackPosition) {
   switch (code) {
     case kScrollLineUp: return position - lineStep;
     case kScrollLineDown: return position + lineStep;
@@ -41,4 +41,4 @@ int ScrollTarget(unsigned code, int position, int lineStep, int pageStep, int tr
   }
 }
 
-int ClampScroll(int position, int limit) { return std::clamp(position, 0, std::max(0, limit)); }
+int app::ClampScroll(int position, int limit) { return std::clamp(position, 0, std::max(0, limit)); }

@@ -45,7 +45,7 @@ void CScrollZoomWnd::SetEraseBackground(bool erase) {
 }
 
 void CScrollZoomWnd::SetScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
-  const ScrollSizes sizes = NormalizeScrollSizes(total, page, line);
+  const ScrollSizes sizes = app::NormalizeScrollSizes(total, page, line);
   total_ = sizes.total;
   page_ = sizes.page;
   line_ = sizes.line;
@@ -57,8 +57,8 @@ ScrollPoint CScrollZoomWnd::GetDeviceScrollPosition() const {
 }
 
 void CScrollZoomWnd::ScrollToDevicePosition(int x, int y) {
-  horizontalScrollBar()->setValue(ClampScroll(x, horizontalScrollBar()->maximum()));
-  verticalScrollBar()->setValue(ClampScroll(y, verticalScrollBar()->maximum()));
+  horizontalScrollBar()->setValue(app::ClampScroll(x, horizontalScrollBar()->maximum()));
+  verticalScrollBar()->setValue(app::ClampScroll(y, verticalScrollBar()->maximum()));
 }
 
 bool CScrollZoomWnd::GetTrueClientSize(ScrollSize& size, ScrollSize& barSizes) const {
@@ -84,7 +84,7 @@ void CScrollZoomWnd::UpdateBars() {
     insideUpdate_ = false;
     return;
   }
-  const ScrollBarState s = ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
+  const ScrollBarState s = app::ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
   setHorizontalScrollBarPolicy(s.needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(s.needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // The limits follow the client the bars really leave (the style's bars may differ by a pixel
@@ -101,7 +101,7 @@ void CScrollZoomWnd::UpdateBars() {
 void CScrollZoomWnd::OnBarAction(bool horizontal, int action) {
   QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
   const unsigned code = CodeOf(action);
-  const unsigned codes = horizontal ? PackScrollCodes(code, kScrollNoCode) : PackScrollCodes(kScrollNoCode, code);
+  const unsigned codes = horizontal ? app::PackScrollCodes(code, kScrollNoCode) : app::PackScrollCodes(kScrollNoCode, code);
   const int track = bar->sliderPosition();
   bar->setSliderPosition(bar->value());  // the move is ours to make, by our steps
   OnScroll(codes, track, true);
@@ -111,8 +111,8 @@ bool CScrollZoomWnd::OnScroll(unsigned codes, int trackPosition, bool doScroll) 
   const ScrollPoint pos = GetDeviceScrollPosition();
   const unsigned h = codes & 0xFFu;
   const unsigned v = (codes >> 8) & 0xFFu;
-  const int x = h == kScrollNoCode ? pos.x : ScrollTarget(h, pos.x, line_.cx, page_.cx, trackPosition);
-  const int y = v == kScrollNoCode ? pos.y : ScrollTarget(v, pos.y, line_.cy, page_.cy, trackPosition);
+  const int x = h == kScrollNoCode ? pos.x : app::ScrollTarget(h, pos.x, line_.cx, page_.cx, trackPosition);
+  const int y = v == kScrollNoCode ? pos.y : app::ScrollTarget(v, pos.y, line_.cy, page_.cy, trackPosition);
   // INT_MAX - pos stays in range; the bottom is clamped by OnScrollBy.
   const bool scrolled = OnScrollBy(x - pos.x, y - pos.y, doScroll);
   if (scrolled && doScroll) viewport()->repaint();
@@ -125,8 +125,8 @@ bool CScrollZoomWnd::OnScrollBy(int dx, int dy, bool doScroll) {
   QScrollBar* vb = verticalScrollBar();
   const bool hMoves = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && hb->isEnabled();
   const bool vMoves = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && vb->isEnabled();
-  const int x = hMoves ? ClampScroll(static_cast<int>(static_cast<long long>(pos.x) + dx), hb->maximum()) : pos.x;
-  const int y = vMoves ? ClampScroll(static_cast<int>(static_cast<long long>(pos.y) + dy), vb->maximum()) : pos.y;
+  const int x = hMoves ? app::ClampScroll(static_cast<int>(static_cast<long long>(pos.x) + dx), hb->maximum()) : pos.x;
+  const int y = vMoves ? app::ClampScroll(static_cast<int>(static_cast<long long>(pos.y) + dy), vb->maximum()) : pos.y;
   if (x == pos.x && y == pos.y) return false;
   if (doScroll) {
     hb->setValue(x);

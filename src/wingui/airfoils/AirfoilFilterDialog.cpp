@@ -50,9 +50,9 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   library_ = new QComboBox(this);
   nameMode_ = new QComboBox(this);
   text_ = new QLineEdit(this);
-  SetControlId(*library_, kIdLibrary);
-  SetControlId(*nameMode_, kIdNameKind);
-  SetControlId(*text_, kIdText);
+  app::SetControlId(*library_, kIdLibrary);
+  app::SetControlId(*nameMode_, kIdNameKind);
+  app::SetControlId(*text_, kIdText);
   auto* top = new QGridLayout;
   top->addWidget(new QLabel(tr("Show "), this), 0, 0);
   top->addWidget(library_, 0, 1, 1, 2);
@@ -65,7 +65,7 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
     for (int k = 0; k < 2; ++k) {
       const int i = 2 * b + k;
       numbers_[i] = new CEditNumber(this);
-      SetControlId(*numbers_[i], kIdFirstNumber + i);
+      app::SetControlId(*numbers_[i], kIdFirstNumber + i);
     }
     bands->addWidget(new QLabel(tr(kRows[b].firstLabel), this), b, 0);
     bands->addWidget(numbers_[2 * b], b, 1);
@@ -78,8 +78,8 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   erase_ = new QPushButton(tr("Erase filtering"), this);
   auto* cancel = new QPushButton(tr("&Cancel"), this);
   auto* help = new QPushButton(tr("&Help"), this);
-  SetControlId(*erase_, kIdReset);
-  SetControlId(*help, kIdAiuto);
+  app::SetControlId(*erase_, kIdReset);
+  app::SetControlId(*help, kIdAiuto);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CDialFiltraggioAvanzato::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -119,7 +119,7 @@ void CDialModificaProfilo::CreateControls() {
     auto* grid = new QGridLayout(group);
     for (int p = 0; p < kAirfoilParameterCount; ++p) {
       auto* edit = new CEditNumberPos(group);
-      SetControlId(*edit, modifiable ? kIdTargets[p] : kIdMeasured[p]);
+      app::SetControlId(*edit, modifiable ? kIdTargets[p] : kIdMeasured[p]);
       units_[column * kAirfoilParameterCount + p] = new QLabel(group);
       grid->addWidget(new QLabel(tr(kLabels[p]), group), p, 0);
       grid->addWidget(edit, p, 1);
@@ -143,7 +143,7 @@ void CDialModificaProfilo::CreateControls() {
   }
 
   percent_ = new QCheckBox(tr("Show parameters as Chord length percentage"), this);
-  SetControlId(*percent_, kIdPercentage);
+  app::SetControlId(*percent_, kIdPercentage);
   connect(percent_, &QCheckBox::toggled, this, [this] { OnPercent(); });
   struct ButtonRow {
     const char* text;
@@ -159,7 +159,7 @@ void CDialModificaProfilo::CreateControls() {
   for (const ButtonRow& b : buttons) {
     auto* button = new QPushButton(tr(b.text), this);
     button->setObjectName(QString::number(b.id));
-    SetControlId(*button, b.id);
+    app::SetControlId(*button, b.id);
     connect(button, &QPushButton::clicked, this, b.slot);
     actions->addWidget(button);
   }

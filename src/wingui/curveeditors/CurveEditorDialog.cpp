@@ -60,18 +60,18 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
   layout->addLayout(body, 1);
 
   list_ = CreatePanelList(this, QAbstractItemView::ExtendedSelection);
-  SetControlId(*list_, kIdList);
+  app::SetControlId(*list_, kIdList);
   connect(list_, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (!filling_ && session_) ShowSelectedPanel();
   });
   info_ = new QLabel(tr("Info"), this);
-  SetControlId(*info_, kIdInfo);
+  app::SetControlId(*info_, kIdInfo);
   leftColumn_->addWidget(list_, 1);
   leftColumn_->addWidget(info_);
   CreateCommands(rightColumn_);
   auto* fadeLabel = new QLabel(tr("Transparency :"), this);
   transparency_ = new QSlider(Qt::Horizontal, this);
-  SetControlId(*transparency_, kIdTransparency);
+  app::SetControlId(*transparency_, kIdTransparency);
   transparency_->setRange(0, kMaxTransparency);
   transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
@@ -90,7 +90,7 @@ CDialCurveEditorBase::CDialCurveEditorBase(int templateId, CProgetto& project, b
 
   auto* bottom = new QHBoxLayout;
   status_ = new QLabel(this);
-  SetControlId(*status_, kIdStatus);
+  app::SetControlId(*status_, kIdStatus);
   status_->setWordWrap(true);
   auto* ok = new QPushButton(tr("OK"), this);
   auto* cancel = new QPushButton(tr("Cancel"), this);
@@ -148,7 +148,7 @@ void CDialCurveEditorBase::CreateCommands(QVBoxLayout* column) {
   auto* row = new QHBoxLayout;
   for (const Command& c : commandRows) {
     auto* button = new QToolButton(this);
-    SetControlId(*button, c.id);
+    app::SetControlId(*button, c.id);
     button->setText(tr(c.label));
     button->setToolTip(Testo(c.tip));
     connect(button, &QToolButton::clicked, this, c.action);
@@ -186,7 +186,7 @@ void CDialCurveEditorBase::Complete(CurveEditorWnd* window, OutlineEditorLogic& 
                                     const QString& addPointText) {
   window_ = window;
   session_ = &session;
-  SetControlId(*window_, kIdWindow);
+  app::SetControlId(*window_, kIdWindow);
   rightColumn_->addWidget(window_, 1);
   leftColumn_->addWidget(panelControls);
   CreateMenu(addPointText);

@@ -49,9 +49,9 @@ QWidget* CDialDihedral::CreateControls() {
   kind_->addItems({tr("straight line(s)"), tr("spline"), tr("spline with tangent control")});
   count_ = new CEditIntegerPos(group);
   apply_ = new QPushButton(tr("<- Apply"), group);
-  SetControlId(*kind_, kIdDihedralType);
-  SetControlId(*count_, kIdDihedralPoints);
-  SetControlId(*apply_, kIdApplyDihedral);
+  app::SetControlId(*kind_, kIdDihedralType);
+  app::SetControlId(*count_, kIdDihedralPoints);
+  app::SetControlId(*apply_, kIdApplyDihedral);
   // The points and Apply go under the curve's kind: on one row the column left the window wider
   // than a small screen.
   grid->addWidget(new QLabel(tr("Dihedral curve properties:"), group), 0, 0);
@@ -61,11 +61,11 @@ QWidget* CDialDihedral::CreateControls() {
   column->addWidget(group);
   connect(apply_, &QPushButton::clicked, this, [this] { OnApply(); });
   elliptic_ = new QPushButton(tr("Apply an Elliptical dihedral to the selected Panel and the next ones"), host);
-  SetControlId(*elliptic_, kIdEllipticDihedral);
+  app::SetControlId(*elliptic_, kIdEllipticDihedral);
   column->addWidget(elliptic_);
   connect(elliptic_, &QPushButton::clicked, this, [this] { OnEllipticDihedral(); });
   straight_ = new QPushButton(tr("Make the Dihedral curves of the contiguous selected panels Straight "), host);
-  SetControlId(*straight_, kIdStraightenDihedral);
+  app::SetControlId(*straight_, kIdStraightenDihedral);
   column->addWidget(straight_);
   connect(straight_, &QPushButton::clicked, this, [this] {
     if (logic_.MakeDihedralStraight(Selection())) AfterEdit();

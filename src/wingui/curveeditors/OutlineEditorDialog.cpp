@@ -58,9 +58,9 @@ QWidget* CDialWingplanOutlines::CreateControls() {
     kinds_[edge]->addItems({tr("straight line(s)"), tr("spline"), tr("spline with tangent control")});
     counts_[edge] = new CEditIntegerPos(group);
     applies_[edge] = new QPushButton(tr("<- Apply"), group);
-    SetControlId(*kinds_[edge], d.kind);
-    SetControlId(*counts_[edge], d.count);
-    SetControlId(*applies_[edge], d.apply);
+    app::SetControlId(*kinds_[edge], d.kind);
+    app::SetControlId(*counts_[edge], d.count);
+    app::SetControlId(*applies_[edge], d.apply);
     grid->addWidget(new QLabel(tr(d.label), group), edge, 0);
     grid->addWidget(kinds_[edge], edge, 1);
     grid->addWidget(counts_[edge], edge, 2);
@@ -69,12 +69,12 @@ QWidget* CDialWingplanOutlines::CreateControls() {
   }
   column->addWidget(group);
   elliptic_ = new QPushButton(tr("Apply an Elliptical planform to the selected Panel and the next ones"), host);
-  SetControlId(*elliptic_, kIdEllipticPlanform);
+  app::SetControlId(*elliptic_, kIdEllipticPlanform);
   column->addWidget(elliptic_);
   connect(elliptic_, &QPushButton::clicked, this, [this] { OnEllipticPlanform(); });
   for (int edge : {kLeadingEdgeIndex, kTrailingEdgeIndex}) {
     straights_[edge] = new QPushButton(tr(kEdges[edge].straightText), host);
-    SetControlId(*straights_[edge], kEdges[edge].straight);
+    app::SetControlId(*straights_[edge], kEdges[edge].straight);
     column->addWidget(straights_[edge]);
     connect(straights_[edge], &QPushButton::clicked, this, [this, edge] {
       if (logic_.MakeEdgesStraight(Selection(), edge)) AfterEdit();

@@ -81,7 +81,7 @@ void CDialEllipticWizardDihedral::CreateControls() {
   end_ = new CEditNumber(this);
   height_ = new CEditLength(this);
   unit_ = new QLabel(Unit(), this);
-  SetControlId(*unit_, kIdUnit);
+  app::SetControlId(*unit_, kIdUnit);
   auto* group = new QGroupBox(tr(" Elliptic Dihedral parameters "), this);
   auto* grid = new QGridLayout(group);
   grid->addWidget(new QLabel(tr("Root start angle :"), group), 0, 0);
@@ -93,8 +93,8 @@ void CDialEllipticWizardDihedral::CreateControls() {
   height_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), this);
   reset_ = new QPushButton(tr("Reset to valid Elliptic planform"), this);
-  SetControlId(*preview_, kIdPreview);
-  SetControlId(*reset_, kIdReimposta);
+  app::SetControlId(*preview_, kIdPreview);
+  app::SetControlId(*reset_, kIdReimposta);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnReset);
   auto* ok = new QPushButton(tr("OK"), this);

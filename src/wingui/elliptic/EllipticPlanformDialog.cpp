@@ -91,7 +91,7 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   auto* layout = new QVBoxLayout(host);
   for (int i = 0; i < 3; ++i) {
     radios_[i] = new QRadioButton(tr(kEdgeItems[i]), host);
-    SetControlId(*radios_[i], kIdEdges[i]);
+    app::SetControlId(*radios_[i], kIdEdges[i]);
     layout->addWidget(radios_[i]);
     connect(radios_[i], &QRadioButton::clicked, this, [this] {
       OnPreview();
@@ -102,8 +102,8 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   angleTE_ = new CEditNumber(host);
   typeLE_ = new QComboBox(host);
   typeTE_ = new QComboBox(host);
-  SetControlId(*typeLE_, kIdLeadingEdgeType);
-  SetControlId(*typeTE_, kIdTrailingEdgeType);
+  app::SetControlId(*typeLE_, kIdLeadingEdgeType);
+  app::SetControlId(*typeTE_, kIdTrailingEdgeType);
   struct Edge {
     const char* title;
     CEditNumber* angle;
@@ -128,8 +128,8 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   extra_ = new CEditLengthPos(host);
   swept_ = new CEditLength(host);
   for (QLabel*& unit : units_) unit = new QLabel(Unit(), host);
-  SetControlId(*units_[0], kIdExtraUnit);
-  SetControlId(*units_[1], kIdSweepUnit);
+  app::SetControlId(*units_[0], kIdExtraUnit);
+  app::SetControlId(*units_[1], kIdSweepUnit);
   auto* general = new QGroupBox(tr(" General parameters  "), host);
   auto* grid = new QGridLayout(general);
   grid->addWidget(new QLabel(tr("Extra Tip length:"), general), 0, 0);
@@ -141,8 +141,8 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   swept_->installEventFilter(this);
   preview_ = new QPushButton(tr("Preview on the Picture below"), host);
   reset_ = new QPushButton(tr("Reset to True Elliptic planform"), host);
-  SetControlId(*preview_, kIdPreview);
-  SetControlId(*reset_, kIdReimposta);
+  app::SetControlId(*preview_, kIdPreview);
+  app::SetControlId(*reset_, kIdReimposta);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizard::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizard::OnReset);
   layout->addWidget(preview_);

@@ -48,7 +48,7 @@ constexpr int kColumnTitles[kColumns - 1] = {platform::kStrHoleColumnPosition, p
 
 template <class W>
 W* ConId(W* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   widget->setObjectName(QString::number(id));
   return widget;
 }
@@ -69,7 +69,7 @@ CWizardMoldPage3::CWizardMoldPage3(CWizardMoldSheet* sheet, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
       logic_(std::make_unique<MoldHolesLogic>(sheet->Stato())),
       drawing_(std::make_unique<CDisegno>()) {
-  SetControlId(*this, kIdMoldPage3);
+  app::SetControlId(*this, kIdMoldPage3);
   drawing_->Initialize("", nullptr);  // an empty name: a drawing of its own, never saved
   auto* page = new QVBoxLayout(this);
   page->addWidget(new QLabel(QString::fromLatin1(kTitolo), this));
@@ -89,7 +89,7 @@ CWizardMoldPage3::CWizardMoldPage3(CWizardMoldSheet* sheet, QWidget* parent)
   page->addWidget(symmetric_);
   // The picture lies over its frame (not in the layout) and follows it as the page grows.
   picture_ = new CChildCadViewer2(this);
-  SetControlId(*picture_, kIdPictureHoles);
+  app::SetControlId(*picture_, kIdPictureHoles);
   picture_->drawing_ = drawing_.get();
   frame_->installEventFilter(this);
   ConnectSignals();

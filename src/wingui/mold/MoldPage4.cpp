@@ -25,7 +25,7 @@ CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
     : CWizardStlPageBase(sheet, kIdMoldPage4, kTitolo, parent) {
   for (const PulsanteStampo& b : PulsantiStampo()) {
     auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
-    SetControlId(*button, b.id);
+    app::SetControlId(*button, b.id);
     button->setObjectName(QString::number(b.id));
     button->setAutoDefault(false);
     PageColumn().addWidget(button);

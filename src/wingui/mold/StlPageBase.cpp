@@ -31,7 +31,7 @@ constexpr QRgb kSfondoAlbero = 0xffffff;
 QPushButton* Pulsante(int id, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setAutoDefault(false);
-  SetControlId(*button, id);
+  app::SetControlId(*button, id);
   return button;
 }
 
@@ -105,7 +105,7 @@ void CWizardStlPageBase::CostruisciControlli(const char* title) {
   palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
   albero_->setPalette(palette);
   cornice_ = new QWidget(this);
-  SetControlId(*cornice_, kIdFinestra3D);
+  app::SetControlId(*cornice_, kIdFinestra3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
   main->addWidget(cornice_, 1);  // the picture takes the width and height the page gains
@@ -114,7 +114,7 @@ void CWizardStlPageBase::CostruisciControlli(const char* title) {
 
 QWidget* CWizardStlPageBase::Controllo(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
-    if (ControlId(*w) == id) return w;
+    if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
@@ -157,7 +157,7 @@ bool CWizardStlPageBase::Init3DView() {
   if (!CanHavePreview()) return false;
   // The render window takes the frame's place and follows its size.
   auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
-  SetControlId(*window, kIdFinestra3D);
+  app::SetControlId(*window, kIdFinestra3D);
   delete layout()->replaceWidget(cornice_, window);
   cornice_->hide();
   window->show();

@@ -41,7 +41,7 @@ inline constexpr std::uint32_t kMeshGreen = 0x00FF00;
 // The widget with its control id (the numbering of the page's template that help and tests know).
 template <class W>
 W* ConId(W* widget, int id) {
-  SetControlId(*widget, id);
+  app::SetControlId(*widget, id);
   return widget;
 }
 

@@ -60,9 +60,9 @@ void CDialTrailingEdge::CostruisciControlli() {
   QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
   QPushButton* cancel = buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
   QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
-  SetControlId(*ok, kIdOk);
-  SetControlId(*cancel, kIdCancel);
-  SetControlId(*help, kIdAiuto);
+  app::SetControlId(*ok, kIdOk);
+  app::SetControlId(*cancel, kIdCancel);
+  app::SetControlId(*help, kIdAiuto);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDialTrailingEdge::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDialTrailingEdge::reject);
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });

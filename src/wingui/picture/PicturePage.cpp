@@ -32,7 +32,7 @@ constexpr int kIdViewer = 1000;
 constexpr int kNoPanel = -1;
 
 void Identify(QWidget* control, int id) {
-  SetControlId(*control, id);
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 
@@ -95,7 +95,7 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
 
   // The viewer lies over the frame (not in the layout), following it as the page is resized.
   viewer_ = new CChildCadViewer(area);
-  SetControlId(*viewer_, kIdViewer);
+  app::SetControlId(*viewer_, kIdViewer);
   viewer_->setGeometry(10, 10, 50, 50);
   viewer_->SetRasterLevel(kInitialTransparency);
   cornice_->installEventFilter(this);

@@ -410,7 +410,7 @@ void CDialProgetti::showEvent(QShowEvent* event) {
 }
 
 void InstallProjectDialog(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen) {
-  GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
+  app::GetShellHooks().runProjectsDialog = [mainWindow = std::move(mainWindow), onOpen = std::move(onOpen)] {
     CDialProgetti dialog(ProjectStore(RadiceProgetti()), DefaultServices(), mainWindow ? mainWindow() : nullptr);
     if (onOpen) onOpen(dialog);
     dialog.exec();

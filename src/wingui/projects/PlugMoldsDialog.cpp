@@ -94,7 +94,7 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   for (const ButtonItem& p : kPulsanti) {
     auto* button = new QPushButton(QString::fromUtf8(p.text), this);
-    SetControlId(*button, p.id);
+    app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
     button->setAutoDefault(false);
     layout->addWidget(button);

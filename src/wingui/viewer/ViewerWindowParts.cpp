@@ -115,7 +115,7 @@ void StoreShowTips(bool on) {
   // A first run may not have the settings folder yet; a file that cannot be written only loses
   // the switch for the next viewer.
   std::error_code ec;
-  std::filesystem::create_directories(UserSettingsPath().parent_path(), ec);
+  std::filesystem::create_directories(app::UserSettingsPath().parent_path(), ec);
   settings.Flush();
 }
 

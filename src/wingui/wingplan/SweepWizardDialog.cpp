@@ -56,10 +56,10 @@ CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int 
     ups_[i]->setArrowType(Qt::UpArrow);
     downs_[i]->setArrowType(Qt::DownArrow);
     applies_[i] = new QPushButton(tr("<- Apply"), this);
-    SetControlId(*edits_[i], r.edit);
-    SetControlId(*ups_[i], r.spin);
-    SetControlId(*downs_[i], r.spin);
-    SetControlId(*applies_[i], r.apply);
+    app::SetControlId(*edits_[i], r.edit);
+    app::SetControlId(*ups_[i], r.spin);
+    app::SetControlId(*downs_[i], r.spin);
+    app::SetControlId(*applies_[i], r.apply);
     rows->addWidget(new QLabel(tr(r.label), this), i, 0);
     rows->addWidget(edits_[i], i, 1);
     rows->addWidget(ups_[i], i, 2);
@@ -75,10 +75,10 @@ CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int 
   redo_ = new QPushButton(tr("&Redo"), this);
   auto* exit = new QPushButton(tr("Exit"), this);
   help_ = new QPushButton(tr("&Help"), this);
-  SetControlId(*undo_, kIdCancel);
-  SetControlId(*redo_, kIdRedo);
-  SetControlId(*exit, kIdEsci);
-  SetControlId(*help_, kIdAiuto);
+  app::SetControlId(*undo_, kIdCancel);
+  app::SetControlId(*redo_, kIdRedo);
+  app::SetControlId(*exit, kIdEsci);
+  app::SetControlId(*help_, kIdAiuto);
   connect(undo_, &QPushButton::clicked, this, [this] {
     logic_.Annulla();
     MostraValori();

@@ -37,7 +37,7 @@ constexpr int kNoPanel = -1;
 constexpr int kPreviewType = 1;
 
 void Identify(QWidget* control, int id) {
-  SetControlId(*control, id);
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 
@@ -88,7 +88,7 @@ CProgettoPageAngledTips::CProgettoPageAngledTips(QWidget* parent) : CProgettoPag
 
   // The viewer lies over the frame (not in the layout), following it as the page is resized.
   viewer_ = new CChildCadViewer(area);
-  SetControlId(*viewer_, kIdViewer);
+  app::SetControlId(*viewer_, kIdViewer);
   viewer_->setGeometry(10, 10, 50, 50);
   viewer_->SetRasterLevel(kInitialTransparency);
   frame_->installEventFilter(this);

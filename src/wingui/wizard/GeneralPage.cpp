@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kDefaultUnit = "mm";
 
 void Identify(QWidget* control, int id) {
-  SetControlId(*control, id);
+  app::SetControlId(*control, id);
   control->setObjectName(QString::number(id));
 }
 

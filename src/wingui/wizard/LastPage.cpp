@@ -48,7 +48,7 @@ CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPagin
   }
   for (const ButtonItem& p : kPulsanti) {
     auto* button = new QPushButton(tr(p.text), Content());
-    SetControlId(*button, p.id);
+    app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
     button->setAutoDefault(false);
     layout->addWidget(button);
@@ -70,7 +70,7 @@ bool CProgettoPageLast::OnWizardFinish() {
   using platform::MessageButtons;
   using platform::MessageIcon;
   if (Sheet() == nullptr) return false;
-  QWidget* mainWindow = AppMainWindow();
+  QWidget* mainWindow = app::AppMainWindow();
   if (!Sheet()->SalvaDatiAttuali()) {
     // Leaving without the project saved: the user said so, and no "finished" report follows.
     return platform::ShowMessage(platform::kStrProjectNotSavedExit, MessageButtons::YesNo, MessageAnswer::No,

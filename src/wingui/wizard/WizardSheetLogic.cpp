@@ -43,7 +43,7 @@ void WizardLogic::SetPageModified(int page, int flag) {
 void WizardLogic::SetExpertMode(int on) {
   project_.ExpertMode = on ? 1 : 0;
   // Read first so that the other per-user settings in the same file survive the write.
-  const std::filesystem::path file = UserSettingsPath();
+  const std::filesystem::path file = app::UserSettingsPath();
   CFileIni ini;
   ini.Load(file);
   ini.WriteInt("Navigazione", "ExpertMode", project_.ExpertMode);
