@@ -234,7 +234,7 @@ void DxfImportGenerated(benchmark::State& state) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
-  InstallAnnotationServices();  // the drawing's style tables, as at start-up
+  annotation::InstallAnnotationServices();  // the drawing's style tables, as at start-up
   platform::ScopedRecordingSink quiet;
   int elements = 0;
   for (auto _ : state) {
@@ -260,7 +260,7 @@ void DxfExportImportedGenerated(benchmark::State& state) {
     state.SkipWithError("the generated file could not be written");
     return;
   }
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   platform::ScopedRecordingSink quiet;
   CDisegno drawing;
   drawing.Initialize("", nullptr);

@@ -40,15 +40,15 @@ std::unique_ptr<IDocumentSymbols> NewAnnotationDocumentSymbols() { return std::m
 
 }  // namespace
 
-void InstallAnnotationServices() {
+void annotation::InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
-  SetNewDimensionPayloadHook(&NewDimensionPayload);
+  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   SetEngravingFontClassifier(&IsEngravingFontName);
-  SetStampHatchSymbolHook(&StampHatchGridSymbol);
-  SetStampHatchLineSymbolHook(&StampHatchLineSymbolOf);
-  InstallPaletteServices();
-  InstallFontRatioServices();
-  SetRasterCalibrationHook(&CalibratedPixelSize);
+  SetStampHatchSymbolHook(&annotation::StampHatchGridSymbol);
+  SetStampHatchLineSymbolHook(&annotation::StampHatchLineSymbolOf);
+  annotation::InstallPaletteServices();
+  annotation::InstallFontRatioServices();
+  SetRasterCalibrationHook(&annotation::CalibratedPixelSize);
 }

@@ -90,7 +90,7 @@ void FromRadial(const CCadElement& element, const CDimRadialData& radial, DxfDim
 DxfHandle DxfDrawing::AddDimension(const CCadElement& element, std::string_view blockName) {
   if (!store_) return kDxfNoHandle;
   DxfDimensionData d;
-  const DimensionFrame* frame = GetDimensionFrame(element);
+  const DimensionFrame* frame = annotation::GetDimensionFrame(element);
   // Each kind's payload gives its geometry; other kinds keep type 0 and no geometry.
   if (const CDimLinearData* linear = GetLinearDimData(element)) {
     FromLinear(*linear, d);

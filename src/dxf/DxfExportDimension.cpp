@@ -38,7 +38,7 @@ DimensionLists ListsAndPoints(const CCadElement& element, std::vector<VessaPoint
     points = {d->geo.p0, d->geo.p1};
     return {d->dimLineList.get(), d->extLineList.get()};
   }
-  if (const CDimArcLengthData* d = GetArcLengthDimData(element)) {
+  if (const CDimArcLengthData* d = annotation::GetArcLengthDimData(element)) {
     const ArcLengthDimGeometry& g = d->geo;
     points = {{g.centre.x + g.radius * std::cos(g.startAngle), g.centre.y + g.radius * std::sin(g.startAngle)},
               {g.centre.x + g.radius * std::cos(g.endAngle), g.centre.y + g.radius * std::sin(g.endAngle)}};
@@ -56,13 +56,13 @@ DimensionLists ListsAndPoints(const CCadElement& element, std::vector<VessaPoint
     points = {GetRadialDimArrowPoint(element)};
     return {d->dimLineList.get(), d->centreMarkList.get()};
   }
-  if (const CDimLeaderData* d = GetLeaderData(element)) return {d->displayList.get(), nullptr};
+  if (const CDimLeaderData* d = annotation::GetLeaderData(element)) return {d->displayList.get(), nullptr};
   return {};
 }
 
 // Builds the display (lines, texts) of a dimension that has not been drawn yet.
 void EnsureDisplay(DimensionFrame& frame, CCadDC& dc, CCadElement& element) {
-  if (CDimLeaderData* leader = GetLeaderData(element)) {
+  if (CDimLeaderData* leader = annotation::GetLeaderData(element)) {
     if (!leader->displayList || leader->displayList->IsEmpty()) leader->BuildLines(dc, element);
     return;
   }
@@ -72,7 +72,7 @@ void EnsureDisplay(DimensionFrame& frame, CCadDC& dc, CCadElement& element) {
 }  // namespace
 
 void DxfExporter::ExportDimension(CCadElement& element) {
-  DimensionFrame* frame = GetDimensionFrame(element);
+  DimensionFrame* frame = annotation::GetDimensionFrame(element);
   if (!frame) return;
   EnsureDisplay(*frame, dc_, element);
   const int type = element.GetType();

@@ -128,7 +128,7 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       p.style = &style;
       SetLinearDim(element, p);
       // The text stays where the user put it instead of being laid out on the line again.
-      if ((d.type & kDimUserText) != 0) MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
+      if ((d.type & kDimUserText) != 0) annotation::MoveLinearDimGrip(element, kLinearGripText, Xy(d.points[kP11]));
       break;
     }
     case kAngular3Point: {

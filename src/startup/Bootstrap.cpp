@@ -62,12 +62,12 @@ bool CHalvaneMoldApp::InitInstance() {
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   // Annotation first: editing's document-record hook makes the named views and hands every other
   // kind on to the hook it finds installed.
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   InstallEditingServices();
   // Opening a ".dxf" drawing goes through the DXF import (after annotation: it needs its tables).
   dxf::InstallDxfServices();
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
-  SetElementGripsHook(ListPointGripsForDrawing);
+  annotation::SetElementGripsHook(ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
   // per request into storage of the asking thread (drawings may be made on several threads).
   SetFileHistoryIniHook([]() -> IIniFile* {
@@ -86,7 +86,7 @@ bool CHalvaneMoldApp::InitInstance() {
   LoadStyleFolders();
   fs::create_directories(g_strCartellaRaster, ec);
   g_strFileAiutoContesto = install_ / kContextHelpFile;
-  StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
+  annotation::StartFontRatioCache(g_FontRatioCache, g_strCartellaAppData);
   std::setlocale(LC_ALL, "C");  // numbers the C library formats or parses use the point
   LoadCaptions();
   g_strManualFile = install_ / kManualHelpFile;
@@ -112,7 +112,7 @@ int CHalvaneMoldApp::ExitInstance() {
   g_pUnitaMisura.reset();
   app::AppMappings().CloseAll();  // the receivers have had their chance
   SetFileHistoryIniHook(nullptr);
-  SetElementGripsHook(nullptr);
+  annotation::SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.
   UninstallEditingServices();
   dxf::UninstallDxfServices();

@@ -117,7 +117,7 @@ void BuildSheet(CVessaCurves& c) {
   vertices.AddXY(115, 35, 1);
   CCadElement& leader = Coloured(c, 7);
   SetLeader(leader, vertices, false, style, LeaderOptions{});
-  GetLeaderData(leader)->textLines = {"BREAK EDGES"};
+  annotation::GetLeaderData(leader)->textLines = {"BREAK EDGES"};
   UpdateLeader(leader);
 }
 

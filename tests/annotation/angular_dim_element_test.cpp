@@ -104,7 +104,7 @@ TEST(AngularDimElement, TheVertexFormRecordMakesATypeTwentyElementWithItsPath) {
   EXPECT_EQ(GetAngularDimData(line), nullptr);
   ExpectPoint(GetAngularDimExtPoint1(line), 0, 0);
   VessaPoint anchor{0, 0};
-  EXPECT_FALSE(MoveAngularDimGrip(line, kAngularGripText, {1, 1}, anchor));
+  EXPECT_FALSE(annotation::MoveAngularDimGrip(line, kAngularGripText, {1, 1}, anchor));
 }
 
 // The record image written field by field, little-endian, no padding.
@@ -174,7 +174,7 @@ TEST(AngularDimElement, ACopyHasTheSameRecordAndRebuildsItsDisplay) {
   EXPECT_EQ(RecordOf(*copy), RecordOf(d));
   EXPECT_EQ(copy->GetFrameCurve(), nullptr);
   EXPECT_NEAR(copy->GetMeasuredValue(), 3 * kHalfPi, kTol);
-  const std::unique_ptr<DimensionPayload> made = NewDimensionPayload(kTypeDimAngular);
+  const std::unique_ptr<DimensionPayload> made = annotation::NewDimensionPayload(kTypeDimAngular);
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->TypeCode(), kTypeDimAngular);
 }
@@ -190,22 +190,22 @@ TEST(AngularDimElement, PointGripsMoveLegsRadiusAndText) {
   for (int i = 0; i < 6; ++i) ExpectPoint({grips[i]->x, grips[i]->y}, expected[i].x, expected[i].y);
 
   VessaPoint anchor{-1, -1};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
   EXPECT_NEAR(d.geo.radius, 15, kTol);
   EXPECT_NEAR(d.measurement, kHalfPi, kTol);
   ExpectPoint(anchor, 0, 0);
   ExpectPoint(CurveVertices(e)[1], 15, 0);
 
   d.geo.words = {1, 2, 3, 4};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripExt1, {20, 5}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripExt1, {20, 5}, anchor));
   EXPECT_NEAR(d.measurement, kHalfPi - std::atan2(5.0, 20.0), kTol);
   EXPECT_EQ(d.geo.words, (std::array<std::int32_t, 4>{}));
 
   ASSERT_TRUE(e.GetDimensionData()->MovePointGrip(e, kAngularGripText, {30, 30}, anchor));
   EXPECT_EQ(d.geo.textPlaced, 1);
   ExpectPoint(d.geo.textPosition, 30, 30);
-  EXPECT_GT(DimManhattan(d.geo.leaderStart, d.geo.leaderEnd), 1.0);
-  EXPECT_FALSE(MoveAngularDimGrip(e, 6, {0, 0}, anchor));
+  EXPECT_GT(annotation::DimManhattan(d.geo.leaderStart, d.geo.leaderEnd), 1.0);
+  EXPECT_FALSE(annotation::MoveAngularDimGrip(e, 6, {0, 0}, anchor));
 }
 
 TEST(AngularDimElement, HandlesTurnTheTextAndMoveTheVertex) {
@@ -224,11 +224,11 @@ TEST(AngularDimElement, HandlesTurnTheTextAndMoveTheVertex) {
   EXPECT_EQ(d.geo.textRotationFixed, 1);
   EXPECT_NEAR(d.geo.textRotation, -kPi / 4, kTol);  // 3 pi / 4 read upright
 
-  ASSERT_TRUE(MoveAngularDimHandle(e, kAngularHandleVertex, {0, -5}));
+  ASSERT_TRUE(annotation::MoveAngularDimHandle(e, kAngularHandleVertex, {0, -5}));
   ExpectPoint(d.geo.centre, 0, -5);
   ExpectPoint(d.geo.line2a, 0, -5);
   EXPECT_NEAR(d.measurement, kHalfPi - std::atan2(5.0, 20.0), kTol);
-  EXPECT_FALSE(MoveAngularDimHandle(e, 2, {0, 0}));
+  EXPECT_FALSE(annotation::MoveAngularDimHandle(e, 2, {0, 0}));
 }
 
 TEST(AngularDimElement, AReflexAngleBetweenTwoLinesSurvivesGripsAndMaps) {
@@ -238,10 +238,10 @@ TEST(AngularDimElement, AReflexAngleBetweenTwoLinesSurvivesGripsAndMaps) {
   MakeTwoLineReflex(e, d);
   ASSERT_NEAR(d.measurement, 3 * kHalfPi, kTol);
   VessaPoint anchor{0, 0};
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripArcEnd, {8, 0}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripArcEnd, {8, 0}, anchor));
   EXPECT_NEAR(d.geo.radius, 8, kTol);
   EXPECT_NEAR(d.measurement, 3 * kHalfPi, kTol);
-  ASSERT_TRUE(MoveAngularDimGrip(e, kAngularGripExt2, {9, 0}, anchor));  // the same line, longer
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripExt2, {9, 0}, anchor));  // the same line, longer
   EXPECT_NEAR(d.measurement, 3 * kHalfPi, kTol);
 
   ASSERT_TRUE(d.Mirror({0, 0}, {1, 1}));
@@ -258,7 +258,7 @@ TEST(AngularDimElement, ElementOperationsCarryTheArc) {
   CCadElement e(1);
   CDimAngularData& d = Make(e, {6, 8}, style);
   ASSERT_TRUE(d.Rotate({0, 0}, kHalfPi));
-  EXPECT_NEAR(AngularDimWrapFrom(d.geo.startAngle, 0), kHalfPi, kTol);
+  EXPECT_NEAR(annotation::AngularDimWrapFrom(d.geo.startAngle, 0), kHalfPi, kTol);
   EXPECT_NEAR(d.measurement, kHalfPi, kTol);
   ExpectPoint(d.geo.line1b, 0, 20);
   ASSERT_TRUE(d.Scale({0, 0}, 2.0));
@@ -313,7 +313,7 @@ TEST(AngularDimElement, TheArrowheadReportFollowsTheDraw) {
   CCadElement beside(2);
   CDimAngularData& b = Make(beside, {6, 8}, style);
   VessaPoint anchor{0, 0};
-  ASSERT_TRUE(MoveAngularDimGrip(beside, kAngularGripText, {25, 3}, anchor));
+  ASSERT_TRUE(annotation::MoveAngularDimGrip(beside, kAngularGripText, {25, 3}, anchor));
   ASSERT_EQ(b.geo.limit1, b.geo.limit2);
   GetDimArrowheads(beside, first, second);
   EXPECT_EQ(first.kind, 0);
@@ -324,7 +324,7 @@ class AngularDimDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };

@@ -14,7 +14,7 @@ constexpr double kTol = 1e-9;
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = kPi / 2;
 
-double Turn(double a) { return AngularDimWrapFrom(a, 0.0); }
+double Turn(double a) { return annotation::AngularDimWrapFrom(a, 0.0); }
 
 void ExpectPoint(const VessaPoint& p, double x, double y, double tol = kTol) {
   EXPECT_NEAR(p.x, x, tol);
@@ -57,7 +57,7 @@ class TwoLineQuarters : public testing::TestWithParam<QuarterCase> {};
 TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   const QuarterCase& c = GetParam();
   AngularDimGeometry g = CrossingLines();
-  SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, c.reflex);
+  annotation::SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, c.reflex);
   ExpectPoint(g.centre, 0, 0);
   EXPECT_NEAR(g.radius, 5.0, kTol);
   EXPECT_NEAR(Turn(g.startAngle), c.start, kTol);
@@ -67,7 +67,7 @@ TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   EXPECT_EQ(g.line2Reversed, c.reversed2);
   EXPECT_EQ(g.words, (std::array<std::int32_t, 4>{}));
   // The measured arc holds the pick, its reflex leaves it in the gap.
-  const double along = AngularDimWrapFrom(AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
+  const double along = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
   EXPECT_EQ(along < g.endAngle - g.startAngle, !c.reflex);
 }
 
@@ -91,11 +91,11 @@ TEST(AngularDimArc, TheVertexFormMeasuresTheReflexWhenPickedOutsideTheAngle) {
   } cases[] = {{{3, 4}, 0, kHalfPi, 0}, {{-3, -4}, kHalfPi, 3 * kHalfPi, 1}, {{-4, 3}, kHalfPi, 3 * kHalfPi, 1}};
   for (const auto& c : cases) {
     AngularDimGeometry g = Vertex();
-    SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, true);  // the reflex flag is for two lines only
+    annotation::SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, true);  // the reflex flag is for two lines only
     EXPECT_NEAR(Turn(g.startAngle), c.start, kTol);
     EXPECT_NEAR(g.endAngle - g.startAngle, c.sweep, kTol);
     EXPECT_EQ(g.linesSwapped, c.swapped);
-    ExpectPoint(AngularDimExtPoint1(g), c.swapped ? 0 : 20, c.swapped ? 20 : 0);
+    ExpectPoint(annotation::AngularDimExtPoint1(g), c.swapped ? 0 : 20, c.swapped ? 20 : 0);
   }
 }
 
@@ -112,7 +112,7 @@ TEST(AngularDimArc, ParallelLinesWithAZeroCentreTakeTheMiddleOfTheirFirstPoints)
     g.line2a = {6, -2};
     g.line2b = {12, -2};
     g.centre = c.centre;
-    SetAngularDimArc(g, LinearDimStyleValues{}, {8, 4}, false);
+    annotation::SetAngularDimArc(g, LinearDimStyleValues{}, {8, 4}, false);
     ExpectPoint(g.centre, c.expected.x, c.expected.y);
     EXPECT_TRUE(std::isfinite(g.startAngle) && std::isfinite(g.endAngle));
   }
@@ -126,10 +126,10 @@ TEST(AngularDimArc, AnArcStartOnTheFirstSegmentLeavesNoExtensionLineAndThePathSt
   } cases[] = {{{3, 4}, {5, 0}, false}, {{24, 32}, {6, 0}, true}};
   for (const auto& c : cases) {
     AngularDimGeometry g = CrossingLines();
-    SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, false);
-    ExpectPoint(AngularDimExtPoint1(g), c.ext1.x, c.ext1.y);
-    EXPECT_EQ(AngularDimExtensionSegments(g, LinearDimStyleValues{})[0].has_value(), c.extensionLine);
-    VessaCurvePtr path = AngularDimPath(g);
+    annotation::SetAngularDimArc(g, LinearDimStyleValues{}, c.pick, false);
+    ExpectPoint(annotation::AngularDimExtPoint1(g), c.ext1.x, c.ext1.y);
+    EXPECT_EQ(annotation::AngularDimExtensionSegments(g, LinearDimStyleValues{})[0].has_value(), c.extensionLine);
+    VessaCurvePtr path = annotation::AngularDimPath(g);
     ASSERT_TRUE(path);
     const VessaVertexArray& v = VessaCurvePath(path.get())->main;
     ExpectPoint({v.vertices[0], v.vertices[1]}, c.ext1.x, c.ext1.y);
@@ -169,7 +169,7 @@ TEST(AngularDimFit, EachModeSendsTextOrArrowheadsOutside) {
     LinearDimStyleValues s;
     s.fitMode = c.mode;
     s.arrowSize = c.arrowSize;
-    const DimFit fit = AngularDimFit(g, s, c.width, c.height);
+    const DimFit fit = annotation::AngularDimFit(g, s, c.width, c.height);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -196,8 +196,8 @@ TEST(AngularDimLayout, TheTextRotationIsBroughtUpright) {
     g.textRotation = c.rotation;
     LinearDimStyleValues s;
     s.alignment = c.alignment;
-    SetAngularDimArc(g, s, c.pick, false);
-    LayoutAngularDim(g, s, 2, 1, 0.01);
+    annotation::SetAngularDimArc(g, s, c.pick, false);
+    annotation::LayoutAngularDim(g, s, 2, 1, 0.01);
     EXPECT_NEAR(g.textRotation, c.expected, kTol);
   }
 }
@@ -205,7 +205,7 @@ TEST(AngularDimLayout, TheTextRotationIsBroughtUpright) {
 // Arc of radius 10 from 0 to pi/2 with a 4 x 2 text and no gap around it.
 AngularDimGeometry QuarterArc(const LinearDimStyleValues& s) {
   AngularDimGeometry g = Vertex();
-  SetAngularDimArc(g, s, {6, 8}, false);
+  annotation::SetAngularDimArc(g, s, {6, 8}, false);
   return g;
 }
 
@@ -213,20 +213,20 @@ TEST(AngularDimLayout, ACentredTextCutsAGapAndTheArcIsDrawnUpToIt) {
   LinearDimStyleValues s;
   s.arrowSize = 1;
   AngularDimGeometry g = QuarterArc(s);
-  LayoutAngularDim(g, s, 4, 2, 0.01);
+  annotation::LayoutAngularDim(g, s, 4, 2, 0.01);
   ExpectPoint(g.textPosition, 10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4));
   EXPECT_GT(g.limit1, 0.0);
   EXPECT_LT(g.limit1, kPi / 4);
   EXPECT_GT(g.limit2, kPi / 4);
   EXPECT_LT(g.limit2, kHalfPi);
   ExpectPoint(g.leaderStart, 0, 0);
-  const auto pieces = AngularDimLinePieces(g, s);
+  const auto pieces = annotation::AngularDimLinePieces(g, s);
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_NEAR(pieces[0].start, 0.0, kTol);
   EXPECT_NEAR(pieces[0].sweep, g.limit1, kTol);
   EXPECT_NEAR(pieces[1].start, kHalfPi, kTol);
   EXPECT_NEAR(pieces[1].sweep, g.limit2 - kHalfPi, kTol);
-  const auto arrows = AngularDimArrowheads(g, s, AngularDimFit(g, s, 4, 2));
+  const auto arrows = annotation::AngularDimArrowheads(g, s, annotation::AngularDimFit(g, s, 4, 2));
   ASSERT_TRUE(arrows[0] && arrows[1]);
   EXPECT_NEAR(arrows[0]->angle, -kHalfPi + 0.05, kTol);  // pointing out, leaning half a size in
   EXPECT_NEAR(arrows[1]->angle, kPi - 0.05, kTol);
@@ -247,12 +247,12 @@ TEST(AngularDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
     AngularDimGeometry g = QuarterArc(s);
     g.textPlaced = 1;
     g.textPosition = c.text;
-    LayoutAngularDim(g, s, 4, 2, 0.01);
+    annotation::LayoutAngularDim(g, s, 4, 2, 0.01);
     EXPECT_EQ(g.limit1, 0.0);
     EXPECT_EQ(g.limit2, 0.0);
     ExpectPoint(g.leaderStart, c.start.x, c.start.y, 1e-7);
     ExpectPoint(g.leaderEnd, c.end.x, c.end.y, 1e-7);
-    const auto pieces = AngularDimLinePieces(g, s);
+    const auto pieces = annotation::AngularDimLinePieces(g, s);
     ASSERT_EQ(pieces.size(), 2u);  // the whole arc, then the leader
     EXPECT_NEAR(pieces[0].sweep, kHalfPi, kTol);
     EXPECT_FALSE(pieces[1].arc);
@@ -267,29 +267,29 @@ TEST(AngularDimLayout, SuppressingOutsideArrowheadsKeepsArrowheadsThatAreInside)
   AngularDimGeometry beside = QuarterArc(s);
   beside.textPlaced = 1;
   beside.textPosition = {25, 3};
-  LayoutAngularDim(beside, s, 4, 2, 0.01);
+  annotation::LayoutAngularDim(beside, s, 4, 2, 0.01);
   ASSERT_EQ(beside.limit1, beside.limit2);
-  const auto kept = AngularDimArrowheads(beside, s, AngularDimFit(beside, s, 4, 2));
+  const auto kept = annotation::AngularDimArrowheads(beside, s, annotation::AngularDimFit(beside, s, 4, 2));
   EXPECT_TRUE(kept[0] && kept[1]);
   EXPECT_NEAR(kept[0]->angle, -kHalfPi + 0.05, kTol);
 
   // Outside (an arc of radius 2 is too short for four arrow sizes): no stubs and no arrowheads.
   AngularDimGeometry tight = Vertex();
-  SetAngularDimArc(tight, s, {1.2, 1.6}, false);
-  LayoutAngularDim(tight, s, 4, 2, 0.01);
-  const DimFit fit = AngularDimFit(tight, s, 4, 2);
+  annotation::SetAngularDimArc(tight, s, {1.2, 1.6}, false);
+  annotation::LayoutAngularDim(tight, s, 4, 2, 0.01);
+  const DimFit fit = annotation::AngularDimFit(tight, s, 4, 2);
   ASSERT_FALSE(fit.arrowsInside);
   EXPECT_EQ(tight.limit1, 0.0);
   EXPECT_EQ(tight.limit2, 0.0);
-  const auto gone = AngularDimArrowheads(tight, s, fit);
+  const auto gone = annotation::AngularDimArrowheads(tight, s, fit);
   EXPECT_FALSE(gone[0] || gone[1]);
 
   // Without suppressing, the outside arrowheads point inward from stubs two sizes long.
   s.suppressOutsideArrowheads = false;
-  LayoutAngularDim(tight, s, 4, 2, 0.01);
+  annotation::LayoutAngularDim(tight, s, 4, 2, 0.01);
   EXPECT_NEAR(tight.limit1, -1.0, kTol);
   EXPECT_NEAR(tight.limit2, kHalfPi + 1.0, kTol);
-  const auto outside = AngularDimArrowheads(tight, s, fit);
+  const auto outside = annotation::AngularDimArrowheads(tight, s, fit);
   ASSERT_TRUE(outside[0] && outside[1]);
   EXPECT_NEAR(outside[0]->angle, kHalfPi - 0.25, kTol);
   EXPECT_NEAR(outside[1]->angle, 0.25, kTol);
@@ -299,12 +299,12 @@ TEST(AngularDimLayout, ATextBlockTouchingTheArcOnceCutsNoGap) {
   LinearDimStyleValues s;
   AngularDimGeometry g = QuarterArc(s);
   // A 2 x 2 box turned square to the arc's middle, its inner side on the tangent there.
-  const DimBox touching = MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
-  EXPECT_EQ(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, touching).size(), 1u);
-  const DimBox crossing = MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
-  EXPECT_EQ(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, crossing).size(), 2u);
-  const DimBox off = MakeDimTextBox({20, 20}, 2, 2, 0, 0);
-  EXPECT_TRUE(DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, off).empty());
+  const DimBox touching = annotation::MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, touching).size(), 1u);
+  const DimBox crossing = annotation::MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, crossing).size(), 2u);
+  const DimBox off = annotation::MakeDimTextBox({20, 20}, 2, 2, 0, 0);
+  EXPECT_TRUE(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, off).empty());
 }
 
 TEST(AngularDimLines, ExtensionLinesRunFromTheirOffsetOrFixedLengthPastTheArc) {
@@ -320,14 +320,14 @@ TEST(AngularDimLines, ExtensionLinesRunFromTheirOffsetOrFixedLengthPastTheArc) {
     s.fixedExtension = c.fixed;
     s.fixedExtensionLength = 3;
     AngularDimGeometry g = Vertex(c.leg);
-    SetAngularDimArc(g, s, {6, 8}, false);
-    const auto lines = AngularDimExtensionSegments(g, s);
+    annotation::SetAngularDimArc(g, s, {6, 8}, false);
+    const auto lines = annotation::AngularDimExtensionSegments(g, s);
     ASSERT_TRUE(lines[0] && lines[1]);
     ExpectPoint(lines[0]->a, c.from, 0);
     ExpectPoint(lines[0]->b, c.to, 0);
     ExpectPoint(lines[1]->a, 0, c.from);
     s.suppressExtLine2 = true;
-    EXPECT_FALSE(AngularDimExtensionSegments(g, s)[1]);
+    EXPECT_FALSE(annotation::AngularDimExtensionSegments(g, s)[1]);
   }
 }
 

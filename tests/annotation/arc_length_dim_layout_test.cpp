@@ -46,18 +46,18 @@ TEST(ArcLengthDimLayout, TheValueIsTheSweepTimesTheRadiusAndThePointsFollowTheAn
   ArcLengthDimGeometry quarter;
   quarter.radius = 10;
   quarter.endAngle = kPi / 2;
-  EXPECT_NEAR(ArcLengthDimValue(quarter), 15.707963267948966, 1e-12);
+  EXPECT_NEAR(annotation::ArcLengthDimValue(quarter), 15.707963267948966, 1e-12);
 
   ArcLengthDimGeometry g;
   g.centre = {1, 2};
   g.radius = 10;
   g.arcRadius = 15;
   g.endAngle = kPi / 2;
-  ExpectPoint(ArcLengthDimDefPoint1(g), {11, 2}, "definition point 1");
-  ExpectPoint(ArcLengthDimDefPoint2(g), {1, 12}, "definition point 2");
-  ExpectPoint(ArcLengthDimArcStart(g), {16, 2}, "arc start");
-  ExpectPoint(ArcLengthDimArcEnd(g), {1, 17}, "arc end");
-  ExpectPoint(ArcLengthDimArcGrip(g), {1 + 15 * std::cos(kPi / 6), 2 + 7.5}, "arc grip, a third along");
+  ExpectPoint(annotation::ArcLengthDimDefPoint1(g), {11, 2}, "definition point 1");
+  ExpectPoint(annotation::ArcLengthDimDefPoint2(g), {1, 12}, "definition point 2");
+  ExpectPoint(annotation::ArcLengthDimArcStart(g), {16, 2}, "arc start");
+  ExpectPoint(annotation::ArcLengthDimArcEnd(g), {1, 17}, "arc end");
+  ExpectPoint(annotation::ArcLengthDimArcGrip(g), {1 + 15 * std::cos(kPi / 6), 2 + 7.5}, "arc grip, a third along");
 }
 
 struct PlaceCase {
@@ -80,7 +80,7 @@ TEST(ArcLengthDimLayout, TheDimensionArcPassesThePickedPointButStaysAnEighthOfTh
     g.radius = 10;
     g.reserved = {5, 6};
     g.textPosition = {7, 7};
-    PlaceArcLengthDimArc(g, Style(), c.pick);
+    annotation::PlaceArcLengthDimArc(g, Style(), c.pick);
     EXPECT_DOUBLE_EQ(g.arcRadius, c.arcRadius);
     EXPECT_EQ(g.reserved, (std::array<std::int32_t, 2>{0, 0}));
     EXPECT_EQ(g.textPlaced, 0);
@@ -91,7 +91,7 @@ TEST(ArcLengthDimLayout, TheDimensionArcPassesThePickedPointButStaysAnEighthOfTh
   byUser.userPlacedText = true;
   ArcLengthDimGeometry g;
   g.radius = 10;
-  PlaceArcLengthDimArc(g, byUser, {0, 20});
+  annotation::PlaceArcLengthDimArc(g, byUser, {0, 20});
   EXPECT_EQ(g.textPlaced, 1);
   ExpectPoint(g.textPosition, {0, 20}, "text");
 }
@@ -136,7 +136,7 @@ TEST(ArcLengthDimLayout, TextAndArrowheadsFitOnTheArcByTheFitMode) {
     LinearDimStyleValues s = Style();
     s.fitMode = c.fitMode;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
-    const DimFit fit = ArcLengthDimFit(g, s, c.width, c.height);
+    const DimFit fit = annotation::ArcLengthDimFit(g, s, c.width, c.height);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -193,7 +193,7 @@ TEST(ArcLengthDimLayout, TheTextStandsOnTheArcBesideItOrPastItsEnd) {
     s.alignment = c.alignment;
     s.textMovement = c.movement;
     s.suppressOutsideArrowheads = c.suppressOutside;
-    LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
     ExpectPoint(g.textPosition, c.expectedPosition, "text position");
     EXPECT_NEAR(g.textRotation, c.expectedRotation, kTol);
   }
@@ -229,7 +229,7 @@ TEST(ArcLengthDimLayout, TheTextCutsAGapWhereItCrossesTheArcTwiceAndOutsideArrow
     s.horizontalPosition = c.horizontal;
     s.suppressOutsideArrowheads = c.suppressOutside;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
-    LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, 4, 2, kHitTolerance);
     EXPECT_NEAR(g.gapStart, c.gapStart, kTol);
     EXPECT_NEAR(g.gapEnd, c.gapEnd, kTol);
   }
@@ -267,7 +267,7 @@ TEST(ArcLengthDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
     g.textPosition = c.text;
     LinearDimStyleValues s = Style();
     s.textGap = c.gap;
-    LayoutArcLengthDim(g, s, c.size, c.size / 2, kHitTolerance);
+    annotation::LayoutArcLengthDim(g, s, c.size, c.size / 2, kHitTolerance);
     ExpectPoint(g.leaderStart, c.leaderStart, "leader start");
     ExpectPoint(g.leaderEnd, c.leaderEnd, "leader end");
   }
@@ -302,7 +302,7 @@ TEST(ArcLengthDimLayout, TheDimensionArcIsDrawnWholeBesideTheGapOrAsStubs) {
     s.arrowhead1 = s.arrowhead2 = c.arrowhead;
     s.dimLineExtension = c.extension;
     s.suppressDimLine1 = c.suppressFirst;
-    const auto pieces = ArcLengthDimLinePieces(g, s);
+    const auto pieces = annotation::ArcLengthDimLinePieces(g, s);
     ASSERT_EQ(pieces.size(), c.arcs.size());
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       EXPECT_TRUE(pieces[i].arc);
@@ -318,14 +318,14 @@ TEST(ArcLengthDimLayout, ALeaderFollowsTheCircleWhenTheTextStandsOnItAndIsStraig
   g.leaderStart = Polar(10, 0.5);
   g.leaderEnd = Polar(10, 0);
   g.textPosition = Polar(10, 0.6);
-  auto pieces = ArcLengthDimLinePieces(g, Style());
+  auto pieces = annotation::ArcLengthDimLinePieces(g, Style());
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_TRUE(pieces[1].arc);
   EXPECT_NEAR(pieces[1].start, 0.5, kTol);
   EXPECT_NEAR(pieces[1].sweep, -0.5, kTol);  // the short way round
 
   g.textPosition = {30, 30};
-  pieces = ArcLengthDimLinePieces(g, Style());
+  pieces = annotation::ArcLengthDimLinePieces(g, Style());
   ASSERT_EQ(pieces.size(), 2u);
   EXPECT_FALSE(pieces[1].arc);
   ExpectPoint(pieces[1].a, g.leaderStart, "from");
@@ -362,7 +362,7 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
     s.fixedExtension = c.fixed;
     s.fixedExtensionLength = 2;
     s.overallScale = c.scale;
-    const auto lines = ArcLengthDimExtensionSegments(g, s);
+    const auto lines = annotation::ArcLengthDimExtensionSegments(g, s);
     ASSERT_TRUE(lines[0] && lines[1]);
     ExpectPoint(lines[0]->a, {c.inner, 0}, "line 1 from");
     ExpectPoint(lines[0]->b, {c.outer, 0}, "line 1 to");
@@ -374,7 +374,7 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
   g.arcRadius = 15;
   LinearDimStyleValues s = Style();
   s.suppressExtLine2 = true;
-  const auto lines = ArcLengthDimExtensionSegments(g, s);
+  const auto lines = annotation::ArcLengthDimExtensionSegments(g, s);
   EXPECT_TRUE(lines[0].has_value());
   EXPECT_FALSE(lines[1].has_value());
 }

@@ -22,7 +22,7 @@ void ExpectNear(VessaPoint actual, VessaPoint expected, double tolerance = 1e-3)
 }
 
 TEST(ArrowheadGeometry, ClosedFilledOfSizeTenHasItsBaseCornersNineDegreesOffTheLine) {
-  const auto pieces = ArrowheadGeometry(kArrowClosedFilled, 10, {0, 0}, 0);
+  const auto pieces = annotation::ArrowheadGeometry(kArrowClosedFilled, 10, {0, 0}, 0);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].shape, ArrowheadPiece::Shape::Polygon);
   EXPECT_EQ(pieces[0].fill, ArrowFill::Colour);
@@ -34,7 +34,7 @@ TEST(ArrowheadGeometry, ClosedFilledOfSizeTenHasItsBaseCornersNineDegreesOffTheL
 }
 
 TEST(ArrowheadGeometry, DatumTrianglePointingLeftHasItsApexBehindTheTip) {
-  const auto pieces = ArrowheadGeometry(kArrowDatumTriangle, 10, {0, 0}, kPi);
+  const auto pieces = annotation::ArrowheadGeometry(kArrowDatumTriangle, 10, {0, 0}, kPi);
   ASSERT_EQ(pieces.size(), 1u);
   EXPECT_EQ(pieces[0].fill, ArrowFill::Blank);
   ASSERT_EQ(pieces[0].points.size(), 4u);
@@ -48,8 +48,8 @@ TEST(ArrowheadGeometry, DatumTrianglePointingLeftHasItsApexBehindTheTip) {
 
 TEST(ArrowheadGeometry, ShapesFollowTheTipAndDirection) {
   // The same kind turned a quarter and moved keeps its corners relative to the tip.
-  const auto right = ArrowheadGeometry(kArrowBox, 4, {0, 0}, 0);
-  const auto up = ArrowheadGeometry(kArrowBox, 4, {5, 7}, kPi / 2);
+  const auto right = annotation::ArrowheadGeometry(kArrowBox, 4, {0, 0}, 0);
+  const auto up = annotation::ArrowheadGeometry(kArrowBox, 4, {5, 7}, kPi / 2);
   ASSERT_EQ(right[0].points.size(), 5u);
   ASSERT_EQ(up[0].points.size(), 5u);
   for (size_t i = 0; i < 5; ++i) ExpectNear(up[0].points[i], {5 - right[0].points[i].y, 7 + right[0].points[i].x}, 1e-9);
@@ -88,7 +88,7 @@ TEST(ArrowheadGeometry, EachKindHasItsShapeAndFill) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    const auto pieces = ArrowheadGeometry(c.kind, 10, {0, 0}, 0);
+    const auto pieces = annotation::ArrowheadGeometry(c.kind, 10, {0, 0}, 0);
     std::vector<Shape> shapes;
     for (const auto& p : pieces) shapes.push_back(p.shape);
     EXPECT_EQ(shapes, c.shapes);
@@ -102,7 +102,7 @@ TEST(ArrowheadGeometry, EachKindHasItsShapeAndFill) {
 
 TEST(ArrowheadGeometry, OpenArrowsOpenEighteenAndThirtyDegrees) {
   for (auto [kind, total] : {std::pair{kArrowOpen, 18.0}, std::pair{kArrowOpen30, 30.0}}) {
-    const auto p = ArrowheadGeometry(kind, 10, {0, 0}, 0)[0].points;
+    const auto p = annotation::ArrowheadGeometry(kind, 10, {0, 0}, 0)[0].points;
     ASSERT_EQ(p.size(), 3u);
     ExpectNear(p[1], {0, 0}, 1e-12);  // the tip in the middle of the open line
     const double opening = std::abs(std::atan2(p[0].y, -p[0].x) - std::atan2(p[2].y, -p[2].x)) * 180 / kPi;
@@ -145,8 +145,8 @@ class ArrowheadDrawTest : public testing::Test {
 };
 
 TEST_F(ArrowheadDrawTest, BlankKindsFillWithTheBackgroundOnScreenAndWhiteOnPaper) {
-  const ColourRef dark = MakeColourRef(10, 20, 30);
-  const ColourRef red = MakeColourRef(255, 0, 0);
+  const ColourRef dark = annotation::MakeColourRef(10, 20, 30);
+  const ColourRef red = annotation::MakeColourRef(255, 0, 0);
   struct Case {
     int kind;
     bool printing;

@@ -44,9 +44,9 @@ struct AttributeCase {
 
 TEST(CadDCAttributes, PenOfEachColourAndLineweightRule) {
   const AttributeCase cases[] = {
-      {.name = "RGB sum 382 is dark: entry 7 draws white", .background = MakeColourRef(127, 128, 127),
+      {.name = "RGB sum 382 is dark: entry 7 draws white", .background = annotation::MakeColourRef(127, 128, 127),
        .colourSeen = kWhiteInk},
-      {.name = "RGB sum 383 is light: entry 7 draws black", .background = MakeColourRef(128, 128, 127),
+      {.name = "RGB sum 383 is light: entry 7 draws black", .background = annotation::MakeColourRef(128, 128, 127),
        .colourSeen = kBlackInk},
       {.name = "by layer takes the layer's entry", .colour = -1, .layerColour = 1, .colourSeen = Entry(1)},
       {.name = "layer colour 300 is out of the palette: black even on a dark background",
@@ -66,7 +66,7 @@ TEST(CadDCAttributes, PenOfEachColourAndLineweightRule) {
        .lineweightTable = true, .colourSeen = kBlackInk, .width = 4},
       {.name = "default lineweight code without a table is 0", .lineweight = -3, .colourSeen = kBlackInk, .width = 0},
       {.name = "override colour wins over the palette", .colour = 1,
-       .overrideColour = static_cast<std::int32_t>(MakeColourRef(0, 0, 255)), .colourSeen = {0, 0, 255, 255}},
+       .overrideColour = static_cast<std::int32_t>(annotation::MakeColourRef(0, 0, 255)), .colourSeen = {0, 0, 255, 255}},
       {.name = "override width 0 makes every pen a hairline", .lineweight = 200, .overrideWidth = 0,
        .colourSeen = kBlackInk, .width = 0},
       {.name = "highlight makes a dotted pen of width 0", .colour = 1, .lineweight = 200, .highlight = true,

@@ -74,10 +74,10 @@ TEST(ColourGrid, EveryCellIsHitAtItsCornersAndNothingElse) {
 
 TEST(ColourGrid, UsedMarkIsCentredInTheCell) {
   int x = 0, y = 0;
-  UsedMarkOrigin(ColourCellRect{10, 20, 29, 39}, x, y);  // 19 wide: (19 - 13) / 2 = 3
+  annotation::UsedMarkOrigin(ColourCellRect{10, 20, 29, 39}, x, y);  // 19 wide: (19 - 13) / 2 = 3
   EXPECT_EQ(x, 13);
   EXPECT_EQ(y, 23);
-  UsedMarkOrigin(ColourCellRect{0, 0, 9, 9}, x, y);  // narrower than the mark: (9 - 13) / 2 = -2
+  annotation::UsedMarkOrigin(ColourCellRect{0, 0, 9, 9}, x, y);  // narrower than the mark: (9 - 13) / 2 = -2
   EXPECT_EQ(x, -2);
 }
 
@@ -86,24 +86,24 @@ TEST(ColourSelection, KeywordsAndClampedNumbers) {
       {"300", 255}, {"abc", 0},  {"-5", 0},   {"ByBoundary", -1}, {"ByLayer", -1}, {"ByBlock", -2},
       {"byblock", 0}, {"ByBlock ", 0}, {"", 0}, {"  42xyz", 42}, {"+7", 7},      {"255", 255},
       {"0", 0},     {"99999999999999999999", 255}, {"-99999999999999999999", 0}, {"\t12", 12}};
-  for (const auto& [text, index] : cases) EXPECT_EQ(ParseColourSelection(text), index) << '"' << text << '"';
+  for (const auto& [text, index] : cases) EXPECT_EQ(annotation::ParseColourSelection(text), index) << '"' << text << '"';
 }
 
 TEST(ColourSelection, IndexBoxTextOfAnIndex) {
-  EXPECT_EQ(ColourSelectionText(-2), "ByBlock");
-  EXPECT_EQ(ColourSelectionText(-1), "ByLayer");
-  EXPECT_EQ(ColourSelectionText(21), "21");
-  for (const int index : {-2, -1, 0, 7, 255}) EXPECT_EQ(ParseColourSelection(ColourSelectionText(index)), index);
+  EXPECT_EQ(annotation::ColourSelectionText(-2), "ByBlock");
+  EXPECT_EQ(annotation::ColourSelectionText(-1), "ByLayer");
+  EXPECT_EQ(annotation::ColourSelectionText(21), "21");
+  for (const int index : {-2, -1, 0, 7, 255}) EXPECT_EQ(annotation::ParseColourSelection(annotation::ColourSelectionText(index)), index);
 }
 
 TEST(ColourSelection, HoverTextsShowTheDrawnColour) {
   CDialSelezionaColore palette;
-  const ColourHoverTexts t = HoverTextsFor(palette, 21);
+  const ColourHoverTexts t = annotation::HoverTextsFor(palette, 21);
   EXPECT_EQ(t.index, "Color index: 21");
   EXPECT_EQ(t.rgb, "Red, Green, Blue:    255, 159, 127");
   palette.SetBlackWhite(true);
-  EXPECT_EQ(HoverTextsFor(palette, 7).rgb, "Red, Green, Blue:    255, 255, 255");
-  const ColourHoverTexts none = HoverTextsFor(palette, -1);
+  EXPECT_EQ(annotation::HoverTextsFor(palette, 7).rgb, "Red, Green, Blue:    255, 255, 255");
+  const ColourHoverTexts none = annotation::HoverTextsFor(palette, -1);
   EXPECT_TRUE(none.index.empty() && none.rgb.empty());
 }
 
@@ -113,12 +113,12 @@ TEST(ColourSelection, DoubleClickTargets) {
       {5, ColourDoubleClick::Nothing},     {9, ColourDoubleClick::Nothing},
       {10, ColourDoubleClick::PaletteEntry}, {249, ColourDoubleClick::PaletteEntry},
       {250, ColourDoubleClick::PaletteEntry}, {255, ColourDoubleClick::PaletteEntry}};
-  for (const auto& [cell, target] : cases) EXPECT_EQ(DoubleClickTarget(cell), target) << cell;
+  for (const auto& [cell, target] : cases) EXPECT_EQ(annotation::DoubleClickTarget(cell), target) << cell;
 }
 
 TEST(ColourCombo, WithoutUsedColoursItListsTheStandardColoursAndMore) {
   const CDialSelezionaColore palette;
-  const ColourComboContent c = LineColourComboContent(palette, 1, false);
+  const ColourComboContent c = annotation::LineColourComboContent(palette, 1, false);
   ASSERT_EQ(c.rows.size(), 12u);
   EXPECT_EQ(c.rows[0].text, "  ByLayer");
   EXPECT_EQ(c.rows[0].value, -1);
@@ -141,7 +141,7 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
   CDialSelezionaColore palette;
   palette.MarkColourUsed(21, false);
   palette.MarkColourUsed(30, true);
-  const ColourComboContent line = LineColourComboContent(palette, 40, false);
+  const ColourComboContent line = annotation::LineColourComboContent(palette, 40, false);
   ASSERT_EQ(line.rows.size(), 14u);
   EXPECT_EQ(line.rows[11].text, "  Color 21");
   EXPECT_EQ(line.rows[12].value, 30);
@@ -149,7 +149,7 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
   EXPECT_EQ(line.rows[0].icon, 11);
   EXPECT_EQ(line.swatches.back(), 40);
 
-  const ColourComboContent fill = FillColourComboContent(palette, false);
+  const ColourComboContent fill = annotation::FillColourComboContent(palette, false);
   ASSERT_EQ(fill.rows.size(), 12u);
   EXPECT_EQ(fill.rows[0].text, "  ByBoundary");
   EXPECT_EQ(fill.rows[0].value, -1);
@@ -160,11 +160,11 @@ TEST(ColourCombo, UsedColoursAreListedAndTheLayerColourAlwaysShows) {
 
 TEST(ColourCombo, ShowAllListsEveryColourWithoutMore) {
   const CDialSelezionaColore palette;
-  const ColourComboContent line = LineColourComboContent(palette, 21, true);
+  const ColourComboContent line = annotation::LineColourComboContent(palette, 21, true);
   ASSERT_EQ(line.rows.size(), 2u + 255u);
   EXPECT_EQ(line.rows[0].icon, 20);  // layer colour - 1
   EXPECT_EQ(line.rows.back().value, 255);
-  EXPECT_EQ(FillColourComboContent(palette, true).rows.size(), 1u + 255u);
+  EXPECT_EQ(annotation::FillColourComboContent(palette, true).rows.size(), 1u + 255u);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST(DimTextBlock, PiecesOfThePrimaryBlockByWhatIsPresent) {
     style.singleTolerancePosition = static_cast<std::int16_t>(c.singlePosition);
     std::array<double, 8> w{}, h{};
     for (int i = 0; i < 4; ++i) w[i] = c.widths[i], h[i] = c.heights[i];
-    ExpectPieces(LayoutDimTextBlock(style, c.pieces, {}, Metrics(w, h), p, 0), c.expected);
+    ExpectPieces(annotation::LayoutDimTextBlock(style, c.pieces, {}, Metrics(w, h), p, 0), c.expected);
   }
 }
 
@@ -118,17 +118,17 @@ TEST(DimTextBlock, AlternateBlockBelowOrBesideThePrimary) {
   const DimTextMetrics m = Metrics({8, 0, 0, 0, 10, 0, 0, 2}, {5, 0, 0, 0, 4, 0, 0, 4});
   CStileQuota style = BlockStyle();
   style.altPlacement = kAlternateBelow;
-  ExpectPieces(LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
+  ExpectPieces(annotation::LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
                {{"12", {0, 2}, 4, 5}, {"[0.47", {-1, -2.5}, 4, 5}, {"]", {5, -2.5}, 4, 5}});
   style.altPlacement = kAlternateBeside;
-  ExpectPieces(LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
+  ExpectPieces(annotation::LayoutDimTextBlock(style, primary, alternate, m, {0, 0}, 0),
                {{"12", {-6, 0}, 4, 5}, {"[0.47", {3, 0}, 4, 5}, {"]", {9, 0}, 4, 5}});
 }
 
 TEST(DimTextBlock, TheBlockTurnsAboutItsCentre) {
   const DimTextPieces primary{"12", "", "", "mm"};
   const DimTextMetrics m = Metrics({8, 0, 0, 6, 0, 0, 0, 0}, {5, 0, 0, 5, 0, 0, 0, 0});
-  const auto turned = LayoutDimTextBlock(BlockStyle(), primary, {}, m, {10, 20}, std::numbers::pi / 2);
+  const auto turned = annotation::LayoutDimTextBlock(BlockStyle(), primary, {}, m, {10, 20}, std::numbers::pi / 2);
   // Unturned the main text sits 3 left of the centre and the suffix 4 right of it.
   ExpectPieces(turned, {{"12", {10, 17}, 4, 5}, {"mm", {10, 24}, 4, 5}});
 }

@@ -29,7 +29,7 @@ class DimensionDrawing : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
   }
   void TearDown() override { SetNewDimensionPayloadHook(nullptr); }
 };
@@ -128,7 +128,7 @@ TEST_F(DimensionDrawing, ReadDimensionsMoveTurnAndScale) {
       const double dx = before.p1.x - before.p0.x, dy = before.p1.y - before.p0.y;
       EXPECT_NEAR(lin->geo.p1.x - lin->geo.p0.x, -3 * dy, 1e-7);
       EXPECT_NEAR(lin->geo.p1.y - lin->geo.p0.y, 3 * dx, 1e-7);
-      EXPECT_NEAR(lin->geo.length, 3 * DimDistance(before.x1, before.x2), 1e-7);
+      EXPECT_NEAR(lin->geo.length, 3 * annotation::DimDistance(before.x1, before.x2), 1e-7);
       EXPECT_NEAR(lin->geo.angle, before.angle + kPi / 2, 1e-7);
       EXPECT_FLOAT_EQ(lin->style->overallScale, 3.0f);
     } else if (CDimOrdinateData* ord = GetOrdinateDimData(e)) {

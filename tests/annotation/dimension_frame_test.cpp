@@ -214,7 +214,7 @@ TEST_F(FramePassTest, TextColourFollowsTheStyleOrTheElement) {
 }
 
 TEST_F(FramePassTest, TextBackgroundByCode) {
-  const ColourRef screen = MakeColourRef(40, 40, 40);
+  const ColourRef screen = annotation::MakeColourRef(40, 40, 40);
   struct Case {
     const char* name;
     std::int16_t code;
@@ -352,7 +352,7 @@ TEST(DimensionFrame, SetDimStyleCopiesAndRegeneratesWhileTheOverrideAloneDoesNot
 }
 
 TEST(DimensionFrame, KindsNotBuiltGetNoPayloadSoTheirRecordsStayRefused) {
-  for (int type : {0, 13, 24}) EXPECT_EQ(NewDimensionPayload(type), nullptr) << type;
+  for (int type : {0, 13, 24}) EXPECT_EQ(annotation::NewDimensionPayload(type), nullptr) << type;
 }
 
 TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
@@ -363,7 +363,7 @@ TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
   for (const Case& c : {Case{0, RecordKind::Rectangle}, Case{3, RecordKind::LineTo}}) {
     canvas_.Clear();
     Open();
-    dc_.SetPen(kPenSolid, c.width, MakeColourRef(255, 0, 0));
+    dc_.SetPen(kPenSolid, c.width, annotation::MakeColourRef(255, 0, 0));
     DimensionFrame::DrawDimDefPoint(dc_, {12, 34});
     dc_.End();
     const auto ink = canvas_.Drawn();
@@ -373,7 +373,7 @@ TEST_F(FramePassTest, DefinitionPointsAreSingleDotsInThePen) {
       EXPECT_EQ(ink[0].points, (std::vector<platform::CanvasPoint>{{12, 34}, {12, 34}}));
     } else {
       EXPECT_EQ(ink[0].rect, (platform::CanvasRect{12, 34, 13, 35}));
-      EXPECT_EQ(ink[0].brush.color, ColourRefToRgba(MakeColourRef(255, 0, 0)));
+      EXPECT_EQ(ink[0].brush.color, ColourRefToRgba(annotation::MakeColourRef(255, 0, 0)));
     }
   }
 }

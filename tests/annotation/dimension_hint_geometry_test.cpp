@@ -121,7 +121,7 @@ void MakeFrame(CCadElement& e) {
   CStileQuota style;
   style.textHeight = 2.0f;
   SetToleranceFrame(e, kFrameAt, kFrameTurn, t, style);
-  CDimToleranceData& d = *GetToleranceFrameData(e);
+  CDimToleranceData& d = *annotation::GetToleranceFrameData(e);
   d.measurer = &fixedWidth;
   d.Regenerate(&e);
 }
@@ -132,8 +132,8 @@ void MakeLeader(CCadElement& e) {
   CPointList v;
   for (const VessaPoint& p : {VessaPoint{0, 0}, VessaPoint{10, 5}, kLeaderEnd}) v.AddXY(p.x, p.y, 1);
   SetLeader(e, v, false, CStileQuota{}, {});
-  ASSERT_EQ(GetLeaderData(e)->vertices.GetSize(), kLeaderVertices);
-  GetLeaderData(e)->textRotation = kLeaderText;  // as a read record or a text turn leaves it
+  ASSERT_EQ(annotation::GetLeaderData(e)->vertices.GetSize(), kLeaderVertices);
+  annotation::GetLeaderData(e)->textRotation = kLeaderText;  // as a read record or a text turn leaves it
 }
 
 // Which fields a kind's hints read.

@@ -89,7 +89,7 @@ void BuildSheet(CVessaCurves& c) {
   params.subkind = kLinearDimHorizontal;
   params.style = &plain;
   SetLinearDim(placed, params);
-  MoveLinearDimGrip(placed, kLinearGripText, {85, 62});
+  annotation::MoveLinearDimGrip(placed, kLinearGripText, {85, 62});
   Ordinate(c, {120, 30}, {120, 60}, plain, 4);
   Ordinate(c, {140, 30}, {175, 45}, plain, 1);
   Ordinate(c, {160, 40}, {180, 15}, plain, 5);

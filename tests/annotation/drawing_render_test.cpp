@@ -175,7 +175,7 @@ void DrawFixture(platform::Canvas& canvas, double pixelsPerMm) {
   dc.m_pDC = &canvas;
   dc.m_pScala = &mapping;
   dc.m_pTipiLinea = &linetypes;
-  dc.regionFill.palette = GetCurrentPalette();
+  dc.regionFill.palette = annotation::GetCurrentPalette();
   dc.regionFill.hatches = AsHatchLibrary(&hatches);
   ASSERT_EQ(dc.Begin(), 1);
   drawing.DrawAll(dc);

@@ -127,7 +127,7 @@ TEST(ElementPattern, SymbolElementsRotateThenScaleThenTranslate) {
   CCadElement tick(1);
   MakeLine(tick, {1, 0}, {2, 0});
   CLinePattern list;
-  AddElementToDisplayList(tick, list, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
+  annotation::AddElementToDisplayList(tick, list, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
   ASSERT_EQ(list.Items().size(), 1u);
   const CLinePatternItem& item = list.Items()[0];
   EXPECT_NEAR(list.m_dOrigX + item.x1, 10.0, kTol);
@@ -138,7 +138,7 @@ TEST(ElementPattern, SymbolElementsRotateThenScaleThenTranslate) {
   CCadElement circle(2);
   circle.SetCircleCurve({1, 0}, 0.5);
   CLinePattern circles;
-  AddElementToDisplayList(circle, circles, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
+  annotation::AddElementToDisplayList(circle, circles, 10, 0, 2.0, std::cos(kHalfPi), std::sin(kHalfPi), 0, 0);
   ASSERT_EQ(circles.Items().size(), 1u);
   EXPECT_EQ(circles.Items()[0].kind, kPrimCircle);
   EXPECT_NEAR(circles.m_dOrigX + circles.Items()[0].x1, 10.0, kTol);

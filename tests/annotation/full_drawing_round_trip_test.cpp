@@ -31,7 +31,7 @@ class EveryResourceKind : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    InstallAnnotationServices();
+    annotation::InstallAnnotationServices();
   }
   void TearDown() override {
     g_LinetypeTable = keptLinetypes_;
@@ -79,7 +79,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_TRUE(g_HatchLibrary.LoadFolder(InstallStyleFolder("HatchStyles")));
   ASSERT_TRUE(g_SymbolLibrary.LoadFolder(InstallStyleFolder("Symbols")));
   g_TextStyleTable.RemoveAll();
-  ASSERT_EQ(g_TextStyleTable.Add(NewTextStyle("Title")), 0);
+  ASSERT_EQ(g_TextStyleTable.Add(annotation::NewTextStyle("Title")), 0);
   g_TextStyleTable.EnsureStandard();
   const CSagoma* rivet = g_SymbolLibrary.Find("rivet");
   ASSERT_NE(rivet, nullptr);
@@ -87,7 +87,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   CDisegno d;
   d.Initialize("", nullptr);
   CVessaCurves& c = *d.GetContainer();
-  SeedNewDrawingStyles(c);
+  annotation::SeedNewDrawingStyles(c);
   auto* linetypes = Own<CTabellaTipiLinea>(c.GetLinetypeTable());
   auto* hatches = Own<CLibreriaTratteggi>(c.GetHatchLibrary());
   auto* textStyles = Own<CTabellaStiliTesto>(c.GetTextStyleTable());
@@ -132,7 +132,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   args.kind = 1;
   args.symbolName = "Rivet";
   point->SetPoint(args);
-  d.Content().palette[40] = MakeColourRef(9, 8, 7);
+  d.Content().palette[40] = annotation::MakeColourRef(9, 8, 7);
   lineweights->InsertSorted(42);
   lineweights->defaultLineweight = 42;
   lineweights->RebuildTexts();
@@ -164,7 +164,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_NE(backSymbols, nullptr);
   ASSERT_EQ(backSymbols->GetSize(), 1);
   EXPECT_EQ(backSymbols->GetAt(0)->GetName(), "Rivet");
-  EXPECT_EQ(back.Content().palette[40], MakeColourRef(9, 8, 7));
+  EXPECT_EQ(back.Content().palette[40], annotation::MakeColourRef(9, 8, 7));
   EXPECT_EQ(dynamic_cast<CDialSpessoriLinea*>(back.Content().lineweights.get())->defaultLineweight, 42);
   auto* backCategories = dynamic_cast<CElencoCategorieLayer*>(back.Content().layerCategories.get());
   ASSERT_EQ(backCategories->GetSize(), 1);

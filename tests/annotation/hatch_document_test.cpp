@@ -13,7 +13,7 @@ namespace hatch_document_test {
 
 class HatchesInstalled : public ::testing::Test {
  protected:
-  void SetUp() override { InstallAnnotationServices(); }
+  void SetUp() override { annotation::InstallAnnotationServices(); }
   void TearDown() override {
     SetNewStyleTableHook(nullptr);
     SetNewDocumentRecordHook(nullptr);

@@ -44,7 +44,7 @@ int Tenths(double v) { return static_cast<int>(std::lround(v * 10)); }
 // Hatches the square (0,0)-(20,20) with one family of a solid linetype that places a one-unit
 // vertical tick symbol, and returns the short two-point strokes drawn: the ticks.
 std::set<Tick> DrawSquare(const Family& family, const Placement& placement, double patternScale) {
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   CSagoma tick;
   tick.SetName(placement.named ? "Tick" : "");
   styletest::AddLine(tick, {0, 0}, {0, 1});

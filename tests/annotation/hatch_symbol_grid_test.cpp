@@ -26,7 +26,7 @@ struct Stamp {
 // Hatches the right triangle (0,0) (10,0) (0,10) with one grid of a one-unit tick symbol and
 // returns the ticks drawn: two-point horizontal strokes, which the triangle's edges are not.
 std::vector<Stamp> DrawTriangle(double patternScale, bool withSymbol) {
-  InstallAnnotationServices();
+  annotation::InstallAnnotationServices();
   HatchStyle pattern;
   pattern.name = "Ticks";
   pattern.scale = patternScale;

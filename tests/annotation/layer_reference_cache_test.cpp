@@ -117,7 +117,7 @@ TEST(LayerReferenceCache, CyclicReferencePairStops) {
     return {};
   };
   CCacheRiferimenti cache;
-  AddReferencedLayers(cache, &a, list, nullptr);
+  annotation::AddReferencedLayers(cache, &a, list, nullptr);
   EXPECT_EQ(lists, 2) << "each drawing is walked into once";
   ASSERT_NE(cache.Lookup("b.kw1|B"), nullptr);
   EXPECT_EQ(cache.Lookup("b.kw1|B")->size(), 2u) << "each reference enters its layers";

@@ -29,7 +29,7 @@ TEST(LinearDimArrowheads, SuppressedOutsideArrowheadsOnlyOnALineBrokenAtItsTips)
     SCOPED_TRACE(c.name);
     LinearDimGeometry g;
     g.x1 = c.x1, g.x2 = c.x2, g.b1 = c.b1, g.b2 = c.b2;
-    const auto arrows = LinearDimArrowheads(g, style);
+    const auto arrows = annotation::LinearDimArrowheads(g, style);
     EXPECT_EQ(arrows[0].has_value(), c.arrowheads);
     EXPECT_EQ(arrows[1].has_value(), c.arrowheads);
     if (!c.arrowheads || !arrows[0] || !arrows[1]) continue;

@@ -219,15 +219,15 @@ TEST(LinearDimElement, GripsMoveTheLineTheTextAndTheDefinitionPoints) {
   const auto grips = d.Grips();
   ExpectPoint(grips[kLinearGripX2], {10, 5}, "grip 3 is X2");
 
-  ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripText, {5, 20}));
+  ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripText, {5, 20}));
   EXPECT_EQ(d.geo.textPlacedByUser, 1);
   ExpectPoint(d.geo.textPosition, {5, 20}, "text where the user put it");
-  EXPECT_GT(DimManhattan(d.geo.l1, d.geo.l2), 0.0);  // far from the line: a leader
+  EXPECT_GT(annotation::DimManhattan(d.geo.l1, d.geo.l2), 0.0);  // far from the line: a leader
 
-  ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripX1, {0, 8}));
+  ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripX1, {0, 8}));
   ExpectPoint(d.geo.x1, {0, 8}, "line moved up");
   ExpectPoint(d.geo.textPosition, {5, 23}, "the user's text moved with X1");
-  EXPECT_FALSE(MoveLinearDimGrip(e, 9, {0, 0}));
+  EXPECT_FALSE(annotation::MoveLinearDimGrip(e, 9, {0, 0}));
 }
 
 TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysSo) {
@@ -237,8 +237,8 @@ TEST(LinearDimElement, MovingADefinitionPointKeepsAUserTextOnlyWhenTheStyleSaysS
     style.userPlacedText = keep ? 1 : 0;
     CCadElement e(1);
     Make(e, {0, 0}, {10, 0}, {5, 5}, kLinearDimHorizontal, style);
-    ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripText, {30, 20}));
-    ASSERT_TRUE(MoveLinearDimGrip(e, kLinearGripP0, {-4, 0}));
+    ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripText, {30, 20}));
+    ASSERT_TRUE(annotation::MoveLinearDimGrip(e, kLinearGripP0, {-4, 0}));
     CDimLinearData& d = *GetLinearDimData(e);
     ExpectPoint(d.geo.x1, {-4, 5}, "X1 under the new P0");
     if (keep) {

@@ -283,7 +283,7 @@ TEST(Linetypes, SafeFileNames) {
       {"a<b", false},         {"a>b", false},   {"a|b", false},         {"a?", false}, {"a*", false},
       {"say \"hi\"", false},  {"a..b", true},
   };
-  for (const auto& [name, safe] : cases) EXPECT_EQ(IsSafeStyleFileName(name), safe) << name;
+  for (const auto& [name, safe] : cases) EXPECT_EQ(annotation::IsSafeStyleFileName(name), safe) << name;
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ TEST(Lineweights, ValuesBeyondSixteenBitsAreClampedBeforeTheyAreStored) {
   ASSERT_TRUE(ReadRecord(back, RecordOf(t)));
   EXPECT_EQ(back.GetAt(back.GetCount() - 1), kMaxLineweight);
   EXPECT_EQ(back.IndexOf(-7), -1);
-  EXPECT_EQ(ClampLineweight(-1), 0);
-  EXPECT_EQ(ClampLineweight(32768), kMaxLineweight);
+  EXPECT_EQ(annotation::ClampLineweight(-1), 0);
+  EXPECT_EQ(annotation::ClampLineweight(32768), kMaxLineweight);
 }
 
 TEST(Lineweights, HandMadeFixtureReadsFieldByFieldAndWritesBackTheSame) {
@@ -194,7 +194,7 @@ TEST(Lineweights, GermanLocaleChangesNoTextAndNoKey) {
   t.units = kLineweightInches;
   t.RebuildTexts();
   const std::string inches = t.GetText(t.IndexOf(25));
-  const std::string key = StyleNameKey("Maße");
+  const std::string key = annotation::StyleNameKey("Maße");
   std::setlocale(LC_ALL, saved.c_str());
   EXPECT_EQ(millimetres, "0.25 mm (Default)");
   EXPECT_EQ(inches, "0.010'' (Default)");

@@ -146,17 +146,17 @@ TEST(OrdinateDimElement, GripsMoveTheFeatureAndTheLeaderEnd) {
   CCadElement e(1);
   CDimOrdinateData& d = Make(e, {0, 0}, {2, 0}, {2, 10}, style);
   d.geo.reserved = {4, 4};
-  ASSERT_TRUE(MoveOrdinateDimGrip(e, kOrdinateGripLeaderEnd, {12, 12}));
+  ASSERT_TRUE(annotation::MoveOrdinateDimGrip(e, kOrdinateGripLeaderEnd, {12, 12}));
   EXPECT_EQ(d.geo.kind, kOrdinateDimX);  // sideways now, still X
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{4, 4}));
   const auto jogged = CurveVertices(e);
   ASSERT_EQ(jogged.size(), 4u);
   EXPECT_NEAR(jogged[1].x, 2, kTol);   // up from the feature
   EXPECT_NEAR(jogged[2].x, 12, kTol);  // then over to the text
-  ASSERT_TRUE(MoveOrdinateDimGrip(e, kOrdinateGripFeature, {7, 1}));
+  ASSERT_TRUE(annotation::MoveOrdinateDimGrip(e, kOrdinateGripFeature, {7, 1}));
   EXPECT_DOUBLE_EQ(d.measurement, 7.0);
   EXPECT_EQ(d.geo.reserved, (std::array<std::int32_t, 2>{0, 0}));
-  EXPECT_FALSE(MoveOrdinateDimGrip(e, 2, {0, 0}));
+  EXPECT_FALSE(annotation::MoveOrdinateDimGrip(e, 2, {0, 0}));
 
   CPointList grips;
   ASSERT_TRUE(d.AppendPointGrips(grips));

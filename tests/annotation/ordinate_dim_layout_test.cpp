@@ -32,7 +32,7 @@ TEST(OrdinateDimLayout, AnAutomaticKindFollowsTheLeadersRun) {
     OrdinateDimGeometry g;
     g.kind = c.kind;
     g.leaderEnd = c.leaderEnd;
-    ResolveOrdinateDimKind(g);
+    annotation::ResolveOrdinateDimKind(g);
     EXPECT_EQ(g.kind, c.expected);
   }
 }
@@ -74,7 +74,7 @@ TEST(OrdinateDimLayout, TheLeaderRunsFromNearTheFeatureToTheTextBoxEdge) {
     g.leaderEnd = c.leaderEnd;
     g.reserved = {3, 4};
     const OrdinateDimStyleValues style{1.0, 1.0, 0.5, 0.625};
-    const auto path = LayoutOrdinateDim(g, style, 6, 2);
+    const auto path = annotation::LayoutOrdinateDim(g, style, 6, 2);
     EXPECT_NEAR(g.textAngle, c.textAngle, kTol);
     const VessaPoint expected[4] = {c.q0, c.q1, c.ePrime, c.s};
     for (int i = 0; i < 4; ++i) {
@@ -88,7 +88,7 @@ TEST(OrdinateDimLayout, ScaleMultipliesEveryStyleLength) {
   OrdinateDimGeometry g;
   g.kind = kOrdinateDimY;
   g.leaderEnd = {30, 0};
-  const auto path = LayoutOrdinateDim(g, OrdinateDimStyleValues{2.0, 1.0, 0.5, 0.625}, 6, 2);
+  const auto path = annotation::LayoutOrdinateDim(g, OrdinateDimStyleValues{2.0, 1.0, 0.5, 0.625}, 6, 2);
   EXPECT_NEAR(path[0].x, 1.25, kTol);       // offset x 2
   EXPECT_NEAR(path[3].x, 30 - 4.0, kTol);   // gap x 2 + half the text
   EXPECT_NEAR(path[2].x, 30 - 4.0 - 2, kTol);  // one scaled arrow size before the box
@@ -98,7 +98,7 @@ TEST(OrdinateDimLayout, WithoutTextTheLeaderEndsAtItsEndPoint) {
   OrdinateDimGeometry g;
   g.kind = kOrdinateDimX;
   g.leaderEnd = {0, 10};
-  const auto path = LayoutOrdinateDim(g, OrdinateDimStyleValues{1.0, 1.0, 0.5, 0.0}, 0, 0);
+  const auto path = annotation::LayoutOrdinateDim(g, OrdinateDimStyleValues{1.0, 1.0, 0.5, 0.0}, 0, 0);
   EXPECT_NEAR(path[3].y, 10, kTol);
   EXPECT_NEAR(path[2].y, 9, kTol);
 }
@@ -110,14 +110,14 @@ TEST(OrdinateDimLayout, AFixedTextAngleSurvivesTheLayout) {
     g.leaderEnd = {10, 3};
     g.textAngleFixed = 1;
     g.textAngle = angle;
-    LayoutOrdinateDim(g, OrdinateDimStyleValues{1.0, 1.0, 0.5, 0.0}, 6, 2);
+    annotation::LayoutOrdinateDim(g, OrdinateDimStyleValues{1.0, 1.0, 0.5, 0.0}, 6, 2);
     EXPECT_NEAR(g.textAngle, angle, kTol);
   }
   OrdinateDimGeometry turned;
   turned.kind = kOrdinateDimX;
   turned.textAngleFixed = 1;
   turned.textAngle = kPi;  // wrapped so the text reads the right way up
-  LayoutOrdinateDim(turned, OrdinateDimStyleValues{}, 6, 2);
+  annotation::LayoutOrdinateDim(turned, OrdinateDimStyleValues{}, 6, 2);
   EXPECT_NEAR(turned.textAngle, 0.0, kTol);
 }
 

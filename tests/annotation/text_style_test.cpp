@@ -92,11 +92,11 @@ TEST(TextStyle, EngravingFacesAreKnownByTheirPrefix) {
 TEST(TextStyle, NewStyleIsFiveMillimetresInTheActiveUnits) {
   const double saved = g_CurrentUnitsFactor;
   g_CurrentUnitsFactor = 25.4;  // an inch drawing is active
-  const CStileTesto inch = NewTextStyle("x");
+  const CStileTesto inch = annotation::NewTextStyle("x");
   g_CurrentUnitsFactor = saved;
   EXPECT_FLOAT_EQ(inch.height, static_cast<float>(5.0 / 25.4));
   EXPECT_EQ(inch.faceName, "Arial");
-  EXPECT_FLOAT_EQ(NewTextStyle().height, 5.0f);
+  EXPECT_FLOAT_EQ(annotation::NewTextStyle().height, 5.0f);
 }
 
 TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
@@ -122,7 +122,7 @@ TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
     WriteByteString(f, c.text);
     WriteInt32(f, 7);
     f.SeekToBegin();
-    EXPECT_EQ(ReadStyleRecordVersion(f, "v1.00"), c.readable) << c.text;
+    EXPECT_EQ(annotation::ReadStyleRecordVersion(f, "v1.00"), c.readable) << c.text;
     const auto messages = sink->Messages();
     ASSERT_EQ(messages.size(), c.message ? 1u : 0u) << c.text;
     if (c.message == platform::kStrUnknownFileFormat) {
@@ -132,8 +132,8 @@ TEST(StyleVersion, ComparesNumbersAndRefusesOtherShapes) {
     }
   }
   // The rule the byte order got wrong: a two-digit major version is newer, not older.
-  EXPECT_GT(*ParseRecordVersion("v10.00"), *ParseRecordVersion("v9.00"));
-  EXPECT_GT(*ParseRecordVersion("v1.10"), *ParseRecordVersion("v1.9"));
+  EXPECT_GT(*annotation::ParseRecordVersion("v10.00"), *annotation::ParseRecordVersion("v9.00"));
+  EXPECT_GT(*annotation::ParseRecordVersion("v1.10"), *annotation::ParseRecordVersion("v1.9"));
 }
 
 TEST(TextStyleTable, NamesAreUniqueWithoutRegardToCase) {

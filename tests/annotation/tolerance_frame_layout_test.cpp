@@ -116,7 +116,7 @@ TEST(ToleranceFrameLayout, AnEmptyRowOneLeavesRowTwoOnTheInsertionPoint) {
   EXPECT_NEAR(l.RowWidth(0), 0, kTol);
   EXPECT_NEAR(l.RowWidth(1), 3 + 5, kTol);
   for (const FramePiece& p : l.pieces) EXPECT_NEAR(p.at.y, 7, kTol);
-  const std::vector<VessaPoint> outline = ToleranceFrameOutline(l, {5, 7});
+  const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {5, 7});
   const std::vector<VessaPoint> expected = {{5, 7}, {5, 7 + kRow / 2}, {13, 7 + kRow / 2}, {13, 7 - kRow / 2},
                                             {5, 7 - kRow / 2}, {5, 7}};
   ASSERT_EQ(outline.size(), expected.size());
@@ -159,7 +159,7 @@ TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
                                             {17, top - kRow}, {5, top - kRow},    {5, top - 2 * kRow},
                                             {5, top - 2 * kRow}, {5, top - 3 * kRow}, {3, top - 3 * kRow},
                                             {3, top - 4 * kRow}, {0, top - 4 * kRow}, {0, 0}};
-  const std::vector<VessaPoint> outline = ToleranceFrameOutline(l, {0, 0});
+  const std::vector<VessaPoint> outline = annotation::ToleranceFrameOutline(l, {0, 0});
   ASSERT_EQ(outline.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     EXPECT_NEAR(outline[i].x, expected[i].x, kTol) << i;
@@ -169,7 +169,7 @@ TEST(ToleranceFrameLayout, RowsOfDifferentWidthsMakeAStaircase) {
 
 TEST(ToleranceFrameLayout, SeparatorsStandBetweenCellsAndEachRowGetsItsLowerEdge) {
   const ToleranceFrameLayout l = Lay(FourRows());
-  const std::vector<DimSegment> lines = ToleranceFrameSeparators(l, {0, 0});
+  const std::vector<DimSegment> lines = annotation::ToleranceFrameSeparators(l, {0, 0});
   // Row 1: after the symbol (3), the tolerance (11) and datum A (14); its lower edge under B.
   const double h = kRow / 2;
   const std::vector<DimSegment> expected = {
@@ -191,8 +191,8 @@ TEST(ToleranceFrameLayout, AnEmptyRecordHasNoRowsAndNoPieces) {
   for (double w : l.widths) EXPECT_EQ(w, 0.0);
   for (double h : l.heights) EXPECT_EQ(h, 0.0);
   EXPECT_TRUE(l.pieces.empty());
-  EXPECT_TRUE(ToleranceFrameSeparators(l, {3, 4}).empty());
-  for (const VessaPoint& p : ToleranceFrameOutline(l, {3, 4})) {
+  EXPECT_TRUE(annotation::ToleranceFrameSeparators(l, {3, 4}).empty());
+  for (const VessaPoint& p : annotation::ToleranceFrameOutline(l, {3, 4})) {
     EXPECT_EQ(p.x, 3);
     EXPECT_EQ(p.y, 4);
   }
@@ -261,7 +261,7 @@ TEST(ToleranceSymbols, LetterCodesShowTheirCharactersAndOtherCodesThemselves) {
     const char* text;
   } cases[] = {{0, ""},         {'j', "\u2316"}, {'n', "\u2300"}, {'u', "\u23E4"}, {'g', "\u232D"},
                {'t', "\u2330"}, {'A', "A"},      {0xD8, "\u00D8"}};
-  for (const auto& c : cases) EXPECT_EQ(ToleranceSymbolText(c.code), c.text) << int(c.code);
+  for (const auto& c : cases) EXPECT_EQ(annotation::ToleranceSymbolText(c.code), c.text) << int(c.code);
 }
 
 }  // namespace tolerance_frame_layout_test

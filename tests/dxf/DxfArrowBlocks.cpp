@@ -115,7 +115,7 @@ void FillArrowBlocks(DxfStore& store) {
     record.name = "_" + kinds.GetDxfName(static_cast<std::int16_t>(kind));
     record.layer = layer0;
     BlockFiller filler(store, store.AddBlock(record), layer0);
-    for (const ArrowheadPiece& piece : ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0)) filler.Piece(piece);
+    for (const ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0)) filler.Piece(piece);
   }
 }
 

@@ -158,8 +158,8 @@ std::vector<const DxfEntity*> OfKind(const std::vector<DxfEntity>& list, DxfEnti
 
 AnnotationInstalled::AnnotationInstalled() {
   testsupport::TempHome();
-  InstallAnnotationServices();
-  SetNewDimensionPayloadHook(&NewDimensionPayload);
+  annotation::InstallAnnotationServices();
+  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
 }
 
 void DxfExportTest::SetUp() {

@@ -77,7 +77,7 @@ TEST(DxfDimStyleLinks, FormatsAndModesTheStyleDoesNotKnowBecomeItsDefaults) {
     DxfDimSettingsToStyle(record, style);
     EXPECT_EQ(style.angleFormat, c.angleFormat) << c.angleUnit;
     EXPECT_EQ(style.toleranceMode, c.toleranceMode) << c.tolerance;
-    EXPECT_TRUE(IsUsableDimStyle(style)) << c.angleUnit << " " << c.tolerance;
+    EXPECT_TRUE(annotation::IsUsableDimStyle(style)) << c.angleUnit << " " << c.tolerance;
   }
 }
 

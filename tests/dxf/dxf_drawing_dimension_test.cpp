@@ -29,7 +29,7 @@ class DxfDrawingDimension : public testing::Test {
  protected:
   void SetUp() override {
     testsupport::TempHome();
-    SetNewDimensionPayloadHook(&NewDimensionPayload);
+    SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
     drawing.Create();
     DxfTextStyleRecord text;
     text.name = "Standard";
@@ -136,7 +136,7 @@ TEST_F(DxfDrawingDimension, AngularTakesArcEndExtensionPointsAndVertex) {
   ExpectPoint(d.points[2], e1.x, e1.y, "13");
   ExpectPoint(d.points[3], e2.x, e2.y, "14");
   ExpectPoint(d.points[4], 0, 0, "15");
-  EXPECT_NEAR(d.textRotation, GetDimensionFrame(element)->TextAngle() * 180.0 / std::numbers::pi, kTol);
+  EXPECT_NEAR(d.textRotation, annotation::GetDimensionFrame(element)->TextAngle() * 180.0 / std::numbers::pi, kTol);
 }
 
 TEST_F(DxfDrawingDimension, DiameterDefinitionLiesAcrossTheCentre) {

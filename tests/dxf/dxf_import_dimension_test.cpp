@@ -134,7 +134,7 @@ TEST_F(DxfImportDimension, LeadersNeedTwoVerticesAndAnArrowSize) {
   EXPECT_FLOAT_EQ(style->arrowSize, 2.5f);
   EXPECT_EQ(style->arrow1Kind, kArrowClosedBlank);
   // The first vertex in the file is the arrow's tip.
-  const CDimLeaderData* data = GetLeaderData(*e[0]);
+  const CDimLeaderData* data = annotation::GetLeaderData(*e[0]);
   ASSERT_NE(data, nullptr);
   ASSERT_EQ(data->vertices.GetSize(), 3);
   EXPECT_EQ(data->vertices[0]->x, 0);

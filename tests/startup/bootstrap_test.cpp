@@ -264,9 +264,9 @@ TEST_F(Bootstrap, TheRenderContextDrawsTheEditingGripsWhileTheProgramRuns) {
   const fs::path install = MakeInstallFolder("install_grips");
   CHalvaneMoldApp app(install);
   ASSERT_TRUE(app.InitInstance());
-  EXPECT_EQ(GetElementGripsHook(), &ListPointGripsForDrawing);
+  EXPECT_EQ(annotation::GetElementGripsHook(), &ListPointGripsForDrawing);
   app.ExitInstance();
-  EXPECT_EQ(GetElementGripsHook(), nullptr);
+  EXPECT_EQ(annotation::GetElementGripsHook(), nullptr);
 }
 
 // Opening a ".dxf" drawing works while the program runs: start-up fills the drawing model's DXF

@@ -126,7 +126,7 @@ void CCacheRiferimenti::AddLayerCopy(const std::string& prefix, CLayerTable& tar
   }
 }
 
-void AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
+void annotation::AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
                          CStringArrayOrdinato* linetypeNames) {
   std::set<const void*> visited{root};
   std::vector<const void*> pending{root};

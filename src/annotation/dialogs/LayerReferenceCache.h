@@ -67,9 +67,11 @@ struct ReferencedDrawing {
 // The loaded drawings that drawing references directly.
 using ListReferencedDrawings = std::function<std::vector<ReferencedDrawing>(const void* drawing)>;
 
+namespace annotation {
 // Enters the layers of every drawing root references, directly or through the drawings it
 // references. Each reference enters its layers (a file referenced twice twice), but a drawing is
 // walked into only once: root and every drawing met are kept in a visited set, so a cyclic pair
 // of references ends instead of recursing forever.
 void AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
                          CStringArrayOrdinato* linetypeNames);
+}  // namespace annotation

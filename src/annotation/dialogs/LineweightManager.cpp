@@ -60,7 +60,7 @@ void LineweightManager::KeepSelectionOn(int value) { selectedRow_ = value == kNo
 bool LineweightManager::NewLineweight(double typed) {
   // The sign goes before the conversion: the rounding nudge is meant for positive numbers.
   const int selected = GetSelectedLineweight();
-  const bool added = working_.InsertSorted(ClampLineweight(working_.UnitsToLineweight(std::fabs(typed))));
+  const bool added = working_.InsertSorted(annotation::ClampLineweight(working_.UnitsToLineweight(std::fabs(typed))));
   KeepSelectionOn(selected);
   return added;
 }
@@ -68,7 +68,7 @@ bool LineweightManager::NewLineweight(double typed) {
 bool LineweightManager::ModifySelected(double typed) {
   if (!CanModifyOrRemove()) return false;
   const int replaced = GetSelectedLineweight();
-  const int value = ClampLineweight(working_.UnitsToLineweight(std::fabs(typed)));
+  const int value = annotation::ClampLineweight(working_.UnitsToLineweight(std::fabs(typed)));
   working_.Remove(replaced);
   working_.InsertSorted(value);
   KeepSelectionOn(value);
@@ -84,7 +84,7 @@ bool LineweightManager::RemoveSelected() {
 
 bool LineweightManager::SetSelectedAsDefault() {
   if (!CanSetDefault()) return false;
-  working_.defaultLineweight = static_cast<std::int16_t>(ClampLineweight(GetSelectedLineweight()));
+  working_.defaultLineweight = static_cast<std::int16_t>(annotation::ClampLineweight(GetSelectedLineweight()));
   working_.RebuildTexts();
   return true;
 }
@@ -130,7 +130,7 @@ bool LineweightManager::CanApply(const ComboRowList& combo) const {
 
 bool LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   if (!CanApply(combo)) return false;
-  const auto value = static_cast<std::int16_t>(ClampLineweight(combo.GetItemValue(combo.GetSelected())));
+  const auto value = static_cast<std::int16_t>(annotation::ClampLineweight(combo.GetItemValue(combo.GetSelected())));
   for (int colour = 0; colour < kPaletteColourCount; ++colour)
     if (colourSelected_[static_cast<std::size_t>(colour)]) working_.colourLineweights[static_cast<std::size_t>(colour)] = value;
   return true;

@@ -16,8 +16,8 @@ constexpr double kThird = 1.0 / 3.0;
 
 // Directions of line 1 and of line 2, the second in [first, first + 2 pi).
 std::array<double, 2> LineAngles(const AngularDimGeometry& g) {
-  const double a1 = AngularDimDirection(g.line1a, g.line1b);
-  return {a1, AngularDimWrapFrom(AngularDimDirection(g.line2a, g.line2b), a1)};
+  const double a1 = annotation::AngularDimDirection(g.line1a, g.line1b);
+  return {a1, annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.line2a, g.line2b), a1)};
 }
 
 // The crossing of the two unbounded lines; none when they are parallel (or a line has no length).
@@ -35,8 +35,8 @@ std::optional<VessaPoint> LinesCrossing(const AngularDimGeometry& g) {
 // The end of segment a-b for a point derived on its line: the point itself when it lies on the
 // segment, else the nearer end (b on a tie).
 VessaPoint OnOrNearerEnd(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
-  const double da = DimDistance(p, a), db = DimDistance(p, b);
-  if (da + db - DimDistance(a, b) < kDimZero) return p;
+  const double da = annotation::DimDistance(p, a), db = annotation::DimDistance(p, b);
+  if (da + db - annotation::DimDistance(a, b) < kDimZero) return p;
   return da < db ? a : b;
 }
 
@@ -44,14 +44,14 @@ VessaPoint OnOrNearerEnd(const VessaPoint& p, const VessaPoint& a, const VessaPo
 void ChooseTwoLineAngle(AngularDimGeometry& g, const VessaPoint& pick, double sliceRadius) {
   const auto [a1, a2] = LineAngles(g);
   const double sweep = a2 - a1;
-  if (AngularDimSliceContains(g.centre, sliceRadius, a1, sweep, pick)) return;
-  if (AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep - kDimPi, pick)) {
+  if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, sweep, pick)) return;
+  if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep - kDimPi, pick)) {
     ReverseAngularDimLine(g, 1);
     SwapAngularDimLines(g);
-  } else if (AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep, pick)) {
+  } else if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep, pick)) {
     ReverseAngularDimLine(g, 1);
     ReverseAngularDimLine(g, 2);
-  } else if (AngularDimSliceContains(g.centre, sliceRadius, a1, sweep - kDimPi, pick)) {
+  } else if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, sweep - kDimPi, pick)) {
     ReverseAngularDimLine(g, 2);
     SwapAngularDimLines(g);
   }
@@ -59,14 +59,14 @@ void ChooseTwoLineAngle(AngularDimGeometry& g, const VessaPoint& pick, double sl
 
 }  // namespace
 
-double AngularDimWrapFrom(double value, double low) {
+double annotation::AngularDimWrapFrom(double value, double low) {
   double v = std::fmod(value - low, kDimTwoPi);
   if (v < 0) v += kDimTwoPi;
   if (v >= kDimTwoPi) v = 0;  // a value a hair below the top rounds up to it
   return low + v;
 }
 
-double AngularDimDirection(const VessaPoint& from, const VessaPoint& to) {
+double annotation::AngularDimDirection(const VessaPoint& from, const VessaPoint& to) {
   return std::atan2(to.y - from.y, to.x - from.x);
 }
 
@@ -89,42 +89,42 @@ void ReverseAngularDimLine(AngularDimGeometry& g, int line) {
   }
 }
 
-VessaPoint AngularDimArcPoint(const AngularDimGeometry& g, double angle) {
+VessaPoint annotation::AngularDimArcPoint(const AngularDimGeometry& g, double angle) {
   return {g.centre.x + g.radius * std::cos(angle), g.centre.y + g.radius * std::sin(angle)};
 }
 
-VessaPoint AngularDimArcStart(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::AngularDimArcStart(const AngularDimGeometry& g) { return annotation::AngularDimArcPoint(g, g.startAngle); }
 
-VessaPoint AngularDimArcEnd(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::AngularDimArcEnd(const AngularDimGeometry& g) { return annotation::AngularDimArcPoint(g, g.endAngle); }
 
-VessaPoint AngularDimArcGrip(const AngularDimGeometry& g) {
-  return AngularDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) * kThird);
+VessaPoint annotation::AngularDimArcGrip(const AngularDimGeometry& g) {
+  return annotation::AngularDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) * kThird);
 }
 
-VessaPoint AngularDimExtPoint1(const AngularDimGeometry& g) {
+VessaPoint annotation::AngularDimExtPoint1(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line1b;
-  return OnOrNearerEnd(AngularDimArcStart(g), g.line1a, g.line1b);
+  return OnOrNearerEnd(annotation::AngularDimArcStart(g), g.line1a, g.line1b);
 }
 
-VessaPoint AngularDimExtPoint2(const AngularDimGeometry& g) {
+VessaPoint annotation::AngularDimExtPoint2(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line2b;
-  return OnOrNearerEnd(AngularDimArcEnd(g), g.line2a, g.line2b);
+  return OnOrNearerEnd(annotation::AngularDimArcEnd(g), g.line2a, g.line2b);
 }
 
-bool AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
+bool annotation::AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
                              const VessaPoint& p) {
-  const double d = DimDistance(centre, p);
+  const double d = annotation::DimDistance(centre, p);
   if (d <= kDimZero || d > radius) return false;
   if (sweep < 0) {
     start += sweep;
     sweep = -sweep;
   }
-  const double along = AngularDimWrapFrom(AngularDimDirection(centre, p), start) - start;
+  const double along = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(centre, p), start) - start;
   // An edge counts from either side: a point on the start ray wraps to just below 2 pi.
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
 
-void SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick, bool reflex) {
+void annotation::SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick, bool reflex) {
   g.words = {};
   if (style.userPlacedText) {
     g.textPlaced = 1;
@@ -136,53 +136,53 @@ void SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, 
     if (const auto crossing = LinesCrossing(g)) {
       g.centre = *crossing;
     } else if (std::fabs(g.centre.x) + std::fabs(g.centre.y) < kDimZero) {
-      g.centre = DimMid(g.line1a, g.line2a);  // parallel lines: a centre between them
+      g.centre = annotation::DimMid(g.line1a, g.line2a);  // parallel lines: a centre between them
     }
   }
-  g.radius = DimDistance(g.centre, pick);
+  g.radius = annotation::DimDistance(g.centre, pick);
   if (g.kind == kAngularDimTwoLines) {
     // Both lines point away from the vertex and the first angle is at most half a turn.
-    if (DimDistance(g.line1a, g.centre) > DimDistance(g.line1b, g.centre)) ReverseAngularDimLine(g, 1);
-    if (DimDistance(g.line2a, g.centre) > DimDistance(g.line2b, g.centre)) ReverseAngularDimLine(g, 2);
+    if (annotation::DimDistance(g.line1a, g.centre) > annotation::DimDistance(g.line1b, g.centre)) ReverseAngularDimLine(g, 1);
+    if (annotation::DimDistance(g.line2a, g.centre) > annotation::DimDistance(g.line2b, g.centre)) ReverseAngularDimLine(g, 2);
     const auto [a1, a2] = LineAngles(g);
     if (a2 - a1 > kDimPi) SwapAngularDimLines(g);
   }
   const double sliceRadius = kSliceRadiusFactor * g.radius;
   if (g.kind == kAngularDimVertex || g.kind == kAngularDimVertexToo) {
     const auto [a1, a2] = LineAngles(g);
-    if (!AngularDimSliceContains(g.centre, sliceRadius, a1, a2 - a1, pick)) SwapAngularDimLines(g);
+    if (!annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, a2 - a1, pick)) SwapAngularDimLines(g);
   } else if (g.kind == kAngularDimTwoLines) {
     ChooseTwoLineAngle(g, pick, sliceRadius);
     if (reflex) SwapAngularDimLines(g);
   }
-  AngularDimAngles(g);
+  annotation::AngularDimAngles(g);
 }
 
-void AngularDimAngles(AngularDimGeometry& g) {
+void annotation::AngularDimAngles(AngularDimGeometry& g) {
   const auto [a1, a2] = LineAngles(g);
   g.startAngle = a1;
   g.endAngle = a2;
 }
 
-AngularDimKeep AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
+AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   AngularDimGeometry at = g;
   at.radius = radius;
-  const VessaPoint grip = AngularDimArcGrip(at);
+  const VessaPoint grip = annotation::AngularDimArcGrip(at);
   const double sweep = g.endAngle - g.startAngle;
   if (g.kind != kAngularDimTwoLines || sweep <= kDimPi) return {grip, grip, false};
   // A reflex angle between two lines is the reflex of the quarter it leaves open.
-  return {AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
+  return {annotation::AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
 }
 
-void ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style, const AngularDimKeep& keep) {
-  SetAngularDimArc(g, style, keep.pick, keep.reflex);
+void annotation::ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style, const AngularDimKeep& keep) {
+  annotation::SetAngularDimArc(g, style, keep.pick, keep.reflex);
   if (keep.reflex && style.userPlacedText) g.textPosition = keep.grip;
 }
 
-VessaCurvePtr AngularDimPath(const AngularDimGeometry& g) {
-  const VessaPoint e1 = AngularDimExtPoint1(g), e2 = AngularDimExtPoint2(g);
-  const VessaPoint s = AngularDimArcStart(g), e = AngularDimArcEnd(g);
-  const bool lead = DimManhattan(e1, s) > kDimZero, trail = DimManhattan(e2, e) > kDimZero;
+VessaCurvePtr annotation::AngularDimPath(const AngularDimGeometry& g) {
+  const VessaPoint e1 = annotation::AngularDimExtPoint1(g), e2 = annotation::AngularDimExtPoint2(g);
+  const VessaPoint s = annotation::AngularDimArcStart(g), e = annotation::AngularDimArcEnd(g);
+  const bool lead = annotation::DimManhattan(e1, s) > kDimZero, trail = annotation::DimManhattan(e2, e) > kDimZero;
   VessaCurve* path = VessaCurveNewPathAtPoint(lead ? e1 : s);
   if (!path) return nullptr;
   auto grow = [&path](VessaCurve* grown) {
@@ -190,7 +190,7 @@ VessaCurvePtr AngularDimPath(const AngularDimGeometry& g) {
   };
   if (lead) grow(VessaCurvePathLineTo(path, s));
   const double sweep = g.endAngle - g.startAngle;
-  if (sweep > kDimZero) grow(VessaCurvePathArcTo(path, AngularDimArcPoint(g, g.startAngle + sweep / 2), e));
+  if (sweep > kDimZero) grow(VessaCurvePathArcTo(path, annotation::AngularDimArcPoint(g, g.startAngle + sweep / 2), e));
   if (trail) grow(VessaCurvePathLineTo(path, e2));
   VessaCurveUpdateExtents(path);
   return VessaCurvePtr(path);

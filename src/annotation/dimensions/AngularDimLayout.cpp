@@ -19,20 +19,20 @@ constexpr int kFitKeepTextInside = 4;
 constexpr double kTangentFraction = 1e-12;
 
 bool OnArcAngle(double angle, double start, double sweep) {
-  const double along = AngularDimWrapFrom(angle, start) - start;
+  const double along = annotation::AngularDimWrapFrom(angle, start) - start;
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
 
 // Distance from p to the arc about centre from start through sweep.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (OnArcAngle(AngularDimDirection(centre, p), start, sweep)) return std::fabs(DimDistance(centre, p) - radius);
+  if (OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep)) return std::fabs(annotation::DimDistance(centre, p) - radius);
   const VessaPoint a{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
   const VessaPoint b{centre.x + radius * std::cos(start + sweep), centre.y + radius * std::sin(start + sweep)};
-  return std::min(DimDistance(p, a), DimDistance(p, b));
+  return std::min(annotation::DimDistance(p, a), annotation::DimDistance(p, b));
 }
 
 DimBox TextBoxOf(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
-  return MakeDimTextBox(g.textPosition, width, height, style.overallScale * style.textGap, g.textRotation);
+  return annotation::MakeDimTextBox(g.textPosition, width, height, style.overallScale * style.textGap, g.textRotation);
 }
 
 bool TextOnArc(const LinearDimStyleValues& style) { return style.verticalPosition == 1 && style.alignment == 1; }
@@ -47,7 +47,7 @@ void PresetRotation(AngularDimGeometry& g, const LinearDimStyleValues& style) {
   } else if (style.alignment == 0) {
     g.textRotation = 0;
   } else if (g.textPlaced) {
-    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
   }
 }
 
@@ -61,7 +61,7 @@ void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const D
   if (fit.textInside) {
     const double beside = scale * (style.textGap + style.extensionBeyond) + width / 2;
     if (style.horizontalPosition >= 0 && style.horizontalPosition < kTextOverExt1) {
-      g.textPosition = AngularDimArcPoint(g, middle);
+      g.textPosition = annotation::AngularDimArcPoint(g, middle);
     } else if (style.horizontalPosition == kTextOverExt1) {
       g.textPosition = along(g.startAngle, g.radius + beside);
     } else if (style.horizontalPosition == kTextOverExt2) {
@@ -76,22 +76,22 @@ void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const D
     double d = scale * style.textGap + textRoom / 2;
     if (!fit.arrowsInside && !style.suppressOutsideArrowheads) d += arrowRoom / 2;
     const double angle = g.radius > kDimZero ? g.endAngle + d / g.radius : g.endAngle;
-    g.textPosition = AngularDimArcPoint(g, angle);
+    g.textPosition = annotation::AngularDimArcPoint(g, angle);
     if (!g.textRotationFixed) g.textRotation = 0;
   } else if (style.textMovement == 1) {
     g.textPosition = along(middle, g.radius + scale * style.textGap + textRoom / 2);
   }
   if (style.alignment != 0 && !g.textRotationFixed)
-    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
 }
 
 void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, const DimBox& box) {
   g.limit1 = g.limit2 = 0;
   if (fit.arrowsInside) {
-    const auto hits = DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
+    const auto hits = annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
     if (hits.size() == 2) {
-      const double h1 = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
-      const double h2 = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
+      const double h1 = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
+      const double h2 = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.limit1 = std::min(h1, h2);
       g.limit2 = std::max(h1, h2);
     }
@@ -107,22 +107,22 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
   const VessaPoint t = g.textPosition;
-  if (!DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
+  if (!annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
   if (DistanceToArc(t, g.centre, g.radius, g.startAngle, sweep) <= hitTolerance) return;
-  const VessaPoint m = AngularDimArcPoint(g, g.startAngle + sweep / 2);
-  const VessaPoint a1 = fit.arrowsInside ? AngularDimArcStart(g) : AngularDimArcPoint(g, g.limit1);
-  const VessaPoint a2 = fit.arrowsInside ? AngularDimArcEnd(g) : AngularDimArcPoint(g, g.limit2);
-  if (DimDistance(t, m) < DimDistance(a1, m))
+  const VessaPoint m = annotation::AngularDimArcPoint(g, g.startAngle + sweep / 2);
+  const VessaPoint a1 = fit.arrowsInside ? annotation::AngularDimArcStart(g) : annotation::AngularDimArcPoint(g, g.limit1);
+  const VessaPoint a2 = fit.arrowsInside ? annotation::AngularDimArcEnd(g) : annotation::AngularDimArcPoint(g, g.limit2);
+  if (annotation::DimDistance(t, m) < annotation::DimDistance(a1, m))
     g.leaderStart = m;
   else
-    g.leaderStart = DimDistance(a1, t) < DimDistance(a2, t) ? a1 : a2;
-  const auto hits = DimSegmentBoxCrossings(g.leaderStart, t, box);
+    g.leaderStart = annotation::DimDistance(a1, t) < annotation::DimDistance(a2, t) ? a1 : a2;
+  const auto hits = annotation::DimSegmentBoxCrossings(g.leaderStart, t, box);
   g.leaderEnd = hits.empty() ? g.leaderStart : hits.front();
 }
 
 }  // namespace
 
-DimFit AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);
   const double arcLength = (g.endAngle - g.startAngle) * g.radius;
@@ -162,13 +162,13 @@ DimFit AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& st
   return fit;
 }
 
-std::vector<VessaPoint> DimArcBoxCrossings(const VessaPoint& centre, double radius, double start, double sweep,
+std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre, double radius, double start, double sweep,
                                            const DimBox& box) {
   std::vector<VessaPoint> out;
-  const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
+  const std::array<VessaPoint, 5> outline = annotation::DimBoxOutline(box);
   auto add = [&](const VessaPoint& p) {
-    if (!OnArcAngle(AngularDimDirection(centre, p), start, sweep)) return;
-    if (std::none_of(out.begin(), out.end(), [&](const VessaPoint& q) { return DimManhattan(p, q) <= kDimZero; }))
+    if (!OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep)) return;
+    if (std::none_of(out.begin(), out.end(), [&](const VessaPoint& q) { return annotation::DimManhattan(p, q) <= kDimZero; }))
       out.push_back(p);
   };
   for (int i = 0; i < 4; ++i) {
@@ -188,14 +188,14 @@ std::vector<VessaPoint> DimArcBoxCrossings(const VessaPoint& centre, double radi
   return out;
 }
 
-void LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void annotation::LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                       double hitTolerance) {
   PresetRotation(g, style);
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);
-  const DimFit fit = AngularDimFit(g, style, width, height);
+  const DimFit fit = annotation::AngularDimFit(g, style, width, height);
   if (!g.textPlaced) PlaceText(g, style, fit, width, height, textRoom, arrowRoom);
-  g.textRotation = DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
+  g.textRotation = annotation::DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
   const DimBox box = TextBoxOf(g, style, width, height);
   SetArcLimits(g, style, fit, box);
   SetLeader(g, fit, box, hitTolerance);

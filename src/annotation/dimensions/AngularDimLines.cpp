@@ -18,10 +18,10 @@ AngularDimPiece Arc(double start, double sweep) {
 
 // The leader: along the circle when it ends on it (the shorter way round), else straight.
 std::optional<AngularDimPiece> LeaderPiece(const AngularDimGeometry& g) {
-  if (DimManhattan(g.leaderStart, g.leaderEnd) <= kDimZero) return std::nullopt;
-  if (std::fabs(DimDistance(g.centre, g.leaderEnd) - g.radius) < kDimZero) {
-    const double from = AngularDimDirection(g.centre, g.leaderStart);
-    double sweep = AngularDimWrapFrom(AngularDimDirection(g.centre, g.leaderEnd), from) - from;
+  if (annotation::DimManhattan(g.leaderStart, g.leaderEnd) <= kDimZero) return std::nullopt;
+  if (std::fabs(annotation::DimDistance(g.centre, g.leaderEnd) - g.radius) < kDimZero) {
+    const double from = annotation::AngularDimDirection(g.centre, g.leaderStart);
+    double sweep = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, g.leaderEnd), from) - from;
     if (sweep > kDimPi) sweep -= kDimTwoPi;
     return Arc(from, sweep);
   }
@@ -58,27 +58,27 @@ ExtensionRadii Extension(const AngularDimGeometry& g, const LinearDimStyleValues
 std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const LinearDimStyleValues& style,
                                         const VessaPoint& extPoint, const VessaPoint& arcEnd, double angle,
                                         bool suppressed) {
-  if (suppressed || DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
-  const double d = DimDistance(extPoint, g.centre);
-  const double turn = AngularDimWrapFrom(AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
+  if (suppressed || annotation::DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
+  const double d = annotation::DimDistance(extPoint, g.centre);
+  const double turn = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
   const bool behind = std::fabs(std::fabs(turn) - kDimPi) < kDimZero;
   const ExtensionRadii r = Extension(g, style, d, behind);
   const VessaPoint dir{std::cos(angle), std::sin(angle)};
-  return DimSegment{DimAt(g.centre, dir, r.inner), DimAt(g.centre, dir, r.outer)};
+  return DimSegment{annotation::DimAt(g.centre, dir, r.inner), annotation::DimAt(g.centre, dir, r.outer)};
 }
 
 }  // namespace
 
-std::vector<AngularDimPiece> AngularDimLinePieces(const AngularDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g, const LinearDimStyleValues& style) {
   std::vector<AngularDimPiece> pieces;
   if (LimitsEqual(g)) {
     pieces.push_back(Arc(g.startAngle, g.endAngle - g.startAngle));
   } else {
     const double run = g.radius > kDimZero ? style.overallScale * style.dimLineExtension / g.radius : 0.0;
     double b1 = g.startAngle, b2 = g.endAngle;
-    if (IsTickArrowheadKind(style.arrowhead1) && style.dimLineExtension > 0)
+    if (annotation::IsTickArrowheadKind(style.arrowhead1) && style.dimLineExtension > 0)
       b1 = g.limit1 > g.startAngle ? g.startAngle - run : g.startAngle + run;
-    if (IsTickArrowheadKind(style.arrowhead2) && style.dimLineExtension > 0)
+    if (annotation::IsTickArrowheadKind(style.arrowhead2) && style.dimLineExtension > 0)
       b2 = g.limit2 > g.endAngle ? g.endAngle - run : g.endAngle + run;
     if (!style.suppressDimLine1) pieces.push_back(Arc(b1, g.limit1 - b1));
     if (!style.suppressDimLine2) pieces.push_back(Arc(b2, g.limit2 - b2));
@@ -87,14 +87,14 @@ std::vector<AngularDimPiece> AngularDimLinePieces(const AngularDimGeometry& g, c
   return pieces;
 }
 
-std::array<std::optional<DimSegment>, 2> AngularDimExtensionSegments(const AngularDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                      const LinearDimStyleValues& style) {
-  return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
+  return {ExtensionLine(g, style, annotation::AngularDimExtPoint1(g), annotation::AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
-          ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
+          ExtensionLine(g, style, annotation::AngularDimExtPoint2(g), annotation::AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
-std::array<std::optional<DimArcArrowhead>, 2> AngularDimArrowheads(const AngularDimGeometry& g,
+std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
                                                                    const LinearDimStyleValues& style,
                                                                    const DimFit& fit) {
   std::array<std::optional<DimArcArrowhead>, 2> out;
@@ -106,12 +106,12 @@ std::array<std::optional<DimArcArrowhead>, 2> AngularDimArrowheads(const Angular
   if (!style.suppressDimLine1) {
     const double s = g.startAngle;
     const double angle = equal || g.limit1 >= s ? s - kDimHalfPi + lean : s + kDimHalfPi - lean;
-    out[0] = DimArcArrowhead{style.arrowhead1, AngularDimArcStart(g), angle};
+    out[0] = DimArcArrowhead{style.arrowhead1, annotation::AngularDimArcStart(g), angle};
   }
   if (!style.suppressDimLine2) {
     const double e = g.endAngle;
     const double angle = equal || g.limit2 < e ? e + kDimHalfPi - lean : e - kDimHalfPi + lean;
-    out[1] = DimArcArrowhead{style.arrowhead2, AngularDimArcEnd(g), angle};
+    out[1] = DimArcArrowhead{style.arrowhead2, annotation::AngularDimArcEnd(g), angle};
   }
   return out;
 }

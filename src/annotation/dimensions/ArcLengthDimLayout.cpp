@@ -29,15 +29,15 @@ VessaPoint Towards(const VessaPoint& c, double radius, double angle) {
 bool WithinSweep(double angle, double start, double sweep) {
   const double slack = kDimZero;
   if (sweep >= kDimTwoPi - slack) return true;
-  const double a = AngularDimWrapFrom(angle, start);
+  const double a = annotation::AngularDimWrapFrom(angle, start);
   return a <= start + sweep + slack || a >= start + kDimTwoPi - slack;
 }
 
 // Distance of p from the arc about centre from start through sweep >= 0.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (WithinSweep(AngularDimDirection(centre, p), start, sweep)) return std::fabs(DimDistance(centre, p) - radius);
-  return std::min(DimDistance(p, Towards(centre, radius, start)),
-                  DimDistance(p, Towards(centre, radius, start + sweep)));
+  if (WithinSweep(annotation::AngularDimDirection(centre, p), start, sweep)) return std::fabs(annotation::DimDistance(centre, p) - radius);
+  return std::min(annotation::DimDistance(p, Towards(centre, radius, start)),
+                  annotation::DimDistance(p, Towards(centre, radius, start + sweep)));
 }
 
 bool TextAboveAndAligned(const LinearDimStyleValues& style) {
@@ -46,48 +46,48 @@ bool TextAboveAndAligned(const LinearDimStyleValues& style) {
 
 }  // namespace
 
-double ArcLengthDimValue(const ArcLengthDimGeometry& g) { return (g.endAngle - g.startAngle) * g.radius; }
+double annotation::ArcLengthDimValue(const ArcLengthDimGeometry& g) { return (g.endAngle - g.startAngle) * g.radius; }
 
-VessaPoint ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, double angle) {
+VessaPoint annotation::ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, double angle) {
   return Towards(g.centre, g.arcRadius, angle);
 }
-VessaPoint ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.startAngle); }
-VessaPoint ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.endAngle); }
-VessaPoint ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.startAngle); }
-VessaPoint ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.endAngle); }
-VessaPoint ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
-  return ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
+VessaPoint annotation::ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.startAngle); }
+VessaPoint annotation::ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.endAngle); }
+VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return annotation::ArcLengthDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return annotation::ArcLengthDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
+  return annotation::ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
 }
 
-void PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& p) {
+void annotation::PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& p) {
   g.reserved = {};
   if (style.userPlacedText) {
     g.textPosition = p;
     g.textPlaced = 1;
   }
   const double bound = g.radius * kArcLengthDimMinArcShare;
-  const double distance = DimDistance(g.centre, p);
+  const double distance = annotation::DimDistance(g.centre, p);
   g.arcRadius = distance > bound ? distance : bound;
 }
 
-VessaCurvePtr ArcLengthDimPath(const ArcLengthDimGeometry& g) {
-  const VessaPoint d1 = ArcLengthDimDefPoint1(g), d2 = ArcLengthDimDefPoint2(g);
-  const VessaPoint s = ArcLengthDimArcStart(g), e = ArcLengthDimArcEnd(g);
+VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
+  const VessaPoint d1 = annotation::ArcLengthDimDefPoint1(g), d2 = annotation::ArcLengthDimDefPoint2(g);
+  const VessaPoint s = annotation::ArcLengthDimArcStart(g), e = annotation::ArcLengthDimArcEnd(g);
   VessaCurve* path = VessaCurveNewPathAtPoint(d1);
   if (!path) return nullptr;
   auto grow = [&path](VessaCurve* grown) {
     if (grown) path = grown;
   };
-  if (DimManhattan(d1, s) > kDimZero) grow(VessaCurvePathLineTo(path, s));
+  if (annotation::DimManhattan(d1, s) > kDimZero) grow(VessaCurvePathLineTo(path, s));
   const double sweep = g.endAngle - g.startAngle;
-  if (std::fabs(sweep) * g.arcRadius > kDimZero && DimManhattan(s, e) > kDimZero)
-    grow(VessaCurvePathArcTo(path, ArcLengthDimArcPoint(g, g.startAngle + sweep / 2), e));
-  if (DimManhattan(e, d2) > kDimZero) grow(VessaCurvePathLineTo(path, d2));
+  if (std::fabs(sweep) * g.arcRadius > kDimZero && annotation::DimManhattan(s, e) > kDimZero)
+    grow(VessaCurvePathArcTo(path, annotation::ArcLengthDimArcPoint(g, g.startAngle + sweep / 2), e));
+  if (annotation::DimManhattan(e, d2) > kDimZero) grow(VessaCurvePathLineTo(path, d2));
   VessaCurveUpdateExtents(path);
   return VessaCurvePtr(path);
 }
 
-ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
                                     double height) {
   ArcLengthDimRoom room;
   room.arrows = kArrowRoomInSizes * style.arrowSize * style.overallScale;
@@ -96,11 +96,11 @@ ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearD
   return room;
 }
 
-DimFit ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
-  const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
+DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+  const ArcLengthDimRoom room = annotation::ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
   if (g.textPlaced || style.fitMode == kFitArrowsOnly) return DimFit{!(room.arrows > room.available), true};
-  return LinearDimFit(style.fitMode, room.text, room.arrows, room.available);
+  return annotation::LinearDimFit(style.fitMode, room.text, room.arrows, room.available);
 }
 
 namespace {
@@ -115,7 +115,7 @@ void SetTextRotation(ArcLengthDimGeometry& g, const LinearDimStyleValues& style)
   } else if (style.alignment == kTextHorizontal) {
     g.textRotation = 0.0;
   } else if (g.textPlaced) {
-    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;  // tangent to the arc
+    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;  // tangent to the arc
   }
 }
 
@@ -156,7 +156,7 @@ void PlaceTextOutside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style
     double along = gap + room.text / 2;
     if (!fit.arrowsInside && !style.suppressOutsideArrowheads) along += room.arrows / 2;
     const double angle = g.arcRadius <= kDimZero ? g.endAngle : g.endAngle + along / g.arcRadius;
-    g.textPosition = ArcLengthDimArcPoint(g, angle);
+    g.textPosition = annotation::ArcLengthDimArcPoint(g, angle);
     if (!g.textRotationFixed) g.textRotation = 0.0;
   }
 }
@@ -165,10 +165,10 @@ void SetGapAngles(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, co
   g.gapStart = g.gapEnd = 0.0;
   const double sweep = g.endAngle - g.startAngle;
   if (fit.arrowsInside) {
-    const auto hits = DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box);
+    const auto hits = annotation::DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box);
     if (hits.size() == 2) {
-      const double a = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
-      const double b = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
+      const double a = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
+      const double b = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.gapStart = std::min(a, b);
       g.gapEnd = std::max(a, b);
     }
@@ -185,45 +185,45 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
   const VessaPoint t = g.textPosition;
-  if (!DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
+  if (!annotation::DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
   const double from = sweep < 0 ? g.endAngle : g.startAngle;
   if (DistanceToArc(t, g.centre, g.arcRadius, from, std::fabs(sweep)) <= hitTolerance) return;
-  const VessaPoint s = fit.arrowsInside ? ArcLengthDimArcStart(g) : ArcLengthDimArcPoint(g, g.gapStart);
-  const VessaPoint e = fit.arrowsInside ? ArcLengthDimArcEnd(g) : ArcLengthDimArcPoint(g, g.gapEnd);
+  const VessaPoint s = fit.arrowsInside ? annotation::ArcLengthDimArcStart(g) : annotation::ArcLengthDimArcPoint(g, g.gapStart);
+  const VessaPoint e = fit.arrowsInside ? annotation::ArcLengthDimArcEnd(g) : annotation::ArcLengthDimArcPoint(g, g.gapEnd);
   VessaPoint start = e;
-  if (DimDistance(t, middle) < DimDistance(s, middle))
+  if (annotation::DimDistance(t, middle) < annotation::DimDistance(s, middle))
     start = middle;
-  else if (DimDistance(t, s) < DimDistance(t, e))
+  else if (annotation::DimDistance(t, s) < annotation::DimDistance(t, e))
     start = s;
-  const auto hits = DimSegmentBoxCrossings(start, t, box);
+  const auto hits = annotation::DimSegmentBoxCrossings(start, t, box);
   g.leaderStart = start;
   g.leaderEnd = hits.empty() ? start : hits.front();
 }
 
 }  // namespace
 
-void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                         double hitTolerance) {
   SetTextRotation(g, style);
-  const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
-  const DimFit fit = ArcLengthDimFit(g, style, width, height);
+  const ArcLengthDimRoom room = annotation::ArcLengthDimRoomOf(g, style, width, height);
+  const DimFit fit = annotation::ArcLengthDimFit(g, style, width, height);
   const double middleAngle = g.startAngle + (g.endAngle - g.startAngle) / 2;
-  const VessaPoint middle = ArcLengthDimArcPoint(g, middleAngle);
+  const VessaPoint middle = annotation::ArcLengthDimArcPoint(g, middleAngle);
   if (!g.textPlaced) {
     if (fit.textInside)
       PlaceTextInside(g, style, width, height, middle);
     else
       PlaceTextOutside(g, style, room, fit, middleAngle);
     if (style.alignment != kTextHorizontal && !g.textRotationFixed)
-      g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+      g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
   }
-  g.textRotation = DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
-  const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textRotation);
+  g.textRotation = annotation::DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
+  const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textRotation);
   SetGapAngles(g, style, fit, box);
   SetLeader(g, fit, box, middle, hitTolerance);
 }
 
-std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
+std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
                                                       const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
@@ -240,16 +240,16 @@ std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry
     const double ext = style.dimLineExtension;
     const double past = g.arcRadius > kDimZero ? ext * style.overallScale / g.arcRadius : 0.0;
     double a1 = g.startAngle, a2 = g.endAngle;
-    if (ext > 0 && IsTickArrowheadKind(style.arrowhead1)) a1 = g.gapStart > g.startAngle ? a1 - past : a1 + past;
-    if (ext > 0 && IsTickArrowheadKind(style.arrowhead2)) a2 = g.gapEnd <= g.endAngle ? a2 + past : a2 - past;
+    if (ext > 0 && annotation::IsTickArrowheadKind(style.arrowhead1)) a1 = g.gapStart > g.startAngle ? a1 - past : a1 + past;
+    if (ext > 0 && annotation::IsTickArrowheadKind(style.arrowhead2)) a2 = g.gapEnd <= g.endAngle ? a2 + past : a2 - past;
     if (!style.suppressDimLine1) arc(a1, g.gapStart - a1);
     if (!style.suppressDimLine2) arc(g.gapEnd, a2 - g.gapEnd);
   }
-  if (DimManhattan(g.leaderStart, g.leaderEnd) > kDimZero) {
-    if (std::fabs(DimDistance(g.centre, g.textPosition) - g.arcRadius) < kDimZero) {
+  if (annotation::DimManhattan(g.leaderStart, g.leaderEnd) > kDimZero) {
+    if (std::fabs(annotation::DimDistance(g.centre, g.textPosition) - g.arcRadius) < kDimZero) {
       // A text on the dimension arc's circle is reached along the circle, the short way round.
-      const double a = AngularDimDirection(g.centre, g.leaderStart);
-      double sweep = AngularDimWrapFrom(AngularDimDirection(g.centre, g.leaderEnd), a) - a;
+      const double a = annotation::AngularDimDirection(g.centre, g.leaderStart);
+      double sweep = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, g.leaderEnd), a) - a;
       if (sweep > kDimPi) sweep -= kDimTwoPi;
       arc(a, sweep);
     } else {
@@ -263,7 +263,7 @@ std::vector<ArcLengthDimPiece> ArcLengthDimLinePieces(const ArcLengthDimGeometry
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
                                                                        const LinearDimStyleValues& style) {
   const double s = style.overallScale;
   const bool outwards = g.arcRadius > g.radius;

@@ -52,7 +52,7 @@ int DrawArrowhead(CCadDC& dc, int kind, double size, VessaPoint tip, double dire
   if (!canvas) return 0;
   const CScalaVideo& m = dc.GetMapping();
   int drawn = 0;
-  for (const ArrowheadPiece& piece : ArrowheadGeometry(kind, size, tip, direction)) {
+  for (const ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, size, tip, direction)) {
     using Shape = ArrowheadPiece::Shape;
     SelectFill(dc, piece.fill, fillColour);
     switch (piece.shape) {

@@ -105,7 +105,7 @@ std::int16_t CTipiFreccia::FindDxfName(const std::string& name) const {
   return kArrowClosedFilled;
 }
 
-std::vector<ArrowheadPiece> ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
+std::vector<ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
   using Shape = ArrowheadPiece::Shape;
   const double s = size;
   const double back = direction + kPi;  // from the tip back along the dimension line

@@ -75,9 +75,11 @@ struct ArrowheadPiece {
   double half = 0;
 };
 
+namespace annotation {
 // The pieces of an arrowhead of kind and size (drawing units) with its tip at tip, pointing in
 // direction (radians). Kinds 9 (right angle), 19 and any kind outside 0 to 18 give none.
 std::vector<ArrowheadPiece> ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction);
+}  // namespace annotation
 
 // Draws the arrowhead with the pen the caller selected; closed kinds fill with fillColour (a
 // COLORREF) or the blank fill. 1 when something was drawn, 0 otherwise.

@@ -102,7 +102,7 @@ void CDimAngularData::CopyKindFields(const DimensionFrame& source) {
 
 void CDimAngularData::MapDefinition(const DimPlaneMap& map) {
   const double sizeFactor = std::sqrt(std::fabs(map.m.a * map.m.d - map.m.b * map.m.c));
-  AngularDimKeep keep = AngularDimKeepAngle(geo, geo.radius);
+  AngularDimKeep keep = annotation::AngularDimKeepAngle(geo, geo.radius);
   for (VessaPoint* p : {&geo.line1a, &geo.line1b, &geo.line2a, &geo.line2b, &geo.centre, &geo.textPosition,
                         &geo.leaderStart, &geo.leaderEnd})
     map.Apply(*p);
@@ -119,12 +119,12 @@ void CDimAngularData::MapDefinition(const DimPlaneMap& map) {
   // through the mapped keep points, put back on a circle of the scaled radius.
   const double radius = geo.radius * sizeFactor;
   auto onCircle = [&](const VessaPoint& p) {
-    const double a = AngularDimDirection(geo.centre, map.Point(p));
+    const double a = annotation::AngularDimDirection(geo.centre, map.Point(p));
     return VessaPoint{geo.centre.x + radius * std::cos(a), geo.centre.y + radius * std::sin(a)};
   };
   keep.pick = onCircle(keep.pick);
   keep.grip = onCircle(keep.grip);
-  ApplyAngularDimKeep(geo, StyleValues(), keep);
+  annotation::ApplyAngularDimKeep(geo, StyleValues(), keep);
 }
 
 void CDimAngularData::Update(CCadElement* owner) {
@@ -133,13 +133,13 @@ void CDimAngularData::Update(CCadElement* owner) {
   textBox.reset();
   measurement = ComputeMeasurement();
   const DimTextMetrics metrics = MeasureBlock();
-  LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  annotation::LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                    GetModelTolerance());
-  if (owner) owner->SetCurve(AngularDimPath(geo), -1);
+  if (owner) owner->SetCurve(annotation::AngularDimPath(geo), -1);
 }
 
 LinearDimStyleValues CDimAngularData::StyleValues() const {
-  LinearDimStyleValues v = LinearDimStyleValuesOf(*style);
+  LinearDimStyleValues v = annotation::LinearDimStyleValuesOf(*style);
   // The angular kind takes fixed-length extension lines and user-placed text only at the value 1.
   v.fixedExtension = style->fixedLengthExtLines == 1;
   v.userPlacedText = style->userPlacedText == 1;
@@ -147,23 +147,23 @@ LinearDimStyleValues CDimAngularData::StyleValues() const {
 }
 
 void CDimAngularData::SetAngularDimPoints(const VessaPoint& pick, bool reflex, CCadElement* owner) {
-  SetAngularDimArc(geo, StyleValues(), pick, reflex);
+  annotation::SetAngularDimArc(geo, StyleValues(), pick, reflex);
   Regenerate(owner);
 }
 
 void CDimAngularData::SetKeepingAngle(double radius, CCadElement* owner) {
-  ApplyAngularDimKeep(geo, StyleValues(), AngularDimKeepAngle(geo, radius));
+  annotation::ApplyAngularDimKeep(geo, StyleValues(), annotation::AngularDimKeepAngle(geo, radius));
   Regenerate(owner);
 }
 
 DimFit CDimAngularData::CurrentFit() const {
   const DimTextMetrics m = style->MeasureText(*measurer, textOverride, ComputeMeasurement(), true);
-  return AngularDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
+  return annotation::AngularDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
 bool CDimAngularData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {AngularDimExtPoint1(geo), AngularDimExtPoint2(geo), AngularDimArcStart(geo),
-                              AngularDimArcEnd(geo), AngularDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {annotation::AngularDimExtPoint1(geo), annotation::AngularDimExtPoint2(geo), annotation::AngularDimArcStart(geo),
+                              annotation::AngularDimArcEnd(geo), annotation::AngularDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -178,17 +178,17 @@ bool CDimAngularData::AppendHandleGrips(CPointList& grips) const {
 }
 
 bool CDimAngularData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
-  return MoveAngularDimGrip(element, grip, cursor, anchor);
+  return annotation::MoveAngularDimGrip(element, grip, cursor, anchor);
 }
 
 bool CDimAngularData::MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // neither handle has a fixed point
-  return MoveAngularDimHandle(element, grip, cursor);
+  return annotation::MoveAngularDimHandle(element, grip, cursor);
 }
 
 bool CDimAngularData::HitTestBeyondCurve(double x, double y, double distance) const {
   const VessaPoint p{x, y};
-  if (DimManhattan(p, geo.centre) < distance) return true;
+  if (annotation::DimManhattan(p, geo.centre) < distance) return true;
   const VessaCurve* box = textBox.get();
   if (!box || box->kind != kVessaPath) return false;
   const VessaVertexArray& v = VessaCurvePath(box)->main;
@@ -203,7 +203,7 @@ bool CDimAngularData::HitTestBeyondCurve(double x, double y, double distance) co
   if (inside) return true;
   if (style->textFrame != 1) return false;
   for (int i = 0; i < kBoxCorners; ++i)
-    if (DimDistanceToSegment(p, corner(i), corner(i + 1)) <= distance) return true;
+    if (annotation::DimDistanceToSegment(p, corner(i), corner(i + 1)) <= distance) return true;
   return false;
 }
 
@@ -220,7 +220,7 @@ void SetAngularDim(CCadElement& element, const AngularDimParams& params) {
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
   d.SetAngularDimPoints(params.arcPoint, false, nullptr);
-  VessaCurvePtr curve = AngularDimPath(d.geo);
+  VessaCurvePtr curve = annotation::AngularDimPath(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimAngular, std::move(curve),
                       ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
@@ -239,16 +239,16 @@ VessaPoint PointOf(const CCadElement& element, Point point) {
 }
 }  // namespace
 
-VessaPoint GetAngularDimExtPoint1(const CCadElement& e) { return PointOf(e, AngularDimExtPoint1); }
-VessaPoint GetAngularDimExtPoint2(const CCadElement& e) { return PointOf(e, AngularDimExtPoint2); }
-VessaPoint GetAngularDimArcStart(const CCadElement& e) { return PointOf(e, AngularDimArcStart); }
-VessaPoint GetAngularDimArcEnd(const CCadElement& e) { return PointOf(e, AngularDimArcEnd); }
-VessaPoint GetAngularDimArcGrip(const CCadElement& e) { return PointOf(e, AngularDimArcGrip); }
+VessaPoint GetAngularDimExtPoint1(const CCadElement& e) { return PointOf(e, annotation::AngularDimExtPoint1); }
+VessaPoint GetAngularDimExtPoint2(const CCadElement& e) { return PointOf(e, annotation::AngularDimExtPoint2); }
+VessaPoint GetAngularDimArcStart(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcStart); }
+VessaPoint GetAngularDimArcEnd(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcEnd); }
+VessaPoint GetAngularDimArcGrip(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcGrip); }
 VessaPoint GetAngularDimCentre(const CCadElement& e) {
   return PointOf(e, [](const AngularDimGeometry& g) { return g.centre; });
 }
 
-bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {
+bool annotation::MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {
   CDimAngularData* d = GetAngularDimData(element);
   if (!d) return false;
   AngularDimGeometry& g = d->geo;
@@ -262,7 +262,7 @@ bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point
     case kAngularGripArcStart:
     case kAngularGripArcEnd:
     case kAngularGripArc:
-      d->SetKeepingAngle(DimDistance(g.centre, point), &element);
+      d->SetKeepingAngle(annotation::DimDistance(g.centre, point), &element);
       anchor = g.centre;
       return true;
     case kAngularGripText:
@@ -275,12 +275,12 @@ bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point
   }
 }
 
-bool MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point) {
   CDimAngularData* d = GetAngularDimData(element);
   if (!d) return false;
   AngularDimGeometry& g = d->geo;
   if (index == kAngularHandleTextAngle) {
-    g.textRotation = AngularDimDirection(g.textPosition, point);
+    g.textRotation = annotation::AngularDimDirection(g.textPosition, point);
     g.textRotationFixed = 1;
     d->Regenerate(&element);
     return true;

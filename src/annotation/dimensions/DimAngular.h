@@ -106,9 +106,11 @@ VessaPoint GetAngularDimArcStart(const CCadElement& element);
 VessaPoint GetAngularDimArcEnd(const CCadElement& element);
 VessaPoint GetAngularDimArcGrip(const CCadElement& element);
 VessaPoint GetAngularDimCentre(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kAngularGrip...) to point; anchor receives the vertex for the arc grips.
 // False when the element is none or the index is not a grip.
 bool MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor);
 // The second grip form: kAngularHandleTextAngle turns the text toward point and fixes its
 // rotation; kAngularHandleVertex puts the vertex at point.
 bool MoveAngularDimHandle(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

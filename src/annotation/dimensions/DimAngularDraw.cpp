@@ -13,7 +13,7 @@ namespace {
 // The palette the dimension's colour indices resolve in: the context's, else the current one.
 const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = GetCurrentPalette()) return current;
+  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -30,7 +30,7 @@ void CDimAngularData::BuildLines(CCadDC& dc, const CCadElement& element) {
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
   dimLineList->RemoveAll();
-  for (const AngularDimPiece& piece : AngularDimLinePieces(geo, values)) {
+  for (const AngularDimPiece& piece : annotation::AngularDimLinePieces(geo, values)) {
     if (piece.arc)
       dimLineList->AddArcWithLinetype(geo.centre, geo.radius, piece.start, piece.sweep, pen.linetype, scale,
                                       pen.colour);
@@ -41,7 +41,7 @@ void CDimAngularData::BuildLines(CCadDC& dc, const CCadElement& element) {
   DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = AngularDimExtensionSegments(geo, values);
+  const auto extension = annotation::AngularDimExtensionSegments(geo, values);
   const DimPen* pens[2] = {&first, &second};
   for (int i = 0; i < 2; ++i) {
     if (extension[i])
@@ -60,8 +60,8 @@ void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->extLineLineweight);
   if (extLineList) extLineList->Draw(dc, &element);
   DrawDimDefPoint(dc, geo.centre);
-  DrawDimDefPoint(dc, AngularDimExtPoint1(geo));
-  DrawDimDefPoint(dc, AngularDimExtPoint2(geo));
+  DrawDimDefPoint(dc, annotation::AngularDimExtPoint1(geo));
+  DrawDimDefPoint(dc, annotation::AngularDimExtPoint2(geo));
 
   dc.m_nSpessoreForzato = -1;
   dc.SetPenForElement(element);
@@ -70,9 +70,9 @@ void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
   if (dimLineList) dimLineList->Draw(dc, &element);
 
   const DimPen pen = GetDimLinePen(dc, element);
-  const ColourRef fill = ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
+  const ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  for (const auto& arrow : AngularDimArrowheads(geo, StyleValues(), CurrentFit())) {
+  for (const auto& arrow : annotation::AngularDimArrowheads(geo, StyleValues(), CurrentFit())) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
@@ -82,7 +82,7 @@ void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
 void CDimAngularData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
   DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
-  const auto arrows = AngularDimArrowheads(geo, StyleValues(), CurrentFit());
+  const auto arrows = annotation::AngularDimArrowheads(geo, StyleValues(), CurrentFit());
   for (int i = 0; i < 2; ++i) {
     *reports[i] = DimArrowheadReport{};
     reports[i]->size = size;

@@ -143,11 +143,11 @@ void CDimArcLengthData::ApplyArcSymbol() {
 void CDimArcLengthData::Update(CCadElement* owner) {
   ApplyArcSymbol();
   textBox.reset();
-  measurement = ArcLengthDimValue(geo);
+  measurement = annotation::ArcLengthDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
-  LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  annotation::LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                      GetModelTolerance());
-  if (owner) owner->SetCurve(ArcLengthDimPath(geo), -1);
+  if (owner) owner->SetCurve(annotation::ArcLengthDimPath(geo), -1);
 }
 
 bool CDimArcLengthData::Scale(const VessaPoint& base, double factor) {
@@ -167,17 +167,17 @@ bool CDimArcLengthData::Transform(const VessaMatrix& m, double styleScale) {
   return DimensionFrame::Transform(m, styleScale);
 }
 
-LinearDimStyleValues CDimArcLengthData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
+LinearDimStyleValues CDimArcLengthData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
 
 void CDimArcLengthData::SetArcLengthDimPoints(const VessaPoint& p, CCadElement* owner) {
-  PlaceArcLengthDimArc(geo, StyleValues(), p);
-  measurement = ArcLengthDimValue(geo);
+  annotation::PlaceArcLengthDimArc(geo, StyleValues(), p);
+  measurement = annotation::ArcLengthDimValue(geo);
   Regenerate(owner);
 }
 
 DimFit CDimArcLengthData::CurrentFit() const {
   const DimTextMetrics m = MeasureBlock();
-  return ArcLengthDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
+  return annotation::ArcLengthDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
 std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() const {
@@ -190,19 +190,19 @@ std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() co
   arc.endAngle = geo.endAngle;
   arc.limit1 = geo.gapStart;
   arc.limit2 = geo.gapEnd;
-  return AngularDimArrowheads(arc, StyleValues(), CurrentFit());
+  return annotation::AngularDimArrowheads(arc, StyleValues(), CurrentFit());
 }
 
 bool CDimArcLengthData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {ArcLengthDimDefPoint1(geo), ArcLengthDimDefPoint2(geo), ArcLengthDimArcStart(geo),
-                              ArcLengthDimArcEnd(geo), ArcLengthDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {annotation::ArcLengthDimDefPoint1(geo), annotation::ArcLengthDimDefPoint2(geo), annotation::ArcLengthDimArcStart(geo),
+                              annotation::ArcLengthDimArcEnd(geo), annotation::ArcLengthDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
 
 bool CDimArcLengthData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   if (grip == kArcLengthGripArcStart || grip == kArcLengthGripArcEnd || grip == kArcLengthGripArc) anchor = geo.centre;
-  return MoveArcLengthDimGrip(element, grip, cursor);
+  return annotation::MoveArcLengthDimGrip(element, grip, cursor);
 }
 
 bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params) {
@@ -221,14 +221,14 @@ bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params) {
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
   d.SetArcLengthDimPoints(params.arcPoint, nullptr);
-  VessaCurvePtr curve = ArcLengthDimPath(d.geo);
+  VessaCurvePtr curve = annotation::ArcLengthDimPath(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimArcLength, std::move(curve),
                       ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
   return true;
 }
 
-CDimArcLengthData* GetArcLengthDimData(const CCadElement& element) {
+CDimArcLengthData* annotation::GetArcLengthDimData(const CCadElement& element) {
   if (element.GetType() != kTypeDimArcLength) return nullptr;
   return dynamic_cast<CDimArcLengthData*>(element.GetDimensionData());
 }
@@ -236,7 +236,7 @@ CDimArcLengthData* GetArcLengthDimData(const CCadElement& element) {
 namespace {
 
 VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const ArcLengthDimGeometry&)) {
-  const CDimArcLengthData* d = GetArcLengthDimData(element);
+  const CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   return d ? derive(d->geo) : VessaPoint{0.0, 0.0};
 }
 
@@ -252,7 +252,7 @@ bool Recreate(CCadElement& element, CDimArcLengthData& d, ArcLengthDimParams par
   params.textOverride = d.textOverride;
   params.style = &oldStyle;
   if (!SetArcLengthDim(element, params)) return false;
-  CDimArcLengthData* rebuilt = GetArcLengthDimData(element);
+  CDimArcLengthData* rebuilt = annotation::GetArcLengthDimData(element);
   rebuilt->measurer = measurer;
   if (old.textPlaced) {
     rebuilt->geo.textPosition = old.textPosition;
@@ -265,35 +265,35 @@ bool Recreate(CCadElement& element, CDimArcLengthData& d, ArcLengthDimParams par
 }  // namespace
 
 bool UpdateArcLengthDim(CCadElement& element) {
-  CDimArcLengthData* d = GetArcLengthDimData(element);
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
 VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMetrics* metrics) {
-  CDimArcLengthData* d = GetArcLengthDimData(element);
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);
-  d->measurement = ArcLengthDimValue(d->geo);
+  d->measurement = annotation::ArcLengthDimValue(d->geo);
   return d->MakeTextBox(d->MeasureBlock());
 }
 
-VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) { return PointOf(element, ArcLengthDimDefPoint1); }
-VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) { return PointOf(element, ArcLengthDimDefPoint2); }
-VessaPoint GetArcLengthDimArcStart(const CCadElement& element) { return PointOf(element, ArcLengthDimArcStart); }
-VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(element, ArcLengthDimArcEnd); }
-VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, ArcLengthDimArcGrip); }
+VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimDefPoint1); }
+VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimDefPoint2); }
+VessaPoint GetArcLengthDimArcStart(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcStart); }
+VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcEnd); }
+VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcGrip); }
 
-bool MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
-  CDimArcLengthData* d = GetArcLengthDimData(element);
+bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   if (!d) return false;
   const ArcLengthDimGeometry& g = d->geo;
   ArcLengthDimParams params;
   params.startAngle = g.startAngle;
   params.endAngle = g.endAngle;
   params.radius = g.radius;
-  params.arcPoint = ArcLengthDimArcGrip(g);
+  params.arcPoint = annotation::ArcLengthDimArcGrip(g);
   switch (index) {
     case kArcLengthGripDefPoint1:
     case kArcLengthGripDefPoint2: {
@@ -306,7 +306,7 @@ bool MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& poi
         if (angle < g.startAngle) angle += std::ceil((g.startAngle - angle) / kDimTwoPi) * kDimTwoPi;
         params.endAngle = angle;
       }
-      params.radius = DimDistance(g.centre, point);
+      params.radius = annotation::DimDistance(g.centre, point);
       return Recreate(element, *d, params);
     }
     case kArcLengthGripArcStart:

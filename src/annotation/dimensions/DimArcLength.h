@@ -38,7 +38,7 @@ class CDimArcLengthData : public DimensionFrame {
   // The arc-length symbol into the style's kind texts, then the layout; owner, when given, gets
   // its own curve made again from the arcs.
   void Update(CCadElement* owner) override;
-  double ComputeMeasurement() const override { return ArcLengthDimValue(geo); }
+  double ComputeMeasurement() const override { return annotation::ArcLengthDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
   // The centre snap offers the measured arc's centre.
@@ -118,8 +118,10 @@ struct ArcLengthDimParams {
 // the geometric zero (or numbers that are not finite) measure no arc: refused, false, and the
 // element is left as it was.
 bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params);
+namespace annotation {
 // The payload of a type-18 element, or none.
 CDimArcLengthData* GetArcLengthDimData(const CCadElement& element);
+}  // namespace annotation
 // UpdateArcLengthDim: regenerates the dimension and its curve; false for another element.
 bool UpdateArcLengthDim(CCadElement& element);
 // GetArcLengthDimTextBox: a new text box around the text at its rotation, measured with metrics,
@@ -131,11 +133,13 @@ VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element);
 VessaPoint GetArcLengthDimArcStart(const CCadElement& element);
 VessaPoint GetArcLengthDimArcEnd(const CCadElement& element);
 VessaPoint GetArcLengthDimArcGrip(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kArcLengthGrip...) to point: 0 and 1 give the measured arc a new start or
 // end angle and radius, 2 to 4 put the dimension arc through the point, 5 places the text. A
 // user-placed text stays where it was. False for another element, another index, or a point at
 // the centre for grips 0 and 1 (no radius left).
 bool MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation
 
 // BuildArcLengthDimDisplay and DrawArcLengthDim: 0 for another element, else as the frame's.
 int BuildArcLengthDimDisplay(CCadElement& element, CCadDC& dc);

@@ -15,9 +15,9 @@ void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
 
   const DimPen pen = GetDimLinePen(dc, element);
   // Extension lines are laid at the dimension line's pattern scale, each with its own linetype.
-  const double scale = DimListLinetypeScale(dc, element, pen.linetype);
+  const double scale = annotation::DimListLinetypeScale(dc, element, pen.linetype);
   dimLineList->RemoveAll();
-  for (const ArcLengthDimPiece& p : ArcLengthDimLinePieces(geo, values)) {
+  for (const ArcLengthDimPiece& p : annotation::ArcLengthDimLinePieces(geo, values)) {
     if (p.arc)
       dimLineList->AddArcWithLinetype(p.centre, p.radius, p.start, p.sweep, pen.linetype, scale, pen.colour);
     else
@@ -27,7 +27,7 @@ void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
   DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = ArcLengthDimExtensionSegments(geo, values);
+  const auto extension = annotation::ArcLengthDimExtensionSegments(geo, values);
   if (extension[0])
     extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
@@ -39,14 +39,14 @@ void CDimArcLengthData::DrawLines(CCadDC& dc, const CCadElement& element) {
   state.UseLineweight(style->extLineLineweight);
   if (extLineList) extLineList->Draw(dc, &element);
   DrawDimDefPoint(dc, geo.centre);
-  DrawDimDefPoint(dc, ArcLengthDimDefPoint1(geo));
-  DrawDimDefPoint(dc, ArcLengthDimDefPoint2(geo));
+  DrawDimDefPoint(dc, annotation::ArcLengthDimDefPoint1(geo));
+  DrawDimDefPoint(dc, annotation::ArcLengthDimDefPoint2(geo));
 
   state.UseElementPen(element);
   state.UseLineweight(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const std::uint32_t fill = DimPaletteColour(dc, GetDimLinePen(dc, element).colour);
+  const std::uint32_t fill = annotation::DimPaletteColour(dc, GetDimLinePen(dc, element).colour);
   const double size = double(style->overallScale) * double(style->arrowSize);
   for (const auto& arrow : Arrowheads()) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
@@ -68,11 +68,11 @@ void CDimArcLengthData::GetArrowheads(DimArrowheadReport& first, DimArrowheadRep
 }
 
 int BuildArcLengthDimDisplay(CCadElement& element, CCadDC& dc) {
-  CDimArcLengthData* d = GetArcLengthDimData(element);
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   return d ? d->BuildDisplay(dc, element) : 0;
 }
 
 int DrawArcLengthDim(CCadElement& element, CCadDC& dc) {
-  CDimArcLengthData* d = GetArcLengthDimData(element);
+  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   return d ? d->Draw(dc, element) : 0;
 }

@@ -20,7 +20,7 @@ std::optional<DimBox> DrawnTextBox(const VessaCurve* curve, const ArcLengthDimGe
   const VessaVertexArray& v = VessaCurvePath(curve)->main;
   if (v.count < kBoxCorners) return std::nullopt;
   auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
-  return DimBox{g.textPosition, DimDistance(corner(0), corner(1)) / 2, DimDistance(corner(1), corner(2)) / 2,
+  return DimBox{g.textPosition, annotation::DimDistance(corner(0), corner(1)) / 2, annotation::DimDistance(corner(1), corner(2)) / 2,
                 g.textRotation};
 }
 
@@ -38,7 +38,7 @@ bool CDimArcLengthData::AppendHandleGrips(CPointList& grips) const {
 bool CDimArcLengthData::MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // neither handle has a fixed point
   if (grip == kArcLengthHandleTextAngle) {
-    if (DimManhattan(cursor, geo.textPosition) <= kDimZero) return false;  // no direction to take
+    if (annotation::DimManhattan(cursor, geo.textPosition) <= kDimZero) return false;  // no direction to take
     geo.textRotation = std::atan2(cursor.y - geo.textPosition.y, cursor.x - geo.textPosition.x);
     geo.textRotationFixed = 1;
   } else if (grip == kArcLengthHandleCentre) {
@@ -52,13 +52,13 @@ bool CDimArcLengthData::MoveHandleGrip(CCadElement& element, int grip, const Ves
 
 bool CDimArcLengthData::HitTestBeyondCurve(double x, double y, double distance) const {
   const VessaPoint p{x, y};
-  if (DimManhattan(p, geo.centre) < distance) return true;
+  if (annotation::DimManhattan(p, geo.centre) < distance) return true;
   const auto box = DrawnTextBox(textBox.get(), geo);
   if (!box) return false;
-  if (DimBoxContains(*box, p)) return true;
+  if (annotation::DimBoxContains(*box, p)) return true;
   if (style->textFrame != 1) return false;
-  const auto outline = DimBoxOutline(*box);
+  const auto outline = annotation::DimBoxOutline(*box);
   for (int i = 0; i < kBoxCorners; ++i)
-    if (DimDistanceToSegment(p, outline[i], outline[i + 1]) <= distance) return true;
+    if (annotation::DimDistanceToSegment(p, outline[i], outline[i + 1]) <= distance) return true;
   return false;
 }

@@ -11,17 +11,17 @@ namespace {
 constexpr std::int32_t kNoWidthOverride = -1;
 }  // namespace
 
-double DimListLinetypeScale(const CCadDC& dc, const CCadElement& element, const CTipoLinea* linetype) {
+double annotation::DimListLinetypeScale(const CCadDC& dc, const CCadElement& element, const CTipoLinea* linetype) {
   if (!linetype) return 1.0;
   return element.GetLinetypeScale() * linetype->scale * dc.m_dScalaTipiLinea / dc.m_dMmPerUnita * dc.m_dScalaSpessori;
 }
 
-std::uint32_t DimPaletteColour(const CCadDC& dc, int colourIndex) {
+std::uint32_t annotation::DimPaletteColour(const CCadDC& dc, int colourIndex) {
   const ColourRef* palette = nullptr;
   if (dc.m_pPalette) palette = dc.m_pPalette->Entries().data();
-  if (!palette) palette = GetCurrentPalette();
+  if (!palette) palette = annotation::GetCurrentPalette();
   if (!palette) palette = DefaultPalette().data();
-  return ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
+  return annotation::ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
 }
 
 DimLineDrawState::DimLineDrawState(CCadDC& dc, const CCadElement& element)

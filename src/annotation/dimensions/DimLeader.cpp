@@ -166,7 +166,7 @@ VessaCurvePtr CDimLeaderData::BuildPath() {
   const VessaCurve* shape = smooth ? smooth.get() : path.get();
   CCadElement probe(0);
   double a = 0;
-  if (probe.GetEndTangentAngle(1, a, shape)) endAngle_ = DimWrapIntoRange(a, 0.0, kTwoPi);
+  if (probe.GetEndTangentAngle(1, a, shape)) endAngle_ = annotation::DimWrapIntoRange(a, 0.0, kTwoPi);
   hasStartAngle_ = probe.GetEndTangentAngle(0, startAngle_, shape);
   return path;
 }
@@ -227,24 +227,24 @@ void SetLeader(CCadElement& element, const CPointList& vertices, bool spline, co
   UpdateLeader(element);
 }
 
-CDimLeaderData* GetLeaderData(const CCadElement& element) {
+CDimLeaderData* annotation::GetLeaderData(const CCadElement& element) {
   if (element.GetType() != kTypeDimLeader) return nullptr;
   return dynamic_cast<CDimLeaderData*>(element.GetDimensionData());
 }
 
 bool UpdateLeader(CCadElement& element) {
-  CDimLeaderData* d = GetLeaderData(element);
+  CDimLeaderData* d = annotation::GetLeaderData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
 VessaPoint GetLeaderLastVertex(const CCadElement& element) {
-  const CDimLeaderData* d = GetLeaderData(element);
+  const CDimLeaderData* d = annotation::GetLeaderData(element);
   return d ? d->LastVertex() : VessaPoint{0.0, 0.0};
 }
 
 double GetLeaderEndAngle(const CCadElement& element) {
-  const CDimLeaderData* d = GetLeaderData(element);
+  const CDimLeaderData* d = annotation::GetLeaderData(element);
   return d ? d->EndAngle() : 0.0;
 }

@@ -93,7 +93,9 @@ class CDimLeaderData : public DimensionFrame {
 // framed texts) with a copy of style.
 void SetLeader(CCadElement& element, const CPointList& vertices, bool spline, const CStileQuota& style,
                const LeaderOptions& options);
+namespace annotation {
 CDimLeaderData* GetLeaderData(const CCadElement& element);
+}  // namespace annotation
 // UpdateLeader; false for another element.
 bool UpdateLeader(CCadElement& element);
 // The last vertex; (0, 0) for another element or a leader without vertices.

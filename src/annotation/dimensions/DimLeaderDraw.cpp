@@ -27,7 +27,7 @@ constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 
 const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = GetCurrentPalette()) return current;
+  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -74,7 +74,7 @@ bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
     return VessaPoint{r.Width(), r.Height()};
   };
   bool first = true;
-  for (const LeaderLinePlace& place : PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
+  for (const LeaderLinePlace& place : annotation::PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
     CCadElement probe(0);
     CCadElement& e = create ? *parts->NewElement() : probe;
     setLine(e, place.text, place.at, place.alignment);
@@ -92,7 +92,7 @@ bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
 VessaCurvePtr CDimLeaderData::MakeLeaderTextBox() {
   LeaderBox box;
   if (!LayoutLeaderText(box, false) || box.right - box.left <= tolerance::kZeroLength) return nullptr;
-  const std::vector<VessaPoint> path = LeaderTextBoxPath(box, LastVertex(), textRotation);
+  const std::vector<VessaPoint> path = annotation::LeaderTextBoxPath(box, LastVertex(), textRotation);
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(path.data(), static_cast<int>(path.size())));
   if (curve) VessaCurveUpdateExtents(curve.get());
   return curve;
@@ -113,9 +113,9 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
     CCadElement& frame = *parts->NewElement();
     SetToleranceFrame(frame, v, 0, *framed, *style);
     // On the left the frame's right edge touches the vertex.
-    if (LeaderTextOnLeft(endAngle_))
-      SetToleranceFrame(frame, {v.x - FrameWidth(*GetToleranceFrameData(frame)), v.y}, 0, *framed, *style);
-    CDimToleranceData& data = *GetToleranceFrameData(frame);
+    if (annotation::LeaderTextOnLeft(endAngle_))
+      SetToleranceFrame(frame, {v.x - FrameWidth(*annotation::GetToleranceFrameData(frame)), v.y}, 0, *framed, *style);
+    CDimToleranceData& data = *annotation::GetToleranceFrameData(frame);
     data.Rotate(v, textRotation);
     data.RebuildElementCurve(frame);
   }
@@ -161,7 +161,7 @@ void CDimLeaderData::DrawLines(CCadDC& dc, const CCadElement& element) {
   if (arrow.kind >= 0) {
     dc.SetPenForElement(element);
     const ColourRef fill =
-        ResolvePaletteColour(PaletteOf(dc), GetDimLinePen(dc, element).colour, dc.m_bSfondoScuro != 0);
+        annotation::ResolvePaletteColour(PaletteOf(dc), GetDimLinePen(dc, element).colour, dc.m_bSfondoScuro != 0);
     DrawArrowhead(dc, arrow.kind, arrow.size, arrow.tip, arrow.angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
@@ -217,7 +217,7 @@ bool CDimLeaderData::HitTestBeyondCurve(double x, double y, double distance) con
   bool inside = false;  // crossings of a ray to the right: the box may be turned and runs either way
   for (int i = 1; i < v.count; ++i) {
     const VessaPoint a = corner(i - 1), b = corner(i);
-    if (DimDistanceToSegment(p, a, b) <= distance) return true;
+    if (annotation::DimDistanceToSegment(p, a, b) <= distance) return true;
     if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
   }
   return inside;

@@ -78,7 +78,7 @@ bool CDimLinearData::ReadKindFields(CFile& f) {
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // The layout reads the line's length; the measured value shown stays 0 until the first draw.
-  g.length = DimDistance(g.x1, g.x2);
+  g.length = annotation::DimDistance(g.x1, g.x2);
   geo = g;
   return true;
 }
@@ -108,12 +108,12 @@ void CDimLinearData::MapDefinition(const DimPlaneMap& map) {
     case DimPlaneMap::Kind::Transform:
       // A shear or unequal scale moves the line off its extension lines: set it anew through
       // the mapped text position.
-      SetLinearDimLine(geo, StyleValues(), geo.textPosition);
+      annotation::SetLinearDimLine(geo, StyleValues(), geo.textPosition);
       break;
     default:
       break;
   }
-  geo.length = DimDistance(geo.x1, geo.x2);
+  geo.length = annotation::DimDistance(geo.x1, geo.x2);
 }
 
 void CDimLinearData::Update(CCadElement* owner) {
@@ -123,13 +123,13 @@ void CDimLinearData::Update(CCadElement* owner) {
   textBox.reset();
   measurement = geo.length;
   const DimTextMetrics metrics = MeasureBlock();
-  LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  annotation::LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                   GetModelTolerance());
 }
 
-double CDimLinearData::ComputeMeasurement() const { return DimDistance(geo.x1, geo.x2); }
+double CDimLinearData::ComputeMeasurement() const { return annotation::DimDistance(geo.x1, geo.x2); }
 
-LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s) {
+LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
   LinearDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
@@ -155,10 +155,10 @@ LinearDimStyleValues LinearDimStyleValuesOf(const CStileQuota& s) {
   return v;
 }
 
-LinearDimStyleValues CDimLinearData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
+LinearDimStyleValues CDimLinearData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
 
 void CDimLinearData::SetLinearDimPoints(const VessaPoint& location, CCadElement* owner) {
-  SetLinearDimLine(geo, StyleValues(), location);
+  annotation::SetLinearDimLine(geo, StyleValues(), location);
   measurement = geo.length;
   if (owner) owner->SetCurve(LinearDimCurve(geo), -1);
   Regenerate(owner);
@@ -173,7 +173,7 @@ bool CDimLinearData::AppendPointGrips(CPointList& grips) const {
 
 bool CDimLinearData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // no grip of a linear dimension has a fixed point
-  return MoveLinearDimGrip(element, grip, cursor);
+  return annotation::MoveLinearDimGrip(element, grip, cursor);
 }
 
 void SetLinearDim(CCadElement& element, const LinearDimParams& params) {
@@ -200,7 +200,7 @@ CDimLinearData* GetLinearDimData(const CCadElement& element) {
   return dynamic_cast<CDimLinearData*>(element.GetDimensionData());
 }
 
-bool MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimLinearData* d = GetLinearDimData(element);
   if (!d) return false;
   switch (index) {

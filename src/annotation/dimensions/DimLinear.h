@@ -80,6 +80,8 @@ struct LinearDimParams {
 void SetLinearDim(CCadElement& element, const LinearDimParams& params);
 // The payload of a type-17 element, or none.
 CDimLinearData* GetLinearDimData(const CCadElement& element);
+namespace annotation {
 // Moves grip index (kLinearGrip...) of a linear dimension to point; false when the element is
 // none or the index is not a grip.
 bool MoveLinearDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

@@ -13,14 +13,14 @@ namespace {
 // The palette the dimension's colour indices resolve in: the context's, else the current one.
 const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = GetCurrentPalette()) return current;
+  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
 }  // namespace
 
 void CDimLinearData::BuildLines(CCadDC& dc, const CCadElement& element) {
-  geo.length = DimDistance(geo.x1, geo.x2);
+  geo.length = annotation::DimDistance(geo.x1, geo.x2);
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
   const LinearDimStyleValues values = StyleValues();
@@ -31,13 +31,13 @@ void CDimLinearData::BuildLines(CCadDC& dc, const CCadElement& element) {
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
   dimLineList->RemoveAll();
-  for (const DimSegment& s : LinearDimLineSegments(geo, values))
+  for (const DimSegment& s : annotation::LinearDimLineSegments(geo, values))
     dimLineList->AddLineWithLinetype(s.a, s.b, pen.linetype, scale, pen.colour);
 
   DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = LinearDimExtensionSegments(geo, values);
+  const auto extension = annotation::LinearDimExtensionSegments(geo, values);
   if (extension[0]) extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
     extLineList->AddLineWithLinetype(extension[1]->a, extension[1]->b, second.linetype, scale, second.colour);
@@ -63,9 +63,9 @@ void CDimLinearData::DrawLines(CCadDC& dc, const CCadElement& element) {
   if (dimLineList) dimLineList->Draw(dc, &element);
 
   const DimPen pen = GetDimLinePen(dc, element);
-  const ColourRef fill = ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
+  const ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  for (const auto& arrow : LinearDimArrowheads(geo, StyleValues())) {
+  for (const auto& arrow : annotation::LinearDimArrowheads(geo, StyleValues())) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
@@ -75,7 +75,7 @@ void CDimLinearData::DrawLines(CCadDC& dc, const CCadElement& element) {
 void CDimLinearData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
   DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
-  const auto arrows = LinearDimArrowheads(geo, StyleValues());
+  const auto arrows = annotation::LinearDimArrowheads(geo, StyleValues());
   for (int i = 0; i < 2; ++i) {
     *reports[i] = DimArrowheadReport{};
     reports[i]->size = size;

@@ -66,7 +66,7 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // A stored kind that is neither X nor Y gets the one its leader's run gives, as at creation.
-  ResolveOrdinateDimKind(g);
+  annotation::ResolveOrdinateDimKind(g);
   geo = g;
   return true;
 }
@@ -89,7 +89,7 @@ void CDimOrdinateData::Update(CCadElement* owner) {
   textBox.reset();
   measurement = UpdateOrdinateDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
-  leader = LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
+  leader = annotation::LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(LeaderCurve(leader), -1);
 }
 
@@ -111,7 +111,7 @@ bool CDimOrdinateData::AppendPointGrips(CPointList& grips) const {
 
 bool CDimOrdinateData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;
-  return MoveOrdinateDimGrip(element, grip, cursor);
+  return annotation::MoveOrdinateDimGrip(element, grip, cursor);
 }
 
 void CDimOrdinateData::BuildLines(CCadDC& dc, const CCadElement& element) { (void)dc, (void)element; }
@@ -155,7 +155,7 @@ void SetOrdinateDim(CCadElement& element, const OrdinateDimParams& params) {
   d.geo.kind = params.kind;
   d.geo.textAngle = params.textAngle;
   d.geo.textAngleFixed = params.textAngleFixed;
-  ResolveOrdinateDimKind(d.geo);
+  annotation::ResolveOrdinateDimKind(d.geo);
   d.Regenerate(nullptr);
   VessaCurvePtr curve = LeaderCurve(d.leader);
   element.Reset(false, false);
@@ -173,7 +173,7 @@ VessaPoint GetOrdinateDimFeaturePoint(const CCadElement& element) {
   return d ? d->geo.feature : VessaPoint{0.0, 0.0};
 }
 
-bool MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimOrdinateData* d = GetOrdinateDimData(element);
   if (!d) return false;
   if (index == kOrdinateGripFeature) {

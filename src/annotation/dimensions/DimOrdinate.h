@@ -66,5 +66,7 @@ void SetOrdinateDim(CCadElement& element, const OrdinateDimParams& params);
 CDimOrdinateData* GetOrdinateDimData(const CCadElement& element);
 // F of a type-19 element, (0, 0) for any other (the exchange export asks for it).
 VessaPoint GetOrdinateDimFeaturePoint(const CCadElement& element);
+namespace annotation {
 // Grip 0 moves the feature (and clears the reserved words), grip 1 the leader end; the kind stays.
 bool MoveOrdinateDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

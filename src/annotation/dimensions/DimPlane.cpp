@@ -31,11 +31,11 @@ std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, cons
 
 }  // namespace
 
-DimBox MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap, double angle) {
+DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap, double angle) {
   return {centre, scaledGap + width / 2.0, scaledGap + height / 2.0, angle};
 }
 
-std::array<VessaPoint, 5> DimBoxOutline(const DimBox& box) {
+std::array<VessaPoint, 5> annotation::DimBoxOutline(const DimBox& box) {
   const double c = std::cos(box.angle), s = std::sin(box.angle);
   const double hw = box.halfWidth, hh = box.halfHeight;
   const VessaPoint local[4] = {{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}};
@@ -47,15 +47,15 @@ std::array<VessaPoint, 5> DimBoxOutline(const DimBox& box) {
   return out;
 }
 
-std::vector<VessaPoint> DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b, const DimBox& box) {
-  const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
+std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b, const DimBox& box) {
+  const std::array<VessaPoint, 5> outline = annotation::DimBoxOutline(box);
   std::vector<std::pair<double, VessaPoint>> hits;
   for (int i = 0; i < 4; ++i) {
     const auto params = SegmentParams(a, b, outline[i], outline[i + 1]);
     if (!params) continue;
     const VessaPoint p{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
     const bool seen = std::any_of(hits.begin(), hits.end(),
-                                  [&](const auto& h) { return DimManhattan(h.second, p) <= kDimZero; });
+                                  [&](const auto& h) { return annotation::DimManhattan(h.second, p) <= kDimZero; });
     if (!seen) hits.emplace_back(params->first, p);
   }
   std::sort(hits.begin(), hits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -64,7 +64,7 @@ std::vector<VessaPoint> DimSegmentBoxCrossings(const VessaPoint& a, const VessaP
   return out;
 }
 
-bool DimBoxContains(const DimBox& box, const VessaPoint& p) {
+bool annotation::DimBoxContains(const DimBox& box, const VessaPoint& p) {
   const double c = std::cos(box.angle), s = std::sin(box.angle);
   const double dx = p.x - box.centre.x, dy = p.y - box.centre.y;
   const double along = dx * c + dy * s;
@@ -72,30 +72,30 @@ bool DimBoxContains(const DimBox& box, const VessaPoint& p) {
   return std::fabs(along) <= box.halfWidth + kDimZero && std::fabs(across) <= box.halfHeight + kDimZero;
 }
 
-std::optional<VessaPoint> DimCrossConstructionLines(const VessaPoint& p, double angleP, double halfLengthP,
+std::optional<VessaPoint> annotation::DimCrossConstructionLines(const VessaPoint& p, double angleP, double halfLengthP,
                                                     const VessaPoint& q, double angleQ, double halfLengthQ) {
   const VessaPoint dp{std::cos(angleP), std::sin(angleP)};
   const VessaPoint dq{std::cos(angleQ), std::sin(angleQ)};
-  const VessaPoint a = DimAt(p, dp, -halfLengthP), b = DimAt(p, dp, halfLengthP);
-  const VessaPoint c = DimAt(q, dq, -halfLengthQ), d = DimAt(q, dq, halfLengthQ);
+  const VessaPoint a = annotation::DimAt(p, dp, -halfLengthP), b = annotation::DimAt(p, dp, halfLengthP);
+  const VessaPoint c = annotation::DimAt(q, dq, -halfLengthQ), d = annotation::DimAt(q, dq, halfLengthQ);
   const auto params = SegmentParams(a, b, c, d);
   if (!params) return std::nullopt;
   return VessaPoint{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
 }
 
-bool DimSegmentsCross(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, const VessaPoint& d) {
+bool annotation::DimSegmentsCross(const VessaPoint& a, const VessaPoint& b, const VessaPoint& c, const VessaPoint& d) {
   return SegmentParams(a, b, c, d).has_value();
 }
 
-double DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
+double annotation::DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
   const double rx = b.x - a.x, ry = b.y - a.y;
   const double len2 = rx * rx + ry * ry;
-  if (len2 <= kDimZero * kDimZero) return DimDistance(p, a);
+  if (len2 <= kDimZero * kDimZero) return annotation::DimDistance(p, a);
   const double t = std::clamp(((p.x - a.x) * rx + (p.y - a.y) * ry) / len2, 0.0, 1.0);
-  return DimDistance(p, {a.x + t * rx, a.y + t * ry});
+  return annotation::DimDistance(p, {a.x + t * rx, a.y + t * ry});
 }
 
-double DimWrapIntoRange(double value, double low, double high) {
+double annotation::DimWrapIntoRange(double value, double low, double high) {
   if (!std::isfinite(value) || std::fabs(value) > kWrapLimit) return 0.0;
   const double period = std::fabs(high - low);
   if (period <= kDimZero) return value;
@@ -104,12 +104,12 @@ double DimWrapIntoRange(double value, double low, double high) {
   return value;
 }
 
-double DimDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double annotation::DimDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-double DimManhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
+double annotation::DimManhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
 
-VessaPoint DimUnit(const VessaPoint& a, const VessaPoint& b) {
-  const double len = DimDistance(a, b);
+VessaPoint annotation::DimUnit(const VessaPoint& a, const VessaPoint& b) {
+  const double len = annotation::DimDistance(a, b);
   if (len <= kDimZero) return {0.0, 0.0};
   return {(b.x - a.x) / len, (b.y - a.y) / len};
 }

@@ -29,7 +29,7 @@ bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDoubl
 // The element's own curve: the dimension line from the arrow point to the text point (picking,
 // snaps and extents use it).
 VessaCurvePtr RadialDimCurve(const RadialDimGeometry& g) {
-  const VessaPoint vertices[kCurveVertices] = {RadialDimArrowPoint(g), RadialDimTextPoint(g)};
+  const VessaPoint vertices[kCurveVertices] = {annotation::RadialDimArrowPoint(g), annotation::RadialDimTextPoint(g)};
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(vertices, kCurveVertices));
   if (curve) VessaCurveUpdateExtents(curve.get());
   return curve;
@@ -86,7 +86,7 @@ bool CDimRadialData::Read(CFile& f) {
   if (!DimensionFrame::Read(f)) return false;
   // The mark before the value is scratch that the style record does not keep: without it the
   // first draw after reading would show the bare number.
-  style->kindTextBefore = RadialDimKindText(geo);
+  style->kindTextBefore = annotation::RadialDimKindText(geo);
   style->kindTextAfter.clear();
   return true;
 }
@@ -99,8 +99,8 @@ void CDimRadialData::CopyKindFields(const DimensionFrame& source) {
 }
 
 void CDimRadialData::MapDefinition(const DimPlaneMap& map) {
-  const VessaPoint arrow = map.Point(RadialDimArrowPoint(geo));
-  const VessaPoint text = map.Point(RadialDimTextPoint(geo));
+  const VessaPoint arrow = map.Point(annotation::RadialDimArrowPoint(geo));
+  const VessaPoint text = map.Point(annotation::RadialDimTextPoint(geo));
   for (VessaPoint* p : {&geo.centre, &geo.textPoint, &geo.leaderEnd, &geo.textPosition}) map.Apply(*p);
   switch (map.kind) {
     case DimPlaneMap::Kind::Move:
@@ -116,19 +116,19 @@ void CDimRadialData::MapDefinition(const DimPlaneMap& map) {
     default:
       // Scales and general maps change the radius: the circle point's image gives it, and the
       // dimension line ends anew at the text point's image.
-      geo.radius = DimDistance(geo.centre, arrow);
-      SetRadialDimTextPoint(geo, StyleValues(), text);
+      geo.radius = annotation::DimDistance(geo.centre, arrow);
+      annotation::SetRadialDimTextPoint(geo, StyleValues(), text);
       break;
   }
 }
 
 void CDimRadialData::Update(CCadElement* owner) {
-  style->kindTextBefore = RadialDimKindText(geo);
+  style->kindTextBefore = annotation::RadialDimKindText(geo);
   style->kindTextAfter.clear();
   textBox.reset();
-  measurement = RadialDimValue(geo);
+  measurement = annotation::RadialDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
-  LayoutRadialDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
+  annotation::LayoutRadialDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(RadialDimCurve(geo), -1);
 }
 
@@ -147,21 +147,21 @@ RadialDimStyleValues CDimRadialData::StyleValues() const {
 }
 
 void CDimRadialData::SetRadialDimPoints(const VessaPoint& p, CCadElement* owner) {
-  SetRadialDimTextPoint(geo, StyleValues(), p);
-  measurement = RadialDimValue(geo);
+  annotation::SetRadialDimTextPoint(geo, StyleValues(), p);
+  measurement = annotation::RadialDimValue(geo);
   if (owner) owner->SetCurve(RadialDimCurve(geo), -1);
   Regenerate(owner);
 }
 
 bool CDimRadialData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {RadialDimArrowPoint(geo), RadialDimTextPoint(geo), geo.textPosition})
+  for (const VessaPoint& p : {annotation::RadialDimArrowPoint(geo), annotation::RadialDimTextPoint(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
 
 bool CDimRadialData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // no grip of a radial dimension has a fixed point
-  return MoveRadialDimGrip(element, grip, cursor);
+  return annotation::MoveRadialDimGrip(element, grip, cursor);
 }
 
 void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
@@ -171,14 +171,14 @@ void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
   ExpandTextControlCodes(d.textOverride);
   if (params.style) *d.style = *params.style;
   d.geo.centre = params.centre;
-  d.geo.radius = DimDistance(params.centre, params.circlePoint);
+  d.geo.radius = annotation::DimDistance(params.centre, params.circlePoint);
   d.geo.reserved = {};
   d.geo.diameter = params.diameter;
   d.geo.textPosition = params.textPosition;
   d.geo.textPlaced = 1;
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
-  d.SetRadialDimPoints(RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition), nullptr);
+  d.SetRadialDimPoints(annotation::RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition), nullptr);
   VessaCurvePtr curve = RadialDimCurve(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimRadial, std::move(curve),
@@ -192,12 +192,12 @@ CDimRadialData* GetRadialDimData(const CCadElement& element) {
 
 VessaPoint GetRadialDimArrowPoint(const CCadElement& element) {
   const CDimRadialData* d = GetRadialDimData(element);
-  return d ? RadialDimArrowPoint(d->geo) : VessaPoint{0.0, 0.0};
+  return d ? annotation::RadialDimArrowPoint(d->geo) : VessaPoint{0.0, 0.0};
 }
 
 VessaPoint GetRadialDimTextPoint(const CCadElement& element) {
   const CDimRadialData* d = GetRadialDimData(element);
-  return d ? RadialDimTextPoint(d->geo) : VessaPoint{0.0, 0.0};
+  return d ? annotation::RadialDimTextPoint(d->geo) : VessaPoint{0.0, 0.0};
 }
 
 bool UpdateRadialDim(CCadElement& element) {
@@ -211,24 +211,24 @@ VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetri
   CDimRadialData* d = GetRadialDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);
-  d->measurement = RadialDimValue(d->geo);
+  d->measurement = annotation::RadialDimValue(d->geo);
   return d->MakeTextBox(d->MeasureBlock());
 }
 
-bool MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point) {
+bool annotation::MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimRadialData* d = GetRadialDimData(element);
   if (!d) return false;
   RadialDimGeometry& g = d->geo;
   const double direction = std::atan2(point.y - g.centre.y, point.x - g.centre.x);
   switch (index) {
     case kRadialGripArrow:
-      g.radius = DimDistance(g.centre, point);
+      g.radius = annotation::DimDistance(g.centre, point);
       g.angle = direction;
       g.reserved = {};
       break;
     case kRadialGripTextPoint:
       // The text point is set anew, so the reserved words clear as they do for a new radius.
-      g.textDistance = DimDistance(g.centre, point);
+      g.textDistance = annotation::DimDistance(g.centre, point);
       g.angle = direction;
       g.reserved = {};
       break;

@@ -34,7 +34,7 @@ class CDimRadialData : public DimensionFrame {
   void MapDefinition(const DimPlaneMap& map) override;
   // UpdateRadialDim; owner, when given, gets its curve (arrow point to text point) anew.
   void Update(CCadElement* owner) override;
-  double ComputeMeasurement() const override { return RadialDimValue(geo); }
+  double ComputeMeasurement() const override { return annotation::RadialDimValue(geo); }
   VessaPoint TextPosition() const override { return geo.textPosition; }
   double TextAngle() const override { return geo.textRotation; }
   // The centre snap offers the dimension's centre.
@@ -98,5 +98,7 @@ VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetri
 int BuildRadialDimDisplay(CCadElement& element, CCadDC& dc);
 // Draws the dimension; 0 when nothing could be drawn.
 int DrawRadialDim(CCadElement& element, CCadDC& dc);
+namespace annotation {
 // Moves grip index (kRadialGrip...) to point and regenerates; false for another element or index.
 bool MoveRadialDimGrip(CCadElement& element, int index, const VessaPoint& point);
+}  // namespace annotation

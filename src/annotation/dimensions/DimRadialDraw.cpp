@@ -14,16 +14,16 @@ void CDimRadialData::BuildLines(CCadDC& dc, const CCadElement& element) {
 
   const DimPen pen = GetDimLinePen(dc, element);
   // The centre mark is laid at the dimension line's pattern scale, with its own linetype.
-  const double scale = DimListLinetypeScale(dc, element, pen.linetype);
+  const double scale = annotation::DimListLinetypeScale(dc, element, pen.linetype);
   dimLineList->RemoveAll();
-  for (const DimSegment& s : RadialDimLineSegments(geo))
+  for (const DimSegment& s : annotation::RadialDimLineSegments(geo))
     dimLineList->AddLineWithLinetype(s.a, s.b, pen.linetype, scale, pen.colour);
 
   DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   centreMarkList->RemoveAll();
   const double size = double(style->centreMarkSize) * double(style->overallScale);
-  for (const DimSegment& s : DimCentreMarkSegments(geo.centre, geo.radius, style->centreMarkKind, size))
+  for (const DimSegment& s : annotation::DimCentreMarkSegments(geo.centre, geo.radius, style->centreMarkKind, size))
     centreMarkList->AddLineWithLinetype(s.a, s.b, first.linetype, scale, first.colour);
 }
 
@@ -36,9 +36,9 @@ void CDimRadialData::DrawLines(CCadDC& dc, const CCadElement& element) {
   state.UseLineweight(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const DimArrowheadPlace arrow = RadialDimArrowhead(geo, style->arrow1Kind);
+  const DimArrowheadPlace arrow = annotation::RadialDimArrowhead(geo, style->arrow1Kind);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  DrawArrowhead(dc, arrow.kind, size, arrow.tip, arrow.angle, DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
+  DrawArrowhead(dc, arrow.kind, size, arrow.tip, arrow.angle, annotation::DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
 }
 
 void CDimRadialData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
@@ -46,7 +46,7 @@ void CDimRadialData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport
   first = DimArrowheadReport{};
   second = DimArrowheadReport{};
   first.size = second.size = size;
-  const DimArrowheadPlace arrow = RadialDimArrowhead(geo, style->arrow1Kind);
+  const DimArrowheadPlace arrow = annotation::RadialDimArrowhead(geo, style->arrow1Kind);
   first.kind = arrow.kind;
   first.tip = arrow.tip;
   first.angle = arrow.angle;

@@ -90,12 +90,12 @@ void CTabellaStiliQuota::Write(CFile& f) const {
 }
 
 bool CTabellaStiliQuota::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTabellaStiliQuota fresh;
   fresh.RemoveAll();
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinStyleRecordBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   for (std::int32_t i = 0; i < count; ++i) {
@@ -114,7 +114,7 @@ bool CTabellaStiliQuota::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneStiliQuota())) {
+  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, GetEstensioneStiliQuota())) {
     auto style = std::make_unique<CStileQuota>();
     if (style->LoadFromFile(file)) Insert(style);
   }

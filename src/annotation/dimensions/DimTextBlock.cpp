@@ -79,7 +79,7 @@ bool HasText(const DimTextPieces& pieces) {
 
 }  // namespace
 
-std::vector<DimTextPiece> LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
+std::vector<DimTextPiece> annotation::LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
                                              const DimTextPieces& alternate, const DimTextMetrics& metrics,
                                              VessaPoint p, double a) {
   const double th = double(style.overallScale) * double(style.textHeight);

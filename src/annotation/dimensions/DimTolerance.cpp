@@ -109,8 +109,8 @@ ToleranceFrameLayout CDimToleranceData::Layout() const {
 }
 
 VessaCurvePtr CDimToleranceData::OutlineCurve() const {
-  std::vector<VessaPoint> v = ToleranceFrameOutline(Layout(), insertion);
-  for (VessaPoint& p : v) p = TurnAbout(p, insertion, rotation);
+  std::vector<VessaPoint> v = annotation::ToleranceFrameOutline(Layout(), insertion);
+  for (VessaPoint& p : v) p = annotation::TurnAbout(p, insertion, rotation);
   // The outline of an empty frame collapses onto the insertion point.
   std::vector<VessaPoint> kept;
   for (const VessaPoint& p : v)
@@ -166,8 +166,8 @@ void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
         frameList->LineToWithLinetype(b, pen.linetype);
     }
   }
-  for (const DimSegment& s : ToleranceFrameSeparators(Layout(), insertion))
-    frameList->AddLineWithLinetype(TurnAbout(s.a, insertion, rotation), TurnAbout(s.b, insertion, rotation),
+  for (const DimSegment& s : annotation::ToleranceFrameSeparators(Layout(), insertion))
+    frameList->AddLineWithLinetype(annotation::TurnAbout(s.a, insertion, rotation), annotation::TurnAbout(s.b, insertion, rotation),
                                    pen.linetype, scale, pen.colour);
 }
 
@@ -218,7 +218,7 @@ bool CDimToleranceData::AppendHandleGrips(CPointList& grips) const {
   const ToleranceFrameLayout layout = Layout();
   double width = 0;
   for (int row = 0; row < kFrameRows && width <= 0; ++row) width = layout.RowWidth(row);
-  const VessaPoint handle = TurnAbout({insertion.x + width, insertion.y}, insertion, rotation);
+  const VessaPoint handle = annotation::TurnAbout({insertion.x + width, insertion.y}, insertion, rotation);
   grips.AddXY(handle.x, handle.y, kDimGripActive);
   return true;
 }
@@ -247,24 +247,24 @@ void SetToleranceFrame(CCadElement& element, VessaPoint insertion, double rotati
   d.ApplyDimTextColour(element.GetColor());
 }
 
-CDimToleranceData* GetToleranceFrameData(const CCadElement& element) {
+CDimToleranceData* annotation::GetToleranceFrameData(const CCadElement& element) {
   if (element.GetType() != kTypeDimTolerance) return nullptr;
   return dynamic_cast<CDimToleranceData*>(element.GetDimensionData());
 }
 
 bool UpdateToleranceFrame(CCadElement& element) {
-  CDimToleranceData* d = GetToleranceFrameData(element);
+  CDimToleranceData* d = annotation::GetToleranceFrameData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
 VessaPoint GetToleranceFramePoint(const CCadElement& element) {
-  const CDimToleranceData* d = GetToleranceFrameData(element);
+  const CDimToleranceData* d = annotation::GetToleranceFrameData(element);
   return d ? d->insertion : VessaPoint{0.0, 0.0};
 }
 
 double GetToleranceFrameAngle(const CCadElement& element) {
-  const CDimToleranceData* d = GetToleranceFrameData(element);
+  const CDimToleranceData* d = annotation::GetToleranceFrameData(element);
   return d ? d->rotation : 0.0;
 }

@@ -68,7 +68,9 @@ void SetToleranceFrame(CCadElement& element, VessaPoint insertion, double rotati
                        const CStileQuota& style);
 // CCadElement::UpdateToleranceFrame: texts and outline again; false for another element.
 bool UpdateToleranceFrame(CCadElement& element);
+namespace annotation {
 CDimToleranceData* GetToleranceFrameData(const CCadElement& element);
+}  // namespace annotation
 // The insertion point ((0, 0) for another element) and the rotation (0 for another element).
 VessaPoint GetToleranceFramePoint(const CCadElement& element);
 double GetToleranceFrameAngle(const CCadElement& element);

@@ -153,12 +153,14 @@ class DimensionFrame : public DimensionPayload {
   bool MapAndRegenerate(const DimPlaneMap& map, double styleScale);
 };
 
+namespace annotation {
 // The payload of a new dimension element of typeCode, for the element record reader; none for
 // the types whose kind is not built (the record is then refused as of an unknown format).
 std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode);
 
 // The frame of an element's payload when it is one of annotation's dimensions; none otherwise.
 DimensionFrame* GetDimensionFrame(const CCadElement& element);
+}  // namespace annotation
 
 // The shared operations on an element, for callers that hold a CCadElement (properties panel,
 // undo, exchange export): each does nothing (or answers "", none, 0) for an element that is no

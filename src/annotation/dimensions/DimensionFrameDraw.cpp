@@ -32,7 +32,7 @@ std::int16_t LayerColour(const CCadDC& dc, const CCadElement& element) {
 
 const ColourRef* PaletteFor(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = GetCurrentPalette()) return current;
+  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -66,7 +66,7 @@ bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, C
     if (!layer) return false;
     index = layer->colour;
   }
-  out = ResolvePaletteColour(PaletteFor(dc), index, dc.m_bSfondoScuro != 0);
+  out = annotation::ResolvePaletteColour(PaletteFor(dc), index, dc.m_bSfondoScuro != 0);
   return true;
 }
 
@@ -134,7 +134,7 @@ void DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& 
     style->BuildLinearText(textOverride, measurement, primary);
     style->BuildAlternateText(textOverride, measurement, alternate);
   }
-  for (const DimTextPiece& piece : LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
+  for (const DimTextPiece& piece : annotation::LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
     CTextProperties properties;
     properties.text = piece.text;
     properties.insertion.x = piece.at.x;

@@ -36,44 +36,44 @@ constexpr drawing::PerTypeTable<std::unique_ptr<DimensionPayload> (*)()> kDimens
 
 }  // namespace
 
-std::unique_ptr<DimensionPayload> NewDimensionPayload(int typeCode) {
+std::unique_ptr<DimensionPayload> annotation::NewDimensionPayload(int typeCode) {
   const auto make = kDimensionPayloads[typeCode];
   return make ? make() : nullptr;
 }
 
-DimensionFrame* GetDimensionFrame(const CCadElement& element) {
+DimensionFrame* annotation::GetDimensionFrame(const CCadElement& element) {
   if (!IsDimensionType(element.GetType())) return nullptr;
   return dynamic_cast<DimensionFrame*>(element.GetDimensionData());
 }
 
 std::string GetDimStyleName(const CCadElement& element) {
-  const DimensionFrame* frame = GetDimensionFrame(element);
+  const DimensionFrame* frame = annotation::GetDimensionFrame(element);
   return frame ? frame->style->name : std::string();
 }
 
 CStileQuota* GetDimStyle(const CCadElement& element) {
-  DimensionFrame* frame = GetDimensionFrame(element);
+  DimensionFrame* frame = annotation::GetDimensionFrame(element);
   return frame ? frame->style.get() : nullptr;
 }
 
 void SetDimStyle(CCadElement& element, const CStileQuota& style) {
-  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->SetDimStyle(style, &element);
+  if (DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->SetDimStyle(style, &element);
 }
 
 std::string GetDimTextOverride(const CCadElement& element) {
-  const DimensionFrame* frame = GetDimensionFrame(element);
+  const DimensionFrame* frame = annotation::GetDimensionFrame(element);
   return frame ? frame->textOverride : std::string();
 }
 
 void SetDimTextOverride(CCadElement& element, const std::string& text) {
   // Tolerance frames and leaders show their own texts: they have no override.
   if (element.GetType() == kTypeDimTolerance || element.GetType() == kTypeDimLeader) return;
-  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->textOverride = text;
+  if (DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->textOverride = text;
 }
 
 double GetDimMeasurement(const CCadElement& element, int& isAngle) {
   isAngle = 0;
-  const DimensionFrame* frame = GetDimensionFrame(element);
+  const DimensionFrame* frame = annotation::GetDimensionFrame(element);
   if (!frame) return 0.0;
   isAngle = frame->MeasuresAngle() ? 1 : 0;
   return frame->measurement;
@@ -82,5 +82,5 @@ double GetDimMeasurement(const CCadElement& element, int& isAngle) {
 void GetDimArrowheads(const CCadElement& element, DimArrowheadReport& first, DimArrowheadReport& second) {
   first = DimArrowheadReport{};
   second = DimArrowheadReport{};
-  if (const DimensionFrame* frame = GetDimensionFrame(element)) frame->GetArrowheads(first, second);
+  if (const DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->GetArrowheads(first, second);
 }

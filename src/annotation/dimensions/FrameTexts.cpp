@@ -83,7 +83,7 @@ bool CFrameTexts::Read(CFile& f) {
   return ok;
 }
 
-std::string ToleranceSymbolText(std::uint8_t code) {
+std::string annotation::ToleranceSymbolText(std::uint8_t code) {
   if (code == 0) return {};
   for (const SymbolCharacter& s : kSymbols)
     if (static_cast<std::uint8_t>(s.code) == code) return s.utf8;

@@ -45,13 +45,13 @@ bool LeaderOptions::Read(CFile& f) {
   return ok;
 }
 
-bool LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
+bool annotation::LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
 
-std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v, double endAngle,
+std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v, double endAngle,
                                             const LeaderOptions& options, double gap, const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;
   if (lines.empty()) return out;
-  const bool left = LeaderTextOnLeft(endAngle);
+  const bool left = annotation::LeaderTextOnLeft(endAngle);
   const bool leftJustified = !left || options.leftJustifiedOnLeft == 1;
   double d = 0, x = v.x;
   if (left && leftJustified) {
@@ -95,11 +95,11 @@ std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& line
   return out;
 }
 
-std::vector<VessaPoint> LeaderTextBoxPath(const LeaderBox& box, VessaPoint v, double rotation) {
+std::vector<VessaPoint> annotation::LeaderTextBoxPath(const LeaderBox& box, VessaPoint v, double rotation) {
   const bool rightNear = std::fabs(box.right - v.x) <= std::fabs(box.left - v.x);
   const double xn = rightNear ? box.right : box.left;
   const double xf = rightNear ? box.left : box.right;
   std::vector<VessaPoint> path = {v, {xn, box.top}, {xf, box.top}, {xf, box.bottom}, {xn, box.bottom}, v};
-  for (VessaPoint& p : path) p = TurnAbout(p, v, rotation);
+  for (VessaPoint& p : path) p = annotation::TurnAbout(p, v, rotation);
   return path;
 }

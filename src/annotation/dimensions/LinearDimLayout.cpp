@@ -33,7 +33,7 @@ bool IsTextAboveAlignedLine(const LinearDimStyleValues& style) {
   return style.verticalPosition == 1 && style.alignment == 1;
 }
 
-bool IsLineWhole(const LinearDimGeometry& g) { return DimManhattan(g.b1, g.b2) < kDimZero; }
+bool IsLineWhole(const LinearDimGeometry& g) { return annotation::DimManhattan(g.b1, g.b2) < kDimZero; }
 
 // Step 3 of setting the line: the angle of the dimension line before X1 and X2 are known.
 double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, double reach) {
@@ -42,10 +42,10 @@ double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, dou
     case kLinearDimAutomatic: {
       const VessaPoint along = Direction(theta), across = Direction(theta + kDimHalfPi);
       const bool alongCrosses =
-          DimSegmentsCross(DimAt(location, along, -reach), DimAt(location, along, reach), g.p0, g.p1);
+          annotation::DimSegmentsCross(annotation::DimAt(location, along, -reach), annotation::DimAt(location, along, reach), g.p0, g.p1);
       const bool acrossCrosses =
-          DimSegmentsCross(DimAt(location, across, -reach), DimAt(location, across, reach), g.p0, g.p1);
-      if (alongCrosses && !acrossCrosses) theta = DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
+          annotation::DimSegmentsCross(annotation::DimAt(location, across, -reach), annotation::DimAt(location, across, reach), g.p0, g.p1);
+      if (alongCrosses && !acrossCrosses) theta = annotation::DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
       g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? kLinearDimVertical : kLinearDimHorizontal;
       return theta;
     }
@@ -65,10 +65,10 @@ double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, dou
 double ExtensionAngle(const LinearDimGeometry& g, double theta) {
   double phi = theta + kDimHalfPi;
   if (g.obliqueOn) {
-    double a = DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
+    double a = annotation::DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
     // Only the line matters, not its sense: phi taken within one turn keeps the catch-up below
     // to a step or two whatever angle a file stored.
-    phi = DimWrapIntoRange(phi, 0.0, kDimTwoPi);
+    phi = annotation::DimWrapIntoRange(phi, 0.0, kDimTwoPi);
     while (phi - a > kDimPi) a += kDimPi;
     phi = a;
   }
@@ -80,7 +80,7 @@ void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, do
                      double textLength, double arrowRoom) {
   const double sc = style.overallScale;
   const VessaPoint dir = Direction(g.angle);
-  const VessaPoint mid = DimMid(g.x1, g.x2);
+  const VessaPoint mid = annotation::DimMid(g.x1, g.x2);
   switch (style.horizontalPosition) {
     case 0:
       g.textPosition = mid;
@@ -91,9 +91,9 @@ void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, do
       const double v = (g.length - arrowRoom - textLength) / 2.0;
       if (v > 0.0) {
         const double shift = style.horizontalPosition == 1 ? -v : v;
-        g.textPosition = DimAt(g.textPosition, dir, shift);
-        g.b1 = DimAt(g.b1, dir, shift);
-        g.b2 = DimAt(g.b2, dir, shift);
+        g.textPosition = annotation::DimAt(g.textPosition, dir, shift);
+        g.b1 = annotation::DimAt(g.b1, dir, shift);
+        g.b2 = annotation::DimAt(g.b2, dir, shift);
       }
       break;
     }
@@ -101,9 +101,9 @@ void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, do
     case 4: {
       const double e = (style.textGap + style.extensionBeyond) * sc + width / 2.0;
       if (style.horizontalPosition == 3) {
-        g.textPosition = DimAt(g.x1, DimUnit(g.p0, g.x1), e);
+        g.textPosition = annotation::DimAt(g.x1, annotation::DimUnit(g.p0, g.x1), e);
       } else {
-        g.textPosition = DimAt(g.x2, DimUnit(g.p1, g.x2), e);
+        g.textPosition = annotation::DimAt(g.x2, annotation::DimUnit(g.p1, g.x2), e);
       }
       break;
     }
@@ -124,23 +124,23 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
   const double sc = style.overallScale;
   if (style.alignment == 2) {
     g.textAngle = 0.0;
-    textLength = LinearDimTextLength(g, style, width, height);
+    textLength = annotation::LinearDimTextLength(g, style, width, height);
   }
   const VessaPoint dir = Direction(g.angle);
   if (style.textMovement == 0) {
     double reach = style.textGap * sc + textLength / 2.0;
     if (!arrowsInside && !style.suppressOutsideArrowheads) reach += arrowRoom / 2.0;
-    g.textPosition = DimAt(g.x2, dir, reach);
+    g.textPosition = annotation::DimAt(g.x2, dir, reach);
   } else if (style.textMovement == 1) {
-    g.textPosition = DimMid(g.x1, g.x2);
-    const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
+    g.textPosition = annotation::DimMid(g.x1, g.x2);
+    const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
     const VessaPoint across = Direction(g.angle + kDimHalfPi);
     const double half = kConstructionReach * (textLength + arrowRoom);
     const auto hits =
-        DimSegmentBoxCrossings(DimAt(g.textPosition, across, -half), DimAt(g.textPosition, across, half), box);
-    const double lift = hits.size() == 2 ? DimDistance(hits[0], hits[1]) / 2.0
+        annotation::DimSegmentBoxCrossings(annotation::DimAt(g.textPosition, across, -half), annotation::DimAt(g.textPosition, across, half), box);
+    const double lift = hits.size() == 2 ? annotation::DimDistance(hits[0], hits[1]) / 2.0
                                          : kOffLineFallback * std::max(box.halfWidth, box.halfHeight);
-    if (lift > 0.0) g.textPosition = DimAt(g.textPosition, DimUnit(g.p0, g.x1), lift);
+    if (lift > 0.0) g.textPosition = annotation::DimAt(g.textPosition, annotation::DimUnit(g.p0, g.x1), lift);
   }
   g.b1 = g.b2 = {0.0, 0.0};
 }
@@ -150,63 +150,63 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
 void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   g.l1 = g.l2 = {0.0, 0.0};
-  const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
-  if (!DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
-  if (DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
-  const double m = DimDistance(g.textPosition, g.x1), o = DimDistance(g.textPosition, g.x2);
+  const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
+  if (!annotation::DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
+  if (annotation::DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
+  const double m = annotation::DimDistance(g.textPosition, g.x1), o = annotation::DimDistance(g.textPosition, g.x2);
   if (m < g.length && o < g.length && IsLineWhole(g)) {
-    g.l1 = DimMid(g.x1, g.x2);
+    g.l1 = annotation::DimMid(g.x1, g.x2);
   } else {
     g.l1 = m < o ? g.x1 : g.x2;
   }
-  const auto hits = DimSegmentBoxCrossings(g.l1, g.textPosition, box);
+  const auto hits = annotation::DimSegmentBoxCrossings(g.l1, g.textPosition, box);
   g.l2 = hits.empty() ? g.l1 : hits.front();
 }
 
 }  // namespace
 
-bool IsTickArrowheadKind(int kind) {
+bool annotation::IsTickArrowheadKind(int kind) {
   for (const int tick : kTickKinds) {
     if (kind == tick) return true;
   }
   return false;
 }
 
-void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& location) {
+void annotation::SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& location) {
   g.reserved = {};
   if (style.userPlacedText) {
     g.textPlacedByUser = 1;
     g.textPosition = location;
   }
-  const double reach = kConstructionReach * (DimDistance(g.p0, g.p1) + DimDistance(g.p0, location));
+  const double reach = kConstructionReach * (annotation::DimDistance(g.p0, g.p1) + annotation::DimDistance(g.p0, location));
   const double theta = LineAngleForSubkind(g, location, reach);
   const double phi = ExtensionAngle(g, theta);
-  g.x1 = DimCrossConstructionLines(location, theta, reach, g.p0, phi, reach).value_or(g.p0);
-  g.x2 = DimCrossConstructionLines(location, theta, reach, g.p1, phi, reach).value_or(g.p1);
-  g.length = DimDistance(g.x1, g.x2);
+  g.x1 = annotation::DimCrossConstructionLines(location, theta, reach, g.p0, phi, reach).value_or(g.p0);
+  g.x2 = annotation::DimCrossConstructionLines(location, theta, reach, g.p1, phi, reach).value_or(g.p1);
+  g.length = annotation::DimDistance(g.x1, g.x2);
   g.angle = std::atan2(g.x2.y - g.x1.y, g.x2.x - g.x1.x);
 }
 
-double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
   if (IsTextOverExtensionLine(style.horizontalPosition)) return 0.0;
-  const VessaPoint centre = g.textPlacedByUser ? g.textPosition : DimMid(g.x1, g.x2);
+  const VessaPoint centre = g.textPlacedByUser ? g.textPosition : annotation::DimMid(g.x1, g.x2);
   const double scaledGap = style.textGap * style.overallScale;
-  const DimBox box = MakeDimTextBox(centre, width, height, scaledGap, g.textAngle);
+  const DimBox box = annotation::MakeDimTextBox(centre, width, height, scaledGap, g.textAngle);
   g.b1 = g.b2 = {0.0, 0.0};
-  const auto hits = DimSegmentBoxCrossings(g.x1, g.x2, box);
+  const auto hits = annotation::DimSegmentBoxCrossings(g.x1, g.x2, box);
   if (hits.size() == 2) {
     if (style.verticalPosition == 0) {
-      const bool secondNearer = DimDistance(g.x1, hits[1]) <= DimDistance(g.x1, hits[0]);
+      const bool secondNearer = annotation::DimDistance(g.x1, hits[1]) <= annotation::DimDistance(g.x1, hits[0]);
       g.b1 = secondNearer ? hits[1] : hits[0];
       g.b2 = secondNearer ? hits[0] : hits[1];
     }
-    return DimDistance(hits[0], hits[1]);
+    return annotation::DimDistance(hits[0], hits[1]);
   }
-  if (DimBoxContains(box, g.x1) || DimBoxContains(box, g.x2)) return width + 2.0 * scaledGap;
+  if (annotation::DimBoxContains(box, g.x1) || annotation::DimBoxContains(box, g.x2)) return width + 2.0 * scaledGap;
   return 0.0;
 }
 
-DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
+DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
   DimFit fit{true, true};
   const bool tight = textLength + arrowRoom > length;
   if (!tight) return fit;
@@ -249,7 +249,7 @@ DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double len
   return fit;
 }
 
-void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   if (!g.textAngleFixed && !g.textPlacedByUser) {
     if (IsTextOverExtensionLine(style.horizontalPosition)) {
@@ -258,15 +258,15 @@ void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, do
       g.textAngle = style.alignment == 0 ? 0.0 : g.angle;
     }
   }
-  g.textAngle = DimWrapIntoRange(g.textAngle, kLowestTextAngle, kDimHalfPi);
+  g.textAngle = annotation::DimWrapIntoRange(g.textAngle, kLowestTextAngle, kDimHalfPi);
   const double arrowRoom = kArrowRoomInArrowSizes * style.arrowSize * style.overallScale;
-  double textLength = LinearDimTextLength(g, style, width, height);
+  double textLength = annotation::LinearDimTextLength(g, style, width, height);
   if (IsTextAboveAlignedLine(style)) textLength = 0.0;  // text above an aligned line takes no room on it
   DimFit fit{true, true};
   if (g.textPlacedByUser) {
     fit.arrowsInside = textLength + arrowRoom <= g.length;
   } else {
-    fit = LinearDimFit(style.fitMode, textLength, arrowRoom, g.length);
+    fit = annotation::LinearDimFit(style.fitMode, textLength, arrowRoom, g.length);
     if (fit.textInside) {
       PlaceTextInside(g, style, width, height, textLength, arrowRoom);
     } else {
@@ -280,35 +280,35 @@ void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, do
     } else {
       const double stub = kOutsideStubInArrowSizes * style.arrowSize * style.overallScale;
       const VessaPoint dir = Direction(g.angle);
-      g.b1 = DimAt(g.x1, dir, -stub);
-      g.b2 = DimAt(g.x2, dir, stub);
+      g.b1 = annotation::DimAt(g.x1, dir, -stub);
+      g.b2 = annotation::DimAt(g.x2, dir, stub);
     }
   }
   if (IsTextAboveAlignedLine(style)) g.b1 = g.b2 = {0.0, 0.0};
   PlaceTextLeader(g, style, width, height, hitTolerance);
 }
 
-std::vector<DimSegment> LinearDimLineSegments(const LinearDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g, const LinearDimStyleValues& style) {
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
   const double e = style.overallScale * style.dimLineExtension;
-  const bool tick1 = e > 0.0 && IsTickArrowheadKind(style.arrowhead1);
-  const bool tick2 = e > 0.0 && IsTickArrowheadKind(style.arrowhead2);
+  const bool tick1 = e > 0.0 && annotation::IsTickArrowheadKind(style.arrowhead1);
+  const bool tick2 = e > 0.0 && annotation::IsTickArrowheadKind(style.arrowhead2);
   if (IsLineWhole(g)) {
     // A whole line stops short of tick marks; the two parts of a broken one run past them.
-    out.push_back({tick1 ? DimAt(g.x1, dir, e) : g.x1, tick2 ? DimAt(g.x2, dir, -e) : g.x2});
+    out.push_back({tick1 ? annotation::DimAt(g.x1, dir, e) : g.x1, tick2 ? annotation::DimAt(g.x2, dir, -e) : g.x2});
   } else {
-    const VessaPoint a = tick1 ? DimAt(g.x1, dir, -e) : g.x1;
-    const VessaPoint b = tick2 ? DimAt(g.x2, dir, e) : g.x2;
+    const VessaPoint a = tick1 ? annotation::DimAt(g.x1, dir, -e) : g.x1;
+    const VessaPoint b = tick2 ? annotation::DimAt(g.x2, dir, e) : g.x2;
     // A part that ends where it starts (suppressed outside arrowheads leave B at X) draws nothing.
-    if (!style.suppressDimLine1 && DimManhattan(g.b1, a) > kDimZero) out.push_back({g.b1, a});
-    if (!style.suppressDimLine2 && DimManhattan(g.b2, b) > kDimZero) out.push_back({g.b2, b});
+    if (!style.suppressDimLine1 && annotation::DimManhattan(g.b1, a) > kDimZero) out.push_back({g.b1, a});
+    if (!style.suppressDimLine2 && annotation::DimManhattan(g.b2, b) > kDimZero) out.push_back({g.b2, b});
   }
-  if (DimManhattan(g.l1, g.l2) > kDimZero) out.push_back({g.l1, g.l2});
+  if (annotation::DimManhattan(g.l1, g.l2) > kDimZero) out.push_back({g.l1, g.l2});
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const LinearDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
                                                                     const LinearDimStyleValues& style) {
   std::array<std::optional<DimSegment>, 2> out;
   const double sc = style.overallScale;
@@ -317,27 +317,27 @@ std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const Linear
   const bool suppressed[2] = {style.suppressExtLine1, style.suppressExtLine2};
   for (int i = 0; i < 2; ++i) {
     if (suppressed[i]) continue;
-    const VessaPoint u = DimUnit(origins[i], tips[i]);
-    const VessaPoint end = style.extensionBeyond > 0.0 ? DimAt(tips[i], u, style.extensionBeyond * sc) : tips[i];
+    const VessaPoint u = annotation::DimUnit(origins[i], tips[i]);
+    const VessaPoint end = style.extensionBeyond > 0.0 ? annotation::DimAt(tips[i], u, style.extensionBeyond * sc) : tips[i];
     VessaPoint start = origins[i];
     if (style.fixedExtension) {
-      start = DimAt(tips[i], u, -style.fixedExtensionLength * sc);
+      start = annotation::DimAt(tips[i], u, -style.fixedExtensionLength * sc);
     } else if (style.extensionOffset > 0.0) {
-      start = DimAt(origins[i], u, style.extensionOffset * sc);
+      start = annotation::DimAt(origins[i], u, style.extensionOffset * sc);
     }
     out[i] = DimSegment{start, end};
   }
   return out;
 }
 
-std::array<std::optional<DimArrowheadPlace>, 2> LinearDimArrowheads(const LinearDimGeometry& g,
+std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
                                                                     const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A
   // whole line (B1 = B2, both at the origin) is never that case, or a line whose X1 lies at the
   // origin would lose its arrowheads.
-  const bool broken = DimManhattan(g.b1, g.b2) >= kDimZero;
-  if (style.suppressOutsideArrowheads && broken && DimManhattan(g.b1, g.x1) <= kDimZero) return out;
+  const bool broken = annotation::DimManhattan(g.b1, g.b2) >= kDimZero;
+  if (style.suppressOutsideArrowheads && broken && annotation::DimManhattan(g.b1, g.x1) <= kDimZero) return out;
   const VessaPoint q1 = broken ? g.b1 : g.x2;
   const VessaPoint q2 = broken ? g.b2 : g.x1;
   if (!style.suppressDimLine1) {

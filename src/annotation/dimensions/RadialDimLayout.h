@@ -38,6 +38,7 @@ struct RadialDimStyleValues {
   double centreMarkSize = 0.0;
 };
 
+namespace annotation {
 // centre + distance x (cos angle, sin angle).
 VessaPoint RadialDimRayPoint(const VessaPoint& centre, double distance, double angle);
 // The arrow point (on the circle) and the text point (at the text distance) of g.
@@ -75,3 +76,4 @@ std::vector<DimSegment> DimCentreMarkSegments(const VessaPoint& centre, double r
 // The one arrowhead: on the circle, pointing at the centre when the text point lies outside the
 // circle (or on it), outwards when inside.
 DimArrowheadPlace RadialDimArrowhead(const RadialDimGeometry& g, int kind);
+}  // namespace annotation

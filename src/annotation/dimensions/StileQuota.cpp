@@ -95,7 +95,7 @@ CStileQuota::CStileQuota()
       arrowSize(MmToUnits(kArrowSizeMm)),
       centreMarkSize(MmToUnits(kCentreMarkMm)),
       spareAngle(std::numbers::pi / 4.0),
-      textStyle(NewTextStyle(kStandardTextStyle)),
+      textStyle(annotation::NewTextStyle(kStandardTextStyle)),
       textHeight(MmToUnits(kTextHeightMm)),
       textGap(MmToUnits(kTextGapMm)) {}
 

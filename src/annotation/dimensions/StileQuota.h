@@ -219,9 +219,11 @@ class CStileQuota {
                              bool isAngle) const;
 };
 
+namespace annotation {
 // True when every field read from a file or stream is one the layouts can use: finite sizes and
 // factors, known formats and modes, a usable text style.
 bool IsUsableDimStyle(const CStileQuota& style);
+}  // namespace annotation
 
 // ".qst", the extension of dimension style files.
 std::string GetEstensioneStiliQuota();

@@ -53,7 +53,7 @@ class FieldReader {
   }
   void operator()(CStileTesto& v) {
     if (!ok) return;
-    if (!CheckStyleRecordVersion(f_, VersioneRecord())) {
+    if (!annotation::CheckStyleRecordVersion(f_, VersioneRecord())) {
       ok = false;
       shown = true;
       return;
@@ -194,13 +194,13 @@ bool KnownFormats(const CStileQuota& s) {
 
 }  // namespace
 
-bool IsUsableDimStyle(const CStileQuota& s) {
+bool annotation::IsUsableDimStyle(const CStileQuota& s) {
   return KnownFormats(s) &&
          AllFinite({s.dimLineExtension, s.baselineSpacing, s.extBeyondDimLine, s.extLineOffset, s.fixedExtLength,
                     s.arrowSize, s.centreMarkSize, s.spareAngle, s.textHeight, s.importedToleranceFactor, s.textGap,
                     s.overallScale, s.roundingStep, s.linearScaleFactor, s.altFactor, s.altRoundingStep,
                     s.upperTolerance, s.lowerTolerance, s.toleranceHeightFactor}) &&
-         IsUsableTextStyle(s.textStyle);
+         annotation::IsUsableTextStyle(s.textStyle);
 }
 
 std::string GetEstensioneStiliQuota() { return ".qst"; }
@@ -213,13 +213,13 @@ void CStileQuota::Write(CFile& f, bool withName) const {
 }
 
 bool CStileQuota::Read(CFile& f, bool withName) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CStileQuota read = *this;
   FieldReader io(f);
   VisitRecord(read, io);
   if (withName) io(read.name);
-  if (!io.ok || !IsUsableDimStyle(read)) {
-    if (!io.shown) ShowStyleUnknownFormat();
+  if (!io.ok || !annotation::IsUsableDimStyle(read)) {
+    if (!io.shown) annotation::ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -228,7 +228,7 @@ bool CStileQuota::Read(CFile& f, bool withName) {
 
 bool CStileQuota::LoadFromFile(const std::filesystem::path& path) {
   CStileQuota read = *this;
-  if (!ReadStyleRecordFile(path, [&read](CFile& f) { return read.Read(f, false); })) return false;
+  if (!annotation::ReadStyleRecordFile(path, [&read](CFile& f) { return read.Read(f, false); })) return false;
   read.name = path.stem().string();
   *this = std::move(read);
   return true;

@@ -50,17 +50,17 @@ void LayoutMainRow(ToleranceFrameLayout& out, const CFrameTexts& t, int row, Ves
     out.widths[row] += pen.X() - cellStart;
     cellStart = pen.X();
   };
-  pen.Add(ToleranceSymbolText(t.symbol[row]), true, g, g, g, false);
+  pen.Add(annotation::ToleranceSymbolText(t.symbol[row]), true, g, g, g, false);
   endCell(0);
   for (int i = 0; i < kFrameTolerances; ++i) {
-    const bool a = pen.Add(ToleranceSymbolText(t.leading[row][i]), true, g, 0, g, false);
+    const bool a = pen.Add(annotation::ToleranceSymbolText(t.leading[row][i]), true, g, 0, g, false);
     const bool b = pen.Add(t.tolerance[row][i], false, 0, 0, a ? 0 : g, false);
-    pen.Add(ToleranceSymbolText(t.material[row][i]), true, 0, g, g, a || b);
+    pen.Add(annotation::ToleranceSymbolText(t.material[row][i]), true, 0, g, g, a || b);
     endCell(1 + i);
   }
   for (int j = 0; j < kFrameDatums; ++j) {
     const bool a = pen.Add(t.datum[row][j], false, g, 0, g, false);
-    pen.Add(ToleranceSymbolText(t.datumCondition[row][j]), true, 0, g, g, a);
+    pen.Add(annotation::ToleranceSymbolText(t.datumCondition[row][j]), true, 0, g, g, a);
     endCell(1 + kFrameTolerances + j);
   }
 }
@@ -93,7 +93,7 @@ ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origi
     const VessaPoint at = below();
     RowPen pen(out, at, factor, width);
     const bool a = pen.Add(t.height, false, g, 0, g, false);
-    pen.Add(ToleranceSymbolText(t.zoneSymbol), true, 0, g, g, a);
+    pen.Add(annotation::ToleranceSymbolText(t.zoneSymbol), true, 0, g, g, a);
     SetSingleCell(out, 2, pen.X() - at.x);
     finishRow(2);
   }
@@ -108,7 +108,7 @@ ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origi
   return out;
 }
 
-std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<VessaPoint> annotation::ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<VessaPoint> v{origin};
   double y = origin.y;
   bool first = true;
@@ -129,7 +129,7 @@ std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout
   return v;
 }
 
-std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<DimSegment> lines;
   double yk = origin.y;
   for (int k = 1; k <= kFrameRows; ++k) {
@@ -153,7 +153,7 @@ std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& lay
   return lines;
 }
 
-VessaPoint TurnAbout(VessaPoint p, VessaPoint centre, double angle) {
+VessaPoint annotation::TurnAbout(VessaPoint p, VessaPoint centre, double angle) {
   const double cs = std::cos(angle), sn = std::sin(angle);
   const double dx = p.x - centre.x, dy = p.y - centre.y;
   return {centre.x + dx * cs - dy * sn, centre.y + dx * sn + dy * cs};

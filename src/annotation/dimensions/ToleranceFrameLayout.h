@@ -44,6 +44,7 @@ using FrameTextWidth = std::function<double(const std::string& text, bool symbol
 ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& texts, VessaPoint origin, double h,
                                           const FrameTextWidth& width);
 
+namespace annotation {
 // The closed outline down the right side: the insertion point, the top-left corner, then for each
 // non-empty row its right edge, then the bottom-left corner and the insertion point again.
 std::vector<VessaPoint> ToleranceFrameOutline(const ToleranceFrameLayout& layout, VessaPoint origin);
@@ -54,3 +55,4 @@ std::vector<DimSegment> ToleranceFrameSeparators(const ToleranceFrameLayout& lay
 
 // p turned about centre by angle (radians).
 VessaPoint TurnAbout(VessaPoint p, VessaPoint centre, double angle);
+}  // namespace annotation

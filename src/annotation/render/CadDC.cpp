@@ -41,7 +41,7 @@ CCadDC::CCadDC() = default;
 CCadDC::~CCadDC() = default;
 
 void CCadDC::UpdateContrastColours() {
-  m_bSfondoScuro = IsDarkBackground(m_crSfondo) ? 1 : 0;
+  m_bSfondoScuro = annotation::IsDarkBackground(m_crSfondo) ? 1 : 0;
   m_crContrasto = m_bSfondoScuro ? kWhite : kBlack;
   m_crInverso = m_bSfondoScuro ? (~m_crSfondo & 0x00FFFFFFu) : m_crSfondo;
 }
@@ -62,7 +62,7 @@ int CCadDC::Begin() {
   m_bIniziato = 1;
   printing = IsPrinting();  // the drawing model's own routines read the base context's flag
   UpdateContrastColours();
-  passPalette_ = m_pPalette ? m_pPalette->Entries().data() : lentPalette_ ? lentPalette_ : GetCurrentPalette();
+  passPalette_ = m_pPalette ? m_pPalette->Entries().data() : lentPalette_ ? lentPalette_ : annotation::GetCurrentPalette();
   if (m_pPalette) m_pPalette->SetBlackWhite(m_bSfondoScuro != 0);
   layers_ = nullptr;  // the container lends its table while it draws
   m_nStilePenna = m_nSpessorePenna = m_crPenna = -1;

@@ -35,26 +35,28 @@ inline constexpr int kPenNull = 5;
 // The view options the drawing reads (the program copies them from its global options; these
 // are their defaults). Sizes in pixels, colours as COLORREF.
 struct RenderOptions {
-  ColourRef constructionLineColour = MakeColourRef(0, 0, 255);
+  ColourRef constructionLineColour = annotation::MakeColourRef(0, 0, 255);
   int gripSizePixels = 4;  // half side of grip squares
   int pointCrossPixels = 3;  // half size of point crosses
   bool numberGrips = false;
-  ColourRef gripFill = MakeColourRef(0, 0, 255);          // element grips
-  ColourRef ownGripFill = MakeColourRef(0, 255, 0);       // the element's own grip list
-  ColourRef arcArrowFill = MakeColourRef(0, 0, 255);      // arc direction arrows
+  ColourRef gripFill = annotation::MakeColourRef(0, 0, 255);          // element grips
+  ColourRef ownGripFill = annotation::MakeColourRef(0, 255, 0);       // the element's own grip list
+  ColourRef arcArrowFill = annotation::MakeColourRef(0, 0, 255);      // arc direction arrows
   int camMarkSize = 3;  // pixels on screen; half of it, truncated, in millimetres on paper
-  ColourRef camVertex = MakeColourRef(0, 0, 255);
-  ColourRef camStartPoint = MakeColourRef(0, 255, 0);
-  ColourRef camDirection = MakeColourRef(0, 255, 0);
-  ColourRef camBridge = MakeColourRef(255, 255, 0);
-  ColourRef camSelectedBridge = MakeColourRef(255, 0, 0);
+  ColourRef camVertex = annotation::MakeColourRef(0, 0, 255);
+  ColourRef camStartPoint = annotation::MakeColourRef(0, 255, 0);
+  ColourRef camDirection = annotation::MakeColourRef(0, 255, 0);
+  ColourRef camBridge = annotation::MakeColourRef(255, 255, 0);
+  ColourRef camSelectedBridge = annotation::MakeColourRef(255, 0, 0);
 };
 
 // The grips of an element as the editing code defines them, for the grip marks of selected
 // elements and the CAM vertex squares. Unset, the element's key points stand in for them.
 using ElementGripsHook = void (*)(CCadElement& element, CPointList& grips);
+namespace annotation {
 void SetElementGripsHook(ElementGripsHook hook);
 ElementGripsHook GetElementGripsHook();
+}  // namespace annotation
 
 // The fields of the base context stand for these of the original design: the canvas and
 // mapping for the device context and view scale, printing for the print flags, overrideColour
@@ -89,7 +91,7 @@ class CCadDC : public RenderContext {
   std::int32_t m_bPuntiComeDischi = 0;    // plain points as discs of the override width
   std::int32_t m_bDisegnaPunti = 1;       // 0: point elements not drawn
   std::int32_t m_bSelezionaConGrip = 0;   // selected non-texts shown with grips
-  ColourRef m_crGripTesto = MakeColourRef(0, 255, 0);
+  ColourRef m_crGripTesto = annotation::MakeColourRef(0, 255, 0);
   RenderOptions options;
 
   // ---- Lent by the drawing for one pass (borrowed, never freed here).
@@ -106,7 +108,7 @@ class CCadDC : public RenderContext {
   ColourRef m_crInverso = kWhite;
   ColourRef m_crContrasto = kBlack;
   std::int32_t m_bSfondoScuro = 0;
-  ColourRef m_crLineaCostruzione = MakeColourRef(0, 0, 255);  // copied at Begin
+  ColourRef m_crLineaCostruzione = annotation::MakeColourRef(0, 0, 255);  // copied at Begin
 
   // ---- Set by the element drawing while it draws.
   std::int32_t m_bColoreFissoLayer = 0;  // by-layer colour becomes m_crColoreFisso

@@ -45,7 +45,7 @@ std::uint32_t CCadDC::GetElementColour(const CCadElement& element) const {
   m_nColoreCorrente = index;
   if (overrideColour != kNoColour) return static_cast<std::uint32_t>(overrideColour);
   const ColourRef* palette = PaletteColours();
-  return palette ? ResolvePaletteColour(palette, index, m_bSfondoScuro != 0) : kBlack;
+  return palette ? annotation::ResolvePaletteColour(palette, index, m_bSfondoScuro != 0) : kBlack;
 }
 
 int CCadDC::GetElementLineweightPixels(const CCadElement& element) const {

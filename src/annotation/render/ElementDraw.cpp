@@ -182,7 +182,7 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, Elemen
     case DrawnAs::kPrintArea: element.DrawPrintArea(*this); break;
     case DrawnAs::kDimension:
       // Dimensions of the built kinds draw their lines, arrowheads and texts; others their curve.
-      if (DimensionFrame* frame = GetDimensionFrame(element))
+      if (DimensionFrame* frame = annotation::GetDimensionFrame(element))
         frame->Draw(*this, element);
       else
         DrawPath(element.GetCurve());

@@ -82,7 +82,7 @@ void ForEachPlacement(double start, double spacing, Keep keep, Place place) {
 
 bool HasLinetypeDisplay(const CCadElement& element) { return kLinetypeRows[element.GetType()].display; }
 
-double ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
+double annotation::ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
                            double lineweightScale) {
   return element.GetLinetypeScale() * linetypeScale / mmPerUnit * lineweightScale;
 }
@@ -182,7 +182,7 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
         direction = std::atan2(end.y - from.y, end.x - from.x);
       }
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      AddSymbolToDisplayListScaled(symbol, list, at, symbolScale, std::cos(rotation), std::sin(rotation));
+      annotation::AddSymbolToDisplayListScaled(symbol, list, at, symbolScale, std::cos(rotation), std::sin(rotation));
       ++placed;
       if (advance <= 0.0) return;
       next += advance;
@@ -201,7 +201,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
     const double s = f * placement.offset, g = f * placement.spacing, scale = f * placement.scale;
     auto put = [&](const VessaPoint& at, double direction) {
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation), std::sin(rotation));
+      annotation::AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation), std::sin(rotation));
     };
     const LinetypeRow& row = kLinetypeRows[element.GetType()];
     switch (row.shape) {

@@ -15,8 +15,8 @@ namespace {
 
 std::atomic<ElementGripsHook> gripsHook{nullptr};
 
-constexpr ColourRef kRed = MakeColourRef(255, 0, 0);
-constexpr ColourRef kTangentHandle = MakeColourRef(0, 255, 0);
+constexpr ColourRef kRed = annotation::MakeColourRef(255, 0, 0);
+constexpr ColourRef kTangentHandle = annotation::MakeColourRef(0, 255, 0);
 // The element that stands for the whole sheet in CAM documents has this id: it gets no marks.
 constexpr std::int32_t kSheetRegionId = 1;
 // Grip numbers sit this many pixels below (and the first one left of) their grip.
@@ -30,8 +30,8 @@ platform::CanvasPoint Along(platform::CanvasPoint p, double angle, double distan
 
 }  // namespace
 
-void SetElementGripsHook(ElementGripsHook hook) { gripsHook = hook; }
-ElementGripsHook GetElementGripsHook() { return gripsHook.load(); }
+void annotation::SetElementGripsHook(ElementGripsHook hook) { gripsHook = hook; }
+ElementGripsHook annotation::GetElementGripsHook() { return gripsHook.load(); }
 
 void CCadDC::ElementGrips(CCadElement& element, CPointList& grips) {
   if (const ElementGripsHook hook = gripsHook.load())

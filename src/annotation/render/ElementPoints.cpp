@@ -100,7 +100,7 @@ void CCadDC::DrawPointWithDisplayList(CCadElement& element) {
     built->SetOrigin(at.x, at.y);
     const CSagoma* symbol = data && data->kind == kPointShowsSymbol ? FindSymbol(data->symbolName) : nullptr;
     if (symbol) {
-      AddSymbolToDisplayList(*symbol, *built, at, data->scale, data->value);
+      annotation::AddSymbolToDisplayList(*symbol, *built, at, data->scale, data->value);
     } else {
       const double before = WorldPerPixel(kCrossBefore), after = WorldPerPixel(kCrossAfter);
       built->AddLine({at.x - before, at.y}, {at.x + after, at.y}, element.GetColor());

@@ -96,7 +96,7 @@ void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, 
   }
 }
 
-void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
+void annotation::AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
                              double cosine, double sine, double px, double py) {
   const Placement placement{tx, ty, scale, cosine, sine, px, py};
   switch (drawing::DescribeElementType(element.GetType()).outline) {
@@ -134,24 +134,24 @@ void AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx
   }
 }
 
-void AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
+void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
                                double scale, double cosine, double sine) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* element = container.GetAt(i);
     if (element && !element->IsErased())
-      AddElementToDisplayList(*element, list, insertion.x, insertion.y, scale, cosine, sine, 0.0, 0.0);
+      annotation::AddElementToDisplayList(*element, list, insertion.x, insertion.y, scale, cosine, sine, 0.0, 0.0);
   }
 }
 
-void AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
+void annotation::AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
                             double angle) {
   const double extent = symbol.LargerExtent();
   if (std::fabs(size) < tolerance::kZeroLength || extent < tolerance::kZeroLength) return;
-  AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
+  annotation::AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
 }
 
-void AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
+void annotation::AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
                                   double scale, double cosine, double sine) {
   if (std::fabs(scale) < tolerance::kZeroLength) return;
-  AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
+  annotation::AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
 }

@@ -250,7 +250,7 @@ void CLinePattern::AddCircleWithLinetype(const VessaPoint& centre, double radius
     LayWholeArc(centre, radius, 0.0, kTwoPi);
 }
 
-std::uint32_t FillBoundaryColour(std::uint32_t colour) {
+std::uint32_t annotation::FillBoundaryColour(std::uint32_t colour) {
   const std::uint32_t red = colour & 0xFFu;
   return (colour & ~0xFFu) | (red == 0 ? 1u : red - 1u);
 }

@@ -157,6 +157,8 @@ class CLinePattern : public ElementDisplayList {
   std::vector<CLinePatternItem> items_;
 };
 
+namespace annotation {
 // The fill-boundary colour of a COLORREF: red lowered by one step (0 becomes 1), so a boundary
 // never equals a fill of the region's own colour.
 std::uint32_t FillBoundaryColour(std::uint32_t colour);
+}  // namespace annotation

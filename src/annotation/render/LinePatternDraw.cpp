@@ -63,7 +63,7 @@ class Replay {
 
 ColourRef Replay::PaletteColour(int index) const {
   if (dc_.m_pPalette) return dc_.m_pPalette->GetColour(index);
-  return ResolvePaletteColour(GetCurrentPalette(), index, dc_.m_bSfondoScuro != 0);
+  return annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), index, dc_.m_bSfondoScuro != 0);
 }
 
 // The canvas has no pixel call: a one-pixel stroke in the current pen stands for it.
@@ -212,7 +212,7 @@ void CLinePattern::Draw(CCadDC& dc, const CCadElement* owner) const {
       else
         colour = item.colour < 0 ? dc.m_crColoreFisso : replay.PaletteColour(item.colour);
       if (select) {
-        if (boundary) colour = FillBoundaryColour(colour);
+        if (boundary) colour = annotation::FillBoundaryColour(colour);
         dc.SetPen(boundary ? kPenSolid : m_nStileSalvato, dc.GetPenWidth(), colour);
       }
     }
@@ -227,7 +227,7 @@ int DrawWithLinetype(CCadElement& element, CCadDC& dc, const CTipoLinea& linetyp
     return 1;
   }
   auto list = std::make_unique<CLinePattern>();
-  const double scale = ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
+  const double scale = annotation::ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
   const int built = BuildLinetypeDashes(element, linetype, scale, *list);
   if (!AddLinetypeShapes(element, linetype, *list)) return 0;
   list->Draw(dc, &element);

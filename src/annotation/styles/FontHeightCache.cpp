@@ -166,11 +166,11 @@ std::map<std::string, std::string> CCacheFontRatio::Entries() const {
   return ratios_;
 }
 
-void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder) {
+void annotation::StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder) {
   cache.Load(programAppDataFolder / kFontRatioFileName);
   cache.GetRatio(kStartUpFace);
 }
 
-void InstallFontRatioServices() {
+void annotation::InstallFontRatioServices() {
   SetFontHeightRatioProvider([](const std::string& faceName) { return g_FontRatioCache.GetRatio(faceName); });
 }

@@ -33,6 +33,7 @@ class InkBitmap {
   std::vector<std::uint8_t> ink_;
 };
 
+namespace annotation {
 // The ratio of a rendered sample: kSampleEm / h, with h the rows from one below the first inked
 // row to one above the last (so ink on rows 50 to 349 gives h = 297); 1.0 when h is not in
 // (0, picture height).
@@ -43,12 +44,13 @@ double RatioFromSample(const InkBitmap& sample);
 InkBitmap RenderFontSample(const std::string& faceName);
 // RatioFromSample of RenderFontSample.
 double MeasureFontRatio(const std::string& faceName);
+}  // namespace annotation
 
 class CCacheFontRatio {
  public:
   using Measure = std::function<double(const std::string& faceName)>;
   // measure: how a face unknown to the cache is measured (tests count calls through it).
-  explicit CCacheFontRatio(Measure measure = &MeasureFontRatio);
+  explicit CCacheFontRatio(Measure measure = &annotation::MeasureFontRatio);
   // Writes the cache back (Save).
   ~CCacheFontRatio();
   CCacheFontRatio(const CCacheFontRatio&) = delete;
@@ -85,9 +87,11 @@ class CCacheFontRatio {
 // The program's cache; start-up loads it from the application-data folder.
 extern CCacheFontRatio g_FontRatioCache;
 
+namespace annotation {
 // Start-up: loads "FontsSizeK.txt" of the program's application-data folder into the cache and
 // asks for "Arial", so the face most drawings use is in it from the start.
 void StartFontRatioCache(CCacheFontRatio& cache, const std::filesystem::path& programAppDataFolder);
 
 // Fills the drawing model's font height-ratio provider with g_FontRatioCache.
 void InstallFontRatioServices();
+}  // namespace annotation

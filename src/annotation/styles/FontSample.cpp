@@ -69,7 +69,7 @@ bool InkBitmap::RowHasInk(int y) const {
   return false;
 }
 
-double RatioFromSample(const InkBitmap& sample) {
+double annotation::RatioFromSample(const InkBitmap& sample) {
   const int rows = sample.Height();
   int top = rows;  // one below the first inked row from the top; the height when none
   for (int y = 0; y < rows; ++y)
@@ -87,7 +87,7 @@ double RatioFromSample(const InkBitmap& sample) {
   return h > 0 && h < rows ? kSampleEm / h : 1.0;
 }
 
-InkBitmap RenderFontSample(const std::string& faceName) {
+InkBitmap annotation::RenderFontSample(const std::string& faceName) {
   InkBitmap bitmap(kSampleWidth, kSampleHeight);
   const platform::FontKey key{faceName, false, false};
   const auto outline = platform::OutlineText(key, kSampleText, kSampleEm);
@@ -106,4 +106,4 @@ InkBitmap RenderFontSample(const std::string& faceName) {
   return bitmap;
 }
 
-double MeasureFontRatio(const std::string& faceName) { return RatioFromSample(RenderFontSample(faceName)); }
+double annotation::MeasureFontRatio(const std::string& faceName) { return annotation::RatioFromSample(annotation::RenderFontSample(faceName)); }

@@ -174,7 +174,7 @@ bool CGlyph::LoadOutline(const GlyphFont* font) {
   return true;
 }
 
-bool SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale, double x0,
+bool annotation::SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale, double x0,
                              double y0) {
   if (!PlacementFits(scale, x0, y0) || !ContourFits(contour)) return false;
   return AppendContour(element, contour, Converter{scale, x0, y0});
@@ -186,7 +186,7 @@ int CGlyph::AppendOutline(CVessaCurves& container, double x0, double y0) const {
   for (const platform::Contour& contour : outline_.contours) {
     CCadElement* e = container.NewElement();
     if (!e) continue;
-    if (SetGlyphContourPolyline(*e, contour, scale, x0, y0)) {
+    if (annotation::SetGlyphContourPolyline(*e, contour, scale, x0, y0)) {
       ++added;
     } else {
       container.RemoveById(e->GetId());

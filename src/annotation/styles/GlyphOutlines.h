@@ -15,10 +15,12 @@ struct GlyphFont {
   double emHeight = 0;
 };
 
+namespace annotation {
 // Makes the element a polyline along one contour, points converted as CGlyph::AppendOutline says
 // (outline pixels, scale, origin). False when the contour collapses to a single point.
 bool SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale, double x0,
                              double y0);
+}  // namespace annotation
 
 class CGlyph {
  public:

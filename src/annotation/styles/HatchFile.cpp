@@ -38,10 +38,10 @@ void WriteArray(CFile& f, const std::vector<Record>& records) {
 // All or nothing: the array is replaced only when every record was read.
 template <typename Record>
 bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordBytes) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, minRecordBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   std::vector<Record> read(static_cast<std::size_t>(count));
@@ -53,7 +53,7 @@ bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordByte
 
 }  // namespace
 
-std::string HatchFileExtension() { return ".hst"; }
+std::string annotation::HatchFileExtension() { return ".hst"; }
 
 void HatchLineFamily::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
@@ -64,12 +64,12 @@ void HatchLineFamily::Write(CFile& f) const {
 }
 
 bool HatchLineFamily::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchLineFamily read;
   if (!read.linetype.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.angle, &read.shift, &read.spacing, &read.originX, &read.originY})) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -86,13 +86,13 @@ void HatchSymbolGrid::Write(CFile& f) const {
 }
 
 bool HatchSymbolGrid::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchSymbolGrid read;
   if (!read.symbol.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.symbolRotation, &read.symbolScale, &read.rowAngle, &read.skew, &read.columnSpacing,
                       &read.rowSpacing, &read.originX, &read.originY})) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -114,13 +114,13 @@ void HatchStyle::Write(CFile& f, bool withName) const {
 }
 
 bool HatchStyle::Read(CFile& f, bool withName) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   HatchStyle read;
   read.name = name;
   if ((withName && !LeggiStringaArchivio(f, read.name)) || !LeggiStringaArchivio(f, read.description) ||
       !LeggiStringaArchivio(f, read.family) || !ReadFinite(f, {&read.scale, &read.angle}) ||
       !ReadInt32(f, read.floodFill) || !ReadInt16(f, read.fillColour) || !ReadUInt8(f, read.fillTransparency)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   if (!ReadArray(f, read.lines, kMinLineFamilyBytes) || !ReadArray(f, read.symbols, kMinSymbolGridBytes))
@@ -132,11 +132,11 @@ bool HatchStyle::Read(CFile& f, bool withName) {
 bool HatchStyle::ReadFile(const std::filesystem::path& path) {
   HatchStyle read;
   read.name = path.stem().string();
-  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool HatchStyle::WriteFile(const std::filesystem::path& path) const {
-  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }

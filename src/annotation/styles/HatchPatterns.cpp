@@ -106,12 +106,12 @@ void CLibreriaTratteggi::RebuildIndex() {
   drawn_.clear();
   for (int i = 0; i < GetSize(); ++i) {
     const std::string& name = patterns_[static_cast<std::size_t>(i)]->name;
-    if (!name.empty()) index_.emplace(StyleNameKey(name), i);
+    if (!name.empty()) index_.emplace(annotation::StyleNameKey(name), i);
   }
 }
 
 int CLibreriaTratteggi::FindIndex(const std::string& name, bool& found) const {
-  const auto it = index_.find(StyleNameKey(name));
+  const auto it = index_.find(annotation::StyleNameKey(name));
   found = it != index_.end();
   return found ? it->second : -1;
 }
@@ -138,9 +138,9 @@ bool CLibreriaTratteggi::IsValid(int index) const {
 int CLibreriaTratteggi::Attach(std::unique_ptr<HatchStyle>& pattern) {
   if (!pattern) return -1;
   const std::string& name = pattern->name;
-  if (!name.empty() && index_.count(StyleNameKey(name)) != 0) return -1;
+  if (!name.empty() && index_.count(annotation::StyleNameKey(name)) != 0) return -1;
   const int at = GetSize();
-  if (!name.empty()) index_.emplace(StyleNameKey(name), at);
+  if (!name.empty()) index_.emplace(annotation::StyleNameKey(name), at);
   patterns_.push_back(std::move(pattern));
   return at;
 }
@@ -200,7 +200,7 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
   LoadFamilies(folder);
-  for (const std::filesystem::path& file : ListStyleFolder(folder, HatchFileExtension())) {
+  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, annotation::HatchFileExtension())) {
     auto pattern = std::make_unique<HatchStyle>();
     if (pattern->ReadFile(file)) Attach(pattern);
   }
@@ -210,14 +210,14 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
 bool CLibreriaTratteggi::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& p : patterns_) {
-    const std::filesystem::path file = StyleFilePath(folder, p->name, HatchFileExtension());
+    const std::filesystem::path file = annotation::StyleFilePath(folder, p->name, annotation::HatchFileExtension());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!p->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every pattern is on disk now; the files left over are the ones the library replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : ListStyleFolder(folder, HatchFileExtension())) {
+  for (const std::filesystem::path& old : annotation::ListStyleFolder(folder, annotation::HatchFileExtension())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }
@@ -231,10 +231,10 @@ void CLibreriaTratteggi::Write(CFile& f) const {
 }
 
 bool CLibreriaTratteggi::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinPatternBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaTratteggi read;

@@ -83,8 +83,10 @@ class HatchStyle {
   CTratteggio ToDrawingPattern() const;
 };
 
+namespace annotation {
 // ".hst", the extension of hatch pattern files; "Families.txt", the family list of the folder.
 std::string HatchFileExtension();
+}  // namespace annotation
 inline constexpr const char* kHatchFamiliesFile = "Families.txt";
 
 class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
@@ -151,6 +153,7 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   mutable std::map<int, CTratteggio> drawn_;
 };
 
+namespace annotation {
 // The drawing model's StampHatchSymbol: draws the symbol of grid `grid` of pattern `pattern` of
 // library (a CLibreriaTratteggi) at `at`, scaled by factor about its origin and turned by rotation
 // radians. False for another library, a missing pattern or grid, or an unnamed symbol.
@@ -161,6 +164,7 @@ bool StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, 
 // a missing pattern, family or placement, or an unnamed symbol.
 bool StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
                             int placement, const VessaPoint& at, double factor, double rotation);
+}  // namespace annotation
 
 // The program-wide library (static construction, destroyed at exit) and its folder, set by
 // start-up. User-interface thread only.

@@ -18,7 +18,7 @@ namespace {
 // strings. Counts are checked against it so a damaged count cannot make the reader loop.
 constexpr std::size_t kMinFilterBytes = 4 + 10 * 4 + 3 * 4;
 
-bool CaseBlindEqual(std::string_view a, std::string_view b) { return StyleNameKey(a) == StyleNameKey(b); }
+bool CaseBlindEqual(std::string_view a, std::string_view b) { return annotation::StyleNameKey(a) == annotation::StyleNameKey(b); }
 
 bool SwitchPasses(std::int32_t criterion, std::int32_t value) { return criterion == kFilterAny || criterion == value; }
 
@@ -34,7 +34,7 @@ bool ReadFields(CFile& f, CLayerFilter& t) {
 
 bool MatchWildcard(std::string_view pattern, std::string_view text) {
   if (pattern.empty()) return true;
-  const std::string p = StyleNameKey(pattern), t = StyleNameKey(text);
+  const std::string p = annotation::StyleNameKey(pattern), t = annotation::StyleNameKey(text);
   // Greedy scan that backs up to the last '*': linear in practice, never exponential.
   std::size_t pi = 0, ti = 0, star = std::string::npos, mark = 0;
   while (ti < t.size()) {
@@ -54,7 +54,7 @@ bool MatchWildcard(std::string_view pattern, std::string_view text) {
   return pi == p.size();
 }
 
-const std::string& LayerSourceFile(const CLayer& layer) { return layer.text2; }
+const std::string& annotation::LayerSourceFile(const CLayer& layer) { return layer.text2; }
 
 bool CLayerFilter::Accepts(const CLayer& layer, int sourceKind) const {
   if (initialId > 0 && layer.id < initialId) return false;
@@ -69,7 +69,7 @@ bool CLayerFilter::Accepts(const CLayer& layer, int sourceKind) const {
   if (!file.empty()) {
     if (CaseBlindEqual(file, platform::LoadString(platform::kStrCurrentDrawing))) {
       if (sourceKind != kLayerSourceCurrent) return false;
-    } else if (!MatchWildcard(file, LayerSourceFile(layer))) {
+    } else if (!MatchWildcard(file, annotation::LayerSourceFile(layer))) {
       return false;
     }
   }
@@ -88,13 +88,13 @@ void CLayerFilter::Write(CFile& f) const {
   WriteInt32(f, fileKind);
 }
 
-bool ReadLayerCategoryVersion(CFile& f) { return ReadStyleRecordVersion(f, VersioneRecord()); }
+bool annotation::ReadLayerCategoryVersion(CFile& f) { return annotation::ReadStyleRecordVersion(f, VersioneRecord()); }
 
 bool CLayerFilter::Read(CFile& f) {
-  if (!ReadLayerCategoryVersion(f)) return false;
+  if (!annotation::ReadLayerCategoryVersion(f)) return false;
   CLayerFilter read;
   if (!ReadFields(f, read)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   *this = read;
@@ -134,10 +134,10 @@ void CElencoFiltriLayer::Write(CFile& f) const {
 }
 
 bool CElencoFiltriLayer::Read(CFile& f) {
-  if (!ReadLayerCategoryVersion(f)) return false;
+  if (!annotation::ReadLayerCategoryVersion(f)) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinFilterBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   std::vector<std::unique_ptr<CLayerFilter>> read;

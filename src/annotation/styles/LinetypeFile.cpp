@@ -42,7 +42,7 @@ bool ReadDashes(CFile& f, std::vector<LinetypeDash>& dashes) {
 
 // False after the version gate has shown its own message: the caller must not add another.
 bool ReadPlacement(CFile& f, CSagomaTipoLinea& p, bool& reported) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord()) || !p.symbol.Read(f, true)) {
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord()) || !p.symbol.Read(f, true)) {
     reported = true;
     return false;
   }
@@ -55,7 +55,7 @@ bool ReadBody(CFile& f, CTipoLinea& l, bool withName, bool& reported) {
   if (!LeggiStringaArchivio(f, l.description) || !ReadFlag(f, l.adjustPatternLength) || !ReadFlag(f, l.solid) ||
       !ReadFinite(f, l.scale) || !ReadFinite(f, l.lineweight) || !ReadDashes(f, l.dashes))
     return false;
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) {
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) {
     reported = true;
     return false;
   }
@@ -97,12 +97,12 @@ void CTipoLinea::Write(CFile& f, bool withName) const {
 }
 
 bool CTipoLinea::Read(CFile& f, bool withName) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTipoLinea read(name);
   read.dashes.clear();
   bool reported = false;
   if (!ReadBody(f, read, withName, reported)) {
-    if (!reported) ShowStyleUnknownFormat();
+    if (!reported) annotation::ShowStyleUnknownFormat();
     return false;
   }
   read.UpdatePatternLength();
@@ -112,21 +112,21 @@ bool CTipoLinea::Read(CFile& f, bool withName) {
 
 bool CTipoLinea::ReadFile(const std::filesystem::path& path) {
   CTipoLinea read;
-  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   read.name = path.stem().string();
   *this = std::move(read);
   return true;
 }
 
 bool CTipoLinea::WriteFile(const std::filesystem::path& path) const {
-  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 bool CTabellaTipiLinea::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneTipiLinea())) {
+  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, GetEstensioneTipiLinea())) {
     auto linetype = std::make_unique<CTipoLinea>();
     if (linetype->ReadFile(file)) Attach(linetype);
   }
@@ -136,14 +136,14 @@ bool CTabellaTipiLinea::LoadFolder(const std::filesystem::path& folder) {
 bool CTabellaTipiLinea::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& l : linetypes_) {
-    const std::filesystem::path file = StyleFilePath(folder, l->name, GetEstensioneTipiLinea());
+    const std::filesystem::path file = annotation::StyleFilePath(folder, l->name, GetEstensioneTipiLinea());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!l->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every linetype is on disk now; the files left over are the ones the table replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : ListStyleFolder(folder, GetEstensioneTipiLinea())) {
+  for (const std::filesystem::path& old : annotation::ListStyleFolder(folder, GetEstensioneTipiLinea())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }
@@ -157,10 +157,10 @@ void CTabellaTipiLinea::Write(CFile& f) const {
 }
 
 bool CTabellaTipiLinea::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinLinetypeRecordBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   CTabellaTipiLinea fresh;

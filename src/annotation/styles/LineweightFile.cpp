@@ -37,7 +37,7 @@ void CDialSpessoriLinea::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   WriteInt32(f, GetCount());
   // Stored values were clamped when they came in; clamping again keeps a code a code.
-  for (const int v : lineweights_) WriteInt16(f, static_cast<std::int16_t>(v < 0 ? v : ClampLineweight(v)));
+  for (const int v : lineweights_) WriteInt16(f, static_cast<std::int16_t>(v < 0 ? v : annotation::ClampLineweight(v)));
   for (const std::int16_t w : colourLineweights) WriteInt16(f, w);
   WriteInt32(f, units);
   WriteInt16(f, defaultLineweight);
@@ -46,11 +46,11 @@ void CDialSpessoriLinea::Write(CFile& f) const {
 }
 
 bool CDialSpessoriLinea::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CDialSpessoriLinea read = *this;
   std::vector<int> lineweights;
   if (!ReadFields(f, lineweights, read)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   read.lineweights_ = std::move(lineweights);
@@ -62,12 +62,12 @@ bool CDialSpessoriLinea::Read(CFile& f) {
 bool CDialSpessoriLinea::LoadFromFile(const std::filesystem::path& path) {
   // Read into a copy, so that bytes after the record refuse the file without touching the table.
   CDialSpessoriLinea read = *this;
-  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
+  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool CDialSpessoriLinea::SaveToFile(const std::filesystem::path& path) const {
   // Written beside the target and renamed over it: a failed save leaves the old file whole.
-  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
+  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
 }

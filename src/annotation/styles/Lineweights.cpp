@@ -44,7 +44,7 @@ std::string CodeText(int value) {
 
 }  // namespace
 
-int ClampLineweight(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight)); }
+int annotation::ClampLineweight(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight)); }
 
 std::string GetEstensioneSpessori() { return ".lwe"; }
 
@@ -91,7 +91,7 @@ std::string CDialSpessoriLinea::FormatLineweight(int value) const {
 }
 
 bool CDialSpessoriLinea::InsertSorted(int value) {
-  value = ClampLineweight(value);
+  value = annotation::ClampLineweight(value);
   auto it = lineweights_.begin();
   for (; it != lineweights_.end(); ++it) {
     if (*it == value) return false;

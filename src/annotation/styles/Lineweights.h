@@ -95,5 +95,7 @@ class CDialSpessoriLinea : public IDocumentRecord {
 // ".lwe", the extension of lineweight files.
 std::string GetEstensioneSpessori();
 
+namespace annotation {
 // Clamps a lineweight into 0 to kMaxLineweight: what may be stored in a 16-bit field.
 int ClampLineweight(long long value);
+}  // namespace annotation

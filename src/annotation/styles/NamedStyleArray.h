@@ -24,7 +24,7 @@ class NamedStyleArray {
 
   // Index of the style with that name, any case, or -1; found tells which.
   int Lookup(const std::string& name, bool& found) const {
-    const auto it = index_.find(StyleNameKey(name));
+    const auto it = index_.find(annotation::StyleNameKey(name));
     found = it != index_.end();
     return found ? it->second : -1;
   }
@@ -44,7 +44,7 @@ class NamedStyleArray {
       bool found = false;
       Lookup(style->name, found);
       if (found) return -1;
-      index_[StyleNameKey(style->name)] = Count();
+      index_[annotation::StyleNameKey(style->name)] = Count();
     }
     styles_.push_back(std::move(style));
     return Count() - 1;

@@ -9,7 +9,7 @@
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 
-int CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count) {
+int annotation::CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count) {
   if (&source == &target) return 0;  // a table never seeds itself: it would grow while read
   const int n = std::min(count, source.GetSize());
   int added = 0;
@@ -18,13 +18,13 @@ int CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count)
   return added;
 }
 
-int SeedNewDrawingStyles(CVessaCurves& container) {
+int annotation::SeedNewDrawingStyles(CVessaCurves& container) {
   int added = 0;
   if (IStyleTable* linetypes = container.GetLinetypeTable())
-    added += CopyLeadingStyles(g_LinetypeTable, *linetypes, kNewDrawingLinetypes);
+    added += annotation::CopyLeadingStyles(g_LinetypeTable, *linetypes, kNewDrawingLinetypes);
   if (IStyleTable* hatches = container.GetHatchLibrary())
-    added += CopyLeadingStyles(g_HatchLibrary, *hatches, kNewDrawingHatchPatterns);
+    added += annotation::CopyLeadingStyles(g_HatchLibrary, *hatches, kNewDrawingHatchPatterns);
   if (IStyleTable* textStyles = container.GetTextStyleTable())
-    added += CopyLeadingStyles(g_TextStyleTable, *textStyles, kNewDrawingTextStyles);
+    added += annotation::CopyLeadingStyles(g_TextStyleTable, *textStyles, kNewDrawingTextStyles);
   return added;
 }

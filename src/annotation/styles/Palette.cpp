@@ -54,24 +54,24 @@ ColourRef HueEntry(int index) {
     const int eighths = HueEighths(hue, channel);
     c[channel] = Component(pastel ? 4 + eighths / 2 : eighths, tenths);
   }
-  return MakeColourRef(c[0], c[1], c[2]);
+  return annotation::MakeColourRef(c[0], c[1], c[2]);
 }
 
 PaletteColours BuildDefaultPalette() {
   PaletteColours p{};
   const ColourRef named[kFirstHueEntry] = {
-      MakeColourRef(0, 0, 0),     MakeColourRef(255, 0, 0),     MakeColourRef(255, 255, 0),
-      MakeColourRef(0, 255, 0),   MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),
-      MakeColourRef(255, 0, 255), MakeColourRef(0, 0, 0),       MakeColourRef(128, 128, 128),
-      MakeColourRef(192, 192, 192)};
+      annotation::MakeColourRef(0, 0, 0),     annotation::MakeColourRef(255, 0, 0),     annotation::MakeColourRef(255, 255, 0),
+      annotation::MakeColourRef(0, 255, 0),   annotation::MakeColourRef(0, 255, 255),   annotation::MakeColourRef(0, 0, 255),
+      annotation::MakeColourRef(255, 0, 255), annotation::MakeColourRef(0, 0, 0),       annotation::MakeColourRef(128, 128, 128),
+      annotation::MakeColourRef(192, 192, 192)};
   std::copy(std::begin(named), std::end(named), p.begin());
   for (int i = kFirstHueEntry; i < kFirstGreyEntry; ++i) p[i] = HueEntry(i);
   // The one entry the stored table has always held off the rule.
-  p[101] = MakeColourRef(127, 255, 129);
+  p[101] = annotation::MakeColourRef(127, 255, 129);
   // Greys floor(255 * (1/5 + 4/25 * i)) = floor(51 * (5 + 4i) / 5).
   for (int i = 0; i < kPaletteSize - kFirstGreyEntry; ++i) {
     const int grey = 51 * (5 + 4 * i) / 5;
-    p[kFirstGreyEntry + i] = MakeColourRef(grey, grey, grey);
+    p[kFirstGreyEntry + i] = annotation::MakeColourRef(grey, grey, grey);
   }
   return p;
 }
@@ -93,20 +93,20 @@ const PaletteColours& DefaultPalette() {
   return table;
 }
 
-ColourRef ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
+ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
   if (!palette || !InPalette(index)) return 0;
   if (index == kColourBlack || index == kColourBlackWhite) return darkBackground ? kWhite : kBlack;
   return palette[index];
 }
 
-bool IsDarkBackground(ColourRef background) {
-  return RedOf(background) + GreenOf(background) + BlueOf(background) < kDarkBackgroundSum;
+bool annotation::IsDarkBackground(ColourRef background) {
+  return annotation::RedOf(background) + annotation::GreenOf(background) + annotation::BlueOf(background) < kDarkBackgroundSum;
 }
 
 CDialSelezionaColore::CDialSelezionaColore() : colours_(DefaultPalette()) {}
 
 ColourRef CDialSelezionaColore::GetColour(int index) const {
-  return ResolvePaletteColour(colours_.data(), index, white_);
+  return annotation::ResolvePaletteColour(colours_.data(), index, white_);
 }
 
 bool CDialSelezionaColore::IsPaletteColour(ColourRef colour) const {
@@ -149,16 +149,16 @@ std::string CDialSelezionaColore::GetColourName(int index) {
   return platform::FormatString(platform::kStrColourNumber, {static_cast<long long>(index)});
 }
 
-CDialSelezionaColore& ApplicationPalette() {
+CDialSelezionaColore& annotation::ApplicationPalette() {
   static CDialSelezionaColore palette;
   return palette;
 }
 
-const ColourRef* GetCurrentPalette() {
+const ColourRef* annotation::GetCurrentPalette() {
   const ColourRef* current = g_currentPalette.load();
-  return current ? current : ApplicationPalette().Entries().data();
+  return current ? current : annotation::ApplicationPalette().Entries().data();
 }
 
-void SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }
+void annotation::SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }
 
-void InstallPaletteServices() { SetDefaultPaletteHook(&FillDefaultPalette); }
+void annotation::InstallPaletteServices() { SetDefaultPaletteHook(&FillDefaultPalette); }

@@ -14,12 +14,14 @@ class CVessaCurvesBase;
 // A Windows COLORREF: red in the low byte, then green, then blue, high byte 0.
 using ColourRef = std::uint32_t;
 
+namespace annotation {
 constexpr ColourRef MakeColourRef(int red, int green, int blue) {
   return static_cast<ColourRef>((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
 }
 constexpr int RedOf(ColourRef c) { return static_cast<int>(c & 0xFF); }
 constexpr int GreenOf(ColourRef c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int BlueOf(ColourRef c) { return static_cast<int>((c >> 16) & 0xFF); }
+}  // namespace annotation
 
 inline constexpr int kPaletteSize = 256;
 // The palette block of document streams and ".cco" files: 256 little-endian COLORREF words,
@@ -32,8 +34,8 @@ inline constexpr int kColourBlackWhite = 7;    // the contrasting foreground
 inline constexpr int kColourByLayer = -1;      // also "by boundary" for region fills
 inline constexpr int kColourByBlock = -2;
 inline constexpr int kColourMoreColours = -4;  // the "more Colors...." row of a colour combo
-inline constexpr ColourRef kWhite = MakeColourRef(255, 255, 255);
-inline constexpr ColourRef kBlack = MakeColourRef(0, 0, 0);
+inline constexpr ColourRef kWhite = annotation::MakeColourRef(255, 255, 255);
+inline constexpr ColourRef kBlack = annotation::MakeColourRef(0, 0, 0);
 
 using PaletteColours = std::array<ColourRef, kPaletteSize>;
 
@@ -41,14 +43,18 @@ using PaletteColours = std::array<ColourRef, kPaletteSize>;
 // brightness steps, saturated and pastel, 250-255 greys.
 const PaletteColours& DefaultPalette();
 
+namespace annotation {
 // What a palette entry looks like on a background: entries 0 and 7 are white on a dark background
 // and black on a light one whatever is stored for them; other entries as stored; 0 for an index
 // outside 0-255. The render context resolves a document's own palette array with it.
 ColourRef ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground);
+}  // namespace annotation
 
 // A background is dark when its red, green and blue add up to less than this.
 inline constexpr int kDarkBackgroundSum = 383;
+namespace annotation {
 bool IsDarkBackground(ColourRef background);
+}  // namespace annotation
 
 class CDialSelezionaColore {
  public:
@@ -98,6 +104,7 @@ class CDialSelezionaColore {
   bool white_ = false;
 };
 
+namespace annotation {
 // The program's own palette, built before the program starts and kept for the whole run.
 CDialSelezionaColore& ApplicationPalette();
 // The palette in force for drawing (CurrentPalette): the 256 colours of the active CAD or CAM
@@ -111,3 +118,4 @@ void SetCurrentPalette(const ColourRef* palette);
 // Fills the drawing model's default-palette hook, so that a new drawing starts with the default
 // table.
 void InstallPaletteServices();
+}  // namespace annotation

@@ -25,7 +25,7 @@ constexpr double kQuarterTurn = 1.570796326794897;
 
 }  // namespace
 
-CStileTesto NewTextStyle(const std::string& name) {
+CStileTesto annotation::NewTextStyle(const std::string& name) {
   CStileTesto style;
   style.name = name;
   style.height = static_cast<float>(kNewTextStyleHeightMm / g_CurrentUnitsFactor);
@@ -38,7 +38,7 @@ int IsEngravingFontName(const std::string& faceName) {
   return 0;
 }
 
-bool IsUsableTextStyle(const CStileTesto& style) {
+bool annotation::IsUsableTextStyle(const CStileTesto& style) {
   return style.kind <= kLastFontStyle && style.backwards <= 1 && style.upsideDown <= 1 && std::isfinite(style.height) &&
          style.height >= 0.0f && std::isfinite(style.widthFactor) && style.widthFactor > 0.0f &&
          std::isfinite(style.obliqueAngle) && std::fabs(style.obliqueAngle) < kQuarterTurn;
@@ -46,16 +46,16 @@ bool IsUsableTextStyle(const CStileTesto& style) {
 
 std::string GetEstensioneStiliTesto() { return ".tst"; }
 
-bool LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
+bool annotation::LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ShowStyleFileFailure(path);
+    annotation::ShowStyleFileFailure(path);
     return false;
   }
   CStileTesto read = style;
-  if (!CheckStyleRecordVersion(file, VersioneRecord())) return false;
-  if (!read.Read(file, false) || !IsUsableTextStyle(read) || file.BytesLeft() != 0) {
-    ShowStyleUnknownFormat();
+  if (!annotation::CheckStyleRecordVersion(file, VersioneRecord())) return false;
+  if (!read.Read(file, false) || !annotation::IsUsableTextStyle(read) || file.BytesLeft() != 0) {
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   read.name = path.stem().string();

@@ -44,13 +44,13 @@ void Warn(int messageId, const std::filesystem::path& file) {
 
 }  // namespace
 
-std::string StyleNameKey(std::string_view name) {
+std::string annotation::StyleNameKey(std::string_view name) {
   std::string bytes = platform::Utf8ToCp1252(name);
   for (char& c : bytes) c = static_cast<char>(UpperCp1252(static_cast<unsigned char>(c)));
   return platform::Cp1252ToUtf8(bytes);
 }
 
-bool IsSafeStyleFileName(std::string_view name) {
+bool annotation::IsSafeStyleFileName(std::string_view name) {
   if (name.empty() || name == "." || name == ".." || name.size() > kMaxStyleFileNameBytes) return false;
   return std::none_of(name.begin(), name.end(), [](char ch) {
     const auto c = static_cast<unsigned char>(ch);
@@ -58,13 +58,13 @@ bool IsSafeStyleFileName(std::string_view name) {
   });
 }
 
-std::filesystem::path StyleFilePath(const std::filesystem::path& folder, std::string_view name,
+std::filesystem::path annotation::StyleFilePath(const std::filesystem::path& folder, std::string_view name,
                                     std::string_view extension) {
-  if (!IsSafeStyleFileName(name)) return {};
+  if (!annotation::IsSafeStyleFileName(name)) return {};
   return folder / (std::string(name) + std::string(extension));
 }
 
-std::vector<std::filesystem::path> ListStyleFolder(const std::filesystem::path& folder, std::string_view extension) {
+std::vector<std::filesystem::path> annotation::ListStyleFolder(const std::filesystem::path& folder, std::string_view extension) {
   struct Entry {
     std::string key, title;
     std::filesystem::path path;
@@ -78,14 +78,14 @@ std::vector<std::filesystem::path> ListStyleFolder(const std::filesystem::path& 
     const std::filesystem::path& p = it->path();
     if (LowerAscii(p.extension().string()) != wanted) continue;
     const std::string title = p.stem().string();
-    entries.push_back({StyleNameKey(title), title, p});
+    entries.push_back({annotation::StyleNameKey(title), title, p});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.title < b.title; });
   std::vector<std::filesystem::path> files;
   const Entry* kept = nullptr;
   for (const Entry& e : entries) {
-    if (!IsSafeStyleFileName(e.title)) {
+    if (!annotation::IsSafeStyleFileName(e.title)) {
       Warn(platform::kStrStyleFileUnsafeName, e.path);
     } else if (kept && kept->key == e.key) {
       Warn(platform::kStrStyleFileCaseTwin, e.path);

@@ -9,39 +9,39 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
-void ShowStyleUnknownFormat() {
+void annotation::ShowStyleUnknownFormat() {
   platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
 }
 
-void ShowStyleFileFailure(const std::filesystem::path& path, const std::string& cause) {
+void annotation::ShowStyleFileFailure(const std::filesystem::path& path, const std::string& cause) {
   std::string text = platform::FormatString(platform::kStrFileFailure, {path.string()});
   if (!cause.empty()) text += "\n" + cause;
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok, platform::MessageIcon::Error);
 }
 
-bool ReadStyleRecordFile(const std::filesystem::path& path, const std::function<bool(CFile&)>& read) {
+bool annotation::ReadStyleRecordFile(const std::filesystem::path& path, const std::function<bool(CFile&)>& read) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
-    ShowStyleFileFailure(path);
+    annotation::ShowStyleFileFailure(path);
     return false;
   }
   if (!read(file)) return false;
   if (file.BytesLeft() != 0) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   return true;
 }
 
-bool WriteStyleRecordFile(const std::filesystem::path& path, const std::function<void(CFile&)>& write) {
+bool annotation::WriteStyleRecordFile(const std::filesystem::path& path, const std::function<void(CFile&)>& write) {
   CMioMemFile record;
   record.m_bDocumento = 1;  // a file never carries the erase marks of undo records
   write(record);
   const std::string_view bytes(reinterpret_cast<const char*>(record.Data()), static_cast<std::size_t>(record.GetLength()));
   const platform::WriteResult written = platform::SafeWriteFile(path, bytes);
   if (!written) {
-    ShowStyleFileFailure(path, written.error);
+    annotation::ShowStyleFileFailure(path, written.error);
     return false;
   }
   return true;

@@ -34,7 +34,7 @@ bool Refuse(int messageId, const std::string& path) {
 
 }  // namespace
 
-std::optional<RecordVersion> ParseRecordVersion(std::string_view text) {
+std::optional<RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
   RecordVersion v;
   if (text.empty() || text.front() != 'v') return std::nullopt;
   text.remove_prefix(1);
@@ -44,19 +44,19 @@ std::optional<RecordVersion> ParseRecordVersion(std::string_view text) {
   return v;
 }
 
-bool ReadStyleRecordVersion(CFile& f, std::string_view own) {
+bool annotation::ReadStyleRecordVersion(CFile& f, std::string_view own) {
   std::string stored;
-  const std::optional<RecordVersion> ours = ParseRecordVersion(own);
+  const std::optional<RecordVersion> ours = annotation::ParseRecordVersion(own);
   if (!ReadByteString(f, stored, kMaxVersionDigits * 2 + 2)) return Refuse(platform::kStrUnknownFileFormat, {});
-  const std::optional<RecordVersion> theirs = ParseRecordVersion(stored);
+  const std::optional<RecordVersion> theirs = annotation::ParseRecordVersion(stored);
   if (!ours || !theirs) return Refuse(platform::kStrUnknownFileFormat, {});
   if (*theirs > *ours) return Refuse(platform::kStrNewerFormatVersion, f.GetFilePath());
   return true;
 }
 
-bool CheckStyleRecordVersion(CFile& f, std::string_view own) {
+bool annotation::CheckStyleRecordVersion(CFile& f, std::string_view own) {
   const std::uint64_t start = f.GetPosition();
-  const bool readable = ReadStyleRecordVersion(f, own);
+  const bool readable = annotation::ReadStyleRecordVersion(f, own);
   f.Seek(static_cast<std::int64_t>(start), CFile::SeekFrom::Begin);
   return readable;
 }

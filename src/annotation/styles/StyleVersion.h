@@ -14,6 +14,7 @@ struct RecordVersion {
   friend auto operator<=>(const RecordVersion&, const RecordVersion&) = default;
 };
 
+namespace annotation {
 // "v" then 1 to 9 digits, ".", 1 to 9 digits, nothing else; nullopt for any other text.
 std::optional<RecordVersion> ParseRecordVersion(std::string_view text);
 
@@ -25,3 +26,4 @@ bool ReadStyleRecordVersion(CFile& f, std::string_view own);
 // The same check, after which f is back at the version text, for records whose own reader takes
 // the text again (the text style record of the drawing model).
 bool CheckStyleRecordVersion(CFile& f, std::string_view own);
+}  // namespace annotation

@@ -30,17 +30,17 @@ void CSagoma::Write(CFile& f, bool withName) const {
 }
 
 bool CSagoma::Read(CFile& f, bool withName) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   auto fresh = std::make_unique<CVessaCurves>();
   // The container reports a refused header or table itself but leaves a short stream to its
   // caller; one message more is better than a refusal without any.
   if (!fresh->ReadFile(f, nullptr, true, false, false)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   std::string name = name_;
   if (withName && !LeggiStringaArchivio(f, name)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   curves_ = std::move(fresh);
@@ -51,14 +51,14 @@ bool CSagoma::Read(CFile& f, bool withName) {
 
 bool CSagoma::ReadFile(const std::filesystem::path& path) {
   CSagoma read;
-  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   curves_ = std::move(read.curves_);
   name_ = path.stem().string();
   return true;
 }
 
 bool CSagoma::WriteFile(const std::filesystem::path& path) const {
-  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 std::string CSagoma::ContentFingerprint() const {
@@ -69,7 +69,7 @@ std::string CSagoma::ContentFingerprint() const {
 }
 
 std::filesystem::path CSagoma::MakeArchivePath(const std::filesystem::path& folder) const {
-  const std::filesystem::path file = StyleFilePath(folder, name_, SymbolFileExtension());
+  const std::filesystem::path file = annotation::StyleFilePath(folder, name_, annotation::SymbolFileExtension());
   return file.empty() ? file : std::filesystem::path(MakeFreeFileName(file.string()));
 }
 
@@ -77,7 +77,7 @@ bool CLibreriaSagome::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : ListStyleFolder(folder, SymbolFileExtension())) {
+  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, annotation::SymbolFileExtension())) {
     auto symbol = std::make_unique<CSagoma>();
     if (symbol->ReadFile(file)) Attach(symbol);
   }
@@ -91,10 +91,10 @@ void CLibreriaSagome::Write(CFile& f) const {
 }
 
 bool CLibreriaSagome::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinSymbolRecordBytes)) {
-    ShowStyleUnknownFormat();
+    annotation::ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaSagome fresh;
@@ -137,7 +137,7 @@ int CLibreriaSagome::ArchiveSymbols(std::string (*pathFor)(const std::string& na
     }
     ++counted;
     const std::string target = pathFor ? pathFor(s->GetName()) : std::string();
-    if (target.empty() || !IsSafeStyleFileName(s->GetName())) continue;
+    if (target.empty() || !annotation::IsSafeStyleFileName(s->GetName())) continue;
     // A changed symbol keeps the archived file beside it; a new one may still meet a file the
     // library could not load, so both go to a free name and nothing is ever overwritten.
     const std::filesystem::path free = MakeFreeFileName(target);

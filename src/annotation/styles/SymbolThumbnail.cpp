@@ -26,7 +26,7 @@ double HalfSide(CSagoma& symbol) {
 
 }  // namespace
 
-bool DrawSymbolThumbnail(const CSagoma& symbol, platform::Canvas& canvas, int cx, int cy, int margin) {
+bool annotation::DrawSymbolThumbnail(const CSagoma& symbol, platform::Canvas& canvas, int cx, int cy, int margin) {
   canvas.SetPen(platform::Pen::None());
   canvas.SetBrush(platform::Brush::Solid(kThumbnailBackground));
   canvas.Rectangle({0, 0, double(cx + 1), double(cy + 1)});

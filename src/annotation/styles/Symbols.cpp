@@ -82,9 +82,9 @@ double CSagoma::LargerExtent() const {
   return std::max(e.Width(), e.Height());
 }
 
-std::string SymbolFileExtension() { return ".kws"; }
+std::string annotation::SymbolFileExtension() { return ".kws"; }
 
-int CompareSymbolNames(std::string_view a, std::string_view b) {
+int annotation::CompareSymbolNames(std::string_view a, std::string_view b) {
   const std::size_t n = std::min(a.size(), b.size());
   for (std::size_t i = 0; i < n; ++i) {
     const auto ca = static_cast<unsigned char>(FoldAsciiUpper(a[i]));
@@ -116,7 +116,7 @@ int CLibreriaSagome::FindPosition(std::string_view name, bool& found) const {
   int high = GetSize();
   while (low < high) {
     const int mid = low + (high - low) / 2;
-    const int c = CompareSymbolNames(symbols_[static_cast<std::size_t>(mid)]->GetName(), name);
+    const int c = annotation::CompareSymbolNames(symbols_[static_cast<std::size_t>(mid)]->GetName(), name);
     if (c == 0) {
       found = true;
       return mid;

@@ -34,7 +34,7 @@ CTabellaStiliTesto& CTabellaStiliTesto::operator=(const CTabellaStiliTesto& othe
 void CTabellaStiliTesto::EnsureStandard() {
   bool found = false;
   Lookup(kStandardName, found);
-  if (!found) Add(NewTextStyle(kStandardName));
+  if (!found) Add(annotation::NewTextStyle(kStandardName));
 }
 
 void CTabellaStiliTesto::MakeUniqueName(CStileTesto& style) const {
@@ -86,15 +86,15 @@ void CTabellaStiliTesto::Write(CFile& f) const {
 }
 
 bool CTabellaStiliTesto::Read(CFile& f) {
-  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTabellaStiliTesto fresh;
   fresh.RemoveAll();
   std::int32_t count = 0;
   bool readable = ReadCount(f, count, kMinStyleRecordBytes);
   for (std::int32_t i = 0; readable && i < count; ++i) {
-    if (!CheckStyleRecordVersion(f, VersioneRecord())) return false;
+    if (!annotation::CheckStyleRecordVersion(f, VersioneRecord())) return false;
     auto style = std::make_unique<CStileTesto>();
-    readable = style->Read(f, true) && IsUsableTextStyle(*style);
+    readable = style->Read(f, true) && annotation::IsUsableTextStyle(*style);
     if (!readable) break;
     fresh.MakeUniqueName(*style);
     fresh.Insert(style);
