@@ -85,7 +85,7 @@ BENCHMARK(BM_PickAtCursorPoints)->Unit(benchmark::kMillisecond);
 CCadElement* PickByWalk(CVessaCurvesBase& c, double x, double y, double distance) {
   for (int i = 0; i < c.GetSize(); ++i) {
     CCadElement* e = c.GetAt(i);
-    if (IsPickable(c, *e) && HitTest(*e, x, y, distance, false, nullptr, nullptr)) return e;
+    if (editing::IsPickable(c, *e) && HitTest(*e, x, y, distance, false, nullptr, nullptr)) return e;
   }
   return nullptr;
 }

@@ -24,7 +24,7 @@ std::unique_ptr<IDocumentRecord> NewEditingDocumentRecord(DocumentRecordKind kin
 
 }  // namespace
 
-void InstallEditingServices() {
+void editing::InstallEditingServices() {
   // A second install must not make the hook forward to itself.
   if (!g_recordHookInstalled || GetNewDocumentRecordHook() != &NewEditingDocumentRecord) {
     g_previousRecordHook = GetNewDocumentRecordHook();
@@ -32,19 +32,19 @@ void InstallEditingServices() {
   }
   SetNewDocumentRecordHook(&NewEditingDocumentRecord);
   MachiningConversionHooks conversion;
-  conversion.explode = &ExplodeForMachining;
+  conversion.explode = &editing::ExplodeForMachining;
   // Fitting rebuilds every loop from its own points in order, so each keeps its direction.
   conversion.fitRegionArcs = [](CCadElement& region, double tolerance) { FitArcs(region, tolerance); };
   conversion.fitArcs = [](CCadElement& polyline, double tolerance) { FitArcs(polyline, tolerance); };
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
   SetMachiningConversionHooks(conversion);
-  InstallElementCut();
+  editing::InstallElementCut();
   // Transforms of the drawing model go through the editing library's, which change an element's
   // type where the map needs it (an uneven scale makes a circle an ellipse).
-  InstallElementTransforms();
+  editing::InstallElementTransforms();
 }
 
-void UninstallEditingServices() {
+void editing::UninstallEditingServices() {
   if (!g_recordHookInstalled) return;
   if (GetNewDocumentRecordHook() == &NewEditingDocumentRecord) SetNewDocumentRecordHook(g_previousRecordHook);
   g_previousRecordHook = nullptr;

@@ -63,11 +63,11 @@ bool CHalvaneMoldApp::InitInstance() {
   // Annotation first: editing's document-record hook makes the named views and hands every other
   // kind on to the hook it finds installed.
   annotation::InstallAnnotationServices();
-  InstallEditingServices();
+  editing::InstallEditingServices();
   // Opening a ".dxf" drawing goes through the DXF import (after annotation: it needs its tables).
   dxf::InstallDxfServices();
   // Selected elements show the grips the editing code drags (annotation cannot reach editing).
-  annotation::SetElementGripsHook(ListPointGripsForDrawing);
+  annotation::SetElementGripsHook(editing::ListPointGripsForDrawing);
   // Each drawing's file history reads its settings from the per-user settings file, read afresh
   // per request into storage of the asking thread (drawings may be made on several threads).
   SetFileHistoryIniHook([]() -> IIniFile* {
@@ -114,7 +114,7 @@ int CHalvaneMoldApp::ExitInstance() {
   SetFileHistoryIniHook(nullptr);
   annotation::SetElementGripsHook(nullptr);
   // The named-view records go; the document records annotation installed before stay.
-  UninstallEditingServices();
+  editing::UninstallEditingServices();
   dxf::UninstallDxfServices();
   crashrecord::UninstallFatalSignalHandlers();
   // The font-ratio cache also writes itself when the process ends; writing it here keeps what

@@ -328,7 +328,7 @@ TEST(DimensionHintGeometry, ALeadersLastVertexRunsAlongItsTextRotation) {
   MakeLeader(e);
   CSnapHintList list;
   HintWriter w(list, true, {});
-  AddLeaderHandleHints(e, kLeaderVertices - 1, w);
+  editing::AddLeaderHandleHints(e, kLeaderVertices - 1, w);
   EXPECT_TRUE(Offers(list, {kHintTangent, kLeaderEnd, kLeaderText}));
   EXPECT_TRUE(Offers(list, {kHintPerpendicular, kLeaderEnd, kLeaderText + kPi / 2}));
 }

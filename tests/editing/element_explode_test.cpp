@@ -95,7 +95,7 @@ TEST_F(ExplodeTest, CurvedElementsBecomePolylinesInPlaceRecordedForUndo) {
   EXPECT_EQ(step.GetIds().front(), id);
   // Straight segments whose vertices lie on the circle, within the drawing tolerance of it.
   std::vector<PathPiece> pieces;
-  ASSERT_TRUE(ReadPathPieces(circle->GetCurve(1), pieces));
+  ASSERT_TRUE(editing::ReadPathPieces(circle->GetCurve(1), pieces));
   ASSERT_GT(pieces.size(), 8u);
   for (const PathPiece& p : pieces) {
     EXPECT_EQ(p.bulge, 0.0);

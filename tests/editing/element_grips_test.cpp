@@ -207,7 +207,7 @@ TEST_F(ElementGripsTest, ViewAndOptionsShapeTheHandles) {
   // 50 pixels at 2 pixels per unit: a symbol's direction handle 25 long.
   CScalaVideo mapping;
   mapping.scaleX = 2, mapping.scaleY = -2;
-  const GripView view = GripViewFor(mapping, true, -3);
+  const GripView view = editing::GripViewFor(mapping, true, -3);
   EXPECT_EQ(view.polylineHandleLimit, 0) << "a negative option counts as 0";
   auto symbol = MakePointAt(3, 4, true);
   ExpectGrips(GetHandleGrips(*symbol, view), {{3, 29}}, "symbol point in a view");

@@ -79,7 +79,7 @@ TEST(ElementTypeWalk, EveryTypeComesThroughGripsMeasuresAndSnaps) {
     double x = 0, y = 0;
     (void)PerpendicularFoot(*e, {2, 2}, {2, 2}, x, y);
     VessaBox box;
-    (void)PickBoxOf(*e, box);
+    (void)editing::PickBoxOf(*e, box);
     (void)HitTest(*e, 4, 0, 0.5, false, nullptr, nullptr);
     EXPECT_EQ(e->GetType(), type) << "a question changed the element";
   }

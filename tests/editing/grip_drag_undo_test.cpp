@@ -74,7 +74,7 @@ TEST_F(GripDragUndo, UndoGivesBackTheRecordByteForByte) {
     OneDrag drag;
     k.drag(copy, drag);
     undo.Begin(kUndoChange);
-    ASSERT_TRUE(ApplyGripDrag(c, copy, undo.current.get()));
+    ASSERT_TRUE(editing::ApplyGripDrag(c, copy, undo.current.get()));
     undo.End();
     const auto after = RecordOf(*c.FindById(id));
     ASSERT_NE(after, before) << "the drag changed nothing";
@@ -100,7 +100,7 @@ TEST_F(GripDragUndo, ADragThatChangedNothingRecordsNothing) {
   MoveGripAndUpdate(copy, {5, 5}, -1, -1, GripView{}, drag.feedback);
   ASSERT_TRUE(copy.IsModified());
   undo.Begin(kUndoChange);
-  EXPECT_FALSE(ApplyGripDrag(c, copy, undo.current.get()));
+  EXPECT_FALSE(editing::ApplyGripDrag(c, copy, undo.current.get()));
   EXPECT_TRUE(undo.current->GetIds().empty()) << "no element was recorded";
   EXPECT_EQ(RecordOf(e), before);
 
@@ -109,7 +109,7 @@ TEST_F(GripDragUndo, ADragThatChangedNothingRecordsNothing) {
   moved.Copy(e);
   ASSERT_TRUE(MoveHandleGrip(moved, {8, 8}, 0, GripView{}, drag.feedback));
   e.SetErased(1);
-  EXPECT_FALSE(ApplyGripDrag(c, moved, undo.current.get()));
+  EXPECT_FALSE(editing::ApplyGripDrag(c, moved, undo.current.get()));
   EXPECT_TRUE(undo.current->GetIds().empty());
 }
 

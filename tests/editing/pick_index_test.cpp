@@ -22,7 +22,7 @@ std::vector<std::int32_t> HitsByWalk(CVessaCurves& c, double x, double y, double
   std::vector<std::int32_t> ids;
   for (int i = 0; i < c.GetSize(); ++i) {
     CCadElement& e = *c.GetAt(i);
-    if ((!drawn || e.WasDrawn()) && IsPickable(c, e) && HitTest(e, x, y, distance, false, nullptr, nullptr))
+    if ((!drawn || e.WasDrawn()) && editing::IsPickable(c, e) && HitTest(e, x, y, distance, false, nullptr, nullptr))
       ids.push_back(e.GetId());
   }
   return ids;

@@ -73,7 +73,7 @@ std::size_t ReferenceSimplifiedVertices(const std::vector<PathPiece>& pieces, do
       bool holds = true;
       for (int k = l; k < i && holds; ++k) {
         double d = 0;
-        holds = ProjectOnChord(pieces[l].start, pieces[i].end, pieces[k].end, d) && d <= tolerance;
+        holds = editing::ProjectOnChord(pieces[l].start, pieces[i].end, pieces[k].end, d) && d <= tolerance;
       }
       if (!holds) break;
       n = i;
@@ -92,7 +92,7 @@ TEST_F(PolylineCleanup, LongNoisyRunsMergeAsTheRuleSays) {
     for (int i = 0; i <= 3000; ++i) vertices.push_back({i * 0.1, 0.01 * std::sin(i * 0.01) + jitter(random)});
     auto e = MakePolyline(vertices);
     std::vector<PathPiece> pieces;
-    ReadPathPieces(e->GetCurve(0), pieces);
+    editing::ReadPathPieces(e->GetCurve(0), pieces);
     const std::size_t expected = ReferenceSimplifiedVertices(pieces, 0.01);
     ASSERT_TRUE(SimplifyPolyline(*e, 0.01));
     EXPECT_EQ(VerticesOf(e->GetCurve(0)).size(), expected) << noise;

@@ -131,7 +131,7 @@ TEST_F(SnapCandidatesTest, ExpiryFollowsTheGivenClockNotTheCalendar) {
   list_.RemoveExpired();
   EXPECT_EQ(list_.GetSize(), 0);
 
-  const SnapClock clock = MonotonicSnapClock();
+  const SnapClock clock = editing::MonotonicSnapClock();
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   const auto before = duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();

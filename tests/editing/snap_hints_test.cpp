@@ -213,7 +213,7 @@ TEST_F(SnapHintsTest, AGrabOffersTheHintsOfEveryGripItTookAfterEmptyingTheList) 
   grabbed.handleGrips = {0};
   grabbed.radiusIds = {line};
   grabbed.radiusGrips = {0};
-  AddGrabbedGripHints(c, grabbed, list, {}, GripView{});
+  editing::AddGrabbedGripHints(c, grabbed, list, {}, GripView{});
   ExpectHints(list, {{kHintTangent, {0, 0}, 0},
                      {kHintPerpendicular, {0, 0}, kPi / 2},
                      {kHintOrtho, {10, 0}, kPi / 2},

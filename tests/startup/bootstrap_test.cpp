@@ -264,7 +264,7 @@ TEST_F(Bootstrap, TheRenderContextDrawsTheEditingGripsWhileTheProgramRuns) {
   const fs::path install = MakeInstallFolder("install_grips");
   CHalvaneMoldApp app(install);
   ASSERT_TRUE(app.InitInstance());
-  EXPECT_EQ(annotation::GetElementGripsHook(), &ListPointGripsForDrawing);
+  EXPECT_EQ(annotation::GetElementGripsHook(), &editing::ListPointGripsForDrawing);
   app.ExitInstance();
   EXPECT_EQ(annotation::GetElementGripsHook(), nullptr);
 }

@@ -125,7 +125,7 @@ class TouchSearch {
   const VessaPoint& End() const { return end_; }
   // True once both ends have a match, which ends the search.
   bool Consider(CCadElement& candidate, int index) {
-    if (!TakesPartInJoin(candidate)) return false;
+    if (!editing::TakesPartInJoin(candidate)) return false;
     CRettangolo common;
     if (!common.SetIntersection(extents_, GrownExtents(candidate, t_))) return false;
     VessaPoint cs{0, 0}, ce{0, 0};
@@ -172,7 +172,7 @@ class EndIndex {
     entry.indexed = false;
     CCadElement* e = container_.GetAt(i);
     VessaPoint a{0, 0}, b{0, 0};
-    if (!e || !TakesPartInJoin(*e) || !EndsOf(*e, a, b)) return;
+    if (!e || !editing::TakesPartInJoin(*e) || !EndsOf(*e, a, b)) return;
     entry.keys[0] = Key(a);
     entry.keys[1] = Key(b);
     entry.indexed = true;
@@ -332,7 +332,7 @@ int Joiner::JoinAt(int i, const TouchSearch::Match& atStart, const TouchSearch::
 
 }  // namespace
 
-bool TakesPartInJoin(CCadElement& element) {
+bool editing::TakesPartInJoin(CCadElement& element) {
   return !element.IsErased() && IsJoinableType(element.GetType()) && element.GetCurve() && !element.IsClosed();
 }
 
@@ -374,7 +374,7 @@ int JoinTouching(CVessaCurves& container, double t, CUndoDisegno* undo) {
   int taken = 0;
   for (int i = 0; i < container.GetSize() - 1;) {
     CCadElement& element = *container.GetAt(i);
-    if (joiner.IsRemoved(i) || !TakesPartInJoin(element)) {
+    if (joiner.IsRemoved(i) || !editing::TakesPartInJoin(element)) {
       ++i;
       continue;
     }

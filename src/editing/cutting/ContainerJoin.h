@@ -15,9 +15,11 @@ struct TouchingEnd {
   int end = 0;
 };
 
+namespace editing {
 // Lines, arcs, polylines, splines and elliptical arcs that are live and open take part in a join;
 // everything else (closed curves, points, construction lines, texts, dimensions...) never does.
 bool TakesPartInJoin(CCadElement& element);
+}  // namespace editing
 
 // The elements whose ends lie nearest to the start and to the end of element i, each within the
 // tolerance t (a length, mm). extents are i's extents grown as the join grows them; a candidate

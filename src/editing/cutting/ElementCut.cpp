@@ -245,7 +245,7 @@ int BreakAtPoints(CCadElement& element, CVessaCurves& container, const CParamArr
   return kCutters[type](element, container, at, select);
 }
 
-void InstallElementCut() {
+void editing::InstallElementCut() {
   ElementBreakHooks hooks = GetElementBreakHooks();
   hooks.breakAtPoints = &BreakAtPoints;
   SetElementBreakHooks(hooks);

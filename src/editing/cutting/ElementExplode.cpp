@@ -40,14 +40,14 @@ CCadElement& NewPieceLike(const CCadElement& element, CVessaCurves& container) {
 // Every segment of at least tolerance::kZeroLength: arcs as arcs, straight ones as lines.
 int ExplodeSegments(CCadElement& element, CVessaCurves& container) {
   std::vector<PathPiece> pieces;
-  if (!ReadPathPieces(element.GetCurve(0), pieces)) return 0;
+  if (!editing::ReadPathPieces(element.GetCurve(0), pieces)) return 0;
   int added = 0;
   for (const PathPiece& p : pieces) {
     if (PieceLength(p) < tolerance::kZeroLength) continue;
     CCadElement& piece = NewPieceLike(element, container);
     const CPunto2D start{p.start.x, p.start.y}, end{p.end.x, p.end.y};
     int made = 0;
-    if (IsStraightPiece(p)) {
+    if (editing::IsStraightPiece(p)) {
       made = SetLine(piece, start, end, kTypeLine);
     } else {
       VessaPoint c{};
@@ -160,7 +160,7 @@ constexpr drawing::PerTypeTable<Exploder> kExploders{
            return added > 0 ? 1 : 0;
          }},
         {{kTypeText, kTypeCurveText},
-         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeTextToOutlines(e, c) > 0 ? 1 : 0; }},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return editing::ExplodeTextToOutlines(e, c) > 0 ? 1 : 0; }},
         {{kTypeBlockRef},
          [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
            const int before = c.GetSize();
@@ -181,7 +181,7 @@ int Explode(CCadElement& element, CVessaCurves& container, CUndoDisegno* undo, i
   return kExploders[element.GetType()](element, container, undo, countHint);
 }
 
-int ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {
+int editing::ExplodeForMachining(CCadElement& element, CVessaCurves& source, CVessaCurves& target) {
   (void)source;
   return Explode(element, target, nullptr, 0);
 }

@@ -165,8 +165,8 @@ int CutPolyline(CCadElement& element, double keep, double distance, bool atEnd) 
   int segment = 0;
   VessaPoint point;
   if (!LocateDistance(element, atEnd ? keep : -distance, segment, point)) return 0;
-  VessaCurvePtr piece = atEnd ? PathPartToPoint(element.GetCurve(), segment, point)
-                              : PathPartFromPoint(element.GetCurve(), segment, point);
+  VessaCurvePtr piece = atEnd ? editing::PathPartToPoint(element.GetCurve(), segment, point)
+                              : editing::PathPartFromPoint(element.GetCurve(), segment, point);
   if (!piece) return 0;
   element.SetCurve(std::move(piece), kTypePolyline);
   element.SetModifiedFlag(true);

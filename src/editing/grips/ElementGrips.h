@@ -29,8 +29,10 @@ struct GripView {
   bool textRotationHandle = false;           // single-line texts show their rotation handle
   int polylineHandleLimit = kDefaultPolylineHandleLimit;
 };
+namespace editing {
 // The handle length from a view mapping (its x scale); the rest as given.
 GripView GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit);
+}  // namespace editing
 
 // Appends the element's point grips (the list emptied first with clear). 0 when the element has
 // no curve; 1 otherwise, also for types that add nothing. Dimensions, leaders and leader texts
@@ -46,5 +48,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear);
 // along a curve and leader.
 bool HasVertexGrips(const CCadElement& element);
 
+namespace editing {
 // The render context's grip hook: the point grips, for the grip marks of selected elements.
 void ListPointGripsForDrawing(CCadElement& element, CPointList& grips);
+}  // namespace editing

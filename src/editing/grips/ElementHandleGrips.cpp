@@ -25,19 +25,19 @@ VessaPoint Along(double x, double y, double angle, double length) {
 
 void LineHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint a, b;
-  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b)) AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b)) editing::AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
 void ArcHandles(CCadElement& element, CPointList& grips) {
   CSegmento arc;
-  if (!GetArcPiece(element, arc)) return;
-  AddGrip(grips, arc.mid);
-  AddGrip(grips, arc.centre);
+  if (!editing::GetArcPiece(element, arc)) return;
+  editing::AddGrip(grips, arc.mid);
+  editing::AddGrip(grips, arc.centre);
 }
 
 void CircleHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint p;
-  if (VessaCurveGetArcCentre(curve, p)) AddGrip(grips, p);
+  if (VessaCurveGetArcCentre(curve, p)) editing::AddGrip(grips, p);
 }
 
 // One handle per segment (on the arc for an arc segment). Long paths keep only their arc handles,
@@ -49,7 +49,7 @@ void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegme
   const bool all = pathSegments < view.polylineHandleLimit;
   for (int i = 0; i < segments.GetSize(); ++i) {
     const CSegmento* s = segments.GetAt(i);
-    AddGrip(grips, s->mid, all || s->IsArc());
+    editing::AddGrip(grips, s->mid, all || s->IsArc());
   }
 }
 
@@ -67,20 +67,20 @@ void SplineHandles(const CCadElement& element, CPointList& grips) {
   if (!spline || !spline->hasTangents || spline->points.IsEmpty()) return;
   const CPunto2D* first = spline->points[0];
   const CPunto2D* last = spline->points[spline->points.GetSize() - 1];
-  AddGrip(grips, {first->x - spline->startTangent.x, first->y - spline->startTangent.y});
-  AddGrip(grips, {last->x + spline->endTangent.x, last->y + spline->endTangent.y});
+  editing::AddGrip(grips, {first->x - spline->startTangent.x, first->y - spline->startTangent.y});
+  editing::AddGrip(grips, {last->x + spline->endTangent.x, last->y + spline->endTangent.y});
 }
 
 void EllipseHandles(const CCadElement& element, CPointList& grips) {
   EllipseFrame e;
-  if (!GetEllipseFrame(element, e)) return;
+  if (!editing::GetEllipseFrame(element, e)) return;
   const double dx = kEllipseHandleShare * e.a * std::cos(e.phi), dy = kEllipseHandleShare * e.a * std::sin(e.phi);
-  AddGrip(grips, e.centre);
-  AddGrip(grips, {e.centre.x + dx, e.centre.y + dy});
-  AddGrip(grips, {e.centre.x - dx, e.centre.y - dy});
+  editing::AddGrip(grips, e.centre);
+  editing::AddGrip(grips, {e.centre.x + dx, e.centre.y + dy});
+  editing::AddGrip(grips, {e.centre.x - dx, e.centre.y - dy});
   if (const CEllipticalArcData* arc = element.GetEllipticalArcData()) {
-    AddGrip(grips, e.At(arc->start));
-    AddGrip(grips, e.At(arc->end));
+    editing::AddGrip(grips, e.At(arc->start));
+    editing::AddGrip(grips, e.At(arc->end));
   }
 }
 
@@ -94,13 +94,13 @@ void SmartShapeHandles(const CCadElement& element, CPointList& grips) {
     const int kind = shape->shapeKind;
     const bool active[4] = {kind == 0, kind == 0 || kind == 2, true, kind == 0 || kind == 1};
     for (int i = 0; i < 4; ++i) {
-      AddGrip(grips, {Rx[i], Ry[i]}, active[i]);
-      AddGrip(grips, {Qx[i], Qy[i]}, active[i]);
+      editing::AddGrip(grips, {Rx[i], Ry[i]}, active[i]);
+      editing::AddGrip(grips, {Qx[i], Qy[i]}, active[i]);
     }
-    AddGrip(grips, {Rx[3], Ry[3]}, active[3]);
-    AddGrip(grips, {Qx[3], Qy[3]}, active[3]);
+    editing::AddGrip(grips, {Rx[3], Ry[3]}, active[3]);
+    editing::AddGrip(grips, {Qx[3], Qy[3]}, active[3]);
   }
-  AddGrip(grips, {(x[0] + x[1]) / 2, (y[0] + y[3]) / 2});
+  editing::AddGrip(grips, {(x[0] + x[1]) / 2, (y[0] + y[3]) / 2});
 }
 
 // The middles of a frame's first four edges; a box adds its centre and its rotation handle.
@@ -108,18 +108,18 @@ void FrameHandles(CCadElement& element, CPointList& grips) {
   CPointList v;
   if (!element.GetVertices(v, element.GetCurve())) return;
   for (int i = 0; i < kFrameEdges && i + 1 < v.GetSize(); ++i)
-    AddGrip(grips, {(v[i]->x + v[i + 1]->x) / 2, (v[i]->y + v[i + 1]->y) / 2});
+    editing::AddGrip(grips, {(v[i]->x + v[i + 1]->x) / 2, (v[i]->y + v[i + 1]->y) / 2});
   double cx = 0, cy = 0, width = 0, angle = 0;
   if (const CRichTextData* box = element.GetRichTextData()) {
     cx = box->insertion.x, cy = box->insertion.y, width = box->width, angle = box->angle;
   } else if (const CRasterImageData* image = element.GetRasterImageData()) {
     cx = image->insertion.x, cy = image->insertion.y, width = image->width, angle = image->angle;
   } else if (const CPrintAreaData* area = element.GetPrintAreaData()) {
-    AddGrip(grips, {area->centre.x, area->centre.y});
+    editing::AddGrip(grips, {area->centre.x, area->centre.y});
     return;
   }
-  AddGrip(grips, {cx, cy});
-  AddGrip(grips, Along(cx, cy, angle, kBoxRotationShare * width));
+  editing::AddGrip(grips, {cx, cy});
+  editing::AddGrip(grips, Along(cx, cy, angle, kBoxRotationShare * width));
 }
 
 // Half the length of the frame's second segment, or a fixed length without one.
@@ -165,28 +165,28 @@ constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
            if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
              VessaPoint p;
              // The symbol's rotation (radians) is kept in the point's value.
-             if (VessaCurveGetArcCentre(e.GetCurve(), p)) AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
+             if (VessaCurveGetArcCentre(e.GetCurve(), p)) editing::AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
            }
          }},
         {{kTypeText},
          [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
            if (const CTextData* text = e.GetTextData(); text && view.textRotationHandle)
-             AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
+             editing::AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
          }},
         {{kTypeAttribute},
          [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            if (const CAttributeData* a = e.GetAttributeData())
-             AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
+             editing::AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
          }},
         {{kTypeBlockRef},
          [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            const CPunto2D p = e.GetBlockInsertionPoint();
-           AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
+           editing::AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
          }},
         {{kTypeXRef},
          [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            const CPunto2D p = e.GetXRefInsertionPoint();
-           AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
+           editing::AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
          }},
     },
     [](CCadElement&, const VessaCurve*, const GripView&, CPointList&) {}};
@@ -197,7 +197,7 @@ void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripV
 
 }  // namespace
 
-bool GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
+bool editing::GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
   return element.GetEllipseDefinition(frame.centre, frame.a, frame.b, frame.phi);
 }
 

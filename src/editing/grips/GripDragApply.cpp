@@ -54,7 +54,7 @@ bool MoveGripAndUpdate(CCadElement& element, const VessaPoint& cursor, int point
   return moved;
 }
 
-bool ApplyGripDrag(CVessaCurves& container, const CCadElement& dragged, CUndoDisegno* undo) {
+bool editing::ApplyGripDrag(CVessaCurves& container, const CCadElement& dragged, CUndoDisegno* undo) {
   CCadElement* target = container.FindById(dragged.GetId());
   if (!target || target->IsErased()) return false;
   if (RecordBytes(*target) == RecordBytes(dragged)) return false;

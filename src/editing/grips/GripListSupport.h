@@ -10,10 +10,12 @@
 class CCadElement;
 struct CSegmento;
 
+namespace editing {
 // Appends a grip at p; returns its number.
 inline int AddGrip(CPointList& grips, const VessaPoint& p, bool active = true) {
   return grips.AddXY(p.x, p.y, active ? kGripActive : kGripInactive);
 }
+}  // namespace editing
 
 struct EllipseFrame {
   VessaPoint centre{0, 0};
@@ -26,9 +28,11 @@ struct EllipseFrame {
     return {centre.x + u * c - v * s, centre.y + u * s + v * c};
   }
 };
+namespace editing {
 // The frame of an ellipse or elliptical arc; false without a curve.
 bool GetEllipseFrame(const CCadElement& element, EllipseFrame& frame);
 
 // The one circular piece of an arc element, whether its curve is a kernel arc or a path of one arc
 // segment; the middle point filled. false for anything else.
 bool GetArcPiece(CCadElement& element, CSegmento& arc);
+}  // namespace editing

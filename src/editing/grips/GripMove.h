@@ -60,9 +60,11 @@ bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip,
 bool MoveGripAndUpdate(CCadElement& element, const VessaPoint& cursor, int pointGrip, int handleGrip,
                        const GripView& view, GripMoveFeedback& feedback);
 
+namespace editing {
 // The end of a drag: the element of container with dragged's id takes dragged's geometry,
 // payload and attributes (its own flags and erase mark stay). Only when its stored record
 // changes: then, with an undo recorder (a step of kind kUndoChange), the element's record from
 // before is recorded first, so one undo gives back the element byte for byte. False, nothing
 // recorded, when the drag changed nothing or no live element has that id.
 bool ApplyGripDrag(CVessaCurves& container, const CCadElement& dragged, CUndoDisegno* undo);
+}  // namespace editing

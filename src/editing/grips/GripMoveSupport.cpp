@@ -85,7 +85,7 @@ void SetSplineStatus(const GripMoveFeedback& feedback, double angle) {
 bool ArcBulgeThrough(const VessaPoint& start, const VessaPoint& via, const VessaPoint& end, double& bulge) {
   VessaArcGeom arc{};
   VessaArcFrom3Points(start, via, end, arc);
-  if (!std::isfinite(arc.bulge) || !IsArcBulge(arc.bulge)) return false;
+  if (!std::isfinite(arc.bulge) || !editing::IsArcBulge(arc.bulge)) return false;
   bulge = arc.bulge;
   return true;
 }

@@ -75,9 +75,9 @@ bool MovePolylineHandle(CCadElement& e, const Drag& g, const GripView& view, con
   // A long polyline shows handles on its arcs only; texts along a curve and regions always take
   // the segment move.
   const bool arcsOnly = e.GetType() == kTypePolyline && e.GetSegmentCount(e.GetCurve()) >= view.polylineHandleLimit;
-  if (e.GetType() != kTypeCurveText) return MoveSegmentHandle(e, g.grip, g.cursor, g.d, arcsOnly, fb.state);
+  if (e.GetType() != kTypeCurveText) return editing::MoveSegmentHandle(e, g.grip, g.cursor, g.d, arcsOnly, fb.state);
   Attempt attempt(e);
-  if (!MovePathSegmentHandle(e.GetCurve(), g.grip, g.cursor, g.d, false, fb.state)) return attempt.Refuse();
+  if (!editing::MovePathSegmentHandle(e.GetCurve(), g.grip, g.cursor, g.d, false, fb.state)) return attempt.Refuse();
   e.InvalidateCaches();
   e.LayoutCurveText();
   return attempt.Keep();

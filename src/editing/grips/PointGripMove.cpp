@@ -90,7 +90,7 @@ bool MoveSplinePoint(CCadElement& e, const VessaPoint& cursor, int grip) {
   points[grip]->x = cursor.x;
   points[grip]->y = cursor.y;
   // RebuildSplineWith puts the spline back as it was when the kernel refuses the points.
-  return RebuildSplineWith(e, points);
+  return editing::RebuildSplineWith(e, points);
 }
 
 bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
@@ -179,7 +179,7 @@ bool MoveSmartShapeGrip(CCadElement& e, const VessaPoint& cursor, int grip) {
 
 bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   Attempt attempt(e);
-  if (!MovePathVertex(e.GetCurve(), grip, cursor, fb.state)) return attempt.Refuse();
+  if (!editing::MovePathVertex(e.GetCurve(), grip, cursor, fb.state)) return attempt.Refuse();
   e.InvalidateCaches();
   e.LayoutCurveText();
   return RecordBytes(e) != RecordBytes(attempt.Before()) ? attempt.Keep() : attempt.Refuse();
@@ -199,7 +199,7 @@ bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const GripMoveFeed
 // a changed record counts as a move here.
 bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   const std::vector<std::uint8_t> before = RecordBytes(e);
-  return MoveVertexGrip(e, cursor, grip, fb.state) && RecordBytes(e) != before;
+  return editing::MoveVertexGrip(e, cursor, grip, fb.state) && RecordBytes(e) != before;
 }
 
 bool MoveReference(CCadElement& e, const VessaPoint& cursor) {

@@ -59,8 +59,8 @@ bool TranslateStraight(std::vector<Vertex>& v, int i, const VessaPoint& d, bool 
   const int previous = i > 0 ? i - 1 : (closed ? segments - 1 : -1);
   const int next = i + 1 < segments ? i + 1 : (closed ? 0 : -1);
   VessaPoint middleBefore{0, 0}, middleAfter{0, 0};
-  const bool arcBefore = previous >= 0 && previous != i && IsArcBulge(v[previous].bulge);
-  const bool arcAfter = next >= 0 && next != i && IsArcBulge(v[next].bulge);
+  const bool arcBefore = previous >= 0 && previous != i && editing::IsArcBulge(v[previous].bulge);
+  const bool arcAfter = next >= 0 && next != i && editing::IsArcBulge(v[next].bulge);
   if (arcBefore) {
     middleBefore = RememberedMiddle(state, true, ArcSegmentMiddle(v[previous].at, v[previous].bulge, v[previous + 1].at));
   }
@@ -84,7 +84,7 @@ bool IsPath(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geome
 
 }  // namespace
 
-bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
+bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
                            CGripDragState* state) {
   if (!IsPath(path)) return false;
   VessaVertexArray& a = VessaCurvePath(path)->main;
@@ -92,7 +92,7 @@ bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& curs
   std::vector<Vertex> v = ReadVertices(a);
   const int segments = a.count - 1;
   const bool closed = segments >= kMinimumLoopSegments && VessaSameVertex(v.front().at, v.back().at);
-  if (IsArcBulge(v[segment].bulge)) {
+  if (editing::IsArcBulge(v[segment].bulge)) {
     if (!BendArc(v, segment, cursor)) return false;
   } else if (arcsOnly || VessaSameVertex(d, VessaPoint{0, 0})) {
     return false;
@@ -104,10 +104,10 @@ bool MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& curs
   return true;
 }
 
-bool MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
+bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
                        CGripDragState* state) {
   if (element.GetType() != kTypeRegion) {
-    if (!MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
+    if (!editing::MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
     element.SetModifiedFlag(true);
     element.InvalidateCaches();
     return true;
@@ -116,7 +116,7 @@ bool MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& curs
   VessaCurve* path = nullptr;
   if (!element.LocateRegionSegment(segment, loop, path, base)) return false;
   Attempt attempt(element);
-  if (!MovePathSegmentHandle(path, segment - base, cursor, d, false, state)) return attempt.Refuse();
+  if (!editing::MovePathSegmentHandle(path, segment - base, cursor, d, false, state)) return attempt.Refuse();
   // A loop that crosses itself or another, or a hole that left the boundary, is no region.
   if (!element.IsValidRegion()) return attempt.Refuse();
   if (CRegionData* region = element.GetRegionData(); region && region->IsInnerPointValid()) {

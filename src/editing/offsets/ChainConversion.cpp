@@ -169,7 +169,7 @@ int AddRegionsFromChains(CVessaCurves& container, const VessaList* chainSets) {
   return added;
 }
 
-double ClosedChainsArea(const VessaChainSet* set) {
+double editing::ClosedChainsArea(const VessaChainSet* set) {
   double sum = 0;
   for (VessaListNode* c = VessaListFirst(set ? set->chains : nullptr); c; c = VessaListNext(c)) {
     const auto* chain = static_cast<const VessaChain*>(VessaListData(c));
@@ -181,7 +181,7 @@ double ClosedChainsArea(const VessaChainSet* set) {
 double ChainSetArea(const VessaList* chainSets) {
   double total = 0;
   for (VessaListNode* s = VessaListFirst(chainSets); s; s = VessaListNext(s))
-    total += std::fabs(ClosedChainsArea(static_cast<const VessaChainSet*>(VessaListData(s))));
+    total += std::fabs(editing::ClosedChainsArea(static_cast<const VessaChainSet*>(VessaListData(s))));
   return std::fabs(total);
 }
 
@@ -197,7 +197,7 @@ double ChainSetClosedLength(const VessaList* chainSets) {
   return total;
 }
 
-void FreeChainSetList(VessaList* chainSets) {
+void editing::FreeChainSetList(VessaList* chainSets) {
   if (!chainSets) return;
   for (VessaListNode* s = VessaListFirst(chainSets); s; s = VessaListNext(s))
     VessaChainSetFree(static_cast<VessaChainSet*>(VessaListData(s)));

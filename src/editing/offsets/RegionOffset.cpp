@@ -105,7 +105,7 @@ double ExpectedOffsetAreaChange(const VessaChainSet* source, double d) {
 }
 
 bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, double d, const VessaBox& extents) {
-  const double a0 = std::fabs(ClosedChainsArea(source));
+  const double a0 = std::fabs(editing::ClosedChainsArea(source));
   const double a1 = ChainSetArea(result);
   const double expected = kRegionOffsetAreaSlack * ExpectedOffsetAreaChange(source, d);
   if (d > 0) return VessaListCount(result) > 0 && a0 < a1 && a1 < a0 + expected;

@@ -18,18 +18,18 @@ constexpr std::int32_t kSheetElementId = 1;
 bool PointCandidate(const CVessaCurvesBase& container, const CCadElement& e, bool needDrawn, bool selectedOnly) {
   if (needDrawn && !e.WasDrawn()) return false;
   if (selectedOnly && !e.IsSelected()) return false;
-  return IsPickable(container, e);
+  return editing::IsPickable(container, e);
 }
 
 // The positions, in list order, of the elements a pick within distance of (x, y) can hit: the
 // container's pick index leaves out only elements whose pick box lies farther away.
 const std::vector<int>& NearPoint(const CVessaCurvesBase& container, double x, double y, double distance) {
-  return container.GetPickIndex().Candidates(container, &PickBoxOf, x, y, distance);
+  return container.GetPickIndex().Candidates(container, &editing::PickBoxOf, x, y, distance);
 }
 
 }  // namespace
 
-bool IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
+bool editing::IsPickable(const CVessaCurvesBase& container, const CCadElement& element) {
   if (element.IsErased() || element.GetType() == kTypePrintArea) return false;
   // A container without tables (a block's own elements) has no layers to refuse it.
   if (container.GetLayerTable()) {
@@ -117,7 +117,7 @@ bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distanc
   return any;
 }
 
-CursorPick PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
+CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
                            int pickPixels, const GripView& view) {
   CursorPick pick;
   if (mapping.scaleX == 0) return pick;

@@ -56,8 +56,10 @@ struct CursorPick {
   int segment = -1;  // when on the element itself
   double parameter = 0;
 };
+namespace editing {
 CursorPick PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
                            int pickPixels, const GripView& view);
+}  // namespace editing
 
 // Selecting: every live element but print areas on a selectable layer within the type filter;
 // deselecting: every live element but print areas. Returns the container's element count.

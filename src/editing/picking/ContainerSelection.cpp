@@ -37,7 +37,7 @@ int SelectAll(CVessaCurvesBase& container, bool select, int mode) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e) continue;
-    if (select && IsPickable(container, *e)) e->Select(true, mode);
+    if (select && editing::IsPickable(container, *e)) e->Select(true, mode);
     else if (!select && Touchable(*e)) e->Select(false, mode);
   }
   return container.GetSize();
@@ -66,7 +66,7 @@ void SelectLayer(CVessaCurvesBase& container, int layer, bool select, int mode) 
 void SelectInRectangle(CVessaCurvesBase& container, const RectangleSelection& request) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e || !IsPickable(container, *e)) continue;
+    if (!e || !editing::IsPickable(container, *e)) continue;
     const CRettangolo box = e->GetExtents();
     const bool hit = request.window ? BothCornersInside(request.rectangle, box) : Crosses(*e, request.rectangle, box);
     if (!hit) continue;
@@ -80,7 +80,7 @@ void SelectGripsInRectangle(CVessaCurvesBase& container, const CRettangolo& rect
                             CIndicePunti& selected) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e || e->IsSelected() || !HasVertexGrips(*e) || !IsPickable(container, *e)) continue;
+    if (!e || e->IsSelected() || !HasVertexGrips(*e) || !editing::IsPickable(container, *e)) continue;
     CRettangolo common;
     if (!common.SetIntersection(rectangle, e->GetExtents())) continue;
     CollectGripsInRectangle(*e, rectangle, toggle, selected);

@@ -150,7 +150,7 @@ constexpr drawing::PerTypeTable<PickBoxCurve> kPickBoxCurves{
 
 }  // namespace
 
-bool PickBoxOf(CCadElement& element, VessaBox& box) {
+bool editing::PickBoxOf(CCadElement& element, VessaBox& box) {
   const PickBoxCurve which = kPickBoxCurves[element.GetType()];
   if (which == PickBoxCurve::kNone) return false;
   const VessaCurve* curve = which == PickBoxCurve::kShown ? element.GetCurve(0) : element.GetCurve();

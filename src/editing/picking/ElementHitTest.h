@@ -18,9 +18,11 @@ class CRettangolo;
 // tries the four points distance away along +x, -x, +y, -y instead of (x, y) itself.
 int HitTest(CCadElement& element, double x, double y, double distance, bool widened, int* segment, double* parameter);
 
+namespace editing {
 // The box within which HitTest (not widened) can hit the element, grown by the distance: its
 // curve's box for the types picked on their curve alone; false for the others.
 bool PickBoxOf(CCadElement& element, VessaBox& box);
+}  // namespace editing
 // The grip under the cursor, one per list (-1 when none), and the position of the grip accepted
 // last. One running best over point, handle and radius grips in that order: a later list wins
 // only with a strictly nearer grip, and does not clear an earlier list's answer.

@@ -69,7 +69,7 @@ bool LocatePosition(const VessaCurve* path, const VessaParam& position, int& seg
 
 }  // namespace
 
-VessaCurvePtr PathPartToPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
+VessaCurvePtr editing::PathPartToPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
   PathVertexList source;
   if (!ReadSegments(path, segment, source)) return {};
   PathVertexList out;
@@ -84,7 +84,7 @@ VessaCurvePtr PathPartToPoint(const VessaCurve* path, int segment, const VessaPo
   return Finish(out);
 }
 
-VessaCurvePtr PathPartFromPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
+VessaCurvePtr editing::PathPartFromPoint(const VessaCurve* path, int segment, const VessaPoint& point) {
   PathVertexList source;
   if (!ReadSegments(path, segment, source)) return {};
   PathVertexList out;
@@ -104,23 +104,23 @@ VessaCurvePtr PathPartTo(const VessaCurve* path, const VessaParam& position) {
   int segment = 0;
   VessaPoint point;
   if (!LocatePosition(path, position, segment, point)) return {};
-  return PathPartToPoint(path, segment, point);
+  return editing::PathPartToPoint(path, segment, point);
 }
 
 VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position) {
   int segment = 0;
   VessaPoint point;
   if (!LocatePosition(path, position, segment, point)) return {};
-  return PathPartFromPoint(path, segment, point);
+  return editing::PathPartFromPoint(path, segment, point);
 }
 
-VessaCurvePtr PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
+VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
                                     int secondSegment, const VessaPoint& secondPoint) {
   PathVertexList source;
   if (!ReadSegments(path, firstSegment, source) || secondSegment < 0 || secondSegment > source.GetCount() - 2)
     return {};
   if (secondSegment < firstSegment)
-    return PathPartBetweenPoints(path, secondSegment, secondPoint, firstSegment, firstPoint);
+    return editing::PathPartBetweenPoints(path, secondSegment, secondPoint, firstSegment, firstPoint);
   const VessaPoint a = source.Point(firstSegment), b = source.Point(firstSegment + 1);
   const double bulge = source[firstSegment].bulge;
   PathVertexList out;
@@ -159,5 +159,5 @@ VessaCurvePtr PathPartBetween(const VessaCurve* path, const VessaParam& first, c
   VessaPoint firstPoint, secondPoint;
   if (!LocatePosition(path, first, firstSegment, firstPoint) || !LocatePosition(path, second, secondSegment, secondPoint))
     return {};
-  return PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
+  return editing::PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
 }

@@ -43,7 +43,7 @@ Points CollectFitPoints(const std::vector<PathPiece>& pieces, double tolerance) 
   raw.reserve(pieces.size() + 1);
   raw.push_back(pieces.front().start);
   for (const PathPiece& piece : pieces) {
-    if (IsStraightPiece(piece)) {
+    if (editing::IsStraightPiece(piece)) {
       raw.push_back(piece.end);
     } else {
       AppendTessellatedArc(piece, tolerance / 2.0, raw);
@@ -132,7 +132,7 @@ bool FitArcs(CCadElement& element, double tolerance, const VessaCurve* curve, bo
   if (!curve && element.GetType() == kTypeRegion) return FitRegion(element, tolerance, force);
   const VessaCurve* source = curve ? curve : element.GetCurve(0);
   std::vector<PathPiece> pieces;
-  if (!source || source->kind != kVessaPath || !ReadPathPieces(source, pieces)) return false;
+  if (!source || source->kind != kVessaPath || !editing::ReadPathPieces(source, pieces)) return false;
   if (!(force || IsStraightPath(source)) || static_cast<int>(pieces.size()) < kMinimumFitSegments) return false;
   const Points points = CollectFitPoints(pieces, tolerance);
   if (points.size() < 2) return false;
@@ -147,10 +147,10 @@ VessaCurvePtr TessellateCurveAndFree(VessaCurvePtr curve) { return TessellateCur
 
 bool ArcsToLines(CCadElement& element, double chordTolerance) {
   std::vector<PathPiece> pieces;
-  if (!ReadPathPieces(element.GetCurve(0), pieces) || pieces.empty()) return false;
+  if (!editing::ReadPathPieces(element.GetCurve(0), pieces) || pieces.empty()) return false;
   Points points{pieces.front().start};
   for (const PathPiece& piece : pieces) {
-    if (IsStraightPiece(piece)) {
+    if (editing::IsStraightPiece(piece)) {
       points.push_back(piece.end);
     } else {
       AppendTessellatedArc(piece, chordTolerance, points);

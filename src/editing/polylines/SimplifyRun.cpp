@@ -19,7 +19,7 @@ const PathPiece& At(const std::vector<PathPiece>& pieces, int i) { return pieces
 
 }  // namespace
 
-bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance) {
+bool editing::ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance) {
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double working = GetBaseTolerance() * GetToleranceFactor();
   double t = 0.0;
@@ -74,7 +74,7 @@ bool SimplifyRun::HoldsExactly(int l, int i) const {
   const VessaPoint a = At(pieces_, l).start, b = At(pieces_, i).end;
   for (int k = l; k < i; ++k) {
     double distance = 0;
-    if (!ProjectOnChord(a, b, At(pieces_, k).end, distance) || distance > tolerance_) return false;
+    if (!editing::ProjectOnChord(a, b, At(pieces_, k).end, distance) || distance > tolerance_) return false;
   }
   return true;
 }
@@ -85,7 +85,7 @@ int SimplifyRun::Extend(int l) {
   int n = l;
   for (int i = l + 1; i < count; ++i) {
     const PathPiece& piece = At(pieces_, i);
-    if (!IsStraightPiece(piece)) break;
+    if (!editing::IsStraightPiece(piece)) break;
     cone_.Add(At(pieces_, i - 1).end, tolerance_);
     if (PieceLength(piece) < tolerance::kZeroLength) continue;
     if (!cone_.ClearlyHolds(piece.end) && !HoldsExactly(l, i)) break;

@@ -8,10 +8,12 @@
 
 #include "editing/polylines/PathSegments.h"
 
+namespace editing {
 // The kernel's projection of q on the line a-b: false when the foot's parameter lies outside the
 // line's ends (with the base tolerance); distance receives |q - foot|. A chord not longer than the
 // working tolerance in x and y projects every point onto a.
 bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance);
+}  // namespace editing
 
 class SimplifyRun {
  public:

@@ -34,7 +34,7 @@ bool SetLinePolar(CCadElement& element, const VessaPoint& start, double angle, d
   return SetLine(element, start, {start.x + length * std::cos(angle), start.y + length * std::sin(angle)});
 }
 
-VessaCurvePtr LongLineThrough(const VessaPoint& p, const VessaPoint& q, double size) {
+VessaCurvePtr editing::LongLineThrough(const VessaPoint& p, const VessaPoint& q, double size) {
   const double dx = q.x - p.x, dy = q.y - p.y;
   const double length = std::hypot(dx, dy);
   if (!(length > 0.0) || !std::isfinite(length)) return {};
@@ -44,7 +44,7 @@ VessaCurvePtr LongLineThrough(const VessaPoint& p, const VessaPoint& q, double s
 }
 
 bool SetLongLineThrough(CCadElement& element, const VessaPoint& p, const VessaPoint& q, double size) {
-  VessaCurvePtr line = LongLineThrough(p, q, size);
+  VessaCurvePtr line = editing::LongLineThrough(p, q, size);
   return line && element.SetGeometry(kTypeLine, std::move(line), ElementPayload{});
 }
 

@@ -43,7 +43,7 @@ struct NearestCandidate {
 // The bounded crossings of a curved piece with the long line through point and the piece's centre.
 void KeepRadialCrossings(const VessaCurve* piece, const VessaPoint& centre, double radius, const VessaPoint& point,
                          NearestCandidate& nearest) {
-  VessaCurvePtr radial = LongLineThrough(point, centre, radius);
+  VessaCurvePtr radial = editing::LongLineThrough(point, centre, radius);
   if (!piece || !radial) return;
   CPointList crossings;
   IntersectCurvesToPoints(piece, radial.get(), crossings, false);

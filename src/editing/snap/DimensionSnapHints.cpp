@@ -31,7 +31,7 @@ void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, HintWriter&
     case 5:
       w.Across(PointOf(p, 2), h.firstAngle);
       w.Across(PointOf(p, 3), h.secondAngle);
-      w.Across(PointOf(p, 5), DirectionOf(PointOf(p, 5), h.centre));
+      w.Across(PointOf(p, 5), editing::DirectionOf(PointOf(p, 5), h.centre));
       w.Circle(h.centre, h.radius);
       for (const int i : {2, 3, 5}) w.Ortho(PointOf(p, i));
       break;
@@ -44,8 +44,8 @@ void LinearHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& 
     const VessaPoint a = PointOf(p, 0), b = PointOf(p, 1);
     w.Across(a, h.angle);
     w.Across(b, h.angle);
-    w.Across(a, DirectionOf(a, b));
-    w.Across(b, DirectionOf(a, b));
+    w.Across(a, editing::DirectionOf(a, b));
+    w.Across(b, editing::DirectionOf(a, b));
     w.Ortho(a);
     w.Ortho(b);
   } else if (g == 4) {
@@ -65,7 +65,7 @@ void RadialHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& 
   } else if (g == 2) {
     const VessaPoint a = PointOf(p, 1), b = PointOf(p, 2);
     w.Across(a, h.angle);
-    w.Across(a, DirectionOf(a, b));
+    w.Across(a, editing::DirectionOf(a, b));
     w.Ortho(a);
     w.Ortho(b);
   }
@@ -73,7 +73,7 @@ void RadialHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& 
 
 }  // namespace
 
-void AddLeaderTextGripHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddLeaderTextGripHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   HintGeometry h;
   const VessaCurve* curve = element.GetCurve();
@@ -92,7 +92,7 @@ namespace {
 void ArcKindTextHandle(const CPointList& p, const HintGeometry& h, HintWriter& w) {
   const VessaPoint text = PointOf(p, 5);
   w.Across(text, h.angle);
-  w.Across(text, DirectionOf(text, h.centre));
+  w.Across(text, editing::DirectionOf(text, h.centre));
   w.Across(PointOf(p, 2), h.firstAngle);
   w.Across(PointOf(p, 3), h.secondAngle);
   w.Ortho(text);
@@ -103,7 +103,7 @@ void RadialHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter&
     const VessaPoint a = PointOf(p, 1), b = PointOf(p, 2);
     w.Across(b, h.firstAngle);
     w.Across(b, h.angle);
-    w.Across(a, DirectionOf(a, b));
+    w.Across(a, editing::DirectionOf(a, b));
     w.OrthoAnd45(b);
   } else if (g == 1) {
     w.Across(h.centre, h.angle);
@@ -222,7 +222,7 @@ int GripsNeeded(const DimensionKindHints& kind, int g) { return kind.gripsNeeded
 
 }  // namespace
 
-void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   const DimensionKindHints& kind = kDimensionHints[element.GetType()];
   CPointList p;
@@ -232,7 +232,7 @@ void AddDimensionGripHints(CCadElement& element, int g, HintWriter& w) {
   if (kind.grip) kind.grip(p, g, h, w);
 }
 
-void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   const DimensionKindHints& kind = kDimensionHints[element.GetType()];
   CPointList p;
@@ -242,7 +242,7 @@ void AddDimensionHandleHints(CCadElement& element, int g, HintWriter& w) {
   if (kind.handle) kind.handle(p, g, h, w);
 }
 
-void AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
+void editing::AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
   const DimensionPayload* payload = element.GetDimensionData();
   CPointList v;
   if (!payload || !payload->AppendPointGrips(v) || g < 0 || g >= v.GetSize()) return;
@@ -259,6 +259,6 @@ void AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
   }
   const VessaPoint from = PointOf(v, a), to = PointOf(v, a + 1);
   const VessaPoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-  w.Across(middle, DirectionOf(middle, PointOf(v, g)));
+  w.Across(middle, editing::DirectionOf(middle, PointOf(v, g)));
   w.OrthoAnd45(middle);
 }

@@ -21,7 +21,7 @@ void LineHints(CCadElement& e, int g, HintWriter& w) {
   VessaPoint start{}, end{};
   if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return;
   // The end that stays while grip g moves.
-  w.Across(g != 0 ? start : end, DirectionOf(start, end));
+  w.Across(g != 0 ? start : end, editing::DirectionOf(start, end));
   w.Ortho(start);
   w.Ortho(end);
   w.Polar45(start);
@@ -30,7 +30,7 @@ void LineHints(CCadElement& e, int g, HintWriter& w) {
 
 void ArcHints(CCadElement& e, HintWriter& w) {
   CSegmento arc;
-  if (!GetArcPiece(e, arc)) return;
+  if (!editing::GetArcPiece(e, arc)) return;
   w.Circle(arc.centre, arc.radius);
   w.Ortho(arc.start);
   w.Ortho(arc.end);
@@ -65,8 +65,8 @@ void RegionHints(CCadElement& e, int g, HintWriter& w) {
 void FrameHints(const CPointList& grips, int g, HintWriter& w) {
   if (g < 0 || g >= kCorners || grips.GetSize() < kCorners) return;
   const VessaPoint corner = PointOf(grips, g);
-  w.Tangent(corner, DirectionOf(corner, PointOf(grips, (g + 1) % kCorners)));
-  w.Tangent(corner, DirectionOf(PointOf(grips, (g + kCorners - 1) % kCorners), corner));
+  w.Tangent(corner, editing::DirectionOf(corner, PointOf(grips, (g + 1) % kCorners)));
+  w.Tangent(corner, editing::DirectionOf(PointOf(grips, (g + kCorners - 1) % kCorners), corner));
   w.OrthoAnd45(corner);
 }
 
@@ -77,7 +77,7 @@ void LeaderHints(const CPointList& vertices, int g, HintWriter& w) {
   for (const int n : {g - 1, g + 1}) {
     if (n < 0 || n >= vertices.GetSize()) continue;
     const VessaPoint neighbour = PointOf(vertices, n);
-    w.Across(neighbour, DirectionOf(moved, neighbour));
+    w.Across(neighbour, editing::DirectionOf(moved, neighbour));
     w.OrthoAnd45(neighbour);
   }
   w.OrthoAnd45(moved);
@@ -128,9 +128,9 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
            CPointList grips;
            if (GetGrips(d.element, grips, true)) LeaderHints(grips, d.g, d.w);
          }},
-        {{kTypeDimTolerance}, [](const GripDrag& d) { AddLeaderTextGripHints(d.element, d.g, d.w); }},
+        {{kTypeDimTolerance}, [](const GripDrag& d) { editing::AddLeaderTextGripHints(d.element, d.g, d.w); }},
         {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial},
-         [](const GripDrag& d) { AddDimensionGripHints(d.element, d.g, d.w); }},
+         [](const GripDrag& d) { editing::AddDimensionGripHints(d.element, d.g, d.w); }},
         {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
          NoGripHints},
     },
@@ -145,7 +145,7 @@ void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool ort
   kGripHints[element.GetType()](GripDrag{element, g, w});
 }
 
-void AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
+void editing::AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
                          const SnapHintSwitches& switches, const GripView& view) {
   list.RemoveAll();
   // The views always ask with the orthogonal flag on.

@@ -11,7 +11,7 @@
 #include "editing/snap/SnapHintWriter.h"
 #include "kernel/construction/Construct.h"
 
-double DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
+double editing::DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
 namespace {
 
@@ -49,7 +49,7 @@ void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, HintWrit
 
 void EllipseHandleHints(const CCadElement& e, int g, HintWriter& w) {
   EllipseFrame frame;
-  if (!GetEllipseFrame(e, frame)) return;
+  if (!editing::GetEllipseFrame(e, frame)) return;
   if (g == 0) {
     w.OrthoAlways(frame.centre);
     return;
@@ -72,7 +72,7 @@ void LineHandleHints(const HandleDrag& d) {
   VessaPoint start{}, end{};
   if (!d.element.GetEndPoint(0, start, d.element.GetCurve()) || !d.element.GetEndPoint(1, end, d.element.GetCurve()))
     return;
-  d.w.Across(d.handle, DirectionOf(end, start));
+  d.w.Across(d.handle, editing::DirectionOf(end, start));
   d.w.OrthoAnd45(d.handle);
 }
 
@@ -101,7 +101,7 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
         {{kTypeArc},
          [](const HandleDrag& d) {
            CSegmento arc;
-           if (!GetArcPiece(d.element, arc)) return;
+           if (!editing::GetArcPiece(d.element, arc)) return;
            d.w.PerpendicularLine(arc.centre, d.handle);
            d.w.Ortho(arc.centre);
          }},
@@ -125,9 +125,9 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
         {{kTypeBlockRef, kTypeXRef}, ReferenceHandleHints},
         {{kTypeRichText, kTypeRasterImage, kTypePrintArea},
          [](const HandleDrag& d) { FrameHandleHints(d.element, d.g, d.handles, d.w); }},
-        {{kTypeDimLeader}, [](const HandleDrag& d) { AddLeaderHandleHints(d.element, d.g, d.w); }},
+        {{kTypeDimLeader}, [](const HandleDrag& d) { editing::AddLeaderHandleHints(d.element, d.g, d.w); }},
         {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance},
-         [](const HandleDrag& d) { AddDimensionHandleHints(d.element, d.g, d.w); }},
+         [](const HandleDrag& d) { editing::AddDimensionHandleHints(d.element, d.g, d.w); }},
         {{kTypeSpline, kTypeSmartShape}, NoHandleHints},
     },
     NoHandleHints};

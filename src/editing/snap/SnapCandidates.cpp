@@ -27,7 +27,7 @@ double DistanceOrInfinity(const VessaPoint& a, const VessaPoint& b) {
 
 }  // namespace
 
-SnapClock MonotonicSnapClock() {
+SnapClock editing::MonotonicSnapClock() {
   return [] {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
@@ -35,7 +35,7 @@ SnapClock MonotonicSnapClock() {
 }
 
 CElencoOSnap::CElencoOSnap(SnapClock clock, SnapCandidateSettings settings)
-    : clock_(clock ? std::move(clock) : MonotonicSnapClock()), settings_(settings) {}
+    : clock_(clock ? std::move(clock) : editing::MonotonicSnapClock()), settings_(settings) {}
 
 std::int64_t CElencoOSnap::ExpiryFor(std::uint32_t mode, bool firstAddition) const {
   int seconds = settings_.lifetimeSeconds;

@@ -14,8 +14,10 @@
 // Milliseconds on a clock that never goes back (a calendar-clock change must neither keep nor
 // drop candidates). Tests pass a fake one.
 using SnapClock = std::function<std::int64_t()>;
+namespace editing {
 // std::chrono::steady_clock in milliseconds.
 SnapClock MonotonicSnapClock();
+}  // namespace editing
 
 inline constexpr std::int64_t kMillisecondsPerSecond = 1000;
 // Lifetimes in whole seconds (options "SecondiDiVitaOSnapElements", "...Far"); a parallel
@@ -59,7 +61,7 @@ struct SnapCandidateSettings {
 
 class CElencoOSnap {
  public:
-  explicit CElencoOSnap(SnapClock clock = MonotonicSnapClock(), SnapCandidateSettings settings = {});
+  explicit CElencoOSnap(SnapClock clock = editing::MonotonicSnapClock(), SnapCandidateSettings settings = {});
   CElencoOSnap(const CElencoOSnap&) = delete;
   CElencoOSnap& operator=(const CElencoOSnap&) = delete;
   CElencoOSnap(CElencoOSnap&&) = default;
@@ -80,7 +82,7 @@ class CElencoOSnap {
   bool FindNearest(VessaPoint& point, double maxDistance, std::uint32_t& mode, std::int32_t& subKind) const;
   // Deletes the parallel candidate (mode kSnapParallel, sub-kind kTrackingSubKind) if any.
   void RemoveParallel();
-  static std::string GetModeName(std::uint32_t mode) { return SnapModeName(mode); }
+  static std::string GetModeName(std::uint32_t mode) { return editing::SnapModeName(mode); }
 
   bool GetChanged() const { return changed_; }
   void SetChanged(bool changed) { changed_ = changed; }

@@ -39,12 +39,12 @@ CurveExtension FromSegment(const VessaCurve* whole, const VessaCurve* segment, i
 
 }  // namespace
 
-bool IsTrackingExcluded(const CCadElement& element) {
+bool editing::IsTrackingExcluded(const CCadElement& element) {
   const int type = element.GetType();
   return type == kTypePoint || type == kTypeBlockRef || type == kTypeXRef;
 }
 
-CurveExtension GetExtension(CCadElement& element, int side) {
+CurveExtension editing::GetExtension(CCadElement& element, int side) {
   CurveExtension out;
   out.side = side;
   const int type = element.GetType();
@@ -69,15 +69,15 @@ CurveExtension GetExtension(CCadElement& element, int side) {
   return FromSegment(c, segment.get(), side);
 }
 
-CurveExtension ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
+CurveExtension editing::ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
   VessaPoint start{}, end{};
-  if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return GetExtension(element, kEndSide);
+  if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return editing::GetExtension(element, kEndSide);
   const double toStart = std::hypot(start.x - point.x, start.y - point.y);
   const double toEnd = std::hypot(end.x - point.x, end.y - point.y);
-  return GetExtension(element, toEnd <= toStart ? kEndSide : kStartSide);
+  return editing::GetExtension(element, toEnd <= toStart ? kEndSide : kStartSide);
 }
 
-CRettangolo TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent) {
+CRettangolo editing::TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent) {
   CRettangolo r = container.GetExtents(false);
   if (extra && extra->GetCurve(0)) {
     const CRettangolo own = extra->GetExtents();
@@ -126,7 +126,7 @@ void CarrierCrossings(const VessaCurve* a, const VessaCurve* b, CPointList& poin
 
 }  // namespace
 
-void CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference, const CRettangolo& rectangle,
+void editing::CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference, const CRettangolo& rectangle,
                               const CRettangolo& containerExtents, TrackingBest& best) {
   const VessaCurve* firstExtension = pair.firstExtension->curve.get();
   const VessaCurve* secondExtension = pair.secondExtension->curve.get();

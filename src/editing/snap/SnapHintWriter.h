@@ -57,5 +57,7 @@ class HintWriter {
   bool polar45_;
 };
 
+namespace editing {
 // The direction from a to b (radians).
 double DirectionOf(const VessaPoint& a, const VessaPoint& b);
+}  // namespace editing

@@ -91,8 +91,10 @@ void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool ort
                       const SnapHintSwitches& switches);
 void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
                             const SnapHintSwitches& switches, const GripView& view = {});
+namespace editing {
 // A grab's hints: the list emptied, then for each point grip and each handle grip the grab took
 // (FindGripsAt's lists, pair by pair) the hints of that grip, with the orthogonal flag on.
 // Radius grips offer none.
 void AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
                          const SnapHintSwitches& switches, const GripView& view);
+}  // namespace editing

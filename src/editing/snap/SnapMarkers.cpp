@@ -56,7 +56,7 @@ int LayerIndex(CLayerTable& layers, const std::string& name) {
 
 }  // namespace
 
-CVessaCurves& GetSnapMarkers() {
+CVessaCurves& editing::GetSnapMarkers() {
   static CVessaCurves markers;
   return markers;
 }

@@ -70,7 +70,7 @@ bool IntersectionOf(CCadElement& element, CCadElement& owner, int j, const std::
 }  // namespace
 
 bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
-  if (!PlainHit(element, step.input)) return false;
+  if (!editing::PlainHit(element, step.input)) return false;
   const std::vector<int>& near = step.PlainNear();
   bool found = IntersectionOf(element, element, j, near, step.input, step.list, step.container);
   if (element.GetType() == kTypeRegion) {
@@ -84,15 +84,15 @@ bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
 
 bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& element) {
   const SnapStepInput& input = step.input;
-  if (!IsSnapLive(element) || IsTrackingExcluded(element) || element.IsClosed() || !WidenedHit(element, input))
+  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || element.IsClosed() || !editing::WidenedHit(element, input))
     return false;
-  const CurveExtension own = ExtendNearerEnd(element, input.cursor);
+  const CurveExtension own = editing::ExtendNearerEnd(element, input.cursor);
   TrackingBest best;
   auto pairWith = [&](int index, const VessaPoint& reference) {
     if (index == j) return;
     CCadElement& other = *step.container.GetAt(index);
-    const CurveExtension theirs = ExtendNearerEnd(other, reference);
-    CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(), best);
+    const CurveExtension theirs = editing::ExtendNearerEnd(other, reference);
+    editing::CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(), best);
   };
   const std::vector<int>& near = step.WidenedNear();
   for (int index : near) pairWith(index, input.cursor);
@@ -100,7 +100,7 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   const int r = remembered_.index;
   if (r >= 0 && r < step.container.GetSize() && !std::binary_search(near.begin(), near.end(), r)) {
     CCadElement& other = *step.container.GetAt(r);
-    if (IsSnapLive(other) && !IsTrackingExcluded(other) && !other.IsClosed()) pairWith(r, rememberedCursor_);
+    if (editing::IsSnapLive(other) && !editing::IsTrackingExcluded(other) && !other.IsClosed()) pairWith(r, rememberedCursor_);
   }
   bool added = false;
   if (best.nearest.found) {
@@ -114,12 +114,12 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
 
 bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   const int type = element.GetType();
-  if (!IsSnapLive(element) || IsTrackingExcluded(element) || type == kTypeCircle || type == kTypeEllipse ||
-      element.IsClosed() || !WidenedHit(element, input)) {
+  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || type == kTypeCircle || type == kTypeEllipse ||
+      element.IsClosed() || !editing::WidenedHit(element, input)) {
     return false;
   }
-  const CurveExtension start = GetExtension(element, kStartSide);
-  const CurveExtension end = GetExtension(element, kEndSide);
+  const CurveExtension start = editing::GetExtension(element, kStartSide);
+  const CurveExtension end = editing::GetExtension(element, kEndSide);
   if (!start.curve || !end.curve) return false;
   double ps[2], pe[2];
   VessaPoint points[2];

@@ -11,7 +11,7 @@
 #include "editing/snap/SnapElement.h"
 #include "editing/snap/SnapSearchStep.h"
 
-bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
+bool editing::SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   SnapRequest request;
   request.cursor = input.cursor;
   request.aperture = input.aperture;
@@ -21,13 +21,13 @@ bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSn
   return Snap(element, request, list);
 }
 
-bool IsSnapLive(const CCadElement& element) { return element.WasDrawn() && !element.IsErased(); }
+bool editing::IsSnapLive(const CCadElement& element) { return element.WasDrawn() && !element.IsErased(); }
 
-bool PlainHit(CCadElement& element, const SnapStepInput& input) {
+bool editing::PlainHit(CCadElement& element, const SnapStepInput& input) {
   return HitTest(element, input.cursor.x, input.cursor.y, input.aperture, false, nullptr, nullptr) != 0;
 }
 
-bool WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment) {
+bool editing::WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment) {
   return HitTest(element, input.cursor.x, input.cursor.y, input.aperture, true, segment, nullptr) != 0;
 }
 
@@ -37,8 +37,8 @@ const std::vector<int>& COSnapSearch::Step::PlainNear() {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     const int type = e->GetType();
-    if (!IsSnapLive(*e) || type == kTypeBlockRef || type == kTypeXRef) continue;
-    if (PlainHit(*e, input)) plain_.push_back(i);
+    if (!editing::IsSnapLive(*e) || type == kTypeBlockRef || type == kTypeXRef) continue;
+    if (editing::PlainHit(*e, input)) plain_.push_back(i);
   }
   return plain_;
 }
@@ -48,8 +48,8 @@ const std::vector<int>& COSnapSearch::Step::WidenedNear() {
   widenedBuilt_ = true;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!IsSnapLive(*e) || IsTrackingExcluded(*e) || e->IsClosed()) continue;
-    if (e->IsSelected() || WidenedHit(*e, input)) widened_.push_back(i);
+    if (!editing::IsSnapLive(*e) || editing::IsTrackingExcluded(*e) || e->IsClosed()) continue;
+    if (e->IsSelected() || editing::WidenedHit(*e, input)) widened_.push_back(i);
   }
   return widened_;
 }
@@ -59,7 +59,7 @@ const std::vector<int>& COSnapSearch::Step::UnderCursor() {
   underBuilt_ = true;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e->IsErased() && !IsTrackingExcluded(*e) && WidenedHit(*e, input)) under_.push_back(i);
+    if (!e->IsErased() && !editing::IsTrackingExcluded(*e) && editing::WidenedHit(*e, input)) under_.push_back(i);
   }
   return under_;
 }
@@ -131,7 +131,7 @@ bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, co
       copy.Copy(*building);
       if (RemoveLastVertex(copy)) {
         copy.SetDrawn(true);
-        found = SnapOneElement(copy, input, list) || found;
+        found = editing::SnapOneElement(copy, input, list) || found;
       }
     }
     if (input.modes & kSnapExtension) found = SnapExtension(step) || found;
@@ -151,12 +151,12 @@ bool COSnapSearch::Walk(Step& step) {
   lastSlice_ = {};
   for (; i < size && counted < slice; ++i) {
     CCadElement* e = step.container.GetAt(i);
-    if (!IsSnapLive(*e)) continue;
+    if (!editing::IsSnapLive(*e)) continue;
     ++counted;
     if (lastSlice_.first < 0) lastSlice_.first = i;
     lastSlice_.last = i;
-    found = SnapOneElement(*e, step.input, step.list) || found;
-    if (!IsTrackingExcluded(*e)) {
+    found = editing::SnapOneElement(*e, step.input, step.list) || found;
+    if (!editing::IsTrackingExcluded(*e)) {
       if (modes & kSnapIntersection) found = SnapIntersection(step, i, *e) || found;
       if (modes & kSnapExtendedIntersection) found = SnapExtendedIntersection(step, i, *e) || found;
       if (modes & kSnapExtendedSelfIntersection) found = SnapExtendedSelfIntersection(*e, step.input, step.list) || found;

@@ -50,7 +50,7 @@ struct SnapSlice {
 
 class COSnapSearch {
  public:
-  explicit COSnapSearch(SnapClock clock = MonotonicSnapClock(), SnapSearchSettings settings = {});
+  explicit COSnapSearch(SnapClock clock = editing::MonotonicSnapClock(), SnapSearchSettings settings = {});
 
   // One step over the container; the candidates go into list. True when any snap of the step found one.
   bool FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const SnapStepInput& input);

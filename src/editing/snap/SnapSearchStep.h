@@ -46,6 +46,7 @@ struct COSnapSearch::Step {
   CRettangolo extents_;
 };
 
+namespace editing {
 // The per-element snaps of the step's modes on one element (those that need one element only).
 bool SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list);
 // Drawn and not erased: what the step counts and pairs.
@@ -53,3 +54,4 @@ bool IsSnapLive(const CCadElement& element);
 // The pick tests of the search (ElementHitTest's rule) within the aperture, plain or widened.
 bool PlainHit(CCadElement& element, const SnapStepInput& input);
 bool WidenedHit(CCadElement& element, const SnapStepInput& input, int* segment = nullptr);
+}  // namespace editing

@@ -27,7 +27,7 @@ bool DrawnPart(CCadElement& building, CCadElement& copy) {
   return RemoveLastVertex(copy) != 0;
 }
 
-bool TakesNoTracking(CCadElement& building) { return IsTrackingExcluded(building) || building.IsClosed(); }
+bool TakesNoTracking(CCadElement& building) { return editing::IsTrackingExcluded(building) || building.IsClosed(); }
 
 // The elements the cursor rests on (hit) and the acquired one wherever it lies, in container
 // order: the only ones the dwell rule and the acquired element's snap look at.
@@ -54,25 +54,25 @@ bool COSnapSearch::SnapExtension(Step& step) {
   const VessaPoint cursor = step.input.cursor;
   const bool polyline = building.GetType() == kTypePolyline;
   const CRettangolo rectangle =
-      TrackingRectangle(step.container, polyline ? &building : nullptr, settings_.trackingGrowPercent);
+      editing::TrackingRectangle(step.container, polyline ? &building : nullptr, settings_.trackingGrowPercent);
   const CRettangolo& extents = step.Extents();
-  const CurveExtension own = ExtendNearerEnd(building, cursor);
+  const CurveExtension own = editing::ExtendNearerEnd(building, cursor);
   TrackingBest best;
   for (const auto& [k, hit] : Visits(step.UnderCursor(), extension_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
-    if (other.IsErased() || IsTrackingExcluded(other) || other.IsClosed()) continue;
+    if (other.IsErased() || editing::IsTrackingExcluded(other) || other.IsClosed()) continue;
     if (hit) ApplyDwell(extension_, k, other.GetId(), -1);
     if (extension_.acquired.index != k || !other.WasDrawn()) continue;
-    const CurveExtension theirs = ExtendNearerEnd(other, cursor);
-    CollectTrackingCrossings({&building, &own, &other, &theirs}, cursor, rectangle, extents, best);
+    const CurveExtension theirs = editing::ExtendNearerEnd(other, cursor);
+    editing::CollectTrackingCrossings({&building, &own, &other, &theirs}, cursor, rectangle, extents, best);
   }
   CCadElement part(building.GetId());
   if (DrawnPart(building, part)) {
-    if (WidenedHit(part, step.input)) ApplyDwell(extension_, kUnderConstructionIndex, building.GetId(), -1);
+    if (editing::WidenedHit(part, step.input)) ApplyDwell(extension_, kUnderConstructionIndex, building.GetId(), -1);
     if (extension_.acquired.index == kUnderConstructionIndex) {
       // Its first segment continued backwards meets the continuation of the segment being drawn.
-      const CurveExtension first = GetExtension(part, kStartSide);
-      CollectTrackingCrossings({&building, &own, &part, &first}, cursor, rectangle, extents, best);
+      const CurveExtension first = editing::GetExtension(part, kStartSide);
+      editing::CollectTrackingCrossings({&building, &own, &part, &first}, cursor, rectangle, extents, best);
     }
   }
   if (!best.nearest.found) return false;
@@ -110,12 +110,12 @@ bool COSnapSearch::SnapParallel(Step& step) {
   };
   for (const auto& [k, hit] : Visits(step.UnderCursor(), parallel_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
-    if (!other.IsErased() && !IsTrackingExcluded(other)) visit(other, k, hit);
+    if (!other.IsErased() && !editing::IsTrackingExcluded(other)) visit(other, k, hit);
   }
   CCadElement part(building.GetId());
   if (DrawnPart(building, part)) {
     part.SetDrawn(true);
-    visit(part, kUnderConstructionIndex, WidenedHit(part, step.input));
+    visit(part, kUnderConstructionIndex, editing::WidenedHit(part, step.input));
   }
   if (!found || list.FindMode(kSnapParallel, kTrackingSubKind) >= 0) return false;
   SnapTracking tracking;

@@ -56,7 +56,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
     if (t == p || segments[t].GetLength() < minLength) continue;
     for (const VessaPoint& q : {segments[t].start, segments[t].end}) {
       if (Manhattan(q, s.start) > tolerance::kZeroLength && Manhattan(q, s.end) > tolerance::kZeroLength &&
-          LiesOnSegment(s, q, distance)) {
+          editing::LiesOnSegment(s, q, distance)) {
         at = q;
         return true;
       }
@@ -85,7 +85,7 @@ std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments) {
   return cusps;
 }
 
-bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance) {
+bool editing::LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance) {
   if (segment.IsArc()) {
     const double fromCentre = VessaPointDistance(point, segment.centre);
     if (std::fabs(fromCentre - segment.radius) > distance) return false;
@@ -101,7 +101,7 @@ bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double dis
   return VessaPointDistance(point, foot) <= distance;
 }
 
-void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, double tolerance, int maxSplits) {
+void editing::SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, double tolerance, int maxSplits) {
   int splits = 0;
   for (std::size_t p = 0; p < segments.size() && splits < maxSplits;) {
     VessaPoint at{0, 0};
@@ -115,7 +115,7 @@ void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, dou
   }
 }
 
-void RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance) {
+void editing::RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance) {
   std::vector<CSegmento> kept;
   for (const CSegmento& s : segments) {
     bool retraces = false;

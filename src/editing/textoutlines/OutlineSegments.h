@@ -17,6 +17,7 @@ std::vector<CSegmento> SegmentsOf(const CElencoSegmenti& list);
 // segment is compared with the last.
 std::vector<int> FindPathCusps(const std::vector<CSegmento>& segments);
 
+namespace editing {
 // True when point lies on the segment within distance (mm): on a line between its ends, on an
 // arc within its sweep.
 bool LiesOnSegment(const CSegmento& segment, const VessaPoint& point, double distance);
@@ -32,3 +33,4 @@ void SplitAtTouchingEnds(std::vector<CSegmento>& segments, double minLength, dou
 // middles, which the segments must carry, as close): of a stroke drawn forth and back one pass
 // stays, while two arcs that close a circle both stay.
 void RemoveReversedSegments(std::vector<CSegmento>& segments, double tolerance);
+}  // namespace editing

@@ -59,7 +59,7 @@ bool AddFoldedStroke(CCadElement& outline, CVessaCurves& output) {
     // Forth and back: the first pass is the stroke (an arc stays an arc). Two arcs that close a
     // circle are no fold and are left to the last pass.
     std::vector<CSegmento> once = segments;
-    RemoveReversedSegments(once, GetModelTolerance());
+    editing::RemoveReversedSegments(once, GetModelTolerance());
     if (once.size() != 1) return false;
     NewPolyline(output, outline, segments[0].start).AddSegment(segments[0]);
     return true;
@@ -107,8 +107,8 @@ void StrokesFromSegments(CVessaCurves& outlines, CVessaCurves& output) {
       continue;
     }
     if (segments.size() < static_cast<std::size_t>(kMaxSplitSegments))
-      SplitAtTouchingEnds(segments, minLength, tolerance, kMaxStrokeSplits);
-    RemoveReversedSegments(segments, tolerance);
+      editing::SplitAtTouchingEnds(segments, minLength, tolerance, kMaxStrokeSplits);
+    editing::RemoveReversedSegments(segments, tolerance);
     ChainSegments(segments, outline, strokes, tolerance);
     outlines.RemoveAt(i);
   }

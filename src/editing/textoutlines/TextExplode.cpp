@@ -259,7 +259,7 @@ int ExplodeSingleLineText(CCadElement& text, CVessaCurves& container) {
 
 }  // namespace
 
-int ExplodeTextToOutlines(CCadElement& text, CVessaCurves& container) {
+int editing::ExplodeTextToOutlines(CCadElement& text, CVessaCurves& container) {
   if (text.GetType() == kTypeText) return ExplodeSingleLineText(text, container);
   if (text.GetType() == kTypeCurveText) return ExplodeCurveText(text, container);
   return 0;

@@ -109,7 +109,7 @@ void MapCurveText(CCadElement& e, const AffineMap& a) {
     if (VessaCurvePtr polygon = TessellateCurveAndFree(CloneCurve(c))) e.SetCurve(std::move(polygon), -1);
   }
   if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
-  if (CTextData* t = e.GetTextData()) t->style.height = static_cast<float>(t->style.height * StyleScaleOf(a.m));
+  if (CTextData* t = e.GetTextData()) t->style.height = static_cast<float>(t->style.height * editing::StyleScaleOf(a.m));
   e.LayoutCurveText();
 }
 
@@ -141,9 +141,9 @@ void MapDimension(CCadElement& e, const AffineMap& a) {
   if (!d) return;
   // The style scale follows the map's size, not its diagonal: a quarter turn keeps it.
   if (a.fromScaleXY)
-    d->ScaleXY(ToVessa(a.base), a.sx, a.sy, StyleScaleOf(a.m));
+    d->ScaleXY(ToVessa(a.base), a.sx, a.sy, editing::StyleScaleOf(a.m));
   else
-    d->Transform(a.m.ToVessaMatrix(), StyleScaleOf(a.m));
+    d->Transform(a.m.ToVessaMatrix(), editing::StyleScaleOf(a.m));
   d->RebuildElementCurve(e);
 }
 

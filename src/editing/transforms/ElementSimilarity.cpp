@@ -83,7 +83,7 @@ void Text(CCadElement& e, const Similarity& s) {
   PlacedText text;
   if (!ReadPlacedText(e, text)) return;
   if (s.kind == SimilarityKind::kMirror) {
-    MirrorPlacedText(text, s.p1, s.p2, GetMirrorTextOption());
+    MirrorPlacedText(text, s.p1, s.p2, editing::GetMirrorTextOption());
   } else {
     s.m.TransformPoint(text.insertion);
     // Turned angles are passed on as they come, without wrapping.

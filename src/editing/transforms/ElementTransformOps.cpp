@@ -98,7 +98,7 @@ void ScalePolarXY(double& angle, double& length, double sx, double sy) {
   length = std::hypot(x, y);
 }
 
-double StyleScaleOf(const CMatrice2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
+double editing::StyleScaleOf(const CMatrice2D& m) { return std::sqrt(std::fabs(m.Determinant())); }
 
 namespace xform {
 
@@ -178,10 +178,10 @@ void Scale(CCadElement& element, const CPunto2D& centre, double factor, CUndoDis
   MapRecorded(element, undo, xform::Similarity::Scaling(centre, factor));
 }
 
-void SetMirrorTextOption(bool on) { g_mirrorText = on; }
-bool GetMirrorTextOption() { return g_mirrorText; }
+void editing::SetMirrorTextOption(bool on) { g_mirrorText = on; }
+bool editing::GetMirrorTextOption() { return g_mirrorText; }
 
-void InstallElementTransforms() {
+void editing::InstallElementTransforms() {
   ElementTransformHooks hooks;
   hooks.move = [](CCadElement& e, double dx, double dy) { Move(e, dx, dy); };
   hooks.rotate = [](CCadElement& e, const CPunto2D& pivot, double angle) { Rotate(e, pivot, angle); };

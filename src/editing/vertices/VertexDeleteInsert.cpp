@@ -76,7 +76,7 @@ int DeleteSplineFitPoint(CCadElement& e, int i) {
   if (!spline || i < 0 || i >= spline->points.GetSize()) return 0;
   CPointList points = spline->points;
   points.RemoveAt(i);
-  return RebuildSplineWith(e, points) ? 1 : 0;
+  return editing::RebuildSplineWith(e, points) ? 1 : 0;
 }
 
 int DeleteRegionVertex(CCadElement& e, int i) {
@@ -181,7 +181,7 @@ int InsertSplineFitPoint(CCadElement& e, const VessaPoint& x) {
       points.Add(point);
       break;
   }
-  return RebuildSplineWith(e, points) ? 1 : 0;
+  return editing::RebuildSplineWith(e, points) ? 1 : 0;
 }
 
 VessaCurve* LoopCurve(CCadElement& region, int loop) {

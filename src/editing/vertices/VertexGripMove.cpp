@@ -39,11 +39,11 @@ bool MoveRegionVertexGrip(CCadElement& element, const VessaPoint& cursor, int gr
   saved.Copy(element);
   const int index = grip - base;
   const int last = VessaCurvePath(path)->main.count - 1;
-  if (!MovePathVertex(path, index, cursor, state)) return false;
+  if (!editing::MovePathVertex(path, index, cursor, state)) return false;
   // A loop's first and closing vertex are one point: the other follows where this one went.
   const VessaPoint moved = VertexAt(VessaCurvePath(path)->main, index);
-  if (index == 0 && last > 0) MovePathVertex(path, last, moved, state);
-  if (index == last && last > 0) MovePathVertex(path, 0, moved, state);
+  if (index == 0 && last > 0) editing::MovePathVertex(path, last, moved, state);
+  if (index == last && last > 0) editing::MovePathVertex(path, 0, moved, state);
   // A loop that crosses itself or another, or a hole that left the boundary, is no region.
   if (!element.IsValidRegion()) {
     element.Copy(saved);
@@ -58,13 +58,13 @@ bool MoveRegionVertexGrip(CCadElement& element, const VessaPoint& cursor, int gr
 
 }  // namespace
 
-bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGripDragState* state) {
+bool editing::MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGripDragState* state) {
   if (!IsPathCurve(path)) return false;
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (index < 0 || index >= a.count) return false;
   const VessaPoint old = VertexAt(a, index);
-  const bool arcBefore = index > 0 && IsArcBulge(BulgeAt(a, index - 1));
-  const bool arcAfter = index + 1 < a.count && IsArcBulge(BulgeAt(a, index));
+  const bool arcBefore = index > 0 && editing::IsArcBulge(BulgeAt(a, index - 1));
+  const bool arcAfter = index + 1 < a.count && editing::IsArcBulge(BulgeAt(a, index));
   const double tolerance = GetModelTolerance();
   VessaPoint target = cursor;
   if (arcBefore && gripmove::Manhattan(cursor, VertexAt(a, index - 1)) < tolerance) target = old;
@@ -90,10 +90,10 @@ bool MovePathVertex(VessaCurve* path, int index, const VessaPoint& cursor, CGrip
   return true;
 }
 
-bool MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state) {
+bool editing::MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state) {
   if (grip < 0) return false;
   if (element.GetType() == kTypeRegion) return MoveRegionVertexGrip(element, cursor, grip, state);
-  if (element.GetType() != kTypePolyline || !MovePathVertex(element.GetCurve(), grip, cursor, state)) return false;
+  if (element.GetType() != kTypePolyline || !editing::MovePathVertex(element.GetCurve(), grip, cursor, state)) return false;
   MarkMoved(element);
   return true;
 }

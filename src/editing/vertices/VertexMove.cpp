@@ -61,7 +61,7 @@ bool MoveSplineFitPoints(CCadElement& e, double dx, double dy, const std::vector
     *points.GetAt(g) = p;
     moved = true;
   }
-  return moved && RebuildSplineWith(e, points);
+  return moved && editing::RebuildSplineWith(e, points);
 }
 
 // Moves the vertices of one region (boundary and holes by overall number); a loop's closing vertex

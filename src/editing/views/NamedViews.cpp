@@ -72,6 +72,6 @@ bool CNamedViewMap::Read(CFile& f) {
   return true;
 }
 
-CNamedViewMap* GetNamedViews(const DocumentContent& content) {
+CNamedViewMap* editing::GetNamedViews(const DocumentContent& content) {
   return dynamic_cast<CNamedViewMap*>(content.namedViews.get());
 }

@@ -186,7 +186,7 @@ wingui::PickReach CurveEditorWnd::Reach() const {
   wingui::PickReach reach;
   reach.pick = mapping_.ScreenToWorldLengthX(options_.PickBoxSizePixel + 1);
   reach.grip = mapping_.ScreenToWorldLengthX(options_.GripSizePixel);
-  reach.view = GripViewFor(mapping_, false, kDefaultPolylineHandleLimit);
+  reach.view = editing::GripViewFor(mapping_, false, kDefaultPolylineHandleLimit);
   return reach;
 }
 
