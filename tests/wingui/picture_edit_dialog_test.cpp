@@ -40,7 +40,7 @@ class PictureEditDialogTest : public testing::Test {
     ASSERT_TRUE(platform::SaveImage(image, source_));
     target_ = folder_ / "View.gif";
   }
-  void TearDown() override { SetPictureEditRunner(nullptr); }
+  void TearDown() override { wingui::SetPictureEditRunner(nullptr); }
 
   // A left click released on the picture pixel p of the dialog's picture window.
   static void ClickPicture(CDialImmagine& dialog, picture::PixelPoint p) {
@@ -143,14 +143,14 @@ TEST_F(PictureEditDialogTest, TheModalRunCanBeReplacedAndTheTopKindHasItsTitle) 
   PictureEditResult fixed;
   fixed.accepted = true;
   fixed.point2X = 42;
-  SetPictureEditRunner([&](int kind, const std::filesystem::path& source, const std::filesystem::path& target,
+  wingui::SetPictureEditRunner([&](int kind, const std::filesystem::path& source, const std::filesystem::path& target,
                            QWidget*) {
     EXPECT_EQ(kind, 1);
     EXPECT_EQ(source, source_);
     EXPECT_EQ(target, target_);
     return fixed;
   });
-  EXPECT_EQ(RunPictureEditDialog(1, source_, target_, nullptr).point2X, 42);
+  EXPECT_EQ(wingui::RunPictureEditDialog(1, source_, target_, nullptr).point2X, 42);
 
   CDialImmagine top(0, source_, target_);
   EXPECT_EQ(top.windowTitle().toStdString(), platform::LoadString(platform::kStrPictureTitleTop));

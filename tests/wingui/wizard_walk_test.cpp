@@ -91,14 +91,14 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
 // The two modal runs the walk answers, put back however the test ends.
 struct Hooks {
   Hooks() {
-    SetPictureEditRunner(&CalibrateInDialog);
+    wingui::SetPictureEditRunner(&CalibrateInDialog);
     previous = SetInputValueHook([](CDialInputValue& d) {
       d.value = 100.0;  // the split point, from the panel's root end
       return true;
     });
   }
   ~Hooks() {
-    SetPictureEditRunner(nullptr);
+    wingui::SetPictureEditRunner(nullptr);
     SetInputValueHook(previous);
   }
   InputValueHook previous;

@@ -56,7 +56,7 @@ QPixmap IconStrip(const QIcon& icon) {
 
 }  // namespace
 
-PictureEditResult RunPictureEditDialog(int kind, const std::filesystem::path& source,
+PictureEditResult wingui::RunPictureEditDialog(int kind, const std::filesystem::path& source,
                                        const std::filesystem::path& target, QWidget* parent) {
   if (Runner()) return Runner()(kind, source, target, parent);
   CDialImmagine dialog(kind, source, target, parent);
@@ -64,7 +64,7 @@ PictureEditResult RunPictureEditDialog(int kind, const std::filesystem::path& so
   return dialog.Result();
 }
 
-void SetPictureEditRunner(PictureEditRunner runner) { Runner() = std::move(runner); }
+void wingui::SetPictureEditRunner(PictureEditRunner runner) { Runner() = std::move(runner); }
 
 CDialImmagine::CDialImmagine(int kind, const std::filesystem::path& source, const std::filesystem::path& target,
                              QWidget* parent)

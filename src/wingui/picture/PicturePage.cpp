@@ -38,7 +38,7 @@ void Identify(QWidget* control, int id) {
 
 // The picture edit dialog of the project wizard, modal over parent.
 PictureEditorOutcome EditorDialog(QWidget* parent, int mode, const fs::path& source, const fs::path& target) {
-  const PictureEditResult r = RunPictureEditDialog(mode, source, target, parent);
+  const PictureEditResult r = wingui::RunPictureEditDialog(mode, source, target, parent);
   PictureEditorOutcome out;
   out.accepted = r.accepted;
   out.point1 = {r.point1X, r.point1Y};
