@@ -44,11 +44,11 @@ void annotation::InstallAnnotationServices() {
   SetNewStyleTableHook(&NewAnnotationStyleTable);
   SetNewDocumentRecordHook(&NewAnnotationDocumentRecord);
   SetNewDocumentSymbolsHook(&NewAnnotationDocumentSymbols);
-  SetNewDimensionPayloadHook(&annotation::NewDimensionPayload);
+  SetNewDimensionPayloadHook(&NewDimensionPayload);
   SetEngravingFontClassifier(&IsEngravingFontName);
-  SetStampHatchSymbolHook(&annotation::StampHatchGridSymbol);
-  SetStampHatchLineSymbolHook(&annotation::StampHatchLineSymbolOf);
-  annotation::InstallPaletteServices();
-  annotation::InstallFontRatioServices();
-  SetRasterCalibrationHook(&annotation::CalibratedPixelSize);
+  SetStampHatchSymbolHook(&StampHatchGridSymbol);
+  SetStampHatchLineSymbolHook(&StampHatchLineSymbolOf);
+  InstallPaletteServices();
+  InstallFontRatioServices();
+  SetRasterCalibrationHook(&CalibratedPixelSize);
 }

@@ -32,16 +32,16 @@ void editing::InstallEditingServices() {
   }
   SetNewDocumentRecordHook(&NewEditingDocumentRecord);
   MachiningConversionHooks conversion;
-  conversion.explode = &editing::ExplodeForMachining;
+  conversion.explode = &ExplodeForMachining;
   // Fitting rebuilds every loop from its own points in order, so each keeps its direction.
   conversion.fitRegionArcs = [](CCadElement& region, double tolerance) { FitArcs(region, tolerance); };
   conversion.fitArcs = [](CCadElement& polyline, double tolerance) { FitArcs(polyline, tolerance); };
   conversion.simplifyPolyline = [](CCadElement& polyline, double tolerance) { SimplifyPolyline(polyline, tolerance); };
   SetMachiningConversionHooks(conversion);
-  editing::InstallElementCut();
+  InstallElementCut();
   // Transforms of the drawing model go through the editing library's, which change an element's
   // type where the map needs it (an uneven scale makes a circle an ellipse).
-  editing::InstallElementTransforms();
+  InstallElementTransforms();
 }
 
 void editing::UninstallEditingServices() {

@@ -88,8 +88,8 @@ ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, 
   const ColourRef c = palette.GetColour(cell);
   return {platform::FormatString(platform::kStrColourIndexHover, {static_cast<long long>(cell)}),
           platform::FormatString(platform::kStrColourRgbHover,
-                                 {static_cast<long long>(annotation::RedOf(c)), static_cast<long long>(annotation::GreenOf(c)),
-                                  static_cast<long long>(annotation::BlueOf(c))})};
+                                 {static_cast<long long>(RedOf(c)), static_cast<long long>(GreenOf(c)),
+                                  static_cast<long long>(BlueOf(c))})};
 }
 
 ColourDoubleClick annotation::DoubleClickTarget(int cell) {

@@ -93,33 +93,33 @@ VessaPoint annotation::AngularDimArcPoint(const AngularDimGeometry& g, double an
   return {g.centre.x + g.radius * std::cos(angle), g.centre.y + g.radius * std::sin(angle)};
 }
 
-VessaPoint annotation::AngularDimArcStart(const AngularDimGeometry& g) { return annotation::AngularDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::AngularDimArcStart(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.startAngle); }
 
-VessaPoint annotation::AngularDimArcEnd(const AngularDimGeometry& g) { return annotation::AngularDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::AngularDimArcEnd(const AngularDimGeometry& g) { return AngularDimArcPoint(g, g.endAngle); }
 
 VessaPoint annotation::AngularDimArcGrip(const AngularDimGeometry& g) {
-  return annotation::AngularDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) * kThird);
+  return AngularDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) * kThird);
 }
 
 VessaPoint annotation::AngularDimExtPoint1(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line1b;
-  return OnOrNearerEnd(annotation::AngularDimArcStart(g), g.line1a, g.line1b);
+  return OnOrNearerEnd(AngularDimArcStart(g), g.line1a, g.line1b);
 }
 
 VessaPoint annotation::AngularDimExtPoint2(const AngularDimGeometry& g) {
   if (g.kind != kAngularDimTwoLines) return g.line2b;
-  return OnOrNearerEnd(annotation::AngularDimArcEnd(g), g.line2a, g.line2b);
+  return OnOrNearerEnd(AngularDimArcEnd(g), g.line2a, g.line2b);
 }
 
 bool annotation::AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
                              const VessaPoint& p) {
-  const double d = annotation::DimDistance(centre, p);
+  const double d = DimDistance(centre, p);
   if (d <= kDimZero || d > radius) return false;
   if (sweep < 0) {
     start += sweep;
     sweep = -sweep;
   }
-  const double along = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(centre, p), start) - start;
+  const double along = AngularDimWrapFrom(AngularDimDirection(centre, p), start) - start;
   // An edge counts from either side: a point on the start ray wraps to just below 2 pi.
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
@@ -136,26 +136,26 @@ void annotation::SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleVal
     if (const auto crossing = LinesCrossing(g)) {
       g.centre = *crossing;
     } else if (std::fabs(g.centre.x) + std::fabs(g.centre.y) < kDimZero) {
-      g.centre = annotation::DimMid(g.line1a, g.line2a);  // parallel lines: a centre between them
+      g.centre = DimMid(g.line1a, g.line2a);  // parallel lines: a centre between them
     }
   }
-  g.radius = annotation::DimDistance(g.centre, pick);
+  g.radius = DimDistance(g.centre, pick);
   if (g.kind == kAngularDimTwoLines) {
     // Both lines point away from the vertex and the first angle is at most half a turn.
-    if (annotation::DimDistance(g.line1a, g.centre) > annotation::DimDistance(g.line1b, g.centre)) ReverseAngularDimLine(g, 1);
-    if (annotation::DimDistance(g.line2a, g.centre) > annotation::DimDistance(g.line2b, g.centre)) ReverseAngularDimLine(g, 2);
+    if (DimDistance(g.line1a, g.centre) > DimDistance(g.line1b, g.centre)) ReverseAngularDimLine(g, 1);
+    if (DimDistance(g.line2a, g.centre) > DimDistance(g.line2b, g.centre)) ReverseAngularDimLine(g, 2);
     const auto [a1, a2] = LineAngles(g);
     if (a2 - a1 > kDimPi) SwapAngularDimLines(g);
   }
   const double sliceRadius = kSliceRadiusFactor * g.radius;
   if (g.kind == kAngularDimVertex || g.kind == kAngularDimVertexToo) {
     const auto [a1, a2] = LineAngles(g);
-    if (!annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, a2 - a1, pick)) SwapAngularDimLines(g);
+    if (!AngularDimSliceContains(g.centre, sliceRadius, a1, a2 - a1, pick)) SwapAngularDimLines(g);
   } else if (g.kind == kAngularDimTwoLines) {
     ChooseTwoLineAngle(g, pick, sliceRadius);
     if (reflex) SwapAngularDimLines(g);
   }
-  annotation::AngularDimAngles(g);
+  AngularDimAngles(g);
 }
 
 void annotation::AngularDimAngles(AngularDimGeometry& g) {
@@ -167,22 +167,22 @@ void annotation::AngularDimAngles(AngularDimGeometry& g) {
 AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   AngularDimGeometry at = g;
   at.radius = radius;
-  const VessaPoint grip = annotation::AngularDimArcGrip(at);
+  const VessaPoint grip = AngularDimArcGrip(at);
   const double sweep = g.endAngle - g.startAngle;
   if (g.kind != kAngularDimTwoLines || sweep <= kDimPi) return {grip, grip, false};
   // A reflex angle between two lines is the reflex of the quarter it leaves open.
-  return {annotation::AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
+  return {AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
 }
 
 void annotation::ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style, const AngularDimKeep& keep) {
-  annotation::SetAngularDimArc(g, style, keep.pick, keep.reflex);
+  SetAngularDimArc(g, style, keep.pick, keep.reflex);
   if (keep.reflex && style.userPlacedText) g.textPosition = keep.grip;
 }
 
 VessaCurvePtr annotation::AngularDimPath(const AngularDimGeometry& g) {
-  const VessaPoint e1 = annotation::AngularDimExtPoint1(g), e2 = annotation::AngularDimExtPoint2(g);
-  const VessaPoint s = annotation::AngularDimArcStart(g), e = annotation::AngularDimArcEnd(g);
-  const bool lead = annotation::DimManhattan(e1, s) > kDimZero, trail = annotation::DimManhattan(e2, e) > kDimZero;
+  const VessaPoint e1 = AngularDimExtPoint1(g), e2 = AngularDimExtPoint2(g);
+  const VessaPoint s = AngularDimArcStart(g), e = AngularDimArcEnd(g);
+  const bool lead = DimManhattan(e1, s) > kDimZero, trail = DimManhattan(e2, e) > kDimZero;
   VessaCurve* path = VessaCurveNewPathAtPoint(lead ? e1 : s);
   if (!path) return nullptr;
   auto grow = [&path](VessaCurve* grown) {
@@ -190,7 +190,7 @@ VessaCurvePtr annotation::AngularDimPath(const AngularDimGeometry& g) {
   };
   if (lead) grow(VessaCurvePathLineTo(path, s));
   const double sweep = g.endAngle - g.startAngle;
-  if (sweep > kDimZero) grow(VessaCurvePathArcTo(path, annotation::AngularDimArcPoint(g, g.startAngle + sweep / 2), e));
+  if (sweep > kDimZero) grow(VessaCurvePathArcTo(path, AngularDimArcPoint(g, g.startAngle + sweep / 2), e));
   if (trail) grow(VessaCurvePathLineTo(path, e2));
   VessaCurveUpdateExtents(path);
   return VessaCurvePtr(path);

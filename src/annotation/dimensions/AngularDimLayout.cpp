@@ -165,10 +165,10 @@ DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimSty
 std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre, double radius, double start, double sweep,
                                            const DimBox& box) {
   std::vector<VessaPoint> out;
-  const std::array<VessaPoint, 5> outline = annotation::DimBoxOutline(box);
+  const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   auto add = [&](const VessaPoint& p) {
-    if (!OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep)) return;
-    if (std::none_of(out.begin(), out.end(), [&](const VessaPoint& q) { return annotation::DimManhattan(p, q) <= kDimZero; }))
+    if (!OnArcAngle(AngularDimDirection(centre, p), start, sweep)) return;
+    if (std::none_of(out.begin(), out.end(), [&](const VessaPoint& q) { return DimManhattan(p, q) <= kDimZero; }))
       out.push_back(p);
   };
   for (int i = 0; i < 4; ++i) {
@@ -193,9 +193,9 @@ void annotation::LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleVal
   PresetRotation(g, style);
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);
-  const DimFit fit = annotation::AngularDimFit(g, style, width, height);
+  const DimFit fit = AngularDimFit(g, style, width, height);
   if (!g.textPlaced) PlaceText(g, style, fit, width, height, textRoom, arrowRoom);
-  g.textRotation = annotation::DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
+  g.textRotation = DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
   const DimBox box = TextBoxOf(g, style, width, height);
   SetArcLimits(g, style, fit, box);
   SetLeader(g, fit, box, hitTolerance);

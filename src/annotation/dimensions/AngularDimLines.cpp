@@ -76,9 +76,9 @@ std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGe
   } else {
     const double run = g.radius > kDimZero ? style.overallScale * style.dimLineExtension / g.radius : 0.0;
     double b1 = g.startAngle, b2 = g.endAngle;
-    if (annotation::IsTickArrowheadKind(style.arrowhead1) && style.dimLineExtension > 0)
+    if (IsTickArrowheadKind(style.arrowhead1) && style.dimLineExtension > 0)
       b1 = g.limit1 > g.startAngle ? g.startAngle - run : g.startAngle + run;
-    if (annotation::IsTickArrowheadKind(style.arrowhead2) && style.dimLineExtension > 0)
+    if (IsTickArrowheadKind(style.arrowhead2) && style.dimLineExtension > 0)
       b2 = g.limit2 > g.endAngle ? g.endAngle - run : g.endAngle + run;
     if (!style.suppressDimLine1) pieces.push_back(Arc(b1, g.limit1 - b1));
     if (!style.suppressDimLine2) pieces.push_back(Arc(b2, g.limit2 - b2));
@@ -89,9 +89,9 @@ std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGe
 
 std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                      const LinearDimStyleValues& style) {
-  return {ExtensionLine(g, style, annotation::AngularDimExtPoint1(g), annotation::AngularDimArcStart(g), g.startAngle,
+  return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
-          ExtensionLine(g, style, annotation::AngularDimExtPoint2(g), annotation::AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
+          ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
 std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
@@ -106,12 +106,12 @@ std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(c
   if (!style.suppressDimLine1) {
     const double s = g.startAngle;
     const double angle = equal || g.limit1 >= s ? s - kDimHalfPi + lean : s + kDimHalfPi - lean;
-    out[0] = DimArcArrowhead{style.arrowhead1, annotation::AngularDimArcStart(g), angle};
+    out[0] = DimArcArrowhead{style.arrowhead1, AngularDimArcStart(g), angle};
   }
   if (!style.suppressDimLine2) {
     const double e = g.endAngle;
     const double angle = equal || g.limit2 < e ? e + kDimHalfPi - lean : e - kDimHalfPi + lean;
-    out[1] = DimArcArrowhead{style.arrowhead2, annotation::AngularDimArcEnd(g), angle};
+    out[1] = DimArcArrowhead{style.arrowhead2, AngularDimArcEnd(g), angle};
   }
   return out;
 }

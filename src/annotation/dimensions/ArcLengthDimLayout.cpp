@@ -53,10 +53,10 @@ VessaPoint annotation::ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, doubl
 }
 VessaPoint annotation::ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.startAngle); }
 VessaPoint annotation::ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.endAngle); }
-VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return annotation::ArcLengthDimArcPoint(g, g.startAngle); }
-VessaPoint annotation::ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return annotation::ArcLengthDimArcPoint(g, g.endAngle); }
+VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.endAngle); }
 VessaPoint annotation::ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
-  return annotation::ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
+  return ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
 }
 
 void annotation::PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& p) {
@@ -66,23 +66,23 @@ void annotation::PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimSt
     g.textPlaced = 1;
   }
   const double bound = g.radius * kArcLengthDimMinArcShare;
-  const double distance = annotation::DimDistance(g.centre, p);
+  const double distance = DimDistance(g.centre, p);
   g.arcRadius = distance > bound ? distance : bound;
 }
 
 VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
-  const VessaPoint d1 = annotation::ArcLengthDimDefPoint1(g), d2 = annotation::ArcLengthDimDefPoint2(g);
-  const VessaPoint s = annotation::ArcLengthDimArcStart(g), e = annotation::ArcLengthDimArcEnd(g);
+  const VessaPoint d1 = ArcLengthDimDefPoint1(g), d2 = ArcLengthDimDefPoint2(g);
+  const VessaPoint s = ArcLengthDimArcStart(g), e = ArcLengthDimArcEnd(g);
   VessaCurve* path = VessaCurveNewPathAtPoint(d1);
   if (!path) return nullptr;
   auto grow = [&path](VessaCurve* grown) {
     if (grown) path = grown;
   };
-  if (annotation::DimManhattan(d1, s) > kDimZero) grow(VessaCurvePathLineTo(path, s));
+  if (DimManhattan(d1, s) > kDimZero) grow(VessaCurvePathLineTo(path, s));
   const double sweep = g.endAngle - g.startAngle;
-  if (std::fabs(sweep) * g.arcRadius > kDimZero && annotation::DimManhattan(s, e) > kDimZero)
-    grow(VessaCurvePathArcTo(path, annotation::ArcLengthDimArcPoint(g, g.startAngle + sweep / 2), e));
-  if (annotation::DimManhattan(e, d2) > kDimZero) grow(VessaCurvePathLineTo(path, d2));
+  if (std::fabs(sweep) * g.arcRadius > kDimZero && DimManhattan(s, e) > kDimZero)
+    grow(VessaCurvePathArcTo(path, ArcLengthDimArcPoint(g, g.startAngle + sweep / 2), e));
+  if (DimManhattan(e, d2) > kDimZero) grow(VessaCurvePathLineTo(path, d2));
   VessaCurveUpdateExtents(path);
   return VessaCurvePtr(path);
 }
@@ -97,10 +97,10 @@ ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, c
 }
 
 DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
-  const ArcLengthDimRoom room = annotation::ArcLengthDimRoomOf(g, style, width, height);
+  const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
   if (g.textPlaced || style.fitMode == kFitArrowsOnly) return DimFit{!(room.arrows > room.available), true};
-  return annotation::LinearDimFit(style.fitMode, room.text, room.arrows, room.available);
+  return LinearDimFit(style.fitMode, room.text, room.arrows, room.available);
 }
 
 namespace {
@@ -205,20 +205,20 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
 void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                         double hitTolerance) {
   SetTextRotation(g, style);
-  const ArcLengthDimRoom room = annotation::ArcLengthDimRoomOf(g, style, width, height);
-  const DimFit fit = annotation::ArcLengthDimFit(g, style, width, height);
+  const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
+  const DimFit fit = ArcLengthDimFit(g, style, width, height);
   const double middleAngle = g.startAngle + (g.endAngle - g.startAngle) / 2;
-  const VessaPoint middle = annotation::ArcLengthDimArcPoint(g, middleAngle);
+  const VessaPoint middle = ArcLengthDimArcPoint(g, middleAngle);
   if (!g.textPlaced) {
     if (fit.textInside)
       PlaceTextInside(g, style, width, height, middle);
     else
       PlaceTextOutside(g, style, room, fit, middleAngle);
     if (style.alignment != kTextHorizontal && !g.textRotationFixed)
-      g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+      g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
   }
-  g.textRotation = annotation::DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
-  const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textRotation);
+  g.textRotation = DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
+  const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textRotation);
   SetGapAngles(g, style, fit, box);
   SetLeader(g, fit, box, middle, hitTolerance);
 }
@@ -240,16 +240,16 @@ std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengt
     const double ext = style.dimLineExtension;
     const double past = g.arcRadius > kDimZero ? ext * style.overallScale / g.arcRadius : 0.0;
     double a1 = g.startAngle, a2 = g.endAngle;
-    if (ext > 0 && annotation::IsTickArrowheadKind(style.arrowhead1)) a1 = g.gapStart > g.startAngle ? a1 - past : a1 + past;
-    if (ext > 0 && annotation::IsTickArrowheadKind(style.arrowhead2)) a2 = g.gapEnd <= g.endAngle ? a2 + past : a2 - past;
+    if (ext > 0 && IsTickArrowheadKind(style.arrowhead1)) a1 = g.gapStart > g.startAngle ? a1 - past : a1 + past;
+    if (ext > 0 && IsTickArrowheadKind(style.arrowhead2)) a2 = g.gapEnd <= g.endAngle ? a2 + past : a2 - past;
     if (!style.suppressDimLine1) arc(a1, g.gapStart - a1);
     if (!style.suppressDimLine2) arc(g.gapEnd, a2 - g.gapEnd);
   }
-  if (annotation::DimManhattan(g.leaderStart, g.leaderEnd) > kDimZero) {
-    if (std::fabs(annotation::DimDistance(g.centre, g.textPosition) - g.arcRadius) < kDimZero) {
+  if (DimManhattan(g.leaderStart, g.leaderEnd) > kDimZero) {
+    if (std::fabs(DimDistance(g.centre, g.textPosition) - g.arcRadius) < kDimZero) {
       // A text on the dimension arc's circle is reached along the circle, the short way round.
-      const double a = annotation::AngularDimDirection(g.centre, g.leaderStart);
-      double sweep = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, g.leaderEnd), a) - a;
+      const double a = AngularDimDirection(g.centre, g.leaderStart);
+      double sweep = AngularDimWrapFrom(AngularDimDirection(g.centre, g.leaderEnd), a) - a;
       if (sweep > kDimPi) sweep -= kDimTwoPi;
       arc(a, sweep);
     } else {

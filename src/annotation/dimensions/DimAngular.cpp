@@ -262,7 +262,7 @@ bool annotation::MoveAngularDimGrip(CCadElement& element, int index, const Vessa
     case kAngularGripArcStart:
     case kAngularGripArcEnd:
     case kAngularGripArc:
-      d->SetKeepingAngle(annotation::DimDistance(g.centre, point), &element);
+      d->SetKeepingAngle(DimDistance(g.centre, point), &element);
       anchor = g.centre;
       return true;
     case kAngularGripText:
@@ -280,7 +280,7 @@ bool annotation::MoveAngularDimHandle(CCadElement& element, int index, const Ves
   if (!d) return false;
   AngularDimGeometry& g = d->geo;
   if (index == kAngularHandleTextAngle) {
-    g.textRotation = annotation::AngularDimDirection(g.textPosition, point);
+    g.textRotation = AngularDimDirection(g.textPosition, point);
     g.textRotationFixed = 1;
     d->Regenerate(&element);
     return true;

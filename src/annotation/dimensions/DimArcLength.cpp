@@ -286,14 +286,14 @@ VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(el
 VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcGrip); }
 
 bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
-  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+  CDimArcLengthData* d = GetArcLengthDimData(element);
   if (!d) return false;
   const ArcLengthDimGeometry& g = d->geo;
   ArcLengthDimParams params;
   params.startAngle = g.startAngle;
   params.endAngle = g.endAngle;
   params.radius = g.radius;
-  params.arcPoint = annotation::ArcLengthDimArcGrip(g);
+  params.arcPoint = ArcLengthDimArcGrip(g);
   switch (index) {
     case kArcLengthGripDefPoint1:
     case kArcLengthGripDefPoint2: {
@@ -306,7 +306,7 @@ bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const Ves
         if (angle < g.startAngle) angle += std::ceil((g.startAngle - angle) / kDimTwoPi) * kDimTwoPi;
         params.endAngle = angle;
       }
-      params.radius = annotation::DimDistance(g.centre, point);
+      params.radius = DimDistance(g.centre, point);
       return Recreate(element, *d, params);
     }
     case kArcLengthGripArcStart:

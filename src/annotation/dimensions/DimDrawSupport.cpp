@@ -19,9 +19,9 @@ double annotation::DimListLinetypeScale(const CCadDC& dc, const CCadElement& ele
 std::uint32_t annotation::DimPaletteColour(const CCadDC& dc, int colourIndex) {
   const ColourRef* palette = nullptr;
   if (dc.m_pPalette) palette = dc.m_pPalette->Entries().data();
-  if (!palette) palette = annotation::GetCurrentPalette();
+  if (!palette) palette = GetCurrentPalette();
   if (!palette) palette = DefaultPalette().data();
-  return annotation::ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
+  return ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
 }
 
 DimLineDrawState::DimLineDrawState(CCadDC& dc, const CCadElement& element)

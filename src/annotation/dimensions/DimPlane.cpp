@@ -48,14 +48,14 @@ std::array<VessaPoint, 5> annotation::DimBoxOutline(const DimBox& box) {
 }
 
 std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b, const DimBox& box) {
-  const std::array<VessaPoint, 5> outline = annotation::DimBoxOutline(box);
+  const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   std::vector<std::pair<double, VessaPoint>> hits;
   for (int i = 0; i < 4; ++i) {
     const auto params = SegmentParams(a, b, outline[i], outline[i + 1]);
     if (!params) continue;
     const VessaPoint p{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
     const bool seen = std::any_of(hits.begin(), hits.end(),
-                                  [&](const auto& h) { return annotation::DimManhattan(h.second, p) <= kDimZero; });
+                                  [&](const auto& h) { return DimManhattan(h.second, p) <= kDimZero; });
     if (!seen) hits.emplace_back(params->first, p);
   }
   std::sort(hits.begin(), hits.end(), [](const auto& l, const auto& r) { return l.first < r.first; });
@@ -76,8 +76,8 @@ std::optional<VessaPoint> annotation::DimCrossConstructionLines(const VessaPoint
                                                     const VessaPoint& q, double angleQ, double halfLengthQ) {
   const VessaPoint dp{std::cos(angleP), std::sin(angleP)};
   const VessaPoint dq{std::cos(angleQ), std::sin(angleQ)};
-  const VessaPoint a = annotation::DimAt(p, dp, -halfLengthP), b = annotation::DimAt(p, dp, halfLengthP);
-  const VessaPoint c = annotation::DimAt(q, dq, -halfLengthQ), d = annotation::DimAt(q, dq, halfLengthQ);
+  const VessaPoint a = DimAt(p, dp, -halfLengthP), b = DimAt(p, dp, halfLengthP);
+  const VessaPoint c = DimAt(q, dq, -halfLengthQ), d = DimAt(q, dq, halfLengthQ);
   const auto params = SegmentParams(a, b, c, d);
   if (!params) return std::nullopt;
   return VessaPoint{a.x + params->first * (b.x - a.x), a.y + params->first * (b.y - a.y)};
@@ -90,9 +90,9 @@ bool annotation::DimSegmentsCross(const VessaPoint& a, const VessaPoint& b, cons
 double annotation::DimDistanceToSegment(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
   const double rx = b.x - a.x, ry = b.y - a.y;
   const double len2 = rx * rx + ry * ry;
-  if (len2 <= kDimZero * kDimZero) return annotation::DimDistance(p, a);
+  if (len2 <= kDimZero * kDimZero) return DimDistance(p, a);
   const double t = std::clamp(((p.x - a.x) * rx + (p.y - a.y) * ry) / len2, 0.0, 1.0);
-  return annotation::DimDistance(p, {a.x + t * rx, a.y + t * ry});
+  return DimDistance(p, {a.x + t * rx, a.y + t * ry});
 }
 
 double annotation::DimWrapIntoRange(double value, double low, double high) {
@@ -109,7 +109,7 @@ double annotation::DimDistance(const VessaPoint& a, const VessaPoint& b) { retur
 double annotation::DimManhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
 
 VessaPoint annotation::DimUnit(const VessaPoint& a, const VessaPoint& b) {
-  const double len = annotation::DimDistance(a, b);
+  const double len = DimDistance(a, b);
   if (len <= kDimZero) return {0.0, 0.0};
   return {(b.x - a.x) / len, (b.y - a.y) / len};
 }

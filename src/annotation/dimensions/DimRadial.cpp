@@ -222,13 +222,13 @@ bool annotation::MoveRadialDimGrip(CCadElement& element, int index, const VessaP
   const double direction = std::atan2(point.y - g.centre.y, point.x - g.centre.x);
   switch (index) {
     case kRadialGripArrow:
-      g.radius = annotation::DimDistance(g.centre, point);
+      g.radius = DimDistance(g.centre, point);
       g.angle = direction;
       g.reserved = {};
       break;
     case kRadialGripTextPoint:
       // The text point is set anew, so the reserved words clear as they do for a new radius.
-      g.textDistance = annotation::DimDistance(g.centre, point);
+      g.textDistance = DimDistance(g.centre, point);
       g.angle = direction;
       g.reserved = {};
       break;

@@ -51,7 +51,7 @@ std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::s
                                             const LeaderOptions& options, double gap, const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;
   if (lines.empty()) return out;
-  const bool left = annotation::LeaderTextOnLeft(endAngle);
+  const bool left = LeaderTextOnLeft(endAngle);
   const bool leftJustified = !left || options.leftJustifiedOnLeft == 1;
   double d = 0, x = v.x;
   if (left && leftJustified) {
@@ -100,6 +100,6 @@ std::vector<VessaPoint> annotation::LeaderTextBoxPath(const LeaderBox& box, Vess
   const double xn = rightNear ? box.right : box.left;
   const double xf = rightNear ? box.left : box.right;
   std::vector<VessaPoint> path = {v, {xn, box.top}, {xf, box.top}, {xf, box.bottom}, {xn, box.bottom}, v};
-  for (VessaPoint& p : path) p = annotation::TurnAbout(p, v, rotation);
+  for (VessaPoint& p : path) p = TurnAbout(p, v, rotation);
   return path;
 }

@@ -178,31 +178,31 @@ void annotation::SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValu
     g.textPlacedByUser = 1;
     g.textPosition = location;
   }
-  const double reach = kConstructionReach * (annotation::DimDistance(g.p0, g.p1) + annotation::DimDistance(g.p0, location));
+  const double reach = kConstructionReach * (DimDistance(g.p0, g.p1) + DimDistance(g.p0, location));
   const double theta = LineAngleForSubkind(g, location, reach);
   const double phi = ExtensionAngle(g, theta);
-  g.x1 = annotation::DimCrossConstructionLines(location, theta, reach, g.p0, phi, reach).value_or(g.p0);
-  g.x2 = annotation::DimCrossConstructionLines(location, theta, reach, g.p1, phi, reach).value_or(g.p1);
-  g.length = annotation::DimDistance(g.x1, g.x2);
+  g.x1 = DimCrossConstructionLines(location, theta, reach, g.p0, phi, reach).value_or(g.p0);
+  g.x2 = DimCrossConstructionLines(location, theta, reach, g.p1, phi, reach).value_or(g.p1);
+  g.length = DimDistance(g.x1, g.x2);
   g.angle = std::atan2(g.x2.y - g.x1.y, g.x2.x - g.x1.x);
 }
 
 double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
   if (IsTextOverExtensionLine(style.horizontalPosition)) return 0.0;
-  const VessaPoint centre = g.textPlacedByUser ? g.textPosition : annotation::DimMid(g.x1, g.x2);
+  const VessaPoint centre = g.textPlacedByUser ? g.textPosition : DimMid(g.x1, g.x2);
   const double scaledGap = style.textGap * style.overallScale;
-  const DimBox box = annotation::MakeDimTextBox(centre, width, height, scaledGap, g.textAngle);
+  const DimBox box = MakeDimTextBox(centre, width, height, scaledGap, g.textAngle);
   g.b1 = g.b2 = {0.0, 0.0};
-  const auto hits = annotation::DimSegmentBoxCrossings(g.x1, g.x2, box);
+  const auto hits = DimSegmentBoxCrossings(g.x1, g.x2, box);
   if (hits.size() == 2) {
     if (style.verticalPosition == 0) {
-      const bool secondNearer = annotation::DimDistance(g.x1, hits[1]) <= annotation::DimDistance(g.x1, hits[0]);
+      const bool secondNearer = DimDistance(g.x1, hits[1]) <= DimDistance(g.x1, hits[0]);
       g.b1 = secondNearer ? hits[1] : hits[0];
       g.b2 = secondNearer ? hits[0] : hits[1];
     }
-    return annotation::DimDistance(hits[0], hits[1]);
+    return DimDistance(hits[0], hits[1]);
   }
-  if (annotation::DimBoxContains(box, g.x1) || annotation::DimBoxContains(box, g.x2)) return width + 2.0 * scaledGap;
+  if (DimBoxContains(box, g.x1) || DimBoxContains(box, g.x2)) return width + 2.0 * scaledGap;
   return 0.0;
 }
 
@@ -258,15 +258,15 @@ void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValue
       g.textAngle = style.alignment == 0 ? 0.0 : g.angle;
     }
   }
-  g.textAngle = annotation::DimWrapIntoRange(g.textAngle, kLowestTextAngle, kDimHalfPi);
+  g.textAngle = DimWrapIntoRange(g.textAngle, kLowestTextAngle, kDimHalfPi);
   const double arrowRoom = kArrowRoomInArrowSizes * style.arrowSize * style.overallScale;
-  double textLength = annotation::LinearDimTextLength(g, style, width, height);
+  double textLength = LinearDimTextLength(g, style, width, height);
   if (IsTextAboveAlignedLine(style)) textLength = 0.0;  // text above an aligned line takes no room on it
   DimFit fit{true, true};
   if (g.textPlacedByUser) {
     fit.arrowsInside = textLength + arrowRoom <= g.length;
   } else {
-    fit = annotation::LinearDimFit(style.fitMode, textLength, arrowRoom, g.length);
+    fit = LinearDimFit(style.fitMode, textLength, arrowRoom, g.length);
     if (fit.textInside) {
       PlaceTextInside(g, style, width, height, textLength, arrowRoom);
     } else {
@@ -280,8 +280,8 @@ void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValue
     } else {
       const double stub = kOutsideStubInArrowSizes * style.arrowSize * style.overallScale;
       const VessaPoint dir = Direction(g.angle);
-      g.b1 = annotation::DimAt(g.x1, dir, -stub);
-      g.b2 = annotation::DimAt(g.x2, dir, stub);
+      g.b1 = DimAt(g.x1, dir, -stub);
+      g.b2 = DimAt(g.x2, dir, stub);
     }
   }
   if (IsTextAboveAlignedLine(style)) g.b1 = g.b2 = {0.0, 0.0};
@@ -292,19 +292,19 @@ std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometr
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
   const double e = style.overallScale * style.dimLineExtension;
-  const bool tick1 = e > 0.0 && annotation::IsTickArrowheadKind(style.arrowhead1);
-  const bool tick2 = e > 0.0 && annotation::IsTickArrowheadKind(style.arrowhead2);
+  const bool tick1 = e > 0.0 && IsTickArrowheadKind(style.arrowhead1);
+  const bool tick2 = e > 0.0 && IsTickArrowheadKind(style.arrowhead2);
   if (IsLineWhole(g)) {
     // A whole line stops short of tick marks; the two parts of a broken one run past them.
-    out.push_back({tick1 ? annotation::DimAt(g.x1, dir, e) : g.x1, tick2 ? annotation::DimAt(g.x2, dir, -e) : g.x2});
+    out.push_back({tick1 ? DimAt(g.x1, dir, e) : g.x1, tick2 ? DimAt(g.x2, dir, -e) : g.x2});
   } else {
-    const VessaPoint a = tick1 ? annotation::DimAt(g.x1, dir, -e) : g.x1;
-    const VessaPoint b = tick2 ? annotation::DimAt(g.x2, dir, e) : g.x2;
+    const VessaPoint a = tick1 ? DimAt(g.x1, dir, -e) : g.x1;
+    const VessaPoint b = tick2 ? DimAt(g.x2, dir, e) : g.x2;
     // A part that ends where it starts (suppressed outside arrowheads leave B at X) draws nothing.
-    if (!style.suppressDimLine1 && annotation::DimManhattan(g.b1, a) > kDimZero) out.push_back({g.b1, a});
-    if (!style.suppressDimLine2 && annotation::DimManhattan(g.b2, b) > kDimZero) out.push_back({g.b2, b});
+    if (!style.suppressDimLine1 && DimManhattan(g.b1, a) > kDimZero) out.push_back({g.b1, a});
+    if (!style.suppressDimLine2 && DimManhattan(g.b2, b) > kDimZero) out.push_back({g.b2, b});
   }
-  if (annotation::DimManhattan(g.l1, g.l2) > kDimZero) out.push_back({g.l1, g.l2});
+  if (DimManhattan(g.l1, g.l2) > kDimZero) out.push_back({g.l1, g.l2});
   return out;
 }
 
@@ -317,13 +317,13 @@ std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(
   const bool suppressed[2] = {style.suppressExtLine1, style.suppressExtLine2};
   for (int i = 0; i < 2; ++i) {
     if (suppressed[i]) continue;
-    const VessaPoint u = annotation::DimUnit(origins[i], tips[i]);
-    const VessaPoint end = style.extensionBeyond > 0.0 ? annotation::DimAt(tips[i], u, style.extensionBeyond * sc) : tips[i];
+    const VessaPoint u = DimUnit(origins[i], tips[i]);
+    const VessaPoint end = style.extensionBeyond > 0.0 ? DimAt(tips[i], u, style.extensionBeyond * sc) : tips[i];
     VessaPoint start = origins[i];
     if (style.fixedExtension) {
-      start = annotation::DimAt(tips[i], u, -style.fixedExtensionLength * sc);
+      start = DimAt(tips[i], u, -style.fixedExtensionLength * sc);
     } else if (style.extensionOffset > 0.0) {
-      start = annotation::DimAt(origins[i], u, style.extensionOffset * sc);
+      start = DimAt(origins[i], u, style.extensionOffset * sc);
     }
     out[i] = DimSegment{start, end};
   }
@@ -336,8 +336,8 @@ std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A
   // whole line (B1 = B2, both at the origin) is never that case, or a line whose X1 lies at the
   // origin would lose its arrowheads.
-  const bool broken = annotation::DimManhattan(g.b1, g.b2) >= kDimZero;
-  if (style.suppressOutsideArrowheads && broken && annotation::DimManhattan(g.b1, g.x1) <= kDimZero) return out;
+  const bool broken = DimManhattan(g.b1, g.b2) >= kDimZero;
+  if (style.suppressOutsideArrowheads && broken && DimManhattan(g.b1, g.x1) <= kDimZero) return out;
   const VessaPoint q1 = broken ? g.b1 : g.x2;
   const VessaPoint q2 = broken ? g.b2 : g.x1;
   if (!style.suppressDimLine1) {

@@ -45,22 +45,22 @@ std::array<VessaPoint, 4> annotation::LayoutOrdinateDim(OrdinateDimGeometry& g, 
   const double sc = style.overallScale;
   const double delta = LeaderDirection(g);
   if (!g.textAngleFixed) g.textAngle = g.kind == kOrdinateDimX ? kDimHalfPi : 0.0;
-  g.textAngle = annotation::DimWrapIntoRange(g.textAngle, -kDimHalfPi, kDimHalfPi);
-  const DimBox box = annotation::MakeDimTextBox(g.leaderEnd, width, height, style.textGap * sc, g.textAngle);
+  g.textAngle = DimWrapIntoRange(g.textAngle, -kDimHalfPi, kDimHalfPi);
+  const DimBox box = MakeDimTextBox(g.leaderEnd, width, height, style.textGap * sc, g.textAngle);
 
   const VessaPoint forward{std::cos(delta), std::sin(delta)};
   const VessaPoint back{std::cos(delta + kDimPi), std::sin(delta + kDimPi)};
-  const VessaPoint q0 = annotation::DimAt(g.feature, forward, style.extensionOffset * sc);
+  const VessaPoint q0 = DimAt(g.feature, forward, style.extensionOffset * sc);
   // Where the leader meets the text box: the one crossing of a probe from the text centre back
   // toward the feature; the centre itself when there is no single crossing.
-  const VessaPoint probeEnd = annotation::DimAt(g.leaderEnd, back, kProbeInTextSizes * (width + height));
-  const auto hits = annotation::DimSegmentBoxCrossings(g.leaderEnd, probeEnd, box);
+  const VessaPoint probeEnd = DimAt(g.leaderEnd, back, kProbeInTextSizes * (width + height));
+  const auto hits = DimSegmentBoxCrossings(g.leaderEnd, probeEnd, box);
   const VessaPoint s = hits.size() == 1 ? hits.front() : g.leaderEnd;
   const double a = style.arrowSize * sc;
-  const VessaPoint ePrime = annotation::DimAt(s, back, a);
+  const VessaPoint ePrime = DimAt(s, back, a);
   double firstPiece = a;
   if (g.kind == kOrdinateDimX) firstPiece = std::max(a, std::fabs(ePrime.y - q0.y) - a);
   if (g.kind == kOrdinateDimY) firstPiece = std::max(a, std::fabs(ePrime.x - q0.x) - a);
-  const VessaPoint q1 = annotation::DimAt(q0, forward, firstPiece);
+  const VessaPoint q1 = DimAt(q0, forward, firstPiece);
   return {q0, q1, ePrime, s};
 }

@@ -22,10 +22,10 @@ VessaPoint annotation::RadialDimRayPoint(const VessaPoint& centre, double distan
   return {centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)};
 }
 
-VessaPoint annotation::RadialDimArrowPoint(const RadialDimGeometry& g) { return annotation::RadialDimRayPoint(g.centre, g.radius, g.angle); }
+VessaPoint annotation::RadialDimArrowPoint(const RadialDimGeometry& g) { return RadialDimRayPoint(g.centre, g.radius, g.angle); }
 
 VessaPoint annotation::RadialDimTextPoint(const RadialDimGeometry& g) {
-  return annotation::RadialDimRayPoint(g.centre, g.textDistance, g.angle);
+  return RadialDimRayPoint(g.centre, g.textDistance, g.angle);
 }
 
 double annotation::RadialDimValue(const RadialDimGeometry& g) { return g.diameter == 1 ? 2.0 * g.radius : g.radius; }
@@ -37,7 +37,7 @@ VessaPoint annotation::RadialDimCreationTextPoint(const VessaPoint& centre, cons
   // The radial line y = centre.y + t * dy meets the horizontal y = textPosition.y where
   // t = (textPosition.y - centre.y) / dy; a radial line without rise never does.
   const double dx = circlePoint.x - centre.x, dy = circlePoint.y - centre.y;
-  if (std::fabs(dy) <= kDimZero) return annotation::DimMid(circlePoint, textPosition);
+  if (std::fabs(dy) <= kDimZero) return DimMid(circlePoint, textPosition);
   const double t = (textPosition.y - centre.y) / dy;
   return {centre.x + t * dx, textPosition.y};
 }
@@ -48,7 +48,7 @@ void annotation::SetRadialDimTextPoint(RadialDimGeometry& g, const RadialDimStyl
     g.textPosition = p;
     g.textPlaced = 1;
   }
-  g.textDistance = annotation::DimDistance(g.centre, p);
+  g.textDistance = DimDistance(g.centre, p);
   g.angle = std::atan2(p.y - g.centre.y, p.x - g.centre.x);
 }
 
@@ -61,15 +61,15 @@ void annotation::LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValue
     const bool horizontal = style.alignment == kTextHorizontal || (!inside && style.alignment != kTextAligned);
     g.textRotation = horizontal ? 0.0 : g.angle;
   }
-  g.textRotation = annotation::DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
+  g.textRotation = DimWrapIntoRange(g.textRotation, -kDimHalfPi, kDimHalfPi);
 
-  const VessaPoint t = annotation::RadialDimTextPoint(g);
+  const VessaPoint t = RadialDimTextPoint(g);
   if (!g.textPlaced) {
     const double along = gap + width / 2;
     if (inside) {
-      g.textPosition = annotation::RadialDimRayPoint(t, along, g.angle + kDimPi);
+      g.textPosition = RadialDimRayPoint(t, along, g.angle + kDimPi);
     } else if (style.alignment == kTextAligned) {
-      g.textPosition = annotation::RadialDimRayPoint(t, along, g.angle);
+      g.textPosition = RadialDimRayPoint(t, along, g.angle);
     } else {
       // Horizontal text beside the text point, clear of the arrowhead. Straight above or below
       // the centre counts as left: the text point comes from cos(angle), which misses an exact
@@ -78,18 +78,18 @@ void annotation::LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValue
       g.textPosition = {t.x - g.centre.x > kDimZero ? t.x + d : t.x - d, t.y};
     }
     if (style.verticalPosition > 0)
-      g.textPosition = annotation::RadialDimRayPoint(g.textPosition, gap + height / 2, g.textRotation + kDimHalfPi);
+      g.textPosition = RadialDimRayPoint(g.textPosition, gap + height / 2, g.textRotation + kDimHalfPi);
   }
 
   g.textPoint = t;
-  const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, gap, g.textRotation);
-  const auto hits = annotation::DimSegmentBoxCrossings(t, g.textPosition, box);
+  const DimBox box = MakeDimTextBox(g.textPosition, width, height, gap, g.textRotation);
+  const auto hits = DimSegmentBoxCrossings(t, g.textPosition, box);
   g.leaderEnd = hits.empty() ? t : hits.front();
 }
 
 std::vector<DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
-  std::vector<DimSegment> out{{annotation::RadialDimArrowPoint(g), annotation::RadialDimTextPoint(g)}};
-  if (annotation::DimManhattan(g.textPoint, g.leaderEnd) > kDimZero) out.push_back({g.textPoint, g.leaderEnd});
+  std::vector<DimSegment> out{{RadialDimArrowPoint(g), RadialDimTextPoint(g)}};
+  if (DimManhattan(g.textPoint, g.leaderEnd) > kDimZero) out.push_back({g.textPoint, g.leaderEnd});
   return out;
 }
 
@@ -109,5 +109,5 @@ std::vector<DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, d
 }
 
 DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
-  return {kind, annotation::RadialDimArrowPoint(g), TextPointInside(g) ? g.angle : g.angle + kDimPi};
+  return {kind, RadialDimArrowPoint(g), TextPointInside(g) ? g.angle : g.angle + kDimPi};
 }

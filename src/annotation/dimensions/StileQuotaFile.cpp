@@ -200,7 +200,7 @@ bool annotation::IsUsableDimStyle(const CStileQuota& s) {
                     s.arrowSize, s.centreMarkSize, s.spareAngle, s.textHeight, s.importedToleranceFactor, s.textGap,
                     s.overallScale, s.roundingStep, s.linearScaleFactor, s.altFactor, s.altRoundingStep,
                     s.upperTolerance, s.lowerTolerance, s.toleranceHeightFactor}) &&
-         annotation::IsUsableTextStyle(s.textStyle);
+         IsUsableTextStyle(s.textStyle);
 }
 
 std::string GetEstensioneStiliQuota() { return ".qst"; }

@@ -139,7 +139,7 @@ void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLineP
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* element = container.GetAt(i);
     if (element && !element->IsErased())
-      annotation::AddElementToDisplayList(*element, list, insertion.x, insertion.y, scale, cosine, sine, 0.0, 0.0);
+      AddElementToDisplayList(*element, list, insertion.x, insertion.y, scale, cosine, sine, 0.0, 0.0);
   }
 }
 
@@ -147,11 +147,11 @@ void annotation::AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& lis
                             double angle) {
   const double extent = symbol.LargerExtent();
   if (std::fabs(size) < tolerance::kZeroLength || extent < tolerance::kZeroLength) return;
-  annotation::AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
+  AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
 }
 
 void annotation::AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
                                   double scale, double cosine, double sine) {
   if (std::fabs(scale) < tolerance::kZeroLength) return;
-  annotation::AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
+  AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
 }

@@ -106,4 +106,4 @@ InkBitmap annotation::RenderFontSample(const std::string& faceName) {
   return bitmap;
 }
 
-double annotation::MeasureFontRatio(const std::string& faceName) { return annotation::RatioFromSample(annotation::RenderFontSample(faceName)); }
+double annotation::MeasureFontRatio(const std::string& faceName) { return RatioFromSample(RenderFontSample(faceName)); }

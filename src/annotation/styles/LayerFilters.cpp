@@ -88,7 +88,7 @@ void CLayerFilter::Write(CFile& f) const {
   WriteInt32(f, fileKind);
 }
 
-bool annotation::ReadLayerCategoryVersion(CFile& f) { return annotation::ReadStyleRecordVersion(f, VersioneRecord()); }
+bool annotation::ReadLayerCategoryVersion(CFile& f) { return ReadStyleRecordVersion(f, VersioneRecord()); }
 
 bool CLayerFilter::Read(CFile& f) {
   if (!annotation::ReadLayerCategoryVersion(f)) return false;

@@ -21,10 +21,10 @@ int annotation::CopyLeadingStyles(const IStyleTable& source, IStyleTable& target
 int annotation::SeedNewDrawingStyles(CVessaCurves& container) {
   int added = 0;
   if (IStyleTable* linetypes = container.GetLinetypeTable())
-    added += annotation::CopyLeadingStyles(g_LinetypeTable, *linetypes, kNewDrawingLinetypes);
+    added += CopyLeadingStyles(g_LinetypeTable, *linetypes, kNewDrawingLinetypes);
   if (IStyleTable* hatches = container.GetHatchLibrary())
-    added += annotation::CopyLeadingStyles(g_HatchLibrary, *hatches, kNewDrawingHatchPatterns);
+    added += CopyLeadingStyles(g_HatchLibrary, *hatches, kNewDrawingHatchPatterns);
   if (IStyleTable* textStyles = container.GetTextStyleTable())
-    added += annotation::CopyLeadingStyles(g_TextStyleTable, *textStyles, kNewDrawingTextStyles);
+    added += CopyLeadingStyles(g_TextStyleTable, *textStyles, kNewDrawingTextStyles);
   return added;
 }

@@ -100,7 +100,7 @@ ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, 
 }
 
 bool annotation::IsDarkBackground(ColourRef background) {
-  return annotation::RedOf(background) + annotation::GreenOf(background) + annotation::BlueOf(background) < kDarkBackgroundSum;
+  return RedOf(background) + GreenOf(background) + BlueOf(background) < kDarkBackgroundSum;
 }
 
 CDialSelezionaColore::CDialSelezionaColore() : colours_(DefaultPalette()) {}
@@ -156,7 +156,7 @@ CDialSelezionaColore& annotation::ApplicationPalette() {
 
 const ColourRef* annotation::GetCurrentPalette() {
   const ColourRef* current = g_currentPalette.load();
-  return current ? current : annotation::ApplicationPalette().Entries().data();
+  return current ? current : ApplicationPalette().Entries().data();
 }
 
 void annotation::SetCurrentPalette(const ColourRef* palette) { g_currentPalette.store(palette); }

@@ -49,13 +49,13 @@ std::string GetEstensioneStiliTesto() { return ".tst"; }
 bool annotation::LoadTextStyleFromFile(CStileTesto& style, const std::filesystem::path& path) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
-    annotation::ShowStyleFileFailure(path);
+    ShowStyleFileFailure(path);
     return false;
   }
   CStileTesto read = style;
-  if (!annotation::CheckStyleRecordVersion(file, VersioneRecord())) return false;
-  if (!read.Read(file, false) || !annotation::IsUsableTextStyle(read) || file.BytesLeft() != 0) {
-    annotation::ShowStyleUnknownFormat();
+  if (!CheckStyleRecordVersion(file, VersioneRecord())) return false;
+  if (!read.Read(file, false) || !IsUsableTextStyle(read) || file.BytesLeft() != 0) {
+    ShowStyleUnknownFormat();
     return false;
   }
   read.name = path.stem().string();

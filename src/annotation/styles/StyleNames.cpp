@@ -60,7 +60,7 @@ bool annotation::IsSafeStyleFileName(std::string_view name) {
 
 std::filesystem::path annotation::StyleFilePath(const std::filesystem::path& folder, std::string_view name,
                                     std::string_view extension) {
-  if (!annotation::IsSafeStyleFileName(name)) return {};
+  if (!IsSafeStyleFileName(name)) return {};
   return folder / (std::string(name) + std::string(extension));
 }
 
@@ -78,14 +78,14 @@ std::vector<std::filesystem::path> annotation::ListStyleFolder(const std::filesy
     const std::filesystem::path& p = it->path();
     if (LowerAscii(p.extension().string()) != wanted) continue;
     const std::string title = p.stem().string();
-    entries.push_back({annotation::StyleNameKey(title), title, p});
+    entries.push_back({StyleNameKey(title), title, p});
   }
   std::sort(entries.begin(), entries.end(),
             [](const Entry& a, const Entry& b) { return a.key != b.key ? a.key < b.key : a.title < b.title; });
   std::vector<std::filesystem::path> files;
   const Entry* kept = nullptr;
   for (const Entry& e : entries) {
-    if (!annotation::IsSafeStyleFileName(e.title)) {
+    if (!IsSafeStyleFileName(e.title)) {
       Warn(platform::kStrStyleFileUnsafeName, e.path);
     } else if (kept && kept->key == e.key) {
       Warn(platform::kStrStyleFileCaseTwin, e.path);

@@ -23,12 +23,12 @@ void annotation::ShowStyleFileFailure(const std::filesystem::path& path, const s
 bool annotation::ReadStyleRecordFile(const std::filesystem::path& path, const std::function<bool(CFile&)>& read) {
   CDiskFile file;
   if (!file.Open(path, CDiskFile::Mode::Read)) {
-    annotation::ShowStyleFileFailure(path);
+    ShowStyleFileFailure(path);
     return false;
   }
   if (!read(file)) return false;
   if (file.BytesLeft() != 0) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   return true;
@@ -41,7 +41,7 @@ bool annotation::WriteStyleRecordFile(const std::filesystem::path& path, const s
   const std::string_view bytes(reinterpret_cast<const char*>(record.Data()), static_cast<std::size_t>(record.GetLength()));
   const platform::WriteResult written = platform::SafeWriteFile(path, bytes);
   if (!written) {
-    annotation::ShowStyleFileFailure(path, written.error);
+    ShowStyleFileFailure(path, written.error);
     return false;
   }
   return true;

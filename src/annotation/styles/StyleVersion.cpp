@@ -46,9 +46,9 @@ std::optional<RecordVersion> annotation::ParseRecordVersion(std::string_view tex
 
 bool annotation::ReadStyleRecordVersion(CFile& f, std::string_view own) {
   std::string stored;
-  const std::optional<RecordVersion> ours = annotation::ParseRecordVersion(own);
+  const std::optional<RecordVersion> ours = ParseRecordVersion(own);
   if (!ReadByteString(f, stored, kMaxVersionDigits * 2 + 2)) return Refuse(platform::kStrUnknownFileFormat, {});
-  const std::optional<RecordVersion> theirs = annotation::ParseRecordVersion(stored);
+  const std::optional<RecordVersion> theirs = ParseRecordVersion(stored);
   if (!ours || !theirs) return Refuse(platform::kStrUnknownFileFormat, {});
   if (*theirs > *ours) return Refuse(platform::kStrNewerFormatVersion, f.GetFilePath());
   return true;
@@ -56,7 +56,7 @@ bool annotation::ReadStyleRecordVersion(CFile& f, std::string_view own) {
 
 bool annotation::CheckStyleRecordVersion(CFile& f, std::string_view own) {
   const std::uint64_t start = f.GetPosition();
-  const bool readable = annotation::ReadStyleRecordVersion(f, own);
+  const bool readable = ReadStyleRecordVersion(f, own);
   f.Seek(static_cast<std::int64_t>(start), CFile::SeekFrom::Begin);
   return readable;
 }

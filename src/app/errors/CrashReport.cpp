@@ -67,7 +67,7 @@ ReportFacts app::CollectMachineFacts() {
     facts.memoryLoadPercent = static_cast<int>(kPercent - available * kPercent / total);
   }
   facts.cpuCount = static_cast<int>(std::thread::hardware_concurrency());
-  facts.version = app::GetSystemVersion();
+  facts.version = GetSystemVersion();
   return facts;
 }
 
@@ -87,7 +87,7 @@ std::vector<std::string> app::SystemDescriptionLines(const ReportFacts& f) {
   lines.push_back("Percent of used RAM: %" + FormatInt(f.memoryLoadPercent));
   lines.push_back("Installed RAM: " + FormatInt(f.totalMiB) + "MB");
   lines.push_back("Number of CPU(s): " + FormatInt(f.cpuCount));
-  if (f.version) lines.push_back("System: " + app::DescribeSystem(*f.version));
+  if (f.version) lines.push_back("System: " + DescribeSystem(*f.version));
   std::string programLine = kReportProgramLine;
   programLine += kVersionNumber;
   lines.push_back(std::move(programLine));

@@ -23,7 +23,7 @@ bool CGuardedApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 void app::InstallCrashReportUi() {
-  CCrashReporter& reporter = app::GetCrashReporter();
+  CCrashReporter& reporter = GetCrashReporter();
   reporter.SetScreenFacts([](ReportFacts& facts) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) return;

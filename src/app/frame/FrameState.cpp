@@ -52,7 +52,7 @@ const char* app::FirstRunLayoutFile(int screenHeight) {
 
 std::optional<fs::path> app::FirstRunLayoutToImport(CFileIni& registry, const fs::path& install, int screenHeight) {
   if (registry.GetInt(kBarStateSection, kBarsMarkerKey, 0) != 0) return std::nullopt;
-  fs::path file = install / kLayoutFolderName / app::FirstRunLayoutFile(screenHeight);
+  fs::path file = install / kLayoutFolderName / FirstRunLayoutFile(screenHeight);
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) return std::nullopt;
   return file;

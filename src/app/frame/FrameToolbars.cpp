@@ -63,16 +63,16 @@ const std::vector<ToolbarRow>& app::FrameToolbars() {
 }
 
 const ToolbarRow* app::FindToolbar(int id) {
-  const auto& table = app::FrameToolbars();
+  const auto& table = FrameToolbars();
   const auto it = std::find_if(table.begin(), table.end(), [id](const ToolbarRow& t) { return t.id == id; });
   return it != table.end() ? &*it : nullptr;
 }
 
 std::vector<int> app::SiblingToolbars(int id) {
-  const ToolbarRow* row = app::FindToolbar(id);
+  const ToolbarRow* row = FindToolbar(id);
   std::vector<int> out;
   if (row == nullptr || row->kind == ToolbarKind::Main) return out;
-  for (const ToolbarRow& t : app::FrameToolbars()) {
+  for (const ToolbarRow& t : FrameToolbars()) {
     if (t.kind == row->kind) out.push_back(t.id);
   }
   return out;

@@ -137,14 +137,14 @@ std::string app::ContextHelpText(std::uint32_t topic) {
 }
 
 bool app::HandleHelpRequest(QWidget& host, HelpHostKind kind, int hostId, QPoint globalPos, QWidget* popupOwner) {
-  if (!app::ContextHelpAvailable()) return false;
-  const HelpAction action = app::RouteHelpRequest(kind, hostId, DirectChildren(host), globalPos.x(), globalPos.y());
+  if (!ContextHelpAvailable()) return false;
+  const HelpAction action = RouteHelpRequest(kind, hostId, DirectChildren(host), globalPos.x(), globalPos.y());
   if (action.kind == HelpActionKind::ManualPage) {
     WinHelp(action.value, kHelpContextCommand);
     return false;
   }
   if (action.kind != HelpActionKind::Popup) return false;
-  const std::string text = app::ContextHelpText(action.value);
+  const std::string text = ContextHelpText(action.value);
   if (text.empty()) return false;  // no fallback text: nothing to show
   QWhatsThis::showText(globalPos, QString::fromStdString(text), popupOwner);
   return true;

@@ -39,7 +39,7 @@ std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect
                          ini.GetInt(kSectionDialHtml, "right", kDefaultRight),
                          ini.GetInt(kSectionDialHtml, "bottom", kDefaultBottom)};
   if (saved.Width() <= 0 || saved.Height() <= 0) return std::nullopt;
-  return app::ClampRectOntoScreen(saved, screen);
+  return ClampRectOntoScreen(saved, screen);
 }
 
 void app::SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {

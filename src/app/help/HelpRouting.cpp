@@ -78,7 +78,7 @@ std::string app::ManualTopicPage(int templateId) {
 
 std::string app::ManualPageForRequest(std::uint32_t data, int command) {
   if (command == kHelpContextCommand && (data & kHelpManualFlag) != 0) {
-    std::string page = app::ManualTopicPage(static_cast<int>(data - kHelpManualFlag));
+    std::string page = ManualTopicPage(static_cast<int>(data - kHelpManualFlag));
     if (!page.empty()) return page;
   }
   return kManualDefaultPage;
@@ -94,12 +94,12 @@ HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vecto
     case HelpHostKind::Dialog: {
       const int id = DialogHitTest(children, x, y);
       if (id == kNoHelpControl) return Manual(hostId);
-      return {HelpActionKind::Popup, app::ContextPopupTopic(hostId, id)};
+      return {HelpActionKind::Popup, ContextPopupTopic(hostId, id)};
     }
     case HelpHostKind::PropertyPage: {
       const int id = PageHitTest(children, x, y);
       if (id == kNoHelpControl) return Manual(hostId);
-      return {HelpActionKind::Popup, app::ContextPopupTopic(hostId, id)};
+      return {HelpActionKind::Popup, ContextPopupTopic(hostId, id)};
     }
     case HelpHostKind::PropertySheet: {
       const int id = DialogHitTest(children, x, y);

@@ -74,7 +74,7 @@ SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string k
                     ((static_cast<unsigned>(r.minorVersion) & 0xFFu) << kMinorShift);
   r.major4OrLater = r.majorVersion >= kNewShellMajor;
   r.newShell = r.major4OrLater ? 1 : 0;
-  const auto values = app::ParseOsRelease(osReleaseText);
+  const auto values = ParseOsRelease(osReleaseText);
   auto get = [&values](const char* key) {
     const auto it = values.find(key);
     return it == values.end() ? std::string() : it->second;
@@ -102,12 +102,12 @@ SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osReleas
     if (ok) break;
     text.clear();
   }
-  return app::MakeSystemVersion(haveNames ? names.sysname : "", haveNames ? names.release : "",
+  return MakeSystemVersion(haveNames ? names.sysname : "", haveNames ? names.release : "",
                            haveNames ? names.machine : "", text);
 }
 
 const SystemVersionRecord& app::GetSystemVersion() {
-  static const SystemVersionRecord record = app::ReadSystemVersion();
+  static const SystemVersionRecord record = ReadSystemVersion();
   return record;
 }
 

@@ -16,7 +16,7 @@ MappingKeeper& app::AppMappings() {
     keeper.onCountdown = [](std::chrono::milliseconds delay) {
       QCoreApplication* app = QCoreApplication::instance();
       if (app == nullptr) return;  // no event loop: the exit closes what is kept
-      QTimer::singleShot(delay, app, [] { app::AppMappings().CloseIfDue(); });
+      QTimer::singleShot(delay, app, [] { AppMappings().CloseIfDue(); });
     };
     return true;
   }();

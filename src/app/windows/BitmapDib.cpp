@@ -79,7 +79,7 @@ DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<con
     case 1:
       d.colourTable = colours.empty() ? QVector<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)} : TableFromQuads(colours, 2);
       break;
-    case 4: d.colourTable = app::Palette16(); d.header.clrUsed = 16; break;
+    case 4: d.colourTable = Palette16(); d.header.clrUsed = 16; break;
     case 8:
       d.colourTable = colours.empty() ? CreatePalette256() : TableFromQuads(colours, kPalette256Size);
       d.header.clrUsed = kPalette256Size;

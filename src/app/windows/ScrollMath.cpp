@@ -24,7 +24,7 @@ ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, Scrol
   if (s.needV && !s.needH) s.needH = total.cx > client.cx - barSizes.cx;
   s.client = {client.cx - (s.needV ? barSizes.cx : 0), client.cy - (s.needH ? barSizes.cy : 0)};
   s.limit = {s.needH ? std::max(0, total.cx - s.client.cx) : 0, s.needV ? std::max(0, total.cy - s.client.cy) : 0};
-  s.position = {app::ClampScroll(current.x, s.limit.x), app::ClampScroll(current.y, s.limit.y)};
+  s.position = {ClampScroll(current.x, s.limit.x), ClampScroll(current.y, s.limit.y)};
   return s;
 }
 

@@ -92,7 +92,7 @@ bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPo
   std::vector<Vertex> v = ReadVertices(a);
   const int segments = a.count - 1;
   const bool closed = segments >= kMinimumLoopSegments && VessaSameVertex(v.front().at, v.back().at);
-  if (editing::IsArcBulge(v[segment].bulge)) {
+  if (IsArcBulge(v[segment].bulge)) {
     if (!BendArc(v, segment, cursor)) return false;
   } else if (arcsOnly || VessaSameVertex(d, VessaPoint{0, 0})) {
     return false;
@@ -107,7 +107,7 @@ bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPo
 bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
                        CGripDragState* state) {
   if (element.GetType() != kTypeRegion) {
-    if (!editing::MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
+    if (!MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
     element.SetModifiedFlag(true);
     element.InvalidateCaches();
     return true;
@@ -116,7 +116,7 @@ bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPo
   VessaCurve* path = nullptr;
   if (!element.LocateRegionSegment(segment, loop, path, base)) return false;
   Attempt attempt(element);
-  if (!editing::MovePathSegmentHandle(path, segment - base, cursor, d, false, state)) return attempt.Refuse();
+  if (!MovePathSegmentHandle(path, segment - base, cursor, d, false, state)) return attempt.Refuse();
   // A loop that crosses itself or another, or a hole that left the boundary, is no region.
   if (!element.IsValidRegion()) return attempt.Refuse();
   if (CRegionData* region = element.GetRegionData(); region && region->IsInnerPointValid()) {

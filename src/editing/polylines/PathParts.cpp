@@ -120,7 +120,7 @@ VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSe
   if (!ReadSegments(path, firstSegment, source) || secondSegment < 0 || secondSegment > source.GetCount() - 2)
     return {};
   if (secondSegment < firstSegment)
-    return editing::PathPartBetweenPoints(path, secondSegment, secondPoint, firstSegment, firstPoint);
+    return PathPartBetweenPoints(path, secondSegment, secondPoint, firstSegment, firstPoint);
   const VessaPoint a = source.Point(firstSegment), b = source.Point(firstSegment + 1);
   const double bulge = source[firstSegment].bulge;
   PathVertexList out;

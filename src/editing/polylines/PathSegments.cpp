@@ -31,7 +31,7 @@ VessaCurvePtr editing::PathFromPieces(const std::vector<PathPiece>& pieces) {
   PathVertexList vertices;
   vertices.Reserve(static_cast<int>(pieces.size()) + 1);
   vertices.AddPoint(pieces.front().start, false);
-  for (const PathPiece& piece : pieces) vertices.AddBulge(piece.end, editing::IsArcBulge(piece.bulge) ? piece.bulge : 0.0);
+  for (const PathPiece& piece : pieces) vertices.AddBulge(piece.end, IsArcBulge(piece.bulge) ? piece.bulge : 0.0);
   return vertices.ToCurve();
 }
 

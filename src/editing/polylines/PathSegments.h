@@ -18,7 +18,7 @@ struct PathPiece {
 namespace editing {
 // The kernel's own rule: a piece is an arc when |4*bulge| is above the base tolerance.
 bool IsArcBulge(double bulge);
-inline bool IsStraightPiece(const PathPiece& piece) { return !editing::IsArcBulge(piece.bulge); }
+inline bool IsStraightPiece(const PathPiece& piece) { return !IsArcBulge(piece.bulge); }
 }  // namespace editing
 double PieceLength(const PathPiece& piece);
 

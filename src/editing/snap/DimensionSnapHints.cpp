@@ -259,6 +259,6 @@ void editing::AddLeaderHandleHints(CCadElement& element, int g, HintWriter& w) {
   }
   const VessaPoint from = PointOf(v, a), to = PointOf(v, a + 1);
   const VessaPoint middle{(from.x + to.x) / 2, (from.y + to.y) / 2};
-  w.Across(middle, editing::DirectionOf(middle, PointOf(v, g)));
+  w.Across(middle, DirectionOf(middle, PointOf(v, g)));
   w.OrthoAnd45(middle);
 }

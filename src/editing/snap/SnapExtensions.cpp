@@ -71,10 +71,10 @@ CurveExtension editing::GetExtension(CCadElement& element, int side) {
 
 CurveExtension editing::ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
   VessaPoint start{}, end{};
-  if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return editing::GetExtension(element, kEndSide);
+  if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return GetExtension(element, kEndSide);
   const double toStart = std::hypot(start.x - point.x, start.y - point.y);
   const double toEnd = std::hypot(end.x - point.x, end.y - point.y);
-  return editing::GetExtension(element, toEnd <= toStart ? kEndSide : kStartSide);
+  return GetExtension(element, toEnd <= toStart ? kEndSide : kStartSide);
 }
 
 CRettangolo editing::TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent) {

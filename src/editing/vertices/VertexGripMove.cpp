@@ -63,8 +63,8 @@ bool editing::MovePathVertex(VessaCurve* path, int index, const VessaPoint& curs
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (index < 0 || index >= a.count) return false;
   const VessaPoint old = VertexAt(a, index);
-  const bool arcBefore = index > 0 && editing::IsArcBulge(BulgeAt(a, index - 1));
-  const bool arcAfter = index + 1 < a.count && editing::IsArcBulge(BulgeAt(a, index));
+  const bool arcBefore = index > 0 && IsArcBulge(BulgeAt(a, index - 1));
+  const bool arcAfter = index + 1 < a.count && IsArcBulge(BulgeAt(a, index));
   const double tolerance = GetModelTolerance();
   VessaPoint target = cursor;
   if (arcBefore && gripmove::Manhattan(cursor, VertexAt(a, index - 1)) < tolerance) target = old;
@@ -93,7 +93,7 @@ bool editing::MovePathVertex(VessaCurve* path, int index, const VessaPoint& curs
 bool editing::MoveVertexGrip(CCadElement& element, const VessaPoint& cursor, int grip, CGripDragState* state) {
   if (grip < 0) return false;
   if (element.GetType() == kTypeRegion) return MoveRegionVertexGrip(element, cursor, grip, state);
-  if (element.GetType() != kTypePolyline || !editing::MovePathVertex(element.GetCurve(), grip, cursor, state)) return false;
+  if (element.GetType() != kTypePolyline || !MovePathVertex(element.GetCurve(), grip, cursor, state)) return false;
   MarkMoved(element);
   return true;
 }
