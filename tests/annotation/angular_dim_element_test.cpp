@@ -190,7 +190,8 @@ TEST(AngularDimElement, PointGripsMoveLegsRadiusAndText) {
   for (int i = 0; i < 6; ++i) ExpectPoint({grips[i]->x, grips[i]->y}, expected[i].x, expected[i].y);
 
   VessaPoint anchor{-1, -1};
-  ASSERT_TRUE(annotation::MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
+  ASSERT_TRUE(
+      annotation::MoveAngularDimGrip(e, kAngularGripArc, {0, -15}, anchor));  // beyond the angle: only the radius
   EXPECT_NEAR(d.geo.radius, 15, kTol);
   EXPECT_NEAR(d.measurement, kHalfPi, kTol);
   ExpectPoint(anchor, 0, 0);

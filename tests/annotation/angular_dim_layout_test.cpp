@@ -67,7 +67,8 @@ TEST_P(TwoLineQuarters, ThePickedQuarterOrItsReflexIsMeasured) {
   EXPECT_EQ(g.line2Reversed, c.reversed2);
   EXPECT_EQ(g.words, (std::array<std::int32_t, 4>{}));
   // The measured arc holds the pick, its reflex leaves it in the gap.
-  const double along = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
+  const double along =
+      annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, c.pick), g.startAngle) - g.startAngle;
   EXPECT_EQ(along < g.endAngle - g.startAngle, !c.reflex);
 }
 
@@ -299,9 +300,11 @@ TEST(AngularDimLayout, ATextBlockTouchingTheArcOnceCutsNoGap) {
   LinearDimStyleValues s;
   AngularDimGeometry g = QuarterArc(s);
   // A 2 x 2 box turned square to the arc's middle, its inner side on the tangent there.
-  const DimBox touching = annotation::MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  const DimBox touching =
+      annotation::MakeDimTextBox({11 * std::cos(kPi / 4), 11 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
   EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, touching).size(), 1u);
-  const DimBox crossing = annotation::MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
+  const DimBox crossing =
+      annotation::MakeDimTextBox({10 * std::cos(kPi / 4), 10 * std::sin(kPi / 4)}, 2, 2, 0, -kPi / 4);
   EXPECT_EQ(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, crossing).size(), 2u);
   const DimBox off = annotation::MakeDimTextBox({20, 20}, 2, 2, 0, 0);
   EXPECT_TRUE(annotation::DimArcBoxCrossings(g.centre, g.radius, 0, kHalfPi, off).empty());

@@ -86,14 +86,16 @@ TEST(ColourSelection, KeywordsAndClampedNumbers) {
       {"300", 255}, {"abc", 0},  {"-5", 0},   {"ByBoundary", -1}, {"ByLayer", -1}, {"ByBlock", -2},
       {"byblock", 0}, {"ByBlock ", 0}, {"", 0}, {"  42xyz", 42}, {"+7", 7},      {"255", 255},
       {"0", 0},     {"99999999999999999999", 255}, {"-99999999999999999999", 0}, {"\t12", 12}};
-  for (const auto& [text, index] : cases) EXPECT_EQ(annotation::ParseColourSelection(text), index) << '"' << text << '"';
+  for (const auto& [text, index] : cases)
+    EXPECT_EQ(annotation::ParseColourSelection(text), index) << '"' << text << '"';
 }
 
 TEST(ColourSelection, IndexBoxTextOfAnIndex) {
   EXPECT_EQ(annotation::ColourSelectionText(-2), "ByBlock");
   EXPECT_EQ(annotation::ColourSelectionText(-1), "ByLayer");
   EXPECT_EQ(annotation::ColourSelectionText(21), "21");
-  for (const int index : {-2, -1, 0, 7, 255}) EXPECT_EQ(annotation::ParseColourSelection(annotation::ColourSelectionText(index)), index);
+  for (const int index : {-2, -1, 0, 7, 255})
+    EXPECT_EQ(annotation::ParseColourSelection(annotation::ColourSelectionText(index)), index);
 }
 
 TEST(ColourSelection, HoverTextsShowTheDrawnColour) {

@@ -34,7 +34,8 @@ TEST(FontRatio, ScanOfTheSampleRows) {
       {100, 102, 1.0},  // h = 0
       {10, 10, 1.0},    // h = -2
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkOnRows(c.first, c.last)), c.ratio) << c.first;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkOnRows(c.first, c.last)), c.ratio) << c.first;
   EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkBitmap(kSampleWidth, kSampleHeight)), 1.0);  // no ink
 }
 

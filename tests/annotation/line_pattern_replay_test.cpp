@@ -55,9 +55,11 @@ TEST(LinePatternReplay, PenColourOfEachPrimitive) {
   const Case cases[] = {
       {"palette index 1 is red", 1, false, RenderContext::kNoColour, Rgba(red)},
       {"negative: the element's colour", -1, false, RenderContext::kNoColour, Rgba(element)},
-      {"override wins", 1, false, static_cast<std::int32_t>(annotation::MakeColourRef(0, 255, 0)), Rgba(annotation::MakeColourRef(0, 255, 0))},
+      {"override wins", 1, false, static_cast<std::int32_t>(annotation::MakeColourRef(0, 255, 0)),
+       Rgba(annotation::MakeColourRef(0, 255, 0))},
       {"boundary: red one step lower", 1, true, RenderContext::kNoColour, Rgba(annotation::MakeColourRef(254, 0, 0))},
-      {"boundary of a colour without red", -1, true, RenderContext::kNoColour, Rgba(annotation::MakeColourRef(1, 0, 200))},
+      {"boundary of a colour without red", -1, true, RenderContext::kNoColour,
+       Rgba(annotation::MakeColourRef(1, 0, 200))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -127,8 +129,9 @@ TEST(LinePatternReplay, FillSeedNeedsMoreThanThreePixelsEachWay) {
     const auto fills = pass.Ink(RecordKind::FillPath);
     ASSERT_EQ(fills.size(), c.fills);
     if (!fills.empty()) {
-      EXPECT_EQ(fills[0].brush.color, Rgba(pass.dc.m_pPalette ? pass.dc.m_pPalette->GetColour(3)
-                                                                : annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), 3, false)));
+      EXPECT_EQ(fills[0].brush.color,
+                Rgba(pass.dc.m_pPalette ? pass.dc.m_pPalette->GetColour(3)
+                                        : annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), 3, false)));
       EXPECT_EQ(fills[0].path.elements.size(), 5u) << "the boundary drawn before the seed";
     }
   }

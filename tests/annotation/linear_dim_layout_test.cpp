@@ -162,7 +162,9 @@ struct Horizontal {
     style.extensionBeyond = 1.25;
     annotation::SetLinearDimLine(g, style, {length / 2, 5});
   }
-  void Layout(double width, double height = 2.0) { annotation::LayoutLinearDim(g, style, width, height, kHitTolerance); }
+  void Layout(double width, double height = 2.0) {
+    annotation::LayoutLinearDim(g, style, width, height, kHitTolerance);
+  }
 };
 
 TEST(LinearDimLayout, FitModeZeroWithRoomForTheTextPutsTheArrowheadsOutside) {

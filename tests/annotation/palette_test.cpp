@@ -69,7 +69,7 @@ TEST(Palette, LookupOutsideThePaletteGivesZero) {
 }
 
 TEST(Palette, DarkBackgroundIsASumBelow383) {
-  EXPECT_TRUE(annotation::IsDarkBackground(annotation::MakeColourRef(127, 127, 128)));  // 382
+  EXPECT_TRUE(annotation::IsDarkBackground(annotation::MakeColourRef(127, 127, 128)));   // 382
   EXPECT_FALSE(annotation::IsDarkBackground(annotation::MakeColourRef(127, 128, 128)));  // 383
 }
 

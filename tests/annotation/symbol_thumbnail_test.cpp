@@ -68,7 +68,8 @@ TEST(SymbolThumbnail, ASymbolWithoutSizeIsRefusedInsteadOfDividedBy) {
       for (const auto& p : r.points) EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << c.name;
   }
   platform::RecordingCanvas tiny;
-  EXPECT_FALSE(annotation::DrawSymbolThumbnail(SymbolOfLines({{0, 0, 1, 1}}), tiny, 4, 4, 2)) << "no room inside the margins";
+  EXPECT_FALSE(annotation::DrawSymbolThumbnail(SymbolOfLines({{0, 0, 1, 1}}), tiny, 4, 4, 2))
+      << "no room inside the margins";
 }
 
 }  // namespace

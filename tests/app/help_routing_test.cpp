@@ -92,28 +92,54 @@ TEST(HelpRouting, HitTestsFollowTheHostsRules) {
   };
   const std::uint32_t dialogManual = 563 + kHelpManualFlag;
   const Case cases[] = {
-      {"dialog: static text 0xFFFF gives the manual", HelpHostKind::Dialog, {{kUnnamedControlId, box}},
+      {"dialog: static text 0xFFFF gives the manual",
+       HelpHostKind::Dialog,
+       {{kUnnamedControlId, box}},
        {HelpActionKind::ManualPage, dialogManual}},
-      {"dialog: OK (id 1) gives the manual", HelpHostKind::Dialog, {{1, box}}, {HelpActionKind::ManualPage, dialogManual}},
-      {"dialog: a control from 1000 pops up", HelpHostKind::Dialog, {{1000, box}},
+      {"dialog: OK (id 1) gives the manual",
+       HelpHostKind::Dialog,
+       {{1, box}},
+       {HelpActionKind::ManualPage, dialogManual}},
+      {"dialog: a control from 1000 pops up",
+       HelpHostKind::Dialog,
+       {{1000, box}},
        {HelpActionKind::Popup, app::ContextPopupTopic(563, 1000)}},
-      {"dialog: the last in z-order wins", HelpHostKind::Dialog, {{1001, box}, {1002, box}},
+      {"dialog: the last in z-order wins",
+       HelpHostKind::Dialog,
+       {{1001, box}, {1002, box}},
        {HelpActionKind::Popup, app::ContextPopupTopic(563, 1002)}},
-      {"dialog: a control elsewhere is missed", HelpHostKind::Dialog, {{1001, other}},
+      {"dialog: a control elsewhere is missed",
+       HelpHostKind::Dialog,
+       {{1001, other}},
        {HelpActionKind::ManualPage, dialogManual}},
-      {"page: id 1 pops up", HelpHostKind::PropertyPage, {{1, box}}, {HelpActionKind::Popup, app::ContextPopupTopic(563, 1)}},
-      {"page: the first in z-order wins", HelpHostKind::PropertyPage, {{1001, box}, {1002, box}},
+      {"page: id 1 pops up",
+       HelpHostKind::PropertyPage,
+       {{1, box}},
+       {HelpActionKind::Popup, app::ContextPopupTopic(563, 1)}},
+      {"page: the first in z-order wins",
+       HelpHostKind::PropertyPage,
+       {{1001, box}, {1002, box}},
        {HelpActionKind::Popup, app::ContextPopupTopic(563, 1001)}},
-      {"page: id 1000 counts as none", HelpHostKind::PropertyPage, {{1000, box}},
+      {"page: id 1000 counts as none",
+       HelpHostKind::PropertyPage,
+       {{1000, box}},
        {HelpActionKind::ManualPage, dialogManual}},
-      {"page: 0xFFFF is skipped for the next", HelpHostKind::PropertyPage, {{kUnnamedControlId, box}, {5, box}},
+      {"page: 0xFFFF is skipped for the next",
+       HelpHostKind::PropertyPage,
+       {{kUnnamedControlId, box}, {5, box}},
        {HelpActionKind::Popup, app::ContextPopupTopic(563, 5)}},
-      {"sheet: Apply pops up its plain id", HelpHostKind::PropertySheet, {{kSheetApplyId, box}},
+      {"sheet: Apply pops up its plain id",
+       HelpHostKind::PropertySheet,
+       {{kSheetApplyId, box}},
        {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetApplyId)}},
-      {"sheet: Finish pops up its plain id", HelpHostKind::PropertySheet, {{kSheetFinishId, box}},
+      {"sheet: Finish pops up its plain id",
+       HelpHostKind::PropertySheet,
+       {{kSheetFinishId, box}},
        {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetFinishId)}},
       {"sheet: another control shows nothing", HelpHostKind::PropertySheet, {{12320, box}}, {}},
-      {"sheet: OK gives the caption's manual page", HelpHostKind::PropertySheet, {{1, box}},
+      {"sheet: OK gives the caption's manual page",
+       HelpHostKind::PropertySheet,
+       {{1, box}},
        {HelpActionKind::ManualPage, dialogManual}},
   };
   for (const Case& c : cases) {
@@ -218,7 +244,8 @@ TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptio
     if (app::ControlId(*w) == 1) ok = w;
   }
   ASSERT_TRUE(apply && ok);
-  EXPECT_TRUE(app::HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
+  EXPECT_TRUE(
+      app::HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
   EXPECT_FALSE(app::HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));

@@ -65,7 +65,8 @@ TEST(FrameToolbars, ShowModes) {
       {7, 0, false, {0, ToolbarShow::Show}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(app::ApplyToolbarMode(c.mode, c.stored, c.visible), c.result) << c.mode << " " << c.stored << " " << c.visible;
+    EXPECT_EQ(app::ApplyToolbarMode(c.mode, c.stored, c.visible), c.result)
+        << c.mode << " " << c.stored << " " << c.visible;
   }
 }
 

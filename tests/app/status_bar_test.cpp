@@ -54,7 +54,8 @@ TEST(StatusPanes, LayoutGivesStretchingPanesWhatIsLeft) {
   ASSERT_EQ(rects.size(), 2u);
   EXPECT_EQ(rects[0], (PaneRect{0, 0, 500 - 100 - kStatusPaneGap, 28}));
   EXPECT_EQ(rects[1], (PaneRect{500 - 100, 0, 500, 28}));
-  EXPECT_EQ(app::LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0) << "a bar too narrow leaves no room, never less";
+  EXPECT_EQ(app::LayoutPanes(panes.Panes(), 50, 28, false)[0].right, 0)
+      << "a bar too narrow leaves no room, never less";
 }
 
 TEST(StatusBarPanes, BarIs28PixelsAndControlsFollowTheirPanes) {

@@ -41,7 +41,8 @@ TEST(SystemVersion, DistributionNamesComeFromOsRelease) {
 }
 
 TEST(SystemVersion, OsReleaseQuotingAndMissingPrettyName) {
-  const auto values = app::ParseOsRelease("# comment\nNAME='Single Quoted'\nX=\"a \\\"b\\\" \\\\c\"\n=novalue\nVERSION_ID=3.1\r\n");
+  const auto values =
+      app::ParseOsRelease("# comment\nNAME='Single Quoted'\nX=\"a \\\"b\\\" \\\\c\"\n=novalue\nVERSION_ID=3.1\r\n");
   EXPECT_EQ(values.at("NAME"), "Single Quoted");
   EXPECT_EQ(values.at("X"), "a \"b\" \\c");
   EXPECT_EQ(values.at("VERSION_ID"), "3.1");

@@ -34,7 +34,9 @@ class ContainerPickingTest : public EditingTest {
   // The pixel of a world point.
   double Column(double x) const { return (x - mapping.originX) * mapping.scaleX; }
   double Row(double y) const { return (y - mapping.originY) * mapping.scaleY; }
-  CursorPick Click(double x, double y) { return editing::PickUnderCursor(c, mapping, Column(x), Row(y), 4, GripView{}); }
+  CursorPick Click(double x, double y) {
+    return editing::PickUnderCursor(c, mapping, Column(x), Row(y), 4, GripView{});
+  }
 
   CVessaCurves c;
   CScalaVideo mapping;

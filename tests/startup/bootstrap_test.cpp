@@ -72,7 +72,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 // A private home, a window-less main frame, the kernel tolerances put back afterwards.
 class Bootstrap : public ::testing::Test {
  protected:
-  void SetUp() override { app::GetShellHooks() = ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; }; }
+  void SetUp() override {
+    app::GetShellHooks() = ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; };
+  }
   void TearDown() override { app::GetShellHooks() = ShellHooks{}; }
 
   apptest::ScopedHome home_{"bootstrap"};

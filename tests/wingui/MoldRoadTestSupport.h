@@ -113,7 +113,7 @@ inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen
 // The saved halves read back: each one closed solid (admesh agreeing where installed) whose box
 // starts at the origin.
 inline void ReadMolds(const std::filesystem::path& folder, const std::vector<std::string>& files,
-                        std::vector<stltest::LettoStl>& read) {
+                      std::vector<stltest::LettoStl>& read) {
   read = std::vector<stltest::LettoStl>(files.size());
   for (std::size_t i = 0; i < files.size(); ++i) {
     stltest::LeggiStl(folder / files[i], read[i]);

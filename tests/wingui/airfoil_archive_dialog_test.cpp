@@ -162,8 +162,7 @@ TEST_F(ArchiveDialog, BrowseModeHasNoOkAndReturnsNothing) {
   CDialArchivioProfili dialog(false, nullptr, services);
   dialog.show();
   EXPECT_TRUE(dialog.Pulsante(wingui::kIdArchiveOk)->isHidden());
-  EXPECT_EQ(dialog.Pulsante(wingui::kIdCancelArchive)->text().toStdString(),
-            platform::LoadString(platform::kStrExit));
+  EXPECT_EQ(dialog.Pulsante(wingui::kIdCancelArchive)->text().toStdString(), platform::LoadString(platform::kStrExit));
   SelectRow(dialog, "Beta");
   emit dialog.List()->itemDoubleClicked(dialog.List()->currentItem(), 0);
   EXPECT_TRUE(dialog.isVisible());

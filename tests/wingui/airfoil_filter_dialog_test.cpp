@@ -18,8 +18,8 @@
 
 namespace {
 
-using wingui::CDialFiltraggioAvanzato;
 using wingui::AdvancedFilterValues;
+using wingui::CDialFiltraggioAvanzato;
 
 struct AirfoilFilterDialog : ::testing::Test {
   apptest::ApplicationFirst app;

@@ -53,12 +53,14 @@ TEST(AirfoilModifyLogic, TypedTargetsClampToTheirLimitsInEveryDisplayMode) {
     double target;        // chord fraction read
   };
   const Case cases[] = {
-      {wingui::kMaxThickness, 0.1, 0.005},     {wingui::kMaxThickness, 90.0, 0.75},   {wingui::kMaxThickness, 15.0, 0.15},
-      {wingui::kThicknessPosition, 2.0, 0.05}, {wingui::kThicknessPosition, 99.0, 0.95},
-      {wingui::kCamberMax, 0.0, 0.0},          {wingui::kCamberMax, 60.0, 0.5},     {wingui::kCamberMax, 3.0, 0.03},
-      {wingui::kCamberPosition, 1.0, 0.05},   {wingui::kCamberPosition, 96.0, 0.95},
-      {wingui::kNoseRadius, 0.05, 0.001},      {wingui::kNoseRadius, 0.5, 0.005},   {wingui::kNoseRadius, 30.0, 0.25},
-      {wingui::kTrailingEdgeParam, 0.0, 0.0},        {wingui::kTrailingEdgeParam, 26.0, 0.25},
+      {wingui::kMaxThickness, 0.1, 0.005},      {wingui::kMaxThickness, 90.0, 0.75},
+      {wingui::kMaxThickness, 15.0, 0.15},      {wingui::kThicknessPosition, 2.0, 0.05},
+      {wingui::kThicknessPosition, 99.0, 0.95}, {wingui::kCamberMax, 0.0, 0.0},
+      {wingui::kCamberMax, 60.0, 0.5},          {wingui::kCamberMax, 3.0, 0.03},
+      {wingui::kCamberPosition, 1.0, 0.05},     {wingui::kCamberPosition, 96.0, 0.95},
+      {wingui::kNoseRadius, 0.05, 0.001},       {wingui::kNoseRadius, 0.5, 0.005},
+      {wingui::kNoseRadius, 30.0, 0.25},        {wingui::kTrailingEdgeParam, 0.0, 0.0},
+      {wingui::kTrailingEdgeParam, 26.0, 0.25},
   };
   const CUnitaMisura mm = Units(kUnitMillimetres), inches = Units(kUnitInches);
   const double chord = 250.0;
@@ -142,8 +144,10 @@ TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) 
     EXPECT_EQ(edit.Text(), c.after) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.changed, c.changed) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.beep, !c.changed) << c.parameter << " from " << c.start;
-    if (c.changed) EXPECT_NEAR(logic.Targets()[c.parameter], std::stod(c.after) / 100.0, 1e-12);
-    else EXPECT_EQ(logic.Targets()[c.parameter], before);
+    if (c.changed)
+      EXPECT_NEAR(logic.Targets()[c.parameter], std::stod(c.after) / 100.0, 1e-12);
+    else
+      EXPECT_EQ(logic.Targets()[c.parameter], before);
   }
 }
 

@@ -76,7 +76,8 @@ TEST_F(AirfoilPreviewDialog, ShowsTheArchiveAirfoilOrNothing) {
   EXPECT_EQ(dialog.Riga(5)->text().toStdString(), "58 coordinates on the lower surface");
   ASSERT_TRUE(dialog.Disegno()->ShownAirfoil().has_value());
   const QImage drawn = dialog.Disegno()->grab().toImage();
-  const auto outline = wingui::AirfoilOutlinePixel(*dialog.Disegno()->ShownAirfoil(), 0, 0, drawn.width(), drawn.height(), 10);
+  const auto outline =
+      wingui::AirfoilOutlinePixel(*dialog.Disegno()->ShownAirfoil(), 0, 0, drawn.width(), drawn.height(), 10);
   EXPECT_EQ(outline.front().x, 10) << "10 pixels of margin";
   EXPECT_LT(outline.front().y, drawn.height() / 2) << "the first upper point lies over the chord line";
   EXPECT_EQ(drawn.pixelColor(outline.front().x, outline.front().y), QColor(Qt::black));

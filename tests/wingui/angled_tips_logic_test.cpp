@@ -24,8 +24,8 @@ TEST(AngledTipsLogic, TypedDegreesAreStoredInRadiansWithinSixtyAndFortyFiveDegre
     double stored;    // radians
   };
   const Case cases[] = {
-      {kRootVertical, 75.0, 1.0471975511965976},   {kRootVertical, -60.0, -1.0471975511965976},
-      {kTipVertical, -70.0, -1.0471975511965976},  {kTipVertical, 59.99, 59.99 * kDegree},
+      {kRootVertical, 75.0, 1.0471975511965976},    {kRootVertical, -60.0, -1.0471975511965976},
+      {kTipVertical, -70.0, -1.0471975511965976},   {kTipVertical, 59.99, 59.99 * kDegree},
       {kRootHorizontal, 50.0, 0.7853981633974483},  {kRootHorizontal, -44.5, -44.5 * kDegree},
       {kTipHorizontal, -50.0, -0.7853981633974483}, {kTipHorizontal, 45.0, 0.7853981633974483},
       {kTipHorizontal, 12.5, 12.5 * kDegree},

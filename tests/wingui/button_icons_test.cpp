@@ -50,10 +50,14 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
     int id;
     const char* themeName;  // empty: the program's own icon
   };
-  const Case cases[] = {{kIdNew, "document-new"}, {kIdEdit, "document-properties"},
-                        {kIdDelete, "edit-delete"}, {kIdClona, "edit-copy"},
-                        {kIdExport, ""},           {kIdImport, ""},
-                        {kIdPlugMolds, ""},         {kIdStlTools, ""}};
+  const Case cases[] = {{kIdNew, "document-new"},
+                        {kIdEdit, "document-properties"},
+                        {kIdDelete, "edit-delete"},
+                        {kIdClona, "edit-copy"},
+                        {kIdExport, ""},
+                        {kIdImport, ""},
+                        {kIdPlugMolds, ""},
+                        {kIdStlTools, ""}};
   for (const Case& c : cases) {
     const QIcon icon = dialog.Pulsante(c.id)->icon();
     EXPECT_TRUE(Drawn(icon)) << c.id;

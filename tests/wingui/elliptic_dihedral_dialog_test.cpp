@@ -89,8 +89,7 @@ TEST_F(EllipticDihedralDialog, UpDownStepsPreviewAndTheTipHeightShowsItsLineOnTh
   wingui::CDialEllipticWizardDihedral dialog(project, 0, 50.0);
   dialog.SetFrontView(project.Disegno.get());
   int previews = 0, redraws = 0;
-  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ShowPreview,
-                   [&](const CCadElement&) { ++previews; });
+  QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ShowPreview, [&](const CCadElement&) { ++previews; });
   QObject::connect(&dialog, &wingui::CDialEllipticWizardDihedral::ChangedReferences, [&] { ++redraws; });
   using W = wingui::CDialEllipticWizardDihedral;
 

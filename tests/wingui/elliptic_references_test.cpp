@@ -100,8 +100,8 @@ TEST_F(EllipticReferences, DrawnShiftedByTheCalibrationPointAndRemovedWithoutFoc
     }
     return out;
   };
-  wingui::DrawEllipticReferences(
-      project, c, wingui::PlanformReferenceLines(project.Pannelli, 0, wingui::kExtraFocus, 50, 30));
+  wingui::DrawEllipticReferences(project, c,
+                                 wingui::PlanformReferenceLines(project.Pannelli, 0, wingui::kExtraFocus, 50, 30));
   std::vector<Seg> drawn = lines();
   ASSERT_EQ(drawn.size(), 2u);
   EXPECT_DOUBLE_EQ(drawn[0].x1, 515.0);
@@ -110,8 +110,8 @@ TEST_F(EllipticReferences, DrawnShiftedByTheCalibrationPointAndRemovedWithoutFoc
   EXPECT_DOUBLE_EQ(drawn[1].y2, 95.0);
 
   // No extra length: the measured line is too short to draw, the guide alone is still shifted.
-  wingui::DrawEllipticReferences(
-      project, c, wingui::PlanformReferenceLines(project.Pannelli, 1, wingui::kExtraFocus, 0, 0));
+  wingui::DrawEllipticReferences(project, c,
+                                 wingui::PlanformReferenceLines(project.Pannelli, 1, wingui::kExtraFocus, 0, 0));
   drawn = lines();
   ASSERT_EQ(drawn.size(), 1u) << "the previous lines went";
   EXPECT_DOUBLE_EQ(drawn[0].x1, 515.0);

@@ -18,9 +18,7 @@ using namespace wingui;
 using namespace wing;
 using platform::MessageAnswer;
 
-CProgettoPageLast& Page(CProjectSheet& sheet) {
-  return *dynamic_cast<CProgettoPageLast*>(sheet.Page(kPaginaUltima));
-}
+CProgettoPageLast& Page(CProjectSheet& sheet) { return *dynamic_cast<CProgettoPageLast*>(sheet.Page(kPaginaUltima)); }
 
 std::vector<std::string> Texts(const platform::RecordingMessageSink& sink) {
   std::vector<std::string> texts;

@@ -31,7 +31,8 @@ using namespace wing;
 namespace fs = std::filesystem;
 
 constexpr double kDiameter = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)
-const std::vector<std::string> kFilesHalfWing = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
+const std::vector<std::string> kFilesHalfWing = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl",
+                                                 "MoldB_Right.stl"};
 const std::vector<std::string> kFilesWholeWing = {"MoldA.stl", "MoldB.stl"};
 
 // Each hole takes a cylinder of its depth out of each half (its polygon a little less).
@@ -76,8 +77,7 @@ class MoldRoad : public MoldRoadTest {
   }
 
   // The whole road with that wing choice up to the files read back, the holes checked on the way.
-  void Road(int wingChoice, const std::vector<std::string>& files, Seen& seen,
-              std::vector<stltest::LettoStl>& read) {
+  void Road(int wingChoice, const std::vector<std::string>& files, Seen& seen, std::vector<stltest::LettoStl>& read) {
     seen = Walk(wingChoice);
     ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(answers_.proposti, files);

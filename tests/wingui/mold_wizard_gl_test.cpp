@@ -34,8 +34,10 @@ Tints CountTints(const QImage& picture) {
     for (int x = 0; x < picture.width(); ++x) {
       const QRgb p = picture.pixel(x, y);
       const int r = qRed(p), g = qGreen(p), b = qBlue(p);
-      if (g > r + kMargin && b > r + kMargin) ++t.ciano;
-      else if (g > r + kMargin && g > b + kMargin) ++t.verde;
+      if (g > r + kMargin && b > r + kMargin)
+        ++t.ciano;
+      else if (g > r + kMargin && g > b + kMargin)
+        ++t.verde;
     }
   return t;
 }

@@ -21,7 +21,7 @@ namespace {
 using namespace wingui;
 using moldroad::Seen;
 
-constexpr int kLimitMs = 60'000;   // a stuck run is ended after this long
+constexpr int kLimitMs = 60'000;  // a stuck run is ended after this long
 const std::vector<std::string> kFiles = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
 
 bool ConDisplayGl() {
@@ -39,10 +39,10 @@ void Scrivi(CEditLengthPos& edit, double value) {
 
 // What the driver saw while the dialog and the wizard ran.
 struct ModalRun {
-  bool wizardModal = false;     // the wizard's window was the modal one
-  bool aboveDialog = false;   // the wizard's window is transient for the dialog's
-  bool modalDialog = false;    // after the wizard the dialog was the modal window again
-  bool expired = false;          // the run had to be ended from outside
+  bool wizardModal = false;  // the wizard's window was the modal one
+  bool aboveDialog = false;  // the wizard's window is transient for the dialog's
+  bool modalDialog = false;  // after the wizard the dialog was the modal window again
+  bool expired = false;      // the run had to be ended from outside
   Seen seen;
 };
 

@@ -110,8 +110,7 @@ TEST(OutlineCurves, ANewCountResamplesTheCurveEvenly) {
     ASSERT_TRUE(wingui::ChangeCurveKind(c, k.to, k.count));
     EXPECT_EQ(wingui::GetCurveKind(c), k.to);
     EXPECT_EQ(wingui::GetInternalPointCount(c), k.count);
-    const std::vector<VessaPoint> g =
-        k.to == kPolylineCurve ? Grips(c) : Points(c.GetSplineData()->points);
+    const std::vector<VessaPoint> g = k.to == kPolylineCurve ? Grips(c) : Points(c.GetSplineData()->points);
     ASSERT_EQ(g.size(), static_cast<size_t>(k.count + 2));
     EXPECT_NEAR(g.front().x, 0.0, kTol);
     EXPECT_NEAR(g.back().x, 300.0, kTol);

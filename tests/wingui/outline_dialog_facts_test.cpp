@@ -8,8 +8,8 @@
 
 namespace {
 
-using wingui::OutlineInfo;
 using wingui::DihedralInfo;
+using wingui::OutlineInfo;
 
 // Two straight panels: A 300 mm, root TE/LE 0/200, tip 20/150 (area 49500 mm2); B 200 mm, tip
 // 40/160 (area 25000 mm2). Front view: A rises 30 mm, B 40 mm more (0 -> 30 -> 70 mm).
@@ -92,10 +92,11 @@ TEST_F(OutlineDialogFacts, OutlineInfoBySelection) {
 }
 
 TEST_F(OutlineDialogFacts, DihedralInfoNamesHeightsAndAngle) {
-  EXPECT_EQ(DihedralInfo(project, {1}, mm),
-            "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
-            "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
-            "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
+  EXPECT_EQ(
+      DihedralInfo(project, {1}, mm),
+      "Actual panel root Dihedral height = 30.00 mm\nActual panel tip Dihedral height = 70.00 mm\n"
+      "Actual panel Dihedral angle = 11.31\u00b0\nActual panel Length = 200.00 mm\nActual panel Area = 25000 mm\u00b2\n"
+      "Total Length = 500.00 mm\nTotal Area = 74500 mm\u00b2");
   const std::string inchHeights = "Actual panel root Dihedral height = 0.000 in\nActual panel tip Dihedral height = 1.181 in\n";
   EXPECT_EQ(DihedralInfo(project, {0}, inches).substr(0, inchHeights.size()), inchHeights);
   EXPECT_EQ(DihedralInfo(project, {0, 1}, mm), OutlineInfo(project, {0, 1}, mm));

@@ -87,7 +87,8 @@ TEST_F(OutlineEditorDialog, ApplyUndoAndRedo) {
 
   undo->click();
   EXPECT_EQ(GetCurveKind(P(1).CurvaTE), kPolylineCurve);
-  EXPECT_EQ(dialog.KindCombo(kTrailingEdgeIndex)->currentIndex(), kPolylineCurve) << "the controls show the undone curve";
+  EXPECT_EQ(dialog.KindCombo(kTrailingEdgeIndex)->currentIndex(), kPolylineCurve)
+      << "the controls show the undone curve";
   EXPECT_FALSE(undo->isEnabled());
   EXPECT_TRUE(redo->isEnabled());
   redo->click();

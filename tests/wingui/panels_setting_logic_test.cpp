@@ -20,9 +20,9 @@
 namespace {
 
 using wingui::PanelData;
-using wingui::ReminderOutcome;
 using wingui::PanelEnd;
 using wingui::PanelLogic;
+using wingui::ReminderOutcome;
 
 // Three panels with two ribs each, computed.
 void ThreePanels(CProgetto& p) {

@@ -143,13 +143,13 @@ TEST_F(PictureEditDialogTest, TheModalRunCanBeReplacedAndTheTopKindHasItsTitle) 
   PictureEditResult fixed;
   fixed.accepted = true;
   fixed.point2X = 42;
-  wingui::SetPictureEditRunner([&](int kind, const std::filesystem::path& source, const std::filesystem::path& target,
-                           QWidget*) {
-    EXPECT_EQ(kind, 1);
-    EXPECT_EQ(source, source_);
-    EXPECT_EQ(target, target_);
-    return fixed;
-  });
+  wingui::SetPictureEditRunner(
+      [&](int kind, const std::filesystem::path& source, const std::filesystem::path& target, QWidget*) {
+        EXPECT_EQ(kind, 1);
+        EXPECT_EQ(source, source_);
+        EXPECT_EQ(target, target_);
+        return fixed;
+      });
   EXPECT_EQ(wingui::RunPictureEditDialog(1, source_, target_, nullptr).point2X, 42);
 
   CDialImmagine top(0, source_, target_);

@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 using wingui::PictureEditorOutcome;
-using wingui::SetPictureOutcome;
 using wingui::PicturePageLogic;
+using wingui::SetPictureOutcome;
 
 // A stand-in for the picture edit dialog: writes a 1000 x 600 picture to the target on OK and
 // hands back the given points; counts its runs.

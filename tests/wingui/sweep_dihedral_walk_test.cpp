@@ -29,7 +29,7 @@ using namespace wingui;
 namespace fs = std::filesystem;
 
 constexpr double kRadPerDegree = 0.017453292519943295;
-constexpr double kOpening = 700.0;   // two panels of 350 mm
+constexpr double kOpening = 700.0;    // two panels of 350 mm
 constexpr double kSweep = 10.0;       // shown degrees: the LE runs rearward toward the tip
 constexpr double kTipHeight = 40.0;
 constexpr double kEndAngle = 60.0;

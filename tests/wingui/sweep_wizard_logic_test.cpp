@@ -53,7 +53,7 @@ TEST(SweepWizardValues, EditsShowTheReversedSignAndReadBackWithin85Degrees) {
 
 TEST_F(SweepWizard, EachLineGetsTheTypedAngleAndTheFollowingPanelsMoveAlong) {
   const SweepLine lines[] = {SweepLine::LeadingEdgeSweepLine, SweepLine::Chord25, SweepLine::Chord50,
-                              SweepLine::TrailingEdgeSweepLine};
+                             SweepLine::TrailingEdgeSweepLine};
   for (SweepLine line : lines) {
     SCOPED_TRACE(static_cast<int>(line));
     CProgetto& p = project;

@@ -16,7 +16,6 @@
 
 #include "GlTestSupport.h"
 #include "MoldRoadTestSupport.h"
-#include "startup/Bootstrap.h"
 #include "app/controls/IconButtons.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/ShellHooks.h"
@@ -24,16 +23,17 @@
 #include "kernel/Tolerance.h"
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
+#include "startup/Bootstrap.h"
 #include "wing/project/ProjectFolder.h"
 #include "wingui/airfoils/AirfoilArchiveDialog.h"
-#include "wingui/projects/DialProgetti.h"
-#include "wingui/wizard/GeneralPage.h"
 #include "wingui/panels/PanelsSettingPage.h"
 #include "wingui/picture/PictureEditDialog.h"
 #include "wingui/picture/PictureMath.h"
 #include "wingui/picture/PicturePage.h"
 #include "wingui/picture/PictureWnd.h"
+#include "wingui/projects/DialProgetti.h"
 #include "wingui/projects/PlugMoldsDialog.h"
+#include "wingui/wizard/GeneralPage.h"
 #include "wingui/wizard/WizardSheet.h"
 
 namespace wholeroad {
@@ -50,7 +50,7 @@ constexpr const char* kNome = "Road";
 constexpr picture::PixelPoint kRoot{80, 490}, kTip{1480, 490};
 constexpr double kOpening = 700.0;
 constexpr double kScalaClic = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
-constexpr int kCalibrateButton = 1009;  // the picture dialog's Calibrate button
+constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
 const char* const kAirfoils[] = {"NACA 2412", "NACA 0009"};  // root and tip, from the seeded library
 const std::vector<std::string> kPlugs = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
 const std::vector<std::string> kMolds = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl", "MoldB_Right.stl"};
@@ -138,7 +138,7 @@ void NewProject(CProjectSheet& sheet) {
     for (const PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
       const char* name = kAirfoils[end == PanelEnd::Root ? 0 : 1];
       ASSERT_TRUE(RunModal<CDialArchivioProfili>([&] { Clicca(*panels.SelectButton(end)); },
-                                                    [&](CDialArchivioProfili& a) { ChooseAirfoil(a, name); }))
+                                                 [&](CDialArchivioProfili& a) { ChooseAirfoil(a, name); }))
           << "the airfoil archive did not open";
       EXPECT_EQ(panels.AirfoilName(end)->text().toStdString(), name);
     }
@@ -171,7 +171,7 @@ void Projects(CDialProgetti& projects, moldroad::Seen& seen) {
       << "the project wizard did not open";
   ASSERT_EQ(projects.GetNomeSelezionato(), kNome) << "the saved project is not listed and selected";
   ASSERT_TRUE(RunModal<CDialPlugMolds>([&] { Clicca(*projects.Pulsante(kIdPlugMolds)); },
-                                           [&](CDialPlugMolds& d) { PlugAndMolds(d, seen); }))
+                                       [&](CDialPlugMolds& d) { PlugAndMolds(d, seen); }))
       << "the Create Plug or Molds dialog did not open";
   Clicca(*projects.Pulsante(kIdClose));
 }
@@ -220,7 +220,7 @@ TEST_F(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   CHalvaneMoldApp app(install);
   bool ran = false;
   ASSERT_TRUE(RunModal<CDialProgetti>([&] { ran = app.InitInstance(); },
-                                          [&](CDialProgetti& projects) { Projects(projects, seen); }))
+                                      [&](CDialProgetti& projects) { Projects(projects, seen); }))
       << "the start-up did not open the Projects dialog";
   app.ExitInstance();
   ASSERT_TRUE(ran);

@@ -123,7 +123,8 @@ std::vector<int> ListedColours(Listed isListed) {
 
 }  // namespace
 
-ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour, bool showAll) {
+ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
+                                                      bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByLayer), kColourByLayer, -1});
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByBlock), kColourByBlock, -1});

@@ -127,7 +127,7 @@ void CCacheRiferimenti::AddLayerCopy(const std::string& prefix, CLayerTable& tar
 }
 
 void annotation::AddReferencedLayers(CCacheRiferimenti& cache, const void* root, const ListReferencedDrawings& list,
-                         CStringArrayOrdinato* linetypeNames) {
+                                     CStringArrayOrdinato* linetypeNames) {
   std::set<const void*> visited{root};
   std::vector<const void*> pending{root};
   while (!pending.empty()) {

@@ -112,7 +112,7 @@ VessaPoint annotation::AngularDimExtPoint2(const AngularDimGeometry& g) {
 }
 
 bool annotation::AngularDimSliceContains(const VessaPoint& centre, double radius, double start, double sweep,
-                             const VessaPoint& p) {
+                                         const VessaPoint& p) {
   const double d = DimDistance(centre, p);
   if (d <= kDimZero || d > radius) return false;
   if (sweep < 0) {
@@ -124,7 +124,8 @@ bool annotation::AngularDimSliceContains(const VessaPoint& centre, double radius
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
 
-void annotation::SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick, bool reflex) {
+void annotation::SetAngularDimArc(AngularDimGeometry& g, const LinearDimStyleValues& style, const VessaPoint& pick,
+                                  bool reflex) {
   g.words = {};
   if (style.userPlacedText) {
     g.textPlaced = 1;
@@ -174,7 +175,8 @@ AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, doub
   return {AngularDimArcPoint(at, g.endAngle + (kDimTwoPi - sweep) / 2), grip, true};
 }
 
-void annotation::ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style, const AngularDimKeep& keep) {
+void annotation::ApplyAngularDimKeep(AngularDimGeometry& g, const LinearDimStyleValues& style,
+                                     const AngularDimKeep& keep) {
   SetAngularDimArc(g, style, keep.pick, keep.reflex);
   if (keep.reflex && style.userPlacedText) g.textPosition = keep.grip;
 }

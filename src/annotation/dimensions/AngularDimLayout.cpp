@@ -25,7 +25,8 @@ bool OnArcAngle(double angle, double start, double sweep) {
 
 // Distance from p to the arc about centre from start through sweep.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep)) return std::fabs(annotation::DimDistance(centre, p) - radius);
+  if (OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep))
+    return std::fabs(annotation::DimDistance(centre, p) - radius);
   const VessaPoint a{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
   const VessaPoint b{centre.x + radius * std::cos(start + sweep), centre.y + radius * std::sin(start + sweep)};
   return std::min(annotation::DimDistance(p, a), annotation::DimDistance(p, b));
@@ -90,8 +91,10 @@ void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, cons
   if (fit.arrowsInside) {
     const auto hits = annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
     if (hits.size() == 2) {
-      const double h1 = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
-      const double h2 = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
+      const double h1 =
+          annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
+      const double h2 =
+          annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.limit1 = std::min(h1, h2);
       g.limit2 = std::max(h1, h2);
     }
@@ -110,8 +113,10 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
   if (!annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
   if (DistanceToArc(t, g.centre, g.radius, g.startAngle, sweep) <= hitTolerance) return;
   const VessaPoint m = annotation::AngularDimArcPoint(g, g.startAngle + sweep / 2);
-  const VessaPoint a1 = fit.arrowsInside ? annotation::AngularDimArcStart(g) : annotation::AngularDimArcPoint(g, g.limit1);
-  const VessaPoint a2 = fit.arrowsInside ? annotation::AngularDimArcEnd(g) : annotation::AngularDimArcPoint(g, g.limit2);
+  const VessaPoint a1 =
+      fit.arrowsInside ? annotation::AngularDimArcStart(g) : annotation::AngularDimArcPoint(g, g.limit1);
+  const VessaPoint a2 =
+      fit.arrowsInside ? annotation::AngularDimArcEnd(g) : annotation::AngularDimArcPoint(g, g.limit2);
   if (annotation::DimDistance(t, m) < annotation::DimDistance(a1, m))
     g.leaderStart = m;
   else
@@ -122,7 +127,8 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
 
 }  // namespace
 
-DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                 double height) {
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);
   const double arcLength = (g.endAngle - g.startAngle) * g.radius;
@@ -162,8 +168,8 @@ DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimSty
   return fit;
 }
 
-std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre, double radius, double start, double sweep,
-                                           const DimBox& box) {
+std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre, double radius, double start,
+                                                       double sweep, const DimBox& box) {
   std::vector<VessaPoint> out;
   const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   auto add = [&](const VessaPoint& p) {
@@ -189,7 +195,7 @@ std::vector<VessaPoint> annotation::DimArcBoxCrossings(const VessaPoint& centre,
 }
 
 void annotation::LayoutAngularDim(AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                      double hitTolerance) {
+                                  double hitTolerance) {
   PresetRotation(g, style);
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);

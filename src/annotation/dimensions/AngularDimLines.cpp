@@ -60,7 +60,8 @@ std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const Linea
                                         bool suppressed) {
   if (suppressed || annotation::DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
   const double d = annotation::DimDistance(extPoint, g.centre);
-  const double turn = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
+  const double turn =
+      annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
   const bool behind = std::fabs(std::fabs(turn) - kDimPi) < kDimZero;
   const ExtensionRadii r = Extension(g, style, d, behind);
   const VessaPoint dir{std::cos(angle), std::sin(angle)};
@@ -69,7 +70,8 @@ std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const Linea
 
 }  // namespace
 
-std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
+                                                              const LinearDimStyleValues& style) {
   std::vector<AngularDimPiece> pieces;
   if (LimitsEqual(g)) {
     pieces.push_back(Arc(g.startAngle, g.endAngle - g.startAngle));
@@ -88,15 +90,15 @@ std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGe
 }
 
 std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
-                                                                     const LinearDimStyleValues& style) {
+                                                                                 const LinearDimStyleValues& style) {
   return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
           ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
 std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
-                                                                   const LinearDimStyleValues& style,
-                                                                   const DimFit& fit) {
+                                                                               const LinearDimStyleValues& style,
+                                                                               const DimFit& fit) {
   std::array<std::optional<DimArcArrowhead>, 2> out;
   if (style.suppressOutsideArrowheads && !fit.arrowsInside) return out;
   const double size = style.overallScale * style.arrowSize;

@@ -35,7 +35,8 @@ bool WithinSweep(double angle, double start, double sweep) {
 
 // Distance of p from the arc about centre from start through sweep >= 0.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (WithinSweep(annotation::AngularDimDirection(centre, p), start, sweep)) return std::fabs(annotation::DimDistance(centre, p) - radius);
+  if (WithinSweep(annotation::AngularDimDirection(centre, p), start, sweep))
+    return std::fabs(annotation::DimDistance(centre, p) - radius);
   return std::min(annotation::DimDistance(p, Towards(centre, radius, start)),
                   annotation::DimDistance(p, Towards(centre, radius, start + sweep)));
 }
@@ -51,9 +52,15 @@ double annotation::ArcLengthDimValue(const ArcLengthDimGeometry& g) { return (g.
 VessaPoint annotation::ArcLengthDimArcPoint(const ArcLengthDimGeometry& g, double angle) {
   return Towards(g.centre, g.arcRadius, angle);
 }
-VessaPoint annotation::ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.startAngle); }
-VessaPoint annotation::ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) { return Towards(g.centre, g.radius, g.endAngle); }
-VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.startAngle); }
+VessaPoint annotation::ArcLengthDimDefPoint1(const ArcLengthDimGeometry& g) {
+  return Towards(g.centre, g.radius, g.startAngle);
+}
+VessaPoint annotation::ArcLengthDimDefPoint2(const ArcLengthDimGeometry& g) {
+  return Towards(g.centre, g.radius, g.endAngle);
+}
+VessaPoint annotation::ArcLengthDimArcStart(const ArcLengthDimGeometry& g) {
+  return ArcLengthDimArcPoint(g, g.startAngle);
+}
 VessaPoint annotation::ArcLengthDimArcEnd(const ArcLengthDimGeometry& g) { return ArcLengthDimArcPoint(g, g.endAngle); }
 VessaPoint annotation::ArcLengthDimArcGrip(const ArcLengthDimGeometry& g) {
   return ArcLengthDimArcPoint(g, g.startAngle + (g.endAngle - g.startAngle) / 3.0);
@@ -87,8 +94,8 @@ VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
   return VessaCurvePtr(path);
 }
 
-ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
-                                    double height) {
+ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
+                                                double width, double height) {
   ArcLengthDimRoom room;
   room.arrows = kArrowRoomInSizes * style.arrowSize * style.overallScale;
   room.text = TextAboveAndAligned(style) ? 0.0 : std::hypot(width, height);
@@ -96,7 +103,8 @@ ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, c
   return room;
 }
 
-DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                   double height) {
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
   if (g.textPlaced || style.fitMode == kFitArrowsOnly) return DimFit{!(room.arrows > room.available), true};
@@ -188,8 +196,10 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
   if (!annotation::DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
   const double from = sweep < 0 ? g.endAngle : g.startAngle;
   if (DistanceToArc(t, g.centre, g.arcRadius, from, std::fabs(sweep)) <= hitTolerance) return;
-  const VessaPoint s = fit.arrowsInside ? annotation::ArcLengthDimArcStart(g) : annotation::ArcLengthDimArcPoint(g, g.gapStart);
-  const VessaPoint e = fit.arrowsInside ? annotation::ArcLengthDimArcEnd(g) : annotation::ArcLengthDimArcPoint(g, g.gapEnd);
+  const VessaPoint s =
+      fit.arrowsInside ? annotation::ArcLengthDimArcStart(g) : annotation::ArcLengthDimArcPoint(g, g.gapStart);
+  const VessaPoint e =
+      fit.arrowsInside ? annotation::ArcLengthDimArcEnd(g) : annotation::ArcLengthDimArcPoint(g, g.gapEnd);
   VessaPoint start = e;
   if (annotation::DimDistance(t, middle) < annotation::DimDistance(s, middle))
     start = middle;
@@ -202,8 +212,8 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
 
 }  // namespace
 
-void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                        double hitTolerance) {
+void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                    double height, double hitTolerance) {
   SetTextRotation(g, style);
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   const DimFit fit = ArcLengthDimFit(g, style, width, height);
@@ -224,7 +234,7 @@ void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyl
 }
 
 std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
-                                                      const LinearDimStyleValues& style) {
+                                                                  const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
     ArcLengthDimPiece piece;
@@ -264,7 +274,7 @@ std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengt
 }
 
 std::array<std::optional<DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
-                                                                       const LinearDimStyleValues& style) {
+                                                                                   const LinearDimStyleValues& style) {
   const double s = style.overallScale;
   const bool outwards = g.arcRadius > g.radius;
   const double sign = outwards ? 1.0 : -1.0;

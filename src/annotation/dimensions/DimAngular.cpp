@@ -134,7 +134,7 @@ void CDimAngularData::Update(CCadElement* owner) {
   measurement = ComputeMeasurement();
   const DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                   GetModelTolerance());
+                               GetModelTolerance());
   if (owner) owner->SetCurve(annotation::AngularDimPath(geo), -1);
 }
 
@@ -162,8 +162,9 @@ DimFit CDimAngularData::CurrentFit() const {
 }
 
 bool CDimAngularData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {annotation::AngularDimExtPoint1(geo), annotation::AngularDimExtPoint2(geo), annotation::AngularDimArcStart(geo),
-                              annotation::AngularDimArcEnd(geo), annotation::AngularDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p :
+       {annotation::AngularDimExtPoint1(geo), annotation::AngularDimExtPoint2(geo), annotation::AngularDimArcStart(geo),
+        annotation::AngularDimArcEnd(geo), annotation::AngularDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }

@@ -146,7 +146,7 @@ void CDimArcLengthData::Update(CCadElement* owner) {
   measurement = annotation::ArcLengthDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                     GetModelTolerance());
+                                 GetModelTolerance());
   if (owner) owner->SetCurve(annotation::ArcLengthDimPath(geo), -1);
 }
 
@@ -194,8 +194,9 @@ std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() co
 }
 
 bool CDimArcLengthData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {annotation::ArcLengthDimDefPoint1(geo), annotation::ArcLengthDimDefPoint2(geo), annotation::ArcLengthDimArcStart(geo),
-                              annotation::ArcLengthDimArcEnd(geo), annotation::ArcLengthDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {annotation::ArcLengthDimDefPoint1(geo), annotation::ArcLengthDimDefPoint2(geo),
+                              annotation::ArcLengthDimArcStart(geo), annotation::ArcLengthDimArcEnd(geo),
+                              annotation::ArcLengthDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -279,11 +280,21 @@ VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMe
   return d->MakeTextBox(d->MeasureBlock());
 }
 
-VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimDefPoint1); }
-VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimDefPoint2); }
-VessaPoint GetArcLengthDimArcStart(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcStart); }
-VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcEnd); }
-VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, annotation::ArcLengthDimArcGrip); }
+VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) {
+  return PointOf(element, annotation::ArcLengthDimDefPoint1);
+}
+VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) {
+  return PointOf(element, annotation::ArcLengthDimDefPoint2);
+}
+VessaPoint GetArcLengthDimArcStart(const CCadElement& element) {
+  return PointOf(element, annotation::ArcLengthDimArcStart);
+}
+VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) {
+  return PointOf(element, annotation::ArcLengthDimArcEnd);
+}
+VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) {
+  return PointOf(element, annotation::ArcLengthDimArcGrip);
+}
 
 bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimArcLengthData* d = GetArcLengthDimData(element);

@@ -124,7 +124,7 @@ void CDimLinearData::Update(CCadElement* owner) {
   measurement = geo.length;
   const DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                  GetModelTolerance());
+                              GetModelTolerance());
 }
 
 double CDimLinearData::ComputeMeasurement() const { return annotation::DimDistance(geo.x1, geo.x2); }

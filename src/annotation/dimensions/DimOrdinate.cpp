@@ -89,7 +89,8 @@ void CDimOrdinateData::Update(CCadElement* owner) {
   textBox.reset();
   measurement = UpdateOrdinateDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
-  leader = annotation::LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
+  leader = annotation::LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal],
+                                         metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(LeaderCurve(leader), -1);
 }
 

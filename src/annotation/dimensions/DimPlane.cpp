@@ -31,7 +31,8 @@ std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, cons
 
 }  // namespace
 
-DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap, double angle) {
+DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
+                                  double angle) {
   return {centre, scaledGap + width / 2.0, scaledGap + height / 2.0, angle};
 }
 
@@ -47,7 +48,8 @@ std::array<VessaPoint, 5> annotation::DimBoxOutline(const DimBox& box) {
   return out;
 }
 
-std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b, const DimBox& box) {
+std::vector<VessaPoint> annotation::DimSegmentBoxCrossings(const VessaPoint& a, const VessaPoint& b,
+                                                           const DimBox& box) {
   const std::array<VessaPoint, 5> outline = DimBoxOutline(box);
   std::vector<std::pair<double, VessaPoint>> hits;
   for (int i = 0; i < 4; ++i) {
@@ -73,7 +75,8 @@ bool annotation::DimBoxContains(const DimBox& box, const VessaPoint& p) {
 }
 
 std::optional<VessaPoint> annotation::DimCrossConstructionLines(const VessaPoint& p, double angleP, double halfLengthP,
-                                                    const VessaPoint& q, double angleQ, double halfLengthQ) {
+                                                                const VessaPoint& q, double angleQ,
+                                                                double halfLengthQ) {
   const VessaPoint dp{std::cos(angleP), std::sin(angleP)};
   const VessaPoint dq{std::cos(angleQ), std::sin(angleQ)};
   const VessaPoint a = DimAt(p, dp, -halfLengthP), b = DimAt(p, dp, halfLengthP);
@@ -106,7 +109,9 @@ double annotation::DimWrapIntoRange(double value, double low, double high) {
 
 double annotation::DimDistance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-double annotation::DimManhattan(const VessaPoint& a, const VessaPoint& b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
+double annotation::DimManhattan(const VessaPoint& a, const VessaPoint& b) {
+  return std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+}
 
 VessaPoint annotation::DimUnit(const VessaPoint& a, const VessaPoint& b) {
   const double len = DimDistance(a, b);

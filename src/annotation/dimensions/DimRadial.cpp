@@ -154,7 +154,8 @@ void CDimRadialData::SetRadialDimPoints(const VessaPoint& p, CCadElement* owner)
 }
 
 bool CDimRadialData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {annotation::RadialDimArrowPoint(geo), annotation::RadialDimTextPoint(geo), geo.textPosition})
+  for (const VessaPoint& p :
+       {annotation::RadialDimArrowPoint(geo), annotation::RadialDimTextPoint(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -178,7 +179,8 @@ void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
   d.geo.textPlaced = 1;
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
-  d.SetRadialDimPoints(annotation::RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition), nullptr);
+  d.SetRadialDimPoints(annotation::RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition),
+                       nullptr);
   VessaCurvePtr curve = RadialDimCurve(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimRadial, std::move(curve),

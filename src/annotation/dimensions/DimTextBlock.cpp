@@ -80,8 +80,8 @@ bool HasText(const DimTextPieces& pieces) {
 }  // namespace
 
 std::vector<DimTextPiece> annotation::LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
-                                             const DimTextPieces& alternate, const DimTextMetrics& metrics,
-                                             VessaPoint p, double a) {
+                                                         const DimTextPieces& alternate, const DimTextMetrics& metrics,
+                                                         VessaPoint p, double a) {
   const double th = double(style.overallScale) * double(style.textHeight);
   const double tth = th * double(style.toleranceHeightFactor);
   const double pw = BlockWidth(metrics, 0), ph = BlockHeight(metrics, 0);

@@ -167,8 +167,8 @@ void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
     }
   }
   for (const DimSegment& s : annotation::ToleranceFrameSeparators(Layout(), insertion))
-    frameList->AddLineWithLinetype(annotation::TurnAbout(s.a, insertion, rotation), annotation::TurnAbout(s.b, insertion, rotation),
-                                   pen.linetype, scale, pen.colour);
+    frameList->AddLineWithLinetype(annotation::TurnAbout(s.a, insertion, rotation),
+                                   annotation::TurnAbout(s.b, insertion, rotation), pen.linetype, scale, pen.colour);
 }
 
 void CDimToleranceData::DrawLines(CCadDC& dc, const CCadElement& element) {

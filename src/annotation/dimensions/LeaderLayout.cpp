@@ -47,8 +47,9 @@ bool LeaderOptions::Read(CFile& f) {
 
 bool annotation::LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
 
-std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v, double endAngle,
-                                            const LeaderOptions& options, double gap, const LeaderLineExtent& extent) {
+std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
+                                                        double endAngle, const LeaderOptions& options, double gap,
+                                                        const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;
   if (lines.empty()) return out;
   const bool left = LeaderTextOnLeft(endAngle);

@@ -41,10 +41,10 @@ double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, dou
   switch (g.subkind) {
     case kLinearDimAutomatic: {
       const VessaPoint along = Direction(theta), across = Direction(theta + kDimHalfPi);
-      const bool alongCrosses =
-          annotation::DimSegmentsCross(annotation::DimAt(location, along, -reach), annotation::DimAt(location, along, reach), g.p0, g.p1);
-      const bool acrossCrosses =
-          annotation::DimSegmentsCross(annotation::DimAt(location, across, -reach), annotation::DimAt(location, across, reach), g.p0, g.p1);
+      const bool alongCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, along, -reach),
+                                                             annotation::DimAt(location, along, reach), g.p0, g.p1);
+      const bool acrossCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, across, -reach),
+                                                              annotation::DimAt(location, across, reach), g.p0, g.p1);
       if (alongCrosses && !acrossCrosses) theta = annotation::DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
       g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? kLinearDimVertical : kLinearDimHorizontal;
       return theta;
@@ -136,8 +136,8 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
     const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
     const VessaPoint across = Direction(g.angle + kDimHalfPi);
     const double half = kConstructionReach * (textLength + arrowRoom);
-    const auto hits =
-        annotation::DimSegmentBoxCrossings(annotation::DimAt(g.textPosition, across, -half), annotation::DimAt(g.textPosition, across, half), box);
+    const auto hits = annotation::DimSegmentBoxCrossings(annotation::DimAt(g.textPosition, across, -half),
+                                                         annotation::DimAt(g.textPosition, across, half), box);
     const double lift = hits.size() == 2 ? annotation::DimDistance(hits[0], hits[1]) / 2.0
                                          : kOffLineFallback * std::max(box.halfWidth, box.halfHeight);
     if (lift > 0.0) g.textPosition = annotation::DimAt(g.textPosition, annotation::DimUnit(g.p0, g.x1), lift);
@@ -150,7 +150,8 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
 void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   g.l1 = g.l2 = {0.0, 0.0};
-  const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
+  const DimBox box =
+      annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
   if (!annotation::DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
   if (annotation::DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
   const double m = annotation::DimDistance(g.textPosition, g.x1), o = annotation::DimDistance(g.textPosition, g.x2);
@@ -187,7 +188,8 @@ void annotation::SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValu
   g.angle = std::atan2(g.x2.y - g.x1.y, g.x2.x - g.x1.x);
 }
 
-double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width,
+                                       double height) {
   if (IsTextOverExtensionLine(style.horizontalPosition)) return 0.0;
   const VessaPoint centre = g.textPlacedByUser ? g.textPosition : DimMid(g.x1, g.x2);
   const double scaledGap = style.textGap * style.overallScale;
@@ -250,7 +252,7 @@ DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom
 }
 
 void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
-                     double hitTolerance) {
+                                 double hitTolerance) {
   if (!g.textAngleFixed && !g.textPlacedByUser) {
     if (IsTextOverExtensionLine(style.horizontalPosition)) {
       g.textAngle = g.angle + kDimHalfPi;
@@ -288,7 +290,8 @@ void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValue
   PlaceTextLeader(g, style, width, height, hitTolerance);
 }
 
-std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g, const LinearDimStyleValues& style) {
+std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
+                                                          const LinearDimStyleValues& style) {
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
   const double e = style.overallScale * style.dimLineExtension;
@@ -309,7 +312,7 @@ std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometr
 }
 
 std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
-                                                                    const LinearDimStyleValues& style) {
+                                                                                const LinearDimStyleValues& style) {
   std::array<std::optional<DimSegment>, 2> out;
   const double sc = style.overallScale;
   const VessaPoint origins[2] = {g.p0, g.p1};
@@ -331,7 +334,7 @@ std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(
 }
 
 std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
-                                                                    const LinearDimStyleValues& style) {
+                                                                                const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A
   // whole line (B1 = B2, both at the origin) is never that case, or a line whose X1 lies at the

@@ -40,8 +40,8 @@ double UpdateOrdinateDimValue(OrdinateDimGeometry& g) {
   return g.measured;
 }
 
-std::array<VessaPoint, 4> annotation::LayoutOrdinateDim(OrdinateDimGeometry& g, const OrdinateDimStyleValues& style, double width,
-                                            double height) {
+std::array<VessaPoint, 4> annotation::LayoutOrdinateDim(OrdinateDimGeometry& g, const OrdinateDimStyleValues& style,
+                                                        double width, double height) {
   const double sc = style.overallScale;
   const double delta = LeaderDirection(g);
   if (!g.textAngleFixed) g.textAngle = g.kind == kOrdinateDimX ? kDimHalfPi : 0.0;

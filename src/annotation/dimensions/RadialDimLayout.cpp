@@ -22,7 +22,9 @@ VessaPoint annotation::RadialDimRayPoint(const VessaPoint& centre, double distan
   return {centre.x + distance * std::cos(angle), centre.y + distance * std::sin(angle)};
 }
 
-VessaPoint annotation::RadialDimArrowPoint(const RadialDimGeometry& g) { return RadialDimRayPoint(g.centre, g.radius, g.angle); }
+VessaPoint annotation::RadialDimArrowPoint(const RadialDimGeometry& g) {
+  return RadialDimRayPoint(g.centre, g.radius, g.angle);
+}
 
 VessaPoint annotation::RadialDimTextPoint(const RadialDimGeometry& g) {
   return RadialDimRayPoint(g.centre, g.textDistance, g.angle);
@@ -30,10 +32,12 @@ VessaPoint annotation::RadialDimTextPoint(const RadialDimGeometry& g) {
 
 double annotation::RadialDimValue(const RadialDimGeometry& g) { return g.diameter == 1 ? 2.0 * g.radius : g.radius; }
 
-std::string annotation::RadialDimKindText(const RadialDimGeometry& g) { return g.diameter == 1 ? kDiameterMark : kRadiusMark; }
+std::string annotation::RadialDimKindText(const RadialDimGeometry& g) {
+  return g.diameter == 1 ? kDiameterMark : kRadiusMark;
+}
 
 VessaPoint annotation::RadialDimCreationTextPoint(const VessaPoint& centre, const VessaPoint& circlePoint,
-                                      const VessaPoint& textPosition) {
+                                                  const VessaPoint& textPosition) {
   // The radial line y = centre.y + t * dy meets the horizontal y = textPosition.y where
   // t = (textPosition.y - centre.y) / dy; a radial line without rise never does.
   const double dx = circlePoint.x - centre.x, dy = circlePoint.y - centre.y;

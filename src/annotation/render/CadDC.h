@@ -39,9 +39,9 @@ struct RenderOptions {
   int gripSizePixels = 4;  // half side of grip squares
   int pointCrossPixels = 3;  // half size of point crosses
   bool numberGrips = false;
-  ColourRef gripFill = annotation::MakeColourRef(0, 0, 255);          // element grips
-  ColourRef ownGripFill = annotation::MakeColourRef(0, 255, 0);       // the element's own grip list
-  ColourRef arcArrowFill = annotation::MakeColourRef(0, 0, 255);      // arc direction arrows
+  ColourRef gripFill = annotation::MakeColourRef(0, 0, 255);      // element grips
+  ColourRef ownGripFill = annotation::MakeColourRef(0, 255, 0);   // the element's own grip list
+  ColourRef arcArrowFill = annotation::MakeColourRef(0, 0, 255);  // arc direction arrows
   int camMarkSize = 3;  // pixels on screen; half of it, truncated, in millimetres on paper
   ColourRef camVertex = annotation::MakeColourRef(0, 0, 255);
   ColourRef camStartPoint = annotation::MakeColourRef(0, 255, 0);

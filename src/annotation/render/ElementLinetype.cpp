@@ -83,7 +83,7 @@ void ForEachPlacement(double start, double spacing, Keep keep, Place place) {
 bool HasLinetypeDisplay(const CCadElement& element) { return kLinetypeRows[element.GetType()].display; }
 
 double annotation::ElementPatternScale(const CCadElement& element, double linetypeScale, double mmPerUnit,
-                           double lineweightScale) {
+                                       double lineweightScale) {
   return element.GetLinetypeScale() * linetypeScale / mmPerUnit * lineweightScale;
 }
 
@@ -201,7 +201,8 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
     const double s = f * placement.offset, g = f * placement.spacing, scale = f * placement.scale;
     auto put = [&](const VessaPoint& at, double direction) {
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      annotation::AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation), std::sin(rotation));
+      annotation::AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation),
+                                               std::sin(rotation));
     };
     const LinetypeRow& row = kLinetypeRows[element.GetType()];
     switch (row.shape) {

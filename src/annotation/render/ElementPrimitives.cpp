@@ -97,7 +97,7 @@ void AddCurveToDisplayList(const VessaCurve* curve, const CCadElement& element, 
 }
 
 void annotation::AddElementToDisplayList(CCadElement& element, CLinePattern& list, double tx, double ty, double scale,
-                             double cosine, double sine, double px, double py) {
+                                         double cosine, double sine, double px, double py) {
   const Placement placement{tx, ty, scale, cosine, sine, px, py};
   switch (drawing::DescribeElementType(element.GetType()).outline) {
     case drawing::TypeOutline::kLine:
@@ -134,8 +134,8 @@ void annotation::AddElementToDisplayList(CCadElement& element, CLinePattern& lis
   }
 }
 
-void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list, const VessaPoint& insertion,
-                               double scale, double cosine, double sine) {
+void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLinePattern& list,
+                                           const VessaPoint& insertion, double scale, double cosine, double sine) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* element = container.GetAt(i);
     if (element && !element->IsErased())
@@ -143,15 +143,15 @@ void annotation::AddContainerToDisplayList(const CVessaCurves& container, CLineP
   }
 }
 
-void annotation::AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion, double size,
-                            double angle) {
+void annotation::AddSymbolToDisplayList(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
+                                        double size, double angle) {
   const double extent = symbol.LargerExtent();
   if (std::fabs(size) < tolerance::kZeroLength || extent < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, size / extent, std::cos(angle), std::sin(angle));
 }
 
 void annotation::AddSymbolToDisplayListScaled(const CSagoma& symbol, CLinePattern& list, const VessaPoint& insertion,
-                                  double scale, double cosine, double sine) {
+                                              double scale, double cosine, double sine) {
   if (std::fabs(scale) < tolerance::kZeroLength) return;
   AddContainerToDisplayList(symbol.Curves(), list, insertion, scale, cosine, sine);
 }

@@ -174,8 +174,8 @@ bool CGlyph::LoadOutline(const GlyphFont* font) {
   return true;
 }
 
-bool annotation::SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale, double x0,
-                             double y0) {
+bool annotation::SetGlyphContourPolyline(CCadElement& element, const platform::Contour& contour, double scale,
+                                         double x0, double y0) {
   if (!PlacementFits(scale, x0, y0) || !ContourFits(contour)) return false;
   return AppendContour(element, contour, Converter{scale, x0, y0});
 }

@@ -34,14 +34,14 @@ const T* Item(const std::vector<T>& items, int index) {
 }  // namespace
 
 bool annotation::StampHatchGridSymbol(RenderContext& context, const IHatchLibrary& library, int pattern, int grid,
-                          const VessaPoint& at, double factor, double rotation) {
+                                      const VessaPoint& at, double factor, double rotation) {
   const HatchStyle* style = PatternOf(library, pattern);
   const HatchSymbolGrid* g = style ? Item(style->symbols, grid) : nullptr;
   return g && DrawPlaced(context, g->symbol, at, factor, rotation);
 }
 
 bool annotation::StampHatchLineSymbolOf(RenderContext& context, const IHatchLibrary& library, int pattern, int family,
-                            int placement, const VessaPoint& at, double factor, double rotation) {
+                                        int placement, const VessaPoint& at, double factor, double rotation) {
   const HatchStyle* style = PatternOf(library, pattern);
   const HatchLineFamily* line = style ? Item(style->lines, family) : nullptr;
   const CSagomaTipoLinea* p = line ? Item(line->linetype.symbols, placement) : nullptr;

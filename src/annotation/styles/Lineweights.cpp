@@ -44,7 +44,9 @@ std::string CodeText(int value) {
 
 }  // namespace
 
-int annotation::ClampLineweight(long long value) { return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight)); }
+int annotation::ClampLineweight(long long value) {
+  return static_cast<int>(std::clamp<long long>(value, 0, kMaxLineweight));
+}
 
 std::string GetEstensioneSpessori() { return ".lwe"; }
 

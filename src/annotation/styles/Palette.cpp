@@ -60,10 +60,11 @@ ColourRef HueEntry(int index) {
 PaletteColours BuildDefaultPalette() {
   PaletteColours p{};
   const ColourRef named[kFirstHueEntry] = {
-      annotation::MakeColourRef(0, 0, 0),     annotation::MakeColourRef(255, 0, 0),     annotation::MakeColourRef(255, 255, 0),
-      annotation::MakeColourRef(0, 255, 0),   annotation::MakeColourRef(0, 255, 255),   annotation::MakeColourRef(0, 0, 255),
-      annotation::MakeColourRef(255, 0, 255), annotation::MakeColourRef(0, 0, 0),       annotation::MakeColourRef(128, 128, 128),
-      annotation::MakeColourRef(192, 192, 192)};
+      annotation::MakeColourRef(0, 0, 0),       annotation::MakeColourRef(255, 0, 0),
+      annotation::MakeColourRef(255, 255, 0),   annotation::MakeColourRef(0, 255, 0),
+      annotation::MakeColourRef(0, 255, 255),   annotation::MakeColourRef(0, 0, 255),
+      annotation::MakeColourRef(255, 0, 255),   annotation::MakeColourRef(0, 0, 0),
+      annotation::MakeColourRef(128, 128, 128), annotation::MakeColourRef(192, 192, 192)};
   std::copy(std::begin(named), std::end(named), p.begin());
   for (int i = kFirstHueEntry; i < kFirstGreyEntry; ++i) p[i] = HueEntry(i);
   // The one entry the stored table has always held off the rule.

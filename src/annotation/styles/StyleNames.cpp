@@ -59,12 +59,13 @@ bool annotation::IsSafeStyleFileName(std::string_view name) {
 }
 
 std::filesystem::path annotation::StyleFilePath(const std::filesystem::path& folder, std::string_view name,
-                                    std::string_view extension) {
+                                                std::string_view extension) {
   if (!IsSafeStyleFileName(name)) return {};
   return folder / (std::string(name) + std::string(extension));
 }
 
-std::vector<std::filesystem::path> annotation::ListStyleFolder(const std::filesystem::path& folder, std::string_view extension) {
+std::vector<std::filesystem::path> annotation::ListStyleFolder(const std::filesystem::path& folder,
+                                                               std::string_view extension) {
   struct Entry {
     std::string key, title;
     std::filesystem::path path;

@@ -14,7 +14,8 @@ constexpr int kGreyScale = 1000;
 
 }  // namespace
 
-IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon, int textWidth) {
+IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
+                                   int textWidth) {
   IconButtonPlan plan;
   plan.pressed = state.selected || (state.checkBox && state.checked);
   const bool hovered = state.flat && state.hovered;

@@ -11,7 +11,8 @@ constexpr int kHeavyWeight = 900;
 constexpr int kNormalWeight = 400;
 }  // namespace
 
-LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour, int flags) {
+LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
+                                     int flags) {
   s.face = face;
   s.height = height;
   s.colour = colour;

@@ -173,7 +173,8 @@ void CMainFrame::RestoreBarState() {
   for (QToolBar* bar : toolbars_) {
     if (bar == nullptr || !bar->isFloating()) continue;
     const QRect g = bar->geometry();
-    const ScreenRect r = app::ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
+    const ScreenRect r =
+        app::ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
     bar->move(r.left, r.top);
   }
 }

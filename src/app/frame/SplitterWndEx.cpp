@@ -83,7 +83,8 @@ void CSplitterWndEx::SaveState() {
   if (HiddenPane() == kSplitterNothingHidden) RememberSizes();
   const SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
   std::error_code ec;
-  std::filesystem::create_directories(app::ProgramRegistryPath().parent_path(), ec);  // made at start-up; tests come earlier
+  std::filesystem::create_directories(app::ProgramRegistryPath().parent_path(),
+                                      ec);  // made at start-up; tests come earlier
   CSettingsIni registry(app::ProgramRegistryPath());
   registry.WriteString(kSplitterSection, app::SplitterValueName(number_), app::FormatSplitterState(state));
   registry.Flush();

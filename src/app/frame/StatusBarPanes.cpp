@@ -84,7 +84,7 @@ void CStatusBarPanes::PositionControls() {
     if (!a.window || index < 0) continue;
     const auto i = static_cast<std::size_t>(index);
     const PaneRect r = app::AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
-                                           isSizeGripEnabled());
+                                                isSizeGripEnabled());
     a.window->setGeometry(ToQRect(r));
     a.window->show();
     a.window->update();

@@ -68,7 +68,8 @@ std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int c
   return rects;
 }
 
-PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth, bool sizeGrip) {
+PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
+                                  bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {
     if (info.style & SBPS_STRETCH) r.right = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);

@@ -186,8 +186,8 @@ void CListCtrlColonne::HandleClick(QMouseEvent* event, bool doubleClick) {
   if (doubleClick) QTreeWidget::mouseDoubleClickEvent(event);
   else QTreeWidget::mousePressEvent(event);
   PullSelection();
-  if (row >= 0 && app::ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing,
-                                  wasSelectedAndFocused)) {
+  if (row >= 0 &&
+      app::ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing, wasSelectedAndFocused)) {
     StartEdit(row, column);
   }
 }
@@ -205,7 +205,7 @@ bool CListCtrlColonne::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QTreeWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const EditKeyOutcome out = app::RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
-                                          model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
+                                               model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
   if (!out.consumed) return false;
   if (out.endEdit) EndEdit(out.commit);
   if (out.next) StartEdit(out.next->first, out.next->second);

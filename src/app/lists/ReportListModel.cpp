@@ -186,7 +186,8 @@ bool ReportListModel::SortItems(int column, bool ascending) {
   sortAscending_ = ascending;
   std::vector<CellKey> keys;
   keys.reserve(rows_.size());
-  for (const ReportRow& row : rows_) keys.push_back(app::ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
+  for (const ReportRow& row : rows_)
+    keys.push_back(app::ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
   std::vector<std::size_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

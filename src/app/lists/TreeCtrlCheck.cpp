@@ -45,7 +45,7 @@ CTreeCtrlCheck::~CTreeCtrlCheck() {
 }
 
 QTreeWidgetItem* CTreeCtrlCheck::InsertCheckItem(const QString& text, int image, std::uint32_t data, bool checked,
-                                                   QTreeWidgetItem* parent) {
+                                                 QTreeWidgetItem* parent) {
   auto* item = parent != nullptr ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(this);
   item->setText(0, text);
   if (image >= 0 && static_cast<std::size_t>(image) < icons_.size()) item->setIcon(0, icons_[static_cast<std::size_t>(image)]);

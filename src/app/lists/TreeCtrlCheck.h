@@ -21,7 +21,7 @@ class CTreeCtrlCheck : public QTreeWidget {
   // the image (index into SetItemIcons's list; negative for none), the 32-bit item data and the
   // check state. Items made elsewhere get their box through SetCheck.
   QTreeWidgetItem* InsertCheckItem(const QString& text, int image, std::uint32_t data, bool checked,
-                                     QTreeWidgetItem* parent = nullptr);
+                                   QTreeWidgetItem* parent = nullptr);
   // The icons the images of InsertCheckItem index.
   void SetItemIcons(std::vector<QIcon> icons) { icons_ = std::move(icons); }
 

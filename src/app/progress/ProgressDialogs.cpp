@@ -216,8 +216,7 @@ namespace {
 // life; each step moves the bar, pumps and reports whether STOP was pressed.
 class DialogProgress : public platform::IProgress {
  public:
-  explicit DialogProgress(const std::string& caption)
-      : dialog_(&cancel_, caption, kStatusText, app::AppMainWindow()) {}
+  explicit DialogProgress(const std::string& caption) : dialog_(&cancel_, caption, kStatusText, app::AppMainWindow()) {}
   bool Step(std::uint64_t done, std::uint64_t total) override {
     dialog_.SetProgress(static_cast<double>(done), static_cast<double>(total));
     dialog_.PumpMessages();

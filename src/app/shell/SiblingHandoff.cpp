@@ -91,7 +91,7 @@ bool MappingKeeper::CloseIfDue() {
 }
 
 bool app::HandOffBlock(MappingKeeper& keeper, const std::vector<char>& data, const std::string& name,
-                  const fs::path& executable) {
+                       const fs::path& executable) {
   keeper.CloseAll();
   const std::size_t total = data.size() + kBlockPrefixBytes;
   if (total > std::numeric_limits<std::uint32_t>::max()) {

@@ -59,7 +59,7 @@ std::map<std::string, std::string> app::ParseOsRelease(std::string_view text) {
 }
 
 SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
-                                      std::string_view osReleaseText) {
+                                           std::string_view osReleaseText) {
   SystemVersionRecord r;
   r.kernelName = std::move(kernelName);
   r.kernelRelease = std::move(kernelRelease);

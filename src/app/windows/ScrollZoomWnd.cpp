@@ -101,7 +101,8 @@ void CScrollZoomWnd::UpdateBars() {
 void CScrollZoomWnd::OnBarAction(bool horizontal, int action) {
   QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
   const unsigned code = CodeOf(action);
-  const unsigned codes = horizontal ? app::PackScrollCodes(code, kScrollNoCode) : app::PackScrollCodes(kScrollNoCode, code);
+  const unsigned codes =
+      horizontal ? app::PackScrollCodes(code, kScrollNoCode) : app::PackScrollCodes(kScrollNoCode, code);
   const int track = bar->sliderPosition();
   bar->setSliderPosition(bar->value());  // the move is ours to make, by our steps
   OnScroll(codes, track, true);

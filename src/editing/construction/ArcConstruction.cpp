@@ -52,7 +52,8 @@ bool CounterClockwiseSweep(const CPunto2D& start, const CPunto2D& centre, const 
                            double& a0, double& sweep) {
   radius = std::hypot(start.x - centre.x, start.y - centre.y);
   const double toEnd = std::hypot(end.x - centre.x, end.y - centre.y);
-  if (!(radius >= tolerance::kZeroLength) || !(toEnd >= tolerance::kZeroLength) || !std::isfinite(radius) || !std::isfinite(toEnd))
+  if (!(radius >= tolerance::kZeroLength) || !(toEnd >= tolerance::kZeroLength) || !std::isfinite(radius) ||
+      !std::isfinite(toEnd))
     return false;
   a0 = std::atan2(start.y - centre.y, start.x - centre.x);
   sweep = std::atan2(end.y - centre.y, end.x - centre.x) - a0;

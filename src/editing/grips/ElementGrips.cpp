@@ -100,7 +100,8 @@ void FrameCornerGrips(CCadElement& element, CPointList& grips, bool active) {
 void SplineGrips(const CCadElement& element, CPointList& grips) {
   const CSplineData* spline = element.GetSplineData();
   if (!spline) return;
-  for (int i = 0; i < spline->points.GetSize(); ++i) editing::AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
+  for (int i = 0; i < spline->points.GetSize(); ++i)
+    editing::AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
 }
 
 void PathVertexGrips(CCadElement& element, const VessaCurve* curve, CPointList& grips) {
@@ -248,7 +249,8 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
   const double direction = arc.orientation >= 0 ? 1.0 : -1.0;
   for (const double share : {0.25, 0.75}) {
     const double a = arc.startAngle + share * std::fabs(arc.sweep) * direction;
-    const int index = editing::AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
+    const int index =
+        editing::AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
     grips[index]->tag = static_cast<std::int32_t>(a * kGripAngleToTag);
   }
   return 1;
@@ -264,4 +266,6 @@ GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandl
   return view;
 }
 
-void editing::ListPointGripsForDrawing(CCadElement& element, CPointList& grips) { (void)GetGrips(element, grips, false); }
+void editing::ListPointGripsForDrawing(CCadElement& element, CPointList& grips) {
+  (void)GetGrips(element, grips, false);
+}

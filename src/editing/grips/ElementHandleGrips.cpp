@@ -25,7 +25,8 @@ VessaPoint Along(double x, double y, double angle, double length) {
 
 void LineHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint a, b;
-  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b)) editing::AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+  if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b))
+    editing::AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
 void ArcHandles(CCadElement& element, CPointList& grips) {
@@ -165,7 +166,8 @@ constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
            if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
              VessaPoint p;
              // The symbol's rotation (radians) is kept in the point's value.
-             if (VessaCurveGetArcCentre(e.GetCurve(), p)) editing::AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
+             if (VessaCurveGetArcCentre(e.GetCurve(), p))
+               editing::AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
            }
          }},
         {{kTypeText},

@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "drawing/document/RecordFile.h"
-#include "editing/grips/GripDragState.h"
 #include "editing/construction/ElementConstruction.h"
+#include "editing/grips/GripDragState.h"
 #include "editing/polylines/PathSegments.h"
 #include "kernel/curves/Arc.h"
 

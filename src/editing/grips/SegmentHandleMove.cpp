@@ -84,8 +84,8 @@ bool IsPath(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geome
 
 }  // namespace
 
-bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
-                           CGripDragState* state) {
+bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPoint& cursor, const VessaPoint& d,
+                                    bool arcsOnly, CGripDragState* state) {
   if (!IsPath(path)) return false;
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (segment < 0 || segment + 1 >= a.count) return false;
@@ -104,8 +104,8 @@ bool editing::MovePathSegmentHandle(VessaCurve* path, int segment, const VessaPo
   return true;
 }
 
-bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d, bool arcsOnly,
-                       CGripDragState* state) {
+bool editing::MoveSegmentHandle(CCadElement& element, int segment, const VessaPoint& cursor, const VessaPoint& d,
+                                bool arcsOnly, CGripDragState* state) {
   if (element.GetType() != kTypeRegion) {
     if (!MovePathSegmentHandle(element.GetCurve(), segment, cursor, d, arcsOnly, state)) return false;
     element.SetModifiedFlag(true);

@@ -118,7 +118,7 @@ bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distanc
 }
 
 CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
-                           int pickPixels, const GripView& view) {
+                                    int pickPixels, const GripView& view) {
   CursorPick pick;
   if (mapping.scaleX == 0) return pick;
   const double x = mapping.ScreenToWorldX(column), y = mapping.ScreenToWorldY(row);

@@ -37,7 +37,8 @@ int SelectAll(CVessaCurvesBase& container, bool select, int mode) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e) continue;
-    if (select && editing::IsPickable(container, *e)) e->Select(true, mode);
+    if (select && editing::IsPickable(container, *e))
+      e->Select(true, mode);
     else if (!select && Touchable(*e)) e->Select(false, mode);
   }
   return container.GetSize();

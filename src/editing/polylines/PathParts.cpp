@@ -115,7 +115,7 @@ VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position) {
 }
 
 VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
-                                    int secondSegment, const VessaPoint& secondPoint) {
+                                             int secondSegment, const VessaPoint& secondPoint) {
   PathVertexList source;
   if (!ReadSegments(path, firstSegment, source) || secondSegment < 0 || secondSegment > source.GetCount() - 2)
     return {};

@@ -56,7 +56,8 @@ bool MergeStraightRuns(const std::vector<PathPiece>& pieces, double tolerance, s
 
 bool SimplifyElementPath(CCadElement& element, const VessaCurve* path, double tolerance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) || static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
+  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) ||
+      static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
   std::vector<PathPiece> merged;
@@ -68,7 +69,8 @@ bool SimplifyElementPath(CCadElement& element, const VessaCurve* path, double to
 
 bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double distance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) || static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
+  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) ||
+      static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
   bool removed = false;
@@ -77,7 +79,8 @@ bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double di
     const int a = (i + 1) % size;  // the last piece is followed by the first, open path or not
     const PathPiece& out = pieces[static_cast<std::size_t>(i)];
     const PathPiece& back = pieces[static_cast<std::size_t>(a)];
-    if (a == i || !editing::IsStraightPiece(out) || !editing::IsStraightPiece(back) || !(VessaPointDistance(out.start, back.end) < distance)) {
+    if (a == i || !editing::IsStraightPiece(out) || !editing::IsStraightPiece(back) ||
+        !(VessaPointDistance(out.start, back.end) < distance)) {
       ++i;
       continue;
     }

@@ -146,7 +146,7 @@ void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool ort
 }
 
 void editing::AddGrabbedGripHints(CVessaCurvesBase& container, const GripHitLists& grabbed, CSnapHintList& list,
-                         const SnapHintSwitches& switches, const GripView& view) {
+                                  const SnapHintSwitches& switches, const GripView& view) {
   list.RemoveAll();
   // The views always ask with the orthogonal flag on.
   constexpr bool kOrthogonal = true;

@@ -126,8 +126,9 @@ void CarrierCrossings(const VessaCurve* a, const VessaCurve* b, CPointList& poin
 
 }  // namespace
 
-void editing::CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference, const CRettangolo& rectangle,
-                              const CRettangolo& containerExtents, TrackingBest& best) {
+void editing::CollectTrackingCrossings(const TrackingPair& pair, const VessaPoint& reference,
+                                       const CRettangolo& rectangle, const CRettangolo& containerExtents,
+                                       TrackingBest& best) {
   const VessaCurve* firstExtension = pair.firstExtension->curve.get();
   const VessaCurve* secondExtension = pair.secondExtension->curve.get();
   if (!firstExtension || !secondExtension) return;

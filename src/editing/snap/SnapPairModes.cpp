@@ -84,7 +84,8 @@ bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
 
 bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& element) {
   const SnapStepInput& input = step.input;
-  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || element.IsClosed() || !editing::WidenedHit(element, input))
+  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || element.IsClosed() ||
+      !editing::WidenedHit(element, input))
     return false;
   const CurveExtension own = editing::ExtendNearerEnd(element, input.cursor);
   TrackingBest best;
@@ -92,7 +93,8 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
     if (index == j) return;
     CCadElement& other = *step.container.GetAt(index);
     const CurveExtension theirs = editing::ExtendNearerEnd(other, reference);
-    editing::CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(), best);
+    editing::CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(),
+                                      best);
   };
   const std::vector<int>& near = step.WidenedNear();
   for (int index : near) pairWith(index, input.cursor);
@@ -100,7 +102,8 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   const int r = remembered_.index;
   if (r >= 0 && r < step.container.GetSize() && !std::binary_search(near.begin(), near.end(), r)) {
     CCadElement& other = *step.container.GetAt(r);
-    if (editing::IsSnapLive(other) && !editing::IsTrackingExcluded(other) && !other.IsClosed()) pairWith(r, rememberedCursor_);
+    if (editing::IsSnapLive(other) && !editing::IsTrackingExcluded(other) && !other.IsClosed())
+      pairWith(r, rememberedCursor_);
   }
   bool added = false;
   if (best.nearest.found) {
@@ -114,8 +117,8 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
 
 bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   const int type = element.GetType();
-  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || type == kTypeCircle || type == kTypeEllipse ||
-      element.IsClosed() || !editing::WidenedHit(element, input)) {
+  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || type == kTypeCircle ||
+      type == kTypeEllipse || element.IsClosed() || !editing::WidenedHit(element, input)) {
     return false;
   }
   const CurveExtension start = editing::GetExtension(element, kStartSide);

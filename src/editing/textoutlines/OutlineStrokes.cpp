@@ -19,7 +19,8 @@
 namespace {
 
 bool SameExtents(const CRettangolo& a, const CRettangolo& b) {
-  return std::fabs(a.left - b.left) <= tolerance::kZeroLength && std::fabs(a.right - b.right) <= tolerance::kZeroLength &&
+  return std::fabs(a.left - b.left) <= tolerance::kZeroLength &&
+         std::fabs(a.right - b.right) <= tolerance::kZeroLength &&
          std::fabs(a.bottom - b.bottom) <= tolerance::kZeroLength && std::fabs(a.top - b.top) <= tolerance::kZeroLength;
 }
 

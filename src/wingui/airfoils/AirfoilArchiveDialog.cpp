@@ -80,12 +80,14 @@ ArchiveServices DefaultArchiveServices() {
 }
 
 CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, ArchiveServices services)
-    : CContextDialog(kAirfoilArchiveTemplate, parent), logic_(selectionMode, [] {
-        ArchiveSettings settings;
-        CSettingsIni ini;
-        settings.Leggi(ini);
-        return settings;
-      }()),
+    : CContextDialog(kAirfoilArchiveTemplate, parent),
+      logic_(selectionMode,
+             [] {
+               ArchiveSettings settings;
+               CSettingsIni ini;
+               settings.Leggi(ini);
+               return settings;
+             }()),
       services_(std::move(services)) {
   {
     // The advanced filter lists with the values its window keeps in the settings.

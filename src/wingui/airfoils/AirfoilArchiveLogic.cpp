@@ -43,14 +43,14 @@ void PrepareLibrary(const std::filesystem::path& path) {
 void ArchiveSettings::Leggi(CFileIni& ini) {
   library = ini.GetString(kSection, kLibraryKey, PercorsoLibreriaDefault().string());
   filter = ini.GetString(kSection, kFilterKey, "");
-  lastFilter = ini.GetInt(kSection, kFilterTypeKey, static_cast<int>(FilterType::Nome)) ==
-                         static_cast<int>(FilterType::Nome)
-                     ? FilterType::Nome
-                     : FilterType::Advanced;
+  lastFilter =
+      ini.GetInt(kSection, kFilterTypeKey, static_cast<int>(FilterType::Nome)) == static_cast<int>(FilterType::Nome)
+          ? FilterType::Nome
+          : FilterType::Advanced;
   listOrder = ini.GetInt(kSection, kOrderKey, static_cast<int>(ListOrder::Alphabetical)) ==
-                   static_cast<int>(ListOrder::Chronological)
-               ? ListOrder::Chronological
-               : ListOrder::Alphabetical;
+                      static_cast<int>(ListOrder::Chronological)
+                  ? ListOrder::Chronological
+                  : ListOrder::Alphabetical;
   normalizeImport = ini.GetInt(kSection, kNormalizeKey, 1) != 0;
 }
 
@@ -176,7 +176,7 @@ bool AirfoilArchiveLogic::ImportOne(ImportKind kind, const std::filesystem::path
 }
 
 std::optional<std::string> AirfoilArchiveLogic::Import(ImportKind kind,
-                                                          const std::vector<std::filesystem::path>& files) {
+                                                       const std::vector<std::filesystem::path>& files) {
   if (files.empty()) return std::nullopt;
   if (!OpenLibrary()) {
     Warn(platform::kStrAirfoilLibraryClosed, {settings_.library.string()});

@@ -24,10 +24,10 @@ enum class ImportKind { Pro, Dat, Cor, Koo };
 // Section "ArchivioProfili" of the per-user settings.
 struct ArchiveSettings {
   std::filesystem::path library;  // "LibreriaAttuale"
-  std::string filter;              // "Filtro"
+  std::string filter;             // "Filtro"
   FilterType lastFilter = FilterType::Nome;
   ListOrder listOrder = ListOrder::Alphabetical;
-  bool normalizeImport = true;          // "Normalizza": adjust imported coordinates
+  bool normalizeImport = true;  // "Normalizza": adjust imported coordinates
 
   // Reads the five keys in the order the dialog's constructor reads them; a missing library key
   // gives the default library.

@@ -44,7 +44,7 @@ void AdvancedFilterValues::Leggi(CFileIni& ini) {
   library = std::max(ini.GetInt(kAdvancedFilterSection, kLibraryKey, kAllLibraries), kAllLibraries);
   testo = ini.GetString(kAdvancedFilterSection, kTextKey, "");
   nameKind = ini.GetInt(kAdvancedFilterSection, kNameKindKey, kNameStartsWith) == kNameContains ? kNameContains
-                                                                                                     : kNameStartsWith;
+                                                                                                : kNameStartsWith;
   for (int b = 0; b < kBandCount; ++b) {
     bands[b].nominal = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].nominal, kNoValue);
     bands[b].tolerance = ini.GetDouble(kAdvancedFilterSection, kBandKeys[b].tolerance, kDefaultTolerance);

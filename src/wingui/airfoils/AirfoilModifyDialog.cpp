@@ -29,8 +29,8 @@ namespace wingui {
 
 namespace {
 constexpr const char* kLabels[kAirfoilParameterCount] = {
-    "Max. Thickness:", "Max. Thickness pos.:", "Max. Camber:", "Max. Camber pos.:", "Nose radius:",
-    "Trailing edge thickness:"};
+    "Max. Thickness:",   "Max. Thickness pos.:", "Max. Camber:",
+    "Max. Camber pos.:", "Nose radius:",         "Trailing edge thickness:"};
 // Control ids the help texts know: measured edits, target edits, the check box and buttons.
 constexpr int kIdMeasured[kAirfoilParameterCount] = {1755, 1670, 1669, 1671, 1672, 1673};
 constexpr int kIdTargets[kAirfoilParameterCount] = {1756, 1675, 1674, 1676, 1677, 1678};
@@ -150,10 +150,10 @@ void CDialModificaProfilo::CreateControls() {
     int id;
     void (CDialModificaProfilo::*slot)();
   };
-  const ButtonRow buttons[] = {{"Preview", kIdPreview, &CDialModificaProfilo::OnPreview},
-                             {"Reset original values", kIdReimposta, &CDialModificaProfilo::OnReset},
-                             {"Save the modified airfoil as a .DAT file for later use", kIdSaveDat,
-                              &CDialModificaProfilo::OnSaveDat}};
+  const ButtonRow buttons[] = {
+      {"Preview", kIdPreview, &CDialModificaProfilo::OnPreview},
+      {"Reset original values", kIdReimposta, &CDialModificaProfilo::OnReset},
+      {"Save the modified airfoil as a .DAT file for later use", kIdSaveDat, &CDialModificaProfilo::OnSaveDat}};
   auto* actions = new QHBoxLayout;
   actions->addWidget(percent_);
   for (const ButtonRow& b : buttons) {

@@ -53,7 +53,11 @@ void AddOutlines(CVessaCurves& container, const CSezioneCentina& section, int co
 }  // namespace
 
 AirfoilModifyLogic::AirfoilModifyLogic(const CProfilo& given, double chordMM, const CUnitaMisura* units)
-    : given_(given), modified_(given), chordMM_(chordMM), units_(units), measured_(Measure(given)),
+    : given_(given),
+      modified_(given),
+      chordMM_(chordMM),
+      units_(units),
+      measured_(Measure(given)),
       targets_(measured_) {
   if (!units_) {
     millimetres_ = std::make_unique<CUnitaMisura>();
@@ -96,8 +100,7 @@ void AirfoilModifyLogic::ReadTargetText(int parameter, const std::string& text) 
 SpinResult AirfoilModifyLogic::Spin(int parameter, EditLogic& edit, int delta, bool shift) {
   const ParameterLimits& l = kParameterLimits[parameter];
   const double factor = Factor();
-  const SpinResult result =
-      edit.Spin(delta, l.passo, l.stepShift, l.spinMin * factor, l.spinMax * factor, shift);
+  const SpinResult result = edit.Spin(delta, l.passo, l.stepShift, l.spinMin * factor, l.spinMax * factor, shift);
   if (result.changed) ReadTarget(parameter, edit.GetNumber());
   return result;
 }
@@ -124,8 +127,8 @@ bool AirfoilModifyLogic::ComposePreview(CVessaCurves& container) {
   panel->ProfiloFine = modified_;
   const bool start = panel->SezioneInizio.CreaDaProfilo(panel->ProfiloInizio, chordMM_, kPanelStart) &&
                      panel->SezioneInizio.CreaContorni();
-  const bool end = panel->SezioneFine.CreaDaProfilo(panel->ProfiloFine, chordMM_, kPanelEnd) &&
-                   panel->SezioneFine.CreaContorni();
+  const bool end =
+      panel->SezioneFine.CreaDaProfilo(panel->ProfiloFine, chordMM_, kPanelEnd) && panel->SezioneFine.CreaContorni();
   if (start) AddOutlines(container, panel->SezioneInizio, kDatumColour);
   if (end) AddOutlines(container, panel->SezioneFine, kModifiedColour);
   return start && end;

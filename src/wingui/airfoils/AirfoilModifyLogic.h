@@ -19,8 +19,15 @@ class CVessaCurves;
 namespace wingui {
 
 // The six parameters, in the order of the window's rows.
-enum AirfoilParameter { kMaxThickness, kThicknessPosition, kCamberMax, kCamberPosition, kNoseRadius, kTrailingEdgeParam,
-                        kAirfoilParameterCount };
+enum AirfoilParameter {
+  kMaxThickness,
+  kThicknessPosition,
+  kCamberMax,
+  kCamberPosition,
+  kNoseRadius,
+  kTrailingEdgeParam,
+  kAirfoilParameterCount
+};
 
 // Chord fractions a typed target is clamped to, the up-down range (times the display factor),
 // and the up-down steps (without and with Shift) in display units.

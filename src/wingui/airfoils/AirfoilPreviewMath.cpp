@@ -25,8 +25,7 @@ std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& a) {
   };
 }
 
-std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& a, int left, int top, int right, int bottom,
-                                             int margin) {
+std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& a, int left, int top, int right, int bottom, int margin) {
   const double scale = (right - left - 2 * margin) * kPercentOfChord;
   const int x0 = left + margin;
   const int chordLine = top + (bottom - top) / 2;

@@ -23,6 +23,6 @@ std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& airfoil);
 // from the last to the first, mapped into the rectangle [left, right) x [top, bottom): a chord of
 // 100 spans the width less margin on both sides; each coordinate rounds as trunc(scale v + 0.499).
 std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& airfoil, int left, int top, int right, int bottom,
-                                             int margin);
+                                            int margin);
 
 }  // namespace wingui

@@ -131,8 +131,7 @@ void CurveEditCore::BuildControlPoints(CurveTrack& track) {
   if (curve.GetType() != kTypeSpline || n == 0) return;
   const CPointList handles = GetHandleGrips(curve, GripView{});
   for (int k = 0; k < handles.GetSize(); ++k) {
-    CCadElement* marker = NewMarker(container, {handles[k]->x, handles[k]->y},
-                                         k == 0 ? kStartHandle : kEndHandle);
+    CCadElement* marker = NewMarker(container, {handles[k]->x, handles[k]->y}, k == 0 ? kStartHandle : kEndHandle);
     marker->View().gripColour = kHandleColour;
     const CPunto2D& end = *grips[k == 0 ? 0 : n - 1];
     marker->View().markPoint = CPunto2D{end.x, end.y};
@@ -367,8 +366,7 @@ ClickOutcome CurveEditCore::DeleteMarker() {
     if (!hasPanel_ || track->markerId == kNoMarker) continue;
     const CCadElement* marker = track->drawing->GetContainer()->FindById(track->markerId);
     if (marker == nullptr) continue;
-    if (!DeleteControlPoint(TrackCurve(*track), Word(*marker)))
-      return ClickOutcome::kRefused;
+    if (!DeleteControlPoint(TrackCurve(*track), Word(*marker))) return ClickOutcome::kRefused;
     WriteBack(*track);
     deleted = true;
   }

@@ -142,8 +142,7 @@ void CDialCurveEditorBase::CreateCommands(QVBoxLayout* column) {
       {kIdZoomFit, "Fit (&F)", platform::kStrTipZoomFit, finestra([](CurveEditorWnd& w) { w.ZoomFit(); })},
       {kIdZoomIn, "Zoom In (&E)", platform::kStrTipZoomIn, zoom(kZoomInStep)},
       {kIdZoomOut, "Zoom Out (&O)", platform::kStrTipZoomOut, zoom(kZoomOutStep)},
-      {kIdMeasure, "Measure (&Q)", platform::kStrTipMeasure,
-       finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
+      {kIdMeasure, "Measure (&Q)", platform::kStrTipMeasure, finestra([](CurveEditorWnd& w) { w.StartMeasure(); })},
   };
   auto* row = new QHBoxLayout;
   for (const Command& c : commandRows) {
@@ -200,9 +199,7 @@ void CDialCurveEditorBase::Complete(CurveEditorWnd* window, OutlineEditorLogic& 
   window_->ResetState(false, false, false);
 }
 
-const CUnitaMisura& CDialCurveEditorBase::Unit() const {
-  return g_pUnitaMisura ? *g_pUnitaMisura : millimetres_;
-}
+const CUnitaMisura& CDialCurveEditorBase::Unit() const { return g_pUnitaMisura ? *g_pUnitaMisura : millimetres_; }
 
 QAbstractButton* CDialCurveEditorBase::Command(int id) const {
   const auto it = commands_.find(id);
@@ -211,8 +208,7 @@ QAbstractButton* CDialCurveEditorBase::Command(int id) const {
 
 std::vector<int> CDialCurveEditorBase::Selection() const {
   std::vector<int> selected;
-  for (const QTreeWidgetItem* item : list_->selectedItems())
-    selected.push_back(PanelOfRow(*item));
+  for (const QTreeWidgetItem* item : list_->selectedItems()) selected.push_back(PanelOfRow(*item));
   return PanelSelection(std::move(selected), project_.Pannelli);
 }
 

@@ -211,7 +211,7 @@ void CurveEditorWnd::UpdateMapping() {
 void CurveEditorWnd::DrawStatic(const QRect& visible) {
   UpdateMapping();
   const QRect canvas(0, 0, GetTotalSize().cx, GetTotalSize().cy);
-  for (double s = kStaticScreens; ; s *= kStaticReduction) {
+  for (double s = kStaticScreens;; s *= kStaticReduction) {
     const int w = static_cast<int>(visible.width() * s), h = static_cast<int>(visible.height() * s);
     QRect rect(visible.center().x() - w / 2, visible.center().y() - h / 2, w, h);
     rect = rect.intersected(canvas).united(visible);

@@ -65,8 +65,7 @@ int GetInternalPointCount(CCadElement& curve) {
     if (!curve.GetVertices(vertices)) return 0;
     return vertices.GetSize() - kEnds;
   }
-  if (curve.GetType() == kTypeSpline && curve.GetSplineData())
-    return curve.GetSplineData()->points.GetSize() - kEnds;
+  if (curve.GetType() == kTypeSpline && curve.GetSplineData()) return curve.GetSplineData()->points.GetSize() - kEnds;
   return 0;
 }
 

@@ -8,7 +8,7 @@ namespace wingui {
 
 // Edge curve kinds as the editor offers them.
 inline constexpr int kPolylineCurve = 0;       // a polyline through its vertices
-inline constexpr int kSplineCurve = 1;          // a spline through fit points
+inline constexpr int kSplineCurve = 1;         // a spline through fit points
 inline constexpr int kTangentSplineCurve = 2;  // a spline through fit points with end tangents
 
 // Marker user words of the tangent handles (an internal control point carries its grip, 1 up).

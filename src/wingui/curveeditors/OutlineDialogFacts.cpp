@@ -38,9 +38,8 @@ std::string SelectionInfo(const CProgetto& project, const std::vector<int>& sele
     }
   }
   return platform::FormatString(platform::kStrPanelsSelectionInfo,
-                                {static_cast<long long>(selected.size()), Length(units, length),
-                                 PanelArea(units, area), Length(units, project.LunghezzaMM),
-                                 TotalArea(units, project.Pannelli)});
+                                {static_cast<long long>(selected.size()), Length(units, length), PanelArea(units, area),
+                                 Length(units, project.LunghezzaMM), TotalArea(units, project.Pannelli)});
 }
 }  // namespace
 
@@ -66,11 +65,10 @@ std::vector<PanelRow> PanelRows(const CArrayPannelli& panels, const CUnitaMisura
 std::string OutlineInfo(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units) {
   const CPannello* p = project.Pannelli.GetAt(SinglePanel(selected));
   if (!p) return SelectionInfo(project, selected, units);
-  return platform::FormatString(
-      platform::kStrWingPlanPanelInfo,
-      {Length(units, project.CordaRootMM), Length(units, p->chordStartMM), Length(units, p->chordEndMM),
-       Length(units, p->LunghezzaMM), PanelArea(units, p->Area), Length(units, project.LunghezzaMM),
-       TotalArea(units, project.Pannelli)});
+  return platform::FormatString(platform::kStrWingPlanPanelInfo,
+                                {Length(units, project.CordaRootMM), Length(units, p->chordStartMM),
+                                 Length(units, p->chordEndMM), Length(units, p->LunghezzaMM), PanelArea(units, p->Area),
+                                 Length(units, project.LunghezzaMM), TotalArea(units, project.Pannelli)});
 }
 
 std::string DihedralInfo(const CProgetto& project, const std::vector<int>& selected, const CUnitaMisura& units) {
@@ -78,9 +76,9 @@ std::string DihedralInfo(const CProgetto& project, const std::vector<int>& selec
   if (!p) return SelectionInfo(project, selected, units);
   return platform::FormatString(
       platform::kStrDihedralPanelInfo,
-      {Length(units, p->elevationStartMM), Length(units, p->elevationEndMM), p->DiedroAngolo * viewer::kDegreesPerRadian,
-       Length(units, p->LunghezzaMM), PanelArea(units, p->Area), Length(units, project.LunghezzaMM),
-       TotalArea(units, project.Pannelli)});
+      {Length(units, p->elevationStartMM), Length(units, p->elevationEndMM),
+       p->DiedroAngolo * viewer::kDegreesPerRadian, Length(units, p->LunghezzaMM), PanelArea(units, p->Area),
+       Length(units, project.LunghezzaMM), TotalArea(units, project.Pannelli)});
 }
 
 double InitialEllipticSweep(const CArrayPannelli& panels, int selected) {

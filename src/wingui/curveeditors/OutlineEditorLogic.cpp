@@ -72,8 +72,10 @@ void OutlineEditorLogic::Straighten(int first, int last, int edge, bool keepChor
   const int mode = keepChord ? kSpostaFineIntera : kSpostaFineSoloBordo;
   for (int i = first; i < last; ++i) {
     const double y = y0 + (y1 - y0) * (panels_.GetAt(i)->xEndMM - x0) / (x1 - x0);
-    if (le) panels_.SpostaFinePannello(i, y, mode, kNextRootOnly);
-    else panels_.SpostaFinePannello2(i, y, mode, kNextRootOnly);
+    if (le)
+      panels_.SpostaFinePannello(i, y, mode, kNextRootOnly);
+    else
+      panels_.SpostaFinePannello2(i, y, mode, kNextRootOnly);
   }
   for (int i = first; i <= last; ++i) {
     CPannello& p = *panels_.GetAt(i);

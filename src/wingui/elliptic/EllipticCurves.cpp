@@ -74,8 +74,8 @@ bool EdgeCurve(const PlanformFrame& f, bool leading, double angle, int type, CCa
     iy += leading ? f.F : -f.F;
     cy = f.ym - f.F;
   }
-  std::vector<Point> points = leading ? SampleArc(f.x0 - t, cy, ix, iy, 0.0, d)
-                                      : SampleArc(f.x0 - t, cy, ix, iy, d, kTurn);
+  std::vector<Point> points =
+      leading ? SampleArc(f.x0 - t, cy, ix, iy, 0.0, d) : SampleArc(f.x0 - t, cy, ix, iy, d, kTurn);
   if (type == kLinearSweep && std::fabs(f.F) > tolerance::kZeroLength) {
     // Shear about x = x0: the root stays, the tip end comes down by F.
     for (Point& p : points) p.y -= f.F * (p.x - f.x0) / (f.xt - f.x0);
@@ -93,7 +93,7 @@ double ReadEdgeStartAngle(double degrees) {
 }
 
 bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const EllipticPlanformParameters& p,
-                            EllipticPlanformCurves& out) {
+                             EllipticPlanformCurves& out) {
   out.le.Reset(false, false);
   out.te.Reset(false, false);
   const CPannello* b = panels.GetAt(selected);
@@ -108,8 +108,9 @@ bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const E
   f.F = p.sweepMM;
   f.xt = last->xEndMM + p.extraMM;
   f.yt = f.ym - f.F;
-  const bool ok = (p.edgeChoice == kTrailingEdgeOnly || EdgeCurve(f, true, p.leadingEdgeAngle, p.leadingEdgeType, out.le)) &&
-                  (p.edgeChoice == kLeadingEdgeOnly || EdgeCurve(f, false, p.trailingEdgeAngle, p.trailingEdgeType, out.te));
+  const bool ok =
+      (p.edgeChoice == kTrailingEdgeOnly || EdgeCurve(f, true, p.leadingEdgeAngle, p.leadingEdgeType, out.le)) &&
+      (p.edgeChoice == kLeadingEdgeOnly || EdgeCurve(f, false, p.trailingEdgeAngle, p.trailingEdgeType, out.te));
   if (!ok) {
     // Half a result would apply one edge while the other one failed.
     out.le.Reset(false, false);
@@ -125,7 +126,7 @@ EllipticDihedralAngles ReadDihedralAngles(double startDegrees, double endDegrees
 }
 
 bool ComputeEllipticDihedral(const CArrayPannelli& panels, int selected, const EllipticDihedralAngles& angles,
-                            double tipHeightMM, CCadElement& out) {
+                             double tipHeightMM, CCadElement& out) {
   out.Reset(false, false);
   const CPannello* b = panels.GetAt(selected);
   const CPannello* last = panels.GetAt(panels.GetSize() - 1);

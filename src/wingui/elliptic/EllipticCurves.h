@@ -34,7 +34,7 @@ struct EllipticPlanformParameters {
   double leadingEdgeAngle = 0.0;  // root start angles, radians
   double trailingEdgeAngle = 0.0;
   double extraMM = 0.0;          // how far the tip point lies beyond the last panel's end
-  double sweepMM = 0.0;   // how far the tip point lies below the root mid-chord
+  double sweepMM = 0.0;          // how far the tip point lies below the root mid-chord
 };
 
 // A root start angle typed in degrees, as radians within the limits.
@@ -52,7 +52,7 @@ struct EllipticPlanformCurves {
 // False (results emptied) without the panel, or when an edge's root end lies level with the tip
 // point or at its span position (the fit onto the root point is then undefined).
 bool ComputeEllipticPlanform(const CArrayPannelli& panels, int selected, const EllipticPlanformParameters& p,
-                            EllipticPlanformCurves& out);
+                             EllipticPlanformCurves& out);
 
 // The dihedral wizard's two angles typed in degrees, read as the dialog reads them (radians).
 struct EllipticDihedralAngles {
@@ -67,6 +67,6 @@ EllipticDihedralAngles ReadDihedralAngles(double startDegrees, double endDegrees
 // chained. False (result emptied) without the panel or with the tip height equal to the root
 // height: the ellipse then has no height.
 bool ComputeEllipticDihedral(const CArrayPannelli& panels, int selected, const EllipticDihedralAngles& angles,
-                            double tipHeightMM, CCadElement& out);
+                             double tipHeightMM, CCadElement& out);
 
 }  // namespace wingui

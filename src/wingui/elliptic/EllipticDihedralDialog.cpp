@@ -48,9 +48,7 @@ constexpr int kDeltaSu = -1;
 constexpr int kDeltaGiu = 1;
 constexpr const char* kDefaultUnit = "mm";
 
-QString Unit() {
-  return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit);
-}
+QString Unit() { return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit); }
 }  // namespace
 
 CDialEllipticWizardDihedral::CDialEllipticWizardDihedral(CProgetto& project, int selected, double tipHeightMM,
@@ -149,8 +147,12 @@ void CDialEllipticWizardDihedral::OnSpin(Spin spin, int delta) {
     case StartSpin:
       changed = start_->Spin(delta, kStep, kLargeStep, -kStartSpinDegrees, kStartSpinDegrees);
       break;
-    case SpinFine: changed = end_->Spin(delta, kStep, kLargeStep, 0.0, kMaxEndSpinDegrees); break;
-    case HeightSpin: changed = height_->Spin(delta, kStep, kLargeStep); break;
+    case SpinFine:
+      changed = end_->Spin(delta, kStep, kLargeStep, 0.0, kMaxEndSpinDegrees);
+      break;
+    case HeightSpin:
+      changed = height_->Spin(delta, kStep, kLargeStep);
+      break;
   }
   if (changed) OnPreview();
   // The height's step shows what it measures, as if its edit had the focus.
@@ -161,7 +163,7 @@ void CDialEllipticWizardDihedral::SetFocus(int focus) {
   focus_ = focus;
   if (!frontView_ || !frontView_->GetContainer()) return;
   DrawEllipticReferences(project_, *frontView_->GetContainer(),
-                              DihedralReferenceLines(project_.Pannelli, selected_, focus_, tipMM_));
+                         DihedralReferenceLines(project_.Pannelli, selected_, focus_, tipMM_));
   emit ChangedReferences();
 }
 

@@ -55,9 +55,7 @@ constexpr int kDeltaSu = -1;
 constexpr int kDeltaGiu = 1;
 constexpr const char* kDefaultUnit = "mm";
 
-QString Unit() {
-  return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit);
-}
+QString Unit() { return QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit); }
 }  // namespace
 
 CDialEllipticWizard::CDialEllipticWizard(CProgetto& project, int selected, double sweptBackMM, QWidget* parent)
@@ -111,8 +109,10 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
     Spin spin;
     int id, spinId;
   };
-  const Edge edges[] = {{" Leading Edge parameters ", angleLE_, typeLE_, LeadingEdgeAngleSpin, kIdLeadingEdgeAngle, kIdLeadingEdgeAngleSpin},
-                         {" Trailing Edge parameters ", angleTE_, typeTE_, TrailingEdgeAngleSpin, kIdTrailingEdgeAngle, kIdTrailingEdgeAngleSpin}};
+  const Edge edges[] = {{" Leading Edge parameters ", angleLE_, typeLE_, LeadingEdgeAngleSpin, kIdLeadingEdgeAngle,
+                         kIdLeadingEdgeAngleSpin},
+                        {" Trailing Edge parameters ", angleTE_, typeTE_, TrailingEdgeAngleSpin, kIdTrailingEdgeAngle,
+                         kIdTrailingEdgeAngleSpin}};
   for (const Edge& e : edges) {
     auto* group = new QGroupBox(tr(e.title), host);
     auto* grid = new QGridLayout(group);
@@ -161,7 +161,8 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
 }
 
 void CDialEllipticWizard::MostraValori() {
-  if (params_.edgeChoice >= kLeadingEdgeOnly && params_.edgeChoice <= kBothEdges) radios_[params_.edgeChoice]->setChecked(true);
+  if (params_.edgeChoice >= kLeadingEdgeOnly && params_.edgeChoice <= kBothEdges)
+    radios_[params_.edgeChoice]->setChecked(true);
   typeLE_->setCurrentIndex(params_.leadingEdgeType);
   typeTE_->setCurrentIndex(params_.trailingEdgeType);
   angleLE_->SetValue(params_.leadingEdgeAngle * kDegreesPerRadian, kDihedralAngleDecimals);
@@ -217,13 +218,19 @@ void CDialEllipticWizard::OnSpin(Spin spin, int delta) {
       changed = (spin == LeadingEdgeAngleSpin ? angleLE_ : angleTE_)
                     ->Spin(delta, kStep, kLargeStep, -kMaxSpinDegrees, kMaxSpinDegrees);
       break;
-    case SpinExtra: changed = extra_->Spin(delta, kStep, kLargeStep, 0.0, kMaxLength); break;
-    case SweepSpin: changed = swept_->Spin(delta, kStep, kLargeStep); break;
+    case SpinExtra:
+      changed = extra_->Spin(delta, kStep, kLargeStep, 0.0, kMaxLength);
+      break;
+    case SweepSpin:
+      changed = swept_->Spin(delta, kStep, kLargeStep);
+      break;
   }
   if (changed) OnPreview();
   // A length's step shows what it measures, as if its edit had the focus.
-  if (spin == SpinExtra) SetFocus(kExtraFocus);
-  else if (spin == SweepSpin) SetFocus(kSweepFocus);
+  if (spin == SpinExtra)
+    SetFocus(kExtraFocus);
+  else if (spin == SweepSpin)
+    SetFocus(kSweepFocus);
 }
 
 void CDialEllipticWizard::SetFocus(int focus) {

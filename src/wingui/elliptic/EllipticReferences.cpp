@@ -23,7 +23,7 @@ ReferenceSegment Moved(const CProgetto& project, const ReferenceSegment& s) {
 }  // namespace
 
 ReferenceLines PlanformReferenceLines(const CArrayPannelli& panels, int selected, int focus, double extraMM,
-                                        double sweptBackMM) {
+                                      double sweptBackMM) {
   ReferenceLines l;
   const CPannello* b = panels.GetAt(selected);
   const CPannello* last = panels.GetAt(panels.GetSize() - 1);

@@ -137,7 +137,12 @@ bool MoldHolesLogic::RemoveAll() {
 
 int MoldHolesLogic::CheckHoles() {
   const HoleCheckCounts counts = ::CheckHoles(
-      holes_, [this](double x, double y) { double z = 0.0; return GetPartingZ(x, y, z); }, Tolerance());
+      holes_,
+      [this](double x, double y) {
+        double z = 0.0;
+        return GetPartingZ(x, y, z);
+      },
+      Tolerance());
   if (counts.outside > 0) Inform(platform::kStrHolesDeletedOutside, counts.outside);
   if (counts.overlapping > 0) Inform(platform::kStrHolesDeletedOverlap, counts.overlapping);
   if (counts.corrected > 0) Inform(platform::kStrHolesCorrected, counts.corrected);
@@ -235,10 +240,9 @@ bool MoldHolesLogic::ApplyHoles(const std::function<void(int done, int total)>& 
   const int total = holes_.GetSize() + 1;
   if (progress && holes_.GetSize() > 0) progress(0, total);
   const PartingHeightAt partingZ = [this](double x, double y, double& z) { return GetPartingZ(x, y, z); };
-  DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolerance(),
-             [&](int i) {
-               if (progress) progress(i + 1, total);
-             });
+  DrillHoles(holes_, state_.moldA, state_.moldB, state_.holedA, state_.holedB, partingZ, Tolerance(), [&](int i) {
+    if (progress) progress(i + 1, total);
+  });
   if (progress && holes_.GetSize() > 0) progress(total, total);
   return state_.holedA.m_Parti.GetSize() > 0 && state_.holedB.m_Parti.GetSize() > 0;
 }

@@ -21,9 +21,9 @@ namespace wingui {
 struct MoldWizardStatus;
 
 // Palette indices of the holes picture.
-inline constexpr std::int16_t kFlangeRegionColour = 254;  // fill of the flange region
+inline constexpr std::int16_t kFlangeRegionColour = 254;    // fill of the flange region
 inline constexpr std::int16_t kColoreContorno = 0;          // cutting outline, unselected circles
-inline constexpr std::int16_t kSelectedHoleColour = 1;   // circle and cross of a selected hole
+inline constexpr std::int16_t kSelectedHoleColour = 1;      // circle and cross of a selected hole
 inline constexpr std::int16_t kHoleCrossColour = 5;         // cross of an unselected hole
 // Half length of a hole's cross, in diameters.
 inline constexpr double kHoleHalfCross = 0.75;
@@ -35,10 +35,10 @@ struct HoleRow {
 
 // Which of the page's controls are enabled.
 struct HoleEnabling {
-  bool applySelected = false;  // exactly one hole selected
+  bool applySelected = false;   // exactly one hole selected
   bool removeSelected = false;  // at least one
-  bool removeAll = false;        // the list is not empty
-  bool symmetric = false;          // only for a full wing
+  bool removeAll = false;       // the list is not empty
+  bool symmetric = false;       // only for a full wing
 };
 
 class MoldHolesLogic {

@@ -23,8 +23,12 @@ namespace wingui {
 namespace {
 
 constexpr const char* kTitolo = "Mold creation Wizard: cutting plane and Mold type settings";
-constexpr const char* kLines[] = {"Automatic",         "Follow upper surface",    "Follow mean line",
-                                  "Follow chord line (if possible)", "Follow lower surface", "Keep access to interior"};
+constexpr const char* kLines[] = {"Automatic",
+                                  "Follow upper surface",
+                                  "Follow mean line",
+                                  "Follow chord line (if possible)",
+                                  "Follow lower surface",
+                                  "Keep access to interior"};
 
 }  // namespace
 

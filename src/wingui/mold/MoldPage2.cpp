@@ -54,8 +54,8 @@ void CWizardMoldPage2::BuildPage() {
   grid->addWidget(box_, 0, 0, 1, 3);
   grid->addWidget(sagomato_, 1, 0, 1, 3);
   offset_ = Riga(*grid, 2, shape, "with Offset = ", {kIdOffsetLabel, kIdOffset, kIdOffsetUnit});
-  auto* options = ConId(new QPushButton(QStringLiteral("Go to Advanced Trailing edge options..."), shape),
-                        kIdTrailingEdgeOptions);
+  auto* options =
+      ConId(new QPushButton(QStringLiteral("Go to Advanced Trailing edge options..."), shape), kIdTrailingEdgeOptions);
   options->setAutoDefault(false);
   grid->addWidget(options, 3, 0, 1, 3);
   PageColumn().addWidget(shape);

@@ -44,7 +44,7 @@ constexpr int kIdDistanceUnit = 1304;
 constexpr int kColumns = 5;
 constexpr int kWidths[kColumns] = {30, 130, 60, 60, 60};
 constexpr int kColumnTitles[kColumns - 1] = {platform::kStrHoleColumnPosition, platform::kStrHoleColumnDiameter,
-                                               platform::kStrHoleColumnDepthA, platform::kStrHoleColumnDepthB};
+                                             platform::kStrHoleColumnDepthA, platform::kStrHoleColumnDepthB};
 
 template <class W>
 W* ConId(W* widget, int id) {

@@ -14,8 +14,8 @@ namespace {
 
 constexpr int kBoxSides = 6, kAxes = 3;
 
-void AddHalf(CGruppo3D& solids, const MoldWizardStatus& s, const CStlFile& half, char letter,
-                  std::uint32_t colour, const CMatrice3D& placement) {
+void AddHalf(CGruppo3D& solids, const MoldWizardStatus& s, const CStlFile& half, char letter, std::uint32_t colour,
+             const CMatrice3D& placement) {
   const bool edges = s.project != nullptr && s.project->StlDrawSpigoli;
   const bool smooth = s.project != nullptr && s.project->StlApplySmoothing;
   const int count = half.m_Parti.GetSize();

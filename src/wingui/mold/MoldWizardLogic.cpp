@@ -151,7 +151,7 @@ MoldOutcome BuildMolds(MoldWizardStatus& s, const DeletedMoldWarning& notice) {
   o.tipChamfer = p.tipChamfer;
   o.insideOffset = p.insideOffset;
   const int built = p.shape == kShapedForm ? s.project->CreaStampiSagomati(s.moldA, s.moldB, o)
-                                              : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
+                                           : s.project->CreaStampiScatola(s.moldA, s.moldB, o);
   if (built) return MoldOutcome::Built;
   // A failed build hands out no half: the later pages find none.
   s.moldA.m_Parti.RemoveAll();

@@ -105,8 +105,7 @@ void CWizardMoldSheet::Start() {
   if (active_ >= 0) return;  // already placed and started
   if (const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.left() + kMargin, area.top() + kMargin, area.width() - 2 * kMargin,
-                area.height() - 2 * kMargin);
+    setGeometry(area.left() + kMargin, area.top() + kMargin, area.width() - 2 * kMargin, area.height() - 2 * kMargin);
   }
   ShowPage(0);
 }

@@ -16,7 +16,7 @@ inline constexpr int kWholeWingMold = 1;  // "Full wing (if available)"
 inline constexpr int kNegativeMold = 0;
 inline constexpr int kPositiveMold = 1;
 // Shape of the mold-shape page.
-inline constexpr int kBoxForm = 0;   // "Box"
+inline constexpr int kBoxForm = 0;     // "Box"
 inline constexpr int kShapedForm = 1;  // "Shaped around the Solid crossing section"
 
 // The cutting-plane page: lengths in mm; the line choices are the combo indexes (kTaglio*).

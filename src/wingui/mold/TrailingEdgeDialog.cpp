@@ -21,7 +21,7 @@ namespace {
 
 // Items of the chamfering combos, trailing blanks included.
 constexpr const char* kChamfers[] = {"45\u00b0 to X axe", "Parallel to X axe", "Perpendicular to X axe",
-                                   "Tangent to local Trailing edge ", "Perpendicular to local Trailing edge "};
+                                     "Tangent to local Trailing edge ", "Perpendicular to local Trailing edge "};
 constexpr int kIdOk = 1, kIdCancel = 2, kIdAiuto = 9;
 
 }  // namespace
@@ -41,8 +41,8 @@ CDialTrailingEdge::CDialTrailingEdge(CWizardMoldSheet* sheet, QWidget* parent)
 
 void CDialTrailingEdge::CostruisciControlli() {
   auto* grid = new QGridLayout;
-  zeroEdge_ = ConId(new QCheckBox(QStringLiteral("Keep the Mold Trailing edge border size = 0 (see Help)"), this),
-                     kIdZeroEdge);
+  zeroEdge_ =
+      ConId(new QCheckBox(QStringLiteral("Keep the Mold Trailing edge border size = 0 (see Help)"), this), kIdZeroEdge);
   applyTip_ = ConId(new QCheckBox(QStringLiteral("Apply to the Tip panel Trailing edge as well"), this), kIdApplyTip);
   grid->addWidget(zeroEdge_, 0, 0, 1, 3);
   grid->addWidget(applyTip_, 1, 0, 1, 3);

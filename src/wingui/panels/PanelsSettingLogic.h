@@ -19,10 +19,10 @@ namespace wingui {
 enum class PanelEnd { Root, Tip };
 
 struct PanelControlStatus {
-  bool apply = false;             // Apply panel settings
+  bool apply = false;  // Apply panel settings
   bool editRoot = false, editTip = false;
-  bool trailingEdgeThicknesses = false;          // both trailing-edge edits
-  bool interpolatedDihedral = false;   // the "Interpolated" dihedral choice
+  bool trailingEdgeThicknesses = false;  // both trailing-edge edits
+  bool interpolatedDihedral = false;     // the "Interpolated" dihedral choice
   bool dihedralAngle = false, elevation = false;
   bool rootWashout = false, tipWashout = false;
   bool cancel = false, redo = false;

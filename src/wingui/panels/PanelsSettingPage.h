@@ -126,7 +126,7 @@ class CProgettoPagePanelsSetting : public CProgettoPageBase {
   void Preview3DPressed();
 
   PanelPageServices services_;
-  std::unique_ptr<PanelLogic> logic_;  // made when the sheet gives its project
+  std::unique_ptr<PanelLogic> logic_;      // made when the sheet gives its project
   std::unique_ptr<CDisegno> section_;      // the previewed rib section
   QTreeWidget* list_ = nullptr;
   QPushButton* apply_ = nullptr;

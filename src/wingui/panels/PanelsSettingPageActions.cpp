@@ -160,8 +160,7 @@ void CProgettoPagePanelsSetting::AggiornaControlli() {
   for (PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
     const EndRow& r = Riga(end);
     r.select->setEnabled(static_cast<bool>(services_.chooseAirfoil));
-    r.modify->setEnabled((end == PanelEnd::Root ? s.editRoot : s.editTip) &&
-                         static_cast<bool>(services_.editAirfoil));
+    r.modify->setEnabled((end == PanelEnd::Root ? s.editRoot : s.editTip) && static_cast<bool>(services_.editAirfoil));
     r.te->setEnabled(s.trailingEdgeThicknesses);
   }
   dihedralType_->button(kDiedroIndefinito)->setEnabled(s.interpolatedDihedral);
@@ -184,7 +183,7 @@ void CProgettoPagePanelsSetting::AggiornaAnteprima(bool fit) {
     picture = project.Disegno && project.Disegno->Content().raster.image != nullptr;
   } else {
     const PreviewChoice choice{false, static_cast<int>(data / kSezioniPerPannello),
-                                 static_cast<int>(data % kSezioniPerPannello)};
+                               static_cast<int>(data % kSezioniPerPannello)};
     logic_->DrawSection(*section_, choice, washoutInPreview_->isChecked());
     viewer_->drawing_ = section_.get();
     viewer_->origin_ = {0.0, 0.0};

@@ -59,7 +59,7 @@ void WritePanelData(const PanelData& v, CPannello& panel) {
 }
 
 bool ApplyToPanel(CArrayPannelli& chain, int index, const CProfilo& root, const CProfilo& tip,
-                       const PanelData& values) {
+                  const PanelData& values) {
   CPannello* panel = chain.GetAt(index);
   if (panel == nullptr) return false;
   panel->ProfiloInizio = root;
@@ -91,7 +91,7 @@ bool ApplyToPanel(CArrayPannelli& chain, int index, const CProfilo& root, const 
 }
 
 bool DiffersFromPanel(const PanelData& v, const CProfilo& root, const CProfilo& tip, const CPannello& panel,
-                           double distanceTolerance) {
+                      double distanceTolerance) {
   auto far = [](double a, double b, double tolerance) { return std::fabs(a - b) > tolerance; };
   if (root.m_Nome != panel.ProfiloInizio.m_Nome || tip.m_Nome != panel.ProfiloFine.m_Nome) return true;
   if (far(v.startTrailingEdgeThickness, panel.SpessoreInizioTE, distanceTolerance) ||

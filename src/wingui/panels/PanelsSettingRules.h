@@ -63,14 +63,13 @@ void WritePanelData(const PanelData& values, CPannello& panel);
 // The whole Apply of panel index: its airfoils and values, then the joint it shares with the
 // panels before and after it, and a final wing tip's missing airfoil. False, nothing changed, for
 // an index outside the chain. Ribs and surfaces are not recomputed here.
-bool ApplyToPanel(CArrayPannelli& chain, int index, const CProfilo& root, const CProfilo& tip,
-                       const PanelData& values);
+bool ApplyToPanel(CArrayPannelli& chain, int index, const CProfilo& root, const CProfilo& tip, const PanelData& values);
 // True when the controls and work copies differ from the panel by more than the tolerances:
 // names, thicknesses and largest triangle (distanceTolerance, mm), the choices, the dihedral angle
 // (kDihedralToleranceRad), the elevation (kElevationToleranceMM) and the washouts
 // (kWashoutToleranceRad, against the angle as its edit shows it).
-bool DiffersFromPanel(const PanelData& values, const CProfilo& root, const CProfilo& tip,
-                           const CPannello& panel, double distanceTolerance);
+bool DiffersFromPanel(const PanelData& values, const CProfilo& root, const CProfilo& tip, const CPannello& panel,
+                      double distanceTolerance);
 
 // "NumPuntiProfilo" as stored: at least kMinAirfoilPoints, then the next even number.
 int NormalizeAirfoilPointCount(int points);

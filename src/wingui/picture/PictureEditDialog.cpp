@@ -57,7 +57,7 @@ QPixmap IconStrip(const QIcon& icon) {
 }  // namespace
 
 PictureEditResult wingui::RunPictureEditDialog(int kind, const std::filesystem::path& source,
-                                       const std::filesystem::path& target, QWidget* parent) {
+                                               const std::filesystem::path& target, QWidget* parent) {
   if (Runner()) return Runner()(kind, source, target, parent);
   CDialImmagine dialog(kind, source, target, parent);
   if (dialog.exec() != QDialog::Accepted) return {};

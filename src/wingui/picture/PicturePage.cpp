@@ -67,8 +67,8 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   transparencyLabel_ = new QLabel(tr("Transparency :"), area);
   transparency_ = new QSlider(Qt::Horizontal, area);
   information_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
-                                "to set the right shape and size of your wingplan"),
-                             area);
+                               "to set the right shape and size of your wingplan"),
+                            area);
   cornice_ = new QFrame(area);
   Identify(set_, kIdSetPicture);
   Identify(delete_, kIdDeletePicture);

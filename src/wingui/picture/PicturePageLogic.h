@@ -27,17 +27,17 @@ inline constexpr int kProjectEditorMode = 0;
 struct PictureEditorOutcome {
   bool accepted = false;  // OK, and the target picture was written
   PuntoPixel point1, point2;
-  PuntoPixel sizes;   // width and height of the written picture
+  PuntoPixel sizes;  // width and height of the written picture
 };
 // Runs the picture edit dialog modally on source, writing the edited picture to target on OK.
 using PictureEditor = std::function<PictureEditorOutcome(int mode, const std::filesystem::path& source,
                                                          const std::filesystem::path& target)>;
 
 enum class SetPictureOutcome {
-  MissingFile,     // reported; nothing changed
-  Annullato,        // the dialog was cancelled; nothing changed
-  PictureSet,        // the project has the new picture, calibrated
-  WithoutScale,       // the dialog gave points on one vertical line: reported, no picture now
+  MissingFile,   // reported; nothing changed
+  Annullato,     // the dialog was cancelled; nothing changed
+  PictureSet,    // the project has the new picture, calibrated
+  WithoutScale,  // the dialog gave points on one vertical line: reported, no picture now
 };
 
 class PicturePageLogic {

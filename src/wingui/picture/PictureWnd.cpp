@@ -24,8 +24,7 @@ QPoint ToQPoint(picture::PixelPoint p) { return {p.x, p.y}; }
 
 }  // namespace
 
-CPictureWnd::CPictureWnd(QWidget* parent)
-    : CScrollZoomWnd(parent), pickBoxPixels_(COpzioniGlobali().PickBoxSizePixel) {
+CPictureWnd::CPictureWnd(QWidget* parent) : CScrollZoomWnd(parent), pickBoxPixels_(COpzioniGlobali().PickBoxSizePixel) {
   setMouseTracking(true);
   viewport()->setMouseTracking(true);
 }

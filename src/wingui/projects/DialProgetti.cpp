@@ -75,10 +75,9 @@ struct WaitCursor {
 fs::path AskFileWithQt(QWidget* parent, const FileQuestion& q) {
   const QString filter = QString::fromStdString(q.qtFilter);
   const QString start = QString::fromStdString(
-      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.save ? q.initialName : "")
-          .string());
+      StartPath(FileKind::ProjectArchive, platform::MyDocumentsFolder(), q.save ? q.initialName : "").string());
   const QString file = q.save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
-                               : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+                              : QFileDialog::getOpenFileName(parent, QString(), start, filter);
   const fs::path chosen(file.toStdString());
   RememberFolder(FileKind::ProjectArchive, chosen);
   return chosen;
@@ -185,7 +184,10 @@ void CDialProgetti::ConnectSignals() {
   });
   const std::pair<int, std::function<void()>> actions[] = {
       {kIdNew, [this] { RunWizard(""); }},
-      {kIdEdit, [this] { if (const std::string n = GetNomeSelezionato(); !n.empty()) RunWizard(n); }},
+      {kIdEdit,
+       [this] {
+         if (const std::string n = GetNomeSelezionato(); !n.empty()) RunWizard(n);
+       }},
       {kIdDelete, [this] { DeleteSelected(); }},
       {kIdClona, [this] { Clona(); }},
       {kIdExport, [this] { Export(); }},
@@ -201,14 +203,11 @@ void CDialProgetti::ConnectSignals() {
   connect(Pulsante(kIdClose), &QPushButton::clicked, this, &CDialProgetti::reject);
 }
 
-QPushButton* CDialProgetti::Pulsante(int id) const {
-  return findChild<QPushButton*>(QString::number(id));
-}
+QPushButton* CDialProgetti::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 bool CDialProgetti::Occupato(bool beep) const {
   if (!busy_) return false;
-  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this)
-    child->activateWindow();
+  if (QWidget* child = QApplication::activeModalWidget(); child != nullptr && child != this) child->activateWindow();
   if (beep) QApplication::beep();
   return true;
 }
@@ -342,9 +341,8 @@ void CDialProgetti::Import() {
     MostraErrore(r);
     return;
   }
-  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}),
-                        platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
-                        platform::MessageIcon::Information);
+  platform::ShowMessage(platform::FormatString(platform::kStrProjectImported, {r.name}), platform::MessageButtons::Ok,
+                        platform::MessageAnswer::Ok, platform::MessageIcon::Information);
   RiempiLista(r.name);
 }
 

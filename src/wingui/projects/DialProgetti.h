@@ -122,7 +122,6 @@ class CDialProgetti : public QDialog {
 // Fills the start-up's hook (also the Projects menu command): the dialog runs modally over
 // mainWindow() on the program's projects root. onOpen, when set, gets the dialog just before it
 // runs (the start-up's screenshot and close timer of --quit-after-start).
-void InstallProjectDialog(std::function<QWidget*()> mainWindow,
-                             std::function<void(CDialProgetti&)> onOpen = {});
+void InstallProjectDialog(std::function<QWidget*()> mainWindow, std::function<void(CDialProgetti&)> onOpen = {});
 
 }  // namespace wingui

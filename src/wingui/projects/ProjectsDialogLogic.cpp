@@ -92,8 +92,7 @@ FileQuestion AskImport() {
 }
 
 fs::path CompleteAnswer(const FileQuestion& question, const fs::path& answer) {
-  if (answer.empty() || !question.save || question.extension.empty() || answer.has_extension())
-    return answer;
+  if (answer.empty() || !question.save || question.extension.empty() || answer.has_extension()) return answer;
   fs::path completed = answer;
   completed += question.extension;
   return completed;

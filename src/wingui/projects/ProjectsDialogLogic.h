@@ -33,9 +33,9 @@ std::string QtFileFilter(const std::string& filter);
 // A file question of Export (save) or Import (open).
 struct FileQuestion {
   bool save = false;
-  std::string initialName;    // the file name offered (save only; an open lists the filter's files)
-  std::string qtFilter;        // QtFileFilter of the string-table filter
-  std::string extension;      // appended to a typed name without one (save only), e.g. ".hvmp"
+  std::string initialName;  // the file name offered (save only; an open lists the filter's files)
+  std::string qtFilter;     // QtFileFilter of the string-table filter
+  std::string extension;    // appended to a typed name without one (save only), e.g. ".hvmp"
 };
 FileQuestion AskExport(const std::string& projectName);
 FileQuestion AskImport();

@@ -159,8 +159,7 @@ void CChildCadViewer::mouseMoveEvent(QMouseEvent* event) {
   if (takeFocus_) TakeFocus();
   pointer_ = event->position().toPoint();
   if (measure_.Measuring()) {
-    measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0,
-                  inches_);
+    measure_.Move(ClientToWorld(pointer_), (event->modifiers() & Qt::ShiftModifier) != 0, inches_);
   }
   if (!measure_.Text().empty() || showCoordinates_) Redraw();
 }

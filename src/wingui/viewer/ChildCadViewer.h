@@ -28,7 +28,7 @@ class CChildCadViewer : public CScrollZoomWnd {
   bool takeFocus_ = true;          // take the focus on mouse move, for the wheel
   bool inches_ = false;            // the display unit of the readouts and of the exported copy
   bool showTips_ = true;           // tip line; read from the per-user settings
-  viewer::WorldPoint origin_;       // subtracted from the pointer in the coordinate readout
+  viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
   // Opens the full-screen preview; called on a double-click and by the menu when allowed and a
   // drawing is set. The Preview dialog by default.
   std::function<void()> onFullScreen;

@@ -40,7 +40,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   bool showCoordinates_ = false;   // cursor-coordinate readout (no menu command toggles it here)
   bool takeFocus_ = true;          // take the focus on mouse move, for the wheel
   bool showTips_ = true;           // tip line; read from the per-user settings
-  viewer::WorldPoint origin_;       // subtracted from the pointer in the coordinate readout
+  viewer::WorldPoint origin_;      // subtracted from the pointer in the coordinate readout
   // A left click in pick mode, after clickedPoint_ was stored; runs before the click returns.
   std::function<void()> onPicked;
   // Opens the full-screen preview of the drawing (the Preview dialog by default).

@@ -63,7 +63,7 @@ bool SaveExport(CDisegno& drawing, bool inches, const std::filesystem::path& pat
 }
 
 bool SendExport(CDisegno& drawing, bool inches, const std::filesystem::path& folder, int& counter,
-                       const std::function<bool(const std::filesystem::path&)>& open) {
+                const std::function<bool(const std::filesystem::path&)>& open) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   const std::filesystem::path file = ReserveHandOffFile(folder, counter);

@@ -25,6 +25,6 @@ bool SaveExport(CDisegno& drawing, bool inches, const std::filesystem::path& pat
 // process-wide number, left past the name taken) and open is called with it. False, open not
 // called, when no file could be made or written.
 bool SendExport(CDisegno& drawing, bool inches, const std::filesystem::path& folder, int& counter,
-                       const std::function<bool(const std::filesystem::path&)>& open);
+                const std::function<bool(const std::filesystem::path&)>& open);
 
 }  // namespace viewer

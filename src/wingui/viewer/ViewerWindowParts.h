@@ -173,7 +173,8 @@ void RunCommonCommand(Viewer& viewer, int id) {
       break;
     case kCmdShowTips:
       viewer.showTips_ = !viewer.showTips_;
-      if (viewer.showTips_) viewer.StartTips();
+      if (viewer.showTips_)
+        viewer.StartTips();
       else viewer.StopTips();
       break;
     default: break;
@@ -193,8 +194,8 @@ bool SaveExportCopy(Viewer& viewer) {
 
 template <class Viewer>
 bool SendExportCopy(Viewer& viewer, int& counter) {
-  return SendExportCopyTo(viewer.drawing_, viewer.inches_, viewer.siblingCadFound, viewer.handOffFolder,
-                          counter, viewer.openInSiblingCad);
+  return SendExportCopyTo(viewer.drawing_, viewer.inches_, viewer.siblingCadFound, viewer.handOffFolder, counter,
+                          viewer.openInSiblingCad);
 }
 
 }  // namespace viewer

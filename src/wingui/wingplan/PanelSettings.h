@@ -25,9 +25,9 @@ struct PanelRules {
 };
 
 // Polyline types of the DXF output.
-inline constexpr int kAllPolylines = 0;     // every vertex, full precision
-inline constexpr int kArcPolylines = 1;     // lines turned into arcs and circles
-inline constexpr int kReducedPolylines = 2;   // fewer vertices
+inline constexpr int kAllPolylines = 0;      // every vertex, full precision
+inline constexpr int kArcPolylines = 1;      // lines turned into arcs and circles
+inline constexpr int kReducedPolylines = 2;  // fewer vertices
 inline constexpr double kOptimizationErrorMM = 0.2;
 // Decimals the tolerance edits show, in either unit.
 inline constexpr int kToleranceDecimals = 4;

@@ -43,8 +43,7 @@ SweepWizardRunner& Runner() {
 }
 }  // namespace
 
-CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int index, QPoint position,
-                                   QWidget* parent)
+CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int index, QPoint position, QWidget* parent)
     : CContextDialog(kTemplateId, parent), logic_(project, page, index) {
   setWindowTitle(tr("Sweep angle Wizard"));
   auto* rows = new QGridLayout;

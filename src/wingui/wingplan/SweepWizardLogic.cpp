@@ -19,9 +19,7 @@ constexpr int kMoveFollowing = 1;
 
 double SweepShown(double angle) { return -angle * kDegreesPerRadian; }
 
-double ReadSweep(double shownDegrees) {
-  return std::clamp(-shownDegrees * kRadiansPerDegree, -kSweepMax, kSweepMax);
-}
+double ReadSweep(double shownDegrees) { return std::clamp(-shownDegrees * kRadiansPerDegree, -kSweepMax, kSweepMax); }
 
 SweepLogic::SweepLogic(CProgetto& project, PlanformLogic& page, int index)
     : project_(project), page_(page), index_(index) {}
@@ -42,8 +40,12 @@ bool SweepLogic::Applica(SweepLine line, double shownDegrees) {
     case SweepLine::LeadingEdgeSweepLine:
       ok = panels.ImpostaFrecciaLE(index_, angle, rules.leadingEdge, kMoveFollowing);
       break;
-    case SweepLine::Chord25: ok = panels.ImpostaFreccia25(index_, angle, kMoveFollowing); break;
-    case SweepLine::Chord50: ok = panels.ImpostaFreccia50(index_, angle, kMoveFollowing); break;
+    case SweepLine::Chord25:
+      ok = panels.ImpostaFreccia25(index_, angle, kMoveFollowing);
+      break;
+    case SweepLine::Chord50:
+      ok = panels.ImpostaFreccia50(index_, angle, kMoveFollowing);
+      break;
     case SweepLine::TrailingEdgeSweepLine:
       ok = panels.ImpostaFrecciaTE(index_, angle, rules.trailingEdge, kMoveFollowing);
       break;
@@ -63,8 +65,7 @@ bool SweepLogic::Applica(SweepLine line, double shownDegrees) {
 }
 
 bool SweepLogic::Spin(SweepLine line, EditLogic& edit, int delta, bool shift) {
-  const SpinResult step =
-      edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
+  const SpinResult step = edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
   if (!step.changed) return false;
   Applica(line, edit.GetNumber());
   return true;

@@ -20,10 +20,10 @@ namespace wingui {
 // The quantity an edit measures (its edit has the focus); its reference lines show it.
 inline constexpr int kNoDimension = 0;
 inline constexpr int kLengthDimension = 1;
-inline constexpr int kLeadingEdgeSweepDimension = 2;  // tip LE swept back: LE_root - LE_tip
-inline constexpr int kLeadingEdgePositionDimension = 3;     // tip LE as y position
+inline constexpr int kLeadingEdgeSweepDimension = 2;     // tip LE swept back: LE_root - LE_tip
+inline constexpr int kLeadingEdgePositionDimension = 3;  // tip LE as y position
 inline constexpr int kQuotaTEAvanzamento = 4;   // tip TE swept forth: TE_tip - TE_root
-inline constexpr int kTrailingEdgePositionDimension = 5;     // tip TE as y position
+inline constexpr int kTrailingEdgePositionDimension = 5;  // tip TE as y position
 inline constexpr int kEndChordDimension = 6;
 inline constexpr int kRootChordDimension = 7;
 inline constexpr int kNumQuote = 7;
@@ -33,7 +33,7 @@ struct PlanformControlStatus {
   bool wingTip = false;         // the "Is Wing Tip" box and its Apply
   bool wingTipChecked = false;
   bool applyLength = false;
-  bool applyEdges = false;    // the edge and tip chord Applies, and Split
+  bool applyEdges = false;  // the edge and tip chord Applies, and Split
   bool merge = false;
   bool cancel = false;
   bool redo = false;
@@ -46,9 +46,9 @@ struct ReferenceSegment {
 };
 struct ReferenceLines {
   bool withHelp = false;
-  ReferenceSegment help;      // dotted, leads to the measured line
+  ReferenceSegment help;  // dotted, leads to the measured line
   bool withMeasure = false;
-  ReferenceSegment measured;   // marked at both ends
+  ReferenceSegment measured;  // marked at both ends
 };
 // The lines of quantity for panel index of the project (none for quantity 0 or no such panel).
 ReferenceLines ComputeReferenceLines(const CProgetto& project, int index, int quantity);

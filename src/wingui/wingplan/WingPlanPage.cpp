@@ -176,8 +176,7 @@ void CProgettoPageWingPlan::CreateButtons(QWidget* host) {
 
 void CProgettoPageWingPlan::Inizializza(CProjectSheet* sheet) {
   CProgettoPageBase::Inizializza(sheet);
-  logic_ = std::make_unique<PlanformLogic>(sheet->Progetto(),
-                                          [this] { Sheet()->Logic().SetPageModified(Passo(), 1); });
+  logic_ = std::make_unique<PlanformLogic>(sheet->Progetto(), [this] { Sheet()->Logic().SetPageModified(Passo(), 1); });
   settings_ = new CDialPanelSettings(this);
   logic_->Rules() = settings_->Rules();
   logic_->SetUnit(g_pUnitaMisura.get());
@@ -237,7 +236,8 @@ void CProgettoPageWingPlan::AggiornaControlli() {
   wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);
-  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kQuotaTEAvanzamento, kTrailingEdgePositionDimension})
+  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kQuotaTEAvanzamento,
+                kTrailingEdgePositionDimension})
     Applica(q)->setEnabled(s.applyEdges);
   split_->setEnabled(s.applyEdges);
   Applica(kLengthDimension)->setEnabled(s.applyLength);

@@ -39,8 +39,10 @@ ReferenceLines ComputeReferenceLines(const CProgetto& project, int index, int qu
       // The length is measured at mid root chord; when that height misses the tip, a guide
       // leads from the measured line's end to the nearer tip edge.
       const double m = (ler + ter) / 2.0;
-      if (m < tet) AddGuide(l, P(xt, m), P(xt, tet));
-      else if (m > let) AddGuide(l, P(xt, m), P(xt, let));
+      if (m < tet)
+        AddGuide(l, P(xt, m), P(xt, tet));
+      else if (m > let)
+        AddGuide(l, P(xt, m), P(xt, let));
       Measure(l, P(xr, m), P(xt, m));
       break;
     }

@@ -25,10 +25,10 @@ inline constexpr int kIdPreview3DTip = 1374;
 
 // The four rows, in the project's order.
 enum AngleRow { kRootVertical = 0, kRootHorizontal = 1, kTipVertical = 2, kTipHorizontal = 3, kAngleRowCount = 4 };
-inline constexpr std::array<int, kAngleRowCount> kIdCheckAngle = {kIdApplyRootVert, kIdApplyRootHoriz,
-                                                                     kIdApplyTipVert, kIdApplyTipHoriz};
-inline constexpr std::array<int, kAngleRowCount> kIdEditAngle = {kIdRootVertAngle, kIdRootHorizAngle,
-                                                                    kIdTipVertAngle, kIdTipHorizAngle};
+inline constexpr std::array<int, kAngleRowCount> kIdCheckAngle = {kIdApplyRootVert, kIdApplyRootHoriz, kIdApplyTipVert,
+                                                                  kIdApplyTipHoriz};
+inline constexpr std::array<int, kAngleRowCount> kIdEditAngle = {kIdRootVertAngle, kIdRootHorizAngle, kIdTipVertAngle,
+                                                                 kIdTipHorizAngle};
 // Decimals of the degree edits.
 inline constexpr int kAngleDecimals = 2;
 // The limits of a cut angle either side of square (radians): a vertical cut leans at most 60

@@ -31,9 +31,7 @@ void Identify(QWidget* control, int id) {
 }
 
 // The project keeps CR LF line breaks in its description; the edit works with LF.
-QString VisibleDescription(const std::string& text) {
-  return QString::fromStdString(text).remove(QLatin1Char('\r'));
-}
+QString VisibleDescription(const std::string& text) { return QString::fromStdString(text).remove(QLatin1Char('\r')); }
 std::string ProjectDescription(const QString& text) {
   return QString(text).remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QStringLiteral("\r\n")).toStdString();
 }
@@ -115,8 +113,8 @@ void CProgettoPageGen::OnSetActive() {
   const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit);
   for (QLabel* label : unit_) label->setText(unit);
   const bool editable = logic_->EditableNumbers();
-  for (QWidget* number : {static_cast<QWidget*>(length_), static_cast<QWidget*>(chord_),
-                          static_cast<QWidget*>(panels_), static_cast<QWidget*>(wingTip_)})
+  for (QWidget* number : {static_cast<QWidget*>(length_), static_cast<QWidget*>(chord_), static_cast<QWidget*>(panels_),
+                          static_cast<QWidget*>(wingTip_)})
     number->setEnabled(editable);
   tipWidth_->setEnabled(editable && wingTip_->isChecked());
   CProgettoPageBase::OnSetActive();

@@ -14,9 +14,9 @@ namespace wingui {
 std::unique_ptr<CProjectSheet> CreateWizard(std::unique_ptr<CProgetto> project, QWidget* parent);
 
 struct WizardOutcome {
-  bool finished = false;   // ended with Finish
-  bool saved = false;  // the project was saved while the wizard ran (Finish, the save step
-                         // button, or Yes to the exit question)
+  bool finished = false;  // ended with Finish
+  bool saved = false;     // the project was saved while the wizard ran (Finish, the save step
+                          // button, or Yes to the exit question)
   std::string nome;      // the project's name at the end
 };
 

@@ -23,7 +23,7 @@ inline constexpr int kStatusBarHeight = 3;
 
 struct WizardPage_ {
   const char* styleClass;  // the page's class name, used in its traces
-  int model;         // dialog template id
+  int model;               // dialog template id
   const char* title;
   int buttons;         // kBottone* bits
   int colore;          // status colour index
@@ -47,7 +47,7 @@ struct StepButton {
   int id;        // control id
   int bitmap;    // three images side by side: normal, pressed, disabled
   int tooltip;   // string id
-  int targetPage;    // target page, or kSaveStep
+  int targetPage;  // target page, or kSaveStep
 };
 const std::array<StepButton, kStepButtonCount>& StepButtons();
 

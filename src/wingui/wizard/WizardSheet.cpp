@@ -62,8 +62,7 @@ void CProjectSheet::AddPage(CProgettoPageBase* page) {
 }
 
 void CProjectSheet::Start() {
-  while (static_cast<int>(pages_.size()) < kNumPagine)
-    AddPage(new CProgettoPageBase(static_cast<int>(pages_.size())));
+  while (static_cast<int>(pages_.size()) < kNumPagine) AddPage(new CProgettoPageBase(static_cast<int>(pages_.size())));
   ShowActivePage();
 }
 
