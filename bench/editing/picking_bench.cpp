@@ -138,10 +138,10 @@ BENCHMARK(BM_PickIndexBuild)->Apply(PickSizes)->Unit(benchmark::kMillisecond);
 void BM_GripsAtCursorPoints(benchmark::State& state) {
   auto c = MixedDrawing();
   const std::vector<VessaPoint> cursors = CursorPoints();
-  GripHitLists lists;
+  editing::GripHitLists lists;
   double x = 0, y = 0;
   for (auto _ : state) {
-    for (const VessaPoint& p : cursors) FindGripsAt(*c, p.x, p.y, kPickDistance, lists, x, y, GripView{});
+    for (const VessaPoint& p : cursors) FindGripsAt(*c, p.x, p.y, kPickDistance, lists, x, y, editing::GripView{});
   }
   state.SetItemsProcessed(state.iterations() * kCursorPoints);
 }

@@ -327,7 +327,7 @@ TEST(DimensionHintGeometry, ALeadersLastVertexRunsAlongItsTextRotation) {
   CCadElement e(5);
   MakeLeader(e);
   CSnapHintList list;
-  HintWriter w(list, true, {});
+  editing::HintWriter w(list, true, {});
   editing::AddLeaderHandleHints(e, kLeaderVertices - 1, w);
   EXPECT_TRUE(Offers(list, {kHintTangent, kLeaderEnd, kLeaderText}));
   EXPECT_TRUE(Offers(list, {kHintPerpendicular, kLeaderEnd, kLeaderText + kPi / 2}));

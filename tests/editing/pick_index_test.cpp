@@ -67,7 +67,7 @@ class PickIndexTest : public EditingTest {
     }
     points.push_back({1e6, 1e6});
     for (const VessaPoint& p : points) {
-      HitsAt hits;
+      editing::HitsAt hits;
       CollectHitsAt(c, p.x, p.y, kPick, hits, false);
       ASSERT_EQ(hits.ids, HitsByWalk(c, p.x, p.y, kPick, true)) << "after " << after << " at " << p.x << ", " << p.y;
       const std::vector<std::int32_t> walk = HitsByWalk(c, p.x, p.y, kPick, false);

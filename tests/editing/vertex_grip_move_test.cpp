@@ -14,14 +14,14 @@ namespace {
 
 class VertexGripMove : public EditingTest {};
 
-VessaPoint ArcMiddle(const PathVertexList::Vertex& from, const PathVertexList::Vertex& to) {
+VessaPoint ArcMiddle(const editing::PathVertexList::Vertex& from, const editing::PathVertexList::Vertex& to) {
   VessaPoint middle{NAN, NAN};
   VessaArcPointTangent(VessaArcGeom{{from.x, from.y}, from.bulge, {to.x, to.y}}, 0.5, &middle, nullptr);
   return middle;
 }
 
 // How far point lies off the circle of the arc from vertex i to vertex i + 1.
-double OffArc(const std::vector<PathVertexList::Vertex>& v, std::size_t i, const VessaPoint& point) {
+double OffArc(const std::vector<editing::PathVertexList::Vertex>& v, std::size_t i, const VessaPoint& point) {
   VessaArcGeom arc{{v[i].x, v[i].y}, v[i].bulge, {v[i + 1].x, v[i + 1].y}};
   VessaPoint centre;
   VessaArcCentre(arc, centre);
@@ -68,7 +68,7 @@ TEST_F(VertexGripMove, DragStateEntries) {
 
 TEST_F(VertexGripMove, ArcMiddleIsOnTheBulgeSide) {
   // A positive bulge runs counter-clockwise: from (0, 0) to (10, 0) it passes below the chord.
-  const std::vector<PathVertexList::Vertex> v{{0, 0, 1.0}, {10, 0, 0}};
+  const std::vector<editing::PathVertexList::Vertex> v{{0, 0, 1.0}, {10, 0, 0}};
   const VessaPoint middle = ArcMiddle(v[0], v[1]);
   EXPECT_NEAR(middle.x, 5.0, 1e-12);
   EXPECT_NEAR(middle.y, -5.0, 1e-12);

@@ -38,7 +38,7 @@ bool IsJoinableType(int type) { return kJoinable[type]; }
 bool IsAppendableType(int type) { return type == kTypeLine || type == kTypeArc || type == kTypePolyline; }
 
 // The vertices and bulges of an element's mode-0 curve: a line, an arc or a path.
-bool ReadVertices(CCadElement& element, PathVertexList& out) {
+bool ReadVertices(CCadElement& element, editing::PathVertexList& out) {
   const VessaCurve* c = element.GetCurve(0);
   if (!c || !c->geometry) return false;
   if (c->kind == kVessaPath) return out.ReadFrom(c) && out.GetCount() >= 2;
@@ -60,8 +60,8 @@ bool ReadVertices(CCadElement& element, PathVertexList& out) {
 }
 
 // The same points from the end to the start, every arc bent the other way.
-PathVertexList Reversed(const PathVertexList& list) {
-  PathVertexList out;
+editing::PathVertexList Reversed(const editing::PathVertexList& list) {
+  editing::PathVertexList out;
   const int n = list.GetCount();
   if (n == 0) return out;
   out.Reserve(n);
@@ -94,7 +94,7 @@ bool AppendCandidate(CCadElement& p, CCadElement& q, bool reverseP, bool reverse
 
 // The last vertex becomes the start point: exactly, when it already lies on it, else as a new vertex.
 void CloseOnStart(CCadElement& p) {
-  PathVertexList v;
+  editing::PathVertexList v;
   if (!v.ReadFrom(p.GetCurve()) || v.GetCount() < 2) return;
   const VessaPoint first = v.Point(0);
   if (VessaSameVertex(v.Last(), first)) {
@@ -290,7 +290,7 @@ class Joiner {
 };
 
 int Joiner::NewPolylineFor(CCadElement& e) {
-  PathVertexList v;
+  editing::PathVertexList v;
   if (!ReadVertices(e, v)) return -1;
   VessaCurvePtr path = v.ToCurve();
   if (!path) return -1;
@@ -337,9 +337,9 @@ bool editing::TakesPartInJoin(CCadElement& element) {
 }
 
 void FindTouchingEnds(const CVessaCurvesBase& container, double t, const CRettangolo& extents, int i,
-                      TouchingEnd& atStart, TouchingEnd& atEnd, bool fromNext) {
-  atStart = TouchingEnd{};
-  atEnd = TouchingEnd{};
+                      editing::TouchingEnd& atStart, editing::TouchingEnd& atEnd, bool fromNext) {
+  atStart = editing::TouchingEnd{};
+  atEnd = editing::TouchingEnd{};
   CCadElement* element = container.GetAt(i);
   if (!element) return;
   TouchSearch search(*element, t, extents);
@@ -347,12 +347,12 @@ void FindTouchingEnds(const CVessaCurvesBase& container, double t, const CRettan
   for (int j = fromNext ? i + 1 : 0; j < container.GetSize(); ++j) {
     if (j != i && search.Consider(*container.GetAt(j), j)) break;
   }
-  if (search.atStart.element) atStart = TouchingEnd{search.atStart.index, search.atStart.end};
-  if (search.atEnd.element) atEnd = TouchingEnd{search.atEnd.index, search.atEnd.end};
+  if (search.atStart.element) atStart = editing::TouchingEnd{search.atStart.index, search.atStart.end};
+  if (search.atEnd.element) atEnd = editing::TouchingEnd{search.atEnd.index, search.atEnd.end};
 }
 
 bool AppendTouchingElement(CCadElement& p, CCadElement& q, bool reverseP, bool reverseQ) {
-  PathVertexList head, tail;
+  editing::PathVertexList head, tail;
   if (p.GetType() != kTypePolyline || !IsAppendableType(q.GetType())) return false;
   if (!head.ReadFrom(p.GetCurve()) || head.IsEmpty() || !ReadVertices(q, tail)) return false;
   if (reverseP) head = Reversed(head);

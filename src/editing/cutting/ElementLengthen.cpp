@@ -103,14 +103,14 @@ int LengthenEllipticalArc(CCadElement& element, double length, double distance, 
 // Grows the first or last segment of an open polyline by distance, its bulge or end point only:
 // the other segments keep their vertices and bulges exactly.
 int GrowPolylineEnd(CCadElement& element, double distance, bool atEnd) {
-  PathVertexList vertices;
+  editing::PathVertexList vertices;
   if (!vertices.ReadFrom(element.GetCurve()) || vertices.GetCount() < 2) return 0;
   const int n = vertices.GetCount();
   CSegmento segment;
   if (!element.GetSegment(segment, atEnd ? n - 2 : 0, false, element.GetCurve())) return 0;
   const double length = segment.GetLength();
   if (!(length >= tolerance::kZeroLength)) return 0;
-  PathVertexList grown;
+  editing::PathVertexList grown;
   grown.Reserve(n);
   double bulge = 0.0;
   VessaPoint moved;

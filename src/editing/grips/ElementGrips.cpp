@@ -258,7 +258,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
 
 bool HasVertexGrips(const CCadElement& element) { return kVertexGrips[element.GetType()]; }
 
-GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
+editing::GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
   GripView view;
   if (mapping.scaleX != 0) view.handleLength = kPointHandlePixels / std::fabs(mapping.scaleX);
   view.textRotationHandle = textRotationHandle;

@@ -43,7 +43,7 @@ void CircleHandles(const VessaCurve* curve, CPointList& grips) {
 
 // One handle per segment (on the arc for an arc segment). Long paths keep only their arc handles,
 // so a dense polyline is not buried under squares.
-void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegments, const GripView& view,
+void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegments, const editing::GripView& view,
                     CPointList& grips) {
   CElencoSegmenti segments;
   if (!curve || !element.GetSegments(segments, true, curve)) return;
@@ -54,7 +54,7 @@ void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegme
   }
 }
 
-void RegionHandles(CCadElement& element, const GripView& view, CPointList& grips) {
+void RegionHandles(CCadElement& element, const editing::GripView& view, CPointList& grips) {
   int total = element.GetSegmentCount(element.GetCurve());
   for (int h = 0; h < element.GetHoleCount(); ++h)
     if (CCadElement* hole = element.GetHole(h)) total += hole->GetSegmentCount(hole->GetCurve());
@@ -131,38 +131,38 @@ double ReferenceHandleLength(CCadElement& element) {
 }
 
 // Appends the handles of an element of the type, gripped by curve.
-using HandleLister = void (*)(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips);
+using HandleLister = void (*)(CCadElement& element, const VessaCurve* curve, const editing::GripView& view, CPointList& grips);
 
 constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { LineHandles(c, g); }},
-        {{kTypeArc}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { ArcHandles(e, g); }},
-        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { CircleHandles(c, g); }},
+         [](CCadElement&, const VessaCurve* c, const editing::GripView&, CPointList& g) { LineHandles(c, g); }},
+        {{kTypeArc}, [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { ArcHandles(e, g); }},
+        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, const editing::GripView&, CPointList& g) { CircleHandles(c, g); }},
         {{kTypePolyline, kTypeCurveText},
-         [](CCadElement& e, const VessaCurve* c, const GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve* c, const editing::GripView& view, CPointList& g) {
            SegmentHandles(e, c, e.GetSegmentCount(c), view, g);
          }},
-        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SplineHandles(e, g); }},
+        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { SplineHandles(e, g); }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { EllipseHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { EllipseHandles(e, g); }},
         {{kTypeSmartShape},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SmartShapeHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { SmartShapeHandles(e, g); }},
         {{kTypeRegion},
-         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) { RegionHandles(e, view, g); }},
+         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) { RegionHandles(e, view, g); }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { FrameHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { FrameHandles(e, g); }},
         {{kTypePrintArea},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
            if (const CPrintAreaData* area = e.GetPrintAreaData(); area && area->printAll == 0) FrameHandles(e, g);
          }},
         {drawing::kDimensionTypes,
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
            if (const DimensionPayload* dimension = e.GetDimensionData()) (void)dimension->AppendHandleGrips(g);
          }},
         // The placed types: a rotation handle from the insertion point.
         {{kTypePoint},
-         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) {
            if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
              VessaPoint p;
              // The symbol's rotation (radians) is kept in the point's value.
@@ -171,29 +171,29 @@ constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
            }
          }},
         {{kTypeText},
-         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) {
            if (const CTextData* text = e.GetTextData(); text && view.textRotationHandle)
              editing::AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
          }},
         {{kTypeAttribute},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
            if (const CAttributeData* a = e.GetAttributeData())
              editing::AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
          }},
         {{kTypeBlockRef},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
            const CPunto2D p = e.GetBlockInsertionPoint();
            editing::AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
          }},
         {{kTypeXRef},
-         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
            const CPunto2D p = e.GetXRefInsertionPoint();
            editing::AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
          }},
     },
-    [](CCadElement&, const VessaCurve*, const GripView&, CPointList&) {}};
+    [](CCadElement&, const VessaCurve*, const editing::GripView&, CPointList&) {}};
 
-void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips) {
+void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const editing::GripView& view, CPointList& grips) {
   kHandleListers[element.GetType()](element, curve, view, grips);
 }
 
@@ -203,7 +203,7 @@ bool editing::GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
   return element.GetEllipseDefinition(frame.centre, frame.a, frame.b, frame.phi);
 }
 
-const CPointList& GetHandleGrips(CCadElement& element, const GripView& view) {
+const CPointList& GetHandleGrips(CCadElement& element, const editing::GripView& view) {
   const VessaCurve* curve = element.GetType() == kTypeSmartShape ? element.GetCurve(0) : element.GetCurve();
   if (!curve) return static_cast<const CCadElement&>(element).WorkPoints();
   CPointList& cache = element.WorkPoints();

@@ -23,7 +23,7 @@ constexpr int kUndoRecordHint = 1;
 
 }  // namespace
 
-bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback) {
+bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& feedback) {
   CSegmento arc;
   if (grip < 0 || element.GetType() != kTypeArc || !element.GetSegment(arc, 0, false, element.GetCurve()) ||
       !arc.IsArc()) {
@@ -44,7 +44,7 @@ bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip,
 }
 
 bool MoveGripAndUpdate(CCadElement& element, const VessaPoint& cursor, int pointGrip, int handleGrip,
-                       const GripView& view, GripMoveFeedback& feedback) {
+                       const editing::GripView& view, editing::GripMoveFeedback& feedback) {
   if (!element.GetCurve()) return false;
   bool moved = MoveGrip(element, cursor, pointGrip, feedback);
   moved = MoveHandleGrip(element, cursor, handleGrip, view, feedback) || moved;

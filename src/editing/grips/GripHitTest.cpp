@@ -78,14 +78,14 @@ void AddOrToggle(CCadElement& element, int grip, const CPunto2D& point, bool tog
 
 }  // namespace
 
-void GripHitLists::Clear() {
+void editing::GripHitLists::Clear() {
   pointIds.clear(), pointGrips.clear();
   handleIds.clear(), handleGrips.clear();
   radiusIds.clear(), radiusGrips.clear();
 }
 
-int HitGrip(CCadElement& element, double x, double y, double distance, GripHit& hit, const GripView& view) {
-  hit = GripHit{};
+int HitGrip(CCadElement& element, double x, double y, double distance, editing::GripHit& hit, const editing::GripView& view) {
+  hit = editing::GripHit{};
   const Cursor c{x, y, distance};
   double best = distance * distance;
   CPointList grips;
@@ -97,8 +97,8 @@ int HitGrip(CCadElement& element, double x, double y, double distance, GripHit& 
   return hit.pointGrip >= 0 || hit.handleGrip >= 0 || hit.radiusGrip >= 0 ? 1 : 0;
 }
 
-int HitGrips(CCadElement& element, double x, double y, double distance, GripHitLists& lists, double& outX,
-             double& outY, const GripView& view) {
+int HitGrips(CCadElement& element, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
+             double& outY, const editing::GripView& view) {
   const Cursor c{x, y, distance};
   const std::int32_t id = element.GetId();
   const double start = distance * distance;

@@ -51,23 +51,23 @@ bool Attempt::Keep() {
   return true;
 }
 
-void SetGuide(const GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to) {
+void SetGuide(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to) {
   if (feedback.guide) SetLine(*feedback.guide, ToPunto(cursor), ToPunto(to), kTypeLine);
 }
 
-void SetGuideToReference(const GripMoveFeedback& feedback, const VessaPoint& cursor) {
+void SetGuideToReference(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor) {
   if (feedback.reference) SetGuide(feedback, cursor, ToVessa(*feedback.reference));
 }
 
-void SetAnchor(const GripMoveFeedback& feedback, const VessaPoint& point) {
+void SetAnchor(const editing::GripMoveFeedback& feedback, const VessaPoint& point) {
   if (feedback.anchor) *feedback.anchor = ToPunto(point);
 }
 
-void SetReference(const GripMoveFeedback& feedback, const VessaPoint& point) {
+void SetReference(const editing::GripMoveFeedback& feedback, const VessaPoint& point) {
   if (feedback.reference) *feedback.reference = ToPunto(point);
 }
 
-void SetArcStatus(const GripMoveFeedback& feedback, double radius, double sweep, double chord) {
+void SetArcStatus(const editing::GripMoveFeedback& feedback, double radius, double sweep, double chord) {
   if (!feedback.status) return;
   char text[kStatusBytes];
   std::snprintf(text, sizeof text, kArcStatusFormat, radius, sweep * kDegreesPerRadian, chord,
@@ -75,7 +75,7 @@ void SetArcStatus(const GripMoveFeedback& feedback, double radius, double sweep,
   *feedback.status = text;
 }
 
-void SetSplineStatus(const GripMoveFeedback& feedback, double angle) {
+void SetSplineStatus(const editing::GripMoveFeedback& feedback, double angle) {
   if (!feedback.status) return;
   char text[kStatusBytes];
   std::snprintf(text, sizeof text, kSplineStatusFormat, angle * kDegreesPerRadian);
@@ -124,7 +124,7 @@ bool ReadEllipse(const CCadElement& element, EllipseAxes& out) {
 }
 
 bool MoveDimensionGrip(CCadElement& element, const VessaPoint& cursor, int grip, bool handle,
-                       const GripMoveFeedback& feedback) {
+                       const editing::GripMoveFeedback& feedback) {
   DimensionPayload* dimension = IsDimensionType(element.GetType()) ? element.GetDimensionData() : nullptr;
   if (!dimension) return false;
   Attempt attempt(element);

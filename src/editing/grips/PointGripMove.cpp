@@ -29,7 +29,7 @@ constexpr int kCornerCount = 4;
 constexpr int kFirstEdgeGrip = 4;
 constexpr int kLastEdgeGrip = 7;
 
-bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
+bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
   VessaPoint ends[2];
   if (grip > 1 || !e.GetEndPoint(0, ends[0], e.GetCurve()) || !e.GetEndPoint(1, ends[1], e.GetCurve())) return false;
   const VessaPoint fixed = ends[1 - grip];
@@ -43,7 +43,7 @@ bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripM
   return attempt.Keep();
 }
 
-bool MoveArcEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
+bool MoveArcEnd(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
   CSegmento arc;
   if (grip > 1 || !e.GetSegment(arc, 0, true, e.GetCurve()) || !arc.IsArc()) return false;
   const VessaPoint middle = RememberedMiddle(fb.state, true, arc.mid);
@@ -64,7 +64,7 @@ bool CircleCentre(const CCadElement& e, VessaPoint& centre, double& radius) {
   return VessaCurveGetArcCentre(e.GetCurve(), centre) && VessaCurveGetArcRadius(e.GetCurve(), radius);
 }
 
-bool MoveCircleRadius(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
+bool MoveCircleRadius(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
   VessaPoint centre;
   double radius = 0;
   if (!CircleCentre(e, centre, radius)) return false;
@@ -93,7 +93,7 @@ bool MoveSplinePoint(CCadElement& e, const VessaPoint& cursor, int grip) {
   return editing::RebuildSplineWith(e, points);
 }
 
-bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
+bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
   EllipseAxes f;
   if (grip > 3 || !ReadEllipse(e, f)) return false;
   SetGuide(fb, cursor, f.centre);
@@ -112,7 +112,7 @@ bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const G
   return attempt.Keep();
 }
 
-bool MovePoint(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
+bool MovePoint(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
   const CPointData* data = e.GetPointData();
   SetGuideToReference(fb, cursor);
   PointArgs args;
@@ -177,7 +177,7 @@ bool MoveSmartShapeGrip(CCadElement& e, const VessaPoint& cursor, int grip) {
   return RebuildSmartShape(e) ? attempt.Keep() : attempt.Refuse();
 }
 
-bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
+bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
   Attempt attempt(e);
   if (!editing::MovePathVertex(e.GetCurve(), grip, cursor, fb.state)) return attempt.Refuse();
   e.InvalidateCaches();
@@ -185,7 +185,7 @@ bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, con
   return RecordBytes(e) != RecordBytes(attempt.Before()) ? attempt.Keep() : attempt.Refuse();
 }
 
-bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
+bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
   xform::PlacedText text;
   if (!xform::ReadPlacedText(e, text)) return false;
   SetGuideToReference(fb, cursor);
@@ -197,7 +197,7 @@ bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const GripMoveFeed
 
 // The vertex moves answer true when they keep a vertex where it was beside an arc's far end: only
 // a changed record counts as a move here.
-bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
+bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
   const std::vector<std::uint8_t> before = RecordBytes(e);
   return editing::MoveVertexGrip(e, cursor, grip, fb.state) && RecordBytes(e) != before;
 }
@@ -209,58 +209,58 @@ bool MoveReference(CCadElement& e, const VessaPoint& cursor) {
   return true;
 }
 
-using GripMover = bool (*)(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb);
+using GripMover = bool (*)(CCadElement& e, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& fb);
 
 // Dimensions, leader texts and leaders move through their payload's grip hook.
-bool MoveThroughDimension(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb) {
+bool MoveThroughDimension(CCadElement& e, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& fb) {
   return MoveDimensionGrip(e, cursor, grip, false, fb);
 }
 
 constexpr drawing::PerTypeTable<GripMover> kGripMovers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveLineEnd(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveLineEnd(e, c, g, fb); }},
         {{kTypeArc},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveArcEnd(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveArcEnd(e, c, g, fb); }},
         {{kTypeCircle},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
            return g < kCornerCount && MoveCircleRadius(e, c, fb);
          }},
         {{kTypePolyline, kTypeRegion},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
            return MovePathVertexGrip(e, c, g, fb);
          }},
         {{kTypeCurveText},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
            return MoveCurveTextVertex(e, c, g, fb);
          }},
         {{kTypeSpline},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
         {{kTypePoint},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
            return g == 0 && MovePoint(e, c, fb);
          }},
         {{kTypeSmartShape},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
         {{kTypeText, kTypeAttribute},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
            return g == 0 && MovePlacedText(e, c, fb);
          }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveFrameCorner(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveFrameCorner(e, c, g); }},
         {{kTypeBlockRef, kTypeXRef},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return g == 0 && MoveReference(e, c); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return g == 0 && MoveReference(e, c); }},
         {{kTypePrintArea},
-         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MovePrintAreaCorner(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MovePrintAreaCorner(e, c, g); }},
         {drawing::kDimensionTypes, MoveThroughDimension},
     },
     MoveThroughDimension};
 
 }  // namespace
 
-bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback) {
+bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& feedback) {
   if (grip < 0 || !element.GetCurve()) return false;
   return kGripMovers[element.GetType()](element, cursor, grip, feedback);
 }

@@ -31,7 +31,7 @@ bool PointAtFraction(const VessaCurve* curve, double fraction, VessaPoint& point
 }
 
 // One arc from the last vertex through middle to end, by the chord-or-arc rule.
-void AddArcPiece(PathVertexList& out, const VessaPoint& middle, const VessaPoint& end) {
+void AddArcPiece(editing::PathVertexList& out, const VessaPoint& middle, const VessaPoint& end) {
   VessaArcGeom geom{};
   VessaArcFrom3Points(out.Last(), middle, end, geom);
   const double sweep = 4.0 * std::atan(geom.bulge);
@@ -45,7 +45,7 @@ void AddArcPiece(PathVertexList& out, const VessaPoint& middle, const VessaPoint
 
 // An arc edge in its direction: one arc through its middle, or two halves for a whole circle
 // (three points cannot describe an arc that comes back to its start).
-void AddArcEdge(PathVertexList& out, const VessaEdge* edge) {
+void AddArcEdge(editing::PathVertexList& out, const VessaEdge* edge) {
   VessaPoint p[5];
   for (int k = 0; k <= 4; ++k)
     if (!PointAtFraction(edge->curve, 0.25 * k, p[k])) return;
@@ -64,8 +64,8 @@ void AddArcEdge(PathVertexList& out, const VessaEdge* edge) {
 
 // The vertices of a path (the main outline), or of the tessellation of any other curve, in the
 // edge's direction.
-void AddPathVertices(PathVertexList& out, const VessaCurve* path, bool backwards) {
-  PathVertexList vertices;
+void AddPathVertices(editing::PathVertexList& out, const VessaCurve* path, bool backwards) {
+  editing::PathVertexList vertices;
   if (!vertices.ReadFrom(path) || vertices.IsEmpty()) return;
   const int n = vertices.GetCount();
   if (out.IsEmpty()) out.AddPoint(vertices.Point(backwards ? n - 1 : 0), false);
@@ -79,7 +79,7 @@ void AddPathVertices(PathVertexList& out, const VessaCurve* path, bool backwards
   }
 }
 
-void AddEdge(PathVertexList& out, const VessaEdge* edge) {
+void AddEdge(editing::PathVertexList& out, const VessaEdge* edge) {
   const VessaCurve* curve = edge->curve;
   if (!curve) return;
   const bool backwards = edge->direction < 0;
@@ -108,7 +108,7 @@ void AddEdge(PathVertexList& out, const VessaEdge* edge) {
 }  // namespace
 
 int SetFromChain(const VessaChain* chain, CCadElement& target) {
-  PathVertexList vertices;
+  editing::PathVertexList vertices;
   if (chain)
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n))
       AddEdge(vertices, static_cast<const VessaEdge*>(VessaListData(n)));

@@ -34,12 +34,13 @@ namespace editing {
 // Frees a list of chain sets with every set in it.
 void FreeChainSetList(VessaList* chainSets);
 }  // namespace editing
+namespace editing {
 // Owns a list of chain sets (the region offset's result) and frees it with its sets.
 class ChainSetList {
  public:
   ChainSetList() = default;
   explicit ChainSetList(VessaList* list) : list_(list) {}
-  ~ChainSetList() { editing::FreeChainSetList(list_); }
+  ~ChainSetList() { FreeChainSetList(list_); }
   ChainSetList(ChainSetList&& other) noexcept : list_(other.Release()) {}
   ChainSetList& operator=(ChainSetList&& other) noexcept {
     if (this != &other) Reset(other.Release());
@@ -55,7 +56,7 @@ class ChainSetList {
     return l;
   }
   void Reset(VessaList* list) {
-    editing::FreeChainSetList(list_);
+    FreeChainSetList(list_);
     list_ = list;
   }
   int Count() const { return VessaListCount(list_); }
@@ -64,3 +65,4 @@ class ChainSetList {
  private:
   VessaList* list_ = nullptr;
 };
+}  // namespace editing

@@ -72,7 +72,7 @@ void AddLoopCopies(CCadElement& region, CVessaCurves& container) {
 
 // Each result region as its holes (smallest first) followed by its boundary as a new polyline;
 // anything the chains gave besides regions is copied as it is.
-void AddAsPolylines(const ChainSetList& sets, CVessaCurves& container) {
+void AddAsPolylines(const editing::ChainSetList& sets, CVessaCurves& container) {
   CVessaCurves regions(CVessaCurves::ShareTables{}, container);
   AddRegionsFromChains(regions, sets.Get());
   for (int i = 0; i < regions.GetSize(); ++i) {
@@ -116,7 +116,7 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
   return a0 - expected < a1 && a1 < a0;
 }
 
-ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
+editing::ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
   if (region.GetType() != kTypeRegion || !region.GetCurve(1) || !std::isfinite(d)) return {};
   VessaChainSet* source = ChainSetOfRegion(region);
   if (!source) return {};
@@ -125,11 +125,11 @@ ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
 
   VessaToleranceScope keep;
   SetToleranceFactor(kRegionToleranceFactor);
-  ChainSetList answer, bestFailed;
+  editing::ChainSetList answer, bestFailed;
   bool valid = false;
   for (double base : kRegionOffsetBases) {
     SetBaseTolerance(base);
-    ChainSetList attempt(VessaOffsetChainSet(source, d, options, nullptr));
+    editing::ChainSetList attempt(VessaOffsetChainSet(source, d, options, nullptr));
     if (attempt.Get() && IsValidRegionOffset(source, attempt.Get(), d, extents)) {
       answer = std::move(attempt);
       valid = true;
@@ -153,7 +153,7 @@ int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegion
     }
     return 1;
   }
-  const ChainSetList sets = OffsetRegion(region, d, option);
+  const editing::ChainSetList sets = OffsetRegion(region, d, option);
   if (!asRegions) {
     AddAsPolylines(sets, container);
     return 1;

@@ -64,8 +64,8 @@ CCadElement* PickUniqueAt(CVessaCurvesBase& container, double x, double y, doubl
   return found;
 }
 
-int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, HitsAt& hits, bool selectedOnly) {
-  hits = HitsAt{};
+int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::HitsAt& hits, bool selectedOnly) {
+  hits = editing::HitsAt{};
   for (int i : NearPoint(container, x, y, distance)) {
     CCadElement* e = container.GetAt(i);
     if (!e || !PointCandidate(container, *e, true, selectedOnly)) continue;
@@ -88,19 +88,19 @@ bool GripCandidate(const CVessaCurvesBase& container, const CCadElement& e) {
 
 }  // namespace
 
-CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, GripHit& hit,
-                        const GripView& view) {
-  hit = GripHit{};
+CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHit& hit,
+                        const editing::GripView& view) {
+  hit = editing::GripHit{};
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (e && GripCandidate(container, *e) && HitGrip(*e, x, y, distance, hit, view)) return e;
   }
-  hit = GripHit{};
+  hit = editing::GripHit{};
   return nullptr;
 }
 
-bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, GripHitLists& lists, double& outX,
-                 double& outY, const GripView& view) {
+bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
+                 double& outY, const editing::GripView& view) {
   lists.Clear();
   bool any = false;
   for (int i = 0; i < container.GetSize(); ++i) {
@@ -117,7 +117,7 @@ bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distanc
   return any;
 }
 
-CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
+editing::CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
                                     int pickPixels, const GripView& view) {
   CursorPick pick;
   if (mapping.scaleX == 0) return pick;

@@ -64,7 +64,7 @@ void SelectLayer(CVessaCurvesBase& container, int layer, bool select, int mode) 
   }
 }
 
-void SelectInRectangle(CVessaCurvesBase& container, const RectangleSelection& request) {
+void SelectInRectangle(CVessaCurvesBase& container, const editing::RectangleSelection& request) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e || !editing::IsPickable(container, *e)) continue;

@@ -42,18 +42,18 @@ double PartBulge(const VessaPoint& a, const VessaPoint& b, double bulge, const V
 }
 
 // The main outline when path is a path of at least one segment and segment is one of them.
-bool ReadSegments(const VessaCurve* path, int segment, PathVertexList& vertices) {
+bool ReadSegments(const VessaCurve* path, int segment, editing::PathVertexList& vertices) {
   if (!vertices.ReadFrom(path) || vertices.GetCount() < 2) return false;
   return segment >= 0 && segment <= vertices.GetCount() - 2;
 }
 
 // Appends segment i of source whole, unless it has no length.
-void AppendWhole(const PathVertexList& source, int i, PathVertexList& out) {
+void AppendWhole(const editing::PathVertexList& source, int i, editing::PathVertexList& out) {
   if (VessaSameVertex(out.Last(), source.Point(i + 1))) return;
   out.AddBulge(source.Point(i + 1), source[i].bulge);
 }
 
-VessaCurvePtr Finish(const PathVertexList& out) { return out.GetCount() >= 2 ? out.ToCurve() : VessaCurvePtr{}; }
+VessaCurvePtr Finish(const editing::PathVertexList& out) { return out.GetCount() >= 2 ? out.ToCurve() : VessaCurvePtr{}; }
 
 // The segment a position falls in and its point.
 bool LocatePosition(const VessaCurve* path, const VessaParam& position, int& segment, VessaPoint& point) {

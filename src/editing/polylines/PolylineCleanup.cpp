@@ -40,7 +40,7 @@ bool MergeStraightRuns(const std::vector<PathPiece>& pieces, double tolerance, s
   merged.reserve(pieces.size());
   const int count = static_cast<int>(pieces.size());
   bool changed = false;
-  SimplifyRun run(pieces, tolerance);
+  editing::SimplifyRun run(pieces, tolerance);
   for (int l = 0; l < count;) {
     const int n = (l < count - 1 && editing::IsStraightPiece(pieces[static_cast<std::size_t>(l)])) ? run.Extend(l) : l;
     if (n > l) {

@@ -28,7 +28,7 @@ using Points = std::vector<VessaPoint>;
 void AppendTessellatedArc(const PathPiece& piece, double chordTolerance, Points& out) {
   VessaCurvePtr arc(VessaCurveNewArcBulge(piece.start, piece.end, piece.bulge));
   VessaCurvePtr lines = TessellateCurve(arc.get(), chordTolerance);
-  PathVertexList vertices;
+  editing::PathVertexList vertices;
   if (!lines || !vertices.ReadFrom(lines.get()) || vertices.GetCount() < 2) {
     out.push_back(piece.end);
     return;
@@ -87,7 +87,7 @@ int GrowArc(const Points& points, int p, double tolerance) {
   return end;
 }
 
-void AppendArc(const Points& points, int p, int u, PathVertexList& path) {
+void AppendArc(const Points& points, int p, int u, editing::PathVertexList& path) {
   const VessaPoint& middle = points[(p + u) / 2];
   if (!VessaSameVertex(points[p], points[u])) {
     path.AddArcThrough(middle, points[u]);
@@ -98,9 +98,9 @@ void AppendArc(const Points& points, int p, int u, PathVertexList& path) {
   }
 }
 
-PathVertexList FitPoints(const Points& points, double tolerance) {
+editing::PathVertexList FitPoints(const Points& points, double tolerance) {
   const int n = static_cast<int>(points.size());
-  PathVertexList path;
+  editing::PathVertexList path;
   path.AddPoint(points[0]);
   int p = 0;
   while (p < n - 2) {
@@ -156,7 +156,7 @@ bool ArcsToLines(CCadElement& element, double chordTolerance) {
       AppendTessellatedArc(piece, chordTolerance, points);
     }
   }
-  PathVertexList path;
+  editing::PathVertexList path;
   path.Reserve(static_cast<int>(points.size()));
   for (const VessaPoint& p : points) path.AddPoint(p);
   VessaCurvePtr lines = path.ToCurve();

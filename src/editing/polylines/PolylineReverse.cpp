@@ -90,9 +90,9 @@ bool ReverseElement(CCadElement& element) {
 }
 
 VessaCurvePtr BuildReversedPath(const VessaCurve* path) {
-  PathVertexList vertices;
+  editing::PathVertexList vertices;
   if (!vertices.ReadFrom(path) || vertices.IsEmpty()) return {};
-  PathVertexList reversed;
+  editing::PathVertexList reversed;
   reversed.Reserve(vertices.GetCount());
   const int last = vertices.GetCount() - 1;
   reversed.AddPoint(vertices.Point(last), false);

@@ -29,7 +29,7 @@ bool editing::ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const Ves
   return -base <= t && t <= 1.0 + base;
 }
 
-void SimplifyRun::Cone::Reset(const VessaPoint& start) {
+void editing::SimplifyRun::Cone::Reset(const VessaPoint& start) {
   origin = start;
   hasReference = false;
   low = -kQuarterTurn;
@@ -37,11 +37,11 @@ void SimplifyRun::Cone::Reset(const VessaPoint& start) {
   farthest = 0;
 }
 
-double SimplifyRun::Cone::Angle(const VessaPoint& v) const {
+double editing::SimplifyRun::Cone::Angle(const VessaPoint& v) const {
   return std::atan2(reference.x * v.y - reference.y * v.x, reference.x * v.x + reference.y * v.y);
 }
 
-void SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
+void editing::SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
   const VessaPoint v{q.x - origin.x, q.y - origin.y};
   const double length = std::hypot(v.x, v.y);
   farthest = std::max(farthest, length);
@@ -58,7 +58,7 @@ void SimplifyRun::Cone::Add(const VessaPoint& q, double tolerance) {
   high = std::min(high, centre + halfWidth);
 }
 
-bool SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
+bool editing::SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
   const VessaPoint v{end.x - origin.x, end.y - origin.y};
   const double length = std::hypot(v.x, v.y);
   // A chord the kernel treats as a point projects everything onto the start: no shortcut.
@@ -70,7 +70,7 @@ bool SimplifyRun::Cone::ClearlyHolds(const VessaPoint& end) const {
   return low + kAngleMargin < direction && direction < high - kAngleMargin;
 }
 
-bool SimplifyRun::HoldsExactly(int l, int i) const {
+bool editing::SimplifyRun::HoldsExactly(int l, int i) const {
   const VessaPoint a = At(pieces_, l).start, b = At(pieces_, i).end;
   for (int k = l; k < i; ++k) {
     double distance = 0;
@@ -79,7 +79,7 @@ bool SimplifyRun::HoldsExactly(int l, int i) const {
   return true;
 }
 
-int SimplifyRun::Extend(int l) {
+int editing::SimplifyRun::Extend(int l) {
   const int count = static_cast<int>(pieces_.size());
   cone_.Reset(At(pieces_, l).start);
   int n = l;

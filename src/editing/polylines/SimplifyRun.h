@@ -15,6 +15,7 @@ namespace editing {
 bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& q, double& distance);
 }  // namespace editing
 
+namespace editing {
 class SimplifyRun {
  public:
   SimplifyRun(const std::vector<PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
@@ -46,3 +47,4 @@ class SimplifyRun {
   double tolerance_;
   Cone cone_;
 };
+}  // namespace editing

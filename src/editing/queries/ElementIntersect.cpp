@@ -100,7 +100,7 @@ int Intersect(CCadElement& element, CCadElement& other, CPointList& points, bool
 
 bool SetExtendedPolyline(CCadElement& element, CCadElement& source, double length) {
   const VessaCurve* c = source.GetCurve(0);
-  PathVertexList path;
+  editing::PathVertexList path;
   if (!path.ReadFrom(c) || path.IsEmpty()) return false;
   VessaPoint start, startTangent, end, endTangent, startUnit, endUnit;
   if (!VessaCurveStartPointTangent(c, start, startTangent) || !VessaCurveEndPointTangent(c, end, endTangent) ||
@@ -108,7 +108,7 @@ bool SetExtendedPolyline(CCadElement& element, CCadElement& source, double lengt
     return false;
   }
   const double reach = length < 0.0 ? kExtensionLengthFactor * VessaCurveLength(c) : length;
-  PathVertexList extended;
+  editing::PathVertexList extended;
   extended.Reserve(path.GetCount() + 2);
   extended.AddPoint({start.x - reach * startUnit.x, start.y - reach * startUnit.y}, false);
   extended.AddPoint(path.Point(0));

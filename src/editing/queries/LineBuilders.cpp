@@ -56,7 +56,7 @@ bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, do
   const VessaPoint from{centre.x + radius * std::cos(startAngle), centre.y + radius * std::sin(startAngle)};
   const double endAngle = startAngle + sweep;
   const VessaPoint to{centre.x + radius * std::cos(endAngle), centre.y + radius * std::sin(endAngle)};
-  PathVertexList path;
+  editing::PathVertexList path;
   path.AddPoint(centre, false);
   path.AddPoint(from, false);
   path.AddBulge(to, std::tan(sweep / 4.0));

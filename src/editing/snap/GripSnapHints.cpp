@@ -17,7 +17,7 @@ constexpr int kCorners = 4;
 
 VessaPoint PointOf(const CPointList& points, int i) { return {points[i]->x, points[i]->y}; }
 
-void LineHints(CCadElement& e, int g, HintWriter& w) {
+void LineHints(CCadElement& e, int g, editing::HintWriter& w) {
   VessaPoint start{}, end{};
   if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return;
   // The end that stays while grip g moves.
@@ -28,7 +28,7 @@ void LineHints(CCadElement& e, int g, HintWriter& w) {
   w.Polar45(end);
 }
 
-void ArcHints(CCadElement& e, HintWriter& w) {
+void ArcHints(CCadElement& e, editing::HintWriter& w) {
   CSegmento arc;
   if (!editing::GetArcPiece(e, arc)) return;
   w.Circle(arc.centre, arc.radius);
@@ -40,7 +40,7 @@ void ArcHints(CCadElement& e, HintWriter& w) {
 
 // The segment that ends at vertex g and the one that starts there (the first one for both at
 // vertex 0) of one outline.
-void PathHints(CCadElement& e, int g, const VessaCurve* outline, HintWriter& w) {
+void PathHints(CCadElement& e, int g, const VessaCurve* outline, editing::HintWriter& w) {
   CSegmento segments[2];
   int count = 0;
   for (const int index : {g > 0 ? g - 1 : 0, g})
@@ -56,13 +56,13 @@ void PathHints(CCadElement& e, int g, const VessaCurve* outline, HintWriter& w) 
   for (int i = 0; i < count; ++i) w.Polar45(segments[i].start), w.Polar45(segments[i].end);
 }
 
-void RegionHints(CCadElement& e, int g, HintWriter& w) {
+void RegionHints(CCadElement& e, int g, editing::HintWriter& w) {
   int loop = 0, base = 0;
   VessaCurve* outline = nullptr;
   if (e.LocateRegionVertex(g, loop, outline, base) && outline) PathHints(e, g - base, outline, w);
 }
 
-void FrameHints(const CPointList& grips, int g, HintWriter& w) {
+void FrameHints(const CPointList& grips, int g, editing::HintWriter& w) {
   if (g < 0 || g >= kCorners || grips.GetSize() < kCorners) return;
   const VessaPoint corner = PointOf(grips, g);
   w.Tangent(corner, editing::DirectionOf(corner, PointOf(grips, (g + 1) % kCorners)));
@@ -71,7 +71,7 @@ void FrameHints(const CPointList& grips, int g, HintWriter& w) {
 }
 
 // Around a leader's vertex g: its neighbours with the directions towards them, then itself.
-void LeaderHints(const CPointList& vertices, int g, HintWriter& w) {
+void LeaderHints(const CPointList& vertices, int g, editing::HintWriter& w) {
   if (g < 0 || g >= vertices.GetSize()) return;
   const VessaPoint moved = PointOf(vertices, g);
   for (const int n : {g - 1, g + 1}) {
@@ -87,7 +87,7 @@ void LeaderHints(const CPointList& vertices, int g, HintWriter& w) {
 struct GripDrag {
   CCadElement& element;
   int g;
-  HintWriter& w;
+  editing::HintWriter& w;
 };
 
 void PlacedGripHints(const GripDrag& d) {
@@ -139,9 +139,9 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
 }  // namespace
 
 void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                      const SnapHintSwitches& switches) {
+                      const editing::SnapHintSwitches& switches) {
   if (!list) return;
-  HintWriter w(*list, orthogonal, switches);
+  editing::HintWriter w(*list, orthogonal, switches);
   kGripHints[element.GetType()](GripDrag{element, g, w});
 }
 

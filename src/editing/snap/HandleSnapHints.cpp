@@ -22,7 +22,7 @@ VessaPoint PointOf(const CPointList& points, int i) { return {points[i]->x, poin
 
 // Along and across one outline where the handle's segment passes nearest the handle: segment
 // g - 1, or the first for handles 0 and 1.
-void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const VessaPoint& handle, HintWriter& w) {
+void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const VessaPoint& handle, editing::HintWriter& w) {
   if (!outline || outline->kind != kVessaPath) return;
   VessaCurvePtr segment(VessaCurvePathSegmentCurve(outline, g <= 1 ? 0 : g - 1));
   double x = 0, y = 0, angle = 0;
@@ -33,7 +33,7 @@ void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const Ves
 
 // A frame's handles are its four side middles, its stored position (the centre of a rich-text box
 // or raster image, the print area's centre) and its rotation handle.
-void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, HintWriter& w) {
+void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, editing::HintWriter& w) {
   CPointList corners;
   if (handles.GetSize() <= kFramePositionHandle || !GetGrips(e, corners, true) || corners.GetSize() < kCorners) return;
   const VessaPoint position = PointOf(handles, kFramePositionHandle);
@@ -47,7 +47,7 @@ void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, HintWrit
   w.OrthoAnd45(position);
 }
 
-void EllipseHandleHints(const CCadElement& e, int g, HintWriter& w) {
+void EllipseHandleHints(const CCadElement& e, int g, editing::HintWriter& w) {
   EllipseFrame frame;
   if (!editing::GetEllipseFrame(e, frame)) return;
   if (g == 0) {
@@ -65,7 +65,7 @@ struct HandleDrag {
   VessaPoint handle;
   const CPointList& handles;
   bool orthogonal;
-  HintWriter& w;
+  editing::HintWriter& w;
 };
 
 void LineHandleHints(const HandleDrag& d) {
@@ -135,11 +135,11 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
 }  // namespace
 
 void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                            const SnapHintSwitches& switches, const GripView& view) {
+                            const editing::SnapHintSwitches& switches, const editing::GripView& view) {
   if (!list) return;
   const CPointList& handles = GetHandleGrips(element, view);
   if (g < 0 || g >= handles.GetSize()) return;
   const VessaPoint handle = PointOf(handles, g);
-  HintWriter w(*list, orthogonal, switches);
+  editing::HintWriter w(*list, orthogonal, switches);
   kHandleHints[element.GetType()](HandleDrag{element, g, handle, handles, orthogonal, w});
 }

@@ -27,14 +27,14 @@ double DistanceOrInfinity(const VessaPoint& a, const VessaPoint& b) {
 
 }  // namespace
 
-SnapClock editing::MonotonicSnapClock() {
+editing::SnapClock editing::MonotonicSnapClock() {
   return [] {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
   };
 }
 
-CElencoOSnap::CElencoOSnap(SnapClock clock, SnapCandidateSettings settings)
+CElencoOSnap::CElencoOSnap(editing::SnapClock clock, editing::SnapCandidateSettings settings)
     : clock_(clock ? std::move(clock) : editing::MonotonicSnapClock()), settings_(settings) {}
 
 std::int64_t CElencoOSnap::ExpiryFor(std::uint32_t mode, bool firstAddition) const {
@@ -47,7 +47,7 @@ std::int64_t CElencoOSnap::ExpiryFor(std::uint32_t mode, bool firstAddition) con
 }
 
 int CElencoOSnap::AddCandidate(VessaPoint reference, VessaPoint point, std::uint32_t mode, std::int32_t subKind,
-                               const SnapTracking& tracking) {
+                               const editing::SnapTracking& tracking) {
   if (!Finite(point)) return -1;
   const int index = FindMode(mode, subKind);
   if (index < 0) {

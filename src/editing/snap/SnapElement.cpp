@@ -276,7 +276,7 @@ bool SnapInsertion(CCadElement& element, const VessaPoint& cursor, double, CElen
   return SnapByType(&TypeSnaps::insertion, element, cursor, kSnapInsertion, list);
 }
 
-bool Snap(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
+bool Snap(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
   if (!element.GetCurve(0) || !element.WasDrawn() || element.IsErased()) return false;
   const VessaPoint& at = request.cursor;
   const double aperture = request.aperture;

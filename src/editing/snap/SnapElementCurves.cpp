@@ -132,7 +132,7 @@ double DistanceToCurve(CCadElement& element, const VessaPoint& point) {
   return std::hypot(x - point.x, y - point.y);
 }
 
-bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
+bool SnapPerpendicular(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (type == kTypeBlockRef || type == kTypeXRef) return false;
   if (request.deferred)
@@ -193,7 +193,7 @@ constexpr drawing::PerTypeTable<CurveSnaps> kCurveSnaps{
 
 }  // namespace
 
-bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
+bool SnapTangent(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (request.deferred) {
     if (!kCurveSnaps[type].deferredTangent) return false;

@@ -16,6 +16,7 @@ class CVessaCurvesBase;
 inline constexpr int kStartSide = 0;
 inline constexpr int kEndSide = 1;
 
+namespace editing {
 // A continuation of an element beyond one end: the curve (lines as infinite carriers, arcs as
 // whole circles), whether it is straight or an arc, and the arc's centre.
 struct CurveExtension {
@@ -24,6 +25,7 @@ struct CurveExtension {
   VessaPoint centre{0.0, 0.0};
   int side = kStartSide;
 };
+}  // namespace editing
 
 namespace editing {
 // The continuation beyond the start (kStartSide) or end: lines, construction lines and rays give
@@ -41,6 +43,7 @@ bool IsTrackingExcluded(const CCadElement& element);
 CRettangolo TrackingRectangle(CVessaCurvesBase& container, CCadElement* extra, double percent);
 }  // namespace editing
 
+namespace editing {
 // The point nearest the cursor so far, by the per-element snaps' rule (KeepNearerPoint without a
 // square): a squared distance below the best replaces it, the earlier point keeps a tie.
 struct NearestSnapPoint {
@@ -62,6 +65,7 @@ struct TrackingBest {
   NearestSnapPoint nearest;
   SnapTracking tracking;
 };
+}  // namespace editing
 namespace editing {
 // Crossings of the two continuations count inside the rectangle (inside the container's own
 // extents when either element is an elliptical arc, whose continuation is no line or circle); the

@@ -23,7 +23,7 @@ bool BoxesMeet(const VessaCurve* a, const VessaCurve* b, double slack) {
          a->extents.minY <= b->extents.maxY + slack && b->extents.minY <= a->extents.maxY + slack;
 }
 
-void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& cursor, NearestSnapPoint& best) {
+void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
   if (!a || !b || !BoxesMeet(a, b, GetModelTolerance())) return;
   CPointList points;
   IntersectCurvesToPoints(a, b, points, false);
@@ -31,7 +31,7 @@ void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& 
 }
 
 // Crossings of a curve with itself, except the meeting of a closed curve's two ends.
-void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, NearestSnapPoint& best) {
+void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
   const VessaCurve* c = element.GetCurve(1);
   if (!c) return;
   VessaList* found = VessaListNew();
@@ -47,7 +47,7 @@ void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, NearestS
 }
 
 // An element's display curve with the other's display curve and the other's holes.
-void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPoint& cursor, NearestSnapPoint& best) {
+void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
   OfferCrossings(own, other.GetCurve(0), cursor, best);
   if (other.GetType() != kTypeRegion) return;
   for (int h = 0; h < other.GetHoleCount(); ++h)
@@ -57,8 +57,8 @@ void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPo
 // The intersection candidate of one curve-bearing element (a region's outline or a hole of it)
 // at position j, against the later elements near the cursor.
 bool IntersectionOf(CCadElement& element, CCadElement& owner, int j, const std::vector<int>& near,
-                    const SnapStepInput& input, CElencoOSnap& list, CVessaCurvesBase& container) {
-  NearestSnapPoint best;
+                    const editing::SnapStepInput& input, CElencoOSnap& list, CVessaCurvesBase& container) {
+  editing::NearestSnapPoint best;
   OfferSelfCrossings(element, input.cursor, best);
   const VessaCurve* own = element.GetCurve(0);
   for (auto it = std::upper_bound(near.begin(), near.end(), j); own && it != near.end(); ++it)
@@ -83,16 +83,16 @@ bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
 }
 
 bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& element) {
-  const SnapStepInput& input = step.input;
+  const editing::SnapStepInput& input = step.input;
   if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || element.IsClosed() ||
       !editing::WidenedHit(element, input))
     return false;
-  const CurveExtension own = editing::ExtendNearerEnd(element, input.cursor);
-  TrackingBest best;
+  const editing::CurveExtension own = editing::ExtendNearerEnd(element, input.cursor);
+  editing::TrackingBest best;
   auto pairWith = [&](int index, const VessaPoint& reference) {
     if (index == j) return;
     CCadElement& other = *step.container.GetAt(index);
-    const CurveExtension theirs = editing::ExtendNearerEnd(other, reference);
+    const editing::CurveExtension theirs = editing::ExtendNearerEnd(other, reference);
     editing::CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(),
                                       best);
   };
@@ -115,24 +115,24 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   return added;
 }
 
-bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
+bool SnapExtendedSelfIntersection(CCadElement& element, const editing::SnapStepInput& input, CElencoOSnap& list) {
   const int type = element.GetType();
   if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || type == kTypeCircle ||
       type == kTypeEllipse || element.IsClosed() || !editing::WidenedHit(element, input)) {
     return false;
   }
-  const CurveExtension start = editing::GetExtension(element, kStartSide);
-  const CurveExtension end = editing::GetExtension(element, kEndSide);
+  const editing::CurveExtension start = editing::GetExtension(element, kStartSide);
+  const editing::CurveExtension end = editing::GetExtension(element, kEndSide);
   if (!start.curve || !end.curve) return false;
   double ps[2], pe[2];
   VessaPoint points[2];
   int multiplicities[2];
   const int n =
       VessaCurveIntersectLineArc(start.curve.get(), end.curve.get(), ps, pe, points, multiplicities, nullptr);
-  NearestSnapPoint best;
+  editing::NearestSnapPoint best;
   for (int i = 0; i < n; ++i) best.Offer(points[i], input.cursor);
   if (!best.found) return false;
-  SnapTracking tracking;
+  editing::SnapTracking tracking;
   tracking.firstKind = start.kind;
   tracking.secondKind = end.kind;
   element.GetEndPoint(0, tracking.firstAnchor);

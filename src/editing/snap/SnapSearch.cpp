@@ -79,7 +79,7 @@ const CRettangolo& COSnapSearch::Step::Extents() {
   return extents_;
 }
 
-COSnapSearch::COSnapSearch(SnapClock clock, SnapSearchSettings settings)
+COSnapSearch::COSnapSearch(editing::SnapClock clock, editing::SnapSearchSettings settings)
     : clock_(std::move(clock)), settings_(settings) {}
 
 void COSnapSearch::Reset() {
@@ -116,7 +116,7 @@ void COSnapSearch::FollowChanges(CVessaCurvesBase& container) {
   if (parallel_.acquired.index == kNoSnapElement) parallel_.acquiredSegment = -1;
 }
 
-bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const SnapStepInput& input) {
+bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const editing::SnapStepInput& input) {
   list.RemoveExpired();
   if (!input.objectSnap || input.modes == 0) return false;
   FollowChanges(container);

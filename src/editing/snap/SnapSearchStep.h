@@ -12,7 +12,7 @@ class CCadElement;
 class CVessaCurvesBase;
 
 struct COSnapSearch::Step {
-  Step(CVessaCurvesBase& c, CElencoOSnap& l, const SnapStepInput& i, std::int64_t startTime, double grow)
+  Step(CVessaCurvesBase& c, CElencoOSnap& l, const editing::SnapStepInput& i, std::int64_t startTime, double grow)
       : container(c), list(l), input(i), started(startTime), growPercent(grow) {}
 
   // Drawn, live elements other than block and external references that the plain pick test
@@ -30,7 +30,7 @@ struct COSnapSearch::Step {
 
   CVessaCurvesBase& container;
   CElencoOSnap& list;
-  const SnapStepInput& input;
+  const editing::SnapStepInput& input;
   std::int64_t started;
   double growPercent;
 

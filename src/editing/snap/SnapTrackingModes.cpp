@@ -56,14 +56,14 @@ bool COSnapSearch::SnapExtension(Step& step) {
   const CRettangolo rectangle =
       editing::TrackingRectangle(step.container, polyline ? &building : nullptr, settings_.trackingGrowPercent);
   const CRettangolo& extents = step.Extents();
-  const CurveExtension own = editing::ExtendNearerEnd(building, cursor);
-  TrackingBest best;
+  const editing::CurveExtension own = editing::ExtendNearerEnd(building, cursor);
+  editing::TrackingBest best;
   for (const auto& [k, hit] : Visits(step.UnderCursor(), extension_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
     if (other.IsErased() || editing::IsTrackingExcluded(other) || other.IsClosed()) continue;
     if (hit) ApplyDwell(extension_, k, other.GetId(), -1);
     if (extension_.acquired.index != k || !other.WasDrawn()) continue;
-    const CurveExtension theirs = editing::ExtendNearerEnd(other, cursor);
+    const editing::CurveExtension theirs = editing::ExtendNearerEnd(other, cursor);
     editing::CollectTrackingCrossings({&building, &own, &other, &theirs}, cursor, rectangle, extents, best);
   }
   CCadElement part(building.GetId());
@@ -71,7 +71,7 @@ bool COSnapSearch::SnapExtension(Step& step) {
     if (editing::WidenedHit(part, step.input)) ApplyDwell(extension_, kUnderConstructionIndex, building.GetId(), -1);
     if (extension_.acquired.index == kUnderConstructionIndex) {
       // Its first segment continued backwards meets the continuation of the segment being drawn.
-      const CurveExtension first = editing::GetExtension(part, kStartSide);
+      const editing::CurveExtension first = editing::GetExtension(part, kStartSide);
       editing::CollectTrackingCrossings({&building, &own, &part, &first}, cursor, rectangle, extents, best);
     }
   }
@@ -118,7 +118,7 @@ bool COSnapSearch::SnapParallel(Step& step) {
     visit(part, kUnderConstructionIndex, editing::WidenedHit(part, step.input));
   }
   if (!found || list.FindMode(kSnapParallel, kTrackingSubKind) >= 0) return false;
-  SnapTracking tracking;
+  editing::SnapTracking tracking;
   tracking.firstAnchor = {angle, 0.0};
   return list.AddCandidate(foot, cursor, kSnapParallel, kTrackingSubKind, tracking) >= 0;
 }

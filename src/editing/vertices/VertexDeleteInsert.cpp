@@ -49,11 +49,11 @@ void MarkChanged(CCadElement& e) {
 // Each kept vertex after the first is reached with the bulge of the kept vertex before it. A
 // closed polyline that loses its first (or closing) vertex closes again on its new first vertex.
 int DeletePolylineVertex(CCadElement& e, int i) {
-  PathVertexList v;
+  editing::PathVertexList v;
   if (!v.ReadFrom(e.GetCurve()) || i < 0 || i >= v.GetCount()) return 0;
   const int n = v.GetCount();
   const bool reclose = e.IsClosed() && VessaSameVertex(v.Point(0), v.Last()) && (i == 0 || i == n - 1);
-  PathVertexList out;
+  editing::PathVertexList out;
   int previous = -1;
   for (int k = 0; k < n; ++k) {
     if (k == i || (reclose && (k == 0 || k == n - 1))) continue;

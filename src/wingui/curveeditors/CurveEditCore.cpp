@@ -129,7 +129,7 @@ void CurveEditCore::BuildControlPoints(CurveTrack& track) {
   const int n = grips.GetSize();
   for (int i = 1; i + 1 < n; ++i) NewMarker(container, {grips[i]->x, grips[i]->y}, i);
   if (curve.GetType() != kTypeSpline || n == 0) return;
-  const CPointList handles = GetHandleGrips(curve, GripView{});
+  const CPointList handles = GetHandleGrips(curve, editing::GripView{});
   for (int k = 0; k < handles.GetSize(); ++k) {
     CCadElement* marker = NewMarker(container, {handles[k]->x, handles[k]->y}, k == 0 ? kStartHandle : kEndHandle);
     marker->View().gripColour = kHandleColour;
@@ -176,7 +176,7 @@ void CurveEditCore::SnapToGrip(VessaPoint pointer, const PickReach& reach) {
   if (kind_ != EditKind::kNone && state_ != EditState::kDeleting) return;
   const double distance = std::max(reach.pick, reach.grip);
   for (auto& track : tracks_) {
-    GripHit hit;
+    editing::GripHit hit;
     if (FindGripAt(*track->drawing->GetContainer(), pointer.x, pointer.y, distance, hit, reach.view) == nullptr)
       continue;
     working_ = {hit.x, hit.y};
@@ -319,9 +319,9 @@ void CurveEditCore::MoveControlPoint(VessaPoint p) {
     marker->SetPoint(args);
     const int word = Word(*marker);
     if (word < 0) SetTangentLineTo(word == kStartHandle ? track->startLine : track->endLine, *marker);
-    GripMoveFeedback feedback;
+    editing::GripMoveFeedback feedback;
     if (word > 0) MoveGrip(*curve, p, word, feedback);
-    else MoveHandleGrip(*curve, p, ~word, GripView{}, feedback);
+    else MoveHandleGrip(*curve, p, ~word, editing::GripView{}, feedback);
   }
 }
 

@@ -47,7 +47,7 @@ enum class ClickOutcome {
 struct PickReach {
   double pick = 0.0;
   double grip = 0.0;
-  GripView view;
+  editing::GripView view;
 };
 
 // One edited curve: its drawing (the curve first, then its markers), its tangent lines, and what
