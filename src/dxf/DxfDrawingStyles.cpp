@@ -73,7 +73,7 @@ bool DxfDrawing::ImportLinetypes(CTabellaTipiLinea& linetypes, double& scale, bo
     linetype.description = DxfModelName(record.description);
     linetype.solid = record.elements.empty() ? 1 : 0;
     for (const double element : record.elements) {
-      LinetypeDash dash;
+      annotation::LinetypeDash dash;
       dash.x = std::fabs(element);
       dash.penDown = element > -kDotTolerance ? 1 : 0;
       linetype.dashes.push_back(dash);

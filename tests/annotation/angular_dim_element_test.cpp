@@ -47,7 +47,7 @@ CStileQuota TestStyle() {
 // with a fixed width unless the fonts' measuring is asked for (as in a drawing read back).
 CDimAngularData& Make(CCadElement& e, VessaPoint arcPoint, const CStileQuota& style, const char* text = "",
                       bool fonts = false) {
-  static const FixedWidthMeasurer fake(0.5);
+  static const annotation::FixedWidthMeasurer fake(0.5);
   AngularDimParams params;
   params.vertex = {0, 0};
   params.firstLeg = {20, 0};
@@ -65,7 +65,7 @@ CDimAngularData& Make(CCadElement& e, VessaPoint arcPoint, const CStileQuota& st
 // Makes the dimension one between two lines crossing at the origin (+x and +y from 2 out),
 // measuring the reflex of the quarter that holds (3, 4).
 void MakeTwoLineReflex(CCadElement& e, CDimAngularData& d) {
-  d.geo.kind = kAngularDimTwoLines;
+  d.geo.kind = annotation::kAngularDimTwoLines;
   d.geo.line1a = {2, 0};
   d.geo.line1b = {6, 0};
   d.geo.line2a = {0, 3};
@@ -125,8 +125,8 @@ TEST(AngularDimElement, TheRecordMatchesItsHandWrittenImage) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
   CDimAngularData& d = Make(e, {6, 8}, style, "AB");
-  AngularDimGeometry& g = d.geo;
-  g = AngularDimGeometry{{1, 2}, {3, 4}, {5, 6}, {7, 8}, 2, {11, -12, 13, -14}, 1, 0, 1, {9, 10}, 5.5, 0.25, 1.75,
+  annotation::AngularDimGeometry& g = d.geo;
+  g = annotation::AngularDimGeometry{{1, 2}, {3, 4}, {5, 6}, {7, 8}, 2, {11, -12, 13, -14}, 1, 0, 1, {9, 10}, 5.5, 0.25, 1.75,
                          0.5, 1.5, {15, 16}, {17, 18}, 1, -0.75, 1, {19, 20}};
   Image expected;
   expected.Point(1, 2).Point(3, 4).Point(5, 6).Point(7, 8).Put<std::int16_t>(2);
@@ -299,7 +299,7 @@ TEST(AngularDimElement, TheArrowheadReportFollowsTheDraw) {
   style.arrow2Kind = 5;
   CCadElement e(1);
   Make(e, {6, 8}, style);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 0);
   EXPECT_EQ(second.kind, 5);
@@ -359,7 +359,7 @@ TEST_F(AngularDimDrawing, ADrawingOfAngularDimensionsComesBackByteForByte) {
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(RecordOf(*read), RecordOf(*GetAngularDimData(*c.GetAt(i))));
   }
-  EXPECT_EQ(GetAngularDimData(*back.GetContainer()->GetAt(3))->geo.kind, kAngularDimTwoLines);
+  EXPECT_EQ(GetAngularDimData(*back.GetContainer()->GetAt(3))->geo.kind, annotation::kAngularDimTwoLines);
 }
 
 }  // namespace angular_dim_element_test

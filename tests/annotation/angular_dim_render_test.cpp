@@ -71,7 +71,7 @@ void BuildSheet(CVessaCurves& c) {
   // Two lines crossing at (40, 20), measured the long way round the quarter toward (50, 30).
   CCadElement& lines = Angular(c, {40, 20}, {60, 20}, {40, 40}, {50, 30}, plain, 4);
   CDimAngularData& d = *GetAngularDimData(lines);
-  d.geo.kind = kAngularDimTwoLines;
+  d.geo.kind = annotation::kAngularDimTwoLines;
   d.geo.line1a = {45, 20};
   d.geo.line2a = {40, 25};
   d.SetAngularDimPoints({48, 26}, true, &lines);

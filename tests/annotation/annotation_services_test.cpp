@@ -60,7 +60,7 @@ TEST_F(Installed, DrawingWithItsOwnPaletteStylesAndLineweightsRoundTripsByteForB
   title.obliqueAngle = 0.2f;
   ASSERT_EQ(styles->Add(title), 1);
   lineweights->InsertSorted(33);
-  lineweights->units = kLineweightInches;
+  lineweights->units = annotation::kLineweightInches;
   lineweights->defaultLineweight = 33;
   lineweights->colourLineweights[7] = 70;
   lineweights->RebuildTexts();

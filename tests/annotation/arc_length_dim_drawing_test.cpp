@@ -139,7 +139,7 @@ TEST_F(ArcLengthDimDrawing, ReadDimensionsMoveAndScaleAboutTheirArcs) {
     SCOPED_TRACE(i);
     CDimArcLengthData* arc = annotation::GetArcLengthDimData(*c.GetAt(i));
     ASSERT_NE(arc, nullptr);
-    const ArcLengthDimGeometry before = arc->geo;
+    const annotation::ArcLengthDimGeometry before = arc->geo;
     ASSERT_TRUE(arc->Move(10, 20));
     ASSERT_TRUE(arc->Scale({10, 20}, 2.0));
     EXPECT_NEAR(arc->geo.centre.x, 10 + 2 * before.centre.x, kTol);

@@ -65,8 +65,8 @@ CStileQuota TestStyle() {
   return s;
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer fake(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer fake(0.5);
   return fake;
 }
 
@@ -418,7 +418,7 @@ TEST(ArcLengthDimElement, ArrowheadsPointAtTheExtensionLinesFromInsideOrOutside)
     style.textHeight = 1.0f;
     CCadElement e(1);
     Make(e, style, {0, 15}, c.end, "AB");
-    DimArrowheadReport first, second;
+    annotation::DimArrowheadReport first, second;
     GetDimArrowheads(e, first, second);
     EXPECT_DOUBLE_EQ(first.size, 1.0);
     if (!c.present) {

@@ -20,8 +20,8 @@ void ExpectPoint(const VessaPoint& actual, const VessaPoint& expected, const cha
 }
 
 // Arrow size 1 (arrow room 4), gap 0.5, extension beyond 1.25 and offset 0.625.
-LinearDimStyleValues Style() {
-  LinearDimStyleValues s;
+annotation::LinearDimStyleValues Style() {
+  annotation::LinearDimStyleValues s;
   s.overallScale = 1.0;
   s.arrowSize = 1.0;
   s.textGap = 0.5;
@@ -31,8 +31,8 @@ LinearDimStyleValues Style() {
 }
 
 // Measured arc of radius 8 about the origin, dimension arc of radius 10.
-ArcLengthDimGeometry Arc(double start, double end) {
-  ArcLengthDimGeometry g;
+annotation::ArcLengthDimGeometry Arc(double start, double end) {
+  annotation::ArcLengthDimGeometry g;
   g.radius = 8;
   g.arcRadius = 10;
   g.startAngle = start;
@@ -43,12 +43,12 @@ ArcLengthDimGeometry Arc(double start, double end) {
 VessaPoint Polar(double radius, double angle) { return {radius * std::cos(angle), radius * std::sin(angle)}; }
 
 TEST(ArcLengthDimLayout, TheValueIsTheSweepTimesTheRadiusAndThePointsFollowTheAngles) {
-  ArcLengthDimGeometry quarter;
+  annotation::ArcLengthDimGeometry quarter;
   quarter.radius = 10;
   quarter.endAngle = kPi / 2;
   EXPECT_NEAR(annotation::ArcLengthDimValue(quarter), 15.707963267948966, 1e-12);
 
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.centre = {1, 2};
   g.radius = 10;
   g.arcRadius = 15;
@@ -76,7 +76,7 @@ TEST(ArcLengthDimLayout, TheDimensionArcPassesThePickedPointButStaysAnEighthOfTh
   };
   for (const PlaceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g;
+    annotation::ArcLengthDimGeometry g;
     g.radius = 10;
     g.reserved = {5, 6};
     g.textPosition = {7, 7};
@@ -87,9 +87,9 @@ TEST(ArcLengthDimLayout, TheDimensionArcPassesThePickedPointButStaysAnEighthOfTh
     EXPECT_EQ(g.textPosition.x, 7.0);
   }
   // A style that places texts by the user takes the picked point as the text position.
-  LinearDimStyleValues byUser = Style();
+  annotation::LinearDimStyleValues byUser = Style();
   byUser.userPlacedText = true;
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.radius = 10;
   annotation::PlaceArcLengthDimArc(g, byUser, {0, 20});
   EXPECT_EQ(g.textPlaced, 1);
@@ -130,13 +130,13 @@ TEST(ArcLengthDimLayout, TextAndArrowheadsFitOnTheArcByTheFitMode) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, 1);
+    annotation::ArcLengthDimGeometry g = Arc(0, 1);
     g.arcRadius = c.available;
     g.textPlaced = c.placed ? 1 : 0;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.fitMode = c.fitMode;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
-    const DimFit fit = annotation::ArcLengthDimFit(g, s, c.width, c.height);
+    const annotation::DimFit fit = annotation::ArcLengthDimFit(g, s, c.width, c.height);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -182,12 +182,12 @@ TEST(ArcLengthDimLayout, TheTextStandsOnTheArcBesideItOrPastItsEnd) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(c.start, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(c.start, c.end);
     g.textPosition = c.position;
     g.textRotation = c.rotation;
     g.textPlaced = c.placed ? 1 : 0;
     g.textRotationFixed = c.fixed ? 1 : 0;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.horizontalPosition = c.horizontal;
     s.verticalPosition = c.vertical;
     s.alignment = c.alignment;
@@ -220,12 +220,12 @@ TEST(ArcLengthDimLayout, TheTextCutsAGapWhereItCrossesTheArcTwiceAndOutsideArrow
   };
   for (const GapCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.gapStart = 9;
     g.gapEnd = 9;
     g.textPlaced = c.placed ? 1 : 0;
     g.textPosition = c.placedAt;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.horizontalPosition = c.horizontal;
     s.suppressOutsideArrowheads = c.suppressOutside;
     if (c.aboveAndAligned) s.verticalPosition = s.alignment = 1;
@@ -262,10 +262,10 @@ TEST(ArcLengthDimLayout, ATextOffTheArcGetsALeaderFromTheMiddleOrTheNearerEnd) {
   };
   for (const LeaderCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.textPlaced = 1;
     g.textPosition = c.text;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.textGap = c.gap;
     annotation::LayoutArcLengthDim(g, s, c.size, c.size / 2, kHitTolerance);
     ExpectPoint(g.leaderStart, c.leaderStart, "leader start");
@@ -295,10 +295,10 @@ TEST(ArcLengthDimLayout, TheDimensionArcIsDrawnWholeBesideTheGapOrAsStubs) {
   };
   for (const PieceCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g = Arc(0, c.end);
+    annotation::ArcLengthDimGeometry g = Arc(0, c.end);
     g.gapStart = c.gapStart;
     g.gapEnd = c.gapEnd;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.arrowhead1 = s.arrowhead2 = c.arrowhead;
     s.dimLineExtension = c.extension;
     s.suppressDimLine1 = c.suppressFirst;
@@ -314,7 +314,7 @@ TEST(ArcLengthDimLayout, TheDimensionArcIsDrawnWholeBesideTheGapOrAsStubs) {
 }
 
 TEST(ArcLengthDimLayout, ALeaderFollowsTheCircleWhenTheTextStandsOnItAndIsStraightOtherwise) {
-  ArcLengthDimGeometry g = Arc(0, 0.3);
+  annotation::ArcLengthDimGeometry g = Arc(0, 0.3);
   g.leaderStart = Polar(10, 0.5);
   g.leaderEnd = Polar(10, 0);
   g.textPosition = Polar(10, 0.6);
@@ -352,11 +352,11 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
   };
   for (const ExtensionCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ArcLengthDimGeometry g;
+    annotation::ArcLengthDimGeometry g;
     g.radius = 10;
     g.arcRadius = c.arcRadius;
     g.endAngle = kPi / 2;
-    LinearDimStyleValues s = Style();
+    annotation::LinearDimStyleValues s = Style();
     s.extensionBeyond = c.beyond;
     s.extensionOffset = c.offset;
     s.fixedExtension = c.fixed;
@@ -369,10 +369,10 @@ TEST(ArcLengthDimLayout, ExtensionLinesRunRadiallyOutwardsOrInwards) {
     ExpectPoint(lines[1]->a, {0, c.inner}, "line 2 from");
     ExpectPoint(lines[1]->b, {0, c.outer}, "line 2 to");
   }
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   g.radius = 10;
   g.arcRadius = 15;
-  LinearDimStyleValues s = Style();
+  annotation::LinearDimStyleValues s = Style();
   s.suppressExtLine2 = true;
   const auto lines = annotation::ArcLengthDimExtensionSegments(g, s);
   EXPECT_TRUE(lines[0].has_value());

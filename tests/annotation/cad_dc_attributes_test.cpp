@@ -22,7 +22,7 @@ constexpr double kPixelsPerMm = 17.5;
 
 struct AttributeCase {
   const char* name;
-  ColourRef background = kWhite;
+  annotation::ColourRef background = kWhite;
   std::int16_t colour = 7;
   std::int16_t lineweight = 0;
   int layerColour = 7;

@@ -129,7 +129,7 @@ TEST(DimStyleTable, ComboRowsKeepACodeRowsChoice) {
   CTabellaStiliQuota t;
   t.Add(Named("Metric", 1));
   t.Add(Named("", 1));
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   combo.AddRow("Metric (by block)", -2);
   combo.SetSelected(0);
   t.FillCombo(combo);

@@ -16,8 +16,8 @@
 
 namespace {
 
-InkBitmap InkOnRows(int first, int last) {
-  InkBitmap b(kSampleWidth, kSampleHeight);
+annotation::InkBitmap InkOnRows(int first, int last) {
+  annotation::InkBitmap b(kSampleWidth, kSampleHeight);
   for (int y = first; y <= last; ++y) b.SetInk((y * 7) % kSampleWidth, y);  // one pixel a row is ink
   return b;
 }
@@ -36,11 +36,11 @@ TEST(FontRatio, ScanOfTheSampleRows) {
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkOnRows(c.first, c.last)), c.ratio) << c.first;
-  EXPECT_DOUBLE_EQ(annotation::RatioFromSample(InkBitmap(kSampleWidth, kSampleHeight)), 1.0);  // no ink
+  EXPECT_DOUBLE_EQ(annotation::RatioFromSample(annotation::InkBitmap(kSampleWidth, kSampleHeight)), 1.0);  // no ink
 }
 
 TEST(FontRatio, InkOnTheLastColumnCounts) {
-  InkBitmap b(kSampleWidth, kSampleHeight);
+  annotation::InkBitmap b(kSampleWidth, kSampleHeight);
   b.SetInk(kSampleWidth - 1, 50);
   b.SetInk(kSampleWidth - 1, 349);
   b.SetInk(kSampleWidth, 400);  // outside: ignored
@@ -48,7 +48,7 @@ TEST(FontRatio, InkOnTheLastColumnCounts) {
 }
 
 // The first and last inked rows of the rendered sample.
-std::pair<int, int> InkRows(const InkBitmap& b) {
+std::pair<int, int> InkRows(const annotation::InkBitmap& b) {
   int first = -1, last = -1;
   for (int y = 0; y < b.Height(); ++y)
     if (b.RowHasInk(y)) {
@@ -59,7 +59,7 @@ std::pair<int, int> InkRows(const InkBitmap& b) {
 }
 
 TEST(FontRatio, LiberationSansIsMeasuredOnItsRenderedSample) {
-  const InkBitmap sample = annotation::RenderFontSample("Liberation Sans");
+  const annotation::InkBitmap sample = annotation::RenderFontSample("Liberation Sans");
   const auto [first, last] = InkRows(sample);
   // The ink spans what the outlines span below the cell top: ascent - top of "P" to
   // ascent - bottom of "p", each row inked by its pixel centre.

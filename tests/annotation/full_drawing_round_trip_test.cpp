@@ -105,13 +105,13 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   const int railwayAt = linetypes->Add(railway);
   ASSERT_EQ(railwayAt, seededLinetypes);
   linetypes->ClearName(3);
-  HatchStyle studded;
+  annotation::HatchStyle studded;
   studded.name = "Studded";
-  HatchLineFamily family;
+  annotation::HatchLineFamily family;
   family.spacing = -6;
   family.linetype.symbols.push_back(Along(*rivet));
   studded.lines.push_back(family);
-  HatchSymbolGrid grid;
+  annotation::HatchSymbolGrid grid;
   grid.symbol = *rivet;
   grid.rowSpacing = 8;
   grid.columnSpacing = 4;
@@ -155,7 +155,7 @@ TEST_F(EveryResourceKind, SeededDrawingWithEveryResourceKindRoundTripsByteForByt
   ASSERT_EQ(backLinetypes->GetAt(railwayAt)->symbols.size(), 1u);
   EXPECT_EQ(backLinetypes->GetAt(railwayAt)->symbols[0].symbol.GetName(), "Rivet");
   EXPECT_EQ(backHatches->GetName(b.GetAt(1)->GetHatchStyle()), "Studded");
-  const HatchStyle* backStudded = backHatches->GetAt(studdedAt);
+  const annotation::HatchStyle* backStudded = backHatches->GetAt(studdedAt);
   ASSERT_NE(backStudded, nullptr);
   EXPECT_EQ(backStudded->lines.at(0).linetype.symbols.at(0).spacing, 12.0);
   EXPECT_EQ(backStudded->symbols.at(0).symbol.GetName(), "Rivet");

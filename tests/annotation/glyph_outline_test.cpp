@@ -93,7 +93,7 @@ TEST(GlyphContour, ContourThatCollapsesOrCannotBePlacedIsRefused) {
   EXPECT_FALSE(annotation::SetGlyphContourPolyline(e, fine, 1.0, 0, 0));
 }
 
-const GlyphFont kSans{{"Liberation Sans", false, false}, 1000.0};
+const annotation::GlyphFont kSans{{"Liberation Sans", false, false}, 1000.0};
 
 TEST(Glyph, LetterOGivesTwoClosedOutlines) {
   CGlyph glyph;
@@ -151,7 +151,7 @@ TEST(Glyph, WithoutFontOrInkNothingIsAppended) {
   EXPECT_EQ(glyph.AppendOutline(container, 0, 0), 0);
   EXPECT_EQ(container.GetSize(), 0);
 
-  const GlyphFont zero{{"Liberation Sans", false, false}, 0};
+  const annotation::GlyphFont zero{{"Liberation Sans", false, false}, 0};
   EXPECT_FALSE(glyph.Load(U'O', &zero));
   EXPECT_FALSE(glyph.IsValid());
   EXPECT_FALSE(glyph.Load(0xD800, &kSans));  // a surrogate is no character

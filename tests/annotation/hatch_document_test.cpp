@@ -35,7 +35,7 @@ TEST_F(HatchesInstalled, DrawingWithHatchPatternsAndLayerCategoriesRoundTripsByt
   d.Initialize("", nullptr);
   ASSERT_NE(Hatches(d), nullptr);
   ASSERT_NE(Categories(d), nullptr);
-  HatchStyle grid;
+  annotation::HatchStyle grid;
   ASSERT_TRUE(grid.ReadFile(testsupport::FixtureDir() / "annotation" / "Grid.hst"));
   const int at = Hatches(d)->Add(grid);
   ASSERT_GE(at, 0);

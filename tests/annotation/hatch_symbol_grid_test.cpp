@@ -27,10 +27,10 @@ struct Stamp {
 // returns the ticks drawn: two-point horizontal strokes, which the triangle's edges are not.
 std::vector<Stamp> DrawTriangle(double patternScale, bool withSymbol) {
   annotation::InstallAnnotationServices();
-  HatchStyle pattern;
+  annotation::HatchStyle pattern;
   pattern.name = "Ticks";
   pattern.scale = patternScale;
-  HatchSymbolGrid grid;
+  annotation::HatchSymbolGrid grid;
   grid.symbol = styletest::LineSymbol(withSymbol ? "Tick" : "", 1.0);
   grid.rowSpacing = 3;
   grid.columnSpacing = 3;

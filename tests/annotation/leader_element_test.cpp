@@ -94,7 +94,7 @@ TEST(LeaderElement, ThePathRunsThroughTheVerticesAndTheArrowheadPointsAwayFromIt
   EXPECT_NEAR(GetLeaderEndAngle(e), 0, kTol);
   EXPECT_TRUE(d.textLines.empty());
   EXPECT_EQ(d.framed, nullptr);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 3);  // the style's leader arrowhead
   EXPECT_DOUBLE_EQ(first.size, 3.0);

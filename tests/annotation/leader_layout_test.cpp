@@ -18,7 +18,7 @@ const VessaPoint kV{100, 50};
 
 VessaPoint Extent(const std::string& line) { return {10.0 * static_cast<double>(line.size()), kLineHeight}; }
 
-std::vector<LeaderLinePlace> Plan(const std::vector<std::string>& lines, double endAngle, LeaderOptions o) {
+std::vector<annotation::LeaderLinePlace> Plan(const std::vector<std::string>& lines, double endAngle, LeaderOptions o) {
   return annotation::PlanLeaderText(lines, kV, endAngle, o, kGap, Extent);
 }
 
@@ -83,7 +83,7 @@ TEST(LeaderLayout, OnTheLeftLinesEndAGapBeforeTheVertexOrStartPastTheWidestLine)
     o.rightAttachment = kLeaderAttachBottom;  // not the side used
     const auto lines = Plan({"AB", "CDE"}, c.endAngle, o);
     ASSERT_EQ(lines.size(), 2u);
-    for (const LeaderLinePlace& line : lines) {
+    for (const annotation::LeaderLinePlace& line : lines) {
       EXPECT_NEAR(line.at.x, c.x, kTol);
       EXPECT_EQ(line.alignment, c.middle);
     }
@@ -117,7 +117,7 @@ TEST(LeaderLayout, TheLastLineIsUnderlinedWhenAsked) {
 TEST(LeaderLayout, TheTextBoxRunsThroughTheVertexFromItsNearSide) {
   const struct {
     const char* name;
-    LeaderBox box;
+    annotation::LeaderBox box;
     double rotation;
     std::vector<VessaPoint> path;
   } cases[] = {

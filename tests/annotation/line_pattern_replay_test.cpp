@@ -40,10 +40,10 @@ struct Pass {
   CCadDC dc;
 };
 
-platform::Rgba Rgba(ColourRef c) { return ColourRefToRgba(c); }
+platform::Rgba Rgba(annotation::ColourRef c) { return ColourRefToRgba(c); }
 
 TEST(LinePatternReplay, PenColourOfEachPrimitive) {
-  const ColourRef red = annotation::MakeColourRef(255, 0, 0);
+  const annotation::ColourRef red = annotation::MakeColourRef(255, 0, 0);
   struct Case {
     const char* name;
     std::int16_t colour;
@@ -51,7 +51,7 @@ TEST(LinePatternReplay, PenColourOfEachPrimitive) {
     std::int32_t overrideColour;
     platform::Rgba expected;
   };
-  const ColourRef element = annotation::MakeColourRef(0, 0, 200);
+  const annotation::ColourRef element = annotation::MakeColourRef(0, 0, 200);
   const Case cases[] = {
       {"palette index 1 is red", 1, false, RenderContext::kNoColour, Rgba(red)},
       {"negative: the element's colour", -1, false, RenderContext::kNoColour, Rgba(element)},

@@ -58,7 +58,7 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
   };
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
-    LinearDimGeometry g;
+    annotation::LinearDimGeometry g;
     g.p0 = c.p0;
     g.p1 = c.p1;
     g.subkind = c.subkind;
@@ -66,7 +66,7 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
     g.obliqueOn = c.oblique ? 1 : 0;
     g.obliqueAngle = c.obliqueAngle;
     g.reserved = {1, 2, 3, 4};
-    annotation::SetLinearDimLine(g, LinearDimStyleValues{}, c.location);
+    annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, c.location);
     EXPECT_EQ(g.subkind, c.expectedSubkind);
     ExpectPoint(g.x1, c.x1, "X1");
     ExpectPoint(g.x2, c.x2, "X2");
@@ -78,13 +78,13 @@ TEST(LinearDimLayout, SetsTheDimensionLineOfEverySubkind) {
 }
 
 TEST(LinearDimLayout, AnAutomaticSubkindIsResolvedOnce) {
-  LinearDimGeometry g;
+  annotation::LinearDimGeometry g;
   g.p0 = {0, 0};
   g.p1 = {0, 10};
-  annotation::SetLinearDimLine(g, LinearDimStyleValues{}, {0, 20});  // above: horizontal
-  ASSERT_EQ(g.subkind, kLinearDimHorizontal);
-  annotation::SetLinearDimLine(g, LinearDimStyleValues{}, {5, 5});  // beside now, but the choice stays
-  EXPECT_EQ(g.subkind, kLinearDimHorizontal);
+  annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {0, 20});  // above: horizontal
+  ASSERT_EQ(g.subkind, annotation::kLinearDimHorizontal);
+  annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {5, 5});  // beside now, but the choice stays
+  EXPECT_EQ(g.subkind, annotation::kLinearDimHorizontal);
   ExpectPoint(g.x1, {0, 5}, "X1");
   ExpectPoint(g.x2, {0, 5}, "X2");
 }
@@ -93,13 +93,13 @@ TEST(LinearDimLayout, AnAbsurdStoredAngleWithObliqueLinesStillSetsTheLine) {
   // A file may store any angle; the oblique catch-up must not step toward it by half turns.
   const auto run = testsupport::RunBounded(
       [] {
-        LinearDimGeometry g;
+        annotation::LinearDimGeometry g;
         g.p1 = {10, 0};
-        g.subkind = kLinearDimRotated;
+        g.subkind = annotation::kLinearDimRotated;
         g.angle = 1e30;
         g.obliqueOn = 1;
         g.obliqueAngle = 0.5;
-        annotation::SetLinearDimLine(g, LinearDimStyleValues{}, {5, 5});
+        annotation::SetLinearDimLine(g, annotation::LinearDimStyleValues{}, {5, 5});
         return 0;
       },
       testsupport::UnderSanitizer() ? 60.0 : 10.0);
@@ -107,9 +107,9 @@ TEST(LinearDimLayout, AnAbsurdStoredAngleWithObliqueLinesStillSetsTheLine) {
 }
 
 TEST(LinearDimLayout, AStyleThatLetsTheUserPlaceTextTakesTheLocationAsText) {
-  LinearDimStyleValues style;
+  annotation::LinearDimStyleValues style;
   style.userPlacedText = true;
-  LinearDimGeometry g;
+  annotation::LinearDimGeometry g;
   g.p1 = {10, 0};
   annotation::SetLinearDimLine(g, style, {4, 7});
   EXPECT_EQ(g.textPlacedByUser, 1);
@@ -143,7 +143,7 @@ TEST(LinearDimLayout, FitModesDecideWhatLeavesTheExtensionLines) {
   };
   for (const FitCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " text " << c.text << " length " << c.length);
-    const DimFit fit = annotation::LinearDimFit(c.mode, c.text, c.arrows, c.length);
+    const annotation::DimFit fit = annotation::LinearDimFit(c.mode, c.text, c.arrows, c.length);
     EXPECT_EQ(fit.arrowsInside, c.arrowsInside);
     EXPECT_EQ(fit.textInside, c.textInside);
   }
@@ -152,11 +152,11 @@ TEST(LinearDimLayout, FitModesDecideWhatLeavesTheExtensionLines) {
 // A horizontal dimension from (0, 0) to (length, 0) with its line at y = 5, arrow size 1 (arrow
 // room 4), gap 0.5: a text 9 wide takes 10 of the line.
 struct Horizontal {
-  LinearDimGeometry g;
-  LinearDimStyleValues style;
+  annotation::LinearDimGeometry g;
+  annotation::LinearDimStyleValues style;
   explicit Horizontal(double length) {
     g.p1 = {length, 0};
-    g.subkind = kLinearDimHorizontal;
+    g.subkind = annotation::kLinearDimHorizontal;
     style.arrowSize = 1.0;
     style.textGap = 0.5;
     style.extensionBeyond = 1.25;
@@ -274,10 +274,10 @@ TEST(LinearDimLayout, TextAngleFollowsAlignmentAndNeverReadsUpsideDown) {
   };
   for (const AngleCase& c : cases) {
     SCOPED_TRACE(c.name);
-    LinearDimGeometry g;
+    annotation::LinearDimGeometry g;
     g.p1 = c.p1;
     g.subkind = c.subkind;
-    LinearDimStyleValues style;
+    annotation::LinearDimStyleValues style;
     style.alignment = c.alignment;
     style.arrowSize = 1.0;
     annotation::SetLinearDimLine(g, style, {-5, 20});

@@ -256,7 +256,7 @@ TEST(Linetypes, SaveFolderReplacesOnlyLinetypeFilesAndAFailedWriteLosesNothing) 
 TEST(Linetypes, ComboListsTheCodesThenNamedLinetypesAndKeepsAChosenCode) {
   CTabellaTipiLinea t = TableOf({"A", "Gone", "C"});
   t.ClearName(1);
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   t.FillComboBox(combo);
   ASSERT_EQ(combo.GetCount(), 5);
   const std::pair<std::string, int> expected[] = {

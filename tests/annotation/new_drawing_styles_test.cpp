@@ -65,7 +65,7 @@ class NewDrawingStyles : public ::testing::Test {
   }
   static void FillHatches(int count) {
     for (int i = 0; i < count; ++i) {
-      HatchStyle h;
+      annotation::HatchStyle h;
       h.name = Numbered("Hatch", i);
       h.angle = 0.01 * i;
       ASSERT_EQ(g_HatchLibrary.Add(h), i);

@@ -36,7 +36,7 @@ TEST(Palette, DefaultTableHoldsTheValuesOfItsRule) {
       {101, 127, 255, 129}, {130, 0, 255, 255}, {240, 255, 0, 63}, {249, 76, 38, 47},
       {250, 51, 51, 51},  {251, 91, 91, 91},  {252, 132, 132, 132}, {253, 173, 173, 173},
       {254, 214, 214, 214}, {255, 255, 255, 255}};
-  const PaletteColours& table = DefaultPalette();
+  const annotation::PaletteColours& table = DefaultPalette();
   for (const Entry& e : expected)
     EXPECT_EQ(table[e.index], annotation::MakeColourRef(e.r, e.g, e.b)) << "entry " << e.index;
   // The exception is one entry: its pastel neighbours follow the rule.

@@ -102,7 +102,7 @@ TEST_F(RadialDimDrawing, ReadRadialDimensionsScaleAboutTheirCentre) {
   for (int i = 0; i < c.GetSize(); ++i) {
     SCOPED_TRACE(i);
     CDimRadialData& r = *GetRadialDimData(*c.GetAt(i));
-    const RadialDimGeometry before = r.geo;
+    const annotation::RadialDimGeometry before = r.geo;
     ASSERT_TRUE(r.Scale(before.centre, 2.0));
     EXPECT_NEAR(r.geo.radius, 2 * before.radius, kTol);
     EXPECT_NEAR(r.geo.textDistance, 2 * before.textDistance, kTol);

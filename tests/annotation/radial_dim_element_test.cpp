@@ -51,8 +51,8 @@ CStileQuota TestStyle() {
   return s;
 }
 
-const FixedWidthMeasurer& Fake() {
-  static const FixedWidthMeasurer fake(0.5);
+const annotation::FixedWidthMeasurer& Fake() {
+  static const annotation::FixedWidthMeasurer fake(0.5);
   return fake;
 }
 
@@ -256,7 +256,7 @@ TEST(RadialDimElement, TheArrowheadReportHasOnlyArrowhead1) {
   style.overallScale = 2.0f;
   CCadElement e(1);
   Make(e, style, 0);
-  DimArrowheadReport first, second;
+  annotation::DimArrowheadReport first, second;
   GetDimArrowheads(e, first, second);
   EXPECT_EQ(first.kind, 3);
   EXPECT_DOUBLE_EQ(first.size, 2.0);
@@ -304,7 +304,7 @@ TEST(RadialDimElement, MovesTurnsMirrorsAndScalesCarryTheCircleAlong) {
   const CStileQuota style = TestStyle();
   CCadElement e(1);
   CDimRadialData& d = Make(e, style, 0);
-  const RadialDimGeometry before = d.geo;
+  const annotation::RadialDimGeometry before = d.geo;
   ASSERT_TRUE(d.Move(5, -1));
   EXPECT_EQ(d.geo.centre.x, 5.0);
   EXPECT_EQ(d.geo.angle, before.angle);
@@ -328,7 +328,7 @@ TEST(RadialDimElement, MovesTurnsMirrorsAndScalesCarryTheCircleAlong) {
   EXPECT_DOUBLE_EQ(d.measurement, 30.0);
 
   // A general map: a quarter turn with a doubling about the origin.
-  const RadialDimGeometry scaled = d.geo;
+  const annotation::RadialDimGeometry scaled = d.geo;
   ASSERT_TRUE(d.Transform(VessaMatrix{0, -2, 0, 2, 0, 0}, 2.0));
   EXPECT_NEAR(d.geo.radius, 60.0, kTol);
   EXPECT_NEAR(d.geo.centre.x, -2 * scaled.centre.y, kTol);

@@ -231,7 +231,7 @@ TEST(TextStyleTable, ComboListsNamedStylesWithTheirIndexes) {
   CTabellaStiliTesto t;
   t.Add(Style(""));
   t.Add(Style("Title"));
-  ComboRowList combo;
+  annotation::ComboRowList combo;
   combo.AddRow("  old", 4);
   combo.SetSelected(0);
   t.FillCombo(combo);
@@ -242,7 +242,7 @@ TEST(TextStyleTable, ComboListsNamedStylesWithTheirIndexes) {
   EXPECT_EQ(combo.Row(1)->icon, 1) << "the image is the position among the listed styles";
   EXPECT_EQ(combo.GetSelected(), 0);
 
-  ComboRowList byCode;
+  annotation::ComboRowList byCode;
   byCode.AddRow("  Title", -2);
   byCode.SetSelected(0);
   t.FillCombo(byCode);

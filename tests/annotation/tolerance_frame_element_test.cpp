@@ -43,7 +43,7 @@ CFrameTexts Sample() {
 }
 
 CDimToleranceData& Make(CCadElement& e, VessaPoint at, double rotation, const CFrameTexts& t = Sample()) {
-  static const FixedWidthMeasurer fake(0.5);
+  static const annotation::FixedWidthMeasurer fake(0.5);
   SetToleranceFrame(e, at, rotation, t, TestStyle());
   CDimToleranceData& d = *annotation::GetToleranceFrameData(e);
   d.measurer = &fake;

@@ -159,7 +159,7 @@ TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
   ASSERT_NE(named, nullptr);
   named->unitFormat = kUnitFeetDecimalInches;
   SetDimStyle(feetAndInches, *named);
-  OrdinateDimParams ordinate;
+  annotation::OrdinateDimParams ordinate;
   ordinate.feature = {30, 60};
   ordinate.leaderEnd = {30, 90};
   SetOrdinateDim(*drawing.NewElement(), ordinate);
@@ -176,8 +176,8 @@ TEST_F(DxfExportTest, DimensionsKeepTheirTextsAndBoundsThroughExportAndImport) {
     CCadElement& before = *drawing.GetAt(i);
     CCadElement& after = *read.GetAt(i);
     ASSERT_EQ(after.GetType(), before.GetType()) << i;
-    const DimensionFrame* a = annotation::GetDimensionFrame(before);
-    const DimensionFrame* b = annotation::GetDimensionFrame(after);
+    const annotation::DimensionFrame* a = annotation::GetDimensionFrame(before);
+    const annotation::DimensionFrame* b = annotation::GetDimensionFrame(after);
     ASSERT_TRUE(a && b) << i;
     EXPECT_NEAR(b->TextPosition().x, a->TextPosition().x, 1e-9) << i;
     EXPECT_NEAR(b->TextPosition().y, a->TextPosition().y, 1e-9) << i;

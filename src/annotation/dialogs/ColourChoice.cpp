@@ -22,13 +22,13 @@ constexpr int kRowOfStep[kGridRows] = {4, 5, 3, 6, 2, 7, 1, 8, 0, 9};
 constexpr int kMaxColourIndex = 255;
 const char* const kComboIndent = "  ";
 
-ColourCellRect Square(int left, int top, int side) { return {left, top, left + side - 1, top + side - 1}; }
+annotation::ColourCellRect Square(int left, int top, int side) { return {left, top, left + side - 1, top + side - 1}; }
 
 std::string Keyword(int id) { return platform::LoadString(id); }
 
 }  // namespace
 
-bool ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
+bool annotation::ColourGridLayout::CellRect(int index, annotation::ColourCellRect& rect) const {
   const int side = (standard.right - standard.left) / kStandardCount;
   if (index >= kFirstStandard && index <= kLastStandard) {
     rect = Square(standard.left + (index - kFirstStandard) * side, standard.top, side);
@@ -49,9 +49,9 @@ bool ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
   return true;
 }
 
-int ColourGridLayout::HitTest(int x, int y) const {
+int annotation::ColourGridLayout::HitTest(int x, int y) const {
   for (int index = kFirstStandard; index <= kLastGrey; ++index) {
-    ColourCellRect r;
+    annotation::ColourCellRect r;
     if (CellRect(index, r) && r.Contains(x, y)) return index;
   }
   return -1;
@@ -83,7 +83,7 @@ std::string annotation::ColourSelectionText(int index) {
   return std::to_string(index);
 }
 
-ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
+annotation::ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
   if (cell < 0) return {};
   const ColourRef c = palette.GetColour(cell);
   return {platform::FormatString(platform::kStrColourIndexHover, {static_cast<long long>(cell)}),
@@ -92,7 +92,7 @@ ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, 
                                   static_cast<long long>(BlueOf(c))})};
 }
 
-ColourDoubleClick annotation::DoubleClickTarget(int cell) {
+annotation::ColourDoubleClick annotation::DoubleClickTarget(int cell) {
   if (cell < 0) return ColourDoubleClick::Background;
   return cell >= kFirstGridEntry && cell <= kLastGrey ? ColourDoubleClick::PaletteEntry : ColourDoubleClick::Nothing;
 }
@@ -100,7 +100,7 @@ ColourDoubleClick annotation::DoubleClickTarget(int cell) {
 namespace {
 
 // Lists the colours in order, each a swatch image and a row whose image is its running count.
-void AddColourRows(ColourComboContent& content, const std::vector<int>& listed) {
+void AddColourRows(annotation::ColourComboContent& content, const std::vector<int>& listed) {
   for (const int index : listed) {
     content.rows.push_back({kComboIndent + CDialSelezionaColore::GetColourName(index), index,
                             static_cast<int>(content.swatches.size())});
@@ -108,7 +108,7 @@ void AddColourRows(ColourComboContent& content, const std::vector<int>& listed) 
   }
 }
 
-int ImageOf(const ColourComboContent& content, int index) {
+int ImageOf(const annotation::ColourComboContent& content, int index) {
   const auto it = std::find(content.swatches.begin(), content.swatches.end(), index);
   return it == content.swatches.end() ? -1 : static_cast<int>(it - content.swatches.begin());
 }
@@ -123,7 +123,7 @@ std::vector<int> ListedColours(Listed isListed) {
 
 }  // namespace
 
-ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
+annotation::ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
                                                       bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByLayer), kColourByLayer, -1});
@@ -144,7 +144,7 @@ ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore
   return content;
 }
 
-ColourComboContent annotation::FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
+annotation::ColourComboContent annotation::FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByBoundary), kColourByLayer, -1});
   AddColourRows(content, ListedColours([&](int i) { return showAll || palette.IsFillColourUsed(i); }));

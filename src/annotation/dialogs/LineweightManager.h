@@ -10,8 +10,9 @@
 
 #include "annotation/styles/Lineweights.h"
 
-class ComboRowList;
+namespace annotation { class ComboRowList; }
 
+namespace annotation {
 class LineweightManager {
  public:
   struct ListRow {
@@ -81,3 +82,4 @@ class LineweightManager {
   int selectedRow_ = -1;
   std::array<bool, kPaletteColourCount> colourSelected_{};
 };
+}  // namespace annotation

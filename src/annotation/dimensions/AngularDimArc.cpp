@@ -15,13 +15,13 @@ constexpr double kSliceRadiusFactor = 2.0;
 constexpr double kThird = 1.0 / 3.0;
 
 // Directions of line 1 and of line 2, the second in [first, first + 2 pi).
-std::array<double, 2> LineAngles(const AngularDimGeometry& g) {
+std::array<double, 2> LineAngles(const annotation::AngularDimGeometry& g) {
   const double a1 = annotation::AngularDimDirection(g.line1a, g.line1b);
   return {a1, annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.line2a, g.line2b), a1)};
 }
 
 // The crossing of the two unbounded lines; none when they are parallel (or a line has no length).
-std::optional<VessaPoint> LinesCrossing(const AngularDimGeometry& g) {
+std::optional<VessaPoint> LinesCrossing(const annotation::AngularDimGeometry& g) {
   const VessaPoint d1{g.line1b.x - g.line1a.x, g.line1b.y - g.line1a.y};
   const VessaPoint d2{g.line2b.x - g.line2a.x, g.line2b.y - g.line2a.y};
   const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
@@ -41,7 +41,7 @@ VessaPoint OnOrNearerEnd(const VessaPoint& p, const VessaPoint& a, const VessaPo
 }
 
 // Two lines: the quarter of the plane that holds pick, turned into the measured angle.
-void ChooseTwoLineAngle(AngularDimGeometry& g, const VessaPoint& pick, double sliceRadius) {
+void ChooseTwoLineAngle(annotation::AngularDimGeometry& g, const VessaPoint& pick, double sliceRadius) {
   const auto [a1, a2] = LineAngles(g);
   const double sweep = a2 - a1;
   if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, sweep, pick)) return;
@@ -70,7 +70,7 @@ double annotation::AngularDimDirection(const VessaPoint& from, const VessaPoint&
   return std::atan2(to.y - from.y, to.x - from.x);
 }
 
-void SwapAngularDimLines(AngularDimGeometry& g) {
+void SwapAngularDimLines(annotation::AngularDimGeometry& g) {
   std::swap(g.line1a, g.line2a);
   std::swap(g.line1b, g.line2b);
   std::swap(g.words[0], g.words[1]);
@@ -79,7 +79,7 @@ void SwapAngularDimLines(AngularDimGeometry& g) {
   g.linesSwapped = g.linesSwapped == 1 ? 0 : 1;
 }
 
-void ReverseAngularDimLine(AngularDimGeometry& g, int line) {
+void ReverseAngularDimLine(annotation::AngularDimGeometry& g, int line) {
   if (line == 1) {
     std::swap(g.line1a, g.line1b);
     g.line1Reversed = g.line1Reversed == 1 ? 0 : 1;
@@ -165,7 +165,7 @@ void annotation::AngularDimAngles(AngularDimGeometry& g) {
   g.endAngle = a2;
 }
 
-AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
+annotation::AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   AngularDimGeometry at = g;
   at.radius = radius;
   const VessaPoint grip = AngularDimArcGrip(at);

@@ -32,14 +32,14 @@ double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radiu
   return std::min(annotation::DimDistance(p, a), annotation::DimDistance(p, b));
 }
 
-DimBox TextBoxOf(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+annotation::DimBox TextBoxOf(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height) {
   return annotation::MakeDimTextBox(g.textPosition, width, height, style.overallScale * style.textGap, g.textRotation);
 }
 
-bool TextOnArc(const LinearDimStyleValues& style) { return style.verticalPosition == 1 && style.alignment == 1; }
+bool TextOnArc(const annotation::LinearDimStyleValues& style) { return style.verticalPosition == 1 && style.alignment == 1; }
 
 // Rotation before the text is placed (the horizontal position and alignment decide).
-void PresetRotation(AngularDimGeometry& g, const LinearDimStyleValues& style) {
+void PresetRotation(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style) {
   if (g.textRotationFixed) return;
   if (style.horizontalPosition == kTextOverExt1) {
     g.textRotation = g.startAngle;
@@ -52,7 +52,7 @@ void PresetRotation(AngularDimGeometry& g, const LinearDimStyleValues& style) {
   }
 }
 
-void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, double width,
+void PlaceText(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, double width,
                double height, double textRoom, double arrowRoom) {
   const double scale = style.overallScale;
   const double middle = g.startAngle + (g.endAngle - g.startAngle) / 2;
@@ -86,7 +86,7 @@ void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const D
     g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
 }
 
-void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, const DimBox& box) {
+void SetArcLimits(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, const annotation::DimBox& box) {
   g.limit1 = g.limit2 = 0;
   if (fit.arrowsInside) {
     const auto hits = annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
@@ -106,7 +106,7 @@ void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, cons
   if (TextOnArc(style)) g.limit1 = g.limit2 = 0;
 }
 
-void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, double hitTolerance) {
+void SetLeader(annotation::AngularDimGeometry& g, const annotation::DimFit& fit, const annotation::DimBox& box, double hitTolerance) {
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
   const VessaPoint t = g.textPosition;
@@ -127,7 +127,7 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
 
 }  // namespace
 
-DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
+annotation::DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
                                  double height) {
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);

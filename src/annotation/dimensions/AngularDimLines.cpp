@@ -7,17 +7,17 @@
 
 namespace {
 
-bool LimitsEqual(const AngularDimGeometry& g) { return std::fabs(g.limit1 - g.limit2) < kDimZero; }
+bool LimitsEqual(const annotation::AngularDimGeometry& g) { return std::fabs(g.limit1 - g.limit2) < kDimZero; }
 
-AngularDimPiece Arc(double start, double sweep) {
-  AngularDimPiece piece;
+annotation::AngularDimPiece Arc(double start, double sweep) {
+  annotation::AngularDimPiece piece;
   piece.start = start;
   piece.sweep = sweep;
   return piece;
 }
 
 // The leader: along the circle when it ends on it (the shorter way round), else straight.
-std::optional<AngularDimPiece> LeaderPiece(const AngularDimGeometry& g) {
+std::optional<annotation::AngularDimPiece> LeaderPiece(const annotation::AngularDimGeometry& g) {
   if (annotation::DimManhattan(g.leaderStart, g.leaderEnd) <= kDimZero) return std::nullopt;
   if (std::fabs(annotation::DimDistance(g.centre, g.leaderEnd) - g.radius) < kDimZero) {
     const double from = annotation::AngularDimDirection(g.centre, g.leaderStart);
@@ -25,7 +25,7 @@ std::optional<AngularDimPiece> LeaderPiece(const AngularDimGeometry& g) {
     if (sweep > kDimPi) sweep -= kDimTwoPi;
     return Arc(from, sweep);
   }
-  AngularDimPiece line;
+  annotation::AngularDimPiece line;
   line.arc = false;
   line.a = g.leaderStart;
   line.b = g.leaderEnd;
@@ -38,7 +38,7 @@ struct ExtensionRadii {
   double inner;
   double outer;
 };
-ExtensionRadii Extension(const AngularDimGeometry& g, const LinearDimStyleValues& style, double d, bool behind) {
+ExtensionRadii Extension(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, double d, bool behind) {
   const double scale = style.overallScale;
   ExtensionRadii r{d, g.radius};
   if (style.extensionBeyond > 0) {
@@ -55,7 +55,7 @@ ExtensionRadii Extension(const AngularDimGeometry& g, const LinearDimStyleValues
   return r;
 }
 
-std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const LinearDimStyleValues& style,
+std::optional<annotation::DimSegment> ExtensionLine(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style,
                                         const VessaPoint& extPoint, const VessaPoint& arcEnd, double angle,
                                         bool suppressed) {
   if (suppressed || annotation::DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
@@ -65,12 +65,12 @@ std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const Linea
   const bool behind = std::fabs(std::fabs(turn) - kDimPi) < kDimZero;
   const ExtensionRadii r = Extension(g, style, d, behind);
   const VessaPoint dir{std::cos(angle), std::sin(angle)};
-  return DimSegment{annotation::DimAt(g.centre, dir, r.inner), annotation::DimAt(g.centre, dir, r.outer)};
+  return annotation::DimSegment{annotation::DimAt(g.centre, dir, r.inner), annotation::DimAt(g.centre, dir, r.outer)};
 }
 
 }  // namespace
 
-std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
+std::vector<annotation::AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
                                                               const LinearDimStyleValues& style) {
   std::vector<AngularDimPiece> pieces;
   if (LimitsEqual(g)) {
@@ -89,14 +89,14 @@ std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGe
   return pieces;
 }
 
-std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
+std::array<std::optional<annotation::DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                                  const LinearDimStyleValues& style) {
   return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
           ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
-std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
+std::array<std::optional<annotation::DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
                                                                                const LinearDimStyleValues& style,
                                                                                const DimFit& fit) {
   std::array<std::optional<DimArcArrowhead>, 2> out;

@@ -41,7 +41,7 @@ double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radiu
                   annotation::DimDistance(p, Towards(centre, radius, start + sweep)));
 }
 
-bool TextAboveAndAligned(const LinearDimStyleValues& style) {
+bool TextAboveAndAligned(const annotation::LinearDimStyleValues& style) {
   return style.verticalPosition == kTextAbove && style.alignment == kTextAligned;
 }
 
@@ -94,7 +94,7 @@ VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
   return VessaCurvePtr(path);
 }
 
-ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
+annotation::ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
                                                 double width, double height) {
   ArcLengthDimRoom room;
   room.arrows = kArrowRoomInSizes * style.arrowSize * style.overallScale;
@@ -103,7 +103,7 @@ ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, c
   return room;
 }
 
-DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+annotation::DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
                                    double height) {
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
@@ -114,7 +114,7 @@ DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDi
 namespace {
 
 // Step by step of the regeneration, each on the geometry as the steps before left it.
-void SetTextRotation(ArcLengthDimGeometry& g, const LinearDimStyleValues& style) {
+void SetTextRotation(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style) {
   if (g.textRotationFixed) return;
   if (style.horizontalPosition == kTextOverExt1) {
     g.textRotation = g.startAngle;
@@ -127,7 +127,7 @@ void SetTextRotation(ArcLengthDimGeometry& g, const LinearDimStyleValues& style)
   }
 }
 
-void PlaceTextInside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void PlaceTextInside(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
                      const VessaPoint& middle) {
   const double s = style.overallScale;
   const double beside = g.arcRadius + (style.textGap + style.extensionBeyond) * s + width / 2;
@@ -154,8 +154,8 @@ void PlaceTextInside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
   }
 }
 
-void PlaceTextOutside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const ArcLengthDimRoom& room,
-                      const DimFit& fit, double middleAngle) {
+void PlaceTextOutside(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::ArcLengthDimRoom& room,
+                      const annotation::DimFit& fit, double middleAngle) {
   const double gap = style.textGap * style.overallScale;
   constexpr int kMoveAlongArc = 0, kMoveOffArc = 1;
   if (style.textMovement == kMoveOffArc) {
@@ -169,7 +169,7 @@ void PlaceTextOutside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style
   }
 }
 
-void SetGapAngles(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, const DimBox& box) {
+void SetGapAngles(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, const annotation::DimBox& box) {
   g.gapStart = g.gapEnd = 0.0;
   const double sweep = g.endAngle - g.startAngle;
   if (fit.arrowsInside) {
@@ -188,7 +188,7 @@ void SetGapAngles(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, co
   if (TextAboveAndAligned(style)) g.gapStart = g.gapEnd = 0.0;
 }
 
-void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, const VessaPoint& middle,
+void SetLeader(annotation::ArcLengthDimGeometry& g, const annotation::DimFit& fit, const annotation::DimBox& box, const VessaPoint& middle,
                double hitTolerance) {
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
@@ -233,7 +233,7 @@ void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyl
   SetLeader(g, fit, box, middle, hitTolerance);
 }
 
-std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
+std::vector<annotation::ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
                                                                   const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
@@ -273,7 +273,7 @@ std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengt
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
+std::array<std::optional<annotation::DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
                                                                                    const LinearDimStyleValues& style) {
   const double s = style.overallScale;
   const bool outwards = g.arcRadius > g.radius;

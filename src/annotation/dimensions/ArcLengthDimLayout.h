@@ -13,6 +13,7 @@
 #include "kernel/Handles.h"
 #include "kernel/Records.h"
 
+namespace annotation {
 // The stored geometry in the payload's member order. gapStart = gapEnd (within the geometric
 // zero) means a whole dimension arc; both inside [start, end]: the part hidden behind the text;
 // outside it: the outer ends of the stubs that carry outside arrowheads.
@@ -32,6 +33,7 @@ struct ArcLengthDimGeometry {
   std::uint8_t textPlaced = 0;
   VessaPoint textPosition{0.0, 0.0};
 };
+}  // namespace annotation
 
 // The dimension arc never comes closer to the centre than this share of the measured radius.
 inline constexpr double kArcLengthDimMinArcShare = 0.125;
@@ -59,6 +61,7 @@ void PlaceArcLengthDimArc(ArcLengthDimGeometry& g, const LinearDimStyleValues& s
 VessaCurvePtr ArcLengthDimPath(const ArcLengthDimGeometry& g);
 }  // namespace annotation
 
+namespace annotation {
 // Arrow room (four arrow sizes), text room (the block's diagonal; none for a text above the arc
 // and aligned with it) and the dimension arc's length, which the fit compares.
 struct ArcLengthDimRoom {
@@ -66,6 +69,7 @@ struct ArcLengthDimRoom {
   double text;
   double available;
 };
+}  // namespace annotation
 namespace annotation {
 ArcLengthDimRoom ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
                                     double height);
@@ -82,6 +86,7 @@ void LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyleValues& sty
                         double hitTolerance);
 }  // namespace annotation
 
+namespace annotation {
 // One piece of the dimension-line list: an arc about centre from start through sweep (negative
 // for the outside stubs, which run from the extension lines outwards), or the segment a-b.
 struct ArcLengthDimPiece {
@@ -93,6 +98,7 @@ struct ArcLengthDimPiece {
   VessaPoint a{0.0, 0.0};
   VessaPoint b{0.0, 0.0};
 };
+}  // namespace annotation
 namespace annotation {
 // The dimension arc (whole, or the two pieces beside the gap or the outside stubs, run past
 // tick arrowheads by the dimension line extension) and the leader.

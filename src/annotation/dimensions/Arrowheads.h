@@ -9,8 +9,9 @@
 #include "kernel/Records.h"
 
 class CCadDC;
-class IDxfEntityWriter;
+namespace annotation { class IDxfEntityWriter; }
 
+namespace annotation {
 // The 16-bit kind numbers stored in dimension styles.
 enum ArrowheadKind : std::int16_t {
   kArrowClosedFilled = 0,
@@ -34,6 +35,7 @@ enum ArrowheadKind : std::int16_t {
   kArrowIntegral = 18,
   kArrowNone = 19,
 };
+}  // namespace annotation
 inline constexpr int kArrowheadKindCount = 20;
 
 // The two name lists of the kinds, in kind order: display names from the string table and the
@@ -55,6 +57,7 @@ class CTipiFreccia {
   std::vector<std::string> dxfNames_;
 };
 
+namespace annotation {
 // What a closed shape is filled with: nothing, the caller's fill colour, or the blank fill (white
 // when printing, the view's background on screen).
 enum class ArrowFill { None, Colour, Blank };
@@ -74,6 +77,7 @@ struct ArrowheadPiece {
   VessaPoint centre{0, 0};
   double half = 0;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The pieces of an arrowhead of kind and size (drawing units) with its tip at tip, pointing in
@@ -87,4 +91,4 @@ int DrawArrowhead(CCadDC& dc, int kind, double size, VessaPoint tip, double dire
 
 // Every kind goes to an exchange file as the outline of kind 0: one SOLID with the corners tip,
 // the two base corners and tip again.
-void WriteArrowheadDxf(IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction);
+void WriteArrowheadDxf(annotation::IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction);

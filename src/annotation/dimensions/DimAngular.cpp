@@ -29,7 +29,7 @@ void WritePoint(CFile& f, const VessaPoint& p) {
 
 bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 
-bool AllFinite(const AngularDimGeometry& g) {
+bool AllFinite(const annotation::AngularDimGeometry& g) {
   const double numbers[] = {g.line1a.x, g.line1a.y, g.line1b.x, g.line1b.y, g.line2a.x, g.line2a.y,
                             g.line2b.x, g.line2b.y, g.centre.x, g.centre.y, g.radius, g.startAngle,
                             g.endAngle, g.limit1, g.limit2, g.leaderStart.x, g.leaderStart.y, g.leaderEnd.x,
@@ -78,7 +78,7 @@ void CDimAngularData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimAngularData::ReadKindFields(CFile& f) {
-  AngularDimGeometry g;
+  annotation::AngularDimGeometry g;
   bool ok = true;
   for (VessaPoint* p : {&g.line1a, &g.line1b, &g.line2a, &g.line2b}) ok = ok && ReadPoint(f, *p);
   ok = ok && ReadInt16(f, g.kind);
@@ -94,21 +94,21 @@ bool CDimAngularData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimAngularData::CopyKindFields(const DimensionFrame& source) {
+void CDimAngularData::CopyKindFields(const annotation::DimensionFrame& source) {
   geo = static_cast<const CDimAngularData&>(source).geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimAngularData::MapDefinition(const DimPlaneMap& map) {
+void CDimAngularData::MapDefinition(const annotation::DimPlaneMap& map) {
   const double sizeFactor = std::sqrt(std::fabs(map.m.a * map.m.d - map.m.b * map.m.c));
-  AngularDimKeep keep = annotation::AngularDimKeepAngle(geo, geo.radius);
+  annotation::AngularDimKeep keep = annotation::AngularDimKeepAngle(geo, geo.radius);
   for (VessaPoint* p : {&geo.line1a, &geo.line1b, &geo.line2a, &geo.line2b, &geo.centre, &geo.textPosition,
                         &geo.leaderStart, &geo.leaderEnd})
     map.Apply(*p);
-  if (map.kind == DimPlaneMap::Kind::Move) return;
+  if (map.kind == annotation::DimPlaneMap::Kind::Move) return;
   geo.textRotation = map.Direction(geo.textRotation);  // brought upright by the layout
-  if (map.kind == DimPlaneMap::Kind::Rotate || map.kind == DimPlaneMap::Kind::Scale) {
+  if (map.kind == annotation::DimPlaneMap::Kind::Rotate || map.kind == annotation::DimPlaneMap::Kind::Scale) {
     const double start = map.Direction(geo.startAngle);
     geo.endAngle = start + (geo.endAngle - geo.startAngle);
     geo.startAngle = start;
@@ -132,14 +132,14 @@ void CDimAngularData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = ComputeMeasurement();
-  const DimTextMetrics metrics = MeasureBlock();
+  const annotation::DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                                GetModelTolerance());
   if (owner) owner->SetCurve(annotation::AngularDimPath(geo), -1);
 }
 
-LinearDimStyleValues CDimAngularData::StyleValues() const {
-  LinearDimStyleValues v = annotation::LinearDimStyleValuesOf(*style);
+annotation::LinearDimStyleValues CDimAngularData::StyleValues() const {
+  annotation::LinearDimStyleValues v = annotation::LinearDimStyleValuesOf(*style);
   // The angular kind takes fixed-length extension lines and user-placed text only at the value 1.
   v.fixedExtension = style->fixedLengthExtLines == 1;
   v.userPlacedText = style->userPlacedText == 1;
@@ -156,8 +156,8 @@ void CDimAngularData::SetKeepingAngle(double radius, CCadElement* owner) {
   Regenerate(owner);
 }
 
-DimFit CDimAngularData::CurrentFit() const {
-  const DimTextMetrics m = style->MeasureText(*measurer, textOverride, ComputeMeasurement(), true);
+annotation::DimFit CDimAngularData::CurrentFit() const {
+  const annotation::DimTextMetrics m = style->MeasureText(*measurer, textOverride, ComputeMeasurement(), true);
   return annotation::AngularDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
@@ -214,7 +214,7 @@ void SetAngularDim(CCadElement& element, const AngularDimParams& params) {
   d.textOverride = params.textOverride;
   ExpandTextControlCodes(d.textOverride);
   if (params.style) *d.style = *params.style;
-  d.geo.kind = kAngularDimVertex;
+  d.geo.kind = annotation::kAngularDimVertex;
   d.geo.line1a = d.geo.line2a = params.vertex;
   d.geo.line1b = params.firstLeg;
   d.geo.line2b = params.secondLeg;
@@ -246,7 +246,7 @@ VessaPoint GetAngularDimArcStart(const CCadElement& e) { return PointOf(e, annot
 VessaPoint GetAngularDimArcEnd(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcEnd); }
 VessaPoint GetAngularDimArcGrip(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcGrip); }
 VessaPoint GetAngularDimCentre(const CCadElement& e) {
-  return PointOf(e, [](const AngularDimGeometry& g) { return g.centre; });
+  return PointOf(e, [](const annotation::AngularDimGeometry& g) { return g.centre; });
 }
 
 bool annotation::MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {

@@ -67,7 +67,7 @@ void CDimArcLengthData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimArcLengthData::ReadKindFields(CFile& f) {
-  ArcLengthDimGeometry g;
+  annotation::ArcLengthDimGeometry g;
   const bool ok = ReadDouble(f, g.radius) && ReadDouble(f, g.startAngle) && ReadDouble(f, g.endAngle) &&
                   ReadPoint(f, g.centre) && ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) &&
                   ReadDouble(f, g.arcRadius) && ReadDouble(f, g.gapStart) && ReadDouble(f, g.gapEnd) &&
@@ -82,32 +82,32 @@ bool CDimArcLengthData::ReadKindFields(CFile& f) {
 }
 
 bool CDimArcLengthData::Read(CFile& f) {
-  if (!DimensionFrame::Read(f)) return false;
+  if (!annotation::DimensionFrame::Read(f)) return false;
   ApplyArcSymbol();
   return true;
 }
 
-void CDimArcLengthData::CopyKindFields(const DimensionFrame& source) {
+void CDimArcLengthData::CopyKindFields(const annotation::DimensionFrame& source) {
   geo = static_cast<const CDimArcLengthData&>(source).geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimArcLengthData::MapDefinition(const DimPlaneMap& map) {
+void CDimArcLengthData::MapDefinition(const annotation::DimPlaneMap& map) {
   geo.reserved = {};
   for (VessaPoint* p : {&geo.centre, &geo.textPosition, &geo.leaderStart, &geo.leaderEnd}) map.Apply(*p);
   // Every map that reaches here is a similarity: it keeps the sweep, and a reflection makes the
   // mapped end the new start.
   const double sweep = geo.endAngle - geo.startAngle;
   switch (map.kind) {
-    case DimPlaneMap::Kind::Move:
+    case annotation::DimPlaneMap::Kind::Move:
       return;
-    case DimPlaneMap::Kind::Rotate:
+    case annotation::DimPlaneMap::Kind::Rotate:
       geo.startAngle += map.turn;
       geo.endAngle += map.turn;
       geo.textRotation += map.turn;
       return;
-    case DimPlaneMap::Kind::Mirror:
+    case annotation::DimPlaneMap::Kind::Mirror:
       break;
     default: {
       const double k = std::sqrt(std::fabs(map.m.a * map.m.d - map.m.b * map.m.c));
@@ -144,7 +144,7 @@ void CDimArcLengthData::Update(CCadElement* owner) {
   ApplyArcSymbol();
   textBox.reset();
   measurement = annotation::ArcLengthDimValue(geo);
-  const DimTextMetrics metrics = MeasureBlock();
+  const annotation::DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                                  GetModelTolerance());
   if (owner) owner->SetCurve(annotation::ArcLengthDimPath(geo), -1);
@@ -152,22 +152,22 @@ void CDimArcLengthData::Update(CCadElement* owner) {
 
 bool CDimArcLengthData::Scale(const VessaPoint& base, double factor) {
   if (!UsableRadius(std::fabs(factor))) return false;
-  return DimensionFrame::Scale(base, factor);
+  return annotation::DimensionFrame::Scale(base, factor);
 }
 
 bool CDimArcLengthData::ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
   if (!UsableRadius(std::fabs(sx)) || std::fabs(sx - sy) > kDimZero * std::max(1.0, std::fabs(sx))) return false;
-  return DimensionFrame::ScaleXY(base, sx, sy, styleScale);
+  return annotation::DimensionFrame::ScaleXY(base, sx, sy, styleScale);
 }
 
 bool CDimArcLengthData::Transform(const VessaMatrix& m, double styleScale) {
   const double tiny = kDimZero * std::max(1.0, std::fabs(m.a));
   const bool uniform = std::fabs(m.b) <= tiny && std::fabs(m.c) <= tiny && std::fabs(m.a - m.d) <= tiny;
   if (!uniform || !UsableRadius(m.a)) return false;
-  return DimensionFrame::Transform(m, styleScale);
+  return annotation::DimensionFrame::Transform(m, styleScale);
 }
 
-LinearDimStyleValues CDimArcLengthData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
+annotation::LinearDimStyleValues CDimArcLengthData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
 
 void CDimArcLengthData::SetArcLengthDimPoints(const VessaPoint& p, CCadElement* owner) {
   annotation::PlaceArcLengthDimArc(geo, StyleValues(), p);
@@ -175,15 +175,15 @@ void CDimArcLengthData::SetArcLengthDimPoints(const VessaPoint& p, CCadElement* 
   Regenerate(owner);
 }
 
-DimFit CDimArcLengthData::CurrentFit() const {
-  const DimTextMetrics m = MeasureBlock();
+annotation::DimFit CDimArcLengthData::CurrentFit() const {
+  const annotation::DimTextMetrics m = MeasureBlock();
   return annotation::ArcLengthDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
-std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() const {
+std::array<std::optional<annotation::DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() const {
   // The dimension arc seen as the arc of an angle about the same centre, with the gap angles as
   // its limits.
-  AngularDimGeometry arc;
+  annotation::AngularDimGeometry arc;
   arc.centre = geo.centre;
   arc.radius = geo.arcRadius;
   arc.startAngle = geo.startAngle;
@@ -236,7 +236,7 @@ CDimArcLengthData* annotation::GetArcLengthDimData(const CCadElement& element) {
 
 namespace {
 
-VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const ArcLengthDimGeometry&)) {
+VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const annotation::ArcLengthDimGeometry&)) {
   const CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   return d ? derive(d->geo) : VessaPoint{0.0, 0.0};
 }
@@ -244,9 +244,9 @@ VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const ArcLen
 // The dimension made again from its present values with one change, a text the user placed put
 // back where it was.
 bool Recreate(CCadElement& element, CDimArcLengthData& d, ArcLengthDimParams params) {
-  const ArcLengthDimGeometry old = d.geo;
+  const annotation::ArcLengthDimGeometry old = d.geo;
   const CStileQuota oldStyle = *d.style;
-  const DimTextMeasurer* measurer = d.measurer;
+  const annotation::DimTextMeasurer* measurer = d.measurer;
   params.centre = old.centre;
   params.textRotation = old.textRotation;
   params.textRotationFixed = old.textRotationFixed;
@@ -272,7 +272,7 @@ bool UpdateArcLengthDim(CCadElement& element) {
   return true;
 }
 
-VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMetrics* metrics) {
+VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics) {
   CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);

@@ -11,20 +11,20 @@
 void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
-  const LinearDimStyleValues values = StyleValues();
+  const annotation::LinearDimStyleValues values = StyleValues();
 
-  const DimPen pen = GetDimLinePen(dc, element);
+  const annotation::DimPen pen = GetDimLinePen(dc, element);
   // Extension lines are laid at the dimension line's pattern scale, each with its own linetype.
   const double scale = annotation::DimListLinetypeScale(dc, element, pen.linetype);
   dimLineList->RemoveAll();
-  for (const ArcLengthDimPiece& p : annotation::ArcLengthDimLinePieces(geo, values)) {
+  for (const annotation::ArcLengthDimPiece& p : annotation::ArcLengthDimLinePieces(geo, values)) {
     if (p.arc)
       dimLineList->AddArcWithLinetype(p.centre, p.radius, p.start, p.sweep, pen.linetype, scale, pen.colour);
     else
       dimLineList->AddLineWithLinetype(p.a, p.b, pen.linetype, scale, pen.colour);
   }
 
-  DimPen first, second;
+  annotation::DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
   const auto extension = annotation::ArcLengthDimExtensionSegments(geo, values);
@@ -35,7 +35,7 @@ void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
 }
 
 void CDimArcLengthData::DrawLines(CCadDC& dc, const CCadElement& element) {
-  DimLineDrawState state(dc, element);
+  annotation::DimLineDrawState state(dc, element);
   state.UseLineweight(style->extLineLineweight);
   if (extLineList) extLineList->Draw(dc, &element);
   DrawDimDefPoint(dc, geo.centre);
@@ -53,12 +53,12 @@ void CDimArcLengthData::DrawLines(CCadDC& dc, const CCadElement& element) {
   }
 }
 
-void CDimArcLengthData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
-  DimArrowheadReport* reports[2] = {&first, &second};
+void CDimArcLengthData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
+  annotation::DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
   const auto arrows = Arrowheads();
   for (int i = 0; i < 2; ++i) {
-    *reports[i] = DimArrowheadReport{};
+    *reports[i] = annotation::DimArrowheadReport{};
     reports[i]->size = size;
     if (!arrows[i]) continue;
     reports[i]->kind = arrows[i]->kind;

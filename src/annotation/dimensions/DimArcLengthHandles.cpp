@@ -15,12 +15,12 @@ constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 constexpr int kBoxCorners = 4;
 
 // The drawn text box as a box about the text position; none before the display is built.
-std::optional<DimBox> DrawnTextBox(const VessaCurve* curve, const ArcLengthDimGeometry& g) {
+std::optional<annotation::DimBox> DrawnTextBox(const VessaCurve* curve, const annotation::ArcLengthDimGeometry& g) {
   if (!curve || curve->kind != kVessaPath) return std::nullopt;
   const VessaVertexArray& v = VessaCurvePath(curve)->main;
   if (v.count < kBoxCorners) return std::nullopt;
   auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
-  return DimBox{g.textPosition, annotation::DimDistance(corner(0), corner(1)) / 2,
+  return annotation::DimBox{g.textPosition, annotation::DimDistance(corner(0), corner(1)) / 2,
                 annotation::DimDistance(corner(1), corner(2)) / 2, g.textRotation};
 }
 
@@ -42,7 +42,7 @@ bool CDimArcLengthData::MoveHandleGrip(CCadElement& element, int grip, const Ves
     geo.textRotation = std::atan2(cursor.y - geo.textPosition.y, cursor.x - geo.textPosition.x);
     geo.textRotationFixed = 1;
   } else if (grip == kArcLengthHandleCentre) {
-    MapDefinition(DimPlaneMap::Translation(cursor.x - geo.centre.x, cursor.y - geo.centre.y));
+    MapDefinition(annotation::DimPlaneMap::Translation(cursor.x - geo.centre.x, cursor.y - geo.centre.y));
   } else {
     return false;
   }

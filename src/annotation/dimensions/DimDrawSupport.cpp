@@ -24,23 +24,23 @@ std::uint32_t annotation::DimPaletteColour(const CCadDC& dc, int colourIndex) {
   return ResolvePaletteColour(palette, colourIndex, dc.m_bSfondoScuro != 0);
 }
 
-DimLineDrawState::DimLineDrawState(CCadDC& dc, const CCadElement& element)
+annotation::DimLineDrawState::DimLineDrawState(CCadDC& dc, const CCadElement& element)
     : dc_(dc), savedHighlight_(dc.m_bEvidenzia), savedWidth_(dc.m_nSpessoreForzato) {
   if (element.IsSelected()) dc.m_bEvidenzia = 1;
   dc.m_crColoreFisso = dc.GetElementColour(element);
 }
 
-DimLineDrawState::~DimLineDrawState() {
+annotation::DimLineDrawState::~DimLineDrawState() {
   dc_.m_nSpessoreForzato = savedWidth_;
   dc_.m_bEvidenzia = savedHighlight_;
 }
 
-void DimLineDrawState::UseLineweight(std::int16_t lineweight) {
+void annotation::DimLineDrawState::UseLineweight(std::int16_t lineweight) {
   if (savedWidth_ != kNoWidthOverride) return;
   dc_.m_nSpessoreForzato = lineweight >= 0 ? dc_.LineweightToPixels(lineweight) : kNoWidthOverride;
 }
 
-void DimLineDrawState::UseElementPen(const CCadElement& element) {
+void annotation::DimLineDrawState::UseElementPen(const CCadElement& element) {
   dc_.m_nSpessoreForzato = savedWidth_;
   dc_.SetPenForElement(element);
 }

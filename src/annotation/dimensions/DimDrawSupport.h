@@ -19,6 +19,7 @@ double DimListLinetypeScale(const CCadDC& dc, const CCadElement& element, const 
 std::uint32_t DimPaletteColour(const CCadDC& dc, int colourIndex);
 }  // namespace annotation
 
+namespace annotation {
 // Saves the context's highlight mode and width override for one draw and restores them when it
 // ends; a selected element turns highlight on and the element's colour becomes the fixed colour
 // of the display lists.
@@ -40,3 +41,4 @@ class DimLineDrawState {
   std::int32_t savedHighlight_;
   std::int32_t savedWidth_;
 };
+}  // namespace annotation

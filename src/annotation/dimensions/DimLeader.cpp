@@ -86,7 +86,7 @@ bool CDimLeaderData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimLeaderData::CopyKindFields(const DimensionFrame& source) {
+void CDimLeaderData::CopyKindFields(const annotation::DimensionFrame& source) {
   const auto& from = static_cast<const CDimLeaderData&>(source);
   vertices = from.vertices;
   spline = from.spline;
@@ -118,7 +118,7 @@ bool CDimLeaderData::Read(CFile& f) {
   return true;
 }
 
-void CDimLeaderData::MapDefinition(const DimPlaneMap& map) {
+void CDimLeaderData::MapDefinition(const annotation::DimPlaneMap& map) {
   for (int i = 0; i < vertices.GetSize(); ++i) {
     CPunto2D& p = *vertices.GetAt(i);
     const VessaPoint q = map.Point({p.x, p.y});

@@ -25,13 +25,13 @@ namespace {
 constexpr int kMeasureAlignment = 2;
 constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 
-const ColourRef* PaletteOf(const CCadDC& dc) {
+const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
-void Grow(LeaderBox& box, const CRettangolo& r, bool first) {
+void Grow(annotation::LeaderBox& box, const CRettangolo& r, bool first) {
   if (first) {
     box = {r.left, r.bottom, r.right, r.top};
     return;
@@ -44,7 +44,7 @@ void Grow(LeaderBox& box, const CRettangolo& r, bool first) {
 
 // The widest row of a frame: its right edge is that far from its insertion point.
 double FrameWidth(const CDimToleranceData& frame) {
-  const ToleranceFrameLayout layout = frame.Layout();
+  const annotation::ToleranceFrameLayout layout = frame.Layout();
   double widest = 0;
   for (int row = 0; row < kFrameRows; ++row) widest = std::max(widest, layout.RowWidth(row));
   return widest;
@@ -52,7 +52,7 @@ double FrameWidth(const CDimToleranceData& frame) {
 
 }  // namespace
 
-bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
+bool CDimLeaderData::LayoutLeaderText(annotation::LeaderBox& box, bool create) {
   if (textLines.empty()) return false;
   const VessaPoint v = LastVertex();
   const double h = double(style->overallScale) * double(style->textHeight);
@@ -74,7 +74,7 @@ bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
     return VessaPoint{r.Width(), r.Height()};
   };
   bool first = true;
-  for (const LeaderLinePlace& place : annotation::PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
+  for (const annotation::LeaderLinePlace& place : annotation::PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
     CCadElement probe(0);
     CCadElement& e = create ? *parts->NewElement() : probe;
     setLine(e, place.text, place.at, place.alignment);
@@ -90,7 +90,7 @@ bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
 }
 
 VessaCurvePtr CDimLeaderData::MakeLeaderTextBox() {
-  LeaderBox box;
+  annotation::LeaderBox box;
   if (!LayoutLeaderText(box, false) || box.right - box.left <= tolerance::kZeroLength) return nullptr;
   const std::vector<VessaPoint> path = annotation::LeaderTextBoxPath(box, LastVertex(), textRotation);
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(path.data(), static_cast<int>(path.size())));
@@ -103,7 +103,7 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!displayList->IsEmpty()) return;
   const VessaPoint v = LastVertex();
   parts->RemoveAll();
-  LeaderBox box;
+  annotation::LeaderBox box;
   LayoutLeaderText(box, true);
   CPunto2D pivot;
   pivot.x = v.x;
@@ -123,7 +123,7 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
   SetPartsColour(element.GetColor());
   parts->RecomputeExtents(false);
 
-  const DimPen pen = GetDimLinePen(dc, element);
+  const annotation::DimPen pen = GetDimLinePen(dc, element);
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
@@ -156,11 +156,11 @@ void CDimLeaderData::DrawLines(CCadDC& dc, const CCadElement& element) {
   if (savedWidth == -1 && style->dimLineLineweight >= 0)
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->dimLineLineweight);
   displayList->Draw(dc, &element);
-  DimArrowheadReport arrow, none;
+  annotation::DimArrowheadReport arrow, none;
   ArrowheadFor(style->arrow1Kind, arrow);
   if (arrow.kind >= 0) {
     dc.SetPenForElement(element);
-    const ColourRef fill =
+    const annotation::ColourRef fill =
         annotation::ResolvePaletteColour(PaletteOf(dc), GetDimLinePen(dc, element).colour, dc.m_bSfondoScuro != 0);
     DrawArrowhead(dc, arrow.kind, arrow.size, arrow.tip, arrow.angle, fill);
   }
@@ -168,8 +168,8 @@ void CDimLeaderData::DrawLines(CCadDC& dc, const CCadElement& element) {
   dc.m_bEvidenzia = savedHighlight;
 }
 
-void CDimLeaderData::ArrowheadFor(int kind, DimArrowheadReport& report) const {
-  report = DimArrowheadReport{};
+void CDimLeaderData::ArrowheadFor(int kind, annotation::DimArrowheadReport& report) const {
+  report = annotation::DimArrowheadReport{};
   report.size = double(style->overallScale) * double(style->arrowSize);
   if (vertices.GetSize() < 2 || !hasStartAngle_) return;
   report.kind = kind;
@@ -177,9 +177,9 @@ void CDimLeaderData::ArrowheadFor(int kind, DimArrowheadReport& report) const {
   report.angle = startAngle_ + std::numbers::pi;  // away from the path
 }
 
-void CDimLeaderData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+void CDimLeaderData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
   ArrowheadFor(style->leaderArrowKind, first);
-  second = DimArrowheadReport{};
+  second = annotation::DimArrowheadReport{};
   second.size = first.size;
 }
 

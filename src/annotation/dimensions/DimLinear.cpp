@@ -26,7 +26,7 @@ void WritePoint(CFile& f, const VessaPoint& p) {
 bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 
 // The element's own curve: the open path P0, X1, X2, P1 (hit tests, snaps and extents use it).
-VessaCurvePtr LinearDimCurve(const LinearDimGeometry& g) {
+VessaCurvePtr LinearDimCurve(const annotation::LinearDimGeometry& g) {
   const VessaPoint vertices[4] = {g.p0, g.x1, g.x2, g.p1};
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(vertices, 4));
   if (curve) VessaCurveUpdateExtents(curve.get());
@@ -64,7 +64,7 @@ void CDimLinearData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimLinearData::ReadKindFields(CFile& f) {
-  LinearDimGeometry g;
+  annotation::LinearDimGeometry g;
   bool ok = ReadPoint(f, g.p0) && ReadPoint(f, g.p1);
   for (std::int32_t& word : g.reserved) ok = ok && ReadInt32(f, word);
   for (VessaPoint* p : {&g.x1, &g.x2, &g.b1, &g.b2, &g.l1, &g.l2}) ok = ok && ReadPoint(f, *p);
@@ -83,29 +83,29 @@ bool CDimLinearData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimLinearData::CopyKindFields(const DimensionFrame& source) {
+void CDimLinearData::CopyKindFields(const annotation::DimensionFrame& source) {
   const auto& from = static_cast<const CDimLinearData&>(source);
   geo = from.geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimLinearData::MapDefinition(const DimPlaneMap& map) {
+void CDimLinearData::MapDefinition(const annotation::DimPlaneMap& map) {
   geo.reserved = {};
   for (VessaPoint* p : {&geo.p0, &geo.p1, &geo.x1, &geo.x2, &geo.textPosition}) map.Apply(*p);
   switch (map.kind) {
-    case DimPlaneMap::Kind::Rotate:
+    case annotation::DimPlaneMap::Kind::Rotate:
       geo.angle += map.turn;
       geo.textAngle += map.turn;
       geo.obliqueAngle += map.turn;
       break;
-    case DimPlaneMap::Kind::Mirror:
+    case annotation::DimPlaneMap::Kind::Mirror:
       geo.angle = map.Direction(geo.angle);
       geo.textAngle = map.Direction(geo.textAngle);
       geo.obliqueAngle = map.Direction(geo.obliqueAngle);
       break;
-    case DimPlaneMap::Kind::ScaleXY:
-    case DimPlaneMap::Kind::Transform:
+    case annotation::DimPlaneMap::Kind::ScaleXY:
+    case annotation::DimPlaneMap::Kind::Transform:
       // A shear or unequal scale moves the line off its extension lines: set it anew through
       // the mapped text position.
       annotation::SetLinearDimLine(geo, StyleValues(), geo.textPosition);
@@ -122,14 +122,14 @@ void CDimLinearData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = geo.length;
-  const DimTextMetrics metrics = MeasureBlock();
+  const annotation::DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                               GetModelTolerance());
 }
 
 double CDimLinearData::ComputeMeasurement() const { return annotation::DimDistance(geo.x1, geo.x2); }
 
-LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
+annotation::LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
   LinearDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
@@ -155,7 +155,7 @@ LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
   return v;
 }
 
-LinearDimStyleValues CDimLinearData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
+annotation::LinearDimStyleValues CDimLinearData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
 
 void CDimLinearData::SetLinearDimPoints(const VessaPoint& location, CCadElement* owner) {
   annotation::SetLinearDimLine(geo, StyleValues(), location);
@@ -176,7 +176,7 @@ bool CDimLinearData::MovePointGrip(CCadElement& element, int grip, const VessaPo
   return annotation::MoveLinearDimGrip(element, grip, cursor);
 }
 
-void SetLinearDim(CCadElement& element, const LinearDimParams& params) {
+void SetLinearDim(CCadElement& element, const annotation::LinearDimParams& params) {
   auto payload = std::make_unique<CDimLinearData>();
   CDimLinearData& d = *payload;
   d.textOverride = params.textOverride;

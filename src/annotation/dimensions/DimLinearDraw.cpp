@@ -11,9 +11,9 @@
 namespace {
 
 // The palette the dimension's colour indices resolve in: the context's, else the current one.
-const ColourRef* PaletteOf(const CCadDC& dc) {
+const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -23,18 +23,18 @@ void CDimLinearData::BuildLines(CCadDC& dc, const CCadElement& element) {
   geo.length = annotation::DimDistance(geo.x1, geo.x2);
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
-  const LinearDimStyleValues values = StyleValues();
+  const annotation::LinearDimStyleValues values = StyleValues();
 
-  const DimPen pen = GetDimLinePen(dc, element);
+  const annotation::DimPen pen = GetDimLinePen(dc, element);
   // Dashes are laid at the element's pattern scale; extension lines share the dimension line's.
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
   dimLineList->RemoveAll();
-  for (const DimSegment& s : annotation::LinearDimLineSegments(geo, values))
+  for (const annotation::DimSegment& s : annotation::LinearDimLineSegments(geo, values))
     dimLineList->AddLineWithLinetype(s.a, s.b, pen.linetype, scale, pen.colour);
 
-  DimPen first, second;
+  annotation::DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
   const auto extension = annotation::LinearDimExtensionSegments(geo, values);
@@ -62,8 +62,8 @@ void CDimLinearData::DrawLines(CCadDC& dc, const CCadElement& element) {
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const DimPen pen = GetDimLinePen(dc, element);
-  const ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
+  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const annotation::ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
   const double size = double(style->overallScale) * double(style->arrowSize);
   for (const auto& arrow : annotation::LinearDimArrowheads(geo, StyleValues())) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
@@ -72,12 +72,12 @@ void CDimLinearData::DrawLines(CCadDC& dc, const CCadElement& element) {
   dc.m_bEvidenzia = savedHighlight;
 }
 
-void CDimLinearData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
-  DimArrowheadReport* reports[2] = {&first, &second};
+void CDimLinearData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
+  annotation::DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
   const auto arrows = annotation::LinearDimArrowheads(geo, StyleValues());
   for (int i = 0; i < 2; ++i) {
-    *reports[i] = DimArrowheadReport{};
+    *reports[i] = annotation::DimArrowheadReport{};
     reports[i]->size = size;
     if (!arrows[i]) continue;
     reports[i]->kind = arrows[i]->kind;

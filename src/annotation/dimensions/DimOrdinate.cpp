@@ -56,7 +56,7 @@ void CDimOrdinateData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimOrdinateData::ReadKindFields(CFile& f) {
-  OrdinateDimGeometry g;
+  annotation::OrdinateDimGeometry g;
   const bool ok = ReadPoint(f, g.origin) && ReadPoint(f, g.feature) && ReadPoint(f, g.leaderEnd) &&
                   ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) && ReadInt32(f, g.kind) &&
                   ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle);
@@ -71,13 +71,13 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimOrdinateData::CopyKindFields(const DimensionFrame& source) {
+void CDimOrdinateData::CopyKindFields(const annotation::DimensionFrame& source) {
   const auto& from = static_cast<const CDimOrdinateData&>(source);
   geo = from.geo;
   leader = from.leader;
 }
 
-void CDimOrdinateData::MapDefinition(const DimPlaneMap& map) {
+void CDimOrdinateData::MapDefinition(const annotation::DimPlaneMap& map) {
   geo.reserved = {};
   map.Apply(geo.feature);
   map.Apply(geo.leaderEnd);
@@ -88,18 +88,18 @@ void CDimOrdinateData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = UpdateOrdinateDimValue(geo);
-  const DimTextMetrics metrics = MeasureBlock();
+  const annotation::DimTextMetrics metrics = MeasureBlock();
   leader = annotation::LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal],
                                          metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(LeaderCurve(leader), -1);
 }
 
 double CDimOrdinateData::ComputeMeasurement() const {
-  OrdinateDimGeometry g = geo;
+  annotation::OrdinateDimGeometry g = geo;
   return UpdateOrdinateDimValue(g);
 }
 
-OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
+annotation::OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
   return {double(style->overallScale), double(style->arrowSize), double(style->textGap),
           double(style->extLineOffset)};
 }
@@ -143,7 +143,7 @@ void CDimOrdinateData::DrawLines(CCadDC& dc, const CCadElement& element) {
   DrawDimDefPoint(dc, geo.feature);
 }
 
-void SetOrdinateDim(CCadElement& element, const OrdinateDimParams& params) {
+void SetOrdinateDim(CCadElement& element, const annotation::OrdinateDimParams& params) {
   auto payload = std::make_unique<CDimOrdinateData>();
   CDimOrdinateData& d = *payload;
   d.textOverride = params.textOverride;

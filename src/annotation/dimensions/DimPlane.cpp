@@ -31,7 +31,7 @@ std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, cons
 
 }  // namespace
 
-DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
+annotation::DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
                                   double angle) {
   return {centre, scaledGap + width / 2.0, scaledGap + height / 2.0, angle};
 }

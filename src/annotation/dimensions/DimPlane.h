@@ -19,6 +19,7 @@ inline constexpr double kDimThreeHalvesPi = 4.71238898038469;
 inline constexpr double kDimPi = 3.141592653589793;
 inline constexpr double kDimTwoPi = 6.283185307179586;
 
+namespace annotation {
 // A rectangle centred on centre, turned by angle (radians) about it: the text box of a dimension.
 struct DimBox {
   VessaPoint centre;
@@ -26,6 +27,7 @@ struct DimBox {
   double halfHeight;
   double angle;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The box around a text block of total size width x height with the text gap (already times the

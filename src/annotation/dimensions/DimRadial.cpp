@@ -28,7 +28,7 @@ bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDoubl
 
 // The element's own curve: the dimension line from the arrow point to the text point (picking,
 // snaps and extents use it).
-VessaCurvePtr RadialDimCurve(const RadialDimGeometry& g) {
+VessaCurvePtr RadialDimCurve(const annotation::RadialDimGeometry& g) {
   const VessaPoint vertices[kCurveVertices] = {annotation::RadialDimArrowPoint(g), annotation::RadialDimTextPoint(g)};
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(vertices, kCurveVertices));
   if (curve) VessaCurveUpdateExtents(curve.get());
@@ -66,7 +66,7 @@ void CDimRadialData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimRadialData::ReadKindFields(CFile& f) {
-  RadialDimGeometry g;
+  annotation::RadialDimGeometry g;
   bool ok = ReadDouble(f, g.radius) && ReadDouble(f, g.textDistance) && ReadDouble(f, g.angle) &&
             ReadPoint(f, g.centre) && ReadUInt8(f, g.diameter);
   for (std::int32_t& word : g.reserved) ok = ok && ReadInt32(f, word);
@@ -83,7 +83,7 @@ bool CDimRadialData::ReadKindFields(CFile& f) {
 }
 
 bool CDimRadialData::Read(CFile& f) {
-  if (!DimensionFrame::Read(f)) return false;
+  if (!annotation::DimensionFrame::Read(f)) return false;
   // The mark before the value is scratch that the style record does not keep: without it the
   // first draw after reading would show the bare number.
   style->kindTextBefore = annotation::RadialDimKindText(geo);
@@ -91,25 +91,25 @@ bool CDimRadialData::Read(CFile& f) {
   return true;
 }
 
-void CDimRadialData::CopyKindFields(const DimensionFrame& source) {
+void CDimRadialData::CopyKindFields(const annotation::DimensionFrame& source) {
   const auto& from = static_cast<const CDimRadialData&>(source);
   geo = from.geo;
   dimLineList = std::make_unique<CLinePattern>();
   centreMarkList = std::make_unique<CLinePattern>();
 }
 
-void CDimRadialData::MapDefinition(const DimPlaneMap& map) {
+void CDimRadialData::MapDefinition(const annotation::DimPlaneMap& map) {
   const VessaPoint arrow = map.Point(annotation::RadialDimArrowPoint(geo));
   const VessaPoint text = map.Point(annotation::RadialDimTextPoint(geo));
   for (VessaPoint* p : {&geo.centre, &geo.textPoint, &geo.leaderEnd, &geo.textPosition}) map.Apply(*p);
   switch (map.kind) {
-    case DimPlaneMap::Kind::Move:
+    case annotation::DimPlaneMap::Kind::Move:
       break;
-    case DimPlaneMap::Kind::Rotate:
+    case annotation::DimPlaneMap::Kind::Rotate:
       geo.angle += map.turn;
       if (geo.textRotationFixed) geo.textRotation += map.turn;
       break;
-    case DimPlaneMap::Kind::Mirror:
+    case annotation::DimPlaneMap::Kind::Mirror:
       geo.angle = map.Direction(geo.angle);
       if (geo.textRotationFixed) geo.textRotation = map.Direction(geo.textRotation);
       break;
@@ -127,14 +127,14 @@ void CDimRadialData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = annotation::RadialDimValue(geo);
-  const DimTextMetrics metrics = MeasureBlock();
+  const annotation::DimTextMetrics metrics = MeasureBlock();
   annotation::LayoutRadialDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(RadialDimCurve(geo), -1);
 }
 
-RadialDimStyleValues CDimRadialData::StyleValues() const {
+annotation::RadialDimStyleValues CDimRadialData::StyleValues() const {
   const CStileQuota& s = *style;
-  RadialDimStyleValues v;
+  annotation::RadialDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
   v.textGap = s.textGap;
@@ -209,7 +209,7 @@ bool UpdateRadialDim(CCadElement& element) {
   return true;
 }
 
-VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetrics* metrics) {
+VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics) {
   CDimRadialData* d = GetRadialDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);

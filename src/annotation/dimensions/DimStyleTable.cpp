@@ -27,10 +27,10 @@ constexpr std::size_t kMinStyleRecordBytes = (4 + 5) + 4 + 4 * 4 + 4 + kFixedFie
 
 CTabellaStiliQuota::CTabellaStiliQuota() { EnsureStandard(); }
 
-CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), NamedStyleArray<CStileQuota>(other) {}
+CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), annotation::NamedStyleArray<CStileQuota>(other) {}
 
 CTabellaStiliQuota& CTabellaStiliQuota::operator=(const CTabellaStiliQuota& other) {
-  NamedStyleArray<CStileQuota>::operator=(other);
+  annotation::NamedStyleArray<CStileQuota>::operator=(other);
   return *this;
 }
 
@@ -54,7 +54,7 @@ bool CTabellaStiliQuota::IsValidIndex(int index) const {
   return s && !s->name.empty();
 }
 
-void CTabellaStiliQuota::FillCombo(ComboRowList& combo) const {
+void CTabellaStiliQuota::FillCombo(annotation::ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   for (int k = 0; k < GetSize(); ++k)

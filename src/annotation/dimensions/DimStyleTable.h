@@ -13,9 +13,9 @@
 #include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
-class ComboRowList;
+namespace annotation { class ComboRowList; }
 
-class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuota> {
+class CTabellaStiliQuota : public IStyleTable, public annotation::NamedStyleArray<CStileQuota> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliQuota();
@@ -34,7 +34,7 @@ class CTabellaStiliQuota : public IStyleTable, public NamedStyleArray<CStileQuot
 
   // Rows "<name>" of the named styles with their index as value and no icon; the selected code
   // row (-1, -2, -3) is chosen again by its text.
-  void FillCombo(ComboRowList& combo) const;
+  void FillCombo(annotation::ComboRowList& combo) const;
 
   // IStyleTable. RemoveAll leaves the table truly empty (no "Standard").
   void RemoveAll() override;

@@ -19,12 +19,14 @@ inline constexpr int kSingleToleranceBottom = 0;
 inline constexpr int kSingleToleranceMiddle = 1;
 inline constexpr int kSingleToleranceTop = 2;
 
+namespace annotation {
 struct DimTextPiece {
   std::string text;
   VessaPoint at{0, 0};
   int alignment = kDimTextMiddleCentre;
   double height = 0;  // drawing units
 };
+}  // namespace annotation
 
 namespace annotation {
 // The pieces of the block centred on p with text angle a (radians): primary pieces and metrics

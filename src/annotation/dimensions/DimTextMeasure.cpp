@@ -12,15 +12,15 @@ constexpr unsigned char kContinuationBits = 0x80;
 
 }  // namespace
 
-DimTextExtent FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+annotation::DimTextExtent annotation::FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
   const platform::FontKey key{style.faceName, style.IsBold(), style.IsItalic()};
-  DimTextExtent e;
+  annotation::DimTextExtent e;
   if (const auto measured = platform::MeasureText(key, utf8, charHeight)) e.cx = measured->width;
   if (const auto metrics = platform::GetFontMetrics(key, charHeight)) e.cy = metrics->height;
   return e;
 }
 
-DimTextExtent FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+annotation::DimTextExtent annotation::FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
   (void)style;
   std::size_t characters = 0;
   for (char c : utf8)

@@ -65,7 +65,7 @@ bool CDimToleranceData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimToleranceData::CopyKindFields(const DimensionFrame& source) {
+void CDimToleranceData::CopyKindFields(const annotation::DimensionFrame& source) {
   const auto& from = static_cast<const CDimToleranceData&>(source);
   insertion = from.insertion;
   rotation = from.rotation;
@@ -89,18 +89,18 @@ bool CDimToleranceData::Read(CFile& f) {
   return true;
 }
 
-void CDimToleranceData::MapDefinition(const DimPlaneMap& map) {
+void CDimToleranceData::MapDefinition(const annotation::DimPlaneMap& map) {
   map.Apply(insertion);
   rotation = map.Direction(rotation);
 }
 
 double CDimToleranceData::FrameTextHeight() const { return double(style->overallScale) * double(style->textHeight); }
 
-ToleranceFrameLayout CDimToleranceData::Layout() const {
+annotation::ToleranceFrameLayout CDimToleranceData::Layout() const {
   const double h = FrameTextHeight();
   const CStileTesto text = PieceStyle(style->textStyle, h, false);
   const CStileTesto symbol = PieceStyle(style->textStyle, h, true);
-  const DimTextMeasurer& m = *measurer;
+  const annotation::DimTextMeasurer& m = *measurer;
   auto width = [&](const std::string& piece, bool isSymbol) {
     const CStileTesto& s = isSymbol ? symbol : text;
     return m.Measure(s, piece, kNominalHeight).cx * s.widthFactor;
@@ -125,7 +125,7 @@ void CDimToleranceData::Update(CCadElement* owner) {
   frameList->RemoveAll();
   parts->RemoveAll();
   const double h = FrameTextHeight();
-  for (const FramePiece& piece : Layout().pieces) {
+  for (const annotation::FramePiece& piece : Layout().pieces) {
     CTextProperties properties;
     properties.text = piece.text;
     properties.insertion.x = piece.at.x;
@@ -151,7 +151,7 @@ void CDimToleranceData::FreeDisplayData() {
 void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!frameList) frameList = std::make_unique<CLinePattern>();
   if (!frameList->IsEmpty()) return;
-  const DimPen pen = GetDimLinePen(dc, element);
+  const annotation::DimPen pen = GetDimLinePen(dc, element);
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
@@ -166,7 +166,7 @@ void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
         frameList->LineToWithLinetype(b, pen.linetype);
     }
   }
-  for (const DimSegment& s : annotation::ToleranceFrameSeparators(Layout(), insertion))
+  for (const annotation::DimSegment& s : annotation::ToleranceFrameSeparators(Layout(), insertion))
     frameList->AddLineWithLinetype(annotation::TurnAbout(s.a, insertion, rotation),
                                    annotation::TurnAbout(s.b, insertion, rotation), pen.linetype, scale, pen.colour);
 }
@@ -215,7 +215,7 @@ bool CDimToleranceData::MovePointGrip(CCadElement& element, int grip, const Vess
 }
 
 bool CDimToleranceData::AppendHandleGrips(CPointList& grips) const {
-  const ToleranceFrameLayout layout = Layout();
+  const annotation::ToleranceFrameLayout layout = Layout();
   double width = 0;
   for (int row = 0; row < kFrameRows && width <= 0; ++row) width = layout.RowWidth(row);
   const VessaPoint handle = annotation::TurnAbout({insertion.x + width, insertion.y}, insertion, rotation);

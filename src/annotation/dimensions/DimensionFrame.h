@@ -17,8 +17,9 @@ class CCadElement;
 class CFile;
 class CTipoLinea;
 class CVessaCurves;
-class DimTextMeasurer;
+namespace annotation { class DimTextMeasurer; }
 
+namespace annotation {
 // A map of the plane as the element operations apply it to a dimension's definition: points
 // through the affine matrix, directions (radians) by mapping their unit vector.
 struct DimPlaneMap {
@@ -152,6 +153,7 @@ class DimensionFrame : public DimensionPayload {
  private:
   bool MapAndRegenerate(const DimPlaneMap& map, double styleScale);
 };
+}  // namespace annotation
 
 namespace annotation {
 // The payload of a new dimension element of typeCode, for the element record reader; none for
@@ -173,4 +175,4 @@ std::string GetDimTextOverride(const CCadElement& element);
 void SetDimTextOverride(CCadElement& element, const std::string& text);
 // The measured value; isAngle set to 1 only for an angular dimension.
 double GetDimMeasurement(const CCadElement& element, int& isAngle);
-void GetDimArrowheads(const CCadElement& element, DimArrowheadReport& first, DimArrowheadReport& second);
+void GetDimArrowheads(const CCadElement& element, annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second);

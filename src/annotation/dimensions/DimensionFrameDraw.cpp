@@ -30,9 +30,9 @@ std::int16_t LayerColour(const CCadDC& dc, const CCadElement& element) {
   return static_cast<std::int16_t>(layer ? layer->colour : kColourBlackWhite);
 }
 
-const ColourRef* PaletteFor(const CCadDC& dc) {
+const annotation::ColourRef* PaletteFor(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -50,7 +50,7 @@ const CTipoLinea* ResolveLinetype(CCadDC& dc, const CCadElement& element, std::i
 }
 
 // The colour behind the texts, false when they stay on a transparent background.
-bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, ColourRef& out) {
+bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, annotation::ColourRef& out) {
   if (code == kDimBackgroundNone) return false;
   if (code == kDimBackgroundDrawing) {
     out = dc.IsPrinting() ? kWhite : dc.m_crSfondo;  // paper is white whatever the screen shows
@@ -70,7 +70,7 @@ bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, C
   return true;
 }
 
-void FillTextCell(CCadDC& dc, const CCadElement& text, ColourRef colour) {
+void FillTextCell(CCadDC& dc, const CCadElement& text, annotation::ColourRef colour) {
   const VessaCurve* c = text.GetCurve();
   platform::Canvas* canvas = dc.GetCanvas();
   if (!c || c->kind != kVessaPath || !canvas) return;
@@ -87,11 +87,11 @@ void FillTextCell(CCadDC& dc, const CCadElement& text, ColourRef colour) {
 
 }  // namespace
 
-DimTextMetrics DimensionFrame::MeasureBlock() const {
+annotation::DimTextMetrics annotation::DimensionFrame::MeasureBlock() const {
   return style->MeasureText(*measurer, textOverride, measurement, MeasuresAngle());
 }
 
-VessaCurvePtr DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
+VessaCurvePtr annotation::DimensionFrame::MakeTextBox(const annotation::DimTextMetrics& metrics) const {
   const VessaPoint c = TextPosition();
   const double a = TextAngle();
   const double gap = double(style->textGap) * double(style->overallScale);
@@ -106,7 +106,7 @@ VessaCurvePtr DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
   return box;
 }
 
-int DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
+int annotation::DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
   if (textBox) return 1;
   measurement = ComputeMeasurement();
   textBox = MakeTextBox(MeasureBlock());
@@ -118,7 +118,7 @@ int DimensionFrame::BuildDisplay(CCadDC& dc, const CCadElement& element) {
   return 1;
 }
 
-int DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
+int annotation::DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
   if (!BuildDisplay(dc, element)) return 0;
   DrawLines(dc, element);
   if (textBox && style->textFrame == 1) dc.DrawPath(textBox.get());
@@ -126,15 +126,15 @@ int DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
   return 1;
 }
 
-void DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& element) {
-  DimTextPieces primary, alternate;
+void annotation::DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& element) {
+  annotation::DimTextPieces primary, alternate;
   if (MeasuresAngle()) {
     style->BuildAngleText(textOverride, measurement, primary);
   } else {
     style->BuildLinearText(textOverride, measurement, primary);
     style->BuildAlternateText(textOverride, measurement, alternate);
   }
-  for (const DimTextPiece& piece : annotation::LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
+  for (const annotation::DimTextPiece& piece : annotation::LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
     CTextProperties properties;
     properties.text = piece.text;
     properties.insertion.x = piece.at.x;
@@ -150,16 +150,16 @@ void DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& 
   ApplyDimTextColour(element.GetColor());
 }
 
-void DimensionFrame::ApplyDimTextColour(std::int16_t elementColour) {
+void annotation::DimensionFrame::ApplyDimTextColour(std::int16_t elementColour) {
   if (!parts) return;
   const std::int16_t colour = style->textColour == kDimColourByElement ? elementColour : style->textColour;
   for (int i = 0; i < parts->GetSize(); ++i)
     if (CCadElement* part = parts->GetAt(i); part && part->GetType() == kTypeText) part->SetColor(colour);
 }
 
-void DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
+void annotation::DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
   if (!parts) return;
-  ColourRef background = 0;
+  annotation::ColourRef background = 0;
   const bool opaque = TextBackground(dc, element, style->textBackground, background);
   for (int i = 0; i < parts->GetSize(); ++i) {
     CCadElement* part = parts->GetAt(i);
@@ -172,8 +172,8 @@ void DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
   }
 }
 
-DimPen DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
-  DimPen pen;
+annotation::DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
+  annotation::DimPen pen;
   pen.colour = style->dimLineColour;
   if (pen.colour == kDimColourByElement) pen.colour = element.GetColor();
   if (pen.colour == kDimColourByLayer) pen.colour = LayerColour(dc, element);
@@ -181,7 +181,7 @@ DimPen DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) con
   return pen;
 }
 
-void DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first, DimPen& second) const {
+void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, annotation::DimPen& first, annotation::DimPen& second) const {
   std::int16_t colour = style->extLineColour;
   // By element keeps the element's index as it is, by layer included: the display list then
   // draws it in the element's resolved colour.
@@ -194,7 +194,7 @@ void DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, D
   second.linetype = ResolveLinetype(dc, element, style->extLine2LinetypeMode, style->extLine2Linetype);
 }
 
-void DimensionFrame::DrawDimDefPoint(CCadDC& dc, VessaPoint p) {
+void annotation::DimensionFrame::DrawDimDefPoint(CCadDC& dc, VessaPoint p) {
   platform::Canvas* canvas = dc.GetCanvas();
   if (!canvas) return;
   const CScalaVideo& m = dc.GetMapping();

@@ -47,7 +47,7 @@ bool LeaderOptions::Read(CFile& f) {
 
 bool annotation::LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
 
-std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
+std::vector<annotation::LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
                                                         double endAngle, const LeaderOptions& options, double gap,
                                                         const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;

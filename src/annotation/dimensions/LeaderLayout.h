@@ -42,6 +42,7 @@ namespace annotation {
 bool LeaderTextOnLeft(double endAngle);
 }  // namespace annotation
 
+namespace annotation {
 struct LeaderLinePlace {
   std::string text;  // the line, wrapped in underline toggles when asked
   VessaPoint at{0, 0};
@@ -50,6 +51,7 @@ struct LeaderLinePlace {
 
 // Width and height of a line at the text height the caller lays out with.
 using LeaderLineExtent = std::function<VessaPoint(const std::string& line)>;
+}  // namespace annotation
 
 namespace annotation {
 // Places the lines at last vertex v for a path ending at endAngle: the first line's (or, left-
@@ -59,9 +61,11 @@ std::vector<LeaderLinePlace> PlanLeaderText(const std::vector<std::string>& line
                                             const LeaderOptions& options, double gap, const LeaderLineExtent& extent);
 }  // namespace annotation
 
+namespace annotation {
 struct LeaderBox {
   double left = 0, bottom = 0, right = 0, top = 0;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The text box through v: v, the near top corner, the far top, the far bottom, the near bottom,

@@ -29,31 +29,31 @@ VessaPoint Direction(double angle) { return {std::cos(angle), std::sin(angle)}; 
 
 bool IsTextOverExtensionLine(int horizontalPosition) { return horizontalPosition == 3 || horizontalPosition == 4; }
 
-bool IsTextAboveAlignedLine(const LinearDimStyleValues& style) {
+bool IsTextAboveAlignedLine(const annotation::LinearDimStyleValues& style) {
   return style.verticalPosition == 1 && style.alignment == 1;
 }
 
-bool IsLineWhole(const LinearDimGeometry& g) { return annotation::DimManhattan(g.b1, g.b2) < kDimZero; }
+bool IsLineWhole(const annotation::LinearDimGeometry& g) { return annotation::DimManhattan(g.b1, g.b2) < kDimZero; }
 
 // Step 3 of setting the line: the angle of the dimension line before X1 and X2 are known.
-double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, double reach) {
+double LineAngleForSubkind(annotation::LinearDimGeometry& g, const VessaPoint& location, double reach) {
   double theta = g.angle;
   switch (g.subkind) {
-    case kLinearDimAutomatic: {
+    case annotation::kLinearDimAutomatic: {
       const VessaPoint along = Direction(theta), across = Direction(theta + kDimHalfPi);
       const bool alongCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, along, -reach),
                                                              annotation::DimAt(location, along, reach), g.p0, g.p1);
       const bool acrossCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, across, -reach),
                                                               annotation::DimAt(location, across, reach), g.p0, g.p1);
       if (alongCrosses && !acrossCrosses) theta = annotation::DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
-      g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? kLinearDimVertical : kLinearDimHorizontal;
+      g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? annotation::kLinearDimVertical : annotation::kLinearDimHorizontal;
       return theta;
     }
-    case kLinearDimHorizontal:
+    case annotation::kLinearDimHorizontal:
       return 0.0;
-    case kLinearDimVertical:
+    case annotation::kLinearDimVertical:
       return kDimHalfPi;
-    case kLinearDimAligned:
+    case annotation::kLinearDimAligned:
       return std::atan2(g.p1.y - g.p0.y, g.p1.x - g.p0.x);
     default:
       return theta;
@@ -62,7 +62,7 @@ double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, dou
 
 // Step 4: the direction of the extension lines, square to the line or along the oblique angle
 // taken on the same side.
-double ExtensionAngle(const LinearDimGeometry& g, double theta) {
+double ExtensionAngle(const annotation::LinearDimGeometry& g, double theta) {
   double phi = theta + kDimHalfPi;
   if (g.obliqueOn) {
     double a = annotation::DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
@@ -76,7 +76,7 @@ double ExtensionAngle(const LinearDimGeometry& g, double theta) {
 }
 
 // Step 5 of the layout: text placed between the extension lines by the horizontal position.
-void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void PlaceTextInside(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
                      double textLength, double arrowRoom) {
   const double sc = style.overallScale;
   const VessaPoint dir = Direction(g.angle);
@@ -119,7 +119,7 @@ void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, do
 }
 
 // Step 6: text that does not fit goes past arrowhead 2 or off the line along extension line 1.
-void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void PlaceTextOutside(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
                       double textLength, double arrowRoom, bool arrowsInside) {
   const double sc = style.overallScale;
   if (style.alignment == 2) {
@@ -133,7 +133,7 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
     g.textPosition = annotation::DimAt(g.x2, dir, reach);
   } else if (style.textMovement == 1) {
     g.textPosition = annotation::DimMid(g.x1, g.x2);
-    const DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
+    const annotation::DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
     const VessaPoint across = Direction(g.angle + kDimHalfPi);
     const double half = kConstructionReach * (textLength + arrowRoom);
     const auto hits = annotation::DimSegmentBoxCrossings(annotation::DimAt(g.textPosition, across, -half),
@@ -147,10 +147,10 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
 
 // Step 9: a text away from the line gets a leader from the nearer tip (or the middle of a whole
 // line when both tips are within the line's length) to the edge of its box.
-void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
+void PlaceTextLeader(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   g.l1 = g.l2 = {0.0, 0.0};
-  const DimBox box =
+  const annotation::DimBox box =
       annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
   if (!annotation::DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
   if (annotation::DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
@@ -208,7 +208,7 @@ double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyl
   return 0.0;
 }
 
-DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
+annotation::DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
   DimFit fit{true, true};
   const bool tight = textLength + arrowRoom > length;
   if (!tight) return fit;
@@ -290,7 +290,7 @@ void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValue
   PlaceTextLeader(g, style, width, height, hitTolerance);
 }
 
-std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
+std::vector<annotation::DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
                                                           const LinearDimStyleValues& style) {
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
@@ -311,7 +311,7 @@ std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometr
   return out;
 }
 
-std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
+std::array<std::optional<annotation::DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
                                                                                 const LinearDimStyleValues& style) {
   std::array<std::optional<DimSegment>, 2> out;
   const double sc = style.overallScale;
@@ -333,7 +333,7 @@ std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(
   return out;
 }
 
-std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
+std::array<std::optional<annotation::DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
                                                                                 const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A

@@ -11,6 +11,7 @@
 
 class CStileQuota;
 
+namespace annotation {
 // Subkinds of a linear dimension; any other stored value turns the line by the stored angle.
 enum LinearDimSubkind : std::int16_t {
   kLinearDimAutomatic = 0,
@@ -69,6 +70,7 @@ struct LinearDimStyleValues {
   int textMovement = 0;  // where text that does not fit goes: 0 past arrowhead 2, 1 off the line
   bool userPlacedText = false;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The style's values as the linear layout reads them (the flags true when not 0). The linear and
@@ -86,12 +88,14 @@ void SetLinearDimLine(LinearDimGeometry& g, const LinearDimStyleValues& style, c
 double LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height);
 }  // namespace annotation
 
+namespace annotation {
 // Whether the arrowheads and the text stay between the extension lines, by the style's fit mode,
 // for text length textLength, arrow room arrowRoom (both arrowheads) and line length length.
 struct DimFit {
   bool arrowsInside;
   bool textInside;
 };
+}  // namespace annotation
 namespace annotation {
 DimFit LinearDimFit(int fitMode, double textLength, double arrowRoom, double length);
 
@@ -102,10 +106,12 @@ void LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValues& style, do
                      double hitTolerance);
 }  // namespace annotation
 
+namespace annotation {
 struct DimSegment {
   VessaPoint a;
   VessaPoint b;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The pieces of the dimension line list: the line (whole, or the two parts up to the breaks, with
@@ -117,11 +123,13 @@ std::array<std::optional<DimSegment>, 2> LinearDimExtensionSegments(const Linear
                                                                     const LinearDimStyleValues& style);
 }  // namespace annotation
 
+namespace annotation {
 struct DimArrowheadPlace {
   int kind;
   VessaPoint tip;
   double angle;  // radians, the direction the arrowhead points
 };
+}  // namespace annotation
 
 namespace annotation {
 // The two arrowheads as the dimension draws them; each absent when suppressed.

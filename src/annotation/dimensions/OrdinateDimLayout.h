@@ -7,6 +7,7 @@
 
 #include "kernel/Records.h"
 
+namespace annotation {
 enum OrdinateDimKind : std::int32_t {
   kOrdinateDimAutomatic = 0,
   kOrdinateDimX = 1,  // measures |dx|, leader vertical
@@ -32,6 +33,7 @@ struct OrdinateDimStyleValues {
   double textGap = 0.0;
   double extensionOffset = 0.0;  // the leader starts this far from the feature
 };
+}  // namespace annotation
 
 namespace annotation {
 // An automatic kind becomes X when the leader end lies more above or below the feature than
@@ -41,7 +43,7 @@ void ResolveOrdinateDimKind(OrdinateDimGeometry& g);
 }  // namespace annotation
 
 // Sets and returns the measured value: |F.x - O.x| for X, |F.y - O.y| for Y; other kinds keep it.
-double UpdateOrdinateDimValue(OrdinateDimGeometry& g);
+double UpdateOrdinateDimValue(annotation::OrdinateDimGeometry& g);
 
 namespace annotation {
 // Sets the text angle (unless fixed, then only wrapped into [-pi/2, pi/2]) and returns the leader

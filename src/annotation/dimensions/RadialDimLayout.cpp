@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kDiameterMark = "\xC3\x98";
 constexpr const char* kRadiusMark = "R";
 
-bool TextPointInside(const RadialDimGeometry& g) { return g.textDistance < g.radius; }
+bool TextPointInside(const annotation::RadialDimGeometry& g) { return g.textDistance < g.radius; }
 
 }  // namespace
 
@@ -91,13 +91,13 @@ void annotation::LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValue
   g.leaderEnd = hits.empty() ? t : hits.front();
 }
 
-std::vector<DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
+std::vector<annotation::DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
   std::vector<DimSegment> out{{RadialDimArrowPoint(g), RadialDimTextPoint(g)}};
   if (DimManhattan(g.textPoint, g.leaderEnd) > kDimZero) out.push_back({g.textPoint, g.leaderEnd});
   return out;
 }
 
-std::vector<DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
+std::vector<annotation::DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
   std::vector<DimSegment> out;
   if (kind != kCentreMarkMark && kind != kCentreMarkLines) return out;
   if (kind == kCentreMarkLines) {
@@ -112,6 +112,6 @@ std::vector<DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, d
   return out;
 }
 
-DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
+annotation::DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
   return {kind, RadialDimArrowPoint(g), TextPointInside(g) ? g.angle : g.angle + kDimPi};
 }

@@ -10,6 +10,7 @@
 #include "annotation/dimensions/LinearDimLayout.h"
 #include "kernel/Records.h"
 
+namespace annotation {
 // The stored geometry of a radial dimension, in the payload's member order.
 struct RadialDimGeometry {
   double radius = 0.0;        // centre to the picked circle point
@@ -37,6 +38,7 @@ struct RadialDimStyleValues {
   int centreMarkKind = 0;
   double centreMarkSize = 0.0;
 };
+}  // namespace annotation
 
 namespace annotation {
 // centre + distance x (cos angle, sin angle).

@@ -61,7 +61,7 @@ std::string Deviation(double deviation, const FormatTolerance& formatTolerance, 
 template <class FormatValue, class FormatTolerance>
 std::string BuildTolerances(int mode, double v, double upper, double lower, double step, bool beforeSpace,
                             const FormatValue& formatValue, const FormatTolerance& formatTolerance,
-                            const std::string& zeroText, DimTextPieces& pieces) {
+                            const std::string& zeroText, annotation::DimTextPieces& pieces) {
   const std::string space = beforeSpace ? " " : "";
   switch (mode) {
     case kToleranceSymmetric:
@@ -140,7 +140,7 @@ bool CStileQuota::IsEqual(const CStileQuota& o) const {
   return lines && text && units && tolerances;
 }
 
-void CStileQuota::BuildLinearText(const std::string& overrideText, double length, DimTextPieces& pieces) const {
+void CStileQuota::BuildLinearText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty()) {
     pieces[kDimPieceMain] = overrideText;
@@ -156,7 +156,7 @@ void CStileQuota::BuildLinearText(const std::string& overrideText, double length
   pieces[kDimPieceFourth] = suffix;
 }
 
-void CStileQuota::BuildAlternateText(const std::string& overrideText, double length, DimTextPieces& pieces) const {
+void CStileQuota::BuildAlternateText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty() || !alternateUnits) return;
   const auto value = [this](double v) { return FormatLength(v, altUnitFormat, altPrecision, decimalSeparator, altZeros); };
@@ -171,7 +171,7 @@ void CStileQuota::BuildAlternateText(const std::string& overrideText, double len
   pieces[kDimPieceFourth] = altSuffix + kAlternateClose;
 }
 
-void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, DimTextPieces& pieces) const {
+void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, annotation::DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty()) {
     pieces[kDimPieceMain] = overrideText;
@@ -193,10 +193,10 @@ void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, 
   pieces[kDimPieceFourth] = suffix;
 }
 
-DimTextMetrics CStileQuota::MeasureText(const DimTextMeasurer& measurer, const std::string& overrideText, double value,
+annotation::DimTextMetrics CStileQuota::MeasureText(const annotation::DimTextMeasurer& measurer, const std::string& overrideText, double value,
                                         bool isAngle) const {
-  DimTextPieces main;
-  DimTextPieces alternate;
+  annotation::DimTextPieces main;
+  annotation::DimTextPieces alternate;
   if (isAngle) {
     BuildAngleText(overrideText, value, main);
   } else {
@@ -207,11 +207,11 @@ DimTextMetrics CStileQuota::MeasureText(const DimTextMeasurer& measurer, const s
   // The measuring font is bold or regular only, as the dimension texts are drawn.
   CStileTesto font = textStyle;
   font.kind = textStyle.IsBold() ? 1 : 0;
-  DimTextMetrics m;
+  annotation::DimTextMetrics m;
   for (int slot = 0; slot < kDimMetricTotal; ++slot) {
     const std::string& piece = slot < kDimMetricAlternate ? main[slot] : alternate[slot - kDimMetricAlternate];
     if (piece.empty()) continue;
-    const DimTextExtent e = measurer.Measure(font, WithoutUnderlineCodes(piece), kMeasureFontHeight);
+    const annotation::DimTextExtent e = measurer.Measure(font, WithoutUnderlineCodes(piece), kMeasureFontHeight);
     const int kind = slot % kDimMetricAlternate;
     const bool tolerance = kind == kDimPieceUpper || kind == kDimPieceLower;
     const double factor = tolerance ? toleranceHeightFactor : 1.0;

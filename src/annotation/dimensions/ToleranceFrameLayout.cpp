@@ -13,7 +13,7 @@ constexpr double kNominalHeight = 100.0;
 // The pen of one row: its x moves, its y stays on the row's middle.
 class RowPen {
  public:
-  RowPen(ToleranceFrameLayout& out, VessaPoint at, double factor, const FrameTextWidth& width)
+  RowPen(annotation::ToleranceFrameLayout& out, VessaPoint at, double factor, const annotation::FrameTextWidth& width)
       : out_(out), at_(at), factor_(factor), width_(width) {}
 
   // One piece: before is the gap when the cell already started (started set), otherwise the
@@ -33,15 +33,15 @@ class RowPen {
   double X() const { return at_.x; }
 
  private:
-  ToleranceFrameLayout& out_;
+  annotation::ToleranceFrameLayout& out_;
   VessaPoint at_;
   double factor_;
-  const FrameTextWidth& width_;
+  const annotation::FrameTextWidth& width_;
 };
 
 // Row 1 or 2 (row 0 or 1 here): symbol, two tolerance cells, three datum cells.
-void LayoutMainRow(ToleranceFrameLayout& out, const CFrameTexts& t, int row, VessaPoint at, double h,
-                   const FrameTextWidth& width) {
+void LayoutMainRow(annotation::ToleranceFrameLayout& out, const CFrameTexts& t, int row, VessaPoint at, double h,
+                   const annotation::FrameTextWidth& width) {
   const double g = h / 2;
   RowPen pen(out, at, std::fabs(h / kNominalHeight), width);
   double cellStart = pen.X();
@@ -65,16 +65,16 @@ void LayoutMainRow(ToleranceFrameLayout& out, const CFrameTexts& t, int row, Ves
   }
 }
 
-void SetSingleCell(ToleranceFrameLayout& out, int row, double w) {
+void SetSingleCell(annotation::ToleranceFrameLayout& out, int row, double w) {
   out.widths[row] = w;
   out.widths[kFrameRows + row] = w;
 }
 
 }  // namespace
 
-ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origin, double h,
-                                          const FrameTextWidth& width) {
-  ToleranceFrameLayout out;
+annotation::ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origin, double h,
+                                          const annotation::FrameTextWidth& width) {
+  annotation::ToleranceFrameLayout out;
   const double rowHeight = kFrameRowHeightFactor * h;
   const double g = h / 2;
   const double factor = std::fabs(h / kNominalHeight);
@@ -129,7 +129,7 @@ std::vector<VessaPoint> annotation::ToleranceFrameOutline(const ToleranceFrameLa
   return v;
 }
 
-std::vector<DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<annotation::DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<DimSegment> lines;
   double yk = origin.y;
   for (int k = 1; k <= kFrameRows; ++k) {

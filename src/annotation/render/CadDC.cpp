@@ -96,7 +96,7 @@ void CCadDC::End() {
   m_bIniziato = 0;
 }
 
-platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, ColourRef colour) {
+platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, annotation::ColourRef colour) {
   const platform::Rgba rgba = ColourRefToRgba(colour);
   switch (style) {
     case kPenNull: return platform::Pen::None();
@@ -110,7 +110,7 @@ platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, ColourRef colour
   return pen;
 }
 
-void CCadDC::SetPen(int style, int widthPixels, ColourRef colour) {
+void CCadDC::SetPen(int style, int widthPixels, annotation::ColourRef colour) {
   if (m_bEvidenzia) {
     style = kPenDot;
     widthPixels = 0;
@@ -126,19 +126,19 @@ void CCadDC::SetPen(int style, int widthPixels, ColourRef colour) {
 }
 
 void CCadDC::SetPenForElement(const CCadElement& element) {
-  const ColourRef colour = GetElementColour(element);  // first: the -5 lineweight reads its index
+  const annotation::ColourRef colour = GetElementColour(element);  // first: the -5 lineweight reads its index
   SetPen(kPenSolid, GetElementLineweightPixels(element), colour);
 }
 
 // The canvas holds one brush; each cache remembers its colour so that a repeated request for the
 // brush already in force costs nothing.
-void CCadDC::SelectBrush(ColourRef colour) {
+void CCadDC::SelectBrush(annotation::ColourRef colour) {
   if (canvas_ && !(m_crPennello1 == colour && currentBrush_ == 1)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello1 = colour;
   currentBrush_ = 1;
 }
 
-void CCadDC::SelectSecondBrush(ColourRef colour) {
+void CCadDC::SelectSecondBrush(annotation::ColourRef colour) {
   if (canvas_ && !(m_crPennello2 == colour && currentBrush_ == 2)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello2 = colour;
   currentBrush_ = 2;

@@ -16,7 +16,7 @@ namespace {
 constexpr double kMillimetresPerLineweight = 0.01;
 }  // namespace
 
-const ColourRef* CCadDC::PaletteColours() const {
+const annotation::ColourRef* CCadDC::PaletteColours() const {
   if (passPalette_) return passPalette_;
   return m_pPalette ? m_pPalette->Entries().data() : nullptr;
 }
@@ -44,7 +44,7 @@ std::uint32_t CCadDC::GetElementColour(const CCadElement& element) const {
   }
   m_nColoreCorrente = index;
   if (overrideColour != kNoColour) return static_cast<std::uint32_t>(overrideColour);
-  const ColourRef* palette = PaletteColours();
+  const annotation::ColourRef* palette = PaletteColours();
   return palette ? annotation::ResolvePaletteColour(palette, index, m_bSfondoScuro != 0) : kBlack;
 }
 
@@ -68,7 +68,7 @@ int CCadDC::GetElementLineweightPixels(const CCadElement& element) const {
     case kLineweightDefault: lineweight = m_pSpessori ? m_pSpessori->defaultLineweight : 0; break;
     case kLineweightByLinetype:
       lineweight = m_pSpessori && m_pTipoLineaCorrente
-                       ? m_pSpessori->UnitsToLineweight(m_pTipoLineaCorrente->lineweight, kLineweightMillimetres)
+                       ? m_pSpessori->UnitsToLineweight(m_pTipoLineaCorrente->lineweight, annotation::kLineweightMillimetres)
                        : 0;
       break;
     case kLineweightByColour: lineweight = m_pSpessori ? m_pSpessori->GetColourLineweight(m_nColoreCorrente) : 0; break;
@@ -116,7 +116,7 @@ const CTipoLinea* CCadDC::GetLinetype(std::int16_t index) {
   return m_pTipoLineaCorrente;
 }
 
-const HatchStyle* CCadDC::GetHatch(std::int16_t index) {
+const annotation::HatchStyle* CCadDC::GetHatch(std::int16_t index) {
   m_pTratteggioCorrente = nullptr;
   if (index >= 0 && m_pTratteggi && index < m_pTratteggi->GetSize()) m_pTratteggioCorrente = m_pTratteggi->GetAt(index);
   return m_pTratteggioCorrente;

@@ -130,14 +130,14 @@ void CCadDC::DrawCurveRotated(const VessaCurve* curve, double cosine, double sin
   if (points.size() >= 2) canvas_->Polyline(points);
 }
 
-void CCadDC::RecordPathStart(const VessaCurve* curve, ElementMarks& marks) const {
+void CCadDC::RecordPathStart(const VessaCurve* curve, annotation::ElementMarks& marks) const {
   VessaPoint start{};
   if (!curve || !GetCurveStartPoint(curve, start)) return;
   marks.starts.push_back({start.x, start.y});
   ComputeDirectionMarks(curve, marks.directions);
 }
 
-void CCadDC::ComputeDirectionMarks(const VessaCurve* curve, std::vector<DirectionMark>& out) const {
+void CCadDC::ComputeDirectionMarks(const VessaCurve* curve, std::vector<annotation::DirectionMark>& out) const {
   if (!curve || !out.empty()) return;
   VessaPoint s{}, e{};
   if (curve->kind != kVessaPath) {
@@ -196,7 +196,7 @@ std::vector<CCadDC::PathPiece> CCadDC::PathPieces(const VessaCurve* curve) {
   return pieces;
 }
 
-DirectionMark CCadDC::PathPiece::At(double distance) const {
+annotation::DirectionMark CCadDC::PathPiece::At(double distance) const {
   if (!isArc || radius <= 0) {
     const double t = length > 0 ? distance / length : 0;
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, std::atan2(to.y - from.y, to.x - from.x)};

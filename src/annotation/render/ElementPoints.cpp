@@ -75,7 +75,7 @@ void CCadDC::DrawPointMarker(CCadElement& element) {
   }
   if (m_bPuntiComeDischi && m_nSpessoreForzato >= 1) {
     const double d = m_nSpessoreForzato;
-    const ColourRef colour = overrideColour != kNoColour ? static_cast<ColourRef>(overrideColour) : GetPenColour();
+    const annotation::ColourRef colour = overrideColour != kNoColour ? static_cast<annotation::ColourRef>(overrideColour) : GetPenColour();
     const std::int32_t savedWidth = m_nSpessoreForzato;
     m_nSpessoreForzato = -1;
     SetPen(kPenSolid, 1, colour);

@@ -39,7 +39,7 @@ class Replay {
 
   // Returns the primitive's result (0 disables later fill seeds).
   int Primitive(const CLinePatternItem& item);
-  ColourRef PaletteColour(int index) const;
+  annotation::ColourRef PaletteColour(int index) const;
 
  private:
   platform::CanvasPoint Device(double x, double y) const { return dc_.ToDevice(ox_ + x, oy_ + y); }
@@ -56,12 +56,12 @@ class Replay {
   const CCadElement* owner_;
   double ox_, oy_;
   platform::CanvasPoint current_{};
-  ColourRef boundaryColour_ = 0;
+  annotation::ColourRef boundaryColour_ = 0;
   std::vector<std::vector<platform::CanvasPoint>> boundary_;
   bool inBoundary_ = false;
 };
 
-ColourRef Replay::PaletteColour(int index) const {
+annotation::ColourRef Replay::PaletteColour(int index) const {
   if (dc_.m_pPalette) return dc_.m_pPalette->GetColour(index);
   return annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), index, dc_.m_bSfondoScuro != 0);
 }
@@ -80,10 +80,10 @@ void Replay::BoundaryPoint(platform::CanvasPoint p, bool startsPiece) {
 }
 
 int Replay::Line(const CLinePatternItem& item) {
-  const bool lineTo = item.kind == kPrimLineTo;
+  const bool lineTo = item.kind == annotation::kPrimLineTo;
   const platform::CanvasPoint a = lineTo ? current_ : Device(item.x1, item.y1), b = Device(item.a, item.b);
   if (!lineTo) boundaryColour_ = dc_.GetPenColour();
-  const bool boundary = item.kind == kPrimBoundaryLine || (lineTo && inBoundary_);
+  const bool boundary = item.kind == annotation::kPrimBoundaryLine || (lineTo && inBoundary_);
   if (boundary) {
     if (!lineTo) BoundaryPoint(a, true);
     BoundaryPoint(b, false);
@@ -92,7 +92,7 @@ int Replay::Line(const CLinePatternItem& item) {
   if (!lineTo && dc_.GetPenWidth() < kSmallestPiecePixels &&
       std::fabs(b.x - a.x) + std::fabs(b.y - a.y) < kSmallestPiecePixels) {
     Pixel(a);
-    return item.kind == kPrimBoundaryLine ? 0 : 1;
+    return item.kind == annotation::kPrimBoundaryLine ? 0 : 1;
   }
   if (!lineTo) canvas_.MoveTo(a);
   canvas_.LineTo(b);
@@ -101,11 +101,11 @@ int Replay::Line(const CLinePatternItem& item) {
 }
 
 int Replay::Arc(const CLinePatternItem& item, double start, double sweep) {
-  if (item.kind == kPrimBoundaryArc) boundaryColour_ = dc_.GetPenColour();
+  if (item.kind == annotation::kPrimBoundaryArc) boundaryColour_ = dc_.GetPenColour();
   const double radius = item.c;
   auto at = [&](double angle) { return Device(item.x1 + radius * std::cos(angle), item.y1 + radius * std::sin(angle)); };
   const int pixels = dc_.GetMapping().WorldToScreenLength(radius);
-  const bool boundary = item.kind == kPrimBoundaryArc;
+  const bool boundary = item.kind == annotation::kPrimBoundaryArc;
   inBoundary_ = boundary;
   if ((dc_.GetPenWidth() < kSmallestPiecePixels && std::fabs(sweep) < tolerance::kZeroLength) || std::abs(pixels) < 2) {
     Pixel(at(start));
@@ -136,7 +136,7 @@ int Replay::Fill(const CLinePatternItem& item) {
   if (std::abs(m.WorldToScreenLength(item.a)) <= kSmallestFillPixels ||
       std::abs(m.WorldToScreenLength(item.b)) <= kSmallestFillPixels || rings.empty())
     return 1;
-  const ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : boundaryColour_;
+  const annotation::ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : boundaryColour_;
   dc_.SelectBrush(colour);
   canvas_.BeginPath();
   for (const auto& ring : rings) {
@@ -149,7 +149,7 @@ int Replay::Fill(const CLinePatternItem& item) {
 }
 
 int Replay::Pen(const CLinePatternItem& item) {
-  const ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : dc_.m_crColoreFisso;
+  const annotation::ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : dc_.m_crColoreFisso;
   int width = dc_.GetPenWidth();
   if (item.c >= 0.0f)
     width = dc_.GetMapping().WorldToScreenLength(item.c * kLineweightUnit);  // no cap, as on paper
@@ -175,18 +175,18 @@ int Replay::Glyph(const CLinePatternItem& item) {
 
 int Replay::Primitive(const CLinePatternItem& item) {
   switch (item.kind) {
-    case kPrimLine:
-    case kPrimLineTo:
-    case kPrimBoundaryLine:
+    case annotation::kPrimLine:
+    case annotation::kPrimLineTo:
+    case annotation::kPrimBoundaryLine:
       return Line(item);
-    case kPrimArc:
-    case kPrimBoundaryArc:
+    case annotation::kPrimArc:
+    case annotation::kPrimBoundaryArc:
       return Arc(item, item.a, item.b);
-    case kPrimCircle:
+    case annotation::kPrimCircle:
       return Arc(item, 0.0, kTwoPi);
-    case kPrimFillSeed:
+    case annotation::kPrimFillSeed:
       return Fill(item);
-    case kPrimPen:
+    case annotation::kPrimPen:
       return Pen(item);
     default:
       return Glyph(item);
@@ -201,12 +201,12 @@ void CLinePattern::Draw(CCadDC& dc, const CCadElement* owner) const {
   Replay replay(dc, owner, m_dOrigX, m_dOrigY);
   bool fill = true;
   for (const CLinePatternItem& item : items_) {
-    if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed) {
-      const bool boundary = item.kind == kPrimBoundaryLine || item.kind == kPrimBoundaryArc;
+    if (item.kind != annotation::kPrimLineTo && item.kind != annotation::kPrimFillSeed) {
+      const bool boundary = item.kind == annotation::kPrimBoundaryLine || item.kind == annotation::kPrimBoundaryArc;
       bool select = true;
-      ColourRef colour = 0;
+      annotation::ColourRef colour = 0;
       if (dc.overrideColour != RenderContext::kNoColour)
-        colour = static_cast<ColourRef>(dc.overrideColour);
+        colour = static_cast<annotation::ColourRef>(dc.overrideColour);
       else if (item.colour == kPrimColourKeepPen)
         select = false;
       else
@@ -216,7 +216,7 @@ void CLinePattern::Draw(CCadDC& dc, const CCadElement* owner) const {
         dc.SetPen(boundary ? kPenSolid : m_nStileSalvato, dc.GetPenWidth(), colour);
       }
     }
-    if (item.kind == kPrimFillSeed && !fill) continue;
+    if (item.kind == annotation::kPrimFillSeed && !fill) continue;
     if (!replay.Primitive(item)) fill = false;
   }
 }

@@ -34,17 +34,17 @@ void ForEachWorldPiece(const std::vector<CLinePatternItem>& items, double ox, do
     const VessaPoint p{ox + item.x1, oy + item.y1};
     VessaPoint end = last;
     switch (item.kind) {
-      case kPrimLine:
-      case kPrimBoundaryLine:
+      case annotation::kPrimLine:
+      case annotation::kPrimBoundaryLine:
         end = {ox + item.a, oy + item.b};
         visit(item, p, end);
         break;
-      case kPrimLineTo:
+      case annotation::kPrimLineTo:
         end = {ox + item.a, oy + item.b};
         visit(item, last, end);
         break;
-      case kPrimArc:
-      case kPrimBoundaryArc:
+      case annotation::kPrimArc:
+      case annotation::kPrimBoundaryArc:
         end = {p.x + item.c * std::cos(item.a + item.b), p.y + item.c * std::sin(item.a + item.b)};
         visit(item, p, end);
         break;
@@ -73,23 +73,23 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
   ForEachWorldPiece(
       items_, m_dOrigX, m_dOrigY, [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
         switch (item.kind) {
-          case kPrimLine:
-          case kPrimBoundaryLine:
-          case kPrimLineTo:
+          case annotation::kPrimLine:
+          case annotation::kPrimBoundaryLine:
+          case annotation::kPrimLineTo:
             if (SpansTolerance(start, end))
               newElement().SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(start, end)), ElementPayload{});
             break;
-          case kPrimArc:
-          case kPrimBoundaryArc: {
+          case annotation::kPrimArc:
+          case annotation::kPrimBoundaryArc: {
             CCadElement& arc = newElement();
             arc.AddArcSegment(start, item.c, item.a, item.b, item.b >= 0.0f ? 1 : -1, false);
             arc.SetGeometry(kTypeArc, arc.DetachCurve(), ElementPayload{});
             break;
           }
-          case kPrimCircle:
+          case annotation::kPrimCircle:
             newElement().SetCircleCurve(start, item.c);
             break;
-          case kPrimPen:
+          case annotation::kPrimPen:
             current = item.colour >= 0 ? item.colour : colour;
             break;
           default:
@@ -99,32 +99,32 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
   return added;
 }
 
-void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour,
+void CLinePattern::WriteDxf(annotation::IDxfEntityWriter& writer, std::int16_t defaultColour,
                             const CStileTesto* textStyle) const {
   ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
-                      if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
+                      if (item.kind != annotation::kPrimLineTo && item.kind != annotation::kPrimFillSeed && item.colour != kPrimColourKeepPen)
                         writer.SetColour(item.colour >= 0 ? item.colour : defaultColour);
                       switch (item.kind) {
-                        case kPrimLine:
-                        case kPrimBoundaryLine:
-                        case kPrimLineTo:
+                        case annotation::kPrimLine:
+                        case annotation::kPrimBoundaryLine:
+                        case annotation::kPrimLineTo:
                           if (SpansTolerance(start, end)) writer.AddLine(start, end);
                           break;
-                        case kPrimArc:
-                        case kPrimBoundaryArc: {
+                        case annotation::kPrimArc:
+                        case annotation::kPrimBoundaryArc: {
                           // Entities run counter-clockwise: a clockwise arc starts at its end.
                           double from = item.a, to = item.a + item.b;
                           if (item.b < 0.0f) std::swap(from, to);
                           writer.AddArc(start, item.c, from * kRadiansToDegrees, to * kRadiansToDegrees);
                           break;
                         }
-                        case kPrimCircle:
+                        case annotation::kPrimCircle:
                           writer.AddCircle(start, item.c);
                           break;
-                        case kPrimFillSeed:
+                        case annotation::kPrimFillSeed:
                           break;
-                        case kPrimPen:
+                        case annotation::kPrimPen:
                           writer.SetLineWidth(std::trunc(item.c * kDxfWidthPerLineweight));
                           break;
                         default:

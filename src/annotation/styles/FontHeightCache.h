@@ -17,6 +17,7 @@ inline constexpr double kSampleEm = 300.0;
 inline constexpr const char* kSampleText = "Pp";
 inline constexpr const char* kFontRatioFileName = "FontsSizeK.txt";
 
+namespace annotation {
 // A 1-bit picture, rows top to bottom: which pixels hold ink.
 class InkBitmap {
  public:
@@ -32,6 +33,7 @@ class InkBitmap {
   int width_, height_;
   std::vector<std::uint8_t> ink_;
 };
+}  // namespace annotation
 
 namespace annotation {
 // The ratio of a rendered sample: kSampleEm / h, with h the rows from one below the first inked

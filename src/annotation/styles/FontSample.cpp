@@ -25,7 +25,7 @@ struct Crossing {
   int winding;
 };
 
-void InkRow(const std::vector<Edge>& edges, int row, InkBitmap& bitmap) {
+void InkRow(const std::vector<Edge>& edges, int row, annotation::InkBitmap& bitmap) {
   const double y = row + kPixelCentre;
   std::vector<Crossing> crossings;
   for (const Edge& e : edges) {
@@ -49,21 +49,21 @@ void InkRow(const std::vector<Edge>& edges, int row, InkBitmap& bitmap) {
 
 }  // namespace
 
-InkBitmap::InkBitmap(int width, int height)
+annotation::InkBitmap::InkBitmap(int width, int height)
     : width_(std::max(width, 0)), height_(std::max(height, 0)),
       ink_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
-bool InkBitmap::IsInk(int x, int y) const {
+bool annotation::InkBitmap::IsInk(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
   return ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] != 0;
 }
 
-void InkBitmap::SetInk(int x, int y) {
+void annotation::InkBitmap::SetInk(int x, int y) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   ink_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = 1;
 }
 
-bool InkBitmap::RowHasInk(int y) const {
+bool annotation::InkBitmap::RowHasInk(int y) const {
   for (int x = 0; x < width_; ++x)
     if (IsInk(x, y)) return true;
   return false;
@@ -87,7 +87,7 @@ double annotation::RatioFromSample(const InkBitmap& sample) {
   return h > 0 && h < rows ? kSampleEm / h : 1.0;
 }
 
-InkBitmap annotation::RenderFontSample(const std::string& faceName) {
+annotation::InkBitmap annotation::RenderFontSample(const std::string& faceName) {
   InkBitmap bitmap(kSampleWidth, kSampleHeight);
   const platform::FontKey key{faceName, false, false};
   const auto outline = platform::OutlineText(key, kSampleText, kSampleEm);

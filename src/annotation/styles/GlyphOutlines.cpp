@@ -155,12 +155,12 @@ bool AppendContour(CCadElement& e, const platform::Contour& contour, const Conve
 
 }  // namespace
 
-bool CGlyph::Load(char32_t code, const GlyphFont* font) {
+bool CGlyph::Load(char32_t code, const annotation::GlyphFont* font) {
   character = code;
   return LoadOutline(font);
 }
 
-bool CGlyph::LoadOutline(const GlyphFont* font) {
+bool CGlyph::LoadOutline(const annotation::GlyphFont* font) {
   Free();
   if (!font || !(font->emHeight > 0) || font->emHeight > kMaxEmHeight || !std::isfinite(angle)) return false;
   std::string utf8;

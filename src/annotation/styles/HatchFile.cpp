@@ -55,7 +55,7 @@ bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordByte
 
 std::string annotation::HatchFileExtension() { return ".hst"; }
 
-void HatchLineFamily::Write(CFile& f) const {
+void annotation::HatchLineFamily::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   linetype.Write(f, true);
   WriteInt16(f, colour);
@@ -63,9 +63,9 @@ void HatchLineFamily::Write(CFile& f) const {
   for (const double v : {angle, shift, spacing, originX, originY}) WriteDouble(f, v);
 }
 
-bool HatchLineFamily::Read(CFile& f) {
+bool annotation::HatchLineFamily::Read(CFile& f) {
   if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  HatchLineFamily read;
+  annotation::HatchLineFamily read;
   if (!read.linetype.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.angle, &read.shift, &read.spacing, &read.originX, &read.originY})) {
@@ -76,7 +76,7 @@ bool HatchLineFamily::Read(CFile& f) {
   return true;
 }
 
-void HatchSymbolGrid::Write(CFile& f) const {
+void annotation::HatchSymbolGrid::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   symbol.Write(f, true);
   WriteInt16(f, colour);
@@ -85,9 +85,9 @@ void HatchSymbolGrid::Write(CFile& f) const {
     WriteDouble(f, v);
 }
 
-bool HatchSymbolGrid::Read(CFile& f) {
+bool annotation::HatchSymbolGrid::Read(CFile& f) {
   if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  HatchSymbolGrid read;
+  annotation::HatchSymbolGrid read;
   if (!read.symbol.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.symbolRotation, &read.symbolScale, &read.rowAngle, &read.skew, &read.columnSpacing,
@@ -99,7 +99,7 @@ bool HatchSymbolGrid::Read(CFile& f) {
   return true;
 }
 
-void HatchStyle::Write(CFile& f, bool withName) const {
+void annotation::HatchStyle::Write(CFile& f, bool withName) const {
   ScriviStringaArchivio(f, VersioneRecord());
   if (withName) ScriviStringaArchivio(f, name);
   ScriviStringaArchivio(f, description);
@@ -113,9 +113,9 @@ void HatchStyle::Write(CFile& f, bool withName) const {
   WriteArray(f, symbols);
 }
 
-bool HatchStyle::Read(CFile& f, bool withName) {
+bool annotation::HatchStyle::Read(CFile& f, bool withName) {
   if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  HatchStyle read;
+  annotation::HatchStyle read;
   read.name = name;
   if ((withName && !LeggiStringaArchivio(f, read.name)) || !LeggiStringaArchivio(f, read.description) ||
       !LeggiStringaArchivio(f, read.family) || !ReadFinite(f, {&read.scale, &read.angle}) ||
@@ -129,14 +129,14 @@ bool HatchStyle::Read(CFile& f, bool withName) {
   return true;
 }
 
-bool HatchStyle::ReadFile(const std::filesystem::path& path) {
-  HatchStyle read;
+bool annotation::HatchStyle::ReadFile(const std::filesystem::path& path) {
+  annotation::HatchStyle read;
   read.name = path.stem().string();
   if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   *this = std::move(read);
   return true;
 }
 
-bool HatchStyle::WriteFile(const std::filesystem::path& path) const {
+bool annotation::HatchStyle::WriteFile(const std::filesystem::path& path) const {
   return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }

@@ -39,7 +39,7 @@ CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
   // A pattern that cannot advance along the line is drawn plain, never repeated on one spot.
   out.continuous = linetype.solid != 0 || linetype.dashes.empty() || !linetype.DashesAdvance();
   if (out.continuous) return out;
-  for (const LinetypeDash& d : linetype.dashes) {
+  for (const annotation::LinetypeDash& d : linetype.dashes) {
     if (d.x <= 0.0 && d.penDown == 0) continue;  // a pen-up step without length moves nothing
     out.dashes.push_back(d.penDown != 0 ? d.x : -d.x);
     out.patternLength += d.x;
@@ -49,14 +49,14 @@ CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
 
 }  // namespace
 
-CTratteggio HatchStyle::ToDrawingPattern() const {
+CTratteggio annotation::HatchStyle::ToDrawingPattern() const {
   CTratteggio out;
   out.scale = scale;
   out.angle = angle;
   out.backgroundFill = floodFill != 0;
   out.backgroundColour = fillColour;
   out.backgroundTransparency = fillTransparency;
-  for (const HatchLineFamily& l : lines) {
+  for (const annotation::HatchLineFamily& l : lines) {
     CLineaTratteggio family;
     family.linetype = ToDrawingLinetype(l.linetype);
     family.colour = l.colour;
@@ -69,7 +69,7 @@ CTratteggio HatchStyle::ToDrawingPattern() const {
     out.lines.push_back(std::move(family));
   }
   for (std::size_t i = 0; i < symbols.size(); ++i) {
-    const HatchSymbolGrid& g = symbols[i];
+    const annotation::HatchSymbolGrid& g = symbols[i];
     if (g.symbol.GetName().empty()) continue;  // an unnamed symbol draws nothing
     CElementoTratteggio tile;
     tile.block = static_cast<std::int32_t>(i);  // the stamp finds the symbol again by it
@@ -95,7 +95,7 @@ CLibreriaTratteggi::CLibreriaTratteggi(const CLibreriaTratteggi& other) : famili
 CLibreriaTratteggi& CLibreriaTratteggi::operator=(const CLibreriaTratteggi& other) {
   if (this == &other) return *this;
   patterns_.clear();
-  for (const auto& p : other.patterns_) patterns_.push_back(std::make_unique<HatchStyle>(*p));
+  for (const auto& p : other.patterns_) patterns_.push_back(std::make_unique<annotation::HatchStyle>(*p));
   families_ = other.families_;
   RebuildIndex();
   return *this;
@@ -121,21 +121,21 @@ int CLibreriaTratteggi::FindIndex(const std::string& name) const {
   return FindIndex(name, found);
 }
 
-HatchStyle* CLibreriaTratteggi::GetAt(int index) {
+annotation::HatchStyle* CLibreriaTratteggi::GetAt(int index) {
   drawn_.clear();  // the caller may change the pattern
   return index >= 0 && index < GetSize() ? patterns_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-const HatchStyle* CLibreriaTratteggi::GetAt(int index) const {
+const annotation::HatchStyle* CLibreriaTratteggi::GetAt(int index) const {
   return index >= 0 && index < GetSize() ? patterns_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 bool CLibreriaTratteggi::IsValid(int index) const {
-  const HatchStyle* p = GetAt(index);
+  const annotation::HatchStyle* p = GetAt(index);
   return p != nullptr && !p->name.empty();
 }
 
-int CLibreriaTratteggi::Attach(std::unique_ptr<HatchStyle>& pattern) {
+int CLibreriaTratteggi::Attach(std::unique_ptr<annotation::HatchStyle>& pattern) {
   if (!pattern) return -1;
   const std::string& name = pattern->name;
   if (!name.empty() && index_.count(annotation::StyleNameKey(name)) != 0) return -1;
@@ -145,8 +145,8 @@ int CLibreriaTratteggi::Attach(std::unique_ptr<HatchStyle>& pattern) {
   return at;
 }
 
-int CLibreriaTratteggi::Add(const HatchStyle& pattern) {
-  auto copy = std::make_unique<HatchStyle>(pattern);
+int CLibreriaTratteggi::Add(const annotation::HatchStyle& pattern) {
+  auto copy = std::make_unique<annotation::HatchStyle>(pattern);
   return Attach(copy);
 }
 
@@ -155,7 +155,7 @@ void CLibreriaTratteggi::Copy(const CLibreriaTratteggi& other) {
   for (const auto& p : other.patterns_) Add(*p);
 }
 
-void CLibreriaTratteggi::MakeUniqueName(HatchStyle& pattern) const {
+void CLibreriaTratteggi::MakeUniqueName(annotation::HatchStyle& pattern) const {
   if (pattern.name.empty() || FindIndex(pattern.name) < 0) return;
   const std::string base = pattern.name;
   for (int n = 1;; ++n) {
@@ -170,13 +170,13 @@ void CLibreriaTratteggi::RemoveAll() {
 }
 
 std::string CLibreriaTratteggi::GetName(int index) const {
-  const HatchStyle* p = GetAt(index);
+  const annotation::HatchStyle* p = GetAt(index);
   return p ? p->name : std::string();
 }
 
 int CLibreriaTratteggi::AddCopyOf(const IStyleTable& source, int index) {
   const auto* other = dynamic_cast<const CLibreriaTratteggi*>(&source);
-  const HatchStyle* p = other ? other->GetAt(index) : nullptr;
+  const annotation::HatchStyle* p = other ? other->GetAt(index) : nullptr;
   return p ? Add(*p) : -1;
 }
 
@@ -201,7 +201,7 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
   RemoveAll();
   LoadFamilies(folder);
   for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, annotation::HatchFileExtension())) {
-    auto pattern = std::make_unique<HatchStyle>();
+    auto pattern = std::make_unique<annotation::HatchStyle>();
     if (pattern->ReadFile(file)) Attach(pattern);
   }
   return true;
@@ -239,7 +239,7 @@ bool CLibreriaTratteggi::Read(CFile& f) {
   }
   CLibreriaTratteggi read;
   for (std::int32_t i = 0; i < count; ++i) {
-    auto pattern = std::make_unique<HatchStyle>();
+    auto pattern = std::make_unique<annotation::HatchStyle>();
     if (!pattern->Read(f, true)) return false;
     read.MakeUniqueName(*pattern);
     read.families_.InsertUnique(pattern->family);
@@ -250,7 +250,7 @@ bool CLibreriaTratteggi::Read(CFile& f) {
 }
 
 const CTratteggio* CLibreriaTratteggi::GetHatchPattern(int index) const {
-  const HatchStyle* p = GetAt(index);
+  const annotation::HatchStyle* p = GetAt(index);
   if (p == nullptr) return nullptr;
   auto it = drawn_.find(index);
   if (it == drawn_.end()) it = drawn_.emplace(index, p->ToDrawingPattern()).first;

@@ -16,8 +16,9 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
-class ComboRowList;
+namespace annotation { class ComboRowList; }
 
+namespace annotation {
 // One family of parallel hatch lines; lengths in pattern units.
 struct HatchLineFamily {
   CTipoLinea linetype;
@@ -82,6 +83,7 @@ class HatchStyle {
   // The fields a region reads to fill itself.
   CTratteggio ToDrawingPattern() const;
 };
+}  // namespace annotation
 
 namespace annotation {
 // ".hst", the extension of hatch pattern files; "Families.txt", the family list of the folder.
@@ -96,17 +98,17 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   CLibreriaTratteggi& operator=(const CLibreriaTratteggi& other);
 
   int FindIndex(const std::string& name, bool& found) const;
-  HatchStyle* GetAt(int index);
-  const HatchStyle* GetAt(int index) const;
+  annotation::HatchStyle* GetAt(int index);
+  const annotation::HatchStyle* GetAt(int index) const;
   bool IsValid(int index) const;  // inside the library and named
   // Takes the pattern: an empty name is appended without an index entry; a name present (any
   // case) gives -1 and the caller keeps it. Returns the new index.
-  int Attach(std::unique_ptr<HatchStyle>& pattern);
-  int Add(const HatchStyle& pattern);
+  int Attach(std::unique_ptr<annotation::HatchStyle>& pattern);
+  int Add(const annotation::HatchStyle& pattern);
   // Deletes every pattern; the family list stays.
   void Copy(const CLibreriaTratteggi& other);
   // While the name is taken: the name on entry followed by "_1", "_2", ...
-  void MakeUniqueName(HatchStyle& pattern) const;
+  void MakeUniqueName(annotation::HatchStyle& pattern) const;
 
   const CStringArrayOrdinato& Families() const { return families_; }
   // Replaces the family list by the lines of folder/Families.txt (case twins once); false and an
@@ -124,7 +126,7 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
   // The hatch combo of the properties panel: "  No Style" (value -1, no image), then "  " and
   // the name of each named pattern with its library index and images 0, 1, ... in order. A
   // selected code row (-1 to -3) is selected again by its text.
-  void FillComboBox(ComboRowList& combo) const;
+  void FillComboBox(annotation::ComboRowList& combo) const;
 
   // IStyleTable.
   void RemoveAll() override;
@@ -146,7 +148,7 @@ class CLibreriaTratteggi : public IStyleTable, public IHatchLibrary {
  private:
   void RebuildIndex();
 
-  std::vector<std::unique_ptr<HatchStyle>> patterns_;
+  std::vector<std::unique_ptr<annotation::HatchStyle>> patterns_;
   std::map<std::string, int> index_;  // StyleNameKey(name) -> slot
   CStringArrayOrdinato families_;
   // The drawing's view of each slot, made on first use; emptied by every change.

@@ -11,7 +11,7 @@ constexpr int kNoHatchStyle = -1;
 
 }  // namespace
 
-void CLibreriaTratteggi::FillComboBox(ComboRowList& combo) const {
+void CLibreriaTratteggi::FillComboBox(annotation::ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   combo.AddRow(kComboIndent + platform::LoadString(platform::kStrNoHatchStyle), kNoHatchStyle);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
+const annotation::HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
   const auto* hatches = dynamic_cast<const CLibreriaTratteggi*>(&library);
   return hatches ? hatches->GetAt(pattern) : nullptr;
 }

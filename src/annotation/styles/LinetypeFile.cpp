@@ -29,11 +29,11 @@ bool ReadFinite(CFile& f, double& value) { return ReadDouble(f, value) && std::i
 
 bool ReadFlag(CFile& f, std::int32_t& value) { return ReadInt32(f, value) && (value == 0 || value == 1); }
 
-bool ReadDashes(CFile& f, std::vector<LinetypeDash>& dashes) {
+bool ReadDashes(CFile& f, std::vector<annotation::LinetypeDash>& dashes) {
   std::int32_t n = 0;
   if (!ReadCount(f, n, kDashBytes)) return false;
   dashes.resize(static_cast<std::size_t>(n));
-  for (LinetypeDash& d : dashes) {
+  for (annotation::LinetypeDash& d : dashes) {
     // A negative advance would walk the pattern backwards along the curve.
     if (!ReadFinite(f, d.x) || d.x < 0.0 || !ReadFinite(f, d.y) || !ReadUInt8(f, d.penDown)) return false;
   }
@@ -77,7 +77,7 @@ void CTipoLinea::Write(CFile& f, bool withName) const {
   WriteDouble(f, scale);
   WriteDouble(f, lineweight);
   WriteInt32(f, static_cast<std::int32_t>(dashes.size()));
-  for (const LinetypeDash& d : dashes) {
+  for (const annotation::LinetypeDash& d : dashes) {
     WriteDouble(f, d.x);
     WriteDouble(f, d.y);
     WriteUInt8(f, d.penDown);

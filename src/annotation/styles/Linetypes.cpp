@@ -21,7 +21,7 @@ void CTipoLinea::UpdatePatternLength() {
   patternLength_ = 0.0;
   hasOffsets_ = false;
   if (solid == 0 && !dashes.empty()) {
-    for (const LinetypeDash& d : dashes) {
+    for (const annotation::LinetypeDash& d : dashes) {
       patternLength_ += d.x;
       if (std::fabs(d.y) > tolerance::kZeroLength) hasOffsets_ = true;
     }

@@ -26,7 +26,7 @@ bool ReadFields(CFile& f, std::vector<int>& lineweights, CDialSpessoriLinea& t) 
   }
   for (std::int16_t& w : t.colourLineweights)
     if (!ReadInt16(f, w) || w < 0) return false;
-  return ReadInt32(f, t.units) && (t.units == kLineweightMillimetres || t.units == kLineweightInches) &&
+  return ReadInt32(f, t.units) && (t.units == annotation::kLineweightMillimetres || t.units == annotation::kLineweightInches) &&
          ReadInt16(f, t.defaultLineweight) && t.defaultLineweight >= 0 && ReadInt32(f, t.applyOnScreen) &&
          ReadInt32(f, t.colourAssociationsInPrint);
 }

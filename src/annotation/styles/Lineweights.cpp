@@ -75,12 +75,12 @@ int CDialSpessoriLinea::IndexOf(int value) const {
 }
 
 double CDialSpessoriLinea::LineweightToUnits(int value, int unitsOrOwn) const {
-  return OwnUnits(unitsOrOwn) == kLineweightInches ? value * kInchesPerHundredth + kShowNudgeInches
+  return OwnUnits(unitsOrOwn) == annotation::kLineweightInches ? value * kInchesPerHundredth + kShowNudgeInches
                                                    : value * kMmPerHundredth + kShowNudgeMm;
 }
 
 int CDialSpessoriLinea::UnitsToLineweight(double number, int unitsOrOwn) const {
-  const double perUnit = OwnUnits(unitsOrOwn) == kLineweightInches ? kHundredthsPerInch : kHundredthsPerMm;
+  const double perUnit = OwnUnits(unitsOrOwn) == annotation::kLineweightInches ? kHundredthsPerInch : kHundredthsPerMm;
   const double hundredths = number * perUnit + kTypedNudge;
   if (std::isnan(hundredths)) return 0;
   return static_cast<int>(std::trunc(std::clamp(hundredths, -double(kMaxLineweight) - 1, double(kMaxLineweight))));
@@ -88,7 +88,7 @@ int CDialSpessoriLinea::UnitsToLineweight(double number, int unitsOrOwn) const {
 
 std::string CDialSpessoriLinea::FormatLineweight(int value) const {
   const double shown = LineweightToUnits(value);
-  return units == kLineweightInches ? platform::FormatFixed(shown, kInchDecimals) + "''"
+  return units == annotation::kLineweightInches ? platform::FormatFixed(shown, kInchDecimals) + "''"
                                     : platform::FormatFixed(shown, kMmDecimals) + " mm";
 }
 
@@ -122,7 +122,7 @@ void CDialSpessoriLinea::RebuildTexts() {
   }
 }
 
-void CDialSpessoriLinea::FillCombo(ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
+void CDialSpessoriLinea::FillCombo(annotation::ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
                                    std::vector<int>* imageLineweights) const {
   if (imageLineweights) {
     *imageLineweights = {codeImages[0], 0, 0, codeImages[1], codeImages[2]};

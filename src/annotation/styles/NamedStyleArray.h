@@ -9,6 +9,7 @@
 
 #include "annotation/styles/StyleNames.h"
 
+namespace annotation {
 template <class Style>
 class NamedStyleArray {
  public:
@@ -24,7 +25,7 @@ class NamedStyleArray {
 
   // Index of the style with that name, any case, or -1; found tells which.
   int Lookup(const std::string& name, bool& found) const {
-    const auto it = index_.find(annotation::StyleNameKey(name));
+    const auto it = index_.find(StyleNameKey(name));
     found = it != index_.end();
     return found ? it->second : -1;
   }
@@ -44,7 +45,7 @@ class NamedStyleArray {
       bool found = false;
       Lookup(style->name, found);
       if (found) return -1;
-      index_[annotation::StyleNameKey(style->name)] = Count();
+      index_[StyleNameKey(style->name)] = Count();
     }
     styles_.push_back(std::move(style));
     return Count() - 1;
@@ -61,3 +62,4 @@ class NamedStyleArray {
   std::vector<std::unique_ptr<Style>> styles_;
   std::map<std::string, int> index_;  // StyleNameKey(name) -> position
 };
+}  // namespace annotation

@@ -44,7 +44,7 @@ constexpr int kBrightnessTenths[5] = {10, 8, 6, 5, 3};
 // floor(255 * c * v) in whole numbers: c in eighths, v in tenths.
 int Component(int eighths, int tenths) { return 255 * eighths * tenths / 80; }
 
-ColourRef HueEntry(int index) {
+annotation::ColourRef HueEntry(int index) {
   const int hue = (index - kFirstHueEntry) / kEntriesPerHue;
   const int m = (index - kFirstHueEntry) % kEntriesPerHue;
   const int tenths = kBrightnessTenths[m / 2];
@@ -57,9 +57,9 @@ ColourRef HueEntry(int index) {
   return annotation::MakeColourRef(c[0], c[1], c[2]);
 }
 
-PaletteColours BuildDefaultPalette() {
-  PaletteColours p{};
-  const ColourRef named[kFirstHueEntry] = {
+annotation::PaletteColours BuildDefaultPalette() {
+  annotation::PaletteColours p{};
+  const annotation::ColourRef named[kFirstHueEntry] = {
       annotation::MakeColourRef(0, 0, 0),       annotation::MakeColourRef(255, 0, 0),
       annotation::MakeColourRef(255, 255, 0),   annotation::MakeColourRef(0, 255, 0),
       annotation::MakeColourRef(0, 255, 255),   annotation::MakeColourRef(0, 0, 255),
@@ -80,21 +80,21 @@ PaletteColours BuildDefaultPalette() {
 bool InPalette(int index) { return index >= 0 && index < kPaletteSize; }
 
 // Null stands for the application palette.
-std::atomic<const ColourRef*> g_currentPalette{nullptr};
+std::atomic<const annotation::ColourRef*> g_currentPalette{nullptr};
 
 void FillDefaultPalette(std::uint32_t (&colours)[256]) {
-  const PaletteColours& p = DefaultPalette();
+  const annotation::PaletteColours& p = DefaultPalette();
   std::copy(p.begin(), p.end(), colours);
 }
 
 }  // namespace
 
-const PaletteColours& DefaultPalette() {
-  static const PaletteColours table = BuildDefaultPalette();
+const annotation::PaletteColours& DefaultPalette() {
+  static const annotation::PaletteColours table = BuildDefaultPalette();
   return table;
 }
 
-ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
+annotation::ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
   if (!palette || !InPalette(index)) return 0;
   if (index == kColourBlack || index == kColourBlackWhite) return darkBackground ? kWhite : kBlack;
   return palette[index];
@@ -106,16 +106,16 @@ bool annotation::IsDarkBackground(ColourRef background) {
 
 CDialSelezionaColore::CDialSelezionaColore() : colours_(DefaultPalette()) {}
 
-ColourRef CDialSelezionaColore::GetColour(int index) const {
+annotation::ColourRef CDialSelezionaColore::GetColour(int index) const {
   return annotation::ResolvePaletteColour(colours_.data(), index, white_);
 }
 
-bool CDialSelezionaColore::IsPaletteColour(ColourRef colour) const {
+bool CDialSelezionaColore::IsPaletteColour(annotation::ColourRef colour) const {
   if (colour == GetColour(kColourBlack)) return true;  // what entries 0 and 7 draw in now
   return std::find(colours_.begin(), colours_.end(), colour) != colours_.end();
 }
 
-bool CDialSelezionaColore::SetEntry(int index, ColourRef colour) {
+bool CDialSelezionaColore::SetEntry(int index, annotation::ColourRef colour) {
   if (!InPalette(index)) return false;
   colours_[static_cast<std::size_t>(index)] = colour;
   return true;
@@ -155,7 +155,7 @@ CDialSelezionaColore& annotation::ApplicationPalette() {
   return palette;
 }
 
-const ColourRef* annotation::GetCurrentPalette() {
+const annotation::ColourRef* annotation::GetCurrentPalette() {
   const ColourRef* current = g_currentPalette.load();
   return current ? current : ApplicationPalette().Entries().data();
 }

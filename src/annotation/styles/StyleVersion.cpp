@@ -34,7 +34,7 @@ bool Refuse(int messageId, const std::string& path) {
 
 }  // namespace
 
-std::optional<RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
+std::optional<annotation::RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
   RecordVersion v;
   if (text.empty() || text.front() != 'v') return std::nullopt;
   text.remove_prefix(1);

@@ -8,11 +8,13 @@
 
 class CFile;
 
+namespace annotation {
 struct RecordVersion {
   long major = 0;
   long minor = 0;
   friend auto operator<=>(const RecordVersion&, const RecordVersion&) = default;
 };
+}  // namespace annotation
 
 namespace annotation {
 // "v" then 1 to 9 digits, ".", 1 to 9 digits, nothing else; nullopt for any other text.

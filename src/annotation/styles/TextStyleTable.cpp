@@ -24,10 +24,10 @@ constexpr std::size_t kMinStyleRecordBytes = 4 + 4 + 1 + 4 + 1 + 1 + 4 + 4 + 4;
 
 CTabellaStiliTesto::CTabellaStiliTesto() { EnsureStandard(); }
 
-CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), NamedStyleArray<CStileTesto>(other) {}
+CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), annotation::NamedStyleArray<CStileTesto>(other) {}
 
 CTabellaStiliTesto& CTabellaStiliTesto::operator=(const CTabellaStiliTesto& other) {
-  NamedStyleArray<CStileTesto>::operator=(other);
+  annotation::NamedStyleArray<CStileTesto>::operator=(other);
   return *this;
 }
 
@@ -48,7 +48,7 @@ bool CTabellaStiliTesto::IsValidIndex(int index) const {
   return s && !s->name.empty();
 }
 
-void CTabellaStiliTesto::FillCombo(ComboRowList& combo) const {
+void CTabellaStiliTesto::FillCombo(annotation::ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   int image = 0;

@@ -13,9 +13,9 @@
 #include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
-class ComboRowList;
+namespace annotation { class ComboRowList; }
 
-class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTesto> {
+class CTabellaStiliTesto : public IStyleTable, public annotation::NamedStyleArray<CStileTesto> {
  public:
   // Holds "Standard" from the start.
   CTabellaStiliTesto();
@@ -34,7 +34,7 @@ class CTabellaStiliTesto : public IStyleTable, public NamedStyleArray<CStileTest
 
   // Rows "  <name>" of the named styles with their index as value and their position among them
   // as icon; the selected code row is chosen again by its text, else the first row.
-  void FillCombo(ComboRowList& combo) const;
+  void FillCombo(annotation::ComboRowList& combo) const;
 
   // IStyleTable. RemoveAll leaves the table truly empty (no "Standard").
   void RemoveAll() override;
