@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   app::InstallCrashReportUi();
   const int quitAfterMs = QuitAfterMs(argc, argv);
   startup::ProgramOptions options;
-  if (quitAfterMs < 0) options.messages = std::make_shared<QtMessageSink>();
+  if (quitAfterMs < 0) options.messages = std::make_shared<app::QtMessageSink>();
   if (quitAfterMs >= 0)
     options.onProjectsOpen = [quitAfterMs](wingui::CDialProgetti& dialog) { CloseProjectsDialogAfter(quitAfterMs, dialog); };
   startup::ProgramWiring wiring(std::move(options));

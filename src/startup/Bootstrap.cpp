@@ -58,7 +58,7 @@ bool CHalvaneMoldApp::InitInstance() {
   g_strFormatoData = kDateFormat;
   SetProgramDateFormat(g_strFormatoData);
   g_strCartellaInstallazione = g_strCartellaEseguibili = install_;
-  const ShellHooks& hooks = app::GetShellHooks();
+  const app::ShellHooks& hooks = app::GetShellHooks();
   if (!hooks.createMainFrame || !hooks.createMainFrame()) return false;
   // Annotation first: editing's document-record hook makes the named views and hands every other
   // kind on to the hook it finds installed.

@@ -17,7 +17,7 @@ namespace startup {
 
 ProgramWiring::ProgramWiring(ProgramOptions options) {
   if (options.messages) platform::SetMessageSink(options.messages);
-  ShellHooks& hooks = app::GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     // Dropped files and other processes' open requests: no document window can take them yet.
@@ -44,7 +44,7 @@ ProgramWiring::ProgramWiring(ProgramOptions options) {
 ProgramWiring::~ProgramWiring() {
   SetRichTextEngine(nullptr);
   DisinstallaAnteprimaStl();
-  ShellHooks& hooks = app::GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   hooks.runProjectsDialog = nullptr;  // it reaches the frame about to go
   hooks.runAirfoilArchive = nullptr;
   hooks.showMainWindow = nullptr;

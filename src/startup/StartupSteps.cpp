@@ -142,7 +142,7 @@ void CHalvaneMoldApp::LoadStyleFolders() {
 }
 
 void CHalvaneMoldApp::LoadCommandTables() {
-  const ShellHooks& hooks = app::GetShellHooks();
+  const app::ShellHooks& hooks = app::GetShellHooks();
   if (hooks.loadUserCommands) hooks.loadUserCommands(g_strCartellaComandiUtente);
   if (hooks.loadCommandTables) hooks.loadCommandTables(g_strCartellaAppData);
 }

@@ -26,7 +26,7 @@ TEST(DibSection, HeaderAndTableByDepth) {
       {32, kBiBitfields, 0, 0, {0xFF0000, 0x00FF00, 0x0000FF}},
   };
   for (const Case& c : cases) {
-    const DibLayout d = app::DescribeDibSection(100, 50, c.bits);
+    const app::DibLayout d = app::DescribeDibSection(100, 50, c.bits);
     EXPECT_EQ(d.header.size, 40u);
     EXPECT_EQ(d.header.width, 100);
     EXPECT_EQ(d.header.height, 50);  // positive: bottom-up
@@ -133,10 +133,10 @@ TEST(InfoBox, MeasuresAndStacksItsLines) {
 }
 
 TEST(MappedButton, ImageChoiceAndSize) {
-  EXPECT_EQ(app::MappedButtonImageFor(true, true, false), kImagePressed);
-  EXPECT_EQ(app::MappedButtonImageFor(false, true, false), kImageFocused);
-  EXPECT_EQ(app::MappedButtonImageFor(false, false, false), kImageDisabled);
-  EXPECT_EQ(app::MappedButtonImageFor(false, false, true), kImageNormal);
+  EXPECT_EQ(app::MappedButtonImageFor(true, true, false), app::kImagePressed);
+  EXPECT_EQ(app::MappedButtonImageFor(false, true, false), app::kImageFocused);
+  EXPECT_EQ(app::MappedButtonImageFor(false, false, false), app::kImageDisabled);
+  EXPECT_EQ(app::MappedButtonImageFor(false, false, true), app::kImageNormal);
   apptest::EnsureApplication();
   QImage bitmap(80, 20, QImage::Format_RGB32);
   bitmap.fill(qRgb(192, 192, 192));

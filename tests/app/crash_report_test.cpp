@@ -250,9 +250,9 @@ TEST_F(ReportTest, TheSentFileIsWhatTheUserWasShownDescriptionFirst) {
 }
 
 TEST(ReportDescription, LinesInTheOrderTheyAreAdded) {
-  ReportFacts facts;
+  app::ReportFacts facts;
   facts.errorCode = 2;
-  facts.display = ReportFacts::Display{32, 1920, 1080, 60};
+  facts.display = app::ReportFacts::Display{32, 1920, 1080, 60};
   facts.screenWidth = 1920;
   facts.screenHeight = 1080;
   facts.availableKiB = 2048;

@@ -174,7 +174,7 @@ TEST(FileExceptionMessage, PathLineThenCause) {
   EXPECT_EQ(app::FileExceptionText("x", 15), "Failure on x\n");
   EXPECT_EQ(app::FileExceptionText("x", -1), "Failure on x\n");
   platform::ScopedRecordingSink sink;
-  ShowFileException("x", static_cast<int>(FileFailureCause::SharingViolation));
+  ShowFileException("x", static_cast<int>(app::FileFailureCause::SharingViolation));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text,
             "Failure on x\nThis file is probably locked by another application, I cannot write it");

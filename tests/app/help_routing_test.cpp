@@ -82,65 +82,65 @@ TEST(HelpRouting, PopupTopicsCutBothIdsTo16Bits) {
 }
 
 TEST(HelpRouting, HitTestsFollowTheHostsRules) {
-  const HelpRect box{0, 0, 100, 100};
-  const HelpRect other{200, 200, 300, 300};
+  const app::HelpRect box{0, 0, 100, 100};
+  const app::HelpRect other{200, 200, 300, 300};
   struct Case {
     const char* name;
-    HelpHostKind kind;
-    std::vector<HelpChild> children;
-    HelpAction expected;
+    app::HelpHostKind kind;
+    std::vector<app::HelpChild> children;
+    app::HelpAction expected;
   };
   const std::uint32_t dialogManual = 563 + kHelpManualFlag;
   const Case cases[] = {
       {"dialog: static text 0xFFFF gives the manual",
-       HelpHostKind::Dialog,
+       app::HelpHostKind::Dialog,
        {{kUnnamedControlId, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
       {"dialog: OK (id 1) gives the manual",
-       HelpHostKind::Dialog,
+       app::HelpHostKind::Dialog,
        {{1, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
       {"dialog: a control from 1000 pops up",
-       HelpHostKind::Dialog,
+       app::HelpHostKind::Dialog,
        {{1000, box}},
-       {HelpActionKind::Popup, app::ContextPopupTopic(563, 1000)}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1000)}},
       {"dialog: the last in z-order wins",
-       HelpHostKind::Dialog,
+       app::HelpHostKind::Dialog,
        {{1001, box}, {1002, box}},
-       {HelpActionKind::Popup, app::ContextPopupTopic(563, 1002)}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1002)}},
       {"dialog: a control elsewhere is missed",
-       HelpHostKind::Dialog,
+       app::HelpHostKind::Dialog,
        {{1001, other}},
-       {HelpActionKind::ManualPage, dialogManual}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
       {"page: id 1 pops up",
-       HelpHostKind::PropertyPage,
+       app::HelpHostKind::PropertyPage,
        {{1, box}},
-       {HelpActionKind::Popup, app::ContextPopupTopic(563, 1)}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1)}},
       {"page: the first in z-order wins",
-       HelpHostKind::PropertyPage,
+       app::HelpHostKind::PropertyPage,
        {{1001, box}, {1002, box}},
-       {HelpActionKind::Popup, app::ContextPopupTopic(563, 1001)}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 1001)}},
       {"page: id 1000 counts as none",
-       HelpHostKind::PropertyPage,
+       app::HelpHostKind::PropertyPage,
        {{1000, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
       {"page: 0xFFFF is skipped for the next",
-       HelpHostKind::PropertyPage,
+       app::HelpHostKind::PropertyPage,
        {{kUnnamedControlId, box}, {5, box}},
-       {HelpActionKind::Popup, app::ContextPopupTopic(563, 5)}},
+       {app::HelpActionKind::Popup, app::ContextPopupTopic(563, 5)}},
       {"sheet: Apply pops up its plain id",
-       HelpHostKind::PropertySheet,
+       app::HelpHostKind::PropertySheet,
        {{kSheetApplyId, box}},
-       {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetApplyId)}},
+       {app::HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetApplyId)}},
       {"sheet: Finish pops up its plain id",
-       HelpHostKind::PropertySheet,
+       app::HelpHostKind::PropertySheet,
        {{kSheetFinishId, box}},
-       {HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetFinishId)}},
-      {"sheet: another control shows nothing", HelpHostKind::PropertySheet, {{12320, box}}, {}},
+       {app::HelpActionKind::Popup, static_cast<std::uint32_t>(kSheetFinishId)}},
+      {"sheet: another control shows nothing", app::HelpHostKind::PropertySheet, {{12320, box}}, {}},
       {"sheet: OK gives the caption's manual page",
-       HelpHostKind::PropertySheet,
+       app::HelpHostKind::PropertySheet,
        {{1, box}},
-       {HelpActionKind::ManualPage, dialogManual}},
+       {app::HelpActionKind::ManualPage, dialogManual}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(app::RouteHelpRequest(c.kind, 563, c.children, 50, 50), c.expected) << c.name;
@@ -151,7 +151,7 @@ TEST(HelpRouting, ContextTextsSkipBadLinesAndUnescapeLineBreaks) {
   const fs::path file = testsupport::FreshDir("cshelp") / "cshelp.txt";
   testsupport::WriteFileBytes(file, "# comment\r\n17\tfirst\\nsecond\r\nnot a number\tx\r\n12x\ty\r\n"
                                     "no tab here\r\n4294967296\toverflow\r\n5\tfive\r\n");
-  ContextHelpTexts texts;
+  app::ContextHelpTexts texts;
   ASSERT_TRUE(texts.Load(file));
   EXPECT_EQ(texts.Size(), 2u);
   EXPECT_EQ(texts.Text(17), "first\nsecond");
@@ -181,11 +181,11 @@ TEST_F(HelpFixture, HelpOnADialogPopsUpTheControlsTextOrOpensThePage) {
   ok->setGeometry(10, 60, 80, 24);
   dialog.resize(200, 120);
   dialog.show();
-  EXPECT_TRUE(app::HandleHelpRequest(dialog, HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
+  EXPECT_TRUE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
       << "the shipped text of the browser control";
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
-  EXPECT_FALSE(app::HandleHelpRequest(dialog, HelpHostKind::Dialog, 301, ok->mapToGlobal(QPoint(5, 5)), nullptr));
+  EXPECT_FALSE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, ok->mapToGlobal(QPoint(5, 5)), nullptr));
   ASSERT_EQ(opened_.size(), 1u) << "OK is below 1000: the dialog's page";
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / kManualDefaultPage) << "301 has no page of its own";
 }
@@ -197,27 +197,27 @@ TEST_F(HelpFixture, AMissingContextFileSwitchesContextHelpOffForTheRun) {
   EXPECT_TRUE(g_strFileAiutoContesto.empty()) << "emptied so every later dialog skips it";
   CContextDialog dialog(563, nullptr);
   EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-  EXPECT_FALSE(app::HandleHelpRequest(dialog, HelpHostKind::Dialog, 563, QPoint(0, 0), nullptr));
+  EXPECT_FALSE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 563, QPoint(0, 0), nullptr));
   EXPECT_TRUE(opened_.empty()) << "without context help a request does nothing";
 }
 
 TEST(DialHtmlPlacement, ReopensWhereItWasClosedAndComesBackOntoTheScreen) {
-  const ScreenRect screen{0, 0, 1920, 1080};
+  const app::ScreenRect screen{0, 0, 1920, 1080};
   CFileIni ini;
   EXPECT_FALSE(app::SavedDialHtmlRect(ini, screen)) << "never saved: centred";
   app::SaveDialHtmlRect(ini, {100, 50, 700, 550});
   EXPECT_EQ(ini.GetInt(kSectionDialHtml, "set", 0), 1);
-  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (ScreenRect{100, 50, 700, 550}));
+  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (app::ScreenRect{100, 50, 700, 550}));
   app::SaveDialHtmlRect(ini, {3000, -400, 3600, 100});  // closed on a second screen since removed
-  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (ScreenRect{1320, 0, 1920, 500}));
+  EXPECT_EQ(app::SavedDialHtmlRect(ini, screen), (app::ScreenRect{1320, 0, 1920, 500}));
   ini.WriteInt(kSectionDialHtml, "bottom", -400);  // no area
   EXPECT_FALSE(app::SavedDialHtmlRect(ini, screen));
 }
 
 TEST(ScreenClamp, MovesAndShrinksRectanglesOntoTheScreen) {
-  const ScreenRect screen{0, 0, 1024, 768};
+  const app::ScreenRect screen{0, 0, 1024, 768};
   struct Case {
-    ScreenRect in, out;
+    app::ScreenRect in, out;
   };
   const Case cases[] = {
       {{10, 10, 110, 110}, {10, 10, 110, 110}},          // already on it
@@ -245,10 +245,10 @@ TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptio
   }
   ASSERT_TRUE(apply && ok);
   EXPECT_TRUE(
-      app::HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
+      app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
-  EXPECT_FALSE(app::HandleHelpRequest(sheet, HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
+  EXPECT_FALSE(app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / "AUG.70.010.03.htm");
 }

@@ -186,7 +186,7 @@ TEST_F(NoLauncher, TheFramesHelpCommandsShowTheContentsAndNoCommandNumber) {
 TEST(ShippedHelpPages, EachIsAWholePageTheContentsListUnderItsTitle) {
   const QString contents = PageText(kShippedHelp / kManualDefaultPage);
   ASSERT_FALSE(contents.isEmpty()) << kShippedHelp;
-  for (const ManualTopic& topic : app::ManualTopics()) {
+  for (const app::ManualTopic& topic : app::ManualTopics()) {
     SCOPED_TRACE(topic.page);
     const QString page = PageText(kShippedHelp / topic.page);
     ASSERT_FALSE(page.isEmpty());

@@ -78,7 +78,7 @@ class Watch {
   int runs = 0;
 
  private:
-  ShellHooks saved_;
+  app::ShellHooks saved_;
   bool madeUnits_ = false;
 };
 

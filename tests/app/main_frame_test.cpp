@@ -35,10 +35,10 @@ fs::path RegistryFile() { return platform::AppDataProgramFolder() / kRegistryFil
 
 TEST(FrameToolbars, TableOrderNamesAndTheCamBarDerivedFromTheCadBar) {
   std::vector<int> ids;
-  for (const ToolbarRow& t : app::FrameToolbars()) ids.push_back(t.id);
+  for (const app::ToolbarRow& t : app::FrameToolbars()) ids.push_back(t.id);
   EXPECT_EQ(ids, std::vector<int>(std::begin(kAllToolbars), std::end(kAllToolbars)));
-  const ToolbarRow* cad = app::FindToolbar(278);
-  const ToolbarRow* cam = app::FindToolbar(469);
+  const app::ToolbarRow* cad = app::FindToolbar(278);
+  const app::ToolbarRow* cam = app::FindToolbar(469);
   ASSERT_TRUE(cad && cam);
   EXPECT_EQ(cam->buttons.size() + 1, cad->buttons.size()) << "without 33202";
   EXPECT_EQ(std::count(cam->buttons.begin(), cam->buttons.end(), 33202), 0);
@@ -54,15 +54,15 @@ TEST(FrameToolbars, ShowModes) {
   struct Case {
     int mode, stored;
     bool visible;
-    ToolbarModeResult result;
+    app::ToolbarModeResult result;
   };
   const Case cases[] = {
-      {1, 0, false, {1, ToolbarShow::Show}},       {0, 1, true, {0, ToolbarShow::Hide}},
-      {2, 1, true, {0, ToolbarShow::Unchanged}},   // only the stored value changes
-      {-1, 1, true, {0, ToolbarShow::Hide}},       {-1, 1, false, {1, ToolbarShow::Show}},  // stored but closed
-      {-1, 0, false, {1, ToolbarShow::Show}},      {-2, 0, true, {0, ToolbarShow::Hide}},
-      {-2, 1, false, {1, ToolbarShow::Show}},      {-3, 1, true, {1, ToolbarShow::Hide}},
-      {7, 0, false, {0, ToolbarShow::Show}},
+      {1, 0, false, {1, app::ToolbarShow::Show}},       {0, 1, true, {0, app::ToolbarShow::Hide}},
+      {2, 1, true, {0, app::ToolbarShow::Unchanged}},   // only the stored value changes
+      {-1, 1, true, {0, app::ToolbarShow::Hide}},       {-1, 1, false, {1, app::ToolbarShow::Show}},  // stored but closed
+      {-1, 0, false, {1, app::ToolbarShow::Show}},      {-2, 0, true, {0, app::ToolbarShow::Hide}},
+      {-2, 1, false, {1, app::ToolbarShow::Show}},      {-3, 1, true, {1, app::ToolbarShow::Hide}},
+      {7, 0, false, {0, app::ToolbarShow::Show}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(app::ApplyToolbarMode(c.mode, c.stored, c.visible), c.result)
@@ -72,7 +72,7 @@ TEST(FrameToolbars, ShowModes) {
 
 TEST(FrameToolbars, ComboWidthsFollowTheScreenWidth) {
   std::map<int, int> narrow, wide;
-  for (const ToolbarCombo& c : app::ToolbarCombos()) {
+  for (const app::ToolbarCombo& c : app::ToolbarCombos()) {
     if (c.toolbarId != kToolbarCadFormat) continue;
     narrow[c.commandId] = app::ComboWidth(c, 1000);
     wide[c.commandId] = app::ComboWidth(c, 1024);
@@ -265,7 +265,7 @@ TEST_F(FrameFixture, AFloatingToolbarSavedOffTheScreenComesBackOntoIt) {
 }
 
 TEST_F(FrameFixture, GoToAirfoilsArchiveRunsItsHookAndIsDisabledWithoutOne) {
-  ShellHooks& hooks = app::GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   const auto saved = hooks.runAirfoilArchive;
   hooks.runAirfoilArchive = nullptr;
   {

@@ -31,7 +31,7 @@ namespace {
 
 struct TestClock {
   TimePoint now{};
-  MappingKeeper::Clock Get() {
+  app::MappingKeeper::Clock Get() {
     return [this] { return now; };
   }
 };
@@ -69,7 +69,7 @@ TEST(SiblingHandoff, NamesCarryTheUser) {
 TEST(SiblingHandoff, BlockCountsItsOwnPrefixAndIsOwnerOnly) {
   platform::ScopedRecordingSink sink;
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const std::string name = TestName("block");
   shm_unlink(name.c_str());
   struct Case {
@@ -102,7 +102,7 @@ TEST(SiblingHandoff, SecondHandOffWithinTheDelayReplacesTheFirstAndRestartsTheCo
   const std::string name = TestName("second");
   shm_unlink(name.c_str());
   {
-    MappingKeeper keeper(clock.Get());
+    app::MappingKeeper keeper(clock.Get());
     std::vector<std::chrono::milliseconds> countdowns;
     keeper.onCountdown = [&countdowns](std::chrono::milliseconds delay) { countdowns.push_back(delay); };
     app::HandOffBlock(keeper, {'1'}, name, MissingProgram());
@@ -149,7 +149,7 @@ TEST(SiblingHandoff, ViewerOfTheInstallFolder) {
 TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
   platform::ScopedRecordingSink sink;
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const std::string name = TestName("held");
   shm_unlink(name.c_str());
   const int fd = shm_open(name.c_str(), O_CREAT | O_EXCL | O_RDWR, 0600);
@@ -169,17 +169,17 @@ TEST(SiblingHandoff, NameHeldBySomeoneElseIsNeitherWrittenNorRemoved) {
 
 TEST(SiblingHandoff, OpenRequestWrittenHereIsReadBackOnlyWhole) {
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   const fs::path file = testsupport::FreshDir("handoff_request") / "wing 1.kw1";
   testsupport::WriteFileBytes(file, "x");
   const std::string name = TestName("request");
   shm_unlink(name.c_str());
   ASSERT_TRUE(app::WriteOpenRequest(keeper, name, file.string()));
   EXPECT_EQ(ReadObject(name), file.string() + '\0');
-  const OpenRequest request = app::ReadOpenRequest(name, geteuid());
-  EXPECT_EQ(request.status, OpenRequestStatus::Ready);
+  const app::OpenRequest request = app::ReadOpenRequest(name, geteuid());
+  EXPECT_EQ(request.status, app::OpenRequestStatus::Ready);
   EXPECT_EQ(request.path, file);
-  EXPECT_EQ(app::ReadOpenRequest(name, geteuid() + 1).status, OpenRequestStatus::ForeignOwner);
+  EXPECT_EQ(app::ReadOpenRequest(name, geteuid() + 1).status, app::OpenRequestStatus::ForeignOwner);
   keeper.CloseAll();
 }
 
@@ -199,11 +199,11 @@ TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
     const char* what;
     std::string bytes;
     mode_t mode;
-    OpenRequestStatus status;
+    app::OpenRequestStatus status;
   };
   const Case cases[] = {
-      {"writable by others", file.string() + '\0', 0622, OpenRequestStatus::ForeignOwner},
-      {"unterminated", file.string(), 0600, OpenRequestStatus::Malformed},
+      {"writable by others", file.string() + '\0', 0622, app::OpenRequestStatus::ForeignOwner},
+      {"unterminated", file.string(), 0600, app::OpenRequestStatus::Malformed},
   };
   for (const Case& c : cases) {
     shm_unlink(name.c_str());
@@ -217,9 +217,9 @@ TEST(SiblingHandoff, FrameIgnoresForeignAndUnterminatedOpenRequests) {
   }
   shm_unlink(name.c_str());
   TestClock clock;
-  MappingKeeper keeper(clock.Get());
+  app::MappingKeeper keeper(clock.Get());
   ASSERT_TRUE(app::WriteOpenRequest(keeper, name, file.string()));
-  EXPECT_EQ(frame.OnOpenRequest(), OpenRequestStatus::Ready);
+  EXPECT_EQ(frame.OnOpenRequest(), app::OpenRequestStatus::Ready);
   EXPECT_EQ(handed, std::vector<fs::path>{file});
 }
 
@@ -241,7 +241,7 @@ TEST(SiblingHandoff, SiblingFoundByItsEditionsInOrder) {
   for (const Case& c : cases) {
     CFileIni registry;
     for (const auto& [section, value] : c.entries) registry.WriteString(section, "ExeFileName", value);
-    SiblingCad cad;
+    app::SiblingCad cad;
     EXPECT_EQ(cad.Find(registry), !c.expected.empty()) << c.expected;
     EXPECT_EQ(cad.executable, fs::path(c.expected));
   }
@@ -271,14 +271,14 @@ TEST(SiblingHandoff, SiblingStartsOnlyFromAnAbsoluteExistingProgram) {
       {notExecutable, dir / "gone", ""},
   };
   for (const Case& c : cases) {
-    const SiblingLaunch launch = app::SiblingLaunchFor(SiblingCad{c.cad}, file, c.opener);
+    const app::SiblingLaunch launch = app::SiblingLaunchFor(app::SiblingCad{c.cad}, file, c.opener);
     EXPECT_EQ(launch.program, c.expected) << c.cad << " / " << c.opener;
     if (!c.expected.empty()) {
       EXPECT_EQ(launch.args, std::vector<std::string>{file.string()});
     }
   }
   platform::ScopedRecordingSink sink;
-  EXPECT_FALSE(OpenInSiblingCad(SiblingCad{}, file, ""));
+  EXPECT_FALSE(OpenInSiblingCad(app::SiblingCad{}, file, ""));
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrSiblingCadNotInstalled, {file.string()}));
 }
@@ -304,7 +304,7 @@ TEST(SiblingHandoff, ProgramWithSpacesInItsPathStartsWithItsArgumentAndNoInherit
   fs::permissions(script, fs::perms::owner_all);
   const fs::path file = dir / "my wing; $(rm -rf x).kw1";
 
-  ASSERT_TRUE(OpenInSiblingCad(SiblingCad{script}, file, ""));
+  ASSERT_TRUE(OpenInSiblingCad(app::SiblingCad{script}, file, ""));
   close(kHighFd);
   const std::string expected = "1|" + file.string() + "|closed\n";
   const testsupport::BoundedResult result = testsupport::RunBounded(

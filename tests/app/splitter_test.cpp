@@ -11,8 +11,8 @@
 namespace {
 
 TEST(SplitterState, DefaultTextRoundTrips) {
-  const SplitterPaneState state = app::ParseSplitterState("-1 150 -1 150");
-  EXPECT_EQ(state, SplitterPaneState{});
+  const app::SplitterPaneState state = app::ParseSplitterState("-1 150 -1 150");
+  EXPECT_EQ(state, app::SplitterPaneState{});
   EXPECT_EQ(app::FormatSplitterState(state), "-1 150 -1 150");
   EXPECT_EQ(app::FormatSplitterState(app::ParseSplitterState("1 220 -1 80")), "1 220 -1 80");
 }
@@ -31,11 +31,11 @@ TEST(SplitterState, DamagedTextsGiveTheDefaultState) {
       "-1 150 -1 99999999999",  // beyond int
       "-1 150 -1 70000",   // beyond any screen
   };
-  for (const char* text : damaged) EXPECT_EQ(app::ParseSplitterState(text), SplitterPaneState{}) << '"' << text << '"';
+  for (const char* text : damaged) EXPECT_EQ(app::ParseSplitterState(text), app::SplitterPaneState{}) << '"' << text << '"';
 }
 
 TEST(SplitterState, ToleratesBlanksAroundTheNumbersAndWritesUnknownSizesAs100) {
-  EXPECT_EQ(app::ParseSplitterState("  0\t120  -1 30 \r\n"), (SplitterPaneState{0, 120, -1, 30}));
+  EXPECT_EQ(app::ParseSplitterState("  0\t120  -1 30 \r\n"), (app::SplitterPaneState{0, 120, -1, 30}));
   EXPECT_EQ(app::FormatSplitterState({-1, -1, -1, -1}), "-1 100 -1 100");
 }
 
@@ -43,7 +43,7 @@ TEST(SplitterState, ReadsOnlyTheGivenCharacters) {
   // A view into a longer buffer: the reader must stop at the view's end, not at a terminator.
   // Read past it, this one would find a fifth number and give the default state instead.
   const std::string buffer = "-1 150 -1 80 5";
-  EXPECT_EQ(app::ParseSplitterState(std::string_view(buffer).substr(0, 12)), (SplitterPaneState{-1, 150, -1, 80}));
+  EXPECT_EQ(app::ParseSplitterState(std::string_view(buffer).substr(0, 12)), (app::SplitterPaneState{-1, 150, -1, 80}));
 }
 
 class SplitterWidget : public ::testing::Test {

@@ -73,9 +73,9 @@ std::map<std::string, std::string> Snapshot(const fs::path& root) {
 class Bootstrap : public ::testing::Test {
  protected:
   void SetUp() override {
-    app::GetShellHooks() = ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; };
+    app::GetShellHooks() = app::ShellHooks{}, app::GetShellHooks().createMainFrame = [] { return true; };
   }
-  void TearDown() override { app::GetShellHooks() = ShellHooks{}; }
+  void TearDown() override { app::GetShellHooks() = app::ShellHooks{}; }
 
   apptest::ScopedHome home_{"bootstrap"};
   VessaToleranceScope tolerances_;

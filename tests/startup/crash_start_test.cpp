@@ -36,7 +36,7 @@ TEST(StartAfterCrash, TheNextStartFindsTheRecordOfAChildKilledBySegv) {
   ASSERT_EQ(child.signalName, strsignal(SIGSEGV));
   ASSERT_TRUE(fs::exists(crashrecord::DefaultRecordPath()));
 
-  app::GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   app::GetShellHooks().createMainFrame = [] { return true; };
   std::string shown;
   app::GetCrashReporter().SetConsentAsker([&shown](const std::string&, const std::string& report) {
@@ -48,7 +48,7 @@ TEST(StartAfterCrash, TheNextStartFindsTheRecordOfAChildKilledBySegv) {
   ASSERT_TRUE(app.InitInstance());
   app.ExitInstance();
   app::GetCrashReporter().SetConsentAsker(nullptr);
-  app::GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
 
   bool told = false;
   for (const auto& m : sink->Messages()) told = told || m.text.find("ended unexpectedly") != std::string::npos;

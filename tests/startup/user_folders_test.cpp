@@ -62,7 +62,7 @@ TEST(UserFolders, StartUpWithBlockedXdgFoldersWorksUnderTheHomeFolder) {
   apptest::ScopedEnv data("XDG_DATA_HOME", (root / "blocker" / "share").string());
   platform::ScopedRecordingSink sink;
   VessaToleranceScope tolerances;
-  app::GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   app::GetShellHooks().createMainFrame = [] { return true; };
   CHalvaneMoldApp app(install);
   ASSERT_TRUE(app.InitInstance());
@@ -70,6 +70,6 @@ TEST(UserFolders, StartUpWithBlockedXdgFoldersWorksUnderTheHomeFolder) {
   EXPECT_EQ(g_strCartellaAppData, root / "home" / ".local" / "share" / "HalvaneMold");
   EXPECT_TRUE(fs::is_directory(g_strCartellaProgetti));
   app.ExitInstance();
-  app::GetShellHooks() = ShellHooks{};
+  app::GetShellHooks() = app::ShellHooks{};
   EXPECT_TRUE(fs::is_empty(install)) << "nothing is written into the install folder";
 }

@@ -138,9 +138,9 @@ TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) 
     AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
     logic.SetPercentage(true);
     const double before = logic.Targets()[c.parameter];
-    EditLogic edit(EditKind::NumberPos);
+    app::EditLogic edit(EditKind::NumberPos);
     edit.SetText(c.start);
-    const SpinResult r = logic.Spin(c.parameter, edit, c.delta, c.shift);
+    const app::SpinResult r = logic.Spin(c.parameter, edit, c.delta, c.shift);
     EXPECT_EQ(edit.Text(), c.after) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.changed, c.changed) << c.parameter << " from " << c.start;
     EXPECT_EQ(r.beep, !c.changed) << c.parameter << " from " << c.start;

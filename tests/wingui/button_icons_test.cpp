@@ -99,10 +99,10 @@ TEST(ButtonIcons, EveryPictureToolShowsAnIconInItsTiles) {
 
 TEST(ButtonIcons, TheMainToolbarsHelpButtonTakesTheThemesIcon) {
   apptest::EnsureApplication();
-  const QIcon help = app::ToolbarIcon(57667, ToolbarKind::Main);
+  const QIcon help = app::ToolbarIcon(57667, app::ToolbarKind::Main);
   EXPECT_TRUE(Drawn(help));
   EXPECT_EQ(help.name().toStdString(), "help-contents");
-  EXPECT_TRUE(Drawn(app::ToolbarIcon(32771, ToolbarKind::Main))) << "the Projects glyph drawn by the program";
+  EXPECT_TRUE(Drawn(app::ToolbarIcon(32771, app::ToolbarKind::Main))) << "the Projects glyph drawn by the program";
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(ChildCadViewer2Test, TheCoordinateReadoutNeedsElementsInTheDrawing) {
 }
 
 TEST_F(ChildCadViewer2Test, EveryZoomStepEndsWithTheParentAllowedToErase) {
-  const ScrollSize fit = viewer_.GetTotalSize();
+  const app::ScrollSize fit = viewer_.GetTotalSize();
   // A step below the window fits instead; one past the canvas limit does nothing; one resizes.
   for (const double factor : {0.5, 100.0, viewer::kZoomInFactor}) {
     viewer_.ZoomBy(factor, viewer::ZoomAnchor::kCentre);

@@ -42,24 +42,24 @@ class ChildCadViewerTest : public testing::Test {
 };
 
 TEST_F(ChildCadViewerTest, FitFillsTheWindowAndAStepBelowItFitsAgain) {
-  const ScrollSize fit{kViewerWidth - 4, kViewerHeight - 4};
+  const app::ScrollSize fit{kViewerWidth - 4, kViewerHeight - 4};
   EXPECT_EQ(viewer_.GetTotalSize(), fit);
   viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
-  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{600, 450}));
+  EXPECT_EQ(viewer_.GetTotalSize(), (app::ScrollSize{600, 450}));
   viewer_.ZoomBy(0.5, viewer::ZoomAnchor::kCentre);
   EXPECT_EQ(viewer_.GetTotalSize(), fit);
   EXPECT_TRUE(viewer_.NotZooming());
   // With the coordinate readout the fit keeps a band free at the bottom.
   viewer_.showCoordinates_ = true;
   viewer_.ZoomFit();
-  EXPECT_EQ(viewer_.GetTotalSize(), (ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
+  EXPECT_EQ(viewer_.GetTotalSize(), (app::ScrollSize{kViewerWidth - 4, kViewerHeight - 20}));
 }
 
 TEST_F(ChildCadViewerTest, ZoomingInStopsBelowTheCanvasLimit) {
   // From 400 pixels, 1.5 reaches the limit within a dozen steps; a viewer that ignored it would
   // still end the loop here and fail below.
   constexpr int kStepsPastTheLimit = 20;
-  ScrollSize last = viewer_.GetTotalSize();
+  app::ScrollSize last = viewer_.GetTotalSize();
   for (int step = 0; step < kStepsPastTheLimit; ++step) {
     viewer_.ZoomBy(viewer::kZoomInFactor, viewer::ZoomAnchor::kCentre);
     if (viewer_.GetTotalSize() == last) break;

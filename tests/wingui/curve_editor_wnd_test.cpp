@@ -179,7 +179,7 @@ TEST_F(EditorWindows, AddingAndDeletingPointsThroughTheWindow) {
 TEST_F(EditorWindows, WheelZoomsAndTheRightButtonFits) {
   CChildViewWingplanOutlines wnd;
   Open(wnd, kOrigin);
-  const ScrollSize fitted = wnd.GetTotalSize();
+  const app::ScrollSize fitted = wnd.GetTotalSize();
   const QPoint centre(wnd.width() / 2, wnd.height() / 2);
   QWheelEvent wheel(QPointF(centre), wnd.mapToGlobal(QPointF(centre)), QPoint(), QPoint(0, 120), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);

@@ -88,15 +88,15 @@ TEST_F(PictureEditDialogTest, CropTurnAndCalibrateThenOkWritesThePicture) {
   EXPECT_EQ(dialog.PromptText().toStdString(), platform::LoadString(platform::kStrPicturePromptCrop1));
   ClickPicture(dialog, {100, 20});
   ClickPicture(dialog, {230, 130});
-  EXPECT_EQ(window.Editor().PictureSize(), (ScrollSize{100, 80}));
+  EXPECT_EQ(window.Editor().PictureSize(), (app::ScrollSize{100, 80}));
   EXPECT_EQ(window.Editor().Picture().pixel(50, 40), kBlack);
   // The fit follows the new size: the whole picture in the window, undistorted.
-  const ScrollSize canvas = window.GetTotalSize();
+  const app::ScrollSize canvas = window.GetTotalSize();
   EXPECT_NEAR(double(canvas.cx) / canvas.cy, 100.0 / 80.0, 0.02);
 
   // Rotate 90 clockwise: (50, 40) of 100 x 80 goes to (80 - 1 - 40, 50).
   Press(dialog, 1010);
-  EXPECT_EQ(window.Editor().PictureSize(), (ScrollSize{80, 100}));
+  EXPECT_EQ(window.Editor().PictureSize(), (app::ScrollSize{80, 100}));
   EXPECT_EQ(window.Editor().Picture().pixel(39, 50), kBlack);
 
   // Calibrate, with the rubber band repainted from the first point to the pointer.

@@ -121,12 +121,12 @@ TEST_F(ViewerWindows, TipsStartWithTheWindowTakeTheBandAndTheirSwitchIsKept) {
     viewer.NextTip();
     EXPECT_EQ(viewer.TipText(), "Tip: " + platform::LoadString(platform::kStrViewerTipMiddle));
     viewer.ZoomFit();
-    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 284}));  // the tip band's 16 pixels kept free
+    EXPECT_EQ(viewer.GetTotalSize(), (app::ScrollSize{400, 284}));  // the tip band's 16 pixels kept free
     viewer.Command(viewer::kCmdShowTips);
     EXPECT_FALSE(viewer.TipsRunning());
     EXPECT_TRUE(viewer.TipText().empty());
     viewer.ZoomFit();
-    EXPECT_EQ(viewer.GetTotalSize(), (ScrollSize{400, 300}));
+    EXPECT_EQ(viewer.GetTotalSize(), (app::ScrollSize{400, 300}));
   }
   CSettingsIni settings;
   EXPECT_EQ(settings.GetInt("ChildCadViewer", "ShowHelpLine", 1), 0);
@@ -181,7 +181,7 @@ TEST_F(ViewerWindows, ThePreviewFitsZoomsByItsButtonsAndHidesTheSliderWithoutAPi
   EXPECT_EQ(viewer.RasterLevel(), CDialPreview::kRasterLevelStart);
   EXPECT_FALSE(preview.Transparency()->isVisible());
   EXPECT_FALSE(preview.TransparencyLabel()->isVisible());
-  const ScrollSize fit = viewer.GetTotalSize();
+  const app::ScrollSize fit = viewer.GetTotalSize();
   EXPECT_GT(fit.cx, 0);
   preview.ZoomInButton()->click();
   EXPECT_EQ(viewer.GetTotalSize().cx, static_cast<int>(fit.cx * viewer::kZoomInFactor));

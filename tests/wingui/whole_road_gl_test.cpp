@@ -179,9 +179,9 @@ void Projects(CDialProgetti& projects, moldroad::Seen& seen) {
 // The program's start-up with its main frame and the Projects dialog, as the executable runs it.
 class WholeRoad : public testing::Test {
  protected:
-  WholeRoad() { app::GetShellHooks() = ShellHooks{}; }
+  WholeRoad() { app::GetShellHooks() = app::ShellHooks{}; }
   ~WholeRoad() override {
-    app::GetShellHooks() = ShellHooks{};
+    app::GetShellHooks() = app::ShellHooks{};
     frame_.reset();
   }
 
@@ -200,7 +200,7 @@ TEST_F(WholeRoad, FromTheProjectsDialogToThePlugAndTheSavedMoldHalves) {
   const fs::path out = testsupport::FreshDir("whole_road_out");
   wizardend::StlAnswers answers(out);
   moldroad::Seen seen;
-  ShellHooks& hooks = app::GetShellHooks();
+  app::ShellHooks& hooks = app::GetShellHooks();
   hooks.createMainFrame = [this] {
     frame_ = std::make_unique<CMainFrame>();
     return true;

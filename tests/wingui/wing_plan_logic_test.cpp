@@ -253,7 +253,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity);
     sink->Clear();
-    EditLogic edit(c.kind);
+    app::EditLogic edit(c.kind);
     edit.SetLength(120.0, 2);
     logic.Spin(c.quantity, edit, -1, false);
     EXPECT_EQ(Shown(), c.shown);
@@ -261,7 +261,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
     EXPECT_EQ(logic.ActiveDimension(), c.quantity);
   }
   // The root chord needs no panel.
-  EditLogic root(EditKind::LengthPos);
+  app::EditLogic root(EditKind::LengthPos);
   root.SetLength(200.0, 2);
   EXPECT_EQ(logic.Spin(wingui::kRootChordDimension, root, -1, true), PlanformOutcome::Repaint);
   EXPECT_DOUBLE_EQ(project.CordaRootMM, 210.0) << "Shift: ten millimetres";
@@ -270,7 +270,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
 TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot) {
   Start(ThreePanels, 1);
   logic.Rules().leadingEdge = 1;
-  EditLogic edit(EditKind::Length);
+  app::EditLogic edit(EditKind::Length);
   edit.SetLength(logic.Values()[wingui::kLeadingEdgeSweepDimension - 1], 2);
   for (int step = 1; step <= 3; ++step) {
     EXPECT_EQ(logic.Spin(wingui::kLeadingEdgeSweepDimension, edit, -1, false), PlanformOutcome::Repaint);

@@ -28,7 +28,7 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
   p.fillRect(rect, pal.color(selected ? QPalette::Highlight : QPalette::Base));
   QColor text = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
   rect.adjust(1, 1, -1, -1);
-  const ComboRowRecord* record = combo.Rows().PeekRecord(row);
+  const app::ComboRowRecord* record = combo.Rows().PeekRecord(row);
   const auto& icons = combo.Icons();
   if (record && combo.ShowIcons() && !icons.empty() && record->icon >= 0 &&
       record->icon < static_cast<int>(icons.size())) {
@@ -43,7 +43,7 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
     p.setFont(bold);
   }
   if (const auto colour = app::RowTextColour(record, selected)) text = FromColourRef(*colour);
-  const ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
+  const app::ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
   p.setPen(QPen(kColumnSeparator, 0));
   for (int x : plan.separatorXs) p.drawLine(x, rect.top(), x, rect.bottom());
   p.setPen(text);
@@ -156,14 +156,14 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
     CComboBoxSuper::mousePressEvent(event);
     return;
   }
-  const LayerClick what = app::ClickLayerCombo(*layers_, true, layerIndex, x);
-  if (what == LayerClick::OpenList) {
+  const app::LayerClick what = app::ClickLayerCombo(*layers_, true, layerIndex, x);
+  if (what == app::LayerClick::OpenList) {
     CComboBoxSuper::mousePressEvent(event);
     return;
   }
-  if (what == LayerClick::Toggled) {
+  if (what == app::LayerClick::Toggled) {
     // The row's picture is drawn again from the changed layer.
-    const ComboRowRecord* record = Rows().PeekRecord(row);
+    const app::ComboRowRecord* record = Rows().PeekRecord(row);
     const CLayer* layer = layers_->LayerAt(*layerIndex);
     std::vector<QPixmap> icons = Icons();
     if (record && layer && record->icon >= 0 && record->icon < static_cast<int>(icons.size())) {

@@ -18,6 +18,7 @@ inline constexpr int kComboDefaultColumnWidth = 50;
 inline constexpr int kComboItemHeight = 20;
 inline constexpr int kComboNoIcon = -1;
 
+namespace app {
 struct ComboRowRecord {
   std::uint32_t textColour = 0;  // COLORREF; 0 (black) keeps the highlight text of a selected row
   int icon = kComboNoIcon;
@@ -25,6 +26,7 @@ struct ComboRowRecord {
   bool bold = false;
   int value = 0;
 };
+}  // namespace app
 
 namespace app {
 // The text colour a row is drawn in: the record's colour (COLORREF), or nullopt for the palette's
@@ -33,6 +35,7 @@ namespace app {
 std::optional<std::uint32_t> RowTextColour(const ComboRowRecord* record, bool selected);
 }  // namespace app
 
+namespace app {
 class ComboSuperLogic {
  public:
   ComboSuperLogic() : widths_(kComboDefaultColumns, kComboDefaultColumnWidth) {}
@@ -74,12 +77,14 @@ class ComboSuperLogic {
   std::vector<std::optional<ComboRowRecord>> records_;
   std::vector<int> widths_;
 };
+}  // namespace app
 
 // The closed layer combo's state strip: eight cells of 20 pixels (On, Add, Lock, Select, Snap,
 // Print, colour, current).
 inline constexpr int kLayerStripCell = 20;
 inline constexpr int kLayerStripCells = 8;
 inline constexpr int kLayerStripWidth = kLayerStripCell * kLayerStripCells;
+namespace app {
 enum class LayerCell { On = 0, Add, Lock, Select, Snap, Print, Colour, Current };
 
 enum class LayerClick {
@@ -88,6 +93,7 @@ enum class LayerClick {
   PickColour,  // the owner asks for the layer's new colour
   MakeCurrent, // the layer became current: the owner refills the combo
 };
+}  // namespace app
 
 namespace app {
 // A click at x on the closed combo. viewSet: the combo was filled by a view; layerIndex: the

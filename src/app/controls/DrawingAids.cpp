@@ -46,7 +46,7 @@ void CRiquadroInfo::Draw(QPainter& p) const {
   p.restore();
 }
 
-MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
+app::MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
   if (pressed) return kImagePressed;
   if (focused) return kImageFocused;
   if (!enabled) return kImageDisabled;
@@ -93,7 +93,7 @@ QSize CMappedBitmapButton::ImageSize() const {
 
 void CMappedBitmapButton::SizeToContent() { setFixedSize(ImageSize()); }
 
-MappedButtonImage CMappedBitmapButton::CurrentImage() const {
+app::MappedButtonImage CMappedBitmapButton::CurrentImage() const {
   return app::MappedButtonImageFor(isDown(), hasFocus(), isEnabled());
 }
 

@@ -22,12 +22,12 @@ int CodeOf(QChar ch) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
-bool StepKey(int qtKey, EditStepKey& key) {
+bool StepKey(int qtKey, app::EditStepKey& key) {
   switch (qtKey) {
-    case Qt::Key_Up: key = EditStepKey::Up; return true;
-    case Qt::Key_Down: key = EditStepKey::Down; return true;
-    case Qt::Key_PageUp: key = EditStepKey::PageUp; return true;
-    case Qt::Key_PageDown: key = EditStepKey::PageDown; return true;
+    case Qt::Key_Up: key = app::EditStepKey::Up; return true;
+    case Qt::Key_Down: key = app::EditStepKey::Down; return true;
+    case Qt::Key_PageUp: key = app::EditStepKey::PageUp; return true;
+    case Qt::Key_PageDown: key = app::EditStepKey::PageDown; return true;
     default: return false;
   }
 }
@@ -53,7 +53,7 @@ QSize CEditBase::minimumSizeHint() const {
   return size;
 }
 
-EditLogic& CEditBase::Load() const {
+app::EditLogic& CEditBase::Load() const {
   logic_.SetText(platform::Utf8ToCp1252(text().toStdString()));
   logic_.SetUnits(g_pUnitaMisura.get());
   return logic_;
@@ -71,7 +71,7 @@ bool CEditBase::ShiftDownNow() {
 }
 
 void CEditBase::keyPressEvent(QKeyEvent* event) {
-  EditStepKey key{};
+  app::EditStepKey key{};
   if (StepKey(event->key(), key)) {
     if (Load().Step(key)) {
       Show();
@@ -82,16 +82,16 @@ void CEditBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Every character of the event must pass; one refused stops the whole event.
-  CharVerdict verdict = CharVerdict::Pass;
+  app::CharVerdict verdict = app::CharVerdict::Pass;
   for (QChar ch : event->text()) {
-    const CharVerdict v = logic_.FilterChar(CodeOf(ch));
-    if (v == CharVerdict::Beep || (v == CharVerdict::Drop && verdict == CharVerdict::Pass)) verdict = v;
+    const app::CharVerdict v = logic_.FilterChar(CodeOf(ch));
+    if (v == app::CharVerdict::Beep || (v == app::CharVerdict::Drop && verdict == app::CharVerdict::Pass)) verdict = v;
   }
-  if (verdict == CharVerdict::Pass) {
+  if (verdict == app::CharVerdict::Pass) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (verdict == CharVerdict::Beep) Beep();
+  if (verdict == app::CharVerdict::Beep) Beep();
   event->accept();
 }
 
@@ -111,7 +111,7 @@ void CEditNumberBase::SetValue(double value, int decimals) {
 }
 
 bool CEditNumberBase::Spin(int delta, double step, double largeStep, double minimum, double maximum) {
-  const SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
+  const app::SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
   if (r.changed) Show();
   if (r.beep) Beep();
   return r.changed;
@@ -122,8 +122,8 @@ void CEditLengthBase::SetValue(double value, int decimals, bool raw) {
   Show();
 }
 
-SpinResult CEditLengthBase::SpinLength(int delta, double step, double largeStep, double minimum, double maximum) {
-  const SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
+app::SpinResult CEditLengthBase::SpinLength(int delta, double step, double largeStep, double minimum, double maximum) {
+  const app::SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
   if (r.changed) Show();
   if (r.beep) Beep();
   return r;

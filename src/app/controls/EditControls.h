@@ -34,7 +34,7 @@ class CEditBase : public QLineEdit {
   void keyPressEvent(QKeyEvent* event) override;
 
   // The logic holding the current text (and, for lengths, the user's current unit).
-  EditLogic& Load() const;
+  app::EditLogic& Load() const;
   // Shows the logic's text.
   void Show();
   void Beep();
@@ -42,7 +42,7 @@ class CEditBase : public QLineEdit {
   static bool ShiftDownNow();
 
  private:
-  mutable EditLogic logic_;
+  mutable app::EditLogic logic_;
 };
 
 // Integers: CEditInteger takes a sign; CEditIntegerPos only digits, and its keys stop at 0 (a pasted
@@ -108,7 +108,7 @@ class CEditLengthBase : public CEditBase {
 
  protected:
   CEditLengthBase(EditKind kind, QWidget* parent) : CEditBase(kind, parent) {}
-  SpinResult SpinLength(int delta, double step, double largeStep, double minimum, double maximum);
+  app::SpinResult SpinLength(int delta, double step, double largeStep, double minimum, double maximum);
 };
 
 class CEditLength : public CEditLengthBase {

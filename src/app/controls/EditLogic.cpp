@@ -101,64 +101,64 @@ double app::ReadLeadingDouble(const std::string& text) {
   return value;
 }
 
-CharVerdict EditLogic::FilterChar(int code) const {
-  if (code >= 0 && code < kFirstPrintable) return CharVerdict::Pass;
+app::CharVerdict app::EditLogic::FilterChar(int code) const {
+  if (code >= 0 && code < kFirstPrintable) return app::CharVerdict::Pass;
   const bool digit = IsDigit(code);
   switch (kind_) {
     case EditKind::Integer:
-      return digit || code == '-' ? CharVerdict::Pass : CharVerdict::Drop;
+      return digit || code == '-' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
     case EditKind::IntegerPos:
-      return digit ? CharVerdict::Pass : CharVerdict::Drop;
+      return digit ? app::CharVerdict::Pass : app::CharVerdict::Drop;
     case EditKind::Number:
     case EditKind::Length:
-      return digit || code == '.' || code == ',' || code == '-' ? CharVerdict::Pass : CharVerdict::Drop;
+      return digit || code == '.' || code == ',' || code == '-' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
     case EditKind::NumberPos:
     case EditKind::LengthPos:
-      return digit || code == '.' || code == ',' ? CharVerdict::Pass : CharVerdict::Drop;
+      return digit || code == '.' || code == ',' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
     case EditKind::FileName:
-      return code < kFirstHighCode && !Contains(kFileNameRefused, code) ? CharVerdict::Pass : CharVerdict::Beep;
+      return code < kFirstHighCode && !Contains(kFileNameRefused, code) ? app::CharVerdict::Pass : app::CharVerdict::Beep;
     case EditKind::StyleName:
       return code < kFirstHighCode && !Contains(kFileNameRefused, code) && !Contains(kStyleNameRefused, code)
-                 ? CharVerdict::Pass
-                 : CharVerdict::Beep;
+                 ? app::CharVerdict::Pass
+                 : app::CharVerdict::Beep;
     case EditKind::CharFilter:
-      if (!refused_.empty()) return Contains(refused_, code) ? CharVerdict::Beep : CharVerdict::Pass;
-      if (!allowed_.empty()) return Contains(allowed_, code) ? CharVerdict::Pass : CharVerdict::Beep;
-      return CharVerdict::Pass;
+      if (!refused_.empty()) return Contains(refused_, code) ? app::CharVerdict::Beep : app::CharVerdict::Pass;
+      if (!allowed_.empty()) return Contains(allowed_, code) ? app::CharVerdict::Pass : app::CharVerdict::Beep;
+      return app::CharVerdict::Pass;
   }
-  return CharVerdict::Pass;
+  return app::CharVerdict::Pass;
 }
 
-int EditLogic::GetInt() const {
+int app::EditLogic::GetInt() const {
   return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX));
 }
 
-long EditLogic::GetLong() const { return app::ReadLeadingLong(text_); }
+long app::EditLogic::GetLong() const { return app::ReadLeadingLong(text_); }
 
-void EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
-void EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
+void app::EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
+void app::EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
 
-double EditLogic::GetNumber() const {
+double app::EditLogic::GetNumber() const {
   // The separator is '.', so a ',' the user typed reads as the decimal point.
   std::string text = text_;
   std::replace(text.begin(), text.end(), ',', '.');
   return app::ReadLeadingDouble(text);
 }
 
-void EditLogic::SetNumber(double value, int decimals) {
+void app::EditLogic::SetNumber(double value, int decimals) {
   if (kind_ == EditKind::NumberPos) value = std::fabs(value);
   text_ = platform::FormatFixed(value, decimals);
   decimals_ = decimals;
 }
 
-double EditLogic::GetLength(bool raw) const {
+double app::EditLogic::GetLength(bool raw) const {
   double value = GetNumber();
   if (kind_ == EditKind::LengthPos) value = std::fabs(value);
   if (raw || units_ == nullptr) return value;
   return units_->FromDisplay(value);
 }
 
-void EditLogic::SetLength(double value, int decimals, bool raw) {
+void app::EditLogic::SetLength(double value, int decimals, bool raw) {
   if (kind_ == EditKind::LengthPos) value = std::fabs(value);
   if (raw) {
     text_ = platform::FormatFixed(value, decimals >= 1 ? decimals : kEditDefaultDecimals);
@@ -169,7 +169,7 @@ void EditLogic::SetLength(double value, int decimals, bool raw) {
   }
 }
 
-bool EditLogic::Step(EditStepKey key) {
+bool app::EditLogic::Step(app::EditStepKey key) {
   switch (kind_) {
     case EditKind::Integer:
     case EditKind::IntegerPos:
@@ -185,10 +185,10 @@ bool EditLogic::Step(EditStepKey key) {
   }
 }
 
-bool EditLogic::StepInteger(EditStepKey key) {
+bool app::EditLogic::StepInteger(app::EditStepKey key) {
   long step = 1;
-  if (key == EditStepKey::PageUp || key == EditStepKey::PageDown) step = kEditIntegerPageStep;
-  if (key == EditStepKey::Down || key == EditStepKey::PageDown) step = -step;
+  if (key == app::EditStepKey::PageUp || key == app::EditStepKey::PageDown) step = kEditIntegerPageStep;
+  if (key == app::EditStepKey::Down || key == app::EditStepKey::PageDown) step = -step;
   const long value = GetLong();
   // Saturated at the ends of long rather than wrapping round to the other sign.
   long result = 0;
@@ -198,9 +198,9 @@ bool EditLogic::StepInteger(EditStepKey key) {
   return true;
 }
 
-void EditLogic::StepReal(EditStepKey key) {
-  const bool up = key == EditStepKey::Up || key == EditStepKey::PageUp;
-  const bool page = key == EditStepKey::PageUp || key == EditStepKey::PageDown;
+void app::EditLogic::StepReal(app::EditStepKey key) {
+  const bool up = key == app::EditStepKey::Up || key == app::EditStepKey::PageUp;
+  const bool page = key == app::EditStepKey::PageUp || key == app::EditStepKey::PageDown;
   const double value = StepValue();
   double result = 0.0;
   if (std::fabs(value) < kEditZeroValue) {
@@ -219,7 +219,7 @@ void EditLogic::StepReal(EditStepKey key) {
   else SetLength(result);
 }
 
-SpinResult EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
+app::SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
                            bool shiftDown) {
   if (!IsReal() && !IsLength()) return {};
   const double value = StepValue();
@@ -236,13 +236,13 @@ SpinResult EditLogic::Spin(int delta, double step, double largeStep, double mini
   return {true, false};
 }
 
-void EditLogic::SetRefusedChars(const std::string& chars) {
+void app::EditLogic::SetRefusedChars(const std::string& chars) {
   refused_ = chars;
   allowed_.clear();
   std::erase_if(text_, [&](char c) { return chars.find(c) != std::string::npos; });
 }
 
-void EditLogic::SetAllowedChars(const std::string& chars) {
+void app::EditLogic::SetAllowedChars(const std::string& chars) {
   allowed_ = chars;
   refused_.clear();
   std::erase_if(text_, [&](char c) { return chars.find(c) == std::string::npos; });

@@ -20,11 +20,13 @@ enum class EditKind {
   CharFilter,  // refused or allowed characters set by the owner
 };
 
+namespace app {
 enum class EditStepKey { Up, Down, PageUp, PageDown };
 
 // What happens to a typed character: it reaches the text, it is swallowed, or it is swallowed
 // with a beep (the name edits and the character filter tell the user).
 enum class CharVerdict { Pass, Drop, Beep };
+}  // namespace app
 
 // A typed character the 8-bit code page cannot hold (the name edits refuse it).
 inline constexpr int kCharOutsideCodePage = 256;
@@ -41,6 +43,7 @@ inline constexpr long kEditIntegerPageStep = 10;
 // A spin that moves the value by less than this changes nothing and beeps.
 inline constexpr double kEditSpinTolerance = tolerance::kZeroFactor;
 
+namespace app {
 struct SpinResult {
   bool changed = false;  // the text was rewritten; the dialog runs its update only then
   bool beep = false;
@@ -113,6 +116,7 @@ class EditLogic {
   std::string refused_;
   std::string allowed_;
 };
+}  // namespace app
 
 namespace app {
 // The leading-number readers of the edits (the C library's atol and atof rules, without its

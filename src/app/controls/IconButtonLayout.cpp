@@ -14,7 +14,7 @@ constexpr int kGreyScale = 1000;
 
 }  // namespace
 
-IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
+app::IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
                                    int textWidth) {
   IconButtonPlan plan;
   plan.pressed = state.selected || (state.checkBox && state.checked);
@@ -59,7 +59,7 @@ IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, Q
   return plan;
 }
 
-HoverImage app::HoverImageFor(bool selected, bool hovered) {
+app::HoverImage app::HoverImageFor(bool selected, bool hovered) {
   if (selected) return HoverImage::Pressed;
   return hovered ? HoverImage::Hovered : HoverImage::Normal;
 }

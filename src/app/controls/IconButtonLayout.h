@@ -13,6 +13,7 @@ inline constexpr int kIconButtonMinLeft = 2;
 inline constexpr QPoint kIconButtonPressedOffset{1, 1};
 inline constexpr int kIconButtonFocusInset = 3;
 
+namespace app {
 struct IconButtonState {
   bool flat = true;
   bool hovered = false;  // only a flat button is ever hovered
@@ -49,6 +50,7 @@ struct IconButtonPlan {
   bool focusRect = false;
   QRect focusRectangle;
 };
+}  // namespace app
 
 namespace app {
 // client: the button's client size; icon: the icon's size (empty for none); hasOutIcon: a second
@@ -58,7 +60,9 @@ IconButtonPlan PlanIconButton(const IconButtonState& state, QSize client, QSize 
 
 // The strip of a hover button holds three images side by side: normal, pressed, hovered.
 inline constexpr int kHoverStripImages = 3;
+namespace app {
 enum class HoverImage { Normal = 0, Pressed = 1, Hovered = 2 };
+}  // namespace app
 namespace app {
 HoverImage HoverImageFor(bool selected, bool hovered);
 // The part of the strip one image takes (a third of its width).

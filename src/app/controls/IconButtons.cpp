@@ -61,8 +61,8 @@ void CButtonOwnerDraw::SetFlat(bool flat, bool repaint) {
   if (repaint) update();
 }
 
-IconButtonPlan CButtonOwnerDraw::Plan() const {
-  IconButtonState s;
+app::IconButtonPlan CButtonOwnerDraw::Plan() const {
+  app::IconButtonState s;
   s.flat = flat_;
   s.hovered = hovered_;
   s.selected = isDown();
@@ -78,7 +78,7 @@ IconButtonPlan CButtonOwnerDraw::Plan() const {
 }
 
 void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
-  const IconButtonPlan plan = Plan();
+  const app::IconButtonPlan plan = Plan();
   const QPalette& pal = palette();
   QPainter p(this);
   if (plan.blackFrame) {
@@ -88,14 +88,14 @@ void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
   p.fillRect(plan.rect, pal.color(QPalette::Button));
   const QRect border = plan.rect.adjusted(0, 0, -1, -1);
   switch (plan.border) {
-    case IconButtonBorder::Raised: DrawRaisedBorder(p, border, pal); break;
-    case IconButtonBorder::ShadowFrame:
+    case app::IconButtonBorder::Raised: DrawRaisedBorder(p, border, pal); break;
+    case app::IconButtonBorder::ShadowFrame:
       p.setPen(pal.color(QPalette::Dark));
       p.drawRect(border);
       break;
-    case IconButtonBorder::ThinRaised: DrawThinBorder(p, border, pal, false); break;
-    case IconButtonBorder::ThinSunken: DrawThinBorder(p, border, pal, true); break;
-    case IconButtonBorder::None: break;
+    case app::IconButtonBorder::ThinRaised: DrawThinBorder(p, border, pal, false); break;
+    case app::IconButtonBorder::ThinSunken: DrawThinBorder(p, border, pal, true); break;
+    case app::IconButtonBorder::None: break;
   }
   if (!in_.isNull()) {
     const QPixmap& icon = plan.useOutIcon ? out_ : in_;
@@ -103,7 +103,7 @@ void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
     p.drawPixmap(plan.iconTopLeft, shown);
   }
   if (!text().isEmpty()) {
-    if (plan.textColour == IconButtonText::Disabled) {
+    if (plan.textColour == app::IconButtonText::Disabled) {
       p.setPen(pal.color(QPalette::Light));
       p.drawText(plan.captionRect.translated(1, 1), kCaptionFlags, text());
       p.setPen(pal.color(QPalette::Dark));
@@ -174,7 +174,7 @@ CHoverButton::CHoverButton(QWidget* parent) : QAbstractButton(parent) {}
 
 void CHoverButton::LoadBitmap(const QPixmap& strip) {
   strip_ = strip;
-  imageSize_ = app::HoverImageRect(strip.size(), HoverImage::Normal).size();
+  imageSize_ = app::HoverImageRect(strip.size(), app::HoverImage::Normal).size();
   resize(imageSize_);
   updateGeometry();
 }

@@ -6,7 +6,7 @@
 namespace {
 
 // The switches of kinds 0 to 11, in kind order.
-constexpr std::array<KindSwitches, kKindHyperlink + 1> kKindSwitches = {{
+constexpr std::array<app::KindSwitches, kKindHyperlink + 1> kKindSwitches = {{
     {true, false, false, false, false},   // 0 frameless
     {false, false, false, false, false},  // 1 plain
     {false, true, false, false, false},   // 2 hot tracking
@@ -33,9 +33,9 @@ constexpr int kFocusInset = 4;
 
 }  // namespace
 
-void KindButtonLogic::SetKind(int kind) {
+void app::KindButtonLogic::SetKind(int kind) {
   if (kind < 0 || kind > kKindHyperlink) {
-    switches_ = KindSwitches{};
+    switches_ = app::KindSwitches{};
     return;
   }
   kind_ = kind;
@@ -43,45 +43,45 @@ void KindButtonLogic::SetKind(int kind) {
   if (kind != kKindToggle && kind != kKindHotToggle) checked_ = false;
 }
 
-void KindButtonLogic::SetStyle(int style) {
+void app::KindButtonLogic::SetStyle(int style) {
   if (style >= kStyleBitmapOnly && style <= kStyleWrapped) style_ = style;
 }
 
-bool KindButtonLogic::SetCheck(bool checked) {
+bool app::KindButtonLogic::SetCheck(bool checked) {
   if (!ToggleKind()) return false;
   checked_ = checked;
   return true;
 }
 
-void KindButtonLogic::Press(int x, int width) {
+void app::KindButtonLogic::Press(int x, int width) {
   if (switches_.splitDropDown) arrowPressed_ = x >= width - kSplitArrowHitWidth;
 }
 
-bool KindButtonLogic::Release(bool inside) {
+bool app::KindButtonLogic::Release(bool inside) {
   const bool before = checked_;
   if (ToggleKind() && inside) SetCheck(kind_ == kKindRadio ? true : !checked_);
   arrowPressed_ = false;
   return checked_ != before;
 }
 
-void KindButtonLogic::MouseEnter() {
+void app::KindButtonLogic::MouseEnter() {
   if (switches_.hotTracking) mouseInside_ = true;
 }
 
-void KindButtonLogic::MouseLeave() {
+void app::KindButtonLogic::MouseLeave() {
   mouseInside_ = false;
   arrowPressed_ = false;
 }
 
-KindButtonPlan KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
+app::KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
                                      bool focused, bool isDefault) const {
-  KindButtonPlan plan;
+  app::KindButtonPlan plan;
   const int w = client.width(), h = client.height();
   if (!CheckImageKind() && !switches_.noFrame) {
     if (switches_.hotTracking && !checked_) {
-      plan.frame = !mouseInside_ ? KindFrame::Flat : selected ? KindFrame::ThinSunken : KindFrame::ThinRaised;
+      plan.frame = !mouseInside_ ? app::KindFrame::Flat : selected ? app::KindFrame::ThinSunken : app::KindFrame::ThinRaised;
     } else {
-      plan.frame = KindFrame::PushButton;
+      plan.frame = app::KindFrame::PushButton;
       plan.frameChecked = checked_;
       plan.framePushed = !checked_ && selected && !switches_.splitDropDown;
       plan.arrowPartFrame = switches_.splitDropDown && arrowPressed_;

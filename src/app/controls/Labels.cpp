@@ -11,7 +11,7 @@ constexpr int kHeavyWeight = 900;
 constexpr int kNormalWeight = 400;
 }  // namespace
 
-LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
+app::LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
                                      int flags) {
   s.face = face;
   s.height = height;

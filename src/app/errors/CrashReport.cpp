@@ -55,7 +55,7 @@ std::string SupportAddress() {
 
 }  // namespace
 
-ReportFacts app::CollectMachineFacts() {
+app::ReportFacts app::CollectMachineFacts() {
   ReportFacts facts;
   struct sysinfo info {};
   if (::sysinfo(&info) == 0 && info.totalram > 0) {
@@ -145,7 +145,7 @@ void CCrashReporter::OfferDrawingSave(std::vector<std::string>* names) {
 }
 
 bool CCrashReporter::SendReport() {
-  ReportFacts facts = app::CollectMachineFacts();
+  app::ReportFacts facts = app::CollectMachineFacts();
   facts.errorCode = errno;
   if (screenFacts_) screenFacts_(facts);
   const std::vector<std::string> description = app::SystemDescriptionLines(facts);

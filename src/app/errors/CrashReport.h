@@ -20,6 +20,7 @@ inline constexpr const char* kDefaultSupportAddress = "support@halvanemold.examp
 inline constexpr const char* kSupportAddressKey = "SupportMail";  // registry "Installazione"
 inline constexpr const char* kUnknownExceptionText = "Unknown exception.";
 
+namespace app {
 // What the report's system description says; the GUI fills the screen values.
 struct ReportFacts {
   int errorCode = 0;  // the last error (errno) when the report was asked for
@@ -33,6 +34,7 @@ struct ReportFacts {
   int cpuCount = 0;
   std::optional<SystemVersionRecord> version;
 };
+}  // namespace app
 
 namespace app {
 // The memory, processor and system values of this machine (errorCode and the screen stay 0).
@@ -67,7 +69,7 @@ class CCrashReporter {
   void SetDrawingSaver(DrawingSaver saver) { saveDrawings_ = std::move(saver); }
   void SetBackupOpener(BackupOpener opener) { openBackup_ = std::move(opener); }
   // Fills the screen part of the facts (the GUI's); the machine part is collected per report.
-  void SetScreenFacts(std::function<void(ReportFacts&)> fill) { screenFacts_ = std::move(fill); }
+  void SetScreenFacts(std::function<void(app::ReportFacts&)> fill) { screenFacts_ = std::move(fill); }
 
   // An exception caught at `where` ("CMainFrame::OnTimer"): within a minute of the last report it
   // is dropped silently; otherwise where and the error text go to the log, message 63916 is
@@ -96,7 +98,7 @@ class CCrashReporter {
   ConsentAsker askConsent_;
   DrawingSaver saveDrawings_;
   BackupOpener openBackup_;
-  std::function<void(ReportFacts&)> screenFacts_;
+  std::function<void(app::ReportFacts&)> screenFacts_;
   std::optional<std::int64_t> lastReport_;
 };
 

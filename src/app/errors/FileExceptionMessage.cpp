@@ -9,7 +9,7 @@
 namespace {
 
 // String ids by cause code; 0 where nothing is appended.
-constexpr std::array<int, static_cast<int>(FileFailureCause::EndOfFile) + 1> kCauseText = {
+constexpr std::array<int, static_cast<int>(app::FileFailureCause::EndOfFile) + 1> kCauseText = {
     0,
     platform::kStrUnhandledError,
     platform::kStrFileNotFound,

@@ -15,14 +15,14 @@ QPointer<QWidget>& MainWindowSlot() {
 QWidget* app::AppMainWindow() { return MainWindowSlot().data(); }
 void app::SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
 
-struct OwnerDisabler::State {
+struct app::OwnerDisabler::State {
   QPointer<QWidget> owner;
   QPointer<QWidget> foreground;
   bool disabled = false;
   bool restored = false;
 };
 
-OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>()) {
+app::OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>()) {
   state_->foreground = QApplication::activeWindow();
   if (owner != nullptr && owner->isEnabled()) {
     owner->setEnabled(false);
@@ -31,9 +31,9 @@ OwnerDisabler::OwnerDisabler(QWidget* owner) : state_(std::make_unique<State>())
   }
 }
 
-OwnerDisabler::~OwnerDisabler() { Restore(); }
+app::OwnerDisabler::~OwnerDisabler() { Restore(); }
 
-void OwnerDisabler::Restore() {
+void app::OwnerDisabler::Restore() {
   if (state_->restored) return;
   state_->restored = true;
   if (state_->disabled) {
@@ -43,4 +43,4 @@ void OwnerDisabler::Restore() {
   }
 }
 
-bool OwnerDisabler::DisabledOwner() const { return state_->disabled; }
+bool app::OwnerDisabler::DisabledOwner() const { return state_->disabled; }

@@ -118,7 +118,7 @@ std::string app::OpenRequestObjectName(uid_t user) {
   return name;
 }
 
-OpenRequest app::ReadOpenRequest(const std::string& name, uid_t owner) {
+app::OpenRequest app::ReadOpenRequest(const std::string& name, uid_t owner) {
   SharedView view;
   view.fd = shm_open(name.c_str(), O_RDONLY, 0);
   if (view.fd < 0) return {};

@@ -47,11 +47,13 @@ namespace app {
 std::string OpenRequestObjectName(uid_t user);
 }  // namespace app
 inline constexpr std::size_t kMaxOpenRequestBytes = 64 * 1024;
+namespace app {
 enum class OpenRequestStatus { NoRequest, ForeignOwner, Malformed, PathMissing, Ready };
 struct OpenRequest {
   OpenRequestStatus status = OpenRequestStatus::NoRequest;
   std::filesystem::path path;  // set when Ready
 };
+}  // namespace app
 namespace app {
 // Reads the request: taken only from an object that owner owns and no one else may write, whose
 // path ends within the object and names something that exists.

@@ -8,7 +8,9 @@
 
 class CFileIni;
 
+namespace app {
 enum class ToolbarKind { Main, Cad, Cam };
+}  // namespace app
 
 inline constexpr int kToolbarMain = 128;
 inline constexpr int kToolbarCadFormat = 325;
@@ -16,12 +18,14 @@ inline constexpr int kToolbarCamFormat = 134;
 inline constexpr int kToolbarSeparator = 0;  // in a button list
 inline constexpr int kToolbarButtonSize = 20;  // pixels, square
 
+namespace app {
 struct ToolbarRow {
   int id;  // the toolbar resource id: also the bar's id and the key of its stored visibility
   int nameId;  // string-table id of its window text
   ToolbarKind kind;
   std::vector<int> buttons;  // command ids, kToolbarSeparator between groups
 };
+}  // namespace app
 
 namespace app {
 // 128, 278, 294, 295, 325, 469, 131, 130, 134, 135.
@@ -32,6 +36,7 @@ const ToolbarRow* FindToolbar(int id);
 std::vector<int> SiblingToolbars(int id);
 }  // namespace app
 
+namespace app {
 enum class ComboClass { Layer, LayerCam, ColourSuper, Plain };
 // The frame member each combo is reached through.
 enum class ComboSlot { LayerCad, ColourCad, FillColour, Transparency, LayerCam, ColourCam };
@@ -45,6 +50,7 @@ struct ToolbarCombo {
   int droppedWidth;  // 0: as wide as the combo
   ComboSlot slot;
 };
+}  // namespace app
 inline constexpr int kWideScreenWidth = 1024;
 inline constexpr int kComboColumnWidth = 100;
 
@@ -53,6 +59,7 @@ std::span<const ToolbarCombo> ToolbarCombos();
 int ComboWidth(const ToolbarCombo& combo, int screenWidth);
 }  // namespace app
 
+namespace app {
 // What MostraToolbar does with a mode, given the stored visibility and whether the bar shows.
 enum class ToolbarShow { Show, Hide, Unchanged };
 struct ToolbarModeResult {
@@ -60,6 +67,7 @@ struct ToolbarModeResult {
   ToolbarShow show;
   bool operator==(const ToolbarModeResult&) const = default;
 };
+}  // namespace app
 inline constexpr int kShowStore = 1, kHideStore = 0, kStoreHiddenOnly = 2, kToggle = -1, kShowStored = -2,
                      kHideOnly = -3;
 namespace app {

@@ -84,7 +84,7 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   }
   setStatusBar(m_wndStatusBar);
   ImpostaToolbarPrimoAvvio();
-  for (const ToolbarRow& row : app::FrameToolbars()) {
+  for (const app::ToolbarRow& row : app::FrameToolbars()) {
     m_aIdToolbar.push_back(row.id);
     m_aNomiToolbar.push_back(platform::LoadString(row.nameId));
   }
@@ -169,11 +169,11 @@ void CMainFrame::RestoreBarState() {
   barStateRestored_ = restoreState(QByteArray(state->data(), static_cast<qsizetype>(state->size())));
   if (!barStateRestored_) return;
   // A floating toolbar saved on a screen that is gone comes back onto this one.
-  const ScreenRect screen{0, 0, screen_.width(), screen_.height()};
+  const app::ScreenRect screen{0, 0, screen_.width(), screen_.height()};
   for (QToolBar* bar : toolbars_) {
     if (bar == nullptr || !bar->isFloating()) continue;
     const QRect g = bar->geometry();
-    const ScreenRect r =
+    const app::ScreenRect r =
         app::ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
     bar->move(r.left, r.top);
   }
@@ -217,13 +217,13 @@ void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
   if (bar == nullptr) return;
   CSettingsIni settings;
   const int stored = app::StoredToolbarVisibility(settings, id);
-  const ToolbarModeResult result = app::ApplyToolbarMode(mode, stored, bar->isVisible());
+  const app::ToolbarModeResult result = app::ApplyToolbarMode(mode, stored, bar->isVisible());
   if (result.stored != stored) {
     app::StoreToolbarVisibility(settings, id, result.stored);
     settings.Flush();
   }
-  if (result.show == ToolbarShow::Unchanged) return;
-  if (result.show == ToolbarShow::Show) {
+  if (result.show == app::ToolbarShow::Unchanged) return;
+  if (result.show == app::ToolbarShow::Show) {
     m_nUltimaToolbar = id;
     bar->show();
   } else {
@@ -243,7 +243,7 @@ void CMainFrame::NascondiToolbar() {
 }
 
 void CMainFrame::RimuoviPannelliStatusBar() {
-  PaneInfo info;
+  app::PaneInfo info;
   while (m_wndStatusBar->GetCount() > 1 && m_wndStatusBar->GetPaneInfo(1, info)) {
     if (!m_wndStatusBar->RemovePane(info.id)) break;
   }
@@ -259,12 +259,12 @@ void CMainFrame::OnSubWindowActivated() {
 
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
-OpenRequestStatus CMainFrame::OnOpenRequest() {
-  const OpenRequest request = app::ReadOpenRequest(app::OpenRequestObjectName(geteuid()), geteuid());
-  if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {
+app::OpenRequestStatus CMainFrame::OnOpenRequest() {
+  const app::OpenRequest request = app::ReadOpenRequest(app::OpenRequestObjectName(geteuid()), geteuid());
+  if (request.status == app::OpenRequestStatus::NoRequest || request.status == app::OpenRequestStatus::ForeignOwner) {
     return request.status;  // nothing this user asked for
   }
-  if (request.status == OpenRequestStatus::Ready && openDocument_) openDocument_(request.path);
+  if (request.status == app::OpenRequestStatus::Ready && openDocument_) openDocument_(request.path);
   raise();
   activateWindow();
   openRequestTimer_.start();

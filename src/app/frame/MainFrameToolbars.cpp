@@ -38,7 +38,7 @@ void CMainFrame::CreaTutteLeToolbar() {
 }
 
 bool CMainFrame::CreaToolbar(int id, const std::string& name) {
-  const ToolbarRow* row = app::FindToolbar(id);
+  const app::ToolbarRow* row = app::FindToolbar(id);
   if (row == nullptr) return false;
   auto* bar = new QToolBar(QString::fromStdString(name), this);
   // The name keys the bar in the saved layout.
@@ -56,7 +56,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
     else if (command == kProjectsCommand) ConnectProjectsCommand(*action);
     // The document windows' commands have no handler until those windows exist.
-    else if (row->kind != ToolbarKind::Main) action->setEnabled(false);
+    else if (row->kind != app::ToolbarKind::Main) action->setEnabled(false);
   }
   InsertCombos(*bar, id);
   addToolBar(Qt::TopToolBarArea, bar);
@@ -66,7 +66,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
 
 void CMainFrame::InsertCombos(QToolBar& bar, int id) {
   const int screenWidth = screen_.width();  // read once per toolbar
-  for (const ToolbarCombo& c : app::ToolbarCombos()) {
+  for (const app::ToolbarCombo& c : app::ToolbarCombos()) {
     if (c.toolbarId != id) continue;
     QAction* button = nullptr;
     for (QAction* a : bar.actions()) {
@@ -83,12 +83,12 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     bar.removeAction(button);
     QComboBox** member = nullptr;
     switch (c.slot) {
-      case ComboSlot::LayerCad: member = &m_pComboLayerCad; break;
-      case ComboSlot::ColourCad: member = &m_pComboColoreCad; break;
-      case ComboSlot::FillColour: member = &m_pComboColoreRiempimento; break;
-      case ComboSlot::Transparency: member = &m_pComboTrasparenza; break;
-      case ComboSlot::LayerCam: member = &m_pComboLayerCam; break;
-      case ComboSlot::ColourCam: member = &m_pComboColoreCam; break;
+      case app::ComboSlot::LayerCad: member = &m_pComboLayerCad; break;
+      case app::ComboSlot::ColourCad: member = &m_pComboColoreCad; break;
+      case app::ComboSlot::FillColour: member = &m_pComboColoreRiempimento; break;
+      case app::ComboSlot::Transparency: member = &m_pComboTrasparenza; break;
+      case app::ComboSlot::LayerCam: member = &m_pComboLayerCam; break;
+      case app::ComboSlot::ColourCam: member = &m_pComboColoreCam; break;
     }
     if (member != nullptr) *member = combo;
   }

@@ -20,7 +20,7 @@ bool ValidSize(int size) { return size >= 0 && size <= kSplitterMaxPaneSize; }
 
 std::string app::SplitterValueName(int number) { return "Panes_" + std::to_string(number); }
 
-SplitterPaneState app::ParseSplitterState(std::string_view text) {
+app::SplitterPaneState app::ParseSplitterState(std::string_view text) {
   constexpr std::size_t kFields = 4;
   std::array<int, kFields> values{};
   std::size_t count = 0;

@@ -15,6 +15,7 @@ inline constexpr int kSplitterUnknownPaneSize = 100;
 inline constexpr int kSplitterMaxPaneSize = 65535;
 inline constexpr int kSplitterPaneCount = 2;
 
+namespace app {
 struct SplitterPaneState {
   int hiddenColumn = kSplitterNothingHidden;
   int size1 = kSplitterDefaultPaneSize;  // pixels
@@ -22,6 +23,7 @@ struct SplitterPaneState {
   int size2 = kSplitterDefaultPaneSize;  // pixels
   bool operator==(const SplitterPaneState&) const = default;
 };
+}  // namespace app
 
 namespace app {
 // "Panes_<number>".

@@ -64,7 +64,7 @@ void CSplitterWndEx::RememberSizes() {
 
 void CSplitterWndEx::LoadState() {
   CSettingsIni registry(app::ProgramRegistryPath());
-  const SplitterPaneState state =
+  const app::SplitterPaneState state =
       app::ParseSplitterState(registry.GetString(kSplitterSection, app::SplitterValueName(number_), "-1 150 -1 150"));
   if (HiddenPane() != kSplitterNothingHidden) TogglePane(HiddenPane());  // start from both shown
   size_ = {state.size1, state.size2};
@@ -81,7 +81,7 @@ void CSplitterWndEx::SaveState() {
     if (nested != nullptr) nested->SaveState();
   }
   if (HiddenPane() == kSplitterNothingHidden) RememberSizes();
-  const SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
+  const app::SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
   std::error_code ec;
   std::filesystem::create_directories(app::ProgramRegistryPath().parent_path(),
                                       ec);  // made at start-up; tests come earlier

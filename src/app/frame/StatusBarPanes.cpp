@@ -8,7 +8,7 @@
 #include "platform/StringTable.h"
 
 namespace {
-QRect ToQRect(const PaneRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const app::PaneRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 }  // namespace
 
 CStatusBarPanes::CStatusBarPanes(QWidget* parent) : QStatusBar(parent) { setMinimumHeight(kStatusBarMinHeight); }
@@ -58,9 +58,9 @@ bool CStatusBarPanes::AttachControl(QWidget* window, std::uint32_t id, bool auto
   return true;
 }
 
-bool CStatusBarPanes::GetPaneInfo(int index, PaneInfo& info) const { return panes_.GetPaneInfo(index, info); }
+bool CStatusBarPanes::GetPaneInfo(int index, app::PaneInfo& info) const { return panes_.GetPaneInfo(index, info); }
 
-bool CStatusBarPanes::SetPaneInfo(int index, const PaneInfo& info) {
+bool CStatusBarPanes::SetPaneInfo(int index, const app::PaneInfo& info) {
   if (!panes_.SetPaneInfo(index, info)) return false;
   for (Attached& a : attached_) {
     if (a.window && a.id == info.id) a.window->setEnabled((info.style & SBPS_DISABLED) == 0);
@@ -83,7 +83,7 @@ void CStatusBarPanes::PositionControls() {
     const int index = panes_.CommandToIndex(a.id);
     if (!a.window || index < 0) continue;
     const auto i = static_cast<std::size_t>(index);
-    const PaneRect r = app::AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
+    const app::PaneRect r = app::AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
                                                 isSizeGripEnabled());
     a.window->setGeometry(ToQRect(r));
     a.window->show();
@@ -101,7 +101,7 @@ void CStatusBarPanes::paintEvent(QPaintEvent* e) {
   QPainter painter(this);
   const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   for (std::size_t i = 1; i < rects.size(); ++i) {
-    const PaneInfo& pane = panes_.Panes()[i];
+    const app::PaneInfo& pane = panes_.Panes()[i];
     const QRect r = ToQRect(rects[i]).adjusted(0, kStatusEdge, 0, -kStatusEdge);
     if ((pane.style & SBPS_NOBORDERS) == 0) {
       painter.setPen(palette().color(QPalette::Mid));

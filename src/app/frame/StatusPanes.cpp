@@ -3,37 +3,37 @@
 
 #include <algorithm>
 
-StatusPaneList::StatusPaneList() { panes_.push_back({kMessagePaneId, 0, SBPS_NOBORDERS | SBPS_STRETCH, 0, {}}); }
+app::StatusPaneList::StatusPaneList() { panes_.push_back({kMessagePaneId, 0, SBPS_NOBORDERS | SBPS_STRETCH, 0, {}}); }
 
-int StatusPaneList::CommandToIndex(std::uint32_t id) const {
+int app::StatusPaneList::CommandToIndex(std::uint32_t id) const {
   for (std::size_t i = 0; i < panes_.size(); ++i) {
     if (panes_[i].id == id) return static_cast<int>(i);
   }
   return -1;
 }
 
-bool StatusPaneList::AddPane(std::uint32_t id, int index, int width) {
+bool app::StatusPaneList::AddPane(std::uint32_t id, int index, int width) {
   if (index < 0 || index > Count() || CommandToIndex(id) >= 0) return false;
-  panes_.insert(panes_.begin() + index, PaneInfo{id, std::max(width, 0), SBPS_NORMAL, 0, {}});
+  panes_.insert(panes_.begin() + index, app::PaneInfo{id, std::max(width, 0), SBPS_NORMAL, 0, {}});
   return true;
 }
 
-bool StatusPaneList::RemovePane(std::uint32_t id) {
+bool app::StatusPaneList::RemovePane(std::uint32_t id) {
   const int index = CommandToIndex(id);
   if (index < 0 || Count() == 1) return false;
   panes_.erase(panes_.begin() + index);
   return true;
 }
 
-bool StatusPaneList::GetPaneInfo(int index, PaneInfo& info) const {
+bool app::StatusPaneList::GetPaneInfo(int index, app::PaneInfo& info) const {
   if (index < 0 || index >= Count()) return false;
   info = panes_[static_cast<std::size_t>(index)];
   return true;
 }
 
-bool StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
+bool app::StatusPaneList::SetPaneInfo(int index, const app::PaneInfo& info) {
   if (index < 0 || index >= Count()) return false;
-  PaneInfo& pane = panes_[static_cast<std::size_t>(index)];
+  app::PaneInfo& pane = panes_[static_cast<std::size_t>(index)];
   const int reserved = pane.reserved;
   pane = info;
   pane.width = std::max(info.width, 0);
@@ -41,7 +41,7 @@ bool StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
   return true;
 }
 
-std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
+std::vector<app::PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
   const int usable = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
   int fixed = 0;
   int stretching = 0;
@@ -68,7 +68,7 @@ std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int c
   return rects;
 }
 
-PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
+app::PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
                                   bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {

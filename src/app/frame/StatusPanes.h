@@ -19,6 +19,7 @@ inline constexpr int kStatusEdge = 2;
 inline constexpr int kStatusGripWidth = 16;
 inline constexpr int kStatusPaneGap = 2;
 
+namespace app {
 struct PaneInfo {
   std::uint32_t id = 0;
   int width = 0;  // pixels
@@ -52,6 +53,7 @@ class StatusPaneList {
  private:
   std::vector<PaneInfo> panes_;
 };
+}  // namespace app
 
 namespace app {
 // The panes laid left to right across a bar of clientWidth x height pixels (less the size grip

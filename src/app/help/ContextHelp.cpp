@@ -63,8 +63,8 @@ void OpenPage(const std::string& page) {
   if (!OpenOnDesktop(path)) help::ShowInHelpViewer(path);
 }
 
-std::vector<HelpChild> DirectChildren(const QWidget& host) {
-  std::vector<HelpChild> out;
+std::vector<app::HelpChild> DirectChildren(const QWidget& host) {
+  std::vector<app::HelpChild> out;
   for (QObject* object : host.children()) {  // first to last in z-order
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr || w->isWindow() || !w->isVisible()) continue;
@@ -82,7 +82,7 @@ void EnableHelpButton(QWidget& window) {
 
 // The help events of a host: the What's This query is always answered (the host routes every
 // point itself), a What's This click and F1 run the request. Returns true when e was taken.
-bool HostHelpEvent(QWidget& host, QEvent* e, HelpHostKind kind, int hostId, QWidget* owner) {
+bool HostHelpEvent(QWidget& host, QEvent* e, app::HelpHostKind kind, int hostId, QWidget* owner) {
   if (e->type() == QEvent::QueryWhatsThis) {
     e->setAccepted(app::ContextHelpAvailable());
     return true;
@@ -162,7 +162,7 @@ void CContextDialog::OnHelp() {
 }
 
 bool CContextDialog::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, HelpHostKind::Dialog, templateId_, parent_)) return true;
+  if (HostHelpEvent(*this, e, app::HelpHostKind::Dialog, templateId_, parent_)) return true;
   return QDialog::event(e);
 }
 
@@ -170,7 +170,7 @@ CContextPropertyPage::CContextPropertyPage(int templateId, int captionId, QWidge
     : QWidget(parent), templateId_(templateId), captionId_(captionId) {}
 
 bool CContextPropertyPage::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, HelpHostKind::PropertyPage, templateId_, nullptr)) return true;
+  if (HostHelpEvent(*this, e, app::HelpHostKind::PropertyPage, templateId_, nullptr)) return true;
   return QWidget::event(e);
 }
 
@@ -204,6 +204,6 @@ void CContextPropertySheet::showEvent(QShowEvent* e) {
 }
 
 bool CContextPropertySheet::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, HelpHostKind::PropertySheet, captionId_, nullptr)) return true;
+  if (HostHelpEvent(*this, e, app::HelpHostKind::PropertySheet, captionId_, nullptr)) return true;
   return QDialog::event(e);
 }

@@ -24,7 +24,7 @@ QUrl AddressUrl(const std::string& address) {
   return text.contains(QStringLiteral("://")) ? QUrl(text) : QUrl::fromLocalFile(text);
 }
 
-ScreenRect AvailableScreen(const QWidget& w) {
+app::ScreenRect AvailableScreen(const QWidget& w) {
   const QScreen* screen = w.screen() != nullptr ? w.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
   const QRect r = screen->availableGeometry();
@@ -33,7 +33,7 @@ ScreenRect AvailableScreen(const QWidget& w) {
 
 }  // namespace
 
-std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
+std::optional<app::ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
   if (ini.GetInt(kSectionDialHtml, "set", 0) == 0) return std::nullopt;
   const ScreenRect saved{ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
                          ini.GetInt(kSectionDialHtml, "right", kDefaultRight),

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr std::array<ManualTopic, 25> kTopics{{
+constexpr std::array<app::ManualTopic, 25> kTopics{{
     {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"},
     {565, "AUG.70.010.04.htm"}, {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"},
     {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},    {572, "AUG.70.023.htm"},
@@ -30,15 +30,15 @@ bool IsSheetPopupButton(int id) {
   return id == kSheetApplyId || id == kSheetBackId || id == kSheetNextId || id == kSheetFinishId;
 }
 
-int DialogHitTest(const std::vector<HelpChild>& children, int x, int y) {
+int DialogHitTest(const std::vector<app::HelpChild>& children, int x, int y) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (it->id >= kFirstHelpControlId && it->id != kUnnamedControlId && it->rect.Contains(x, y)) return it->id;
   }
   return kNoHelpControl;
 }
 
-int PageHitTest(const std::vector<HelpChild>& children, int x, int y) {
-  for (const HelpChild& child : children) {
+int PageHitTest(const std::vector<app::HelpChild>& children, int x, int y) {
+  for (const app::HelpChild& child : children) {
     if (child.id != kNoHelpControl && child.id != kUnnamedControlId && child.rect.Contains(x, y)) {
       // A page's first free id stands for "no control" in the help table.
       return child.id == kFirstHelpControlId ? kNoHelpControl : child.id;
@@ -47,8 +47,8 @@ int PageHitTest(const std::vector<HelpChild>& children, int x, int y) {
   return kNoHelpControl;
 }
 
-HelpAction Manual(int id) {
-  return {HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag};
+app::HelpAction Manual(int id) {
+  return {app::HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag};
 }
 
 std::string Unescape(std::string_view text) {
@@ -67,7 +67,7 @@ std::string Unescape(std::string_view text) {
 
 }  // namespace
 
-std::span<const ManualTopic> app::ManualTopics() { return kTopics; }
+std::span<const app::ManualTopic> app::ManualTopics() { return kTopics; }
 
 std::string app::ManualTopicPage(int templateId) {
   for (const ManualTopic& t : kTopics) {
@@ -89,7 +89,7 @@ std::uint32_t app::ContextPopupTopic(int templateId, int controlId) {
          (static_cast<std::uint32_t>(controlId) & kLow16);
 }
 
-HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
+app::HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
   switch (kind) {
     case HelpHostKind::Dialog: {
       const int id = DialogHitTest(children, x, y);
@@ -111,7 +111,7 @@ HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vecto
   return {};
 }
 
-bool ContextHelpTexts::Load(const std::filesystem::path& file) {
+bool app::ContextHelpTexts::Load(const std::filesystem::path& file) {
   texts_.clear();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -133,7 +133,7 @@ bool ContextHelpTexts::Load(const std::filesystem::path& file) {
   return true;
 }
 
-std::string ContextHelpTexts::Text(std::uint32_t topic) const {
+std::string app::ContextHelpTexts::Text(std::uint32_t topic) const {
   const auto it = std::lower_bound(texts_.begin(), texts_.end(), topic,
                                    [](const auto& entry, std::uint32_t t) { return entry.first < t; });
   return it != texts_.end() && it->first == topic ? it->second : std::string();

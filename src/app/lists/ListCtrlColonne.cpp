@@ -9,35 +9,35 @@
 
 namespace {
 
-Qt::Alignment ToQt(ColumnAlign align) {
+Qt::Alignment ToQt(app::ColumnAlign align) {
   switch (align) {
-    case ColumnAlign::Centre:
+    case app::ColumnAlign::Centre:
       return Qt::AlignHCenter | Qt::AlignVCenter;
-    case ColumnAlign::Right:
+    case app::ColumnAlign::Right:
       return Qt::AlignRight | Qt::AlignVCenter;
-    case ColumnAlign::Left:
+    case app::ColumnAlign::Left:
       break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-EditKey ToEditKey(int key) {
+app::EditKey ToEditKey(int key) {
   switch (key) {
     case Qt::Key_Tab:
-      return EditKey::Tab;
+      return app::EditKey::Tab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return EditKey::Enter;
+      return app::EditKey::Enter;
     case Qt::Key_Escape:
-      return EditKey::Escape;
+      return app::EditKey::Escape;
     case Qt::Key_Up:
-      return EditKey::Up;
+      return app::EditKey::Up;
     case Qt::Key_Down:
-      return EditKey::Down;
+      return app::EditKey::Down;
     case Qt::Key_Space:
-      return EditKey::Space;
+      return app::EditKey::Space;
     default:
-      return EditKey::Other;
+      return app::EditKey::Other;
   }
 }
 
@@ -84,7 +84,7 @@ void CListCtrlColonne::Refresh() {
   for (int r = 0; r < model_.RowCount(); ++r) {
     auto* item = new QTreeWidgetItem(this);
     for (int c = 0; c < columns; ++c) {
-      const ReportCell& cell = *model_.Cell(r, c);
+      const app::ReportCell& cell = *model_.Cell(r, c);
       item->setText(c, QString::fromStdString(cell.text));
       item->setTextAlignment(c, ToQt(model_.Column(c).align));
       if (cell.textColour) item->setForeground(c, FromRgb(*cell.textColour));
@@ -204,7 +204,7 @@ void CListCtrlColonne::keyPressEvent(QKeyEvent* event) {
 bool CListCtrlColonne::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QTreeWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  const EditKeyOutcome out = app::RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
+  const app::EditKeyOutcome out = app::RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
                                                model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
   if (!out.consumed) return false;
   if (out.endEdit) EndEdit(out.commit);

@@ -49,7 +49,7 @@ std::optional<double> WholeNumber(std::string_view text) {
 
 }  // namespace
 
-std::vector<ColumnDef> app::ParseColumnLayout(std::string_view layout) {
+std::vector<app::ColumnDef> app::ParseColumnLayout(std::string_view layout) {
   std::vector<ColumnDef> columns;
   for (const std::string_view entry : SplitNonEmpty(layout, kColumnSeparator)) {
     const std::vector<std::string_view> fields = SplitNonEmpty(entry, kFieldSeparator);
@@ -67,7 +67,7 @@ std::vector<ColumnDef> app::ParseColumnLayout(std::string_view layout) {
   return columns;
 }
 
-CellKey app::ClassifyCell(const std::string& text) {
+app::CellKey app::ClassifyCell(const std::string& text) {
   CellKey key;
   if (const std::optional<double> number = WholeNumber(text)) {
     key.kind = CellKey::Kind::Number;
@@ -102,7 +102,7 @@ bool app::CellKeyLess(const CellKey& a, const CellKey& b) {
   return a.text < b.text;  // std::string compares bytes as unsigned
 }
 
-EditKeyOutcome app::RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount) {
+app::EditKeyOutcome app::RouteEditKey(EditKey key, bool editing, int row, int column, int rowCount, int columnCount) {
   EditKeyOutcome out;
   if (!editing) {
     out.consumed = key == EditKey::Space;  // the space bar would toggle the selection

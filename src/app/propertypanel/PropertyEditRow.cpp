@@ -154,14 +154,14 @@ bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
   return false;
 }
 
-void CPropertyItemEdit::DrawAttribute(QPainter& painter, const PanelRect& valueRect) {
+void CPropertyItemEdit::DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) {
   if (!Window() || HasFocus() || GetPanel() == nullptr) return;
   MoveToValue();
   QString text = WindowText();
   if ((options_ & PPE_PASSWORD) != 0) text = QString(text.size(), QLatin1Char('*'));
-  const PropertyPanelWidget* panel = dynamic_cast<PropertyPanelWidget*>(GetPanel()->Host());
+  const app::PropertyPanelWidget* panel = dynamic_cast<app::PropertyPanelWidget*>(GetPanel()->Host());
   const bool enabled = !IsReadOnly() && panel != nullptr && panel->isEnabled();
-  painter.setFont(PropertyPanelWidget::NormalFont());
+  painter.setFont(app::PropertyPanelWidget::NormalFont());
   painter.setPen(ToQColor(enabled ? GetValueTextColour() : panelcolours::kGrayText));
   const int flags = (options_ & PPE_MULTILINE) != 0 ? Qt::AlignLeft | Qt::AlignTop
                                                      : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

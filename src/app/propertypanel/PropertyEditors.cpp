@@ -36,12 +36,12 @@ class EditorFilter : public QObject {
   CPropertyEditorItem* item_;
 };
 
-PropertyPanelWidget* PanelWindow(const CPropertyItem* item) {
+app::PropertyPanelWidget* PanelWindow(const CPropertyItem* item) {
   if (item->GetPanel() == nullptr || !item->GetPanel()->HasWindow()) return nullptr;
-  return dynamic_cast<PropertyPanelWidget*>(item->GetPanel()->Host());
+  return dynamic_cast<app::PropertyPanelWidget*>(item->GetPanel()->Host());
 }
 
-QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const app::PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -59,7 +59,7 @@ void CPropertyEditorItem::OnDestroyEditor() {
 
 void CPropertyEditorItem::EditorFocusOut() {
   // Only a move to another window of the panel ends the edit; leaving the panel keeps it open.
-  PropertyPanelWidget* panel = PanelWindow(this);
+  app::PropertyPanelWidget* panel = PanelWindow(this);
   QWidget* next = QApplication::focusWidget();
   if (panel == nullptr || next == nullptr || next == Window() || !panel->isAncestorOf(next)) return;
   hasFocus_ = false;
@@ -72,7 +72,7 @@ QWidget* CPropertyEditorItem::EditorParent() const { return PanelWindow(this)->L
 
 void CPropertyEditorItem::Adopt(QWidget* window) {
   window_ = window;
-  window->setFont(PropertyPanelWidget::NormalFont());
+  window->setFont(app::PropertyPanelWidget::NormalFont());
   window->setProperty("controlId", GetId());
   window->setGeometry(ToQRect(GetValueRect()));
   window->installEventFilter(new EditorFilter(window, this));
@@ -92,7 +92,7 @@ void CPropertyEditorItem::ShowAndFocus() {
 void CPropertyEditorItem::HideEditor() {
   if (!window_) return;
   if (window_->hasFocus()) {
-    if (PropertyPanelWidget* panel = PanelWindow(this)) panel->FocusList();
+    if (app::PropertyPanelWidget* panel = PanelWindow(this)) panel->FocusList();
   }
   window_->hide();
 }
@@ -148,7 +148,7 @@ bool CPropertyItemCombo::EditorKey(QKeyEvent* event) {
   }
 }
 
-void CPropertyItemCombo::DrawAttribute(QPainter& painter, const PanelRect& valueRect) {
+void CPropertyItemCombo::DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) {
   if (!Window() || HasFocus() || GetPanel() == nullptr) return;
   MoveToValue();
   const bool enabled = !IsReadOnly() && PanelWindow(this) != nullptr && PanelWindow(this)->isEnabled();
@@ -156,13 +156,13 @@ void CPropertyItemCombo::DrawAttribute(QPainter& painter, const PanelRect& value
   DrawValue(painter, valueRect, colour);
 }
 
-void CPropertyItemCombo::DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour) {
-  painter.setFont(PropertyPanelWidget::NormalFont());
+void CPropertyItemCombo::DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour) {
+  painter.setFont(app::PropertyPanelWidget::NormalFont());
   painter.setPen(colour);
   painter.drawText(ToQRect(valueRect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Combo()->currentText());
 }
 
-void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour) {
+void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour) {
   QComboBox* combo = Combo();
   const int index = combo->currentIndex();
   if (index < 0) {
@@ -177,14 +177,14 @@ void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const PanelRect& valu
     icon.paint(&painter, QRect(area.left(), area.top() + (area.height() - side) / 2, side, side));
     area.setLeft(area.left() + side + kValueGap);
   }
-  painter.setFont(PropertyPanelWidget::NormalFont());
+  painter.setFont(app::PropertyPanelWidget::NormalFont());
   painter.setPen(colour);
   painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, combo->itemText(index));
 }
 
 // ---- button and list ----
 
-void CPropertyWindowItem::DrawAttribute(QPainter&, const PanelRect&) {
+void CPropertyWindowItem::DrawAttribute(QPainter&, const app::PanelRect&) {
   if (Window() && !HasFocus()) MoveToValue();
 }
 
@@ -205,7 +205,7 @@ bool CPropertyItemButton::CreateEditor(unsigned) {
 
 QPushButton* CPropertyItemButton::Button() const { return static_cast<QPushButton*>(Window()); }
 
-void CPropertyItemButton::SetClickCommand(PanelClickCommand target, int command, long param) {
+void CPropertyItemButton::SetClickCommand(app::PanelClickCommand target, int command, long param) {
   target_ = std::move(target);
   command_ = command;
   param_ = param;

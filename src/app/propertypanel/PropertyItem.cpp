@@ -35,7 +35,7 @@ int CPropertyItem::GetTotalHeight() const {
   return total;
 }
 
-void CPropertyItem::DrawAttribute(QPainter&, const PanelRect&) {}
+void CPropertyItem::DrawAttribute(QPainter&, const app::PanelRect&) {}
 
 void CPropertyItem::Activate() {
   active_ = true;

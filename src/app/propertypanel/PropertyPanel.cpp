@@ -19,12 +19,12 @@ CPropertyPanel::~CPropertyPanel() {
   CPropertyPanel::DeleteAllItems();
 }
 
-void CPropertyPanel::AttachHost(PropertyPanelHost* host, int controlId) {
+void CPropertyPanel::AttachHost(app::PropertyPanelHost* host, int controlId) {
   host_ = host;
   controlId_ = controlId;
 }
 
-void CPropertyPanel::SetNotify(int enable, PropertyNotifySink sink) {
+void CPropertyPanel::SetNotify(int enable, app::PropertyNotifySink sink) {
   sink_ = std::move(sink);
   if (enable == 1) flags_ |= PPF_NOTIFY;
   else flags_ &= ~PPF_NOTIFY;

@@ -1,7 +1,7 @@
 // The program's one set of shell hooks, empty until the start-up's wiring fills them.
 #include "app/shell/ShellHooks.h"
 
-ShellHooks& app::GetShellHooks() {
+app::ShellHooks& app::GetShellHooks() {
   static ShellHooks hooks;
   return hooks;
 }

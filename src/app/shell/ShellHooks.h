@@ -12,11 +12,12 @@ namespace app {
 bool LoadDimensionStyleFolder(const std::filesystem::path& folder);
 }  // namespace app
 
+namespace app {
 struct ShellHooks {
   // Creates the main frame; false ends the start without a message.
   std::function<bool()> createMainFrame;
   // Loads the dimension-style table from the folder of ".qst" files.
-  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles = app::LoadDimensionStyleFolder;
+  std::function<bool(const std::filesystem::path& folder)> loadDimensionStyles = LoadDimensionStyleFolder;
   // Loads the user commands (".ucm" files) of the folder.
   std::function<bool(const std::filesystem::path& folder)> loadUserCommands;
   // Loads the hot keys ("CadKeys.acc"), the command list ("CadComm.cmd") and the command aliases
@@ -30,6 +31,7 @@ struct ShellHooks {
   // command is disabled while it is unset.
   std::function<void()> runAirfoilArchive;
 };
+}  // namespace app
 
 namespace app {
 // The program's hooks (empty until filled).

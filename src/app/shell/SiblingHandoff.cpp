@@ -68,23 +68,23 @@ std::string app::SharedMemoryName(std::string_view base, uid_t user) {
   return "/" + std::string(base) + "." + std::to_string(user);
 }
 
-MappingKeeper::MappingKeeper(Clock now) : now_(std::move(now)) {}
+app::MappingKeeper::MappingKeeper(Clock now) : now_(std::move(now)) {}
 
-MappingKeeper::~MappingKeeper() { CloseAll(); }
+app::MappingKeeper::~MappingKeeper() { CloseAll(); }
 
-void MappingKeeper::Keep(std::string name) {
+void app::MappingKeeper::Keep(std::string name) {
   kept_.push_back(std::move(name));
   deadline_ = now_() + kKeepMappingFor;
   if (onCountdown) onCountdown(kKeepMappingFor);
 }
 
-void MappingKeeper::CloseAll() {
+void app::MappingKeeper::CloseAll() {
   for (const std::string& name : kept_) shm_unlink(name.c_str());
   kept_.clear();
   deadline_.reset();
 }
 
-bool MappingKeeper::CloseIfDue() {
+bool app::MappingKeeper::CloseIfDue() {
   if (!deadline_ || now_() < *deadline_) return false;
   CloseAll();
   return true;
@@ -127,7 +127,7 @@ bool app::WriteOpenRequest(MappingKeeper& keeper, const std::string& name, const
   return true;
 }
 
-bool SiblingCad::Find(IIniFile& registry) {
+bool app::SiblingCad::Find(IIniFile& registry) {
   executable.clear();
   for (const char* entry : kSiblingEntries) {
     const std::string value = registry.GetString(entry, kExecutableKey, "");
@@ -139,7 +139,7 @@ bool SiblingCad::Find(IIniFile& registry) {
   return false;
 }
 
-SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+app::SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
   for (const fs::path& program : {cad.executable, desktopOpener}) {
     if (program.is_absolute() && !platform::FindExecutable(program.string()).empty()) {
       return {program, {file.string()}};
@@ -148,8 +148,8 @@ SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file,
   return {};
 }
 
-bool OpenInSiblingCad(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
-  const SiblingLaunch launch = app::SiblingLaunchFor(cad, file, desktopOpener);
+bool OpenInSiblingCad(const app::SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+  const app::SiblingLaunch launch = app::SiblingLaunchFor(cad, file, desktopOpener);
   if (launch.program.empty()) {
     ShowError(platform::kStrSiblingCadNotInstalled, file.string());
     return false;

@@ -58,7 +58,7 @@ std::map<std::string, std::string> app::ParseOsRelease(std::string_view text) {
   return values;
 }
 
-SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
+app::SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
                                            std::string_view osReleaseText) {
   SystemVersionRecord r;
   r.kernelName = std::move(kernelName);
@@ -89,7 +89,7 @@ SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string k
   return r;
 }
 
-SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
+app::SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
   utsname names{};
   const bool haveNames = ::uname(&names) == 0;
   std::string text;
@@ -106,7 +106,7 @@ SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osReleas
                            haveNames ? names.machine : "", text);
 }
 
-const SystemVersionRecord& app::GetSystemVersion() {
+const app::SystemVersionRecord& app::GetSystemVersion() {
   static const SystemVersionRecord record = ReadSystemVersion();
   return record;
 }

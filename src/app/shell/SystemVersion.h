@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+namespace app {
 struct SystemVersionRecord {
   std::string kernelName;     // "Linux"
   std::string kernelRelease;  // "6.1.0-18-amd64"
@@ -22,6 +23,7 @@ struct SystemVersionRecord {
   bool major4OrLater = false;
   int newShell = 0;  // 1 when major4OrLater (the program expects a system of 4.0 or later)
 };
+}  // namespace app
 
 namespace app {
 // The KEY=value pairs of an os-release text: comments and lines without '=' are skipped, a value

@@ -10,7 +10,7 @@
 
 #include "app/shell/AppGlobals.h"
 
-MappingKeeper& app::AppMappings() {
+app::MappingKeeper& app::AppMappings() {
   static MappingKeeper keeper([] { return std::chrono::steady_clock::now(); });
   static const bool scheduled = [] {
     keeper.onCountdown = [](std::chrono::milliseconds delay) {

@@ -69,7 +69,7 @@ QVector<QRgb> app::Palette16() {
           qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
 }
 
-DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
+app::DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
   DibLayout d;
   if (!SupportedDepth(bits) || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return d;
   d.header.width = width;
@@ -92,7 +92,7 @@ DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<con
 }
 
 QImage CreateDibSectionPalette(int width, int height, int bits, std::span<const std::uint8_t> colours) {
-  const DibLayout d = app::DescribeDibSection(width, height, bits, colours);
+  const app::DibLayout d = app::DescribeDibSection(width, height, bits, colours);
   if (d.header.bitCount == 0) return {};
   QImage::Format format = QImage::Format_RGB32;
   switch (bits) {

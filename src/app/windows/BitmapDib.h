@@ -17,6 +17,7 @@ inline constexpr int kPalette256Size = 256;
 // Beyond this many pixels a side a section is refused (nothing the program draws comes near).
 inline constexpr int kMaxDibSide = 32768;
 
+namespace app {
 // The BITMAPINFOHEADER fields as this program fills them.
 struct DibHeader {
   std::uint32_t size = kDibHeaderSize;
@@ -34,6 +35,7 @@ struct DibLayout {
   QVector<QRgb> colourTable;
   std::vector<std::uint32_t> masks;
 };
+}  // namespace app
 
 namespace app {
 // The layout of a section; nullopt-like (bitCount 0) for an unsupported depth or size.

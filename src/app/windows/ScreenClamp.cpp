@@ -14,7 +14,7 @@ void ClampSpan(int& lo, int& hi, int min, int max) {
 
 }  // namespace
 
-ScreenRect app::ClampRectOntoScreen(const ScreenRect& rect, const ScreenRect& screen) {
+app::ScreenRect app::ClampRectOntoScreen(const ScreenRect& rect, const ScreenRect& screen) {
   if (rect.Width() <= 0 || rect.Height() <= 0 || screen.Width() <= 0 || screen.Height() <= 0) return rect;
   ScreenRect out = rect;
   ClampSpan(out.left, out.right, screen.left, screen.right);

@@ -16,14 +16,14 @@ namespace {
 
 unsigned CodeOf(int action) {
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return kScrollLineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return kScrollLineDown;
-    case QAbstractSlider::SliderPageStepSub: return kScrollPageUp;
-    case QAbstractSlider::SliderPageStepAdd: return kScrollPageDown;
-    case QAbstractSlider::SliderMove: return kScrollThumbTrack;
-    case QAbstractSlider::SliderToMinimum: return kScrollTop;
-    case QAbstractSlider::SliderToMaximum: return kScrollBottom;
-    default: return kScrollEnd;
+    case QAbstractSlider::SliderSingleStepSub: return app::kScrollLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return app::kScrollLineDown;
+    case QAbstractSlider::SliderPageStepSub: return app::kScrollPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return app::kScrollPageDown;
+    case QAbstractSlider::SliderMove: return app::kScrollThumbTrack;
+    case QAbstractSlider::SliderToMinimum: return app::kScrollTop;
+    case QAbstractSlider::SliderToMaximum: return app::kScrollBottom;
+    default: return app::kScrollEnd;
   }
 }
 
@@ -44,15 +44,15 @@ void CScrollZoomWnd::SetEraseBackground(bool erase) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !erase);
 }
 
-void CScrollZoomWnd::SetScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
-  const ScrollSizes sizes = app::NormalizeScrollSizes(total, page, line);
+void CScrollZoomWnd::SetScrollSizes(app::ScrollSize total, app::ScrollSize page, app::ScrollSize line) {
+  const app::ScrollSizes sizes = app::NormalizeScrollSizes(total, page, line);
   total_ = sizes.total;
   page_ = sizes.page;
   line_ = sizes.line;
   UpdateBars();
 }
 
-ScrollPoint CScrollZoomWnd::GetDeviceScrollPosition() const {
+app::ScrollPoint CScrollZoomWnd::GetDeviceScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
@@ -61,7 +61,7 @@ void CScrollZoomWnd::ScrollToDevicePosition(int x, int y) {
   verticalScrollBar()->setValue(app::ClampScroll(y, verticalScrollBar()->maximum()));
 }
 
-bool CScrollZoomWnd::GetTrueClientSize(ScrollSize& size, ScrollSize& barSizes) const {
+bool CScrollZoomWnd::GetTrueClientSize(app::ScrollSize& size, app::ScrollSize& barSizes) const {
   // The frame's inside is the client with the bars' room (QAbstractScrollArea puts them there).
   const QRect inside = contentsRect();
   size = {inside.width(), inside.height()};
@@ -76,7 +76,7 @@ bool CScrollZoomWnd::GetTrueClientSize(ScrollSize& size, ScrollSize& barSizes) c
 void CScrollZoomWnd::UpdateBars() {
   if (insideUpdate_) return;
   insideUpdate_ = true;
-  ScrollSize client, bars;
+  app::ScrollSize client, bars;
   const bool roomForBars = GetTrueClientSize(client, bars);
   if (!roomForBars && width() > 0 && height() > 0) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +84,7 @@ void CScrollZoomWnd::UpdateBars() {
     insideUpdate_ = false;
     return;
   }
-  const ScrollBarState s = app::ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
+  const app::ScrollBarState s = app::ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
   setHorizontalScrollBarPolicy(s.needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(s.needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // The limits follow the client the bars really leave (the style's bars may differ by a pixel
@@ -109,7 +109,7 @@ void CScrollZoomWnd::OnBarAction(bool horizontal, int action) {
 }
 
 bool CScrollZoomWnd::OnScroll(unsigned codes, int trackPosition, bool doScroll) {
-  const ScrollPoint pos = GetDeviceScrollPosition();
+  const app::ScrollPoint pos = GetDeviceScrollPosition();
   const unsigned h = codes & 0xFFu;
   const unsigned v = (codes >> 8) & 0xFFu;
   const int x = h == kScrollNoCode ? pos.x : app::ScrollTarget(h, pos.x, line_.cx, page_.cx, trackPosition);
@@ -121,7 +121,7 @@ bool CScrollZoomWnd::OnScroll(unsigned codes, int trackPosition, bool doScroll) 
 }
 
 bool CScrollZoomWnd::OnScrollBy(int dx, int dy, bool doScroll) {
-  const ScrollPoint pos = GetDeviceScrollPosition();
+  const app::ScrollPoint pos = GetDeviceScrollPosition();
   QScrollBar* hb = horizontalScrollBar();
   QScrollBar* vb = verticalScrollBar();
   const bool hMoves = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && hb->isEnabled();
@@ -137,7 +137,7 @@ bool CScrollZoomWnd::OnScrollBy(int dx, int dy, bool doScroll) {
 }
 
 void CScrollZoomWnd::OnPrepareDC(QPainter& painter) {
-  const ScrollPoint pos = GetDeviceScrollPosition();
+  const app::ScrollPoint pos = GetDeviceScrollPosition();
   painter.translate(-pos.x, -pos.y);
 }
 

@@ -227,10 +227,10 @@ void CDialModificaProfilo::DisegnaAnteprima(bool fit) {
 }
 
 void CDialModificaProfilo::Spin(int parameter, int delta) {
-  EditLogic step(EditKind::NumberPos);
+  app::EditLogic step(EditKind::NumberPos);
   step.SetText(targets_[parameter]->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
-  const SpinResult result = logic_.Spin(parameter, step, delta, shift);
+  const app::SpinResult result = logic_.Spin(parameter, step, delta, shift);
   if (!result.changed) {
     if (result.beep) QApplication::beep();
     return;

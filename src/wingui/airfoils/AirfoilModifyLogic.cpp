@@ -92,15 +92,15 @@ void AirfoilModifyLogic::ReadTarget(int parameter, double shown) {
 
 void AirfoilModifyLogic::ReadTargetText(int parameter, const std::string& text) {
   if (text == ValueText(targets_[parameter])) return;
-  EditLogic edit(EditKind::NumberPos);
+  app::EditLogic edit(EditKind::NumberPos);
   edit.SetText(text);
   ReadTarget(parameter, edit.GetNumber());
 }
 
-SpinResult AirfoilModifyLogic::Spin(int parameter, EditLogic& edit, int delta, bool shift) {
+app::SpinResult AirfoilModifyLogic::Spin(int parameter, app::EditLogic& edit, int delta, bool shift) {
   const ParameterLimits& l = kParameterLimits[parameter];
   const double factor = Factor();
-  const SpinResult result = edit.Spin(delta, l.passo, l.stepShift, l.spinMin * factor, l.spinMax * factor, shift);
+  const app::SpinResult result = edit.Spin(delta, l.passo, l.stepShift, l.spinMin * factor, l.spinMax * factor, shift);
   if (result.changed) ReadTarget(parameter, edit.GetNumber());
   return result;
 }

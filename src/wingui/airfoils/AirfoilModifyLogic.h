@@ -84,7 +84,7 @@ class AirfoilModifyLogic {
   void Reimposta() { targets_ = measured_; }
   // One up-down step on the edit holding the target (its text is the value shown): clamped to
   // the up-down range; the target is read again when the text changed.
-  SpinResult Spin(int parameter, EditLogic& edit, int delta, bool shift);
+  app::SpinResult Spin(int parameter, app::EditLogic& edit, int delta, bool shift);
 
   // The changed airfoil := the given one changed to the targets, its stored thickness and camber
   // measured again. False, the changed airfoil as given, when a change cannot be made.

@@ -78,7 +78,7 @@ void CurveEditorWnd::DrawCrossHair(QPainter& painter, QPoint at) const {
 void CurveEditorWnd::DrawInfoBox(QPainter& painter, QPoint at) const {
   const QString text = QString::fromStdString(core_.InfoText());
   if (text.isEmpty()) return;
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QPoint screen = viewport()->mapToGlobal(QPoint(at.x() - scroll.x, at.y() - scroll.y));
   const int right = mapToGlobal(QPoint(width(), 0)).x();
   CRiquadroInfo box;

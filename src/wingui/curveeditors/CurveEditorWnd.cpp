@@ -173,12 +173,12 @@ void CurveEditorWnd::StatusMayHaveChanged() {
 }
 
 QPoint CurveEditorWnd::WorldToClient(VessaPoint world) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.WorldToScreenX(world.x) - scroll.x, mapping_.WorldToScreenY(world.y) - scroll.y};
 }
 
 VessaPoint CurveEditorWnd::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x), mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
@@ -204,7 +204,7 @@ void CurveEditorWnd::UpdateMapping() {
   // The area shown only grows while editing, until the next fit empties it.
   UniteBox(extents, viewRect_);
   viewRect_ = extents;
-  const ScrollSize canvas = GetTotalSize();
+  const app::ScrollSize canvas = GetTotalSize();
   mapping_.ZoomToRect({0, 0, canvas.cx, canvas.cy}, viewRect_, 1, viewer::MappingMargin(false));
 }
 
@@ -241,7 +241,7 @@ void CurveEditorWnd::DrawStatic(const QRect& visible) {
 }
 
 void CurveEditorWnd::OnDraw(QPainter& painter) {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   const QRect visible(scroll.x, scroll.y, viewport()->width(), viewport()->height());
   if (!staticValid_ || !staticRect_.contains(visible)) DrawStatic(visible);
   if (staticValid_) painter.drawImage(staticRect_.topLeft(), static_);

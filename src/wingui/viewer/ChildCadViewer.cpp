@@ -93,13 +93,13 @@ void CChildCadViewer::UpdateMapping() {
 }
 
 viewer::WorldPoint CChildCadViewer::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x),
           mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 
 void CChildCadViewer::OnDraw(QPainter& painter) {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   painter.fillRect(QRect(scroll.x, scroll.y, viewport()->width(), viewport()->height()), Qt::white);
   if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
   UpdateMapping();

@@ -133,7 +133,7 @@ void CChildCadViewer2::RenderStaticLayer(const QRect& client) {
 
 void CChildCadViewer2::OnDraw(QPainter& painter) {
   try {
-    const ScrollPoint scroll = GetDeviceScrollPosition();
+    const app::ScrollPoint scroll = GetDeviceScrollPosition();
     const QRect client(scroll.x, scroll.y, viewport()->width(), viewport()->height());
     painter.fillRect(client, Qt::white);
     if (drawing_ == nullptr || drawing_->GetContainer() == nullptr) return;
@@ -209,7 +209,7 @@ void CChildCadViewer2::DrawReadout(QPainter& painter) const {
 // ---- mouse
 
 viewer::WorldPoint CChildCadViewer2::ClientToWorld(QPoint client) const {
-  const ScrollPoint scroll = GetDeviceScrollPosition();
+  const app::ScrollPoint scroll = GetDeviceScrollPosition();
   return {mapping_.ScreenToWorldX(client.x() + scroll.x), mapping_.ScreenToWorldY(client.y() + scroll.y)};
 }
 

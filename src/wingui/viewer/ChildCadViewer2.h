@@ -145,7 +145,7 @@ class CChildCadViewer2 : public CScrollZoomWnd {
   viewer::ViewerChrome chrome_;
   QImage staticLayer_;
   QRect staticRect_;        // the canvas part the static layer holds
-  ScrollSize layerCanvas_;  // the canvas size the static layer was drawn for
+  app::ScrollSize layerCanvas_;  // the canvas size the static layer was drawn for
   bool staticValid_ = false;
   double layerFactor_ = 0.0;
   bool paintDirect_ = false;  // no static layer could be made: the drawing is painted each time

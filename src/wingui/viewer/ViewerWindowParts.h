@@ -124,7 +124,7 @@ bool WheelInside(const QWidget& wnd, const QWheelEvent& event);
 
 // The view rectangle: extents grown by 5 percent, united with the previous view when it is not
 // empty; the mapping puts it into the canvas with the readout margin when the band is shown.
-void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, ScrollSize canvas,
+void MapViewRect(CRettangolo extents, CRettangolo& viewRect, CScalaVideo& mapping, app::ScrollSize canvas,
                  bool bandShown);
 // The drawing's elements through the render context, culled to the visible world rectangle.
 void PaintDrawing(QPainter& painter, CDisegno& drawing, const CScalaVideo& mapping, const CRettangolo& visible);

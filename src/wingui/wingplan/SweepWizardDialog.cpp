@@ -109,7 +109,7 @@ void CDialSweepWizard::Applica(int line) {
 }
 
 void CDialSweepWizard::Spin(int line, int delta) {
-  EditLogic step(edits_[line]->Kind());
+  app::EditLogic step(edits_[line]->Kind());
   step.SetText(edits_[line]->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
   if (logic_.Spin(static_cast<SweepLine>(line), step, delta, shift)) MostraValori();

@@ -64,8 +64,8 @@ bool SweepLogic::Applica(SweepLine line, double shownDegrees) {
   return ok != 0;
 }
 
-bool SweepLogic::Spin(SweepLine line, EditLogic& edit, int delta, bool shift) {
-  const SpinResult step = edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
+bool SweepLogic::Spin(SweepLine line, app::EditLogic& edit, int delta, bool shift) {
+  const app::SpinResult step = edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
   if (!step.changed) return false;
   Applica(line, edit.GetNumber());
   return true;

@@ -7,7 +7,7 @@
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
-class EditLogic;
+namespace app { class EditLogic; }
 
 namespace wingui {
 
@@ -45,7 +45,7 @@ class SweepLogic {
   // 0.5 degrees, 5 with Shift, within +-85. When the value changed the line is applied at once
   // (a refusal shows its messages) and true is returned: the caller shows Values() again. False
   // when the value stayed (already at a limit): nothing applied.
-  bool Spin(SweepLine line, EditLogic& edit, int delta, bool shift);
+  bool Spin(SweepLine line, app::EditLogic& edit, int delta, bool shift);
   void Annulla() { page_.Annulla(); }
   void RedoEdit() { page_.RedoEdit(); }
   bool PuoAnnullare() const { return page_.Undo().PuoAnnullare(); }

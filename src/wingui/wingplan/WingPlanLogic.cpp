@@ -224,8 +224,8 @@ PlanformOutcome PlanformLogic::RedoEdit() {
   return AfterRestore();
 }
 
-PlanformOutcome PlanformLogic::Spin(int quantity, EditLogic& edit, int delta, bool shift) {
-  const SpinResult step = edit.Spin(delta, kSpinStep, kSpinStepShift, 0.0, kMaxSpin, shift);
+PlanformOutcome PlanformLogic::Spin(int quantity, app::EditLogic& edit, int delta, bool shift) {
+  const app::SpinResult step = edit.Spin(delta, kSpinStep, kSpinStepShift, 0.0, kMaxSpin, shift);
   PlanformOutcome result = PlanformOutcome::Nothing;
   if (step.changed) result = Applica(quantity, edit.GetLength());
   ImpostaQuotaAttiva(quantity);

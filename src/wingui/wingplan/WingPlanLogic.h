@@ -13,7 +13,7 @@
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/PanelSettings.h"
 
-class EditLogic;
+namespace app { class EditLogic; }
 
 namespace wingui {
 
@@ -96,7 +96,7 @@ class PlanformLogic {
   PlanformOutcome RedoEdit();
   // One spin step of a row's edit (delta as the up-down control gives it); when the value
   // changed the row's Apply runs at once. The row's quantity then becomes the focused one.
-  PlanformOutcome Spin(int quantity, EditLogic& edit, int delta, bool shift);
+  PlanformOutcome Spin(int quantity, app::EditLogic& edit, int delta, bool shift);
 
   // The focused quantity: the reference lines on "TEMP_REF_LINES" are drawn again for it.
   void ImpostaQuotaAttiva(int quantity);

@@ -292,7 +292,7 @@ void CProgettoPageWingPlan::OpenSweepWizard() {
 void CProgettoPageWingPlan::Spin(int quantity, int delta) {
   if (!logic_) return;
   CEditLengthBase* edit = Edit(quantity);
-  EditLogic step(edit->Kind(), g_pUnitaMisura.get());
+  app::EditLogic step(edit->Kind(), g_pUnitaMisura.get());
   step.SetText(edit->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
   const PlanformOutcome result = logic_->Spin(quantity, step, delta, shift);
