@@ -20,6 +20,8 @@
 #include "drawing/services/Services.h"
 #include "drawing/text/StileTesto.h"
 
+using namespace annotation;
+
 namespace {
 
 std::unique_ptr<IStyleTable> NewAnnotationStyleTable(StyleTableKind kind) {

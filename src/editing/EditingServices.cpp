@@ -10,6 +10,8 @@
 #include "editing/transforms/ElementTransform.h"
 #include "editing/views/NamedViews.h"
 
+using namespace editing;
+
 namespace {
 
 // The hook found at install time, which gets every kind this library does not make. The hook is

@@ -9,6 +9,8 @@
 #include "annotation/styles/Palette.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kFirstStandard = 1, kLastStandard = 9;
@@ -22,13 +24,13 @@ constexpr int kRowOfStep[kGridRows] = {4, 5, 3, 6, 2, 7, 1, 8, 0, 9};
 constexpr int kMaxColourIndex = 255;
 const char* const kComboIndent = "  ";
 
-annotation::ColourCellRect Square(int left, int top, int side) { return {left, top, left + side - 1, top + side - 1}; }
+ColourCellRect Square(int left, int top, int side) { return {left, top, left + side - 1, top + side - 1}; }
 
 std::string Keyword(int id) { return platform::LoadString(id); }
 
 }  // namespace
 
-bool annotation::ColourGridLayout::CellRect(int index, annotation::ColourCellRect& rect) const {
+bool annotation::ColourGridLayout::CellRect(int index, ColourCellRect& rect) const {
   const int side = (standard.right - standard.left) / kStandardCount;
   if (index >= kFirstStandard && index <= kLastStandard) {
     rect = Square(standard.left + (index - kFirstStandard) * side, standard.top, side);
@@ -51,7 +53,7 @@ bool annotation::ColourGridLayout::CellRect(int index, annotation::ColourCellRec
 
 int annotation::ColourGridLayout::HitTest(int x, int y) const {
   for (int index = kFirstStandard; index <= kLastGrey; ++index) {
-    annotation::ColourCellRect r;
+    ColourCellRect r;
     if (CellRect(index, r) && r.Contains(x, y)) return index;
   }
   return -1;
@@ -83,7 +85,7 @@ std::string annotation::ColourSelectionText(int index) {
   return std::to_string(index);
 }
 
-annotation::ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
+ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColore& palette, int cell) {
   if (cell < 0) return {};
   const ColourRef c = palette.GetColour(cell);
   return {platform::FormatString(platform::kStrColourIndexHover, {static_cast<long long>(cell)}),
@@ -92,7 +94,7 @@ annotation::ColourHoverTexts annotation::HoverTextsFor(const CDialSelezionaColor
                                   static_cast<long long>(BlueOf(c))})};
 }
 
-annotation::ColourDoubleClick annotation::DoubleClickTarget(int cell) {
+ColourDoubleClick annotation::DoubleClickTarget(int cell) {
   if (cell < 0) return ColourDoubleClick::Background;
   return cell >= kFirstGridEntry && cell <= kLastGrey ? ColourDoubleClick::PaletteEntry : ColourDoubleClick::Nothing;
 }
@@ -100,7 +102,7 @@ annotation::ColourDoubleClick annotation::DoubleClickTarget(int cell) {
 namespace {
 
 // Lists the colours in order, each a swatch image and a row whose image is its running count.
-void AddColourRows(annotation::ColourComboContent& content, const std::vector<int>& listed) {
+void AddColourRows(ColourComboContent& content, const std::vector<int>& listed) {
   for (const int index : listed) {
     content.rows.push_back({kComboIndent + CDialSelezionaColore::GetColourName(index), index,
                             static_cast<int>(content.swatches.size())});
@@ -108,7 +110,7 @@ void AddColourRows(annotation::ColourComboContent& content, const std::vector<in
   }
 }
 
-int ImageOf(const annotation::ColourComboContent& content, int index) {
+int ImageOf(const ColourComboContent& content, int index) {
   const auto it = std::find(content.swatches.begin(), content.swatches.end(), index);
   return it == content.swatches.end() ? -1 : static_cast<int>(it - content.swatches.begin());
 }
@@ -123,7 +125,7 @@ std::vector<int> ListedColours(Listed isListed) {
 
 }  // namespace
 
-annotation::ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
+ColourComboContent annotation::LineColourComboContent(const CDialSelezionaColore& palette, int layerColour,
                                                       bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByLayer), kColourByLayer, -1});
@@ -144,7 +146,7 @@ annotation::ColourComboContent annotation::LineColourComboContent(const CDialSel
   return content;
 }
 
-annotation::ColourComboContent annotation::FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
+ColourComboContent annotation::FillColourComboContent(const CDialSelezionaColore& palette, bool showAll) {
   ColourComboContent content;
   content.rows.push_back({kComboIndent + Keyword(platform::kStrByBoundary), kColourByLayer, -1});
   AddColourRows(content, ListedColours([&](int i) { return showAll || palette.IsFillColourUsed(i); }));

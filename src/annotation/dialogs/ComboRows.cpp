@@ -1,6 +1,8 @@
 // Row list and selection of the resource combo boxes.
 #include "annotation/dialogs/ComboRows.h"
 
+using namespace annotation;
+
 namespace {
 constexpr int kFirstKeptCode = -3;  // default
 constexpr int kLastKeptCode = -1;   // by layer
@@ -16,12 +18,12 @@ void annotation::ComboRowList::Clear() {
   selected_ = -1;
 }
 
-const annotation::ComboRow* annotation::ComboRowList::Row(int index) const {
+const ComboRow* annotation::ComboRowList::Row(int index) const {
   return index >= 0 && index < GetCount() ? &rows_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 int annotation::ComboRowList::GetItemValue(int index) const {
-  const annotation::ComboRow* row = Row(index);
+  const ComboRow* row = Row(index);
   return row ? row->value : 0;
 }
 
@@ -36,6 +38,6 @@ int annotation::ComboRowList::SelectByPrefix(std::string_view prefix) {
 }
 
 std::string annotation::ComboRowList::SelectedCodeText() const {
-  const annotation::ComboRow* row = Row(selected_);
+  const ComboRow* row = Row(selected_);
   return row && row->value >= kFirstKeptCode && row->value <= kLastKeptCode ? row->text : std::string();
 }

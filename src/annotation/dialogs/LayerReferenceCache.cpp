@@ -12,6 +12,8 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr char kKeySeparator = '|';

@@ -7,6 +7,8 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/Palette.h"
 
+using namespace annotation;
+
 namespace {
 constexpr const char* kRowIndent = "  ";
 // The manager's own combo offers values only; its code images are never used.
@@ -17,7 +19,7 @@ annotation::LineweightManager::LineweightManager(CDialSpessoriLinea& table) : ta
   working_.RebuildTexts();
 }
 
-std::vector<annotation::LineweightManager::ListRow> annotation::LineweightManager::LineweightRows() const {
+std::vector<LineweightManager::ListRow> annotation::LineweightManager::LineweightRows() const {
   std::vector<ListRow> rows;
   for (int i = 0; i < working_.GetCount(); ++i) {
     const int value = working_.GetAt(i);
@@ -60,7 +62,7 @@ void annotation::LineweightManager::KeepSelectionOn(int value) { selectedRow_ = 
 bool annotation::LineweightManager::NewLineweight(double typed) {
   // The sign goes before the conversion: the rounding nudge is meant for positive numbers.
   const int selected = GetSelectedLineweight();
-  const bool added = working_.InsertSorted(annotation::ClampLineweight(working_.UnitsToLineweight(std::fabs(typed))));
+  const bool added = working_.InsertSorted(ClampLineweight(working_.UnitsToLineweight(std::fabs(typed))));
   KeepSelectionOn(selected);
   return added;
 }
@@ -68,7 +70,7 @@ bool annotation::LineweightManager::NewLineweight(double typed) {
 bool annotation::LineweightManager::ModifySelected(double typed) {
   if (!CanModifyOrRemove()) return false;
   const int replaced = GetSelectedLineweight();
-  const int value = annotation::ClampLineweight(working_.UnitsToLineweight(std::fabs(typed)));
+  const int value = ClampLineweight(working_.UnitsToLineweight(std::fabs(typed)));
   working_.Remove(replaced);
   working_.InsertSorted(value);
   KeepSelectionOn(value);
@@ -84,7 +86,7 @@ bool annotation::LineweightManager::RemoveSelected() {
 
 bool annotation::LineweightManager::SetSelectedAsDefault() {
   if (!CanSetDefault()) return false;
-  working_.defaultLineweight = static_cast<std::int16_t>(annotation::ClampLineweight(GetSelectedLineweight()));
+  working_.defaultLineweight = static_cast<std::int16_t>(ClampLineweight(GetSelectedLineweight()));
   working_.RebuildTexts();
   return true;
 }
@@ -95,12 +97,12 @@ double annotation::LineweightManager::SelectedInUnits() const {
 }
 
 void annotation::LineweightManager::SetUnits(int units) {
-  if (units != annotation::kLineweightMillimetres && units != annotation::kLineweightInches) return;
+  if (units != kLineweightMillimetres && units != kLineweightInches) return;
   working_.units = units;
   working_.RebuildTexts();
 }
 
-std::vector<annotation::LineweightManager::AssociationRow> annotation::LineweightManager::AssociationRows() const {
+std::vector<LineweightManager::AssociationRow> annotation::LineweightManager::AssociationRows() const {
   std::vector<AssociationRow> rows;
   for (int colour = 1; colour < kPaletteColourCount; ++colour)
     rows.push_back({colour, kRowIndent + CDialSelezionaColore::GetColourName(colour),
@@ -117,20 +119,20 @@ void annotation::LineweightManager::SelectAllColours(bool selected) {
   for (int colour = 1; colour < kPaletteColourCount; ++colour) SetColourSelected(colour, selected);
 }
 
-void annotation::LineweightManager::FillOwnCombo(annotation::ComboRowList& combo) const {
+void annotation::LineweightManager::FillOwnCombo(ComboRowList& combo) const {
   working_.FillCombo(combo, true, kNoCodeImages);
   if (combo.GetSelected() < 0 && combo.GetCount() > 0) combo.SetSelected(0);
 }
 
-bool annotation::LineweightManager::CanApply(const annotation::ComboRowList& combo) const {
+bool annotation::LineweightManager::CanApply(const ComboRowList& combo) const {
   bool anySelected = false;
   for (const bool s : colourSelected_) anySelected = anySelected || s;
   return anySelected && combo.GetSelected() >= 0;
 }
 
-bool annotation::LineweightManager::ApplyToSelected(const annotation::ComboRowList& combo) {
+bool annotation::LineweightManager::ApplyToSelected(const ComboRowList& combo) {
   if (!CanApply(combo)) return false;
-  const auto value = static_cast<std::int16_t>(annotation::ClampLineweight(combo.GetItemValue(combo.GetSelected())));
+  const auto value = static_cast<std::int16_t>(ClampLineweight(combo.GetItemValue(combo.GetSelected())));
   for (int colour = 0; colour < kPaletteColourCount; ++colour)
     if (colourSelected_[static_cast<std::size_t>(colour)]) working_.colourLineweights[static_cast<std::size_t>(colour)] = value;
   return true;

@@ -8,6 +8,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Pie slices are tested at twice the arc radius, so the picked point never lies on their rim.
@@ -15,13 +17,13 @@ constexpr double kSliceRadiusFactor = 2.0;
 constexpr double kThird = 1.0 / 3.0;
 
 // Directions of line 1 and of line 2, the second in [first, first + 2 pi).
-std::array<double, 2> LineAngles(const annotation::AngularDimGeometry& g) {
-  const double a1 = annotation::AngularDimDirection(g.line1a, g.line1b);
-  return {a1, annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.line2a, g.line2b), a1)};
+std::array<double, 2> LineAngles(const AngularDimGeometry& g) {
+  const double a1 = AngularDimDirection(g.line1a, g.line1b);
+  return {a1, AngularDimWrapFrom(AngularDimDirection(g.line2a, g.line2b), a1)};
 }
 
 // The crossing of the two unbounded lines; none when they are parallel (or a line has no length).
-std::optional<VessaPoint> LinesCrossing(const annotation::AngularDimGeometry& g) {
+std::optional<VessaPoint> LinesCrossing(const AngularDimGeometry& g) {
   const VessaPoint d1{g.line1b.x - g.line1a.x, g.line1b.y - g.line1a.y};
   const VessaPoint d2{g.line2b.x - g.line2a.x, g.line2b.y - g.line2a.y};
   const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
@@ -35,23 +37,23 @@ std::optional<VessaPoint> LinesCrossing(const annotation::AngularDimGeometry& g)
 // The end of segment a-b for a point derived on its line: the point itself when it lies on the
 // segment, else the nearer end (b on a tie).
 VessaPoint OnOrNearerEnd(const VessaPoint& p, const VessaPoint& a, const VessaPoint& b) {
-  const double da = annotation::DimDistance(p, a), db = annotation::DimDistance(p, b);
-  if (da + db - annotation::DimDistance(a, b) < kDimZero) return p;
+  const double da = DimDistance(p, a), db = DimDistance(p, b);
+  if (da + db - DimDistance(a, b) < kDimZero) return p;
   return da < db ? a : b;
 }
 
 // Two lines: the quarter of the plane that holds pick, turned into the measured angle.
-void ChooseTwoLineAngle(annotation::AngularDimGeometry& g, const VessaPoint& pick, double sliceRadius) {
+void ChooseTwoLineAngle(AngularDimGeometry& g, const VessaPoint& pick, double sliceRadius) {
   const auto [a1, a2] = LineAngles(g);
   const double sweep = a2 - a1;
-  if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, sweep, pick)) return;
-  if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep - kDimPi, pick)) {
+  if (AngularDimSliceContains(g.centre, sliceRadius, a1, sweep, pick)) return;
+  if (AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep - kDimPi, pick)) {
     ReverseAngularDimLine(g, 1);
     SwapAngularDimLines(g);
-  } else if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep, pick)) {
+  } else if (AngularDimSliceContains(g.centre, sliceRadius, a1 + kDimPi, sweep, pick)) {
     ReverseAngularDimLine(g, 1);
     ReverseAngularDimLine(g, 2);
-  } else if (annotation::AngularDimSliceContains(g.centre, sliceRadius, a1, sweep - kDimPi, pick)) {
+  } else if (AngularDimSliceContains(g.centre, sliceRadius, a1, sweep - kDimPi, pick)) {
     ReverseAngularDimLine(g, 2);
     SwapAngularDimLines(g);
   }
@@ -70,7 +72,7 @@ double annotation::AngularDimDirection(const VessaPoint& from, const VessaPoint&
   return std::atan2(to.y - from.y, to.x - from.x);
 }
 
-void SwapAngularDimLines(annotation::AngularDimGeometry& g) {
+void SwapAngularDimLines(AngularDimGeometry& g) {
   std::swap(g.line1a, g.line2a);
   std::swap(g.line1b, g.line2b);
   std::swap(g.words[0], g.words[1]);
@@ -79,7 +81,7 @@ void SwapAngularDimLines(annotation::AngularDimGeometry& g) {
   g.linesSwapped = g.linesSwapped == 1 ? 0 : 1;
 }
 
-void ReverseAngularDimLine(annotation::AngularDimGeometry& g, int line) {
+void ReverseAngularDimLine(AngularDimGeometry& g, int line) {
   if (line == 1) {
     std::swap(g.line1a, g.line1b);
     g.line1Reversed = g.line1Reversed == 1 ? 0 : 1;
@@ -165,7 +167,7 @@ void annotation::AngularDimAngles(AngularDimGeometry& g) {
   g.endAngle = a2;
 }
 
-annotation::AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
+AngularDimKeep annotation::AngularDimKeepAngle(const AngularDimGeometry& g, double radius) {
   AngularDimGeometry at = g;
   at.radius = radius;
   const VessaPoint grip = AngularDimArcGrip(at);

@@ -7,6 +7,8 @@
 #include "annotation/dimensions/AngularDimLayout.h"
 #include "annotation/dimensions/StileQuota.h"
 
+using namespace annotation;
+
 namespace {
 
 // Room for the two arrowheads: this many arrow sizes along the arc.
@@ -19,27 +21,27 @@ constexpr int kFitKeepTextInside = 4;
 constexpr double kTangentFraction = 1e-12;
 
 bool OnArcAngle(double angle, double start, double sweep) {
-  const double along = annotation::AngularDimWrapFrom(angle, start) - start;
+  const double along = AngularDimWrapFrom(angle, start) - start;
   return along <= sweep + kDimZero || along >= kDimTwoPi - kDimZero;
 }
 
 // Distance from p to the arc about centre from start through sweep.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (OnArcAngle(annotation::AngularDimDirection(centre, p), start, sweep))
-    return std::fabs(annotation::DimDistance(centre, p) - radius);
+  if (OnArcAngle(AngularDimDirection(centre, p), start, sweep))
+    return std::fabs(DimDistance(centre, p) - radius);
   const VessaPoint a{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
   const VessaPoint b{centre.x + radius * std::cos(start + sweep), centre.y + radius * std::sin(start + sweep)};
-  return std::min(annotation::DimDistance(p, a), annotation::DimDistance(p, b));
+  return std::min(DimDistance(p, a), DimDistance(p, b));
 }
 
-annotation::DimBox TextBoxOf(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height) {
-  return annotation::MakeDimTextBox(g.textPosition, width, height, style.overallScale * style.textGap, g.textRotation);
+DimBox TextBoxOf(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width, double height) {
+  return MakeDimTextBox(g.textPosition, width, height, style.overallScale * style.textGap, g.textRotation);
 }
 
-bool TextOnArc(const annotation::LinearDimStyleValues& style) { return style.verticalPosition == 1 && style.alignment == 1; }
+bool TextOnArc(const LinearDimStyleValues& style) { return style.verticalPosition == 1 && style.alignment == 1; }
 
 // Rotation before the text is placed (the horizontal position and alignment decide).
-void PresetRotation(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style) {
+void PresetRotation(AngularDimGeometry& g, const LinearDimStyleValues& style) {
   if (g.textRotationFixed) return;
   if (style.horizontalPosition == kTextOverExt1) {
     g.textRotation = g.startAngle;
@@ -48,11 +50,11 @@ void PresetRotation(annotation::AngularDimGeometry& g, const annotation::LinearD
   } else if (style.alignment == 0) {
     g.textRotation = 0;
   } else if (g.textPlaced) {
-    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
   }
 }
 
-void PlaceText(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, double width,
+void PlaceText(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, double width,
                double height, double textRoom, double arrowRoom) {
   const double scale = style.overallScale;
   const double middle = g.startAngle + (g.endAngle - g.startAngle) / 2;
@@ -62,7 +64,7 @@ void PlaceText(annotation::AngularDimGeometry& g, const annotation::LinearDimSty
   if (fit.textInside) {
     const double beside = scale * (style.textGap + style.extensionBeyond) + width / 2;
     if (style.horizontalPosition >= 0 && style.horizontalPosition < kTextOverExt1) {
-      g.textPosition = annotation::AngularDimArcPoint(g, middle);
+      g.textPosition = AngularDimArcPoint(g, middle);
     } else if (style.horizontalPosition == kTextOverExt1) {
       g.textPosition = along(g.startAngle, g.radius + beside);
     } else if (style.horizontalPosition == kTextOverExt2) {
@@ -77,24 +79,24 @@ void PlaceText(annotation::AngularDimGeometry& g, const annotation::LinearDimSty
     double d = scale * style.textGap + textRoom / 2;
     if (!fit.arrowsInside && !style.suppressOutsideArrowheads) d += arrowRoom / 2;
     const double angle = g.radius > kDimZero ? g.endAngle + d / g.radius : g.endAngle;
-    g.textPosition = annotation::AngularDimArcPoint(g, angle);
+    g.textPosition = AngularDimArcPoint(g, angle);
     if (!g.textRotationFixed) g.textRotation = 0;
   } else if (style.textMovement == 1) {
     g.textPosition = along(middle, g.radius + scale * style.textGap + textRoom / 2);
   }
   if (style.alignment != 0 && !g.textRotationFixed)
-    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
+    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;
 }
 
-void SetArcLimits(annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, const annotation::DimBox& box) {
+void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, const DimBox& box) {
   g.limit1 = g.limit2 = 0;
   if (fit.arrowsInside) {
-    const auto hits = annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
+    const auto hits = DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
     if (hits.size() == 2) {
       const double h1 =
-          annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
+          AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
       const double h2 =
-          annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
+          AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.limit1 = std::min(h1, h2);
       g.limit2 = std::max(h1, h2);
     }
@@ -106,28 +108,28 @@ void SetArcLimits(annotation::AngularDimGeometry& g, const annotation::LinearDim
   if (TextOnArc(style)) g.limit1 = g.limit2 = 0;
 }
 
-void SetLeader(annotation::AngularDimGeometry& g, const annotation::DimFit& fit, const annotation::DimBox& box, double hitTolerance) {
+void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, double hitTolerance) {
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
   const VessaPoint t = g.textPosition;
-  if (!annotation::DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
+  if (!DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
   if (DistanceToArc(t, g.centre, g.radius, g.startAngle, sweep) <= hitTolerance) return;
-  const VessaPoint m = annotation::AngularDimArcPoint(g, g.startAngle + sweep / 2);
+  const VessaPoint m = AngularDimArcPoint(g, g.startAngle + sweep / 2);
   const VessaPoint a1 =
-      fit.arrowsInside ? annotation::AngularDimArcStart(g) : annotation::AngularDimArcPoint(g, g.limit1);
+      fit.arrowsInside ? AngularDimArcStart(g) : AngularDimArcPoint(g, g.limit1);
   const VessaPoint a2 =
-      fit.arrowsInside ? annotation::AngularDimArcEnd(g) : annotation::AngularDimArcPoint(g, g.limit2);
-  if (annotation::DimDistance(t, m) < annotation::DimDistance(a1, m))
+      fit.arrowsInside ? AngularDimArcEnd(g) : AngularDimArcPoint(g, g.limit2);
+  if (DimDistance(t, m) < DimDistance(a1, m))
     g.leaderStart = m;
   else
-    g.leaderStart = annotation::DimDistance(a1, t) < annotation::DimDistance(a2, t) ? a1 : a2;
-  const auto hits = annotation::DimSegmentBoxCrossings(g.leaderStart, t, box);
+    g.leaderStart = DimDistance(a1, t) < DimDistance(a2, t) ? a1 : a2;
+  const auto hits = DimSegmentBoxCrossings(g.leaderStart, t, box);
   g.leaderEnd = hits.empty() ? g.leaderStart : hits.front();
 }
 
 }  // namespace
 
-annotation::DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
+DimFit annotation::AngularDimFit(const AngularDimGeometry& g, const LinearDimStyleValues& style, double width,
                                  double height) {
   const double arrowRoom = style.overallScale * style.arrowSize * kArrowRoomSizes;
   const double textRoom = TextOnArc(style) ? 0.0 : std::hypot(width, height);

@@ -5,27 +5,29 @@
 
 #include "annotation/dimensions/AngularDimLayout.h"
 
+using namespace annotation;
+
 namespace {
 
-bool LimitsEqual(const annotation::AngularDimGeometry& g) { return std::fabs(g.limit1 - g.limit2) < kDimZero; }
+bool LimitsEqual(const AngularDimGeometry& g) { return std::fabs(g.limit1 - g.limit2) < kDimZero; }
 
-annotation::AngularDimPiece Arc(double start, double sweep) {
-  annotation::AngularDimPiece piece;
+AngularDimPiece Arc(double start, double sweep) {
+  AngularDimPiece piece;
   piece.start = start;
   piece.sweep = sweep;
   return piece;
 }
 
 // The leader: along the circle when it ends on it (the shorter way round), else straight.
-std::optional<annotation::AngularDimPiece> LeaderPiece(const annotation::AngularDimGeometry& g) {
-  if (annotation::DimManhattan(g.leaderStart, g.leaderEnd) <= kDimZero) return std::nullopt;
-  if (std::fabs(annotation::DimDistance(g.centre, g.leaderEnd) - g.radius) < kDimZero) {
-    const double from = annotation::AngularDimDirection(g.centre, g.leaderStart);
-    double sweep = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, g.leaderEnd), from) - from;
+std::optional<AngularDimPiece> LeaderPiece(const AngularDimGeometry& g) {
+  if (DimManhattan(g.leaderStart, g.leaderEnd) <= kDimZero) return std::nullopt;
+  if (std::fabs(DimDistance(g.centre, g.leaderEnd) - g.radius) < kDimZero) {
+    const double from = AngularDimDirection(g.centre, g.leaderStart);
+    double sweep = AngularDimWrapFrom(AngularDimDirection(g.centre, g.leaderEnd), from) - from;
     if (sweep > kDimPi) sweep -= kDimTwoPi;
     return Arc(from, sweep);
   }
-  annotation::AngularDimPiece line;
+  AngularDimPiece line;
   line.arc = false;
   line.a = g.leaderStart;
   line.b = g.leaderEnd;
@@ -38,7 +40,7 @@ struct ExtensionRadii {
   double inner;
   double outer;
 };
-ExtensionRadii Extension(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style, double d, bool behind) {
+ExtensionRadii Extension(const AngularDimGeometry& g, const LinearDimStyleValues& style, double d, bool behind) {
   const double scale = style.overallScale;
   ExtensionRadii r{d, g.radius};
   if (style.extensionBeyond > 0) {
@@ -55,22 +57,22 @@ ExtensionRadii Extension(const annotation::AngularDimGeometry& g, const annotati
   return r;
 }
 
-std::optional<annotation::DimSegment> ExtensionLine(const annotation::AngularDimGeometry& g, const annotation::LinearDimStyleValues& style,
+std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const LinearDimStyleValues& style,
                                         const VessaPoint& extPoint, const VessaPoint& arcEnd, double angle,
                                         bool suppressed) {
-  if (suppressed || annotation::DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
-  const double d = annotation::DimDistance(extPoint, g.centre);
+  if (suppressed || DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
+  const double d = DimDistance(extPoint, g.centre);
   const double turn =
-      annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
+      AngularDimWrapFrom(AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
   const bool behind = std::fabs(std::fabs(turn) - kDimPi) < kDimZero;
   const ExtensionRadii r = Extension(g, style, d, behind);
   const VessaPoint dir{std::cos(angle), std::sin(angle)};
-  return annotation::DimSegment{annotation::DimAt(g.centre, dir, r.inner), annotation::DimAt(g.centre, dir, r.outer)};
+  return DimSegment{DimAt(g.centre, dir, r.inner), DimAt(g.centre, dir, r.outer)};
 }
 
 }  // namespace
 
-std::vector<annotation::AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
+std::vector<AngularDimPiece> annotation::AngularDimLinePieces(const AngularDimGeometry& g,
                                                               const LinearDimStyleValues& style) {
   std::vector<AngularDimPiece> pieces;
   if (LimitsEqual(g)) {
@@ -89,14 +91,14 @@ std::vector<annotation::AngularDimPiece> annotation::AngularDimLinePieces(const 
   return pieces;
 }
 
-std::array<std::optional<annotation::DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::AngularDimExtensionSegments(const AngularDimGeometry& g,
                                                                                  const LinearDimStyleValues& style) {
   return {ExtensionLine(g, style, AngularDimExtPoint1(g), AngularDimArcStart(g), g.startAngle,
                         style.suppressExtLine1),
           ExtensionLine(g, style, AngularDimExtPoint2(g), AngularDimArcEnd(g), g.endAngle, style.suppressExtLine2)};
 }
 
-std::array<std::optional<annotation::DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
+std::array<std::optional<DimArcArrowhead>, 2> annotation::AngularDimArrowheads(const AngularDimGeometry& g,
                                                                                const LinearDimStyleValues& style,
                                                                                const DimFit& fit) {
   std::array<std::optional<DimArcArrowhead>, 2> out;

@@ -12,6 +12,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Arrow room is this many arrow sizes (an arrowhead and its clearance at each end).
@@ -29,19 +31,19 @@ VessaPoint Towards(const VessaPoint& c, double radius, double angle) {
 bool WithinSweep(double angle, double start, double sweep) {
   const double slack = kDimZero;
   if (sweep >= kDimTwoPi - slack) return true;
-  const double a = annotation::AngularDimWrapFrom(angle, start);
+  const double a = AngularDimWrapFrom(angle, start);
   return a <= start + sweep + slack || a >= start + kDimTwoPi - slack;
 }
 
 // Distance of p from the arc about centre from start through sweep >= 0.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (WithinSweep(annotation::AngularDimDirection(centre, p), start, sweep))
-    return std::fabs(annotation::DimDistance(centre, p) - radius);
-  return std::min(annotation::DimDistance(p, Towards(centre, radius, start)),
-                  annotation::DimDistance(p, Towards(centre, radius, start + sweep)));
+  if (WithinSweep(AngularDimDirection(centre, p), start, sweep))
+    return std::fabs(DimDistance(centre, p) - radius);
+  return std::min(DimDistance(p, Towards(centre, radius, start)),
+                  DimDistance(p, Towards(centre, radius, start + sweep)));
 }
 
-bool TextAboveAndAligned(const annotation::LinearDimStyleValues& style) {
+bool TextAboveAndAligned(const LinearDimStyleValues& style) {
   return style.verticalPosition == kTextAbove && style.alignment == kTextAligned;
 }
 
@@ -94,7 +96,7 @@ VessaCurvePtr annotation::ArcLengthDimPath(const ArcLengthDimGeometry& g) {
   return VessaCurvePtr(path);
 }
 
-annotation::ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
+ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style,
                                                 double width, double height) {
   ArcLengthDimRoom room;
   room.arrows = kArrowRoomInSizes * style.arrowSize * style.overallScale;
@@ -103,7 +105,7 @@ annotation::ArcLengthDimRoom annotation::ArcLengthDimRoomOf(const ArcLengthDimGe
   return room;
 }
 
-annotation::DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
+DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width,
                                    double height) {
   const ArcLengthDimRoom room = ArcLengthDimRoomOf(g, style, width, height);
   constexpr int kFitArrowsOnly = 4;
@@ -114,7 +116,7 @@ annotation::DimFit annotation::ArcLengthDimFit(const ArcLengthDimGeometry& g, co
 namespace {
 
 // Step by step of the regeneration, each on the geometry as the steps before left it.
-void SetTextRotation(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style) {
+void SetTextRotation(ArcLengthDimGeometry& g, const LinearDimStyleValues& style) {
   if (g.textRotationFixed) return;
   if (style.horizontalPosition == kTextOverExt1) {
     g.textRotation = g.startAngle;
@@ -123,11 +125,11 @@ void SetTextRotation(annotation::ArcLengthDimGeometry& g, const annotation::Line
   } else if (style.alignment == kTextHorizontal) {
     g.textRotation = 0.0;
   } else if (g.textPlaced) {
-    g.textRotation = annotation::AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;  // tangent to the arc
+    g.textRotation = AngularDimDirection(g.centre, g.textPosition) + kDimHalfPi;  // tangent to the arc
   }
 }
 
-void PlaceTextInside(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
+void PlaceTextInside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      const VessaPoint& middle) {
   const double s = style.overallScale;
   const double beside = g.arcRadius + (style.textGap + style.extensionBeyond) * s + width / 2;
@@ -154,8 +156,8 @@ void PlaceTextInside(annotation::ArcLengthDimGeometry& g, const annotation::Line
   }
 }
 
-void PlaceTextOutside(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::ArcLengthDimRoom& room,
-                      const annotation::DimFit& fit, double middleAngle) {
+void PlaceTextOutside(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const ArcLengthDimRoom& room,
+                      const DimFit& fit, double middleAngle) {
   const double gap = style.textGap * style.overallScale;
   constexpr int kMoveAlongArc = 0, kMoveOffArc = 1;
   if (style.textMovement == kMoveOffArc) {
@@ -164,19 +166,19 @@ void PlaceTextOutside(annotation::ArcLengthDimGeometry& g, const annotation::Lin
     double along = gap + room.text / 2;
     if (!fit.arrowsInside && !style.suppressOutsideArrowheads) along += room.arrows / 2;
     const double angle = g.arcRadius <= kDimZero ? g.endAngle : g.endAngle + along / g.arcRadius;
-    g.textPosition = annotation::ArcLengthDimArcPoint(g, angle);
+    g.textPosition = ArcLengthDimArcPoint(g, angle);
     if (!g.textRotationFixed) g.textRotation = 0.0;
   }
 }
 
-void SetGapAngles(annotation::ArcLengthDimGeometry& g, const annotation::LinearDimStyleValues& style, const annotation::DimFit& fit, const annotation::DimBox& box) {
+void SetGapAngles(ArcLengthDimGeometry& g, const LinearDimStyleValues& style, const DimFit& fit, const DimBox& box) {
   g.gapStart = g.gapEnd = 0.0;
   const double sweep = g.endAngle - g.startAngle;
   if (fit.arrowsInside) {
-    const auto hits = annotation::DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box);
+    const auto hits = DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box);
     if (hits.size() == 2) {
-      const double a = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[0]), g.startAngle);
-      const double b = annotation::AngularDimWrapFrom(annotation::AngularDimDirection(g.centre, hits[1]), g.startAngle);
+      const double a = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
+      const double b = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.gapStart = std::min(a, b);
       g.gapEnd = std::max(a, b);
     }
@@ -188,24 +190,24 @@ void SetGapAngles(annotation::ArcLengthDimGeometry& g, const annotation::LinearD
   if (TextAboveAndAligned(style)) g.gapStart = g.gapEnd = 0.0;
 }
 
-void SetLeader(annotation::ArcLengthDimGeometry& g, const annotation::DimFit& fit, const annotation::DimBox& box, const VessaPoint& middle,
+void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, const VessaPoint& middle,
                double hitTolerance) {
   g.leaderStart = g.leaderEnd = VessaPoint{0.0, 0.0};
   const double sweep = g.endAngle - g.startAngle;
   const VessaPoint t = g.textPosition;
-  if (!annotation::DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
+  if (!DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
   const double from = sweep < 0 ? g.endAngle : g.startAngle;
   if (DistanceToArc(t, g.centre, g.arcRadius, from, std::fabs(sweep)) <= hitTolerance) return;
   const VessaPoint s =
-      fit.arrowsInside ? annotation::ArcLengthDimArcStart(g) : annotation::ArcLengthDimArcPoint(g, g.gapStart);
+      fit.arrowsInside ? ArcLengthDimArcStart(g) : ArcLengthDimArcPoint(g, g.gapStart);
   const VessaPoint e =
-      fit.arrowsInside ? annotation::ArcLengthDimArcEnd(g) : annotation::ArcLengthDimArcPoint(g, g.gapEnd);
+      fit.arrowsInside ? ArcLengthDimArcEnd(g) : ArcLengthDimArcPoint(g, g.gapEnd);
   VessaPoint start = e;
-  if (annotation::DimDistance(t, middle) < annotation::DimDistance(s, middle))
+  if (DimDistance(t, middle) < DimDistance(s, middle))
     start = middle;
-  else if (annotation::DimDistance(t, s) < annotation::DimDistance(t, e))
+  else if (DimDistance(t, s) < DimDistance(t, e))
     start = s;
-  const auto hits = annotation::DimSegmentBoxCrossings(start, t, box);
+  const auto hits = DimSegmentBoxCrossings(start, t, box);
   g.leaderStart = start;
   g.leaderEnd = hits.empty() ? start : hits.front();
 }
@@ -233,7 +235,7 @@ void annotation::LayoutArcLengthDim(ArcLengthDimGeometry& g, const LinearDimStyl
   SetLeader(g, fit, box, middle, hitTolerance);
 }
 
-std::vector<annotation::ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
+std::vector<ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(const ArcLengthDimGeometry& g,
                                                                   const LinearDimStyleValues& style) {
   std::vector<ArcLengthDimPiece> out;
   auto arc = [&](double start, double sweep) {
@@ -273,7 +275,7 @@ std::vector<annotation::ArcLengthDimPiece> annotation::ArcLengthDimLinePieces(co
   return out;
 }
 
-std::array<std::optional<annotation::DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::ArcLengthDimExtensionSegments(const ArcLengthDimGeometry& g,
                                                                                    const LinearDimStyleValues& style) {
   const double s = style.overallScale;
   const bool outwards = g.arcRadius > g.radius;

@@ -9,6 +9,8 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/values/Rettangolo.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kFullTurnDegrees = 360.0;
@@ -39,10 +41,10 @@ double ScreenDegrees(const platform::CanvasRect& rect, platform::CanvasPoint p) 
   return std::atan2(cy - p.y, p.x - cx) * kDegreesPerRadian;
 }
 
-void SelectFill(CCadDC& dc, annotation::ArrowFill fill, std::uint32_t fillColour) {
-  if (fill == annotation::ArrowFill::Colour) dc.SelectBrush(fillColour);
+void SelectFill(CCadDC& dc, ArrowFill fill, std::uint32_t fillColour) {
+  if (fill == ArrowFill::Colour) dc.SelectBrush(fillColour);
   // Paper is white whatever the screen's background is.
-  if (fill == annotation::ArrowFill::Blank) dc.SelectSecondBrush(dc.IsPrinting() ? kWhite : dc.m_crSfondo);
+  if (fill == ArrowFill::Blank) dc.SelectSecondBrush(dc.IsPrinting() ? kWhite : dc.m_crSfondo);
 }
 
 }  // namespace
@@ -52,8 +54,8 @@ int DrawArrowhead(CCadDC& dc, int kind, double size, VessaPoint tip, double dire
   if (!canvas) return 0;
   const CScalaVideo& m = dc.GetMapping();
   int drawn = 0;
-  for (const annotation::ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, size, tip, direction)) {
-    using Shape = annotation::ArrowheadPiece::Shape;
+  for (const ArrowheadPiece& piece : ArrowheadGeometry(kind, size, tip, direction)) {
+    using Shape = ArrowheadPiece::Shape;
     SelectFill(dc, piece.fill, fillColour);
     switch (piece.shape) {
       case Shape::Polygon: canvas->Polygon(ToPixels(m, piece.points)); break;

@@ -13,6 +13,8 @@
 #include "annotation/styles/Palette.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -46,16 +48,16 @@ std::vector<VessaPoint> Chevron(VessaPoint tip, double size, double back, double
   return {tip, Along(tip, size, back + half), Along(tip, size, back - half), tip};
 }
 
-annotation::ArrowheadPiece Piece(annotation::ArrowheadPiece::Shape shape, annotation::ArrowFill fill, std::vector<VessaPoint> points) {
-  annotation::ArrowheadPiece p;
+ArrowheadPiece Piece(ArrowheadPiece::Shape shape, ArrowFill fill, std::vector<VessaPoint> points) {
+  ArrowheadPiece p;
   p.shape = shape;
   p.fill = fill;
   p.points = std::move(points);
   return p;
 }
 
-annotation::ArrowheadPiece Round(annotation::ArrowheadPiece::Shape shape, annotation::ArrowFill fill, VessaPoint centre, double half) {
-  annotation::ArrowheadPiece p;
+ArrowheadPiece Round(ArrowheadPiece::Shape shape, ArrowFill fill, VessaPoint centre, double half) {
+  ArrowheadPiece p;
   p.shape = shape;
   p.fill = fill;
   p.centre = centre;
@@ -75,10 +77,10 @@ std::vector<VessaPoint> DatumTriangle(VessaPoint t, double s, double back) {
   return {apex, Along(t, kDatumHalfBase * s, back - kPi / 2), Along(t, kDatumHalfBase * s, back + kPi / 2), apex};
 }
 
-std::vector<annotation::ArrowheadPiece> Integral(VessaPoint t, double s, double back) {
-  annotation::ArrowheadPiece first = Round(annotation::ArrowheadPiece::Shape::Arc, annotation::ArrowFill::None, Along(t, -s / 2, back), s / 2);
+std::vector<ArrowheadPiece> Integral(VessaPoint t, double s, double back) {
+  ArrowheadPiece first = Round(ArrowheadPiece::Shape::Arc, ArrowFill::None, Along(t, -s / 2, back), s / 2);
   first.points = {Along(t, -kBoxReach * s, back + kPi / 4), t};
-  annotation::ArrowheadPiece second = Round(annotation::ArrowheadPiece::Shape::Arc, annotation::ArrowFill::None, Along(t, s / 2, back), s / 2);
+  ArrowheadPiece second = Round(ArrowheadPiece::Shape::Arc, ArrowFill::None, Along(t, s / 2, back), s / 2);
   second.points = {Along(t, kBoxReach * s, back + kPi / 4), t};
   return {first, second};
 }
@@ -93,7 +95,7 @@ CTipiFreccia::CTipiFreccia() {
 }
 
 std::string CTipiFreccia::GetDxfName(std::int16_t kind) const {
-  if (kind <= 0 || kind >= kArrowheadKindCount) return dxfNames_[annotation::kArrowClosedFilled];
+  if (kind <= 0 || kind >= kArrowheadKindCount) return dxfNames_[kArrowClosedFilled];
   return dxfNames_[kind];
 }
 
@@ -102,10 +104,10 @@ std::int16_t CTipiFreccia::FindDxfName(const std::string& name) const {
   if (!key.empty() && key.front() == kExchangeNamePrefix) key.erase(0, 1);
   for (int kind = 0; kind < kArrowheadKindCount; ++kind)
     if (dxfNames_[kind] == key) return static_cast<std::int16_t>(kind);
-  return annotation::kArrowClosedFilled;
+  return kArrowClosedFilled;
 }
 
-std::vector<annotation::ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
+std::vector<ArrowheadPiece> annotation::ArrowheadGeometry(int kind, double size, VessaPoint tip, double direction) {
   using Shape = ArrowheadPiece::Shape;
   const double s = size;
   const double back = direction + kPi;  // from the tip back along the dimension line
@@ -144,7 +146,7 @@ std::vector<annotation::ArrowheadPiece> annotation::ArrowheadGeometry(int kind, 
   }
 }
 
-void WriteArrowheadDxf(annotation::IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction) {
+void WriteArrowheadDxf(IDxfEntityWriter& writer, int kind, double size, VessaPoint tip, double direction) {
   (void)kind;  // the exchange file gets the closed outline whatever the kind
   const std::vector<VessaPoint> c = Chevron(tip, size, direction + kPi, kClosedHalfOpening);
   writer.AddSolid(c[0], c[1], c[2], c[3]);

@@ -15,6 +15,8 @@
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Without a drawn text box the text-angle handle sits this fraction of the arc radius out.
@@ -29,7 +31,7 @@ void WritePoint(CFile& f, const VessaPoint& p) {
 
 bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 
-bool AllFinite(const annotation::AngularDimGeometry& g) {
+bool AllFinite(const AngularDimGeometry& g) {
   const double numbers[] = {g.line1a.x, g.line1a.y, g.line1b.x, g.line1b.y, g.line2a.x, g.line2a.y,
                             g.line2b.x, g.line2b.y, g.centre.x, g.centre.y, g.radius, g.startAngle,
                             g.endAngle, g.limit1, g.limit2, g.leaderStart.x, g.leaderStart.y, g.leaderEnd.x,
@@ -78,7 +80,7 @@ void CDimAngularData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimAngularData::ReadKindFields(CFile& f) {
-  annotation::AngularDimGeometry g;
+  AngularDimGeometry g;
   bool ok = true;
   for (VessaPoint* p : {&g.line1a, &g.line1b, &g.line2a, &g.line2b}) ok = ok && ReadPoint(f, *p);
   ok = ok && ReadInt16(f, g.kind);
@@ -94,21 +96,21 @@ bool CDimAngularData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimAngularData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimAngularData::CopyKindFields(const DimensionFrame& source) {
   geo = static_cast<const CDimAngularData&>(source).geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimAngularData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimAngularData::MapDefinition(const DimPlaneMap& map) {
   const double sizeFactor = std::sqrt(std::fabs(map.m.a * map.m.d - map.m.b * map.m.c));
-  annotation::AngularDimKeep keep = annotation::AngularDimKeepAngle(geo, geo.radius);
+  AngularDimKeep keep = AngularDimKeepAngle(geo, geo.radius);
   for (VessaPoint* p : {&geo.line1a, &geo.line1b, &geo.line2a, &geo.line2b, &geo.centre, &geo.textPosition,
                         &geo.leaderStart, &geo.leaderEnd})
     map.Apply(*p);
-  if (map.kind == annotation::DimPlaneMap::Kind::Move) return;
+  if (map.kind == DimPlaneMap::Kind::Move) return;
   geo.textRotation = map.Direction(geo.textRotation);  // brought upright by the layout
-  if (map.kind == annotation::DimPlaneMap::Kind::Rotate || map.kind == annotation::DimPlaneMap::Kind::Scale) {
+  if (map.kind == DimPlaneMap::Kind::Rotate || map.kind == DimPlaneMap::Kind::Scale) {
     const double start = map.Direction(geo.startAngle);
     geo.endAngle = start + (geo.endAngle - geo.startAngle);
     geo.startAngle = start;
@@ -119,12 +121,12 @@ void CDimAngularData::MapDefinition(const annotation::DimPlaneMap& map) {
   // through the mapped keep points, put back on a circle of the scaled radius.
   const double radius = geo.radius * sizeFactor;
   auto onCircle = [&](const VessaPoint& p) {
-    const double a = annotation::AngularDimDirection(geo.centre, map.Point(p));
+    const double a = AngularDimDirection(geo.centre, map.Point(p));
     return VessaPoint{geo.centre.x + radius * std::cos(a), geo.centre.y + radius * std::sin(a)};
   };
   keep.pick = onCircle(keep.pick);
   keep.grip = onCircle(keep.grip);
-  annotation::ApplyAngularDimKeep(geo, StyleValues(), keep);
+  ApplyAngularDimKeep(geo, StyleValues(), keep);
 }
 
 void CDimAngularData::Update(CCadElement* owner) {
@@ -132,14 +134,14 @@ void CDimAngularData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = ComputeMeasurement();
-  const annotation::DimTextMetrics metrics = MeasureBlock();
-  annotation::LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  const DimTextMetrics metrics = MeasureBlock();
+  LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                                GetModelTolerance());
-  if (owner) owner->SetCurve(annotation::AngularDimPath(geo), -1);
+  if (owner) owner->SetCurve(AngularDimPath(geo), -1);
 }
 
-annotation::LinearDimStyleValues CDimAngularData::StyleValues() const {
-  annotation::LinearDimStyleValues v = annotation::LinearDimStyleValuesOf(*style);
+LinearDimStyleValues CDimAngularData::StyleValues() const {
+  LinearDimStyleValues v = LinearDimStyleValuesOf(*style);
   // The angular kind takes fixed-length extension lines and user-placed text only at the value 1.
   v.fixedExtension = style->fixedLengthExtLines == 1;
   v.userPlacedText = style->userPlacedText == 1;
@@ -147,24 +149,24 @@ annotation::LinearDimStyleValues CDimAngularData::StyleValues() const {
 }
 
 void CDimAngularData::SetAngularDimPoints(const VessaPoint& pick, bool reflex, CCadElement* owner) {
-  annotation::SetAngularDimArc(geo, StyleValues(), pick, reflex);
+  SetAngularDimArc(geo, StyleValues(), pick, reflex);
   Regenerate(owner);
 }
 
 void CDimAngularData::SetKeepingAngle(double radius, CCadElement* owner) {
-  annotation::ApplyAngularDimKeep(geo, StyleValues(), annotation::AngularDimKeepAngle(geo, radius));
+  ApplyAngularDimKeep(geo, StyleValues(), AngularDimKeepAngle(geo, radius));
   Regenerate(owner);
 }
 
-annotation::DimFit CDimAngularData::CurrentFit() const {
-  const annotation::DimTextMetrics m = style->MeasureText(*measurer, textOverride, ComputeMeasurement(), true);
-  return annotation::AngularDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
+DimFit CDimAngularData::CurrentFit() const {
+  const DimTextMetrics m = style->MeasureText(*measurer, textOverride, ComputeMeasurement(), true);
+  return AngularDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
 bool CDimAngularData::AppendPointGrips(CPointList& grips) const {
   for (const VessaPoint& p :
-       {annotation::AngularDimExtPoint1(geo), annotation::AngularDimExtPoint2(geo), annotation::AngularDimArcStart(geo),
-        annotation::AngularDimArcEnd(geo), annotation::AngularDimArcGrip(geo), geo.textPosition})
+       {AngularDimExtPoint1(geo), AngularDimExtPoint2(geo), AngularDimArcStart(geo),
+        AngularDimArcEnd(geo), AngularDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -179,17 +181,17 @@ bool CDimAngularData::AppendHandleGrips(CPointList& grips) const {
 }
 
 bool CDimAngularData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
-  return annotation::MoveAngularDimGrip(element, grip, cursor, anchor);
+  return MoveAngularDimGrip(element, grip, cursor, anchor);
 }
 
 bool CDimAngularData::MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // neither handle has a fixed point
-  return annotation::MoveAngularDimHandle(element, grip, cursor);
+  return MoveAngularDimHandle(element, grip, cursor);
 }
 
 bool CDimAngularData::HitTestBeyondCurve(double x, double y, double distance) const {
   const VessaPoint p{x, y};
-  if (annotation::DimManhattan(p, geo.centre) < distance) return true;
+  if (DimManhattan(p, geo.centre) < distance) return true;
   const VessaCurve* box = textBox.get();
   if (!box || box->kind != kVessaPath) return false;
   const VessaVertexArray& v = VessaCurvePath(box)->main;
@@ -204,7 +206,7 @@ bool CDimAngularData::HitTestBeyondCurve(double x, double y, double distance) co
   if (inside) return true;
   if (style->textFrame != 1) return false;
   for (int i = 0; i < kBoxCorners; ++i)
-    if (annotation::DimDistanceToSegment(p, corner(i), corner(i + 1)) <= distance) return true;
+    if (DimDistanceToSegment(p, corner(i), corner(i + 1)) <= distance) return true;
   return false;
 }
 
@@ -214,14 +216,14 @@ void SetAngularDim(CCadElement& element, const AngularDimParams& params) {
   d.textOverride = params.textOverride;
   ExpandTextControlCodes(d.textOverride);
   if (params.style) *d.style = *params.style;
-  d.geo.kind = annotation::kAngularDimVertex;
+  d.geo.kind = kAngularDimVertex;
   d.geo.line1a = d.geo.line2a = params.vertex;
   d.geo.line1b = params.firstLeg;
   d.geo.line2b = params.secondLeg;
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
   d.SetAngularDimPoints(params.arcPoint, false, nullptr);
-  VessaCurvePtr curve = annotation::AngularDimPath(d.geo);
+  VessaCurvePtr curve = AngularDimPath(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimAngular, std::move(curve),
                       ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
@@ -240,13 +242,13 @@ VessaPoint PointOf(const CCadElement& element, Point point) {
 }
 }  // namespace
 
-VessaPoint GetAngularDimExtPoint1(const CCadElement& e) { return PointOf(e, annotation::AngularDimExtPoint1); }
-VessaPoint GetAngularDimExtPoint2(const CCadElement& e) { return PointOf(e, annotation::AngularDimExtPoint2); }
-VessaPoint GetAngularDimArcStart(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcStart); }
-VessaPoint GetAngularDimArcEnd(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcEnd); }
-VessaPoint GetAngularDimArcGrip(const CCadElement& e) { return PointOf(e, annotation::AngularDimArcGrip); }
+VessaPoint GetAngularDimExtPoint1(const CCadElement& e) { return PointOf(e, AngularDimExtPoint1); }
+VessaPoint GetAngularDimExtPoint2(const CCadElement& e) { return PointOf(e, AngularDimExtPoint2); }
+VessaPoint GetAngularDimArcStart(const CCadElement& e) { return PointOf(e, AngularDimArcStart); }
+VessaPoint GetAngularDimArcEnd(const CCadElement& e) { return PointOf(e, AngularDimArcEnd); }
+VessaPoint GetAngularDimArcGrip(const CCadElement& e) { return PointOf(e, AngularDimArcGrip); }
 VessaPoint GetAngularDimCentre(const CCadElement& e) {
-  return PointOf(e, [](const annotation::AngularDimGeometry& g) { return g.centre; });
+  return PointOf(e, [](const AngularDimGeometry& g) { return g.centre; });
 }
 
 bool annotation::MoveAngularDimGrip(CCadElement& element, int index, const VessaPoint& point, VessaPoint& anchor) {

@@ -8,12 +8,14 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 
 // The palette the dimension's colour indices resolve in: the context's, else the current one.
-const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
+const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const ColourRef* current = GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -22,15 +24,15 @@ const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
 void CDimAngularData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
-  const annotation::LinearDimStyleValues values = StyleValues();
+  const LinearDimStyleValues values = StyleValues();
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   // Dashes are laid at the element's pattern scale; extension lines share the dimension line's.
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
   dimLineList->RemoveAll();
-  for (const annotation::AngularDimPiece& piece : annotation::AngularDimLinePieces(geo, values)) {
+  for (const AngularDimPiece& piece : AngularDimLinePieces(geo, values)) {
     if (piece.arc)
       dimLineList->AddArcWithLinetype(geo.centre, geo.radius, piece.start, piece.sweep, pen.linetype, scale,
                                       pen.colour);
@@ -38,11 +40,11 @@ void CDimAngularData::BuildLines(CCadDC& dc, const CCadElement& element) {
       dimLineList->AddLineWithLinetype(piece.a, piece.b, pen.linetype, scale, pen.colour);
   }
 
-  annotation::DimPen first, second;
+  DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = annotation::AngularDimExtensionSegments(geo, values);
-  const annotation::DimPen* pens[2] = {&first, &second};
+  const auto extension = AngularDimExtensionSegments(geo, values);
+  const DimPen* pens[2] = {&first, &second};
   for (int i = 0; i < 2; ++i) {
     if (extension[i])
       extLineList->AddLineWithLinetype(extension[i]->a, extension[i]->b, pens[i]->linetype, scale, pens[i]->colour);
@@ -60,8 +62,8 @@ void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->extLineLineweight);
   if (extLineList) extLineList->Draw(dc, &element);
   DrawDimDefPoint(dc, geo.centre);
-  DrawDimDefPoint(dc, annotation::AngularDimExtPoint1(geo));
-  DrawDimDefPoint(dc, annotation::AngularDimExtPoint2(geo));
+  DrawDimDefPoint(dc, AngularDimExtPoint1(geo));
+  DrawDimDefPoint(dc, AngularDimExtPoint2(geo));
 
   dc.m_nSpessoreForzato = -1;
   dc.SetPenForElement(element);
@@ -69,22 +71,22 @@ void CDimAngularData::DrawLines(CCadDC& dc, const CCadElement& element) {
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
-  const annotation::ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
+  const DimPen pen = GetDimLinePen(dc, element);
+  const ColourRef fill = ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  for (const auto& arrow : annotation::AngularDimArrowheads(geo, StyleValues(), CurrentFit())) {
+  for (const auto& arrow : AngularDimArrowheads(geo, StyleValues(), CurrentFit())) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
   dc.m_bEvidenzia = savedHighlight;
 }
 
-void CDimAngularData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
-  annotation::DimArrowheadReport* reports[2] = {&first, &second};
+void CDimAngularData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+  DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
-  const auto arrows = annotation::AngularDimArrowheads(geo, StyleValues(), CurrentFit());
+  const auto arrows = AngularDimArrowheads(geo, StyleValues(), CurrentFit());
   for (int i = 0; i < 2; ++i) {
-    *reports[i] = annotation::DimArrowheadReport{};
+    *reports[i] = DimArrowheadReport{};
     reports[i]->size = size;
     if (!arrows[i]) continue;
     reports[i]->kind = arrows[i]->kind;

@@ -14,6 +14,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "drawing/values/PointList.h"
 
+using namespace annotation;
+
 namespace {
 
 // The mark the style puts before or after the value of an arc length.
@@ -67,7 +69,7 @@ void CDimArcLengthData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimArcLengthData::ReadKindFields(CFile& f) {
-  annotation::ArcLengthDimGeometry g;
+  ArcLengthDimGeometry g;
   const bool ok = ReadDouble(f, g.radius) && ReadDouble(f, g.startAngle) && ReadDouble(f, g.endAngle) &&
                   ReadPoint(f, g.centre) && ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) &&
                   ReadDouble(f, g.arcRadius) && ReadDouble(f, g.gapStart) && ReadDouble(f, g.gapEnd) &&
@@ -82,32 +84,32 @@ bool CDimArcLengthData::ReadKindFields(CFile& f) {
 }
 
 bool CDimArcLengthData::Read(CFile& f) {
-  if (!annotation::DimensionFrame::Read(f)) return false;
+  if (!DimensionFrame::Read(f)) return false;
   ApplyArcSymbol();
   return true;
 }
 
-void CDimArcLengthData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimArcLengthData::CopyKindFields(const DimensionFrame& source) {
   geo = static_cast<const CDimArcLengthData&>(source).geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimArcLengthData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimArcLengthData::MapDefinition(const DimPlaneMap& map) {
   geo.reserved = {};
   for (VessaPoint* p : {&geo.centre, &geo.textPosition, &geo.leaderStart, &geo.leaderEnd}) map.Apply(*p);
   // Every map that reaches here is a similarity: it keeps the sweep, and a reflection makes the
   // mapped end the new start.
   const double sweep = geo.endAngle - geo.startAngle;
   switch (map.kind) {
-    case annotation::DimPlaneMap::Kind::Move:
+    case DimPlaneMap::Kind::Move:
       return;
-    case annotation::DimPlaneMap::Kind::Rotate:
+    case DimPlaneMap::Kind::Rotate:
       geo.startAngle += map.turn;
       geo.endAngle += map.turn;
       geo.textRotation += map.turn;
       return;
-    case annotation::DimPlaneMap::Kind::Mirror:
+    case DimPlaneMap::Kind::Mirror:
       break;
     default: {
       const double k = std::sqrt(std::fabs(map.m.a * map.m.d - map.m.b * map.m.c));
@@ -143,67 +145,67 @@ void CDimArcLengthData::ApplyArcSymbol() {
 void CDimArcLengthData::Update(CCadElement* owner) {
   ApplyArcSymbol();
   textBox.reset();
-  measurement = annotation::ArcLengthDimValue(geo);
-  const annotation::DimTextMetrics metrics = MeasureBlock();
-  annotation::LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  measurement = ArcLengthDimValue(geo);
+  const DimTextMetrics metrics = MeasureBlock();
+  LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                                  GetModelTolerance());
-  if (owner) owner->SetCurve(annotation::ArcLengthDimPath(geo), -1);
+  if (owner) owner->SetCurve(ArcLengthDimPath(geo), -1);
 }
 
 bool CDimArcLengthData::Scale(const VessaPoint& base, double factor) {
   if (!UsableRadius(std::fabs(factor))) return false;
-  return annotation::DimensionFrame::Scale(base, factor);
+  return DimensionFrame::Scale(base, factor);
 }
 
 bool CDimArcLengthData::ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
   if (!UsableRadius(std::fabs(sx)) || std::fabs(sx - sy) > kDimZero * std::max(1.0, std::fabs(sx))) return false;
-  return annotation::DimensionFrame::ScaleXY(base, sx, sy, styleScale);
+  return DimensionFrame::ScaleXY(base, sx, sy, styleScale);
 }
 
 bool CDimArcLengthData::Transform(const VessaMatrix& m, double styleScale) {
   const double tiny = kDimZero * std::max(1.0, std::fabs(m.a));
   const bool uniform = std::fabs(m.b) <= tiny && std::fabs(m.c) <= tiny && std::fabs(m.a - m.d) <= tiny;
   if (!uniform || !UsableRadius(m.a)) return false;
-  return annotation::DimensionFrame::Transform(m, styleScale);
+  return DimensionFrame::Transform(m, styleScale);
 }
 
-annotation::LinearDimStyleValues CDimArcLengthData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
+LinearDimStyleValues CDimArcLengthData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
 
 void CDimArcLengthData::SetArcLengthDimPoints(const VessaPoint& p, CCadElement* owner) {
-  annotation::PlaceArcLengthDimArc(geo, StyleValues(), p);
-  measurement = annotation::ArcLengthDimValue(geo);
+  PlaceArcLengthDimArc(geo, StyleValues(), p);
+  measurement = ArcLengthDimValue(geo);
   Regenerate(owner);
 }
 
-annotation::DimFit CDimArcLengthData::CurrentFit() const {
-  const annotation::DimTextMetrics m = MeasureBlock();
-  return annotation::ArcLengthDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
+DimFit CDimArcLengthData::CurrentFit() const {
+  const DimTextMetrics m = MeasureBlock();
+  return ArcLengthDimFit(geo, StyleValues(), m.widths[kDimMetricTotal], m.heights[kDimMetricTotal]);
 }
 
-std::array<std::optional<annotation::DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() const {
+std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() const {
   // The dimension arc seen as the arc of an angle about the same centre, with the gap angles as
   // its limits.
-  annotation::AngularDimGeometry arc;
+  AngularDimGeometry arc;
   arc.centre = geo.centre;
   arc.radius = geo.arcRadius;
   arc.startAngle = geo.startAngle;
   arc.endAngle = geo.endAngle;
   arc.limit1 = geo.gapStart;
   arc.limit2 = geo.gapEnd;
-  return annotation::AngularDimArrowheads(arc, StyleValues(), CurrentFit());
+  return AngularDimArrowheads(arc, StyleValues(), CurrentFit());
 }
 
 bool CDimArcLengthData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {annotation::ArcLengthDimDefPoint1(geo), annotation::ArcLengthDimDefPoint2(geo),
-                              annotation::ArcLengthDimArcStart(geo), annotation::ArcLengthDimArcEnd(geo),
-                              annotation::ArcLengthDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {ArcLengthDimDefPoint1(geo), ArcLengthDimDefPoint2(geo),
+                              ArcLengthDimArcStart(geo), ArcLengthDimArcEnd(geo),
+                              ArcLengthDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
 
 bool CDimArcLengthData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   if (grip == kArcLengthGripArcStart || grip == kArcLengthGripArcEnd || grip == kArcLengthGripArc) anchor = geo.centre;
-  return annotation::MoveArcLengthDimGrip(element, grip, cursor);
+  return MoveArcLengthDimGrip(element, grip, cursor);
 }
 
 bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params) {
@@ -222,7 +224,7 @@ bool SetArcLengthDim(CCadElement& element, const ArcLengthDimParams& params) {
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
   d.SetArcLengthDimPoints(params.arcPoint, nullptr);
-  VessaCurvePtr curve = annotation::ArcLengthDimPath(d.geo);
+  VessaCurvePtr curve = ArcLengthDimPath(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimArcLength, std::move(curve),
                       ElementPayload(std::unique_ptr<DimensionPayload>(std::move(payload))));
@@ -236,24 +238,24 @@ CDimArcLengthData* annotation::GetArcLengthDimData(const CCadElement& element) {
 
 namespace {
 
-VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const annotation::ArcLengthDimGeometry&)) {
-  const CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+VessaPoint PointOf(const CCadElement& element, VessaPoint (*derive)(const ArcLengthDimGeometry&)) {
+  const CDimArcLengthData* d = GetArcLengthDimData(element);
   return d ? derive(d->geo) : VessaPoint{0.0, 0.0};
 }
 
 // The dimension made again from its present values with one change, a text the user placed put
 // back where it was.
 bool Recreate(CCadElement& element, CDimArcLengthData& d, ArcLengthDimParams params) {
-  const annotation::ArcLengthDimGeometry old = d.geo;
+  const ArcLengthDimGeometry old = d.geo;
   const CStileQuota oldStyle = *d.style;
-  const annotation::DimTextMeasurer* measurer = d.measurer;
+  const DimTextMeasurer* measurer = d.measurer;
   params.centre = old.centre;
   params.textRotation = old.textRotation;
   params.textRotationFixed = old.textRotationFixed;
   params.textOverride = d.textOverride;
   params.style = &oldStyle;
   if (!SetArcLengthDim(element, params)) return false;
-  CDimArcLengthData* rebuilt = annotation::GetArcLengthDimData(element);
+  CDimArcLengthData* rebuilt = GetArcLengthDimData(element);
   rebuilt->measurer = measurer;
   if (old.textPlaced) {
     rebuilt->geo.textPosition = old.textPosition;
@@ -266,34 +268,34 @@ bool Recreate(CCadElement& element, CDimArcLengthData& d, ArcLengthDimParams par
 }  // namespace
 
 bool UpdateArcLengthDim(CCadElement& element) {
-  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+  CDimArcLengthData* d = GetArcLengthDimData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
-VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics) {
-  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMetrics* metrics) {
+  CDimArcLengthData* d = GetArcLengthDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);
-  d->measurement = annotation::ArcLengthDimValue(d->geo);
+  d->measurement = ArcLengthDimValue(d->geo);
   return d->MakeTextBox(d->MeasureBlock());
 }
 
 VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) {
-  return PointOf(element, annotation::ArcLengthDimDefPoint1);
+  return PointOf(element, ArcLengthDimDefPoint1);
 }
 VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) {
-  return PointOf(element, annotation::ArcLengthDimDefPoint2);
+  return PointOf(element, ArcLengthDimDefPoint2);
 }
 VessaPoint GetArcLengthDimArcStart(const CCadElement& element) {
-  return PointOf(element, annotation::ArcLengthDimArcStart);
+  return PointOf(element, ArcLengthDimArcStart);
 }
 VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) {
-  return PointOf(element, annotation::ArcLengthDimArcEnd);
+  return PointOf(element, ArcLengthDimArcEnd);
 }
 VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) {
-  return PointOf(element, annotation::ArcLengthDimArcGrip);
+  return PointOf(element, ArcLengthDimArcGrip);
 }
 
 bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {

@@ -8,26 +8,28 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
-  const annotation::LinearDimStyleValues values = StyleValues();
+  const LinearDimStyleValues values = StyleValues();
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   // Extension lines are laid at the dimension line's pattern scale, each with its own linetype.
-  const double scale = annotation::DimListLinetypeScale(dc, element, pen.linetype);
+  const double scale = DimListLinetypeScale(dc, element, pen.linetype);
   dimLineList->RemoveAll();
-  for (const annotation::ArcLengthDimPiece& p : annotation::ArcLengthDimLinePieces(geo, values)) {
+  for (const ArcLengthDimPiece& p : ArcLengthDimLinePieces(geo, values)) {
     if (p.arc)
       dimLineList->AddArcWithLinetype(p.centre, p.radius, p.start, p.sweep, pen.linetype, scale, pen.colour);
     else
       dimLineList->AddLineWithLinetype(p.a, p.b, pen.linetype, scale, pen.colour);
   }
 
-  annotation::DimPen first, second;
+  DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = annotation::ArcLengthDimExtensionSegments(geo, values);
+  const auto extension = ArcLengthDimExtensionSegments(geo, values);
   if (extension[0])
     extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
@@ -35,30 +37,30 @@ void CDimArcLengthData::BuildLines(CCadDC& dc, const CCadElement& element) {
 }
 
 void CDimArcLengthData::DrawLines(CCadDC& dc, const CCadElement& element) {
-  annotation::DimLineDrawState state(dc, element);
+  DimLineDrawState state(dc, element);
   state.UseLineweight(style->extLineLineweight);
   if (extLineList) extLineList->Draw(dc, &element);
   DrawDimDefPoint(dc, geo.centre);
-  DrawDimDefPoint(dc, annotation::ArcLengthDimDefPoint1(geo));
-  DrawDimDefPoint(dc, annotation::ArcLengthDimDefPoint2(geo));
+  DrawDimDefPoint(dc, ArcLengthDimDefPoint1(geo));
+  DrawDimDefPoint(dc, ArcLengthDimDefPoint2(geo));
 
   state.UseElementPen(element);
   state.UseLineweight(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const std::uint32_t fill = annotation::DimPaletteColour(dc, GetDimLinePen(dc, element).colour);
+  const std::uint32_t fill = DimPaletteColour(dc, GetDimLinePen(dc, element).colour);
   const double size = double(style->overallScale) * double(style->arrowSize);
   for (const auto& arrow : Arrowheads()) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
   }
 }
 
-void CDimArcLengthData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
-  annotation::DimArrowheadReport* reports[2] = {&first, &second};
+void CDimArcLengthData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+  DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
   const auto arrows = Arrowheads();
   for (int i = 0; i < 2; ++i) {
-    *reports[i] = annotation::DimArrowheadReport{};
+    *reports[i] = DimArrowheadReport{};
     reports[i]->size = size;
     if (!arrows[i]) continue;
     reports[i]->kind = arrows[i]->kind;
@@ -68,11 +70,11 @@ void CDimArcLengthData::GetArrowheads(annotation::DimArrowheadReport& first, ann
 }
 
 int BuildArcLengthDimDisplay(CCadElement& element, CCadDC& dc) {
-  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+  CDimArcLengthData* d = GetArcLengthDimData(element);
   return d ? d->BuildDisplay(dc, element) : 0;
 }
 
 int DrawArcLengthDim(CCadElement& element, CCadDC& dc) {
-  CDimArcLengthData* d = annotation::GetArcLengthDimData(element);
+  CDimArcLengthData* d = GetArcLengthDimData(element);
   return d ? d->Draw(dc, element) : 0;
 }

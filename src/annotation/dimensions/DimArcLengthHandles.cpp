@@ -7,6 +7,8 @@
 #include "drawing/values/PointList.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Without a drawn text box the text-angle handle stands this share of the radius out.
@@ -15,13 +17,13 @@ constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 constexpr int kBoxCorners = 4;
 
 // The drawn text box as a box about the text position; none before the display is built.
-std::optional<annotation::DimBox> DrawnTextBox(const VessaCurve* curve, const annotation::ArcLengthDimGeometry& g) {
+std::optional<DimBox> DrawnTextBox(const VessaCurve* curve, const ArcLengthDimGeometry& g) {
   if (!curve || curve->kind != kVessaPath) return std::nullopt;
   const VessaVertexArray& v = VessaCurvePath(curve)->main;
   if (v.count < kBoxCorners) return std::nullopt;
   auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
-  return annotation::DimBox{g.textPosition, annotation::DimDistance(corner(0), corner(1)) / 2,
-                annotation::DimDistance(corner(1), corner(2)) / 2, g.textRotation};
+  return DimBox{g.textPosition, DimDistance(corner(0), corner(1)) / 2,
+                DimDistance(corner(1), corner(2)) / 2, g.textRotation};
 }
 
 }  // namespace
@@ -38,11 +40,11 @@ bool CDimArcLengthData::AppendHandleGrips(CPointList& grips) const {
 bool CDimArcLengthData::MoveHandleGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // neither handle has a fixed point
   if (grip == kArcLengthHandleTextAngle) {
-    if (annotation::DimManhattan(cursor, geo.textPosition) <= kDimZero) return false;  // no direction to take
+    if (DimManhattan(cursor, geo.textPosition) <= kDimZero) return false;  // no direction to take
     geo.textRotation = std::atan2(cursor.y - geo.textPosition.y, cursor.x - geo.textPosition.x);
     geo.textRotationFixed = 1;
   } else if (grip == kArcLengthHandleCentre) {
-    MapDefinition(annotation::DimPlaneMap::Translation(cursor.x - geo.centre.x, cursor.y - geo.centre.y));
+    MapDefinition(DimPlaneMap::Translation(cursor.x - geo.centre.x, cursor.y - geo.centre.y));
   } else {
     return false;
   }
@@ -52,13 +54,13 @@ bool CDimArcLengthData::MoveHandleGrip(CCadElement& element, int grip, const Ves
 
 bool CDimArcLengthData::HitTestBeyondCurve(double x, double y, double distance) const {
   const VessaPoint p{x, y};
-  if (annotation::DimManhattan(p, geo.centre) < distance) return true;
+  if (DimManhattan(p, geo.centre) < distance) return true;
   const auto box = DrawnTextBox(textBox.get(), geo);
   if (!box) return false;
-  if (annotation::DimBoxContains(*box, p)) return true;
+  if (DimBoxContains(*box, p)) return true;
   if (style->textFrame != 1) return false;
-  const auto outline = annotation::DimBoxOutline(*box);
+  const auto outline = DimBoxOutline(*box);
   for (int i = 0; i < kBoxCorners; ++i)
-    if (annotation::DimDistanceToSegment(p, outline[i], outline[i + 1]) <= distance) return true;
+    if (DimDistanceToSegment(p, outline[i], outline[i + 1]) <= distance) return true;
   return false;
 }

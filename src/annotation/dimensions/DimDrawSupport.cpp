@@ -7,6 +7,8 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 constexpr std::int32_t kNoWidthOverride = -1;
 }  // namespace

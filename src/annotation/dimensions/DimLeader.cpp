@@ -13,6 +13,8 @@
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -86,7 +88,7 @@ bool CDimLeaderData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimLeaderData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimLeaderData::CopyKindFields(const DimensionFrame& source) {
   const auto& from = static_cast<const CDimLeaderData&>(source);
   vertices = from.vertices;
   spline = from.spline;
@@ -118,7 +120,7 @@ bool CDimLeaderData::Read(CFile& f) {
   return true;
 }
 
-void CDimLeaderData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimLeaderData::MapDefinition(const DimPlaneMap& map) {
   for (int i = 0; i < vertices.GetSize(); ++i) {
     CPunto2D& p = *vertices.GetAt(i);
     const VessaPoint q = map.Point({p.x, p.y});
@@ -166,7 +168,7 @@ VessaCurvePtr CDimLeaderData::BuildPath() {
   const VessaCurve* shape = smooth ? smooth.get() : path.get();
   CCadElement probe(0);
   double a = 0;
-  if (probe.GetEndTangentAngle(1, a, shape)) endAngle_ = annotation::DimWrapIntoRange(a, 0.0, kTwoPi);
+  if (probe.GetEndTangentAngle(1, a, shape)) endAngle_ = DimWrapIntoRange(a, 0.0, kTwoPi);
   hasStartAngle_ = probe.GetEndTangentAngle(0, startAngle_, shape);
   return path;
 }
@@ -233,18 +235,18 @@ CDimLeaderData* annotation::GetLeaderData(const CCadElement& element) {
 }
 
 bool UpdateLeader(CCadElement& element) {
-  CDimLeaderData* d = annotation::GetLeaderData(element);
+  CDimLeaderData* d = GetLeaderData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
 VessaPoint GetLeaderLastVertex(const CCadElement& element) {
-  const CDimLeaderData* d = annotation::GetLeaderData(element);
+  const CDimLeaderData* d = GetLeaderData(element);
   return d ? d->LastVertex() : VessaPoint{0.0, 0.0};
 }
 
 double GetLeaderEndAngle(const CCadElement& element) {
-  const CDimLeaderData* d = annotation::GetLeaderData(element);
+  const CDimLeaderData* d = GetLeaderData(element);
   return d ? d->EndAngle() : 0.0;
 }

@@ -20,18 +20,20 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kMeasureAlignment = 2;
 constexpr int kPathStride = 3;  // x, y, bulge per path vertex
 
-const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
+const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const ColourRef* current = GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
-void Grow(annotation::LeaderBox& box, const CRettangolo& r, bool first) {
+void Grow(LeaderBox& box, const CRettangolo& r, bool first) {
   if (first) {
     box = {r.left, r.bottom, r.right, r.top};
     return;
@@ -44,7 +46,7 @@ void Grow(annotation::LeaderBox& box, const CRettangolo& r, bool first) {
 
 // The widest row of a frame: its right edge is that far from its insertion point.
 double FrameWidth(const CDimToleranceData& frame) {
-  const annotation::ToleranceFrameLayout layout = frame.Layout();
+  const ToleranceFrameLayout layout = frame.Layout();
   double widest = 0;
   for (int row = 0; row < kFrameRows; ++row) widest = std::max(widest, layout.RowWidth(row));
   return widest;
@@ -52,7 +54,7 @@ double FrameWidth(const CDimToleranceData& frame) {
 
 }  // namespace
 
-bool CDimLeaderData::LayoutLeaderText(annotation::LeaderBox& box, bool create) {
+bool CDimLeaderData::LayoutLeaderText(LeaderBox& box, bool create) {
   if (textLines.empty()) return false;
   const VessaPoint v = LastVertex();
   const double h = double(style->overallScale) * double(style->textHeight);
@@ -74,7 +76,7 @@ bool CDimLeaderData::LayoutLeaderText(annotation::LeaderBox& box, bool create) {
     return VessaPoint{r.Width(), r.Height()};
   };
   bool first = true;
-  for (const annotation::LeaderLinePlace& place : annotation::PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
+  for (const LeaderLinePlace& place : PlanLeaderText(textLines, v, endAngle_, options, gap, extent)) {
     CCadElement probe(0);
     CCadElement& e = create ? *parts->NewElement() : probe;
     setLine(e, place.text, place.at, place.alignment);
@@ -90,9 +92,9 @@ bool CDimLeaderData::LayoutLeaderText(annotation::LeaderBox& box, bool create) {
 }
 
 VessaCurvePtr CDimLeaderData::MakeLeaderTextBox() {
-  annotation::LeaderBox box;
+  LeaderBox box;
   if (!LayoutLeaderText(box, false) || box.right - box.left <= tolerance::kZeroLength) return nullptr;
-  const std::vector<VessaPoint> path = annotation::LeaderTextBoxPath(box, LastVertex(), textRotation);
+  const std::vector<VessaPoint> path = LeaderTextBoxPath(box, LastVertex(), textRotation);
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(path.data(), static_cast<int>(path.size())));
   if (curve) VessaCurveUpdateExtents(curve.get());
   return curve;
@@ -103,7 +105,7 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!displayList->IsEmpty()) return;
   const VessaPoint v = LastVertex();
   parts->RemoveAll();
-  annotation::LeaderBox box;
+  LeaderBox box;
   LayoutLeaderText(box, true);
   CPunto2D pivot;
   pivot.x = v.x;
@@ -113,9 +115,9 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
     CCadElement& frame = *parts->NewElement();
     SetToleranceFrame(frame, v, 0, *framed, *style);
     // On the left the frame's right edge touches the vertex.
-    if (annotation::LeaderTextOnLeft(endAngle_))
-      SetToleranceFrame(frame, {v.x - FrameWidth(*annotation::GetToleranceFrameData(frame)), v.y}, 0, *framed, *style);
-    CDimToleranceData& data = *annotation::GetToleranceFrameData(frame);
+    if (LeaderTextOnLeft(endAngle_))
+      SetToleranceFrame(frame, {v.x - FrameWidth(*GetToleranceFrameData(frame)), v.y}, 0, *framed, *style);
+    CDimToleranceData& data = *GetToleranceFrameData(frame);
     data.Rotate(v, textRotation);
     data.RebuildElementCurve(frame);
   }
@@ -123,7 +125,7 @@ void CDimLeaderData::BuildLines(CCadDC& dc, const CCadElement& element) {
   SetPartsColour(element.GetColor());
   parts->RecomputeExtents(false);
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
@@ -156,20 +158,20 @@ void CDimLeaderData::DrawLines(CCadDC& dc, const CCadElement& element) {
   if (savedWidth == -1 && style->dimLineLineweight >= 0)
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->dimLineLineweight);
   displayList->Draw(dc, &element);
-  annotation::DimArrowheadReport arrow, none;
+  DimArrowheadReport arrow, none;
   ArrowheadFor(style->arrow1Kind, arrow);
   if (arrow.kind >= 0) {
     dc.SetPenForElement(element);
-    const annotation::ColourRef fill =
-        annotation::ResolvePaletteColour(PaletteOf(dc), GetDimLinePen(dc, element).colour, dc.m_bSfondoScuro != 0);
+    const ColourRef fill =
+        ResolvePaletteColour(PaletteOf(dc), GetDimLinePen(dc, element).colour, dc.m_bSfondoScuro != 0);
     DrawArrowhead(dc, arrow.kind, arrow.size, arrow.tip, arrow.angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
   dc.m_bEvidenzia = savedHighlight;
 }
 
-void CDimLeaderData::ArrowheadFor(int kind, annotation::DimArrowheadReport& report) const {
-  report = annotation::DimArrowheadReport{};
+void CDimLeaderData::ArrowheadFor(int kind, DimArrowheadReport& report) const {
+  report = DimArrowheadReport{};
   report.size = double(style->overallScale) * double(style->arrowSize);
   if (vertices.GetSize() < 2 || !hasStartAngle_) return;
   report.kind = kind;
@@ -177,9 +179,9 @@ void CDimLeaderData::ArrowheadFor(int kind, annotation::DimArrowheadReport& repo
   report.angle = startAngle_ + std::numbers::pi;  // away from the path
 }
 
-void CDimLeaderData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
+void CDimLeaderData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
   ArrowheadFor(style->leaderArrowKind, first);
-  second = annotation::DimArrowheadReport{};
+  second = DimArrowheadReport{};
   second.size = first.size;
 }
 
@@ -217,7 +219,7 @@ bool CDimLeaderData::HitTestBeyondCurve(double x, double y, double distance) con
   bool inside = false;  // crossings of a ray to the right: the box may be turned and runs either way
   for (int i = 1; i < v.count; ++i) {
     const VessaPoint a = corner(i - 1), b = corner(i);
-    if (annotation::DimDistanceToSegment(p, a, b) <= distance) return true;
+    if (DimDistanceToSegment(p, a, b) <= distance) return true;
     if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y)) inside = !inside;
   }
   return inside;

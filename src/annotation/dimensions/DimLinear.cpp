@@ -16,6 +16,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 void WritePoint(CFile& f, const VessaPoint& p) {
@@ -26,7 +28,7 @@ void WritePoint(CFile& f, const VessaPoint& p) {
 bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDouble(f, p.y); }
 
 // The element's own curve: the open path P0, X1, X2, P1 (hit tests, snaps and extents use it).
-VessaCurvePtr LinearDimCurve(const annotation::LinearDimGeometry& g) {
+VessaCurvePtr LinearDimCurve(const LinearDimGeometry& g) {
   const VessaPoint vertices[4] = {g.p0, g.x1, g.x2, g.p1};
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(vertices, 4));
   if (curve) VessaCurveUpdateExtents(curve.get());
@@ -64,7 +66,7 @@ void CDimLinearData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimLinearData::ReadKindFields(CFile& f) {
-  annotation::LinearDimGeometry g;
+  LinearDimGeometry g;
   bool ok = ReadPoint(f, g.p0) && ReadPoint(f, g.p1);
   for (std::int32_t& word : g.reserved) ok = ok && ReadInt32(f, word);
   for (VessaPoint* p : {&g.x1, &g.x2, &g.b1, &g.b2, &g.l1, &g.l2}) ok = ok && ReadPoint(f, *p);
@@ -78,42 +80,42 @@ bool CDimLinearData::ReadKindFields(CFile& f) {
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // The layout reads the line's length; the measured value shown stays 0 until the first draw.
-  g.length = annotation::DimDistance(g.x1, g.x2);
+  g.length = DimDistance(g.x1, g.x2);
   geo = g;
   return true;
 }
 
-void CDimLinearData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimLinearData::CopyKindFields(const DimensionFrame& source) {
   const auto& from = static_cast<const CDimLinearData&>(source);
   geo = from.geo;
   dimLineList = std::make_unique<CLinePattern>();
   extLineList = std::make_unique<CLinePattern>();
 }
 
-void CDimLinearData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimLinearData::MapDefinition(const DimPlaneMap& map) {
   geo.reserved = {};
   for (VessaPoint* p : {&geo.p0, &geo.p1, &geo.x1, &geo.x2, &geo.textPosition}) map.Apply(*p);
   switch (map.kind) {
-    case annotation::DimPlaneMap::Kind::Rotate:
+    case DimPlaneMap::Kind::Rotate:
       geo.angle += map.turn;
       geo.textAngle += map.turn;
       geo.obliqueAngle += map.turn;
       break;
-    case annotation::DimPlaneMap::Kind::Mirror:
+    case DimPlaneMap::Kind::Mirror:
       geo.angle = map.Direction(geo.angle);
       geo.textAngle = map.Direction(geo.textAngle);
       geo.obliqueAngle = map.Direction(geo.obliqueAngle);
       break;
-    case annotation::DimPlaneMap::Kind::ScaleXY:
-    case annotation::DimPlaneMap::Kind::Transform:
+    case DimPlaneMap::Kind::ScaleXY:
+    case DimPlaneMap::Kind::Transform:
       // A shear or unequal scale moves the line off its extension lines: set it anew through
       // the mapped text position.
-      annotation::SetLinearDimLine(geo, StyleValues(), geo.textPosition);
+      SetLinearDimLine(geo, StyleValues(), geo.textPosition);
       break;
     default:
       break;
   }
-  geo.length = annotation::DimDistance(geo.x1, geo.x2);
+  geo.length = DimDistance(geo.x1, geo.x2);
 }
 
 void CDimLinearData::Update(CCadElement* owner) {
@@ -122,14 +124,14 @@ void CDimLinearData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = geo.length;
-  const annotation::DimTextMetrics metrics = MeasureBlock();
-  annotation::LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
+  const DimTextMetrics metrics = MeasureBlock();
+  LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
                               GetModelTolerance());
 }
 
-double CDimLinearData::ComputeMeasurement() const { return annotation::DimDistance(geo.x1, geo.x2); }
+double CDimLinearData::ComputeMeasurement() const { return DimDistance(geo.x1, geo.x2); }
 
-annotation::LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
+LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStileQuota& s) {
   LinearDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
@@ -155,10 +157,10 @@ annotation::LinearDimStyleValues annotation::LinearDimStyleValuesOf(const CStile
   return v;
 }
 
-annotation::LinearDimStyleValues CDimLinearData::StyleValues() const { return annotation::LinearDimStyleValuesOf(*style); }
+LinearDimStyleValues CDimLinearData::StyleValues() const { return LinearDimStyleValuesOf(*style); }
 
 void CDimLinearData::SetLinearDimPoints(const VessaPoint& location, CCadElement* owner) {
-  annotation::SetLinearDimLine(geo, StyleValues(), location);
+  SetLinearDimLine(geo, StyleValues(), location);
   measurement = geo.length;
   if (owner) owner->SetCurve(LinearDimCurve(geo), -1);
   Regenerate(owner);
@@ -173,10 +175,10 @@ bool CDimLinearData::AppendPointGrips(CPointList& grips) const {
 
 bool CDimLinearData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // no grip of a linear dimension has a fixed point
-  return annotation::MoveLinearDimGrip(element, grip, cursor);
+  return MoveLinearDimGrip(element, grip, cursor);
 }
 
-void SetLinearDim(CCadElement& element, const annotation::LinearDimParams& params) {
+void SetLinearDim(CCadElement& element, const LinearDimParams& params) {
   auto payload = std::make_unique<CDimLinearData>();
   CDimLinearData& d = *payload;
   d.textOverride = params.textOverride;

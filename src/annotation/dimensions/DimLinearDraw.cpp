@@ -8,36 +8,38 @@
 #include "annotation/styles/Palette.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 
 // The palette the dimension's colour indices resolve in: the context's, else the current one.
-const annotation::ColourRef* PaletteOf(const CCadDC& dc) {
+const ColourRef* PaletteOf(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const ColourRef* current = GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
 }  // namespace
 
 void CDimLinearData::BuildLines(CCadDC& dc, const CCadElement& element) {
-  geo.length = annotation::DimDistance(geo.x1, geo.x2);
+  geo.length = DimDistance(geo.x1, geo.x2);
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!extLineList) extLineList = std::make_unique<CLinePattern>();
-  const annotation::LinearDimStyleValues values = StyleValues();
+  const LinearDimStyleValues values = StyleValues();
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   // Dashes are laid at the element's pattern scale; extension lines share the dimension line's.
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
   dimLineList->RemoveAll();
-  for (const annotation::DimSegment& s : annotation::LinearDimLineSegments(geo, values))
+  for (const DimSegment& s : LinearDimLineSegments(geo, values))
     dimLineList->AddLineWithLinetype(s.a, s.b, pen.linetype, scale, pen.colour);
 
-  annotation::DimPen first, second;
+  DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   extLineList->RemoveAll();
-  const auto extension = annotation::LinearDimExtensionSegments(geo, values);
+  const auto extension = LinearDimExtensionSegments(geo, values);
   if (extension[0]) extLineList->AddLineWithLinetype(extension[0]->a, extension[0]->b, first.linetype, scale, first.colour);
   if (extension[1])
     extLineList->AddLineWithLinetype(extension[1]->a, extension[1]->b, second.linetype, scale, second.colour);
@@ -62,22 +64,22 @@ void CDimLinearData::DrawLines(CCadDC& dc, const CCadElement& element) {
     dc.m_nSpessoreForzato = dc.LineweightToPixels(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
-  const annotation::ColourRef fill = annotation::ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
+  const DimPen pen = GetDimLinePen(dc, element);
+  const ColourRef fill = ResolvePaletteColour(PaletteOf(dc), pen.colour, dc.m_bSfondoScuro != 0);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  for (const auto& arrow : annotation::LinearDimArrowheads(geo, StyleValues())) {
+  for (const auto& arrow : LinearDimArrowheads(geo, StyleValues())) {
     if (arrow) DrawArrowhead(dc, arrow->kind, size, arrow->tip, arrow->angle, fill);
   }
   dc.m_nSpessoreForzato = savedWidth;
   dc.m_bEvidenzia = savedHighlight;
 }
 
-void CDimLinearData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
-  annotation::DimArrowheadReport* reports[2] = {&first, &second};
+void CDimLinearData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+  DimArrowheadReport* reports[2] = {&first, &second};
   const double size = double(style->overallScale) * double(style->arrowSize);
-  const auto arrows = annotation::LinearDimArrowheads(geo, StyleValues());
+  const auto arrows = LinearDimArrowheads(geo, StyleValues());
   for (int i = 0; i < 2; ++i) {
-    *reports[i] = annotation::DimArrowheadReport{};
+    *reports[i] = DimArrowheadReport{};
     reports[i]->size = size;
     if (!arrows[i]) continue;
     reports[i]->kind = arrows[i]->kind;

@@ -11,6 +11,8 @@
 
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kMaxDecimals = 20;
@@ -75,7 +77,7 @@ bool HasDigit(std::string_view s) {
 // A number whose zeros were all suppressed still shows one: zero in place of an empty text.
 std::string OrZero(std::string text, std::string_view zero) { return HasDigit(text) ? text : std::string(zero); }
 
-std::string Scientific(double value, int p, const annotation::DimZeroSuppression& zeros) {
+std::string Scientific(double value, int p, const DimZeroSuppression& zeros) {
   std::string s = Chars(value, std::chars_format::scientific, p);
   const std::size_t e = s.find('e');
   if (e != std::string::npos && e + 2 <= s.size()) {
@@ -97,7 +99,7 @@ std::string Scientific(double value, int p, const annotation::DimZeroSuppression
   return s;
 }
 
-std::string Decimal(double magnitude, int p, const annotation::DimZeroSuppression& zeros) {
+std::string Decimal(double magnitude, int p, const DimZeroSuppression& zeros) {
   std::string s = Fixed(magnitude, p);
   ApplyZeros(s, p, zeros.leading != 0, zeros.trailing != 0);
   return OrZero(s, "0");
@@ -119,11 +121,11 @@ FeetInches SplitFeet(double magnitude) {
   return s;
 }
 
-std::string FeetText(double feet, const annotation::DimZeroSuppression& zeros) {
+std::string FeetText(double feet, const DimZeroSuppression& zeros) {
   return zeros.zeroFeet && feet == 0.0 ? std::string() : Fixed(feet, 0) + kFootMark;
 }
 
-std::string FeetDecimalInches(double magnitude, int p, const annotation::DimZeroSuppression& zeros) {
+std::string FeetDecimalInches(double magnitude, int p, const DimZeroSuppression& zeros) {
   FeetInches s = SplitFeet(magnitude);
   double inches = s.wholeInches + s.rest;
   if (ParsedBack(Fixed(inches, p)) >= kInchesPerFoot) {
@@ -157,7 +159,7 @@ std::string FractionText(double rest, int p, bool& carry) {
   return std::to_string(m) + "/" + std::to_string(d);
 }
 
-std::string FeetFractionalInches(double magnitude, int p, const annotation::DimZeroSuppression& zeros) {
+std::string FeetFractionalInches(double magnitude, int p, const DimZeroSuppression& zeros) {
   FeetInches s = SplitFeet(magnitude);
   bool carry = false;
   const std::string fraction = FractionText(s.rest, p, carry);
@@ -176,7 +178,7 @@ std::string FeetFractionalInches(double magnitude, int p, const annotation::DimZ
   return result;
 }
 
-std::string Fractional(double magnitude, int p, const annotation::DimZeroSuppression& zeros) {
+std::string Fractional(double magnitude, int p, const DimZeroSuppression& zeros) {
   double n = std::trunc(magnitude);
   bool carry = false;
   const std::string fraction = FractionText(magnitude - n, p, carry);
@@ -264,7 +266,7 @@ void SetDecimalSeparator(char separator, std::string& text) {
   text = std::move(out);
 }
 
-std::string FormatLength(double value, int unitFormat, int precision, char separator, const annotation::DimZeroSuppression& zeros) {
+std::string FormatLength(double value, int unitFormat, int precision, char separator, const DimZeroSuppression& zeros) {
   if (!std::isfinite(value)) return {};
   const bool negative = value < 0.0;
   const double magnitude = std::fabs(value);

@@ -17,6 +17,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kLeaderVertices = 4;
@@ -56,7 +58,7 @@ void CDimOrdinateData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimOrdinateData::ReadKindFields(CFile& f) {
-  annotation::OrdinateDimGeometry g;
+  OrdinateDimGeometry g;
   const bool ok = ReadPoint(f, g.origin) && ReadPoint(f, g.feature) && ReadPoint(f, g.leaderEnd) &&
                   ReadInt32(f, g.reserved[0]) && ReadInt32(f, g.reserved[1]) && ReadInt32(f, g.kind) &&
                   ReadUInt8(f, g.textAngleFixed) && ReadDouble(f, g.textAngle);
@@ -66,18 +68,18 @@ bool CDimOrdinateData::ReadKindFields(CFile& f) {
   if (!ok || !std::all_of(std::begin(numbers), std::end(numbers), [](double v) { return std::isfinite(v); }))
     return false;
   // A stored kind that is neither X nor Y gets the one its leader's run gives, as at creation.
-  annotation::ResolveOrdinateDimKind(g);
+  ResolveOrdinateDimKind(g);
   geo = g;
   return true;
 }
 
-void CDimOrdinateData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimOrdinateData::CopyKindFields(const DimensionFrame& source) {
   const auto& from = static_cast<const CDimOrdinateData&>(source);
   geo = from.geo;
   leader = from.leader;
 }
 
-void CDimOrdinateData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimOrdinateData::MapDefinition(const DimPlaneMap& map) {
   geo.reserved = {};
   map.Apply(geo.feature);
   map.Apply(geo.leaderEnd);
@@ -88,18 +90,18 @@ void CDimOrdinateData::Update(CCadElement* owner) {
   style->kindTextAfter.clear();
   textBox.reset();
   measurement = UpdateOrdinateDimValue(geo);
-  const annotation::DimTextMetrics metrics = MeasureBlock();
-  leader = annotation::LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal],
+  const DimTextMetrics metrics = MeasureBlock();
+  leader = LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal],
                                          metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(LeaderCurve(leader), -1);
 }
 
 double CDimOrdinateData::ComputeMeasurement() const {
-  annotation::OrdinateDimGeometry g = geo;
+  OrdinateDimGeometry g = geo;
   return UpdateOrdinateDimValue(g);
 }
 
-annotation::OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
+OrdinateDimStyleValues CDimOrdinateData::StyleValues() const {
   return {double(style->overallScale), double(style->arrowSize), double(style->textGap),
           double(style->extLineOffset)};
 }
@@ -112,7 +114,7 @@ bool CDimOrdinateData::AppendPointGrips(CPointList& grips) const {
 
 bool CDimOrdinateData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;
-  return annotation::MoveOrdinateDimGrip(element, grip, cursor);
+  return MoveOrdinateDimGrip(element, grip, cursor);
 }
 
 void CDimOrdinateData::BuildLines(CCadDC& dc, const CCadElement& element) { (void)dc, (void)element; }
@@ -143,7 +145,7 @@ void CDimOrdinateData::DrawLines(CCadDC& dc, const CCadElement& element) {
   DrawDimDefPoint(dc, geo.feature);
 }
 
-void SetOrdinateDim(CCadElement& element, const annotation::OrdinateDimParams& params) {
+void SetOrdinateDim(CCadElement& element, const OrdinateDimParams& params) {
   auto payload = std::make_unique<CDimOrdinateData>();
   CDimOrdinateData& d = *payload;
   d.textOverride = params.textOverride;
@@ -156,7 +158,7 @@ void SetOrdinateDim(CCadElement& element, const annotation::OrdinateDimParams& p
   d.geo.kind = params.kind;
   d.geo.textAngle = params.textAngle;
   d.geo.textAngleFixed = params.textAngleFixed;
-  annotation::ResolveOrdinateDimKind(d.geo);
+  ResolveOrdinateDimKind(d.geo);
   d.Regenerate(nullptr);
   VessaCurvePtr curve = LeaderCurve(d.leader);
   element.Reset(false, false);

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 // A wrap of a value beyond this is not a turned angle but garbage.
@@ -31,7 +33,7 @@ std::optional<std::pair<double, double>> SegmentParams(const VessaPoint& a, cons
 
 }  // namespace
 
-annotation::DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
+DimBox annotation::MakeDimTextBox(const VessaPoint& centre, double width, double height, double scaledGap,
                                   double angle) {
   return {centre, scaledGap + width / 2.0, scaledGap + height / 2.0, angle};
 }

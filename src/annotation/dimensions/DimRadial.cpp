@@ -15,6 +15,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kCurveVertices = 2;
@@ -28,8 +30,8 @@ bool ReadPoint(CFile& f, VessaPoint& p) { return ReadDouble(f, p.x) && ReadDoubl
 
 // The element's own curve: the dimension line from the arrow point to the text point (picking,
 // snaps and extents use it).
-VessaCurvePtr RadialDimCurve(const annotation::RadialDimGeometry& g) {
-  const VessaPoint vertices[kCurveVertices] = {annotation::RadialDimArrowPoint(g), annotation::RadialDimTextPoint(g)};
+VessaCurvePtr RadialDimCurve(const RadialDimGeometry& g) {
+  const VessaPoint vertices[kCurveVertices] = {RadialDimArrowPoint(g), RadialDimTextPoint(g)};
   VessaCurvePtr curve(VessaCurveNewPathFromVertices(vertices, kCurveVertices));
   if (curve) VessaCurveUpdateExtents(curve.get());
   return curve;
@@ -66,7 +68,7 @@ void CDimRadialData::WriteKindFields(CFile& f) const {
 }
 
 bool CDimRadialData::ReadKindFields(CFile& f) {
-  annotation::RadialDimGeometry g;
+  RadialDimGeometry g;
   bool ok = ReadDouble(f, g.radius) && ReadDouble(f, g.textDistance) && ReadDouble(f, g.angle) &&
             ReadPoint(f, g.centre) && ReadUInt8(f, g.diameter);
   for (std::int32_t& word : g.reserved) ok = ok && ReadInt32(f, word);
@@ -83,58 +85,58 @@ bool CDimRadialData::ReadKindFields(CFile& f) {
 }
 
 bool CDimRadialData::Read(CFile& f) {
-  if (!annotation::DimensionFrame::Read(f)) return false;
+  if (!DimensionFrame::Read(f)) return false;
   // The mark before the value is scratch that the style record does not keep: without it the
   // first draw after reading would show the bare number.
-  style->kindTextBefore = annotation::RadialDimKindText(geo);
+  style->kindTextBefore = RadialDimKindText(geo);
   style->kindTextAfter.clear();
   return true;
 }
 
-void CDimRadialData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimRadialData::CopyKindFields(const DimensionFrame& source) {
   const auto& from = static_cast<const CDimRadialData&>(source);
   geo = from.geo;
   dimLineList = std::make_unique<CLinePattern>();
   centreMarkList = std::make_unique<CLinePattern>();
 }
 
-void CDimRadialData::MapDefinition(const annotation::DimPlaneMap& map) {
-  const VessaPoint arrow = map.Point(annotation::RadialDimArrowPoint(geo));
-  const VessaPoint text = map.Point(annotation::RadialDimTextPoint(geo));
+void CDimRadialData::MapDefinition(const DimPlaneMap& map) {
+  const VessaPoint arrow = map.Point(RadialDimArrowPoint(geo));
+  const VessaPoint text = map.Point(RadialDimTextPoint(geo));
   for (VessaPoint* p : {&geo.centre, &geo.textPoint, &geo.leaderEnd, &geo.textPosition}) map.Apply(*p);
   switch (map.kind) {
-    case annotation::DimPlaneMap::Kind::Move:
+    case DimPlaneMap::Kind::Move:
       break;
-    case annotation::DimPlaneMap::Kind::Rotate:
+    case DimPlaneMap::Kind::Rotate:
       geo.angle += map.turn;
       if (geo.textRotationFixed) geo.textRotation += map.turn;
       break;
-    case annotation::DimPlaneMap::Kind::Mirror:
+    case DimPlaneMap::Kind::Mirror:
       geo.angle = map.Direction(geo.angle);
       if (geo.textRotationFixed) geo.textRotation = map.Direction(geo.textRotation);
       break;
     default:
       // Scales and general maps change the radius: the circle point's image gives it, and the
       // dimension line ends anew at the text point's image.
-      geo.radius = annotation::DimDistance(geo.centre, arrow);
-      annotation::SetRadialDimTextPoint(geo, StyleValues(), text);
+      geo.radius = DimDistance(geo.centre, arrow);
+      SetRadialDimTextPoint(geo, StyleValues(), text);
       break;
   }
 }
 
 void CDimRadialData::Update(CCadElement* owner) {
-  style->kindTextBefore = annotation::RadialDimKindText(geo);
+  style->kindTextBefore = RadialDimKindText(geo);
   style->kindTextAfter.clear();
   textBox.reset();
-  measurement = annotation::RadialDimValue(geo);
-  const annotation::DimTextMetrics metrics = MeasureBlock();
-  annotation::LayoutRadialDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
+  measurement = RadialDimValue(geo);
+  const DimTextMetrics metrics = MeasureBlock();
+  LayoutRadialDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(RadialDimCurve(geo), -1);
 }
 
-annotation::RadialDimStyleValues CDimRadialData::StyleValues() const {
+RadialDimStyleValues CDimRadialData::StyleValues() const {
   const CStileQuota& s = *style;
-  annotation::RadialDimStyleValues v;
+  RadialDimStyleValues v;
   v.overallScale = s.overallScale;
   v.arrowSize = s.arrowSize;
   v.textGap = s.textGap;
@@ -147,22 +149,22 @@ annotation::RadialDimStyleValues CDimRadialData::StyleValues() const {
 }
 
 void CDimRadialData::SetRadialDimPoints(const VessaPoint& p, CCadElement* owner) {
-  annotation::SetRadialDimTextPoint(geo, StyleValues(), p);
-  measurement = annotation::RadialDimValue(geo);
+  SetRadialDimTextPoint(geo, StyleValues(), p);
+  measurement = RadialDimValue(geo);
   if (owner) owner->SetCurve(RadialDimCurve(geo), -1);
   Regenerate(owner);
 }
 
 bool CDimRadialData::AppendPointGrips(CPointList& grips) const {
   for (const VessaPoint& p :
-       {annotation::RadialDimArrowPoint(geo), annotation::RadialDimTextPoint(geo), geo.textPosition})
+       {RadialDimArrowPoint(geo), RadialDimTextPoint(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
 
 bool CDimRadialData::MovePointGrip(CCadElement& element, int grip, const VessaPoint& cursor, VessaPoint& anchor) {
   (void)anchor;  // no grip of a radial dimension has a fixed point
-  return annotation::MoveRadialDimGrip(element, grip, cursor);
+  return MoveRadialDimGrip(element, grip, cursor);
 }
 
 void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
@@ -172,14 +174,14 @@ void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
   ExpandTextControlCodes(d.textOverride);
   if (params.style) *d.style = *params.style;
   d.geo.centre = params.centre;
-  d.geo.radius = annotation::DimDistance(params.centre, params.circlePoint);
+  d.geo.radius = DimDistance(params.centre, params.circlePoint);
   d.geo.reserved = {};
   d.geo.diameter = params.diameter;
   d.geo.textPosition = params.textPosition;
   d.geo.textPlaced = 1;
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
-  d.SetRadialDimPoints(annotation::RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition),
+  d.SetRadialDimPoints(RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition),
                        nullptr);
   VessaCurvePtr curve = RadialDimCurve(d.geo);
   element.Reset(false, false);
@@ -194,12 +196,12 @@ CDimRadialData* GetRadialDimData(const CCadElement& element) {
 
 VessaPoint GetRadialDimArrowPoint(const CCadElement& element) {
   const CDimRadialData* d = GetRadialDimData(element);
-  return d ? annotation::RadialDimArrowPoint(d->geo) : VessaPoint{0.0, 0.0};
+  return d ? RadialDimArrowPoint(d->geo) : VessaPoint{0.0, 0.0};
 }
 
 VessaPoint GetRadialDimTextPoint(const CCadElement& element) {
   const CDimRadialData* d = GetRadialDimData(element);
-  return d ? annotation::RadialDimTextPoint(d->geo) : VessaPoint{0.0, 0.0};
+  return d ? RadialDimTextPoint(d->geo) : VessaPoint{0.0, 0.0};
 }
 
 bool UpdateRadialDim(CCadElement& element) {
@@ -209,11 +211,11 @@ bool UpdateRadialDim(CCadElement& element) {
   return true;
 }
 
-VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const annotation::DimTextMetrics* metrics) {
+VessaCurvePtr GetRadialDimTextBox(const CCadElement& element, const DimTextMetrics* metrics) {
   CDimRadialData* d = GetRadialDimData(element);
   if (!d) return nullptr;
   if (metrics) return d->MakeTextBox(*metrics);
-  d->measurement = annotation::RadialDimValue(d->geo);
+  d->measurement = RadialDimValue(d->geo);
   return d->MakeTextBox(d->MeasureBlock());
 }
 

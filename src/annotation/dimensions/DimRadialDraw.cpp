@@ -8,27 +8,29 @@
 #include "annotation/render/LinePattern.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 void CDimRadialData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!dimLineList) dimLineList = std::make_unique<CLinePattern>();
   if (!centreMarkList) centreMarkList = std::make_unique<CLinePattern>();
 
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   // The centre mark is laid at the dimension line's pattern scale, with its own linetype.
-  const double scale = annotation::DimListLinetypeScale(dc, element, pen.linetype);
+  const double scale = DimListLinetypeScale(dc, element, pen.linetype);
   dimLineList->RemoveAll();
-  for (const annotation::DimSegment& s : annotation::RadialDimLineSegments(geo))
+  for (const DimSegment& s : RadialDimLineSegments(geo))
     dimLineList->AddLineWithLinetype(s.a, s.b, pen.linetype, scale, pen.colour);
 
-  annotation::DimPen first, second;
+  DimPen first, second;
   GetDimExtLinePens(dc, element, first, second);
   centreMarkList->RemoveAll();
   const double size = double(style->centreMarkSize) * double(style->overallScale);
-  for (const annotation::DimSegment& s : annotation::DimCentreMarkSegments(geo.centre, geo.radius, style->centreMarkKind, size))
+  for (const DimSegment& s : DimCentreMarkSegments(geo.centre, geo.radius, style->centreMarkKind, size))
     centreMarkList->AddLineWithLinetype(s.a, s.b, first.linetype, scale, first.colour);
 }
 
 void CDimRadialData::DrawLines(CCadDC& dc, const CCadElement& element) {
-  annotation::DimLineDrawState state(dc, element);
+  DimLineDrawState state(dc, element);
   state.UseLineweight(style->extLineLineweight);
   if (centreMarkList) centreMarkList->Draw(dc, &element);
 
@@ -36,18 +38,18 @@ void CDimRadialData::DrawLines(CCadDC& dc, const CCadElement& element) {
   state.UseLineweight(style->dimLineLineweight);
   if (dimLineList) dimLineList->Draw(dc, &element);
 
-  const annotation::DimArrowheadPlace arrow = annotation::RadialDimArrowhead(geo, style->arrow1Kind);
+  const DimArrowheadPlace arrow = RadialDimArrowhead(geo, style->arrow1Kind);
   const double size = double(style->overallScale) * double(style->arrowSize);
   DrawArrowhead(dc, arrow.kind, size, arrow.tip, arrow.angle,
-                annotation::DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
+                DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
 }
 
-void CDimRadialData::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
+void CDimRadialData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
   const double size = double(style->overallScale) * double(style->arrowSize);
-  first = annotation::DimArrowheadReport{};
-  second = annotation::DimArrowheadReport{};
+  first = DimArrowheadReport{};
+  second = DimArrowheadReport{};
   first.size = second.size = size;
-  const annotation::DimArrowheadPlace arrow = annotation::RadialDimArrowhead(geo, style->arrow1Kind);
+  const DimArrowheadPlace arrow = RadialDimArrowhead(geo, style->arrow1Kind);
   first.kind = arrow.kind;
   first.tip = arrow.tip;
   first.angle = arrow.angle;

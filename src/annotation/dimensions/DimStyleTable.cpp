@@ -11,6 +11,8 @@
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace annotation;
+
 CTabellaStiliQuota g_DimStyleTable;
 
 namespace {
@@ -27,10 +29,10 @@ constexpr std::size_t kMinStyleRecordBytes = (4 + 5) + 4 + 4 * 4 + 4 + kFixedFie
 
 CTabellaStiliQuota::CTabellaStiliQuota() { EnsureStandard(); }
 
-CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), annotation::NamedStyleArray<CStileQuota>(other) {}
+CTabellaStiliQuota::CTabellaStiliQuota(const CTabellaStiliQuota& other) : IStyleTable(), NamedStyleArray<CStileQuota>(other) {}
 
 CTabellaStiliQuota& CTabellaStiliQuota::operator=(const CTabellaStiliQuota& other) {
-  annotation::NamedStyleArray<CStileQuota>::operator=(other);
+  NamedStyleArray<CStileQuota>::operator=(other);
   return *this;
 }
 
@@ -54,7 +56,7 @@ bool CTabellaStiliQuota::IsValidIndex(int index) const {
   return s && !s->name.empty();
 }
 
-void CTabellaStiliQuota::FillCombo(annotation::ComboRowList& combo) const {
+void CTabellaStiliQuota::FillCombo(ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   for (int k = 0; k < GetSize(); ++k)
@@ -90,12 +92,12 @@ void CTabellaStiliQuota::Write(CFile& f) const {
 }
 
 bool CTabellaStiliQuota::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTabellaStiliQuota fresh;
   fresh.RemoveAll();
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinStyleRecordBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   for (std::int32_t i = 0; i < count; ++i) {
@@ -114,7 +116,7 @@ bool CTabellaStiliQuota::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, GetEstensioneStiliQuota())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneStiliQuota())) {
     auto style = std::make_unique<CStileQuota>();
     if (style->LoadFromFile(file)) Insert(style);
   }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 struct BlockInput {
-  const annotation::DimTextPieces& pieces;
-  const annotation::DimTextMetrics& metrics;
+  const DimTextPieces& pieces;
+  const DimTextMetrics& metrics;
   int slot;      // 0 primary, 4 alternate
   VessaPoint centre;
   double blockHeight;
@@ -20,23 +22,23 @@ double Width(const BlockInput& b, int piece) { return b.metrics.widths[b.slot + 
 double Height(const BlockInput& b, int piece) { return b.metrics.heights[b.slot + piece]; }
 const std::string& Text(const BlockInput& b, int piece) { return b.pieces[piece]; }
 
-double BlockWidth(const annotation::DimTextMetrics& m, int slot) {
+double BlockWidth(const DimTextMetrics& m, int slot) {
   return m.widths[slot + kDimPieceMain] + std::max(m.widths[slot + kDimPieceUpper], m.widths[slot + kDimPieceLower]) +
          m.widths[slot + kDimPieceFourth];
 }
 
-double BlockHeight(const annotation::DimTextMetrics& m, int slot) {
+double BlockHeight(const DimTextMetrics& m, int slot) {
   return std::max(m.heights[slot + kDimPieceMain], m.heights[slot + kDimPieceUpper] + m.heights[slot + kDimPieceLower]);
 }
 
-void Add(std::vector<annotation::DimTextPiece>& out, const std::string& text, VessaPoint at, int alignment, double height) {
+void Add(std::vector<DimTextPiece>& out, const std::string& text, VessaPoint at, int alignment, double height) {
   if (text.empty()) return;
   out.push_back({text, at, alignment, height});
 }
 
 // The single tolerance piece of a symmetric tolerance: bottom, middle or top of the block. Other
 // positions are not defined for the style; they take the middle.
-void AddSingleTolerance(std::vector<annotation::DimTextPiece>& out, const BlockInput& b, int position, double x, double tth) {
+void AddSingleTolerance(std::vector<DimTextPiece>& out, const BlockInput& b, int position, double x, double tth) {
   const double cy = b.centre.y, bh = b.blockHeight;
   const std::string& upper = Text(b, kDimPieceUpper);
   if (position == kSingleToleranceBottom)
@@ -47,7 +49,7 @@ void AddSingleTolerance(std::vector<annotation::DimTextPiece>& out, const BlockI
     Add(out, upper, {x, cy}, kDimTextMiddleCentre, tth);
 }
 
-void LayoutBlock(std::vector<annotation::DimTextPiece>& out, const BlockInput& b, const CStileQuota& style, double th, double tth) {
+void LayoutBlock(std::vector<DimTextPiece>& out, const BlockInput& b, const CStileQuota& style, double th, double tth) {
   const double cx = b.centre.x, cy = b.centre.y;
   const double m = Width(b, kDimPieceMain), s = Width(b, kDimPieceFourth);
   const double t = std::max(Width(b, kDimPieceUpper), Width(b, kDimPieceLower));
@@ -73,13 +75,13 @@ void LayoutBlock(std::vector<annotation::DimTextPiece>& out, const BlockInput& b
   Add(out, Text(b, kDimPieceFourth), {cx + (m + t) / 2, cy}, kDimTextMiddleCentre, th);
 }
 
-bool HasText(const annotation::DimTextPieces& pieces) {
+bool HasText(const DimTextPieces& pieces) {
   return std::any_of(pieces.begin(), pieces.end(), [](const std::string& s) { return !s.empty(); });
 }
 
 }  // namespace
 
-std::vector<annotation::DimTextPiece> annotation::LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
+std::vector<DimTextPiece> annotation::LayoutDimTextBlock(const CStileQuota& style, const DimTextPieces& primary,
                                                          const DimTextPieces& alternate, const DimTextMetrics& metrics,
                                                          VessaPoint p, double a) {
   const double th = double(style.overallScale) * double(style.textHeight);

@@ -17,6 +17,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kNominalHeight = 100.0;
@@ -65,7 +67,7 @@ bool CDimToleranceData::ReadKindFields(CFile& f) {
   return true;
 }
 
-void CDimToleranceData::CopyKindFields(const annotation::DimensionFrame& source) {
+void CDimToleranceData::CopyKindFields(const DimensionFrame& source) {
   const auto& from = static_cast<const CDimToleranceData&>(source);
   insertion = from.insertion;
   rotation = from.rotation;
@@ -89,18 +91,18 @@ bool CDimToleranceData::Read(CFile& f) {
   return true;
 }
 
-void CDimToleranceData::MapDefinition(const annotation::DimPlaneMap& map) {
+void CDimToleranceData::MapDefinition(const DimPlaneMap& map) {
   map.Apply(insertion);
   rotation = map.Direction(rotation);
 }
 
 double CDimToleranceData::FrameTextHeight() const { return double(style->overallScale) * double(style->textHeight); }
 
-annotation::ToleranceFrameLayout CDimToleranceData::Layout() const {
+ToleranceFrameLayout CDimToleranceData::Layout() const {
   const double h = FrameTextHeight();
   const CStileTesto text = PieceStyle(style->textStyle, h, false);
   const CStileTesto symbol = PieceStyle(style->textStyle, h, true);
-  const annotation::DimTextMeasurer& m = *measurer;
+  const DimTextMeasurer& m = *measurer;
   auto width = [&](const std::string& piece, bool isSymbol) {
     const CStileTesto& s = isSymbol ? symbol : text;
     return m.Measure(s, piece, kNominalHeight).cx * s.widthFactor;
@@ -109,8 +111,8 @@ annotation::ToleranceFrameLayout CDimToleranceData::Layout() const {
 }
 
 VessaCurvePtr CDimToleranceData::OutlineCurve() const {
-  std::vector<VessaPoint> v = annotation::ToleranceFrameOutline(Layout(), insertion);
-  for (VessaPoint& p : v) p = annotation::TurnAbout(p, insertion, rotation);
+  std::vector<VessaPoint> v = ToleranceFrameOutline(Layout(), insertion);
+  for (VessaPoint& p : v) p = TurnAbout(p, insertion, rotation);
   // The outline of an empty frame collapses onto the insertion point.
   std::vector<VessaPoint> kept;
   for (const VessaPoint& p : v)
@@ -125,7 +127,7 @@ void CDimToleranceData::Update(CCadElement* owner) {
   frameList->RemoveAll();
   parts->RemoveAll();
   const double h = FrameTextHeight();
-  for (const annotation::FramePiece& piece : Layout().pieces) {
+  for (const FramePiece& piece : Layout().pieces) {
     CTextProperties properties;
     properties.text = piece.text;
     properties.insertion.x = piece.at.x;
@@ -151,7 +153,7 @@ void CDimToleranceData::FreeDisplayData() {
 void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
   if (!frameList) frameList = std::make_unique<CLinePattern>();
   if (!frameList->IsEmpty()) return;
-  const annotation::DimPen pen = GetDimLinePen(dc, element);
+  const DimPen pen = GetDimLinePen(dc, element);
   const double scale = pen.linetype ? element.GetLinetypeScale() * pen.linetype->scale * dc.m_dScalaTipiLinea /
                                           dc.m_dMmPerUnita * dc.m_dScalaSpessori
                                     : 1.0;
@@ -166,9 +168,9 @@ void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
         frameList->LineToWithLinetype(b, pen.linetype);
     }
   }
-  for (const annotation::DimSegment& s : annotation::ToleranceFrameSeparators(Layout(), insertion))
-    frameList->AddLineWithLinetype(annotation::TurnAbout(s.a, insertion, rotation),
-                                   annotation::TurnAbout(s.b, insertion, rotation), pen.linetype, scale, pen.colour);
+  for (const DimSegment& s : ToleranceFrameSeparators(Layout(), insertion))
+    frameList->AddLineWithLinetype(TurnAbout(s.a, insertion, rotation),
+                                   TurnAbout(s.b, insertion, rotation), pen.linetype, scale, pen.colour);
 }
 
 void CDimToleranceData::DrawLines(CCadDC& dc, const CCadElement& element) {
@@ -215,10 +217,10 @@ bool CDimToleranceData::MovePointGrip(CCadElement& element, int grip, const Vess
 }
 
 bool CDimToleranceData::AppendHandleGrips(CPointList& grips) const {
-  const annotation::ToleranceFrameLayout layout = Layout();
+  const ToleranceFrameLayout layout = Layout();
   double width = 0;
   for (int row = 0; row < kFrameRows && width <= 0; ++row) width = layout.RowWidth(row);
-  const VessaPoint handle = annotation::TurnAbout({insertion.x + width, insertion.y}, insertion, rotation);
+  const VessaPoint handle = TurnAbout({insertion.x + width, insertion.y}, insertion, rotation);
   grips.AddXY(handle.x, handle.y, kDimGripActive);
   return true;
 }
@@ -253,18 +255,18 @@ CDimToleranceData* annotation::GetToleranceFrameData(const CCadElement& element)
 }
 
 bool UpdateToleranceFrame(CCadElement& element) {
-  CDimToleranceData* d = annotation::GetToleranceFrameData(element);
+  CDimToleranceData* d = GetToleranceFrameData(element);
   if (!d) return false;
   d->Regenerate(&element);
   return true;
 }
 
 VessaPoint GetToleranceFramePoint(const CCadElement& element) {
-  const CDimToleranceData* d = annotation::GetToleranceFrameData(element);
+  const CDimToleranceData* d = GetToleranceFrameData(element);
   return d ? d->insertion : VessaPoint{0.0, 0.0};
 }
 
 double GetToleranceFrameAngle(const CCadElement& element) {
-  const CDimToleranceData* d = annotation::GetToleranceFrameData(element);
+  const CDimToleranceData* d = GetToleranceFrameData(element);
   return d ? d->rotation : 0.0;
 }

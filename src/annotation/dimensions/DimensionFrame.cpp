@@ -12,11 +12,13 @@
 #include "drawing/document/MioMemFile.h"
 #include "kernel/curves/Curve.h"
 
+using namespace annotation;
+
 namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-const annotation::DimTextMeasurer& DefaultMeasurer() {
-  static const annotation::FontServiceMeasurer measurer;
+const DimTextMeasurer& DefaultMeasurer() {
+  static const FontServiceMeasurer measurer;
   return measurer;
 }
 }  // namespace
@@ -28,15 +30,15 @@ double annotation::DimPlaneMap::Direction(double angle) const {
   return mapped;
 }
 
-annotation::DimPlaneMap annotation::DimPlaneMap::Translation(double dx, double dy) {
-  annotation::DimPlaneMap map;
+DimPlaneMap annotation::DimPlaneMap::Translation(double dx, double dy) {
+  DimPlaneMap map;
   map.kind = Kind::Move;
   map.m = {1, 0, dx, 0, 1, dy};
   return map;
 }
 
-annotation::DimPlaneMap annotation::DimPlaneMap::Rotation(VessaPoint c, double angle) {
-  annotation::DimPlaneMap map;
+DimPlaneMap annotation::DimPlaneMap::Rotation(VessaPoint c, double angle) {
+  DimPlaneMap map;
   map.kind = Kind::Rotate;
   map.turn = angle;
   const double cs = std::cos(angle), sn = std::sin(angle);
@@ -44,8 +46,8 @@ annotation::DimPlaneMap annotation::DimPlaneMap::Rotation(VessaPoint c, double a
   return map;
 }
 
-annotation::DimPlaneMap annotation::DimPlaneMap::Reflection(VessaPoint p1, VessaPoint p2) {
-  annotation::DimPlaneMap map;
+DimPlaneMap annotation::DimPlaneMap::Reflection(VessaPoint p1, VessaPoint p2) {
+  DimPlaneMap map;
   map.kind = Kind::Mirror;
   const double dx = p2.x - p1.x, dy = p2.y - p1.y;
   const double len2 = dx * dx + dy * dy;
@@ -56,15 +58,15 @@ annotation::DimPlaneMap annotation::DimPlaneMap::Reflection(VessaPoint p1, Vessa
   return map;
 }
 
-annotation::DimPlaneMap annotation::DimPlaneMap::Scaling(VessaPoint base, double sx, double sy) {
-  annotation::DimPlaneMap map;
+DimPlaneMap annotation::DimPlaneMap::Scaling(VessaPoint base, double sx, double sy) {
+  DimPlaneMap map;
   map.kind = sx == sy ? Kind::Scale : Kind::ScaleXY;
   map.m = {sx, 0, base.x - sx * base.x, 0, sy, base.y - sy * base.y};
   return map;
 }
 
-annotation::DimPlaneMap annotation::DimPlaneMap::Affine(const VessaMatrix& m) {
-  annotation::DimPlaneMap map;
+DimPlaneMap annotation::DimPlaneMap::Affine(const VessaMatrix& m) {
+  DimPlaneMap map;
   map.kind = Kind::Transform;
   map.m = m;
   return map;
@@ -75,9 +77,9 @@ annotation::DimensionFrame::DimensionFrame()
 
 annotation::DimensionFrame::~DimensionFrame() = default;
 
-void annotation::DimensionFrame::GetArrowheads(annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) const {
-  first = annotation::DimArrowheadReport{};
-  second = annotation::DimArrowheadReport{};
+void annotation::DimensionFrame::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {
+  first = DimArrowheadReport{};
+  second = DimArrowheadReport{};
 }
 
 void annotation::DimensionFrame::FreeObjects() {
@@ -86,7 +88,7 @@ void annotation::DimensionFrame::FreeObjects() {
   parts = std::make_unique<CVessaCurves>();
 }
 
-void annotation::DimensionFrame::CopyFrom(const annotation::DimensionFrame& source) {
+void annotation::DimensionFrame::CopyFrom(const DimensionFrame& source) {
   FreeObjects();
   CopyKindFields(source);
   textOverride = source.textOverride;
@@ -143,31 +145,31 @@ void annotation::DimensionFrame::ExtendExtents(VessaBox& box) {
   box.maxY = std::max(box.maxY, own.maxY);
 }
 
-bool annotation::DimensionFrame::MapAndRegenerate(const annotation::DimPlaneMap& map, double styleScale) {
+bool annotation::DimensionFrame::MapAndRegenerate(const DimPlaneMap& map, double styleScale) {
   style->overallScale = static_cast<float>(style->overallScale * styleScale);
   MapDefinition(map);
   Regenerate(nullptr);
   return true;
 }
 
-bool annotation::DimensionFrame::Move(double dx, double dy) { return MapAndRegenerate(annotation::DimPlaneMap::Translation(dx, dy), 1.0); }
+bool annotation::DimensionFrame::Move(double dx, double dy) { return MapAndRegenerate(DimPlaneMap::Translation(dx, dy), 1.0); }
 
 bool annotation::DimensionFrame::Rotate(const VessaPoint& centre, double angle) {
-  return MapAndRegenerate(annotation::DimPlaneMap::Rotation(centre, angle), 1.0);
+  return MapAndRegenerate(DimPlaneMap::Rotation(centre, angle), 1.0);
 }
 
 bool annotation::DimensionFrame::Scale(const VessaPoint& base, double factor) {
-  return MapAndRegenerate(annotation::DimPlaneMap::Scaling(base, factor, factor), std::abs(factor));
+  return MapAndRegenerate(DimPlaneMap::Scaling(base, factor, factor), std::abs(factor));
 }
 
 bool annotation::DimensionFrame::Mirror(const VessaPoint& p1, const VessaPoint& p2) {
-  return MapAndRegenerate(annotation::DimPlaneMap::Reflection(p1, p2), 1.0);
+  return MapAndRegenerate(DimPlaneMap::Reflection(p1, p2), 1.0);
 }
 
 bool annotation::DimensionFrame::ScaleXY(const VessaPoint& base, double sx, double sy, double styleScale) {
-  return MapAndRegenerate(annotation::DimPlaneMap::Scaling(base, sx, sy), styleScale);
+  return MapAndRegenerate(DimPlaneMap::Scaling(base, sx, sy), styleScale);
 }
 
 bool annotation::DimensionFrame::Transform(const VessaMatrix& matrix, double styleScale) {
-  return MapAndRegenerate(annotation::DimPlaneMap::Affine(matrix), styleScale);
+  return MapAndRegenerate(DimPlaneMap::Affine(matrix), styleScale);
 }

@@ -14,6 +14,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kTextBoxVertices = 5;
@@ -30,9 +32,9 @@ std::int16_t LayerColour(const CCadDC& dc, const CCadElement& element) {
   return static_cast<std::int16_t>(layer ? layer->colour : kColourBlackWhite);
 }
 
-const annotation::ColourRef* PaletteFor(const CCadDC& dc) {
+const ColourRef* PaletteFor(const CCadDC& dc) {
   if (dc.m_pPalette) return dc.m_pPalette->Entries().data();
-  if (const annotation::ColourRef* current = annotation::GetCurrentPalette()) return current;
+  if (const ColourRef* current = GetCurrentPalette()) return current;
   return DefaultPalette().data();
 }
 
@@ -50,7 +52,7 @@ const CTipoLinea* ResolveLinetype(CCadDC& dc, const CCadElement& element, std::i
 }
 
 // The colour behind the texts, false when they stay on a transparent background.
-bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, annotation::ColourRef& out) {
+bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, ColourRef& out) {
   if (code == kDimBackgroundNone) return false;
   if (code == kDimBackgroundDrawing) {
     out = dc.IsPrinting() ? kWhite : dc.m_crSfondo;  // paper is white whatever the screen shows
@@ -66,11 +68,11 @@ bool TextBackground(CCadDC& dc, const CCadElement& element, std::int16_t code, a
     if (!layer) return false;
     index = layer->colour;
   }
-  out = annotation::ResolvePaletteColour(PaletteFor(dc), index, dc.m_bSfondoScuro != 0);
+  out = ResolvePaletteColour(PaletteFor(dc), index, dc.m_bSfondoScuro != 0);
   return true;
 }
 
-void FillTextCell(CCadDC& dc, const CCadElement& text, annotation::ColourRef colour) {
+void FillTextCell(CCadDC& dc, const CCadElement& text, ColourRef colour) {
   const VessaCurve* c = text.GetCurve();
   platform::Canvas* canvas = dc.GetCanvas();
   if (!c || c->kind != kVessaPath || !canvas) return;
@@ -87,11 +89,11 @@ void FillTextCell(CCadDC& dc, const CCadElement& text, annotation::ColourRef col
 
 }  // namespace
 
-annotation::DimTextMetrics annotation::DimensionFrame::MeasureBlock() const {
+DimTextMetrics annotation::DimensionFrame::MeasureBlock() const {
   return style->MeasureText(*measurer, textOverride, measurement, MeasuresAngle());
 }
 
-VessaCurvePtr annotation::DimensionFrame::MakeTextBox(const annotation::DimTextMetrics& metrics) const {
+VessaCurvePtr annotation::DimensionFrame::MakeTextBox(const DimTextMetrics& metrics) const {
   const VessaPoint c = TextPosition();
   const double a = TextAngle();
   const double gap = double(style->textGap) * double(style->overallScale);
@@ -127,14 +129,14 @@ int annotation::DimensionFrame::Draw(CCadDC& dc, CCadElement& element) {
 }
 
 void annotation::DimensionFrame::AddDimTextBlock(VessaPoint p, double a, const CCadElement& element) {
-  annotation::DimTextPieces primary, alternate;
+  DimTextPieces primary, alternate;
   if (MeasuresAngle()) {
     style->BuildAngleText(textOverride, measurement, primary);
   } else {
     style->BuildLinearText(textOverride, measurement, primary);
     style->BuildAlternateText(textOverride, measurement, alternate);
   }
-  for (const annotation::DimTextPiece& piece : annotation::LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
+  for (const DimTextPiece& piece : LayoutDimTextBlock(*style, primary, alternate, MeasureBlock(), p, a)) {
     CTextProperties properties;
     properties.text = piece.text;
     properties.insertion.x = piece.at.x;
@@ -159,7 +161,7 @@ void annotation::DimensionFrame::ApplyDimTextColour(std::int16_t elementColour) 
 
 void annotation::DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& element) {
   if (!parts) return;
-  annotation::ColourRef background = 0;
+  ColourRef background = 0;
   const bool opaque = TextBackground(dc, element, style->textBackground, background);
   for (int i = 0; i < parts->GetSize(); ++i) {
     CCadElement* part = parts->GetAt(i);
@@ -172,8 +174,8 @@ void annotation::DimensionFrame::DrawDimTexts(CCadDC& dc, const CCadElement& ele
   }
 }
 
-annotation::DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
-  annotation::DimPen pen;
+DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& element) const {
+  DimPen pen;
   pen.colour = style->dimLineColour;
   if (pen.colour == kDimColourByElement) pen.colour = element.GetColor();
   if (pen.colour == kDimColourByLayer) pen.colour = LayerColour(dc, element);
@@ -181,7 +183,7 @@ annotation::DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const C
   return pen;
 }
 
-void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, annotation::DimPen& first, annotation::DimPen& second) const {
+void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first, DimPen& second) const {
   std::int16_t colour = style->extLineColour;
   // By element keeps the element's index as it is, by layer included: the display list then
   // draws it in the element's resolved colour.

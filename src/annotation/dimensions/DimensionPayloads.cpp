@@ -11,6 +11,8 @@
 #include "drawing/element/CadElement.h"
 #include "drawing/element/PerTypeTable.h"
 
+using namespace annotation;
+
 namespace {
 
 template <typename Payload>
@@ -41,46 +43,46 @@ std::unique_ptr<DimensionPayload> annotation::NewDimensionPayload(int typeCode) 
   return make ? make() : nullptr;
 }
 
-annotation::DimensionFrame* annotation::GetDimensionFrame(const CCadElement& element) {
+DimensionFrame* annotation::GetDimensionFrame(const CCadElement& element) {
   if (!IsDimensionType(element.GetType())) return nullptr;
   return dynamic_cast<DimensionFrame*>(element.GetDimensionData());
 }
 
 std::string GetDimStyleName(const CCadElement& element) {
-  const annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
+  const DimensionFrame* frame = GetDimensionFrame(element);
   return frame ? frame->style->name : std::string();
 }
 
 CStileQuota* GetDimStyle(const CCadElement& element) {
-  annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
+  DimensionFrame* frame = GetDimensionFrame(element);
   return frame ? frame->style.get() : nullptr;
 }
 
 void SetDimStyle(CCadElement& element, const CStileQuota& style) {
-  if (annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->SetDimStyle(style, &element);
+  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->SetDimStyle(style, &element);
 }
 
 std::string GetDimTextOverride(const CCadElement& element) {
-  const annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
+  const DimensionFrame* frame = GetDimensionFrame(element);
   return frame ? frame->textOverride : std::string();
 }
 
 void SetDimTextOverride(CCadElement& element, const std::string& text) {
   // Tolerance frames and leaders show their own texts: they have no override.
   if (element.GetType() == kTypeDimTolerance || element.GetType() == kTypeDimLeader) return;
-  if (annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->textOverride = text;
+  if (DimensionFrame* frame = GetDimensionFrame(element)) frame->textOverride = text;
 }
 
 double GetDimMeasurement(const CCadElement& element, int& isAngle) {
   isAngle = 0;
-  const annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element);
+  const DimensionFrame* frame = GetDimensionFrame(element);
   if (!frame) return 0.0;
   isAngle = frame->MeasuresAngle() ? 1 : 0;
   return frame->measurement;
 }
 
-void GetDimArrowheads(const CCadElement& element, annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second) {
-  first = annotation::DimArrowheadReport{};
-  second = annotation::DimArrowheadReport{};
-  if (const annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element)) frame->GetArrowheads(first, second);
+void GetDimArrowheads(const CCadElement& element, DimArrowheadReport& first, DimArrowheadReport& second) {
+  first = DimArrowheadReport{};
+  second = DimArrowheadReport{};
+  if (const DimensionFrame* frame = GetDimensionFrame(element)) frame->GetArrowheads(first, second);
 }

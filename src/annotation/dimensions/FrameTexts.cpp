@@ -8,6 +8,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 struct SymbolCharacter {

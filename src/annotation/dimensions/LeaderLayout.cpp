@@ -11,6 +11,8 @@
 #include "drawing/document/MioMemFile.h"
 #include "drawing/text/TextData.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kHalfPi = std::numbers::pi / 2;
@@ -47,7 +49,7 @@ bool LeaderOptions::Read(CFile& f) {
 
 bool annotation::LeaderTextOnLeft(double endAngle) { return endAngle >= kHalfPi && endAngle <= kThreeHalfPi; }
 
-std::vector<annotation::LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
+std::vector<LeaderLinePlace> annotation::PlanLeaderText(const std::vector<std::string>& lines, VessaPoint v,
                                                         double endAngle, const LeaderOptions& options, double gap,
                                                         const LeaderLineExtent& extent) {
   std::vector<LeaderLinePlace> out;

@@ -8,6 +8,8 @@
 
 #include "annotation/dimensions/DimPlane.h"
 
+using namespace annotation;
+
 namespace {
 
 // Construction lines reach this many times the dimension's own size either side of their point.
@@ -29,31 +31,31 @@ VessaPoint Direction(double angle) { return {std::cos(angle), std::sin(angle)}; 
 
 bool IsTextOverExtensionLine(int horizontalPosition) { return horizontalPosition == 3 || horizontalPosition == 4; }
 
-bool IsTextAboveAlignedLine(const annotation::LinearDimStyleValues& style) {
+bool IsTextAboveAlignedLine(const LinearDimStyleValues& style) {
   return style.verticalPosition == 1 && style.alignment == 1;
 }
 
-bool IsLineWhole(const annotation::LinearDimGeometry& g) { return annotation::DimManhattan(g.b1, g.b2) < kDimZero; }
+bool IsLineWhole(const LinearDimGeometry& g) { return DimManhattan(g.b1, g.b2) < kDimZero; }
 
 // Step 3 of setting the line: the angle of the dimension line before X1 and X2 are known.
-double LineAngleForSubkind(annotation::LinearDimGeometry& g, const VessaPoint& location, double reach) {
+double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, double reach) {
   double theta = g.angle;
   switch (g.subkind) {
-    case annotation::kLinearDimAutomatic: {
+    case kLinearDimAutomatic: {
       const VessaPoint along = Direction(theta), across = Direction(theta + kDimHalfPi);
-      const bool alongCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, along, -reach),
-                                                             annotation::DimAt(location, along, reach), g.p0, g.p1);
-      const bool acrossCrosses = annotation::DimSegmentsCross(annotation::DimAt(location, across, -reach),
-                                                              annotation::DimAt(location, across, reach), g.p0, g.p1);
-      if (alongCrosses && !acrossCrosses) theta = annotation::DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
-      g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? annotation::kLinearDimVertical : annotation::kLinearDimHorizontal;
+      const bool alongCrosses = DimSegmentsCross(DimAt(location, along, -reach),
+                                                             DimAt(location, along, reach), g.p0, g.p1);
+      const bool acrossCrosses = DimSegmentsCross(DimAt(location, across, -reach),
+                                                              DimAt(location, across, reach), g.p0, g.p1);
+      if (alongCrosses && !acrossCrosses) theta = DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
+      g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? kLinearDimVertical : kLinearDimHorizontal;
       return theta;
     }
-    case annotation::kLinearDimHorizontal:
+    case kLinearDimHorizontal:
       return 0.0;
-    case annotation::kLinearDimVertical:
+    case kLinearDimVertical:
       return kDimHalfPi;
-    case annotation::kLinearDimAligned:
+    case kLinearDimAligned:
       return std::atan2(g.p1.y - g.p0.y, g.p1.x - g.p0.x);
     default:
       return theta;
@@ -62,13 +64,13 @@ double LineAngleForSubkind(annotation::LinearDimGeometry& g, const VessaPoint& l
 
 // Step 4: the direction of the extension lines, square to the line or along the oblique angle
 // taken on the same side.
-double ExtensionAngle(const annotation::LinearDimGeometry& g, double theta) {
+double ExtensionAngle(const LinearDimGeometry& g, double theta) {
   double phi = theta + kDimHalfPi;
   if (g.obliqueOn) {
-    double a = annotation::DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
+    double a = DimWrapIntoRange(g.obliqueAngle, 0.0, kDimTwoPi);
     // Only the line matters, not its sense: phi taken within one turn keeps the catch-up below
     // to a step or two whatever angle a file stored.
-    phi = annotation::DimWrapIntoRange(phi, 0.0, kDimTwoPi);
+    phi = DimWrapIntoRange(phi, 0.0, kDimTwoPi);
     while (phi - a > kDimPi) a += kDimPi;
     phi = a;
   }
@@ -76,11 +78,11 @@ double ExtensionAngle(const annotation::LinearDimGeometry& g, double theta) {
 }
 
 // Step 5 of the layout: text placed between the extension lines by the horizontal position.
-void PlaceTextInside(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
+void PlaceTextInside(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double textLength, double arrowRoom) {
   const double sc = style.overallScale;
   const VessaPoint dir = Direction(g.angle);
-  const VessaPoint mid = annotation::DimMid(g.x1, g.x2);
+  const VessaPoint mid = DimMid(g.x1, g.x2);
   switch (style.horizontalPosition) {
     case 0:
       g.textPosition = mid;
@@ -91,9 +93,9 @@ void PlaceTextInside(annotation::LinearDimGeometry& g, const annotation::LinearD
       const double v = (g.length - arrowRoom - textLength) / 2.0;
       if (v > 0.0) {
         const double shift = style.horizontalPosition == 1 ? -v : v;
-        g.textPosition = annotation::DimAt(g.textPosition, dir, shift);
-        g.b1 = annotation::DimAt(g.b1, dir, shift);
-        g.b2 = annotation::DimAt(g.b2, dir, shift);
+        g.textPosition = DimAt(g.textPosition, dir, shift);
+        g.b1 = DimAt(g.b1, dir, shift);
+        g.b2 = DimAt(g.b2, dir, shift);
       }
       break;
     }
@@ -101,9 +103,9 @@ void PlaceTextInside(annotation::LinearDimGeometry& g, const annotation::LinearD
     case 4: {
       const double e = (style.textGap + style.extensionBeyond) * sc + width / 2.0;
       if (style.horizontalPosition == 3) {
-        g.textPosition = annotation::DimAt(g.x1, annotation::DimUnit(g.p0, g.x1), e);
+        g.textPosition = DimAt(g.x1, DimUnit(g.p0, g.x1), e);
       } else {
-        g.textPosition = annotation::DimAt(g.x2, annotation::DimUnit(g.p1, g.x2), e);
+        g.textPosition = DimAt(g.x2, DimUnit(g.p1, g.x2), e);
       }
       break;
     }
@@ -119,48 +121,48 @@ void PlaceTextInside(annotation::LinearDimGeometry& g, const annotation::LinearD
 }
 
 // Step 6: text that does not fit goes past arrowhead 2 or off the line along extension line 1.
-void PlaceTextOutside(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
+void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                       double textLength, double arrowRoom, bool arrowsInside) {
   const double sc = style.overallScale;
   if (style.alignment == 2) {
     g.textAngle = 0.0;
-    textLength = annotation::LinearDimTextLength(g, style, width, height);
+    textLength = LinearDimTextLength(g, style, width, height);
   }
   const VessaPoint dir = Direction(g.angle);
   if (style.textMovement == 0) {
     double reach = style.textGap * sc + textLength / 2.0;
     if (!arrowsInside && !style.suppressOutsideArrowheads) reach += arrowRoom / 2.0;
-    g.textPosition = annotation::DimAt(g.x2, dir, reach);
+    g.textPosition = DimAt(g.x2, dir, reach);
   } else if (style.textMovement == 1) {
-    g.textPosition = annotation::DimMid(g.x1, g.x2);
-    const annotation::DimBox box = annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
+    g.textPosition = DimMid(g.x1, g.x2);
+    const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
     const VessaPoint across = Direction(g.angle + kDimHalfPi);
     const double half = kConstructionReach * (textLength + arrowRoom);
-    const auto hits = annotation::DimSegmentBoxCrossings(annotation::DimAt(g.textPosition, across, -half),
-                                                         annotation::DimAt(g.textPosition, across, half), box);
-    const double lift = hits.size() == 2 ? annotation::DimDistance(hits[0], hits[1]) / 2.0
+    const auto hits = DimSegmentBoxCrossings(DimAt(g.textPosition, across, -half),
+                                                         DimAt(g.textPosition, across, half), box);
+    const double lift = hits.size() == 2 ? DimDistance(hits[0], hits[1]) / 2.0
                                          : kOffLineFallback * std::max(box.halfWidth, box.halfHeight);
-    if (lift > 0.0) g.textPosition = annotation::DimAt(g.textPosition, annotation::DimUnit(g.p0, g.x1), lift);
+    if (lift > 0.0) g.textPosition = DimAt(g.textPosition, DimUnit(g.p0, g.x1), lift);
   }
   g.b1 = g.b2 = {0.0, 0.0};
 }
 
 // Step 9: a text away from the line gets a leader from the nearer tip (or the middle of a whole
 // line when both tips are within the line's length) to the edge of its box.
-void PlaceTextLeader(annotation::LinearDimGeometry& g, const annotation::LinearDimStyleValues& style, double width, double height,
+void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   g.l1 = g.l2 = {0.0, 0.0};
-  const annotation::DimBox box =
-      annotation::MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
-  if (!annotation::DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
-  if (annotation::DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
-  const double m = annotation::DimDistance(g.textPosition, g.x1), o = annotation::DimDistance(g.textPosition, g.x2);
+  const DimBox box =
+      MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
+  if (!DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
+  if (DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
+  const double m = DimDistance(g.textPosition, g.x1), o = DimDistance(g.textPosition, g.x2);
   if (m < g.length && o < g.length && IsLineWhole(g)) {
-    g.l1 = annotation::DimMid(g.x1, g.x2);
+    g.l1 = DimMid(g.x1, g.x2);
   } else {
     g.l1 = m < o ? g.x1 : g.x2;
   }
-  const auto hits = annotation::DimSegmentBoxCrossings(g.l1, g.textPosition, box);
+  const auto hits = DimSegmentBoxCrossings(g.l1, g.textPosition, box);
   g.l2 = hits.empty() ? g.l1 : hits.front();
 }
 
@@ -208,7 +210,7 @@ double annotation::LinearDimTextLength(LinearDimGeometry& g, const LinearDimStyl
   return 0.0;
 }
 
-annotation::DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
+DimFit annotation::LinearDimFit(int fitMode, double textLength, double arrowRoom, double length) {
   DimFit fit{true, true};
   const bool tight = textLength + arrowRoom > length;
   if (!tight) return fit;
@@ -290,7 +292,7 @@ void annotation::LayoutLinearDim(LinearDimGeometry& g, const LinearDimStyleValue
   PlaceTextLeader(g, style, width, height, hitTolerance);
 }
 
-std::vector<annotation::DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
+std::vector<DimSegment> annotation::LinearDimLineSegments(const LinearDimGeometry& g,
                                                           const LinearDimStyleValues& style) {
   std::vector<DimSegment> out;
   const VessaPoint dir = Direction(g.angle);
@@ -311,7 +313,7 @@ std::vector<annotation::DimSegment> annotation::LinearDimLineSegments(const Line
   return out;
 }
 
-std::array<std::optional<annotation::DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
+std::array<std::optional<DimSegment>, 2> annotation::LinearDimExtensionSegments(const LinearDimGeometry& g,
                                                                                 const LinearDimStyleValues& style) {
   std::array<std::optional<DimSegment>, 2> out;
   const double sc = style.overallScale;
@@ -333,7 +335,7 @@ std::array<std::optional<annotation::DimSegment>, 2> annotation::LinearDimExtens
   return out;
 }
 
-std::array<std::optional<annotation::DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
+std::array<std::optional<DimArrowheadPlace>, 2> annotation::LinearDimArrowheads(const LinearDimGeometry& g,
                                                                                 const LinearDimStyleValues& style) {
   std::array<std::optional<DimArrowheadPlace>, 2> out;
   // Outside arrowheads that the style suppresses leave the line broken at the tips (B1 = X1). A

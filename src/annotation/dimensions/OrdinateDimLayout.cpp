@@ -8,17 +8,19 @@
 
 #include "annotation/dimensions/DimPlane.h"
 
+using namespace annotation;
+
 namespace {
 
 // The probe from the text centre toward the feature reaches this many times the text's size.
 constexpr double kProbeInTextSizes = 10.0;
 
 // The leader direction from the feature toward the text.
-double LeaderDirection(const annotation::OrdinateDimGeometry& g) {
+double LeaderDirection(const OrdinateDimGeometry& g) {
   switch (g.kind) {
-    case annotation::kOrdinateDimX:
+    case kOrdinateDimX:
       return g.leaderEnd.y >= g.feature.y ? kDimHalfPi : kDimThreeHalvesPi;
-    case annotation::kOrdinateDimY:
+    case kOrdinateDimY:
       return g.leaderEnd.x >= g.feature.x ? 0.0 : kDimPi;
     default:
       return 0.0;
@@ -34,9 +36,9 @@ void annotation::ResolveOrdinateDimKind(OrdinateDimGeometry& g) {
   g.kind = rise > run ? kOrdinateDimX : kOrdinateDimY;
 }
 
-double UpdateOrdinateDimValue(annotation::OrdinateDimGeometry& g) {
-  if (g.kind == annotation::kOrdinateDimX) g.measured = std::fabs(g.feature.x - g.origin.x);
-  if (g.kind == annotation::kOrdinateDimY) g.measured = std::fabs(g.feature.y - g.origin.y);
+double UpdateOrdinateDimValue(OrdinateDimGeometry& g) {
+  if (g.kind == kOrdinateDimX) g.measured = std::fabs(g.feature.x - g.origin.x);
+  if (g.kind == kOrdinateDimY) g.measured = std::fabs(g.feature.y - g.origin.y);
   return g.measured;
 }
 

@@ -8,13 +8,15 @@
 #include "annotation/dimensions/DimPlane.h"
 #include "annotation/dimensions/StileQuota.h"
 
+using namespace annotation;
+
 namespace {
 
 // The diameter mark, U+00D8 in the UTF-8 the program keeps its texts in.
 constexpr const char* kDiameterMark = "\xC3\x98";
 constexpr const char* kRadiusMark = "R";
 
-bool TextPointInside(const annotation::RadialDimGeometry& g) { return g.textDistance < g.radius; }
+bool TextPointInside(const RadialDimGeometry& g) { return g.textDistance < g.radius; }
 
 }  // namespace
 
@@ -91,13 +93,13 @@ void annotation::LayoutRadialDim(RadialDimGeometry& g, const RadialDimStyleValue
   g.leaderEnd = hits.empty() ? t : hits.front();
 }
 
-std::vector<annotation::DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
+std::vector<DimSegment> annotation::RadialDimLineSegments(const RadialDimGeometry& g) {
   std::vector<DimSegment> out{{RadialDimArrowPoint(g), RadialDimTextPoint(g)}};
   if (DimManhattan(g.textPoint, g.leaderEnd) > kDimZero) out.push_back({g.textPoint, g.leaderEnd});
   return out;
 }
 
-std::vector<annotation::DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
+std::vector<DimSegment> annotation::DimCentreMarkSegments(const VessaPoint& c, double r, int kind, double s) {
   std::vector<DimSegment> out;
   if (kind != kCentreMarkMark && kind != kCentreMarkLines) return out;
   if (kind == kCentreMarkLines) {
@@ -112,6 +114,6 @@ std::vector<annotation::DimSegment> annotation::DimCentreMarkSegments(const Vess
   return out;
 }
 
-annotation::DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
+DimArrowheadPlace annotation::RadialDimArrowhead(const RadialDimGeometry& g, int kind) {
   return {kind, RadialDimArrowPoint(g), TextPointInside(g) ? g.angle : g.angle + kDimPi};
 }

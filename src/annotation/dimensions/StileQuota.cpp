@@ -12,6 +12,8 @@
 #include "annotation/styles/StileTesto.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // Default sizes in millimetres, turned into drawing units by the units factor.
@@ -61,7 +63,7 @@ std::string Deviation(double deviation, const FormatTolerance& formatTolerance, 
 template <class FormatValue, class FormatTolerance>
 std::string BuildTolerances(int mode, double v, double upper, double lower, double step, bool beforeSpace,
                             const FormatValue& formatValue, const FormatTolerance& formatTolerance,
-                            const std::string& zeroText, annotation::DimTextPieces& pieces) {
+                            const std::string& zeroText, DimTextPieces& pieces) {
   const std::string space = beforeSpace ? " " : "";
   switch (mode) {
     case kToleranceSymmetric:
@@ -95,7 +97,7 @@ CStileQuota::CStileQuota()
       arrowSize(MmToUnits(kArrowSizeMm)),
       centreMarkSize(MmToUnits(kCentreMarkMm)),
       spareAngle(std::numbers::pi / 4.0),
-      textStyle(annotation::NewTextStyle(kStandardTextStyle)),
+      textStyle(NewTextStyle(kStandardTextStyle)),
       textHeight(MmToUnits(kTextHeightMm)),
       textGap(MmToUnits(kTextGapMm)) {}
 
@@ -140,7 +142,7 @@ bool CStileQuota::IsEqual(const CStileQuota& o) const {
   return lines && text && units && tolerances;
 }
 
-void CStileQuota::BuildLinearText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const {
+void CStileQuota::BuildLinearText(const std::string& overrideText, double length, DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty()) {
     pieces[kDimPieceMain] = overrideText;
@@ -156,7 +158,7 @@ void CStileQuota::BuildLinearText(const std::string& overrideText, double length
   pieces[kDimPieceFourth] = suffix;
 }
 
-void CStileQuota::BuildAlternateText(const std::string& overrideText, double length, annotation::DimTextPieces& pieces) const {
+void CStileQuota::BuildAlternateText(const std::string& overrideText, double length, DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty() || !alternateUnits) return;
   const auto value = [this](double v) { return FormatLength(v, altUnitFormat, altPrecision, decimalSeparator, altZeros); };
@@ -171,7 +173,7 @@ void CStileQuota::BuildAlternateText(const std::string& overrideText, double len
   pieces[kDimPieceFourth] = altSuffix + kAlternateClose;
 }
 
-void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, annotation::DimTextPieces& pieces) const {
+void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, DimTextPieces& pieces) const {
   pieces = {};
   if (!overrideText.empty()) {
     pieces[kDimPieceMain] = overrideText;
@@ -193,10 +195,10 @@ void CStileQuota::BuildAngleText(const std::string& overrideText, double angle, 
   pieces[kDimPieceFourth] = suffix;
 }
 
-annotation::DimTextMetrics CStileQuota::MeasureText(const annotation::DimTextMeasurer& measurer, const std::string& overrideText, double value,
+DimTextMetrics CStileQuota::MeasureText(const DimTextMeasurer& measurer, const std::string& overrideText, double value,
                                         bool isAngle) const {
-  annotation::DimTextPieces main;
-  annotation::DimTextPieces alternate;
+  DimTextPieces main;
+  DimTextPieces alternate;
   if (isAngle) {
     BuildAngleText(overrideText, value, main);
   } else {
@@ -207,11 +209,11 @@ annotation::DimTextMetrics CStileQuota::MeasureText(const annotation::DimTextMea
   // The measuring font is bold or regular only, as the dimension texts are drawn.
   CStileTesto font = textStyle;
   font.kind = textStyle.IsBold() ? 1 : 0;
-  annotation::DimTextMetrics m;
+  DimTextMetrics m;
   for (int slot = 0; slot < kDimMetricTotal; ++slot) {
     const std::string& piece = slot < kDimMetricAlternate ? main[slot] : alternate[slot - kDimMetricAlternate];
     if (piece.empty()) continue;
-    const annotation::DimTextExtent e = measurer.Measure(font, WithoutUnderlineCodes(piece), kMeasureFontHeight);
+    const DimTextExtent e = measurer.Measure(font, WithoutUnderlineCodes(piece), kMeasureFontHeight);
     const int kind = slot % kDimMetricAlternate;
     const bool tolerance = kind == kDimPieceUpper || kind == kDimPieceLower;
     const double factor = tolerance ? toleranceHeightFactor : 1.0;

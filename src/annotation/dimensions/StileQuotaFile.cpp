@@ -11,6 +11,8 @@
 #include "annotation/styles/StyleVersion.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace annotation;
+
 namespace {
 
 class FieldWriter {
@@ -53,7 +55,7 @@ class FieldReader {
   }
   void operator()(CStileTesto& v) {
     if (!ok) return;
-    if (!annotation::CheckStyleRecordVersion(f_, VersioneRecord())) {
+    if (!CheckStyleRecordVersion(f_, VersioneRecord())) {
       ok = false;
       shown = true;
       return;
@@ -213,13 +215,13 @@ void CStileQuota::Write(CFile& f, bool withName) const {
 }
 
 bool CStileQuota::Read(CFile& f, bool withName) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CStileQuota read = *this;
   FieldReader io(f);
   VisitRecord(read, io);
   if (withName) io(read.name);
-  if (!io.ok || !annotation::IsUsableDimStyle(read)) {
-    if (!io.shown) annotation::ShowStyleUnknownFormat();
+  if (!io.ok || !IsUsableDimStyle(read)) {
+    if (!io.shown) ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -228,7 +230,7 @@ bool CStileQuota::Read(CFile& f, bool withName) {
 
 bool CStileQuota::LoadFromFile(const std::filesystem::path& path) {
   CStileQuota read = *this;
-  if (!annotation::ReadStyleRecordFile(path, [&read](CFile& f) { return read.Read(f, false); })) return false;
+  if (!ReadStyleRecordFile(path, [&read](CFile& f) { return read.Read(f, false); })) return false;
   read.name = path.stem().string();
   *this = std::move(read);
   return true;

@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kNominalHeight = 100.0;
@@ -13,7 +15,7 @@ constexpr double kNominalHeight = 100.0;
 // The pen of one row: its x moves, its y stays on the row's middle.
 class RowPen {
  public:
-  RowPen(annotation::ToleranceFrameLayout& out, VessaPoint at, double factor, const annotation::FrameTextWidth& width)
+  RowPen(ToleranceFrameLayout& out, VessaPoint at, double factor, const FrameTextWidth& width)
       : out_(out), at_(at), factor_(factor), width_(width) {}
 
   // One piece: before is the gap when the cell already started (started set), otherwise the
@@ -33,15 +35,15 @@ class RowPen {
   double X() const { return at_.x; }
 
  private:
-  annotation::ToleranceFrameLayout& out_;
+  ToleranceFrameLayout& out_;
   VessaPoint at_;
   double factor_;
-  const annotation::FrameTextWidth& width_;
+  const FrameTextWidth& width_;
 };
 
 // Row 1 or 2 (row 0 or 1 here): symbol, two tolerance cells, three datum cells.
-void LayoutMainRow(annotation::ToleranceFrameLayout& out, const CFrameTexts& t, int row, VessaPoint at, double h,
-                   const annotation::FrameTextWidth& width) {
+void LayoutMainRow(ToleranceFrameLayout& out, const CFrameTexts& t, int row, VessaPoint at, double h,
+                   const FrameTextWidth& width) {
   const double g = h / 2;
   RowPen pen(out, at, std::fabs(h / kNominalHeight), width);
   double cellStart = pen.X();
@@ -50,31 +52,31 @@ void LayoutMainRow(annotation::ToleranceFrameLayout& out, const CFrameTexts& t, 
     out.widths[row] += pen.X() - cellStart;
     cellStart = pen.X();
   };
-  pen.Add(annotation::ToleranceSymbolText(t.symbol[row]), true, g, g, g, false);
+  pen.Add(ToleranceSymbolText(t.symbol[row]), true, g, g, g, false);
   endCell(0);
   for (int i = 0; i < kFrameTolerances; ++i) {
-    const bool a = pen.Add(annotation::ToleranceSymbolText(t.leading[row][i]), true, g, 0, g, false);
+    const bool a = pen.Add(ToleranceSymbolText(t.leading[row][i]), true, g, 0, g, false);
     const bool b = pen.Add(t.tolerance[row][i], false, 0, 0, a ? 0 : g, false);
-    pen.Add(annotation::ToleranceSymbolText(t.material[row][i]), true, 0, g, g, a || b);
+    pen.Add(ToleranceSymbolText(t.material[row][i]), true, 0, g, g, a || b);
     endCell(1 + i);
   }
   for (int j = 0; j < kFrameDatums; ++j) {
     const bool a = pen.Add(t.datum[row][j], false, g, 0, g, false);
-    pen.Add(annotation::ToleranceSymbolText(t.datumCondition[row][j]), true, 0, g, g, a);
+    pen.Add(ToleranceSymbolText(t.datumCondition[row][j]), true, 0, g, g, a);
     endCell(1 + kFrameTolerances + j);
   }
 }
 
-void SetSingleCell(annotation::ToleranceFrameLayout& out, int row, double w) {
+void SetSingleCell(ToleranceFrameLayout& out, int row, double w) {
   out.widths[row] = w;
   out.widths[kFrameRows + row] = w;
 }
 
 }  // namespace
 
-annotation::ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origin, double h,
-                                          const annotation::FrameTextWidth& width) {
-  annotation::ToleranceFrameLayout out;
+ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, VessaPoint origin, double h,
+                                          const FrameTextWidth& width) {
+  ToleranceFrameLayout out;
   const double rowHeight = kFrameRowHeightFactor * h;
   const double g = h / 2;
   const double factor = std::fabs(h / kNominalHeight);
@@ -93,7 +95,7 @@ annotation::ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& t, Vess
     const VessaPoint at = below();
     RowPen pen(out, at, factor, width);
     const bool a = pen.Add(t.height, false, g, 0, g, false);
-    pen.Add(annotation::ToleranceSymbolText(t.zoneSymbol), true, 0, g, g, a);
+    pen.Add(ToleranceSymbolText(t.zoneSymbol), true, 0, g, g, a);
     SetSingleCell(out, 2, pen.X() - at.x);
     finishRow(2);
   }
@@ -129,7 +131,7 @@ std::vector<VessaPoint> annotation::ToleranceFrameOutline(const ToleranceFrameLa
   return v;
 }
 
-std::vector<annotation::DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
+std::vector<DimSegment> annotation::ToleranceFrameSeparators(const ToleranceFrameLayout& layout, VessaPoint origin) {
   std::vector<DimSegment> lines;
   double yk = origin.y;
   for (int k = 1; k <= kFrameRows; ++k) {

@@ -12,6 +12,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Fonts.h"
 
+using namespace annotation;
+
 namespace {
 
 // GDI's cosmetic dash patterns, in device pixels.
@@ -41,7 +43,7 @@ CCadDC::CCadDC() = default;
 CCadDC::~CCadDC() = default;
 
 void CCadDC::UpdateContrastColours() {
-  m_bSfondoScuro = annotation::IsDarkBackground(m_crSfondo) ? 1 : 0;
+  m_bSfondoScuro = IsDarkBackground(m_crSfondo) ? 1 : 0;
   m_crContrasto = m_bSfondoScuro ? kWhite : kBlack;
   m_crInverso = m_bSfondoScuro ? (~m_crSfondo & 0x00FFFFFFu) : m_crSfondo;
 }
@@ -64,7 +66,7 @@ int CCadDC::Begin() {
   UpdateContrastColours();
   passPalette_ = m_pPalette     ? m_pPalette->Entries().data()
                  : lentPalette_ ? lentPalette_
-                                : annotation::GetCurrentPalette();
+                                : GetCurrentPalette();
   if (m_pPalette) m_pPalette->SetBlackWhite(m_bSfondoScuro != 0);
   layers_ = nullptr;  // the container lends its table while it draws
   m_nStilePenna = m_nSpessorePenna = m_crPenna = -1;
@@ -96,7 +98,7 @@ void CCadDC::End() {
   m_bIniziato = 0;
 }
 
-platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, annotation::ColourRef colour) {
+platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, ColourRef colour) {
   const platform::Rgba rgba = ColourRefToRgba(colour);
   switch (style) {
     case kPenNull: return platform::Pen::None();
@@ -110,7 +112,7 @@ platform::Pen CCadDC::MakeCanvasPen(int style, int widthPixels, annotation::Colo
   return pen;
 }
 
-void CCadDC::SetPen(int style, int widthPixels, annotation::ColourRef colour) {
+void CCadDC::SetPen(int style, int widthPixels, ColourRef colour) {
   if (m_bEvidenzia) {
     style = kPenDot;
     widthPixels = 0;
@@ -126,19 +128,19 @@ void CCadDC::SetPen(int style, int widthPixels, annotation::ColourRef colour) {
 }
 
 void CCadDC::SetPenForElement(const CCadElement& element) {
-  const annotation::ColourRef colour = GetElementColour(element);  // first: the -5 lineweight reads its index
+  const ColourRef colour = GetElementColour(element);  // first: the -5 lineweight reads its index
   SetPen(kPenSolid, GetElementLineweightPixels(element), colour);
 }
 
 // The canvas holds one brush; each cache remembers its colour so that a repeated request for the
 // brush already in force costs nothing.
-void CCadDC::SelectBrush(annotation::ColourRef colour) {
+void CCadDC::SelectBrush(ColourRef colour) {
   if (canvas_ && !(m_crPennello1 == colour && currentBrush_ == 1)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello1 = colour;
   currentBrush_ = 1;
 }
 
-void CCadDC::SelectSecondBrush(annotation::ColourRef colour) {
+void CCadDC::SelectSecondBrush(ColourRef colour) {
   if (canvas_ && !(m_crPennello2 == colour && currentBrush_ == 2)) canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
   m_crPennello2 = colour;
   currentBrush_ = 2;

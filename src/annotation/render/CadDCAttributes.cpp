@@ -11,12 +11,14 @@
 #include "drawing/container/Layer.h"
 #include "drawing/element/CadElement.h"
 
+using namespace annotation;
+
 namespace {
 // Lineweights are hundredths of a millimetre.
 constexpr double kMillimetresPerLineweight = 0.01;
 }  // namespace
 
-const annotation::ColourRef* CCadDC::PaletteColours() const {
+const ColourRef* CCadDC::PaletteColours() const {
   if (passPalette_) return passPalette_;
   return m_pPalette ? m_pPalette->Entries().data() : nullptr;
 }
@@ -44,8 +46,8 @@ std::uint32_t CCadDC::GetElementColour(const CCadElement& element) const {
   }
   m_nColoreCorrente = index;
   if (overrideColour != kNoColour) return static_cast<std::uint32_t>(overrideColour);
-  const annotation::ColourRef* palette = PaletteColours();
-  return palette ? annotation::ResolvePaletteColour(palette, index, m_bSfondoScuro != 0) : kBlack;
+  const ColourRef* palette = PaletteColours();
+  return palette ? ResolvePaletteColour(palette, index, m_bSfondoScuro != 0) : kBlack;
 }
 
 int CCadDC::GetElementLineweightPixels(const CCadElement& element) const {
@@ -68,7 +70,7 @@ int CCadDC::GetElementLineweightPixels(const CCadElement& element) const {
     case kLineweightDefault: lineweight = m_pSpessori ? m_pSpessori->defaultLineweight : 0; break;
     case kLineweightByLinetype:
       lineweight = m_pSpessori && m_pTipoLineaCorrente
-                       ? m_pSpessori->UnitsToLineweight(m_pTipoLineaCorrente->lineweight, annotation::kLineweightMillimetres)
+                       ? m_pSpessori->UnitsToLineweight(m_pTipoLineaCorrente->lineweight, kLineweightMillimetres)
                        : 0;
       break;
     case kLineweightByColour: lineweight = m_pSpessori ? m_pSpessori->GetColourLineweight(m_nColoreCorrente) : 0; break;
@@ -116,7 +118,7 @@ const CTipoLinea* CCadDC::GetLinetype(std::int16_t index) {
   return m_pTipoLineaCorrente;
 }
 
-const annotation::HatchStyle* CCadDC::GetHatch(std::int16_t index) {
+const HatchStyle* CCadDC::GetHatch(std::int16_t index) {
   m_pTratteggioCorrente = nullptr;
   if (index >= 0 && m_pTratteggi && index < m_pTratteggi->GetSize()) m_pTratteggioCorrente = m_pTratteggi->GetAt(index);
   return m_pTratteggioCorrente;

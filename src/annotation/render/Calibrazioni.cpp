@@ -6,6 +6,8 @@
 #include "drawing/services/FileIni.h"
 #include "platform/Folders.h"
 
+using namespace annotation;
+
 CCalibrazioni::CCalibrazioni() : path_(platform::AppDataProgramFolder() / kFileName) {}
 
 double CCalibrazioni::GetPixelDimension(const std::string& section, double defaultValue) const {

@@ -13,6 +13,8 @@
 #include "drawing/element/PerTypeTable.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // Below this many pixels on both sides an element is drawn as one pixel.
@@ -30,7 +32,7 @@ bool CCadDC::LayerAllows(const CCadElement& element) const {
   return IsPrinting() ? layer->Print != 0 : layer->On != 0;
 }
 
-void CCadDC::SetPixel(platform::CanvasPoint at, annotation::ColourRef colour) {
+void CCadDC::SetPixel(platform::CanvasPoint at, ColourRef colour) {
   if (!canvas_) return;
   canvas_->SetPen(platform::Pen::None());
   canvas_->SetBrush(platform::Brush::Solid(ColourRefToRgba(colour)));
@@ -76,7 +78,7 @@ void CCadDC::DrawElement(CCadElement& element) {
   SelectElementPen(element);
   if (m_bSelezionaConGrip && element.IsSelected() && element.GetType() != kTypeText) element.Select(true, 1);
 
-  annotation::ElementMarks marks;
+  ElementMarks marks;
   const bool sliver = ((width == 0 && height >= 1) || (width >= 1 && height == 0)) && !linetype &&
                       element.GetType() < kTypeRegion && !m_bMostraPuntiInizio;
   if (infinite) {
@@ -150,7 +152,7 @@ constexpr drawing::PerTypeTable<DrawnAs> kDrawnAs{{
 
 }  // namespace
 
-void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, annotation::ElementMarks& marks) {
+void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks) {
   const bool camStarts = m_bMostraPuntiInizio != 0;
   switch (kDrawnAs[element.GetType()]) {
     case DrawnAs::kLine: {
@@ -182,7 +184,7 @@ void CCadDC::DrawByType(CCadElement& element, const CTipoLinea* linetype, annota
     case DrawnAs::kPrintArea: element.DrawPrintArea(*this); break;
     case DrawnAs::kDimension:
       // Dimensions of the built kinds draw their lines, arrowheads and texts; others their curve.
-      if (annotation::DimensionFrame* frame = annotation::GetDimensionFrame(element))
+      if (DimensionFrame* frame = GetDimensionFrame(element))
         frame->Draw(*this, element);
       else
         DrawPath(element.GetCurve());
@@ -196,7 +198,7 @@ void CCadDC::DrawDisplayCurve(CCadElement& element) {
   DrawPath(element.GetDisplayCurve() ? element.GetDisplayCurve() : element.GetCurve());
 }
 
-void CCadDC::DrawCircle(CCadElement& element, annotation::ElementMarks& marks) {
+void CCadDC::DrawCircle(CCadElement& element, ElementMarks& marks) {
   VessaPoint centre{};
   double radius = 0, start = 0, sweep = 0;
   int orientation = 1;
@@ -208,7 +210,7 @@ void CCadDC::DrawCircle(CCadElement& element, annotation::ElementMarks& marks) {
   if (m_bMostraPuntiInizio) marks.starts.push_back({centre.x + radius, centre.y});
 }
 
-void CCadDC::DrawRegion(CCadElement& element, const CTipoLinea* linetype, annotation::ElementMarks& marks) {
+void CCadDC::DrawRegion(CCadElement& element, const CTipoLinea* linetype, ElementMarks& marks) {
   element.DrawRegionFill(*this);
   // The fill set the canvas's pen and brush itself, past the caches: the boundary's pen must be
   // sent again even when the cache already names it.

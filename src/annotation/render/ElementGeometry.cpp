@@ -11,6 +11,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 // The coarsest arc step (radians): even the smallest full circle gets 16 chords.
@@ -130,14 +132,14 @@ void CCadDC::DrawCurveRotated(const VessaCurve* curve, double cosine, double sin
   if (points.size() >= 2) canvas_->Polyline(points);
 }
 
-void CCadDC::RecordPathStart(const VessaCurve* curve, annotation::ElementMarks& marks) const {
+void CCadDC::RecordPathStart(const VessaCurve* curve, ElementMarks& marks) const {
   VessaPoint start{};
   if (!curve || !GetCurveStartPoint(curve, start)) return;
   marks.starts.push_back({start.x, start.y});
   ComputeDirectionMarks(curve, marks.directions);
 }
 
-void CCadDC::ComputeDirectionMarks(const VessaCurve* curve, std::vector<annotation::DirectionMark>& out) const {
+void CCadDC::ComputeDirectionMarks(const VessaCurve* curve, std::vector<DirectionMark>& out) const {
   if (!curve || !out.empty()) return;
   VessaPoint s{}, e{};
   if (curve->kind != kVessaPath) {
@@ -196,7 +198,7 @@ std::vector<CCadDC::PathPiece> CCadDC::PathPieces(const VessaCurve* curve) {
   return pieces;
 }
 
-annotation::DirectionMark CCadDC::PathPiece::At(double distance) const {
+DirectionMark CCadDC::PathPiece::At(double distance) const {
   if (!isArc || radius <= 0) {
     const double t = length > 0 ? distance / length : 0;
     return {from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t, std::atan2(to.y - from.y, to.x - from.x)};

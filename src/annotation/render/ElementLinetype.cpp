@@ -13,6 +13,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -182,7 +184,7 @@ void AddShapesAlongPath(const VessaCurve* curve, const CSagomaTipoLinea& placeme
         direction = std::atan2(end.y - from.y, end.x - from.x);
       }
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      annotation::AddSymbolToDisplayListScaled(symbol, list, at, symbolScale, std::cos(rotation), std::sin(rotation));
+      AddSymbolToDisplayListScaled(symbol, list, at, symbolScale, std::cos(rotation), std::sin(rotation));
       ++placed;
       if (advance <= 0.0) return;
       next += advance;
@@ -201,7 +203,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
     const double s = f * placement.offset, g = f * placement.spacing, scale = f * placement.scale;
     auto put = [&](const VessaPoint& at, double direction) {
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      annotation::AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation),
+      AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation),
                                                std::sin(rotation));
     };
     const LinetypeRow& row = kLinetypeRows[element.GetType()];

@@ -11,12 +11,14 @@
 #include "drawing/element/CadElement.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
-std::atomic<annotation::ElementGripsHook> gripsHook{nullptr};
+std::atomic<ElementGripsHook> gripsHook{nullptr};
 
-constexpr annotation::ColourRef kRed = annotation::MakeColourRef(255, 0, 0);
-constexpr annotation::ColourRef kTangentHandle = annotation::MakeColourRef(0, 255, 0);
+constexpr ColourRef kRed = MakeColourRef(255, 0, 0);
+constexpr ColourRef kTangentHandle = MakeColourRef(0, 255, 0);
 // The element that stands for the whole sheet in CAM documents has this id: it gets no marks.
 constexpr std::int32_t kSheetRegionId = 1;
 // Grip numbers sit this many pixels below (and the first one left of) their grip.
@@ -31,27 +33,27 @@ platform::CanvasPoint Along(platform::CanvasPoint p, double angle, double distan
 }  // namespace
 
 void annotation::SetElementGripsHook(ElementGripsHook hook) { gripsHook = hook; }
-annotation::ElementGripsHook annotation::GetElementGripsHook() { return gripsHook.load(); }
+ElementGripsHook annotation::GetElementGripsHook() { return gripsHook.load(); }
 
 void CCadDC::ElementGrips(CCadElement& element, CPointList& grips) {
-  if (const annotation::ElementGripsHook hook = gripsHook.load())
+  if (const ElementGripsHook hook = gripsHook.load())
     hook(element, grips);
   else
     (void)element.GetKeyPoints(grips);
 }
 
-void CCadDC::DrawGripSquare(platform::CanvasPoint p, annotation::ColourRef fill) {
+void CCadDC::DrawGripSquare(platform::CanvasPoint p, ColourRef fill) {
   const double g = options.gripSizePixels;
   SelectBrush(fill);
   canvas_->Rectangle({p.x - g, p.y - g, p.x + g, p.y + g});
 }
 
-void CCadDC::DrawMarkSquare(platform::CanvasPoint p, double size, annotation::ColourRef fill) {
+void CCadDC::DrawMarkSquare(platform::CanvasPoint p, double size, ColourRef fill) {
   SelectBrush(fill);
   canvas_->Rectangle({p.x - size, p.y - size, p.x + size, p.y + size});
 }
 
-void CCadDC::DrawDoubleArrow(platform::CanvasPoint p, double angle, annotation::ColourRef fill) {
+void CCadDC::DrawDoubleArrow(platform::CanvasPoint p, double angle, ColourRef fill) {
   const double g = options.gripSizePixels;
   SelectBrush(fill);
   for (const double side : {1.0, -1.0}) {
@@ -66,14 +68,14 @@ void CCadDC::DrawDoubleArrow(platform::CanvasPoint p, double angle, annotation::
   }
 }
 
-void CCadDC::DrawDirectionTriangle(platform::CanvasPoint p, double angle, double size, annotation::ColourRef fill) {
+void CCadDC::DrawDirectionTriangle(platform::CanvasPoint p, double angle, double size, ColourRef fill) {
   SelectBrush(fill);
   const platform::CanvasPoint apex = Along(p, angle, 2 * size);
   const platform::CanvasPoint back = Along(p, angle, -2 * size);
   canvas_->Polygon({apex, Along(back, angle + std::numbers::pi / 2, size), Along(back, angle - std::numbers::pi / 2, size)});
 }
 
-void CCadDC::DrawOverlays(CCadElement& element, const annotation::ElementMarks& marks) {
+void CCadDC::DrawOverlays(CCadElement& element, const ElementMarks& marks) {
   if ((element.GetFlags() & kElemGrips) && !IsPrinting()) DrawGrips(element);
   if (m_bMostraVertici || m_bMostraPuntiInizio) DrawCamMarks(element, marks);
 }
@@ -95,7 +97,7 @@ void CCadDC::DrawGrips(CCadElement& element) {
   ElementGrips(element, grips);
   const int n = grips.GetSize();
   for (int i = 0; i < n; ++i) {
-    annotation::ColourRef fill = options.gripFill;
+    ColourRef fill = options.gripFill;
     if (element.GetType() == kTypeSpline && (i == 0 || i == n - 1)) fill = kRed;
     if (element.GetType() == kTypePoint) fill = element.View().gripColour;
     if (element.GetType() == kTypeText) fill = m_crGripTesto;
@@ -125,7 +127,7 @@ void CCadDC::DrawGrips(CCadElement& element) {
   }
 }
 
-void CCadDC::DrawCamMarks(CCadElement& element, const annotation::ElementMarks& marks) {
+void CCadDC::DrawCamMarks(CCadElement& element, const ElementMarks& marks) {
   if (element.GetType() == kTypeRegion && element.GetId() == kSheetRegionId) return;
   const std::int32_t savedWidth = m_nSpessoreForzato, savedHighlight = m_bEvidenzia;
   m_nSpessoreForzato = -1;
@@ -142,8 +144,8 @@ void CCadDC::DrawCamMarks(CCadElement& element, const annotation::ElementMarks& 
       DrawMarkSquare(ToDevice(grips.GetAt(i)->x, grips.GetAt(i)->y), size, options.camVertex);
   }
   if (m_bMostraPuntiInizio) {
-    for (const annotation::DirectionMark& d : marks.directions) DrawDirectionTriangle(ToDevice(d.x, d.y), d.angle, size, options.camDirection);
-    for (const annotation::ElementMarks::Point& s : marks.starts) DrawMarkSquare(ToDevice(s.x, s.y), size, options.camStartPoint);
+    for (const DirectionMark& d : marks.directions) DrawDirectionTriangle(ToDevice(d.x, d.y), d.angle, size, options.camDirection);
+    for (const ElementMarks::Point& s : marks.starts) DrawMarkSquare(ToDevice(s.x, s.y), size, options.camStartPoint);
   }
   m_nSpessoreForzato = savedWidth;
   m_bEvidenzia = savedHighlight;

@@ -12,6 +12,8 @@
 #include "drawing/element/PathHelpers.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::int32_t kPointShowsSymbol = 1;
@@ -75,7 +77,7 @@ void CCadDC::DrawPointMarker(CCadElement& element) {
   }
   if (m_bPuntiComeDischi && m_nSpessoreForzato >= 1) {
     const double d = m_nSpessoreForzato;
-    const annotation::ColourRef colour = overrideColour != kNoColour ? static_cast<annotation::ColourRef>(overrideColour) : GetPenColour();
+    const ColourRef colour = overrideColour != kNoColour ? static_cast<ColourRef>(overrideColour) : GetPenColour();
     const std::int32_t savedWidth = m_nSpessoreForzato;
     m_nSpessoreForzato = -1;
     SetPen(kPenSolid, 1, colour);
@@ -100,7 +102,7 @@ void CCadDC::DrawPointWithDisplayList(CCadElement& element) {
     built->SetOrigin(at.x, at.y);
     const CSagoma* symbol = data && data->kind == kPointShowsSymbol ? FindSymbol(data->symbolName) : nullptr;
     if (symbol) {
-      annotation::AddSymbolToDisplayList(*symbol, *built, at, data->scale, data->value);
+      AddSymbolToDisplayList(*symbol, *built, at, data->scale, data->value);
     } else {
       const double before = WorldPerPixel(kCrossBefore), after = WorldPerPixel(kCrossAfter);
       built->AddLine({at.x - before, at.y}, {at.x + after, at.y}, element.GetColor());

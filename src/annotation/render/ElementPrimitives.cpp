@@ -15,6 +15,8 @@
 #include "kernel/Transform.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace annotation;
+
 namespace {
 
 struct Placement {

@@ -10,6 +10,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // The geometric zero of the display lists.
@@ -50,7 +52,7 @@ CLinePatternItem& CLinePattern::Append(std::uint8_t kind, std::int16_t colour) {
 
 void CLinePattern::AddLine(const VessaPoint& start, const VessaPoint& end, std::int16_t colour, bool boundary) {
   SetOrigin(start.x, start.y);
-  CLinePatternItem& item = Append(boundary ? annotation::kPrimBoundaryLine : annotation::kPrimLine, colour);
+  CLinePatternItem& item = Append(boundary ? kPrimBoundaryLine : kPrimLine, colour);
   item.x1 = RelX(start.x);
   item.y1 = RelY(start.y);
   item.a = RelX(end.x);
@@ -59,7 +61,7 @@ void CLinePattern::AddLine(const VessaPoint& start, const VessaPoint& end, std::
 
 void CLinePattern::AddLineTo(const VessaPoint& end) {
   SetOrigin(end.x, end.y);
-  CLinePatternItem& item = Append(annotation::kPrimLineTo, kPrimColourOfElement);
+  CLinePatternItem& item = Append(kPrimLineTo, kPrimColourOfElement);
   item.a = RelX(end.x);
   item.b = RelY(end.y);
 }
@@ -67,7 +69,7 @@ void CLinePattern::AddLineTo(const VessaPoint& end) {
 void CLinePattern::AddArc(const VessaPoint& centre, double radius, double startAngle, double sweep,
                           std::int16_t colour, bool boundary) {
   SetOrigin(centre.x, centre.y);
-  CLinePatternItem& item = Append(boundary ? annotation::kPrimBoundaryArc : annotation::kPrimArc, colour);
+  CLinePatternItem& item = Append(boundary ? kPrimBoundaryArc : kPrimArc, colour);
   item.x1 = RelX(centre.x);
   item.y1 = RelY(centre.y);
   item.a = static_cast<float>(startAngle);
@@ -77,7 +79,7 @@ void CLinePattern::AddArc(const VessaPoint& centre, double radius, double startA
 
 void CLinePattern::AddCircle(const VessaPoint& centre, double radius, std::int16_t colour) {
   SetOrigin(centre.x, centre.y);
-  CLinePatternItem& item = Append(annotation::kPrimCircle, colour);
+  CLinePatternItem& item = Append(kPrimCircle, colour);
   item.x1 = RelX(centre.x);
   item.y1 = RelY(centre.y);
   item.c = static_cast<float>(radius);
@@ -85,7 +87,7 @@ void CLinePattern::AddCircle(const VessaPoint& centre, double radius, std::int16
 
 void CLinePattern::AddFill(const VessaPoint& seed, std::int16_t colour, double width, double height) {
   SetOrigin(seed.x, seed.y);
-  CLinePatternItem& item = Append(annotation::kPrimFillSeed, colour);
+  CLinePatternItem& item = Append(kPrimFillSeed, colour);
   item.x1 = RelX(seed.x);
   item.y1 = RelY(seed.y);
   item.a = static_cast<float>(width);
@@ -93,13 +95,13 @@ void CLinePattern::AddFill(const VessaPoint& seed, std::int16_t colour, double w
 }
 
 void CLinePattern::AddPen(std::int16_t colour, std::int16_t lineweight) {
-  Append(annotation::kPrimPen, colour).c = static_cast<float>(lineweight);
+  Append(kPrimPen, colour).c = static_cast<float>(lineweight);
 }
 
 void CLinePattern::AddGlyph(std::uint8_t character, const VessaPoint& baseline, double angle) {
   SetOrigin(baseline.x, baseline.y);
   // Codes below the first glyph kind are primitive kinds, not characters.
-  CLinePatternItem& item = Append(std::max<std::uint8_t>(character, annotation::kPrimFirstGlyph), kPrimColourOfElement);
+  CLinePatternItem& item = Append(std::max<std::uint8_t>(character, kPrimFirstGlyph), kPrimColourOfElement);
   item.x1 = RelX(baseline.x);
   item.y1 = RelY(baseline.y);
   item.c = static_cast<float>(angle);
@@ -118,7 +120,7 @@ void CLinePattern::BuildDashes(const CTipoLinea& linetype, double fitLength, dou
   }
   m_tratti.clear();
   m_tratti.reserve(linetype.dashes.size());
-  for (const annotation::LinetypeDash& d : linetype.dashes) m_tratti.push_back({d.x * factor, d.y * factor, d.penDown});
+  for (const LinetypeDash& d : linetype.dashes) m_tratti.push_back({d.x * factor, d.y * factor, d.penDown});
 }
 
 CLinePattern::Laying CLinePattern::PrepareLinetype(const CTipoLinea* linetype, double length, double scale,

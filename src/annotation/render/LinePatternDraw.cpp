@@ -15,6 +15,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
@@ -39,7 +41,7 @@ class Replay {
 
   // Returns the primitive's result (0 disables later fill seeds).
   int Primitive(const CLinePatternItem& item);
-  annotation::ColourRef PaletteColour(int index) const;
+  ColourRef PaletteColour(int index) const;
 
  private:
   platform::CanvasPoint Device(double x, double y) const { return dc_.ToDevice(ox_ + x, oy_ + y); }
@@ -56,14 +58,14 @@ class Replay {
   const CCadElement* owner_;
   double ox_, oy_;
   platform::CanvasPoint current_{};
-  annotation::ColourRef boundaryColour_ = 0;
+  ColourRef boundaryColour_ = 0;
   std::vector<std::vector<platform::CanvasPoint>> boundary_;
   bool inBoundary_ = false;
 };
 
-annotation::ColourRef Replay::PaletteColour(int index) const {
+ColourRef Replay::PaletteColour(int index) const {
   if (dc_.m_pPalette) return dc_.m_pPalette->GetColour(index);
-  return annotation::ResolvePaletteColour(annotation::GetCurrentPalette(), index, dc_.m_bSfondoScuro != 0);
+  return ResolvePaletteColour(GetCurrentPalette(), index, dc_.m_bSfondoScuro != 0);
 }
 
 // The canvas has no pixel call: a one-pixel stroke in the current pen stands for it.
@@ -80,10 +82,10 @@ void Replay::BoundaryPoint(platform::CanvasPoint p, bool startsPiece) {
 }
 
 int Replay::Line(const CLinePatternItem& item) {
-  const bool lineTo = item.kind == annotation::kPrimLineTo;
+  const bool lineTo = item.kind == kPrimLineTo;
   const platform::CanvasPoint a = lineTo ? current_ : Device(item.x1, item.y1), b = Device(item.a, item.b);
   if (!lineTo) boundaryColour_ = dc_.GetPenColour();
-  const bool boundary = item.kind == annotation::kPrimBoundaryLine || (lineTo && inBoundary_);
+  const bool boundary = item.kind == kPrimBoundaryLine || (lineTo && inBoundary_);
   if (boundary) {
     if (!lineTo) BoundaryPoint(a, true);
     BoundaryPoint(b, false);
@@ -92,7 +94,7 @@ int Replay::Line(const CLinePatternItem& item) {
   if (!lineTo && dc_.GetPenWidth() < kSmallestPiecePixels &&
       std::fabs(b.x - a.x) + std::fabs(b.y - a.y) < kSmallestPiecePixels) {
     Pixel(a);
-    return item.kind == annotation::kPrimBoundaryLine ? 0 : 1;
+    return item.kind == kPrimBoundaryLine ? 0 : 1;
   }
   if (!lineTo) canvas_.MoveTo(a);
   canvas_.LineTo(b);
@@ -101,11 +103,11 @@ int Replay::Line(const CLinePatternItem& item) {
 }
 
 int Replay::Arc(const CLinePatternItem& item, double start, double sweep) {
-  if (item.kind == annotation::kPrimBoundaryArc) boundaryColour_ = dc_.GetPenColour();
+  if (item.kind == kPrimBoundaryArc) boundaryColour_ = dc_.GetPenColour();
   const double radius = item.c;
   auto at = [&](double angle) { return Device(item.x1 + radius * std::cos(angle), item.y1 + radius * std::sin(angle)); };
   const int pixels = dc_.GetMapping().WorldToScreenLength(radius);
-  const bool boundary = item.kind == annotation::kPrimBoundaryArc;
+  const bool boundary = item.kind == kPrimBoundaryArc;
   inBoundary_ = boundary;
   if ((dc_.GetPenWidth() < kSmallestPiecePixels && std::fabs(sweep) < tolerance::kZeroLength) || std::abs(pixels) < 2) {
     Pixel(at(start));
@@ -136,7 +138,7 @@ int Replay::Fill(const CLinePatternItem& item) {
   if (std::abs(m.WorldToScreenLength(item.a)) <= kSmallestFillPixels ||
       std::abs(m.WorldToScreenLength(item.b)) <= kSmallestFillPixels || rings.empty())
     return 1;
-  const annotation::ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : boundaryColour_;
+  const ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : boundaryColour_;
   dc_.SelectBrush(colour);
   canvas_.BeginPath();
   for (const auto& ring : rings) {
@@ -149,7 +151,7 @@ int Replay::Fill(const CLinePatternItem& item) {
 }
 
 int Replay::Pen(const CLinePatternItem& item) {
-  const annotation::ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : dc_.m_crColoreFisso;
+  const ColourRef colour = item.colour >= 0 ? PaletteColour(item.colour) : dc_.m_crColoreFisso;
   int width = dc_.GetPenWidth();
   if (item.c >= 0.0f)
     width = dc_.GetMapping().WorldToScreenLength(item.c * kLineweightUnit);  // no cap, as on paper
@@ -175,18 +177,18 @@ int Replay::Glyph(const CLinePatternItem& item) {
 
 int Replay::Primitive(const CLinePatternItem& item) {
   switch (item.kind) {
-    case annotation::kPrimLine:
-    case annotation::kPrimLineTo:
-    case annotation::kPrimBoundaryLine:
+    case kPrimLine:
+    case kPrimLineTo:
+    case kPrimBoundaryLine:
       return Line(item);
-    case annotation::kPrimArc:
-    case annotation::kPrimBoundaryArc:
+    case kPrimArc:
+    case kPrimBoundaryArc:
       return Arc(item, item.a, item.b);
-    case annotation::kPrimCircle:
+    case kPrimCircle:
       return Arc(item, 0.0, kTwoPi);
-    case annotation::kPrimFillSeed:
+    case kPrimFillSeed:
       return Fill(item);
-    case annotation::kPrimPen:
+    case kPrimPen:
       return Pen(item);
     default:
       return Glyph(item);
@@ -201,22 +203,22 @@ void CLinePattern::Draw(CCadDC& dc, const CCadElement* owner) const {
   Replay replay(dc, owner, m_dOrigX, m_dOrigY);
   bool fill = true;
   for (const CLinePatternItem& item : items_) {
-    if (item.kind != annotation::kPrimLineTo && item.kind != annotation::kPrimFillSeed) {
-      const bool boundary = item.kind == annotation::kPrimBoundaryLine || item.kind == annotation::kPrimBoundaryArc;
+    if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed) {
+      const bool boundary = item.kind == kPrimBoundaryLine || item.kind == kPrimBoundaryArc;
       bool select = true;
-      annotation::ColourRef colour = 0;
+      ColourRef colour = 0;
       if (dc.overrideColour != RenderContext::kNoColour)
-        colour = static_cast<annotation::ColourRef>(dc.overrideColour);
+        colour = static_cast<ColourRef>(dc.overrideColour);
       else if (item.colour == kPrimColourKeepPen)
         select = false;
       else
         colour = item.colour < 0 ? dc.m_crColoreFisso : replay.PaletteColour(item.colour);
       if (select) {
-        if (boundary) colour = annotation::FillBoundaryColour(colour);
+        if (boundary) colour = FillBoundaryColour(colour);
         dc.SetPen(boundary ? kPenSolid : m_nStileSalvato, dc.GetPenWidth(), colour);
       }
     }
-    if (item.kind == annotation::kPrimFillSeed && !fill) continue;
+    if (item.kind == kPrimFillSeed && !fill) continue;
     if (!replay.Primitive(item)) fill = false;
   }
 }
@@ -228,7 +230,7 @@ int DrawWithLinetype(CCadElement& element, CCadDC& dc, const CTipoLinea& linetyp
   }
   auto list = std::make_unique<CLinePattern>();
   const double scale =
-      annotation::ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
+      ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
   const int built = BuildLinetypeDashes(element, linetype, scale, *list);
   if (!AddLinetypeShapes(element, linetype, *list)) return 0;
   list->Draw(dc, &element);

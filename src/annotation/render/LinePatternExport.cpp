@@ -13,6 +13,8 @@
 #include "drawing/values/ModelTolerances.h"
 #include "kernel/construction/Construct.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kRadiansToDegrees = 57.29577951308232;
@@ -34,17 +36,17 @@ void ForEachWorldPiece(const std::vector<CLinePatternItem>& items, double ox, do
     const VessaPoint p{ox + item.x1, oy + item.y1};
     VessaPoint end = last;
     switch (item.kind) {
-      case annotation::kPrimLine:
-      case annotation::kPrimBoundaryLine:
+      case kPrimLine:
+      case kPrimBoundaryLine:
         end = {ox + item.a, oy + item.b};
         visit(item, p, end);
         break;
-      case annotation::kPrimLineTo:
+      case kPrimLineTo:
         end = {ox + item.a, oy + item.b};
         visit(item, last, end);
         break;
-      case annotation::kPrimArc:
-      case annotation::kPrimBoundaryArc:
+      case kPrimArc:
+      case kPrimBoundaryArc:
         end = {p.x + item.c * std::cos(item.a + item.b), p.y + item.c * std::sin(item.a + item.b)};
         visit(item, p, end);
         break;
@@ -73,23 +75,23 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
   ForEachWorldPiece(
       items_, m_dOrigX, m_dOrigY, [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
         switch (item.kind) {
-          case annotation::kPrimLine:
-          case annotation::kPrimBoundaryLine:
-          case annotation::kPrimLineTo:
+          case kPrimLine:
+          case kPrimBoundaryLine:
+          case kPrimLineTo:
             if (SpansTolerance(start, end))
               newElement().SetGeometry(kTypeLine, VessaCurvePtr(VessaCurveNewLine(start, end)), ElementPayload{});
             break;
-          case annotation::kPrimArc:
-          case annotation::kPrimBoundaryArc: {
+          case kPrimArc:
+          case kPrimBoundaryArc: {
             CCadElement& arc = newElement();
             arc.AddArcSegment(start, item.c, item.a, item.b, item.b >= 0.0f ? 1 : -1, false);
             arc.SetGeometry(kTypeArc, arc.DetachCurve(), ElementPayload{});
             break;
           }
-          case annotation::kPrimCircle:
+          case kPrimCircle:
             newElement().SetCircleCurve(start, item.c);
             break;
-          case annotation::kPrimPen:
+          case kPrimPen:
             current = item.colour >= 0 ? item.colour : colour;
             break;
           default:
@@ -99,32 +101,32 @@ int CLinePattern::Explode(CVessaCurves& target, std::int16_t colour, std::int16_
   return added;
 }
 
-void CLinePattern::WriteDxf(annotation::IDxfEntityWriter& writer, std::int16_t defaultColour,
+void CLinePattern::WriteDxf(IDxfEntityWriter& writer, std::int16_t defaultColour,
                             const CStileTesto* textStyle) const {
   ForEachWorldPiece(items_, m_dOrigX, m_dOrigY,
                     [&](const CLinePatternItem& item, const VessaPoint& start, const VessaPoint& end) {
-                      if (item.kind != annotation::kPrimLineTo && item.kind != annotation::kPrimFillSeed && item.colour != kPrimColourKeepPen)
+                      if (item.kind != kPrimLineTo && item.kind != kPrimFillSeed && item.colour != kPrimColourKeepPen)
                         writer.SetColour(item.colour >= 0 ? item.colour : defaultColour);
                       switch (item.kind) {
-                        case annotation::kPrimLine:
-                        case annotation::kPrimBoundaryLine:
-                        case annotation::kPrimLineTo:
+                        case kPrimLine:
+                        case kPrimBoundaryLine:
+                        case kPrimLineTo:
                           if (SpansTolerance(start, end)) writer.AddLine(start, end);
                           break;
-                        case annotation::kPrimArc:
-                        case annotation::kPrimBoundaryArc: {
+                        case kPrimArc:
+                        case kPrimBoundaryArc: {
                           // Entities run counter-clockwise: a clockwise arc starts at its end.
                           double from = item.a, to = item.a + item.b;
                           if (item.b < 0.0f) std::swap(from, to);
                           writer.AddArc(start, item.c, from * kRadiansToDegrees, to * kRadiansToDegrees);
                           break;
                         }
-                        case annotation::kPrimCircle:
+                        case kPrimCircle:
                           writer.AddCircle(start, item.c);
                           break;
-                        case annotation::kPrimFillSeed:
+                        case kPrimFillSeed:
                           break;
-                        case annotation::kPrimPen:
+                        case kPrimPen:
                           writer.SetLineWidth(std::trunc(item.c * kDxfWidthPerLineweight));
                           break;
                         default:

@@ -8,6 +8,8 @@
 #include "annotation/render/LinePattern.h"
 #include "kernel/Tolerance.h"
 
+using namespace annotation;
+
 namespace {
 
 // The previous angle of the zigzag arc walk before its first point: no real angle is this far out.
@@ -52,7 +54,7 @@ void CLinePattern::WalkSegment(const VessaPoint& end, bool zigzag, bool lastSegm
   if (m_dConsumato > tolerance::kZeroLength) {
     // The entry begun on the previous segment goes on with a line-to: no gap at the vertex.
     const int j = NextEntry();
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     const double rest = step.length - m_dConsumato;
     if (rest > left) {
       if (step.penDown) AddLineTo(end);
@@ -70,7 +72,7 @@ void CLinePattern::WalkSegment(const VessaPoint& end, bool zigzag, bool lastSegm
   }
   int j = NextEntry();
   while (m_tratti[static_cast<std::size_t>(j)].length < left) {
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     const VessaPoint from{m_dPosX, m_dPosY};
     m_dPosX += step.length * ux;
     m_dPosY += step.length * uy;
@@ -115,7 +117,7 @@ void CLinePattern::WalkZigzag(const VessaPoint& end, bool lastSegment) {
   const double nx = -uy, ny = ux;  // left normal
   bool firstEnd = true;
   auto entryEnd = [&](int j, double along) {
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     const double ax = m_dPosX + along * ux, ay = m_dPosY + along * uy;
     const VessaPoint offsetPoint{ax + step.offset * nx, ay + step.offset * ny};
     EmitZigzagPiece(offsetPoint, j, firstEnd);
@@ -169,7 +171,7 @@ void CLinePattern::WalkArcPlain(const VessaPoint& centre, double radius, double 
   double angle = startAngle;
   if (m_dConsumato > tolerance::kZeroLength) {
     const int j = NextEntry();
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     const double rest = step.length - m_dConsumato;
     if (rest > left) {
       if (step.penDown) AddArc(centre, radius, startAngle, sweep, m_nColore);
@@ -184,7 +186,7 @@ void CLinePattern::WalkArcPlain(const VessaPoint& centre, double radius, double 
   }
   int j = NextEntry();
   while (m_tratti[static_cast<std::size_t>(j)].length < left) {
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     if (step.penDown) {
       AddArc(centre, radius, angle, perLength * step.length, m_nColore);
       m_bPrimoPezzo = 0;
@@ -211,7 +213,7 @@ void CLinePattern::WalkArcZigzag(const VessaPoint& centre, double radius, double
   double angle = startAngle;
   bool firstEnd = true;
   auto entryEnd = [&](int j, double along) {
-    const annotation::LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
+    const LinePatternStep& step = m_tratti[static_cast<std::size_t>(j)];
     angle += perLength * along;
     const VessaPoint offsetPoint = PointAtAngle(centre, radius + side * step.offset, angle);
     EmitZigzagPiece(offsetPoint, j, firstEnd);
@@ -266,7 +268,7 @@ void CLinePattern::LayWholeArcZigzag(const VessaPoint& centre, double radius, do
   VessaPoint previous{};
   bool havePrevious = false;
   for (std::size_t i = 0;; ++i) {
-    const annotation::LinePatternStep& step = m_tratti[i % count];
+    const LinePatternStep& step = m_tratti[i % count];
     angle += perLength * step.length;
     angle = ccw ? std::min(angle, endAngle) : std::max(angle, endAngle);
     if (std::fabs(angle - previousAngle) > tolerance::kZeroLength) {

@@ -14,6 +14,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CCacheFontRatio g_FontRatioCache;
 
 namespace {

@@ -7,6 +7,8 @@
 #include "annotation/styles/FontHeightCache.h"
 #include "platform/Fonts.h"
 
+using namespace annotation;
+
 namespace {
 
 // Outlines are flattened to well under a pixel: a chord error this small moves no pixel centre
@@ -25,7 +27,7 @@ struct Crossing {
   int winding;
 };
 
-void InkRow(const std::vector<Edge>& edges, int row, annotation::InkBitmap& bitmap) {
+void InkRow(const std::vector<Edge>& edges, int row, InkBitmap& bitmap) {
   const double y = row + kPixelCentre;
   std::vector<Crossing> crossings;
   for (const Edge& e : edges) {
@@ -87,7 +89,7 @@ double annotation::RatioFromSample(const InkBitmap& sample) {
   return h > 0 && h < rows ? kSampleEm / h : 1.0;
 }
 
-annotation::InkBitmap annotation::RenderFontSample(const std::string& faceName) {
+InkBitmap annotation::RenderFontSample(const std::string& faceName) {
   InkBitmap bitmap(kSampleWidth, kSampleHeight);
   const platform::FontKey key{faceName, false, false};
   const auto outline = platform::OutlineText(key, kSampleText, kSampleEm);

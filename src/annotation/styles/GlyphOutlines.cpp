@@ -13,6 +13,8 @@
 #include "kernel/Records.h"
 #include "kernel/construction/Construct.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kPi = 3.14159265358979;
@@ -155,12 +157,12 @@ bool AppendContour(CCadElement& e, const platform::Contour& contour, const Conve
 
 }  // namespace
 
-bool CGlyph::Load(char32_t code, const annotation::GlyphFont* font) {
+bool CGlyph::Load(char32_t code, const GlyphFont* font) {
   character = code;
   return LoadOutline(font);
 }
 
-bool CGlyph::LoadOutline(const annotation::GlyphFont* font) {
+bool CGlyph::LoadOutline(const GlyphFont* font) {
   Free();
   if (!font || !(font->emHeight > 0) || font->emHeight > kMaxEmHeight || !std::isfinite(angle)) return false;
   std::string utf8;
@@ -186,7 +188,7 @@ int CGlyph::AppendOutline(CVessaCurves& container, double x0, double y0) const {
   for (const platform::Contour& contour : outline_.contours) {
     CCadElement* e = container.NewElement();
     if (!e) continue;
-    if (annotation::SetGlyphContourPolyline(*e, contour, scale, x0, y0)) {
+    if (SetGlyphContourPolyline(*e, contour, scale, x0, y0)) {
       ++added;
     } else {
       container.RemoveById(e->GetId());

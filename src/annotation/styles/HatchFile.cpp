@@ -12,6 +12,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a record of each kind takes, so that a count the bytes left cannot hold is
@@ -38,10 +40,10 @@ void WriteArray(CFile& f, const std::vector<Record>& records) {
 // All or nothing: the array is replaced only when every record was read.
 template <typename Record>
 bool ReadArray(CFile& f, std::vector<Record>& records, std::size_t minRecordBytes) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, minRecordBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::vector<Record> read(static_cast<std::size_t>(count));
@@ -64,12 +66,12 @@ void annotation::HatchLineFamily::Write(CFile& f) const {
 }
 
 bool annotation::HatchLineFamily::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  annotation::HatchLineFamily read;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  HatchLineFamily read;
   if (!read.linetype.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.angle, &read.shift, &read.spacing, &read.originX, &read.originY})) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -86,13 +88,13 @@ void annotation::HatchSymbolGrid::Write(CFile& f) const {
 }
 
 bool annotation::HatchSymbolGrid::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  annotation::HatchSymbolGrid read;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  HatchSymbolGrid read;
   if (!read.symbol.Read(f, true)) return false;
   if (!ReadInt16(f, read.colour) || !ReadInt16(f, read.lineweight) ||
       !ReadFinite(f, {&read.symbolRotation, &read.symbolScale, &read.rowAngle, &read.skew, &read.columnSpacing,
                       &read.rowSpacing, &read.originX, &read.originY})) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = std::move(read);
@@ -114,13 +116,13 @@ void annotation::HatchStyle::Write(CFile& f, bool withName) const {
 }
 
 bool annotation::HatchStyle::Read(CFile& f, bool withName) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
-  annotation::HatchStyle read;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  HatchStyle read;
   read.name = name;
   if ((withName && !LeggiStringaArchivio(f, read.name)) || !LeggiStringaArchivio(f, read.description) ||
       !LeggiStringaArchivio(f, read.family) || !ReadFinite(f, {&read.scale, &read.angle}) ||
       !ReadInt32(f, read.floodFill) || !ReadInt16(f, read.fillColour) || !ReadUInt8(f, read.fillTransparency)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   if (!ReadArray(f, read.lines, kMinLineFamilyBytes) || !ReadArray(f, read.symbols, kMinSymbolGridBytes))
@@ -130,13 +132,13 @@ bool annotation::HatchStyle::Read(CFile& f, bool withName) {
 }
 
 bool annotation::HatchStyle::ReadFile(const std::filesystem::path& path) {
-  annotation::HatchStyle read;
+  HatchStyle read;
   read.name = path.stem().string();
-  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool annotation::HatchStyle::WriteFile(const std::filesystem::path& path) const {
-  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }

@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/RegularFile.h"
 
+using namespace annotation;
+
 CLibreriaTratteggi g_HatchLibrary;
 std::filesystem::path g_HatchStylesFolder;
 
@@ -39,7 +41,7 @@ CTipoLineaTratteggio ToDrawingLinetype(const CTipoLinea& linetype) {
   // A pattern that cannot advance along the line is drawn plain, never repeated on one spot.
   out.continuous = linetype.solid != 0 || linetype.dashes.empty() || !linetype.DashesAdvance();
   if (out.continuous) return out;
-  for (const annotation::LinetypeDash& d : linetype.dashes) {
+  for (const LinetypeDash& d : linetype.dashes) {
     if (d.x <= 0.0 && d.penDown == 0) continue;  // a pen-up step without length moves nothing
     out.dashes.push_back(d.penDown != 0 ? d.x : -d.x);
     out.patternLength += d.x;
@@ -56,7 +58,7 @@ CTratteggio annotation::HatchStyle::ToDrawingPattern() const {
   out.backgroundFill = floodFill != 0;
   out.backgroundColour = fillColour;
   out.backgroundTransparency = fillTransparency;
-  for (const annotation::HatchLineFamily& l : lines) {
+  for (const HatchLineFamily& l : lines) {
     CLineaTratteggio family;
     family.linetype = ToDrawingLinetype(l.linetype);
     family.colour = l.colour;
@@ -69,7 +71,7 @@ CTratteggio annotation::HatchStyle::ToDrawingPattern() const {
     out.lines.push_back(std::move(family));
   }
   for (std::size_t i = 0; i < symbols.size(); ++i) {
-    const annotation::HatchSymbolGrid& g = symbols[i];
+    const HatchSymbolGrid& g = symbols[i];
     if (g.symbol.GetName().empty()) continue;  // an unnamed symbol draws nothing
     CElementoTratteggio tile;
     tile.block = static_cast<std::int32_t>(i);  // the stamp finds the symbol again by it
@@ -95,7 +97,7 @@ CLibreriaTratteggi::CLibreriaTratteggi(const CLibreriaTratteggi& other) : famili
 CLibreriaTratteggi& CLibreriaTratteggi::operator=(const CLibreriaTratteggi& other) {
   if (this == &other) return *this;
   patterns_.clear();
-  for (const auto& p : other.patterns_) patterns_.push_back(std::make_unique<annotation::HatchStyle>(*p));
+  for (const auto& p : other.patterns_) patterns_.push_back(std::make_unique<HatchStyle>(*p));
   families_ = other.families_;
   RebuildIndex();
   return *this;
@@ -106,12 +108,12 @@ void CLibreriaTratteggi::RebuildIndex() {
   drawn_.clear();
   for (int i = 0; i < GetSize(); ++i) {
     const std::string& name = patterns_[static_cast<std::size_t>(i)]->name;
-    if (!name.empty()) index_.emplace(annotation::StyleNameKey(name), i);
+    if (!name.empty()) index_.emplace(StyleNameKey(name), i);
   }
 }
 
 int CLibreriaTratteggi::FindIndex(const std::string& name, bool& found) const {
-  const auto it = index_.find(annotation::StyleNameKey(name));
+  const auto it = index_.find(StyleNameKey(name));
   found = it != index_.end();
   return found ? it->second : -1;
 }
@@ -121,32 +123,32 @@ int CLibreriaTratteggi::FindIndex(const std::string& name) const {
   return FindIndex(name, found);
 }
 
-annotation::HatchStyle* CLibreriaTratteggi::GetAt(int index) {
+HatchStyle* CLibreriaTratteggi::GetAt(int index) {
   drawn_.clear();  // the caller may change the pattern
   return index >= 0 && index < GetSize() ? patterns_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
-const annotation::HatchStyle* CLibreriaTratteggi::GetAt(int index) const {
+const HatchStyle* CLibreriaTratteggi::GetAt(int index) const {
   return index >= 0 && index < GetSize() ? patterns_[static_cast<std::size_t>(index)].get() : nullptr;
 }
 
 bool CLibreriaTratteggi::IsValid(int index) const {
-  const annotation::HatchStyle* p = GetAt(index);
+  const HatchStyle* p = GetAt(index);
   return p != nullptr && !p->name.empty();
 }
 
-int CLibreriaTratteggi::Attach(std::unique_ptr<annotation::HatchStyle>& pattern) {
+int CLibreriaTratteggi::Attach(std::unique_ptr<HatchStyle>& pattern) {
   if (!pattern) return -1;
   const std::string& name = pattern->name;
-  if (!name.empty() && index_.count(annotation::StyleNameKey(name)) != 0) return -1;
+  if (!name.empty() && index_.count(StyleNameKey(name)) != 0) return -1;
   const int at = GetSize();
-  if (!name.empty()) index_.emplace(annotation::StyleNameKey(name), at);
+  if (!name.empty()) index_.emplace(StyleNameKey(name), at);
   patterns_.push_back(std::move(pattern));
   return at;
 }
 
-int CLibreriaTratteggi::Add(const annotation::HatchStyle& pattern) {
-  auto copy = std::make_unique<annotation::HatchStyle>(pattern);
+int CLibreriaTratteggi::Add(const HatchStyle& pattern) {
+  auto copy = std::make_unique<HatchStyle>(pattern);
   return Attach(copy);
 }
 
@@ -155,7 +157,7 @@ void CLibreriaTratteggi::Copy(const CLibreriaTratteggi& other) {
   for (const auto& p : other.patterns_) Add(*p);
 }
 
-void CLibreriaTratteggi::MakeUniqueName(annotation::HatchStyle& pattern) const {
+void CLibreriaTratteggi::MakeUniqueName(HatchStyle& pattern) const {
   if (pattern.name.empty() || FindIndex(pattern.name) < 0) return;
   const std::string base = pattern.name;
   for (int n = 1;; ++n) {
@@ -170,13 +172,13 @@ void CLibreriaTratteggi::RemoveAll() {
 }
 
 std::string CLibreriaTratteggi::GetName(int index) const {
-  const annotation::HatchStyle* p = GetAt(index);
+  const HatchStyle* p = GetAt(index);
   return p ? p->name : std::string();
 }
 
 int CLibreriaTratteggi::AddCopyOf(const IStyleTable& source, int index) {
   const auto* other = dynamic_cast<const CLibreriaTratteggi*>(&source);
-  const annotation::HatchStyle* p = other ? other->GetAt(index) : nullptr;
+  const HatchStyle* p = other ? other->GetAt(index) : nullptr;
   return p ? Add(*p) : -1;
 }
 
@@ -200,8 +202,8 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
   LoadFamilies(folder);
-  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, annotation::HatchFileExtension())) {
-    auto pattern = std::make_unique<annotation::HatchStyle>();
+  for (const std::filesystem::path& file : ListStyleFolder(folder, HatchFileExtension())) {
+    auto pattern = std::make_unique<HatchStyle>();
     if (pattern->ReadFile(file)) Attach(pattern);
   }
   return true;
@@ -210,14 +212,14 @@ bool CLibreriaTratteggi::LoadFolder(const std::filesystem::path& folder) {
 bool CLibreriaTratteggi::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& p : patterns_) {
-    const std::filesystem::path file = annotation::StyleFilePath(folder, p->name, annotation::HatchFileExtension());
+    const std::filesystem::path file = StyleFilePath(folder, p->name, HatchFileExtension());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!p->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every pattern is on disk now; the files left over are the ones the library replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : annotation::ListStyleFolder(folder, annotation::HatchFileExtension())) {
+  for (const std::filesystem::path& old : ListStyleFolder(folder, HatchFileExtension())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }
@@ -231,15 +233,15 @@ void CLibreriaTratteggi::Write(CFile& f) const {
 }
 
 bool CLibreriaTratteggi::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinPatternBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaTratteggi read;
   for (std::int32_t i = 0; i < count; ++i) {
-    auto pattern = std::make_unique<annotation::HatchStyle>();
+    auto pattern = std::make_unique<HatchStyle>();
     if (!pattern->Read(f, true)) return false;
     read.MakeUniqueName(*pattern);
     read.families_.InsertUnique(pattern->family);
@@ -250,7 +252,7 @@ bool CLibreriaTratteggi::Read(CFile& f) {
 }
 
 const CTratteggio* CLibreriaTratteggi::GetHatchPattern(int index) const {
-  const annotation::HatchStyle* p = GetAt(index);
+  const HatchStyle* p = GetAt(index);
   if (p == nullptr) return nullptr;
   auto it = drawn_.find(index);
   if (it == drawn_.end()) it = drawn_.emplace(index, p->ToDrawingPattern()).first;

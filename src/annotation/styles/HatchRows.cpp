@@ -4,6 +4,8 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr const char* kComboIndent = "  ";
@@ -11,7 +13,7 @@ constexpr int kNoHatchStyle = -1;
 
 }  // namespace
 
-void CLibreriaTratteggi::FillComboBox(annotation::ComboRowList& combo) const {
+void CLibreriaTratteggi::FillComboBox(ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   combo.AddRow(kComboIndent + platform::LoadString(platform::kStrNoHatchStyle), kNoHatchStyle);

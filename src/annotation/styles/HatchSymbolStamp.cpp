@@ -7,9 +7,11 @@
 #include "annotation/styles/HatchPatterns.h"
 #include "drawing/element/RenderContext.h"
 
+using namespace annotation;
+
 namespace {
 
-const annotation::HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
+const HatchStyle* PatternOf(const IHatchLibrary& library, int pattern) {
   const auto* hatches = dynamic_cast<const CLibreriaTratteggi*>(&library);
   return hatches ? hatches->GetAt(pattern) : nullptr;
 }

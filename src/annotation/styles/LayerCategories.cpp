@@ -10,6 +10,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a category record takes: an empty version text and name, the flag and an
@@ -36,10 +38,10 @@ void CLayerCategory::Write(CFile& f) const {
 }
 
 bool CLayerCategory::Read(CFile& f) {
-  if (!annotation::ReadLayerCategoryVersion(f)) return false;
+  if (!ReadLayerCategoryVersion(f)) return false;
   CLayerCategory read;
   if (!LeggiStringaArchivio(f, read.name) || !ReadInt32(f, read.autoSelect)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   if (!read.filters.Read(f)) return false;
@@ -67,9 +69,9 @@ const CLayerCategory* CElencoCategorieLayer::GetAt(int index) const {
 std::string CElencoCategorieLayer::UniqueName() const {
   std::string candidate = platform::FormatString(platform::kStrNewLayerCategory, {static_cast<long long>(GetSize()) + 1});
   const auto taken = [this](const std::string& n) {
-    const std::string key = annotation::StyleNameKey(n);
+    const std::string key = StyleNameKey(n);
     for (const auto& c : categories_)
-      if (annotation::StyleNameKey(c->name) == key) return true;
+      if (StyleNameKey(c->name) == key) return true;
     return false;
   };
   while (taken(candidate)) candidate += kUniqueNameMark;
@@ -84,9 +86,9 @@ CLayerCategory* CElencoCategorieLayer::AddNew() {
 }
 
 CLayerCategory* CElencoCategorieLayer::FindByName(const std::string& name) {
-  const std::string key = annotation::StyleNameKey(name);
+  const std::string key = StyleNameKey(name);
   for (const auto& c : categories_)
-    if (annotation::StyleNameKey(c->name) == key) return c.get();
+    if (StyleNameKey(c->name) == key) return c.get();
   return nullptr;
 }
 
@@ -101,10 +103,10 @@ void CElencoCategorieLayer::Write(CFile& f) const {
 }
 
 bool CElencoCategorieLayer::Read(CFile& f) {
-  if (!annotation::ReadLayerCategoryVersion(f)) return false;
+  if (!ReadLayerCategoryVersion(f)) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinCategoryBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   // Each entry is made the way AddNew makes it (a fresh default name that the stored one then
@@ -117,12 +119,12 @@ bool CElencoCategorieLayer::Read(CFile& f) {
 }
 
 bool CElencoCategorieLayer::SaveToFile(const std::filesystem::path& path) const {
-  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
 }
 
 bool CElencoCategorieLayer::LoadFromFile(const std::filesystem::path& path) {
   CElencoCategorieLayer read(*this);
-  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
   *this = std::move(read);
   return true;
 }

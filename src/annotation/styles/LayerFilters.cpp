@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The least bytes a filter record can take: an empty version text, ten int32 and three empty
@@ -19,7 +21,7 @@ namespace {
 constexpr std::size_t kMinFilterBytes = 4 + 10 * 4 + 3 * 4;
 
 bool CaseBlindEqual(std::string_view a, std::string_view b) {
-  return annotation::StyleNameKey(a) == annotation::StyleNameKey(b);
+  return StyleNameKey(a) == StyleNameKey(b);
 }
 
 bool SwitchPasses(std::int32_t criterion, std::int32_t value) { return criterion == kFilterAny || criterion == value; }
@@ -36,7 +38,7 @@ bool ReadFields(CFile& f, CLayerFilter& t) {
 
 bool MatchWildcard(std::string_view pattern, std::string_view text) {
   if (pattern.empty()) return true;
-  const std::string p = annotation::StyleNameKey(pattern), t = annotation::StyleNameKey(text);
+  const std::string p = StyleNameKey(pattern), t = StyleNameKey(text);
   // Greedy scan that backs up to the last '*': linear in practice, never exponential.
   std::size_t pi = 0, ti = 0, star = std::string::npos, mark = 0;
   while (ti < t.size()) {
@@ -71,7 +73,7 @@ bool CLayerFilter::Accepts(const CLayer& layer, int sourceKind) const {
   if (!file.empty()) {
     if (CaseBlindEqual(file, platform::LoadString(platform::kStrCurrentDrawing))) {
       if (sourceKind != kLayerSourceCurrent) return false;
-    } else if (!MatchWildcard(file, annotation::LayerSourceFile(layer))) {
+    } else if (!MatchWildcard(file, LayerSourceFile(layer))) {
       return false;
     }
   }
@@ -93,10 +95,10 @@ void CLayerFilter::Write(CFile& f) const {
 bool annotation::ReadLayerCategoryVersion(CFile& f) { return ReadStyleRecordVersion(f, VersioneRecord()); }
 
 bool CLayerFilter::Read(CFile& f) {
-  if (!annotation::ReadLayerCategoryVersion(f)) return false;
+  if (!ReadLayerCategoryVersion(f)) return false;
   CLayerFilter read;
   if (!ReadFields(f, read)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   *this = read;
@@ -136,10 +138,10 @@ void CElencoFiltriLayer::Write(CFile& f) const {
 }
 
 bool CElencoFiltriLayer::Read(CFile& f) {
-  if (!annotation::ReadLayerCategoryVersion(f)) return false;
+  if (!ReadLayerCategoryVersion(f)) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinFilterBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::vector<std::unique_ptr<CLayerFilter>> read;

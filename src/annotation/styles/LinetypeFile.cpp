@@ -17,6 +17,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::size_t kDashBytes = 8 + 8 + 1;
@@ -29,11 +31,11 @@ bool ReadFinite(CFile& f, double& value) { return ReadDouble(f, value) && std::i
 
 bool ReadFlag(CFile& f, std::int32_t& value) { return ReadInt32(f, value) && (value == 0 || value == 1); }
 
-bool ReadDashes(CFile& f, std::vector<annotation::LinetypeDash>& dashes) {
+bool ReadDashes(CFile& f, std::vector<LinetypeDash>& dashes) {
   std::int32_t n = 0;
   if (!ReadCount(f, n, kDashBytes)) return false;
   dashes.resize(static_cast<std::size_t>(n));
-  for (annotation::LinetypeDash& d : dashes) {
+  for (LinetypeDash& d : dashes) {
     // A negative advance would walk the pattern backwards along the curve.
     if (!ReadFinite(f, d.x) || d.x < 0.0 || !ReadFinite(f, d.y) || !ReadUInt8(f, d.penDown)) return false;
   }
@@ -42,7 +44,7 @@ bool ReadDashes(CFile& f, std::vector<annotation::LinetypeDash>& dashes) {
 
 // False after the version gate has shown its own message: the caller must not add another.
 bool ReadPlacement(CFile& f, CSagomaTipoLinea& p, bool& reported) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord()) || !p.symbol.Read(f, true)) {
+  if (!ReadStyleRecordVersion(f, VersioneRecord()) || !p.symbol.Read(f, true)) {
     reported = true;
     return false;
   }
@@ -55,7 +57,7 @@ bool ReadBody(CFile& f, CTipoLinea& l, bool withName, bool& reported) {
   if (!LeggiStringaArchivio(f, l.description) || !ReadFlag(f, l.adjustPatternLength) || !ReadFlag(f, l.solid) ||
       !ReadFinite(f, l.scale) || !ReadFinite(f, l.lineweight) || !ReadDashes(f, l.dashes))
     return false;
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) {
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) {
     reported = true;
     return false;
   }
@@ -77,7 +79,7 @@ void CTipoLinea::Write(CFile& f, bool withName) const {
   WriteDouble(f, scale);
   WriteDouble(f, lineweight);
   WriteInt32(f, static_cast<std::int32_t>(dashes.size()));
-  for (const annotation::LinetypeDash& d : dashes) {
+  for (const LinetypeDash& d : dashes) {
     WriteDouble(f, d.x);
     WriteDouble(f, d.y);
     WriteUInt8(f, d.penDown);
@@ -97,12 +99,12 @@ void CTipoLinea::Write(CFile& f, bool withName) const {
 }
 
 bool CTipoLinea::Read(CFile& f, bool withName) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTipoLinea read(name);
   read.dashes.clear();
   bool reported = false;
   if (!ReadBody(f, read, withName, reported)) {
-    if (!reported) annotation::ShowStyleUnknownFormat();
+    if (!reported) ShowStyleUnknownFormat();
     return false;
   }
   read.UpdatePatternLength();
@@ -112,21 +114,21 @@ bool CTipoLinea::Read(CFile& f, bool withName) {
 
 bool CTipoLinea::ReadFile(const std::filesystem::path& path) {
   CTipoLinea read;
-  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   read.name = path.stem().string();
   *this = std::move(read);
   return true;
 }
 
 bool CTipoLinea::WriteFile(const std::filesystem::path& path) const {
-  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 bool CTabellaTipiLinea::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, GetEstensioneTipiLinea())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneTipiLinea())) {
     auto linetype = std::make_unique<CTipoLinea>();
     if (linetype->ReadFile(file)) Attach(linetype);
   }
@@ -136,14 +138,14 @@ bool CTabellaTipiLinea::LoadFolder(const std::filesystem::path& folder) {
 bool CTabellaTipiLinea::SaveFolder(const std::filesystem::path& folder) const {
   std::set<std::filesystem::path> written;
   for (const auto& l : linetypes_) {
-    const std::filesystem::path file = annotation::StyleFilePath(folder, l->name, GetEstensioneTipiLinea());
+    const std::filesystem::path file = StyleFilePath(folder, l->name, GetEstensioneTipiLinea());
     if (file.empty()) continue;  // an empty or unsafe name has no file of its own
     if (!l->WriteFile(file)) return false;
     written.insert(file);
   }
   // Every linetype is on disk now; the files left over are the ones the table replaced.
   bool removed = true;
-  for (const std::filesystem::path& old : annotation::ListStyleFolder(folder, GetEstensioneTipiLinea())) {
+  for (const std::filesystem::path& old : ListStyleFolder(folder, GetEstensioneTipiLinea())) {
     std::error_code ec;
     if (!written.count(old) && !std::filesystem::remove(old, ec)) removed = false;
   }
@@ -157,10 +159,10 @@ void CTabellaTipiLinea::Write(CFile& f) const {
 }
 
 bool CTabellaTipiLinea::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinLinetypeRecordBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CTabellaTipiLinea fresh;

@@ -3,13 +3,15 @@
 #include "annotation/dialogs/ComboRows.h"
 #include "annotation/styles/Linetypes.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr const char* kComboIndent = "  ";
 
 }  // namespace
 
-void CTabellaTipiLinea::FillComboBox(annotation::ComboRowList& combo) const {
+void CTabellaTipiLinea::FillComboBox(ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   // Images 0 to 2 are the pictures of the codes; a linetype's picture follows them in table order.

@@ -8,6 +8,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CTabellaTipiLinea g_LinetypeTable;
 std::filesystem::path g_LinePatternsFolder;
 
@@ -21,7 +23,7 @@ void CTipoLinea::UpdatePatternLength() {
   patternLength_ = 0.0;
   hasOffsets_ = false;
   if (solid == 0 && !dashes.empty()) {
-    for (const annotation::LinetypeDash& d : dashes) {
+    for (const LinetypeDash& d : dashes) {
       patternLength_ += d.x;
       if (std::fabs(d.y) > tolerance::kZeroLength) hasOffsets_ = true;
     }
@@ -59,7 +61,7 @@ CTabellaTipiLinea& CTabellaTipiLinea::operator=(const CTabellaTipiLinea& other) 
 }
 
 int CTabellaTipiLinea::FindIndex(const std::string& name, bool& found) const {
-  const auto it = name.empty() ? index_.end() : index_.find(annotation::StyleNameKey(name));
+  const auto it = name.empty() ? index_.end() : index_.find(StyleNameKey(name));
   found = it != index_.end();
   return found ? it->second : -1;
 }
@@ -94,7 +96,7 @@ int CTabellaTipiLinea::Attach(std::unique_ptr<CTipoLinea>& linetype) {
     bool found = false;
     FindIndex(linetype->name, found);
     if (found) return -1;
-    index_[annotation::StyleNameKey(linetype->name)] = GetSize();
+    index_[StyleNameKey(linetype->name)] = GetSize();
   }
   linetypes_.push_back(std::move(linetype));
   return GetSize() - 1;
@@ -120,7 +122,7 @@ void CTabellaTipiLinea::Remove(const std::string& name) {
 void CTabellaTipiLinea::ClearName(int index) {
   CTipoLinea* l = GetAt(index);
   if (!l || l->name.empty()) return;
-  index_.erase(annotation::StyleNameKey(l->name));
+  index_.erase(StyleNameKey(l->name));
   l->name.clear();
 }
 
@@ -134,7 +136,7 @@ void CTabellaTipiLinea::RebuildIndex() {
   index_.clear();
   for (int i = 0; i < GetSize(); ++i)
     if (!linetypes_[static_cast<std::size_t>(i)]->name.empty())
-      index_[annotation::StyleNameKey(linetypes_[static_cast<std::size_t>(i)]->name)] = i;
+      index_[StyleNameKey(linetypes_[static_cast<std::size_t>(i)]->name)] = i;
 }
 
 void CTabellaTipiLinea::RemoveAll() {

@@ -10,6 +10,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr std::size_t kLineweightBytes = 2;
@@ -26,7 +28,7 @@ bool ReadFields(CFile& f, std::vector<int>& lineweights, CDialSpessoriLinea& t) 
   }
   for (std::int16_t& w : t.colourLineweights)
     if (!ReadInt16(f, w) || w < 0) return false;
-  return ReadInt32(f, t.units) && (t.units == annotation::kLineweightMillimetres || t.units == annotation::kLineweightInches) &&
+  return ReadInt32(f, t.units) && (t.units == kLineweightMillimetres || t.units == kLineweightInches) &&
          ReadInt16(f, t.defaultLineweight) && t.defaultLineweight >= 0 && ReadInt32(f, t.applyOnScreen) &&
          ReadInt32(f, t.colourAssociationsInPrint);
 }
@@ -37,7 +39,7 @@ void CDialSpessoriLinea::Write(CFile& f) const {
   ScriviStringaArchivio(f, VersioneRecord());
   WriteInt32(f, GetCount());
   // Stored values were clamped when they came in; clamping again keeps a code a code.
-  for (const int v : lineweights_) WriteInt16(f, static_cast<std::int16_t>(v < 0 ? v : annotation::ClampLineweight(v)));
+  for (const int v : lineweights_) WriteInt16(f, static_cast<std::int16_t>(v < 0 ? v : ClampLineweight(v)));
   for (const std::int16_t w : colourLineweights) WriteInt16(f, w);
   WriteInt32(f, units);
   WriteInt16(f, defaultLineweight);
@@ -46,11 +48,11 @@ void CDialSpessoriLinea::Write(CFile& f) const {
 }
 
 bool CDialSpessoriLinea::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CDialSpessoriLinea read = *this;
   std::vector<int> lineweights;
   if (!ReadFields(f, lineweights, read)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   read.lineweights_ = std::move(lineweights);
@@ -62,12 +64,12 @@ bool CDialSpessoriLinea::Read(CFile& f) {
 bool CDialSpessoriLinea::LoadFromFile(const std::filesystem::path& path) {
   // Read into a copy, so that bytes after the record refuse the file without touching the table.
   CDialSpessoriLinea read = *this;
-  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file); })) return false;
   *this = std::move(read);
   return true;
 }
 
 bool CDialSpessoriLinea::SaveToFile(const std::filesystem::path& path) const {
   // Written beside the target and renamed over it: a failed save leaves the old file whole.
-  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f); });
 }

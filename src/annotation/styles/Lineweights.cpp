@@ -11,6 +11,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr int kInitialLineweights[] = {-1, -2, -3, -4, -5, 0,   5,   10,  15,  20,  25,  30,  35,  40,  50,
@@ -75,12 +77,12 @@ int CDialSpessoriLinea::IndexOf(int value) const {
 }
 
 double CDialSpessoriLinea::LineweightToUnits(int value, int unitsOrOwn) const {
-  return OwnUnits(unitsOrOwn) == annotation::kLineweightInches ? value * kInchesPerHundredth + kShowNudgeInches
+  return OwnUnits(unitsOrOwn) == kLineweightInches ? value * kInchesPerHundredth + kShowNudgeInches
                                                    : value * kMmPerHundredth + kShowNudgeMm;
 }
 
 int CDialSpessoriLinea::UnitsToLineweight(double number, int unitsOrOwn) const {
-  const double perUnit = OwnUnits(unitsOrOwn) == annotation::kLineweightInches ? kHundredthsPerInch : kHundredthsPerMm;
+  const double perUnit = OwnUnits(unitsOrOwn) == kLineweightInches ? kHundredthsPerInch : kHundredthsPerMm;
   const double hundredths = number * perUnit + kTypedNudge;
   if (std::isnan(hundredths)) return 0;
   return static_cast<int>(std::trunc(std::clamp(hundredths, -double(kMaxLineweight) - 1, double(kMaxLineweight))));
@@ -88,12 +90,12 @@ int CDialSpessoriLinea::UnitsToLineweight(double number, int unitsOrOwn) const {
 
 std::string CDialSpessoriLinea::FormatLineweight(int value) const {
   const double shown = LineweightToUnits(value);
-  return units == annotation::kLineweightInches ? platform::FormatFixed(shown, kInchDecimals) + "''"
+  return units == kLineweightInches ? platform::FormatFixed(shown, kInchDecimals) + "''"
                                     : platform::FormatFixed(shown, kMmDecimals) + " mm";
 }
 
 bool CDialSpessoriLinea::InsertSorted(int value) {
-  value = annotation::ClampLineweight(value);
+  value = ClampLineweight(value);
   auto it = lineweights_.begin();
   for (; it != lineweights_.end(); ++it) {
     if (*it == value) return false;
@@ -122,7 +124,7 @@ void CDialSpessoriLinea::RebuildTexts() {
   }
 }
 
-void CDialSpessoriLinea::FillCombo(annotation::ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
+void CDialSpessoriLinea::FillCombo(ComboRowList& combo, bool skipCodes, const std::array<int, 3>& codeImages,
                                    std::vector<int>* imageLineweights) const {
   if (imageLineweights) {
     *imageLineweights = {codeImages[0], 0, 0, codeImages[1], codeImages[2]};

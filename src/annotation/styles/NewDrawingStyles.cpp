@@ -9,6 +9,8 @@
 #include "annotation/styles/TextStyleTable.h"
 #include "drawing/container/VessaCurves.h"
 
+using namespace annotation;
+
 int annotation::CopyLeadingStyles(const IStyleTable& source, IStyleTable& target, int count) {
   if (&source == &target) return 0;  // a table never seeds itself: it would grow while read
   const int n = std::min(count, source.GetSize());

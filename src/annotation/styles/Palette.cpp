@@ -12,6 +12,8 @@
 #include "drawing/services/Services.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The table's layout: 24 hues of 10 entries from index 10, then six greys from 250.
@@ -44,7 +46,7 @@ constexpr int kBrightnessTenths[5] = {10, 8, 6, 5, 3};
 // floor(255 * c * v) in whole numbers: c in eighths, v in tenths.
 int Component(int eighths, int tenths) { return 255 * eighths * tenths / 80; }
 
-annotation::ColourRef HueEntry(int index) {
+ColourRef HueEntry(int index) {
   const int hue = (index - kFirstHueEntry) / kEntriesPerHue;
   const int m = (index - kFirstHueEntry) % kEntriesPerHue;
   const int tenths = kBrightnessTenths[m / 2];
@@ -54,25 +56,25 @@ annotation::ColourRef HueEntry(int index) {
     const int eighths = HueEighths(hue, channel);
     c[channel] = Component(pastel ? 4 + eighths / 2 : eighths, tenths);
   }
-  return annotation::MakeColourRef(c[0], c[1], c[2]);
+  return MakeColourRef(c[0], c[1], c[2]);
 }
 
-annotation::PaletteColours BuildDefaultPalette() {
-  annotation::PaletteColours p{};
-  const annotation::ColourRef named[kFirstHueEntry] = {
-      annotation::MakeColourRef(0, 0, 0),       annotation::MakeColourRef(255, 0, 0),
-      annotation::MakeColourRef(255, 255, 0),   annotation::MakeColourRef(0, 255, 0),
-      annotation::MakeColourRef(0, 255, 255),   annotation::MakeColourRef(0, 0, 255),
-      annotation::MakeColourRef(255, 0, 255),   annotation::MakeColourRef(0, 0, 0),
-      annotation::MakeColourRef(128, 128, 128), annotation::MakeColourRef(192, 192, 192)};
+PaletteColours BuildDefaultPalette() {
+  PaletteColours p{};
+  const ColourRef named[kFirstHueEntry] = {
+      MakeColourRef(0, 0, 0),       MakeColourRef(255, 0, 0),
+      MakeColourRef(255, 255, 0),   MakeColourRef(0, 255, 0),
+      MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),
+      MakeColourRef(255, 0, 255),   MakeColourRef(0, 0, 0),
+      MakeColourRef(128, 128, 128), MakeColourRef(192, 192, 192)};
   std::copy(std::begin(named), std::end(named), p.begin());
   for (int i = kFirstHueEntry; i < kFirstGreyEntry; ++i) p[i] = HueEntry(i);
   // The one entry the stored table has always held off the rule.
-  p[101] = annotation::MakeColourRef(127, 255, 129);
+  p[101] = MakeColourRef(127, 255, 129);
   // Greys floor(255 * (1/5 + 4/25 * i)) = floor(51 * (5 + 4i) / 5).
   for (int i = 0; i < kPaletteSize - kFirstGreyEntry; ++i) {
     const int grey = 51 * (5 + 4 * i) / 5;
-    p[kFirstGreyEntry + i] = annotation::MakeColourRef(grey, grey, grey);
+    p[kFirstGreyEntry + i] = MakeColourRef(grey, grey, grey);
   }
   return p;
 }
@@ -80,21 +82,21 @@ annotation::PaletteColours BuildDefaultPalette() {
 bool InPalette(int index) { return index >= 0 && index < kPaletteSize; }
 
 // Null stands for the application palette.
-std::atomic<const annotation::ColourRef*> g_currentPalette{nullptr};
+std::atomic<const ColourRef*> g_currentPalette{nullptr};
 
 void FillDefaultPalette(std::uint32_t (&colours)[256]) {
-  const annotation::PaletteColours& p = DefaultPalette();
+  const PaletteColours& p = DefaultPalette();
   std::copy(p.begin(), p.end(), colours);
 }
 
 }  // namespace
 
-const annotation::PaletteColours& DefaultPalette() {
-  static const annotation::PaletteColours table = BuildDefaultPalette();
+const PaletteColours& DefaultPalette() {
+  static const PaletteColours table = BuildDefaultPalette();
   return table;
 }
 
-annotation::ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
+ColourRef annotation::ResolvePaletteColour(const ColourRef* palette, int index, bool darkBackground) {
   if (!palette || !InPalette(index)) return 0;
   if (index == kColourBlack || index == kColourBlackWhite) return darkBackground ? kWhite : kBlack;
   return palette[index];
@@ -106,16 +108,16 @@ bool annotation::IsDarkBackground(ColourRef background) {
 
 CDialSelezionaColore::CDialSelezionaColore() : colours_(DefaultPalette()) {}
 
-annotation::ColourRef CDialSelezionaColore::GetColour(int index) const {
-  return annotation::ResolvePaletteColour(colours_.data(), index, white_);
+ColourRef CDialSelezionaColore::GetColour(int index) const {
+  return ResolvePaletteColour(colours_.data(), index, white_);
 }
 
-bool CDialSelezionaColore::IsPaletteColour(annotation::ColourRef colour) const {
+bool CDialSelezionaColore::IsPaletteColour(ColourRef colour) const {
   if (colour == GetColour(kColourBlack)) return true;  // what entries 0 and 7 draw in now
   return std::find(colours_.begin(), colours_.end(), colour) != colours_.end();
 }
 
-bool CDialSelezionaColore::SetEntry(int index, annotation::ColourRef colour) {
+bool CDialSelezionaColore::SetEntry(int index, ColourRef colour) {
   if (!InPalette(index)) return false;
   colours_[static_cast<std::size_t>(index)] = colour;
   return true;
@@ -155,7 +157,7 @@ CDialSelezionaColore& annotation::ApplicationPalette() {
   return palette;
 }
 
-const annotation::ColourRef* annotation::GetCurrentPalette() {
+const ColourRef* annotation::GetCurrentPalette() {
   const ColourRef* current = g_currentPalette.load();
   return current ? current : ApplicationPalette().Entries().data();
 }

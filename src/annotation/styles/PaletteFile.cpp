@@ -12,11 +12,13 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // Only red, green and blue are colour; a set high byte would make the word something else than
 // an RGB value to every consumer.
-constexpr annotation::ColourRef kRgbMask = 0x00FFFFFF;
+constexpr ColourRef kRgbMask = 0x00FFFFFF;
 
 void ShowError(const std::string& text) {
   platform::ShowMessage(text, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
@@ -31,22 +33,22 @@ void ShowFileFailure(const std::filesystem::path& path, const std::string& cause
   ShowError(text);
 }
 
-annotation::ColourRef WordAt(const unsigned char* bytes) {
-  return (static_cast<annotation::ColourRef>(bytes[0]) | static_cast<annotation::ColourRef>(bytes[1]) << 8 |
-          static_cast<annotation::ColourRef>(bytes[2]) << 16 | static_cast<annotation::ColourRef>(bytes[3]) << 24) &
+ColourRef WordAt(const unsigned char* bytes) {
+  return (static_cast<ColourRef>(bytes[0]) | static_cast<ColourRef>(bytes[1]) << 8 |
+          static_cast<ColourRef>(bytes[2]) << 16 | static_cast<ColourRef>(bytes[3]) << 24) &
          kRgbMask;
 }
 
-annotation::PaletteColours FromBlock(const unsigned char* block) {
-  annotation::PaletteColours colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = WordAt(block + i * sizeof(annotation::ColourRef));
+PaletteColours FromBlock(const unsigned char* block) {
+  PaletteColours colours{};
+  for (std::size_t i = 0; i < colours.size(); ++i) colours[i] = WordAt(block + i * sizeof(ColourRef));
   return colours;
 }
 
-std::string ToBlock(const annotation::PaletteColours& colours) {
+std::string ToBlock(const PaletteColours& colours) {
   std::string block;
   block.reserve(kPaletteBlockBytes);
-  for (const annotation::ColourRef c : colours)
+  for (const ColourRef c : colours)
     for (int shift = 0; shift < 32; shift += 8) block.push_back(static_cast<char>((c >> shift) & 0xFF));
   return block;
 }

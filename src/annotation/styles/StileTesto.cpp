@@ -12,6 +12,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 double g_CurrentUnitsFactor = 1.0;
 
 namespace {

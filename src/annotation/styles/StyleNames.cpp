@@ -10,6 +10,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace annotation;
+
 namespace {
 
 // Separators and the characters Windows reserves in file names: a name read on either system must

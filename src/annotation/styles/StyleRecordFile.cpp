@@ -9,6 +9,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 void annotation::ShowStyleUnknownFormat() {
   platform::ShowMessage(platform::kStrUnknownFileFormat, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);

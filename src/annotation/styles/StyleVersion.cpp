@@ -9,6 +9,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // Nine digits keep a part within a 32-bit long; version texts have two or three.
@@ -34,7 +36,7 @@ bool Refuse(int messageId, const std::string& path) {
 
 }  // namespace
 
-std::optional<annotation::RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
+std::optional<RecordVersion> annotation::ParseRecordVersion(std::string_view text) {
   RecordVersion v;
   if (text.empty() || text.front() != 'v') return std::nullopt;
   text.remove_prefix(1);

@@ -15,6 +15,8 @@
 #include "platform/SafeFile.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 namespace {
 
 // The fewest bytes a symbol record with its name takes: the version string, the container's
@@ -30,17 +32,17 @@ void CSagoma::Write(CFile& f, bool withName) const {
 }
 
 bool CSagoma::Read(CFile& f, bool withName) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   auto fresh = std::make_unique<CVessaCurves>();
   // The container reports a refused header or table itself but leaves a short stream to its
   // caller; one message more is better than a refusal without any.
   if (!fresh->ReadFile(f, nullptr, true, false, false)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   std::string name = name_;
   if (withName && !LeggiStringaArchivio(f, name)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   curves_ = std::move(fresh);
@@ -51,14 +53,14 @@ bool CSagoma::Read(CFile& f, bool withName) {
 
 bool CSagoma::ReadFile(const std::filesystem::path& path) {
   CSagoma read;
-  if (!annotation::ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
+  if (!ReadStyleRecordFile(path, [&](CFile& file) { return read.Read(file, false); })) return false;
   curves_ = std::move(read.curves_);
   name_ = path.stem().string();
   return true;
 }
 
 bool CSagoma::WriteFile(const std::filesystem::path& path) const {
-  return annotation::WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
+  return WriteStyleRecordFile(path, [&](CFile& f) { Write(f, false); });
 }
 
 std::string CSagoma::ContentFingerprint() const {
@@ -69,7 +71,7 @@ std::string CSagoma::ContentFingerprint() const {
 }
 
 std::filesystem::path CSagoma::MakeArchivePath(const std::filesystem::path& folder) const {
-  const std::filesystem::path file = annotation::StyleFilePath(folder, name_, annotation::SymbolFileExtension());
+  const std::filesystem::path file = StyleFilePath(folder, name_, SymbolFileExtension());
   return file.empty() ? file : std::filesystem::path(MakeFreeFileName(file.string()));
 }
 
@@ -77,7 +79,7 @@ bool CLibreriaSagome::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, annotation::SymbolFileExtension())) {
+  for (const std::filesystem::path& file : ListStyleFolder(folder, SymbolFileExtension())) {
     auto symbol = std::make_unique<CSagoma>();
     if (symbol->ReadFile(file)) Attach(symbol);
   }
@@ -91,10 +93,10 @@ void CLibreriaSagome::Write(CFile& f) const {
 }
 
 bool CLibreriaSagome::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   std::int32_t count = 0;
   if (!ReadCount(f, count, kMinSymbolRecordBytes)) {
-    annotation::ShowStyleUnknownFormat();
+    ShowStyleUnknownFormat();
     return false;
   }
   CLibreriaSagome fresh;
@@ -137,7 +139,7 @@ int CLibreriaSagome::ArchiveSymbols(std::string (*pathFor)(const std::string& na
     }
     ++counted;
     const std::string target = pathFor ? pathFor(s->GetName()) : std::string();
-    if (target.empty() || !annotation::IsSafeStyleFileName(s->GetName())) continue;
+    if (target.empty() || !IsSafeStyleFileName(s->GetName())) continue;
     // A changed symbol keeps the archived file beside it; a new one may still meet a file the
     // library could not load, so both go to a free name and nothing is ever overwritten.
     const std::filesystem::path free = MakeFreeFileName(target);

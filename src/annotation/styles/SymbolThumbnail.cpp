@@ -11,6 +11,8 @@
 #include "kernel/Tolerance.h"
 #include "platform/Canvas.h"
 
+using namespace annotation;
+
 namespace {
 
 constexpr double kCrossBefore = 4;   // cross arm before the origin pixel

@@ -9,6 +9,8 @@
 #include "drawing/element/CadElementTypes.h"
 #include "drawing/element/ElementTypeTable.h"
 
+using namespace annotation;
+
 CLibreriaSagome g_SymbolLibrary;
 std::filesystem::path g_SymbolsFolder;
 
@@ -116,7 +118,7 @@ int CLibreriaSagome::FindPosition(std::string_view name, bool& found) const {
   int high = GetSize();
   while (low < high) {
     const int mid = low + (high - low) / 2;
-    const int c = annotation::CompareSymbolNames(symbols_[static_cast<std::size_t>(mid)]->GetName(), name);
+    const int c = CompareSymbolNames(symbols_[static_cast<std::size_t>(mid)]->GetName(), name);
     if (c == 0) {
       found = true;
       return mid;

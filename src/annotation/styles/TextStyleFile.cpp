@@ -6,13 +6,15 @@
 #include "annotation/styles/StyleNames.h"
 #include "annotation/styles/TextStyleTable.h"
 
+using namespace annotation;
+
 bool CTabellaStiliTesto::LoadFolder(const std::filesystem::path& folder) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return false;
   RemoveAll();
-  for (const std::filesystem::path& file : annotation::ListStyleFolder(folder, GetEstensioneStiliTesto())) {
-    auto style = std::make_unique<CStileTesto>(annotation::NewTextStyle());
-    if (annotation::LoadTextStyleFromFile(*style, file)) Insert(style);
+  for (const std::filesystem::path& file : ListStyleFolder(folder, GetEstensioneStiliTesto())) {
+    auto style = std::make_unique<CStileTesto>(NewTextStyle());
+    if (LoadTextStyleFromFile(*style, file)) Insert(style);
   }
   // "Standard.tst" was read before this, so it stands in place of the built-in default.
   EnsureStandard();

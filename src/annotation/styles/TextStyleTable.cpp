@@ -10,6 +10,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace annotation;
+
 CTabellaStiliTesto g_TextStyleTable;
 
 namespace {
@@ -24,17 +26,17 @@ constexpr std::size_t kMinStyleRecordBytes = 4 + 4 + 1 + 4 + 1 + 1 + 4 + 4 + 4;
 
 CTabellaStiliTesto::CTabellaStiliTesto() { EnsureStandard(); }
 
-CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), annotation::NamedStyleArray<CStileTesto>(other) {}
+CTabellaStiliTesto::CTabellaStiliTesto(const CTabellaStiliTesto& other) : IStyleTable(), NamedStyleArray<CStileTesto>(other) {}
 
 CTabellaStiliTesto& CTabellaStiliTesto::operator=(const CTabellaStiliTesto& other) {
-  annotation::NamedStyleArray<CStileTesto>::operator=(other);
+  NamedStyleArray<CStileTesto>::operator=(other);
   return *this;
 }
 
 void CTabellaStiliTesto::EnsureStandard() {
   bool found = false;
   Lookup(kStandardName, found);
-  if (!found) Add(annotation::NewTextStyle(kStandardName));
+  if (!found) Add(NewTextStyle(kStandardName));
 }
 
 void CTabellaStiliTesto::MakeUniqueName(CStileTesto& style) const {
@@ -48,7 +50,7 @@ bool CTabellaStiliTesto::IsValidIndex(int index) const {
   return s && !s->name.empty();
 }
 
-void CTabellaStiliTesto::FillCombo(annotation::ComboRowList& combo) const {
+void CTabellaStiliTesto::FillCombo(ComboRowList& combo) const {
   const std::string remembered = combo.SelectedCodeText();
   combo.Clear();
   int image = 0;
@@ -86,15 +88,15 @@ void CTabellaStiliTesto::Write(CFile& f) const {
 }
 
 bool CTabellaStiliTesto::Read(CFile& f) {
-  if (!annotation::ReadStyleRecordVersion(f, VersioneRecord())) return false;
+  if (!ReadStyleRecordVersion(f, VersioneRecord())) return false;
   CTabellaStiliTesto fresh;
   fresh.RemoveAll();
   std::int32_t count = 0;
   bool readable = ReadCount(f, count, kMinStyleRecordBytes);
   for (std::int32_t i = 0; readable && i < count; ++i) {
-    if (!annotation::CheckStyleRecordVersion(f, VersioneRecord())) return false;
+    if (!CheckStyleRecordVersion(f, VersioneRecord())) return false;
     auto style = std::make_unique<CStileTesto>();
-    readable = style->Read(f, true) && annotation::IsUsableTextStyle(*style);
+    readable = style->Read(f, true) && IsUsableTextStyle(*style);
     if (!readable) break;
     fresh.MakeUniqueName(*style);
     fresh.Insert(style);

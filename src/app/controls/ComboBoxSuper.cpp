@@ -9,6 +9,8 @@
 
 #include "drawing/container/Layer.h"
 
+using namespace app;
+
 namespace {
 
 const QColor kColumnSeparator(0xC0, 0xC0, 0xC0);
@@ -28,7 +30,7 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
   p.fillRect(rect, pal.color(selected ? QPalette::Highlight : QPalette::Base));
   QColor text = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
   rect.adjust(1, 1, -1, -1);
-  const app::ComboRowRecord* record = combo.Rows().PeekRecord(row);
+  const ComboRowRecord* record = combo.Rows().PeekRecord(row);
   const auto& icons = combo.Icons();
   if (record && combo.ShowIcons() && !icons.empty() && record->icon >= 0 &&
       record->icon < static_cast<int>(icons.size())) {
@@ -42,8 +44,8 @@ void PaintRow(QPainter& p, const CComboBoxSuper& combo, QRect rect, int row, boo
     bold.setBold(true);
     p.setFont(bold);
   }
-  if (const auto colour = app::RowTextColour(record, selected)) text = FromColourRef(*colour);
-  const app::ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
+  if (const auto colour = RowTextColour(record, selected)) text = FromColourRef(*colour);
+  const ComboSuperLogic::ColumnPlan plan = combo.Rows().PlanColumns(rect);
   p.setPen(QPen(kColumnSeparator, 0));
   for (int x : plan.separatorXs) p.drawLine(x, rect.top(), x, rect.bottom());
   p.setPen(text);
@@ -137,7 +139,7 @@ void CComboBoxLayer::Fill(CLayerTable& layers, const std::vector<std::uint32_t>&
       const int index = layer->colour;
       const std::uint32_t colour =
           index >= 0 && index < static_cast<int>(palette_.size()) ? palette_[index] : 0;
-      strips.push_back(app::LayerStateStrip(*layer, colour, item.value == layers.GetCurrentIndex()));
+      strips.push_back(LayerStateStrip(*layer, colour, item.value == layers.GetCurrentIndex()));
     }
   }
   SetIcons(std::move(strips));
@@ -156,20 +158,20 @@ void CComboBoxLayer::mousePressEvent(QMouseEvent* event) {
     CComboBoxSuper::mousePressEvent(event);
     return;
   }
-  const app::LayerClick what = app::ClickLayerCombo(*layers_, true, layerIndex, x);
-  if (what == app::LayerClick::OpenList) {
+  const LayerClick what = ClickLayerCombo(*layers_, true, layerIndex, x);
+  if (what == LayerClick::OpenList) {
     CComboBoxSuper::mousePressEvent(event);
     return;
   }
-  if (what == app::LayerClick::Toggled) {
+  if (what == LayerClick::Toggled) {
     // The row's picture is drawn again from the changed layer.
-    const app::ComboRowRecord* record = Rows().PeekRecord(row);
+    const ComboRowRecord* record = Rows().PeekRecord(row);
     const CLayer* layer = layers_->LayerAt(*layerIndex);
     std::vector<QPixmap> icons = Icons();
     if (record && layer && record->icon >= 0 && record->icon < static_cast<int>(icons.size())) {
       const std::uint32_t colour =
           layer->colour >= 0 && layer->colour < static_cast<int>(palette_.size()) ? palette_[layer->colour] : 0;
-      icons[record->icon] = app::LayerStateStrip(*layer, colour, *layerIndex == layers_->GetCurrentIndex());
+      icons[record->icon] = LayerStateStrip(*layer, colour, *layerIndex == layers_->GetCurrentIndex());
       SetIcons(std::move(icons));
     }
   }

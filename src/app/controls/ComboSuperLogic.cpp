@@ -5,6 +5,8 @@
 
 #include "drawing/container/Layer.h"
 
+using namespace app;
+
 std::optional<std::uint32_t> app::RowTextColour(const ComboRowRecord* record, bool selected) {
   if (record == nullptr || (selected && record->textColour == 0)) return std::nullopt;
   return record->textColour;
@@ -22,40 +24,40 @@ void app::ComboSuperLogic::RowsRemoved(int first, int count) {
   records_.erase(records_.begin() + first, records_.begin() + last);
 }
 
-app::ComboRowRecord* app::ComboSuperLogic::GetItemRecord(int row) {
+ComboRowRecord* app::ComboSuperLogic::GetItemRecord(int row) {
   if (row < 0 || row >= RowCount()) return nullptr;
   if (!records_[row]) records_[row].emplace();
   return &*records_[row];
 }
 
-const app::ComboRowRecord* app::ComboSuperLogic::PeekRecord(int row) const {
+const ComboRowRecord* app::ComboSuperLogic::PeekRecord(int row) const {
   if (row < 0 || row >= RowCount() || !records_[row]) return nullptr;
   return &*records_[row];
 }
 
 void app::ComboSuperLogic::SetItemIcon(int row, int icon) {
-  if (app::ComboRowRecord* r = GetItemRecord(row)) r->icon = icon;
+  if (ComboRowRecord* r = GetItemRecord(row)) r->icon = icon;
 }
 
 void app::ComboSuperLogic::SetItemTextColour(int row, std::uint32_t colour) {
-  if (app::ComboRowRecord* r = GetItemRecord(row)) r->textColour = colour;
+  if (ComboRowRecord* r = GetItemRecord(row)) r->textColour = colour;
 }
 
 void app::ComboSuperLogic::SetItemBold(int row, bool bold) {
-  if (app::ComboRowRecord* r = GetItemRecord(row)) r->bold = bold;
+  if (ComboRowRecord* r = GetItemRecord(row)) r->bold = bold;
 }
 
 void app::ComboSuperLogic::SetItemValue(int row, int value) {
-  if (app::ComboRowRecord* r = GetItemRecord(row)) r->value = value;
+  if (ComboRowRecord* r = GetItemRecord(row)) r->value = value;
 }
 
 int app::ComboSuperLogic::GetItemValue(int row) {
-  const app::ComboRowRecord* r = GetItemRecord(row);
+  const ComboRowRecord* r = GetItemRecord(row);
   return r ? r->value : 0;
 }
 
 void app::ComboSuperLogic::SetItemColumnText(int row, int column, const std::string& text) {
-  if (app::ComboRowRecord* r = GetItemRecord(row)) r->columnTexts[column] = text;
+  if (ComboRowRecord* r = GetItemRecord(row)) r->columnTexts[column] = text;
 }
 
 int app::ComboSuperLogic::FindValue(int value) {
@@ -72,7 +74,7 @@ void app::ComboSuperLogic::SetColumnWidth(int column, int width) {
   if (column >= 0 && column < static_cast<int>(widths_.size())) widths_[column] = width;
 }
 
-app::ComboSuperLogic::ColumnPlan app::ComboSuperLogic::PlanColumns(const QRect& rect) const {
+ComboSuperLogic::ColumnPlan app::ComboSuperLogic::PlanColumns(const QRect& rect) const {
   ColumnPlan plan;
   if (!ColumnLayout()) {
     plan.textRects.push_back(rect);
@@ -89,7 +91,7 @@ app::ComboSuperLogic::ColumnPlan app::ComboSuperLogic::PlanColumns(const QRect& 
   return plan;
 }
 
-app::LayerClick app::ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
+LayerClick app::ClickLayerCombo(CLayerTable& layers, bool viewSet, std::optional<int> layerIndex, int x) {
   if (!viewSet || x < 0 || x >= kLayerStripWidth || !layerIndex) return LayerClick::OpenList;
   // The row's value names a layer slot; a row that names none (the manager row) opens the list.
   if (layers.LayerAt(*layerIndex) == nullptr || !layers.IsNamed(*layerIndex)) return LayerClick::OpenList;

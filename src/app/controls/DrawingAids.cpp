@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+using namespace app;
+
 namespace {
 constexpr int kInfoFontHeight = 12;   // pixels
 constexpr int kInfoFontWeight = 100;  // thin, as the views have always shown it
@@ -46,7 +48,7 @@ void CRiquadroInfo::Draw(QPainter& p) const {
   p.restore();
 }
 
-app::MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
+MappedButtonImage app::MappedButtonImageFor(bool pressed, bool focused, bool enabled) {
   if (pressed) return kImagePressed;
   if (focused) return kImageFocused;
   if (!enabled) return kImageDisabled;
@@ -81,7 +83,7 @@ bool CMappedBitmapButton::LoadBitmap(const QImage& bitmap) {
   images_ = QPixmap();
   source_ = bitmap;
   if (bitmap.isNull() || bitmap.width() < kMappedButtonImages) return false;
-  images_ = QPixmap::fromImage(app::MapButtonColours(bitmap, palette()));
+  images_ = QPixmap::fromImage(MapButtonColours(bitmap, palette()));
   update();
   return !images_.isNull();
 }
@@ -93,8 +95,8 @@ QSize CMappedBitmapButton::ImageSize() const {
 
 void CMappedBitmapButton::SizeToContent() { setFixedSize(ImageSize()); }
 
-app::MappedButtonImage CMappedBitmapButton::CurrentImage() const {
-  return app::MappedButtonImageFor(isDown(), hasFocus(), isEnabled());
+MappedButtonImage CMappedBitmapButton::CurrentImage() const {
+  return MappedButtonImageFor(isDown(), hasFocus(), isEnabled());
 }
 
 void CMappedBitmapButton::paintEvent(QPaintEvent*) {

@@ -11,6 +11,8 @@
 #include "app/windows/DialogFit.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 // The code a typed character has in the 8-bit code page, or kCharOutsideCodePage.
@@ -22,12 +24,12 @@ int CodeOf(QChar ch) {
   return static_cast<unsigned char>(bytes[0]);
 }
 
-bool StepKey(int qtKey, app::EditStepKey& key) {
+bool StepKey(int qtKey, EditStepKey& key) {
   switch (qtKey) {
-    case Qt::Key_Up: key = app::EditStepKey::Up; return true;
-    case Qt::Key_Down: key = app::EditStepKey::Down; return true;
-    case Qt::Key_PageUp: key = app::EditStepKey::PageUp; return true;
-    case Qt::Key_PageDown: key = app::EditStepKey::PageDown; return true;
+    case Qt::Key_Up: key = EditStepKey::Up; return true;
+    case Qt::Key_Down: key = EditStepKey::Down; return true;
+    case Qt::Key_PageUp: key = EditStepKey::PageUp; return true;
+    case Qt::Key_PageDown: key = EditStepKey::PageDown; return true;
     default: return false;
   }
 }
@@ -53,7 +55,7 @@ QSize CEditBase::minimumSizeHint() const {
   return size;
 }
 
-app::EditLogic& CEditBase::Load() const {
+EditLogic& CEditBase::Load() const {
   logic_.SetText(platform::Utf8ToCp1252(text().toStdString()));
   logic_.SetUnits(g_pUnitaMisura.get());
   return logic_;
@@ -71,7 +73,7 @@ bool CEditBase::ShiftDownNow() {
 }
 
 void CEditBase::keyPressEvent(QKeyEvent* event) {
-  app::EditStepKey key{};
+  EditStepKey key{};
   if (StepKey(event->key(), key)) {
     if (Load().Step(key)) {
       Show();
@@ -82,16 +84,16 @@ void CEditBase::keyPressEvent(QKeyEvent* event) {
     return;
   }
   // Every character of the event must pass; one refused stops the whole event.
-  app::CharVerdict verdict = app::CharVerdict::Pass;
+  CharVerdict verdict = CharVerdict::Pass;
   for (QChar ch : event->text()) {
-    const app::CharVerdict v = logic_.FilterChar(CodeOf(ch));
-    if (v == app::CharVerdict::Beep || (v == app::CharVerdict::Drop && verdict == app::CharVerdict::Pass)) verdict = v;
+    const CharVerdict v = logic_.FilterChar(CodeOf(ch));
+    if (v == CharVerdict::Beep || (v == CharVerdict::Drop && verdict == CharVerdict::Pass)) verdict = v;
   }
-  if (verdict == app::CharVerdict::Pass) {
+  if (verdict == CharVerdict::Pass) {
     QLineEdit::keyPressEvent(event);
     return;
   }
-  if (verdict == app::CharVerdict::Beep) Beep();
+  if (verdict == CharVerdict::Beep) Beep();
   event->accept();
 }
 
@@ -111,7 +113,7 @@ void CEditNumberBase::SetValue(double value, int decimals) {
 }
 
 bool CEditNumberBase::Spin(int delta, double step, double largeStep, double minimum, double maximum) {
-  const app::SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
+  const SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
   if (r.changed) Show();
   if (r.beep) Beep();
   return r.changed;
@@ -122,8 +124,8 @@ void CEditLengthBase::SetValue(double value, int decimals, bool raw) {
   Show();
 }
 
-app::SpinResult CEditLengthBase::SpinLength(int delta, double step, double largeStep, double minimum, double maximum) {
-  const app::SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
+SpinResult CEditLengthBase::SpinLength(int delta, double step, double largeStep, double minimum, double maximum) {
+  const SpinResult r = Load().Spin(delta, step, largeStep, minimum, maximum, ShiftDownNow());
   if (r.changed) Show();
   if (r.beep) Beep();
   return r;

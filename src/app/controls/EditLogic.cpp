@@ -12,6 +12,8 @@
 #include "app/settings/UnitaMisura.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kFirstPrintable = 32;
@@ -101,39 +103,39 @@ double app::ReadLeadingDouble(const std::string& text) {
   return value;
 }
 
-app::CharVerdict app::EditLogic::FilterChar(int code) const {
-  if (code >= 0 && code < kFirstPrintable) return app::CharVerdict::Pass;
+CharVerdict app::EditLogic::FilterChar(int code) const {
+  if (code >= 0 && code < kFirstPrintable) return CharVerdict::Pass;
   const bool digit = IsDigit(code);
   switch (kind_) {
     case EditKind::Integer:
-      return digit || code == '-' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
+      return digit || code == '-' ? CharVerdict::Pass : CharVerdict::Drop;
     case EditKind::IntegerPos:
-      return digit ? app::CharVerdict::Pass : app::CharVerdict::Drop;
+      return digit ? CharVerdict::Pass : CharVerdict::Drop;
     case EditKind::Number:
     case EditKind::Length:
-      return digit || code == '.' || code == ',' || code == '-' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
+      return digit || code == '.' || code == ',' || code == '-' ? CharVerdict::Pass : CharVerdict::Drop;
     case EditKind::NumberPos:
     case EditKind::LengthPos:
-      return digit || code == '.' || code == ',' ? app::CharVerdict::Pass : app::CharVerdict::Drop;
+      return digit || code == '.' || code == ',' ? CharVerdict::Pass : CharVerdict::Drop;
     case EditKind::FileName:
-      return code < kFirstHighCode && !Contains(kFileNameRefused, code) ? app::CharVerdict::Pass : app::CharVerdict::Beep;
+      return code < kFirstHighCode && !Contains(kFileNameRefused, code) ? CharVerdict::Pass : CharVerdict::Beep;
     case EditKind::StyleName:
       return code < kFirstHighCode && !Contains(kFileNameRefused, code) && !Contains(kStyleNameRefused, code)
-                 ? app::CharVerdict::Pass
-                 : app::CharVerdict::Beep;
+                 ? CharVerdict::Pass
+                 : CharVerdict::Beep;
     case EditKind::CharFilter:
-      if (!refused_.empty()) return Contains(refused_, code) ? app::CharVerdict::Beep : app::CharVerdict::Pass;
-      if (!allowed_.empty()) return Contains(allowed_, code) ? app::CharVerdict::Pass : app::CharVerdict::Beep;
-      return app::CharVerdict::Pass;
+      if (!refused_.empty()) return Contains(refused_, code) ? CharVerdict::Beep : CharVerdict::Pass;
+      if (!allowed_.empty()) return Contains(allowed_, code) ? CharVerdict::Pass : CharVerdict::Beep;
+      return CharVerdict::Pass;
   }
-  return app::CharVerdict::Pass;
+  return CharVerdict::Pass;
 }
 
 int app::EditLogic::GetInt() const {
   return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX));
 }
 
-long app::EditLogic::GetLong() const { return app::ReadLeadingLong(text_); }
+long app::EditLogic::GetLong() const { return ReadLeadingLong(text_); }
 
 void app::EditLogic::SetInt(int value) { text_ = platform::FormatInt(value); }
 void app::EditLogic::SetLong(long value) { text_ = platform::FormatInt(value); }
@@ -142,7 +144,7 @@ double app::EditLogic::GetNumber() const {
   // The separator is '.', so a ',' the user typed reads as the decimal point.
   std::string text = text_;
   std::replace(text.begin(), text.end(), ',', '.');
-  return app::ReadLeadingDouble(text);
+  return ReadLeadingDouble(text);
 }
 
 void app::EditLogic::SetNumber(double value, int decimals) {
@@ -169,7 +171,7 @@ void app::EditLogic::SetLength(double value, int decimals, bool raw) {
   }
 }
 
-bool app::EditLogic::Step(app::EditStepKey key) {
+bool app::EditLogic::Step(EditStepKey key) {
   switch (kind_) {
     case EditKind::Integer:
     case EditKind::IntegerPos:
@@ -185,10 +187,10 @@ bool app::EditLogic::Step(app::EditStepKey key) {
   }
 }
 
-bool app::EditLogic::StepInteger(app::EditStepKey key) {
+bool app::EditLogic::StepInteger(EditStepKey key) {
   long step = 1;
-  if (key == app::EditStepKey::PageUp || key == app::EditStepKey::PageDown) step = kEditIntegerPageStep;
-  if (key == app::EditStepKey::Down || key == app::EditStepKey::PageDown) step = -step;
+  if (key == EditStepKey::PageUp || key == EditStepKey::PageDown) step = kEditIntegerPageStep;
+  if (key == EditStepKey::Down || key == EditStepKey::PageDown) step = -step;
   const long value = GetLong();
   // Saturated at the ends of long rather than wrapping round to the other sign.
   long result = 0;
@@ -198,9 +200,9 @@ bool app::EditLogic::StepInteger(app::EditStepKey key) {
   return true;
 }
 
-void app::EditLogic::StepReal(app::EditStepKey key) {
-  const bool up = key == app::EditStepKey::Up || key == app::EditStepKey::PageUp;
-  const bool page = key == app::EditStepKey::PageUp || key == app::EditStepKey::PageDown;
+void app::EditLogic::StepReal(EditStepKey key) {
+  const bool up = key == EditStepKey::Up || key == EditStepKey::PageUp;
+  const bool page = key == EditStepKey::PageUp || key == EditStepKey::PageDown;
   const double value = StepValue();
   double result = 0.0;
   if (std::fabs(value) < kEditZeroValue) {
@@ -219,7 +221,7 @@ void app::EditLogic::StepReal(app::EditStepKey key) {
   else SetLength(result);
 }
 
-app::SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
+SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
                            bool shiftDown) {
   if (!IsReal() && !IsLength()) return {};
   const double value = StepValue();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 
 // Weights of the grey of an icon pixel, in thousandths (integer arithmetic truncates like the
@@ -14,7 +16,7 @@ constexpr int kGreyScale = 1000;
 
 }  // namespace
 
-app::IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
+IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize client, QSize icon, bool hasOutIcon,
                                    int textWidth) {
   IconButtonPlan plan;
   plan.pressed = state.selected || (state.checkBox && state.checked);
@@ -59,7 +61,7 @@ app::IconButtonPlan app::PlanIconButton(const IconButtonState& state, QSize clie
   return plan;
 }
 
-app::HoverImage app::HoverImageFor(bool selected, bool hovered) {
+HoverImage app::HoverImageFor(bool selected, bool hovered) {
   if (selected) return HoverImage::Pressed;
   return hovered ? HoverImage::Hovered : HoverImage::Normal;
 }

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QStyleOptionFocusRect>
 
+using namespace app;
+
 namespace {
 
 // The caption is centred and broken at words.
@@ -52,7 +54,7 @@ int CButtonOwnerDraw::SetIcon(const QPixmap& in, const QPixmap& out) {
 }
 
 int CButtonOwnerDraw::SetIconWithGreyOut(const QPixmap& in) {
-  return SetIcon(in, in.isNull() ? QPixmap() : QPixmap::fromImage(app::GreyIcon(in.toImage())));
+  return SetIcon(in, in.isNull() ? QPixmap() : QPixmap::fromImage(GreyIcon(in.toImage())));
 }
 
 void CButtonOwnerDraw::SetFlat(bool flat, bool repaint) {
@@ -61,8 +63,8 @@ void CButtonOwnerDraw::SetFlat(bool flat, bool repaint) {
   if (repaint) update();
 }
 
-app::IconButtonPlan CButtonOwnerDraw::Plan() const {
-  app::IconButtonState s;
+IconButtonPlan CButtonOwnerDraw::Plan() const {
+  IconButtonState s;
   s.flat = flat_;
   s.hovered = hovered_;
   s.selected = isDown();
@@ -73,12 +75,12 @@ app::IconButtonPlan CButtonOwnerDraw::Plan() const {
   s.checked = isChecked();
   s.drawFocusWhenFlat = drawFocusWhenFlat_;
   const int textWidth = text().isEmpty() ? -1 : fontMetrics().boundingRect(rect(), kCaptionFlags, text()).width();
-  return app::PlanIconButton(s, size(), in_.isNull() ? QSize() : in_.deviceIndependentSize().toSize(), !out_.isNull(),
+  return PlanIconButton(s, size(), in_.isNull() ? QSize() : in_.deviceIndependentSize().toSize(), !out_.isNull(),
                              textWidth);
 }
 
 void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
-  const app::IconButtonPlan plan = Plan();
+  const IconButtonPlan plan = Plan();
   const QPalette& pal = palette();
   QPainter p(this);
   if (plan.blackFrame) {
@@ -88,22 +90,22 @@ void CButtonOwnerDraw::paintEvent(QPaintEvent*) {
   p.fillRect(plan.rect, pal.color(QPalette::Button));
   const QRect border = plan.rect.adjusted(0, 0, -1, -1);
   switch (plan.border) {
-    case app::IconButtonBorder::Raised: DrawRaisedBorder(p, border, pal); break;
-    case app::IconButtonBorder::ShadowFrame:
+    case IconButtonBorder::Raised: DrawRaisedBorder(p, border, pal); break;
+    case IconButtonBorder::ShadowFrame:
       p.setPen(pal.color(QPalette::Dark));
       p.drawRect(border);
       break;
-    case app::IconButtonBorder::ThinRaised: DrawThinBorder(p, border, pal, false); break;
-    case app::IconButtonBorder::ThinSunken: DrawThinBorder(p, border, pal, true); break;
-    case app::IconButtonBorder::None: break;
+    case IconButtonBorder::ThinRaised: DrawThinBorder(p, border, pal, false); break;
+    case IconButtonBorder::ThinSunken: DrawThinBorder(p, border, pal, true); break;
+    case IconButtonBorder::None: break;
   }
   if (!in_.isNull()) {
     const QPixmap& icon = plan.useOutIcon ? out_ : in_;
-    const QPixmap shown = isEnabled() ? icon : QPixmap::fromImage(app::GreyIcon(icon.toImage()));
+    const QPixmap shown = isEnabled() ? icon : QPixmap::fromImage(GreyIcon(icon.toImage()));
     p.drawPixmap(plan.iconTopLeft, shown);
   }
   if (!text().isEmpty()) {
-    if (plan.textColour == app::IconButtonText::Disabled) {
+    if (plan.textColour == IconButtonText::Disabled) {
       p.setPen(pal.color(QPalette::Light));
       p.drawText(plan.captionRect.translated(1, 1), kCaptionFlags, text());
       p.setPen(pal.color(QPalette::Dark));
@@ -174,7 +176,7 @@ CHoverButton::CHoverButton(QWidget* parent) : QAbstractButton(parent) {}
 
 void CHoverButton::LoadBitmap(const QPixmap& strip) {
   strip_ = strip;
-  imageSize_ = app::HoverImageRect(strip.size(), app::HoverImage::Normal).size();
+  imageSize_ = HoverImageRect(strip.size(), HoverImage::Normal).size();
   resize(imageSize_);
   updateGeometry();
 }
@@ -184,7 +186,7 @@ void CHoverButton::SetToolTipText(const QString& text, bool activate) { setToolT
 void CHoverButton::paintEvent(QPaintEvent*) {
   if (strip_.isNull()) return;
   QPainter p(this);
-  const QRect source = app::HoverImageRect(strip_.size(), app::HoverImageFor(isDown(), hovered_));
+  const QRect source = HoverImageRect(strip_.size(), HoverImageFor(isDown(), hovered_));
   p.drawPixmap(QPoint(0, 0), strip_, source);
 }
 

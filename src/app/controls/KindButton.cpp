@@ -8,6 +8,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
+using namespace app;
+
 namespace {
 
 // The hyperlink kind's text colour (a blue).
@@ -75,17 +77,17 @@ QSize CBottoneGradiente::TextSize() const {
   return QFontMetrics(TextFont()).boundingRect(rect(), flags, text()).size();
 }
 
-app::KindButtonPlan CBottoneGradiente::Plan() const {
+KindButtonPlan CBottoneGradiente::Plan() const {
   return logic_.Plan(size(), bitmap_.isNull() ? QSize() : bitmap_.size(), kCheckImageSide, TextSize(), isDown(),
                      hasFocus(), isDefault());
 }
 
 void CBottoneGradiente::paintEvent(QPaintEvent*) {
-  const app::KindButtonPlan plan = Plan();
+  const KindButtonPlan plan = Plan();
   const QPalette& pal = palette();
   QPainter p(this);
   p.fillRect(rect(), pal.color(QPalette::Button));
-  if (plan.frame == app::KindFrame::PushButton) {
+  if (plan.frame == KindFrame::PushButton) {
     QStyleOptionButton option;
     option.initFrom(this);
     if (plan.frameChecked) option.state |= QStyle::State_On;
@@ -96,8 +98,8 @@ void CBottoneGradiente::paintEvent(QPaintEvent*) {
       option.state = (option.state & ~QStyle::State_Raised) | QStyle::State_Sunken | QStyle::State_On;
       style()->drawPrimitive(QStyle::PE_PanelButtonCommand, &option, &p, this);
     }
-  } else if (plan.frame == app::KindFrame::ThinRaised || plan.frame == app::KindFrame::ThinSunken) {
-    const bool sunken = plan.frame == app::KindFrame::ThinSunken;
+  } else if (plan.frame == KindFrame::ThinRaised || plan.frame == KindFrame::ThinSunken) {
+    const bool sunken = plan.frame == KindFrame::ThinSunken;
     p.setPen(pal.color(sunken ? QPalette::Dark : QPalette::Light));
     p.drawLine(0, height() - 1, 0, 0);
     p.drawLine(0, 0, width() - 1, 0);

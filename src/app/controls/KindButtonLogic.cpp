@@ -3,10 +3,12 @@
 
 #include <array>
 
+using namespace app;
+
 namespace {
 
 // The switches of kinds 0 to 11, in kind order.
-constexpr std::array<app::KindSwitches, kKindHyperlink + 1> kKindSwitches = {{
+constexpr std::array<KindSwitches, kKindHyperlink + 1> kKindSwitches = {{
     {true, false, false, false, false},   // 0 frameless
     {false, false, false, false, false},  // 1 plain
     {false, true, false, false, false},   // 2 hot tracking
@@ -35,7 +37,7 @@ constexpr int kFocusInset = 4;
 
 void app::KindButtonLogic::SetKind(int kind) {
   if (kind < 0 || kind > kKindHyperlink) {
-    switches_ = app::KindSwitches{};
+    switches_ = KindSwitches{};
     return;
   }
   kind_ = kind;
@@ -73,15 +75,15 @@ void app::KindButtonLogic::MouseLeave() {
   arrowPressed_ = false;
 }
 
-app::KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
+KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
                                      bool focused, bool isDefault) const {
-  app::KindButtonPlan plan;
+  KindButtonPlan plan;
   const int w = client.width(), h = client.height();
   if (!CheckImageKind() && !switches_.noFrame) {
     if (switches_.hotTracking && !checked_) {
-      plan.frame = !mouseInside_ ? app::KindFrame::Flat : selected ? app::KindFrame::ThinSunken : app::KindFrame::ThinRaised;
+      plan.frame = !mouseInside_ ? KindFrame::Flat : selected ? KindFrame::ThinSunken : KindFrame::ThinRaised;
     } else {
-      plan.frame = app::KindFrame::PushButton;
+      plan.frame = KindFrame::PushButton;
       plan.frameChecked = checked_;
       plan.framePushed = !checked_ && selected && !switches_.splitDropDown;
       plan.arrowPartFrame = switches_.splitDropDown && arrowPressed_;

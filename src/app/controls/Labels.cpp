@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QPalette>
 
+using namespace app;
+
 namespace {
 constexpr int kHeavyWeight = 900;
 constexpr int kNormalWeight = 400;
 }  // namespace
 
-app::LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
+LabelColoreStyle app::ApplyLabelFont(LabelColoreStyle s, const QString& face, int height, const QColor& colour,
                                      int flags) {
   s.face = face;
   s.height = height;
@@ -47,7 +49,7 @@ int app::LabelTextFlags(const LabelColoreStyle& s) {
 CLabelColore::CLabelColore(QWidget* parent) : QLabel(parent) {}
 
 void CLabelColore::SetFont(const QString& faceName, int height, const QColor& textColour, int flags) {
-  style_ = app::ApplyLabelFont(style_, faceName, height, textColour, flags);
+  style_ = ApplyLabelFont(style_, faceName, height, textColour, flags);
 }
 
 void CLabelColore::paintEvent(QPaintEvent*) {
@@ -55,8 +57,8 @@ void CLabelColore::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette().color(QPalette::Button));
   p.setPen(style_.colour);
   p.setBackgroundMode(Qt::TransparentMode);
-  p.setFont(app::MakeLabelFont(style_));  // made for this paint only, as the style may change between
-  p.drawText(rect(), app::LabelTextFlags(style_), text());
+  p.setFont(MakeLabelFont(style_));  // made for this paint only, as the style may change between
+  p.drawText(rect(), LabelTextFlags(style_), text());
 }
 
 CLabelLampeggiante::CLabelLampeggiante(QWidget* parent) : QLabel(parent) {

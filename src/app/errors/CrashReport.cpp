@@ -22,6 +22,8 @@
 #include "platform/StringTable.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using platform::MessageButtons;
@@ -48,14 +50,14 @@ std::string Lines(const std::vector<std::string>& lines) {
 }
 
 std::string SupportAddress() {
-  CSettingsIni registry(app::ProgramRegistryPath());
+  CSettingsIni registry(ProgramRegistryPath());
   const std::string address = registry.GetString(kRegistryInstallSection, kSupportAddressKey, "");
   return address.empty() ? kDefaultSupportAddress : address;
 }
 
 }  // namespace
 
-app::ReportFacts app::CollectMachineFacts() {
+ReportFacts app::CollectMachineFacts() {
   ReportFacts facts;
   struct sysinfo info {};
   if (::sysinfo(&info) == 0 && info.totalram > 0) {
@@ -145,10 +147,10 @@ void CCrashReporter::OfferDrawingSave(std::vector<std::string>* names) {
 }
 
 bool CCrashReporter::SendReport() {
-  app::ReportFacts facts = app::CollectMachineFacts();
+  ReportFacts facts = CollectMachineFacts();
   facts.errorCode = errno;
   if (screenFacts_) screenFacts_(facts);
-  const std::vector<std::string> description = app::SystemDescriptionLines(facts);
+  const std::vector<std::string> description = SystemDescriptionLines(facts);
   // What the mail would carry, exactly as the file will hold it: the description (the line
   // added last comes first) and then the log.
   std::string preview;
@@ -210,5 +212,5 @@ CCrashReporter& app::GetCrashReporter() {
 }
 
 bool ReportException(const std::string& where, const std::exception_ptr& error, std::vector<std::string>* names) {
-  return app::GetCrashReporter().ReportException(where, app::ExceptionErrorText(error), names);
+  return GetCrashReporter().ReportException(where, ExceptionErrorText(error), names);
 }

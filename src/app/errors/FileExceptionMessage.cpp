@@ -6,10 +6,12 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 // String ids by cause code; 0 where nothing is appended.
-constexpr std::array<int, static_cast<int>(app::FileFailureCause::EndOfFile) + 1> kCauseText = {
+constexpr std::array<int, static_cast<int>(FileFailureCause::EndOfFile) + 1> kCauseText = {
     0,
     platform::kStrUnhandledError,
     platform::kStrFileNotFound,
@@ -37,6 +39,6 @@ std::string app::FileExceptionText(const std::string& path, int cause) {
 }
 
 void ShowFileException(const std::string& path, int cause) {
-  platform::ShowMessage(app::FileExceptionText(path, cause), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
+  platform::ShowMessage(FileExceptionText(path, cause), platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Warning);
 }

@@ -8,6 +8,8 @@
 
 #include "app/errors/CrashReport.h"
 
+using namespace app;
+
 bool app::RunGuarded(const std::string& where, const std::function<bool()>& dispatch) {
   try {
     return dispatch();
@@ -19,7 +21,7 @@ bool app::RunGuarded(const std::string& where, const std::function<bool()>& disp
 
 bool CGuardedApplication::notify(QObject* receiver, QEvent* event) {
   const char* cls = receiver != nullptr ? receiver->metaObject()->className() : "QObject";
-  return app::RunGuarded(std::string(cls) + "::event", [&] { return QApplication::notify(receiver, event); });
+  return RunGuarded(std::string(cls) + "::event", [&] { return QApplication::notify(receiver, event); });
 }
 
 void app::InstallCrashReportUi() {

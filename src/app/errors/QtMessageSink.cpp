@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+using namespace app;
+
 namespace {
 
 QMessageBox::StandardButton ToQt(platform::MessageAnswer a) {

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+using namespace app;
+
 namespace {
 QPointer<QWidget>& MainWindowSlot() {
   static QPointer<QWidget> window;
@@ -15,7 +17,7 @@ QPointer<QWidget>& MainWindowSlot() {
 QWidget* app::AppMainWindow() { return MainWindowSlot().data(); }
 void app::SetAppMainWindow(QWidget* window) { MainWindowSlot() = window; }
 
-struct app::OwnerDisabler::State {
+struct OwnerDisabler::State {
   QPointer<QWidget> owner;
   QPointer<QWidget> foreground;
   bool disabled = false;

@@ -10,6 +10,8 @@
 
 #include "drawing/services/FileIni.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -118,7 +120,7 @@ std::string app::OpenRequestObjectName(uid_t user) {
   return name;
 }
 
-app::OpenRequest app::ReadOpenRequest(const std::string& name, uid_t owner) {
+OpenRequest app::ReadOpenRequest(const std::string& name, uid_t owner) {
   SharedView view;
   view.fd = shm_open(name.c_str(), O_RDONLY, 0);
   if (view.fd < 0) return {};

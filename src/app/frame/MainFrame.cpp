@@ -35,6 +35,8 @@
 #include "platform/Message.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,12 +81,12 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   CreateMenus();
   {
     CSettingsIni settings;
-    app::StoreToolbarVisibility(settings, kToolbarMain, 1);
+    StoreToolbarVisibility(settings, kToolbarMain, 1);
     settings.Flush();
   }
   setStatusBar(m_wndStatusBar);
   ImpostaToolbarPrimoAvvio();
-  for (const app::ToolbarRow& row : app::FrameToolbars()) {
+  for (const ToolbarRow& row : FrameToolbars()) {
     m_aIdToolbar.push_back(row.id);
     m_aNomiToolbar.push_back(platform::LoadString(row.nameId));
   }
@@ -97,11 +99,11 @@ CMainFrame::CMainFrame(std::optional<QSize> screen, QWidget* parent)
   openRequestTimer_.setSingleShot(true);
   openRequestTimer_.setInterval(kOpenRequestTimerMs);
   connect(&openRequestTimer_, &QTimer::timeout, this, [this] { OnOpenRequestTimer(); });
-  app::SetAppMainWindow(this);
+  SetAppMainWindow(this);
 }
 
 CMainFrame::~CMainFrame() {
-  if (app::AppMainWindow() == this) app::SetAppMainWindow(nullptr);
+  if (AppMainWindow() == this) SetAppMainWindow(nullptr);
 }
 
 void CMainFrame::CreateMenus() {
@@ -114,9 +116,9 @@ void CMainFrame::CreateMenus() {
   connect(open, &QAction::triggered, this, [this] { OnFileOpen(); });
   QAction* archive = file->addAction(QStringLiteral("Go to &airfoils archive"));
   archive->setObjectName(QStringLiteral("command%1").arg(kAirfoilArchiveCommand));
-  archive->setEnabled(static_cast<bool>(app::GetShellHooks().runAirfoilArchive));
+  archive->setEnabled(static_cast<bool>(GetShellHooks().runAirfoilArchive));
   connect(archive, &QAction::triggered, this, [] {
-    if (app::GetShellHooks().runAirfoilArchive) app::GetShellHooks().runAirfoilArchive();
+    if (GetShellHooks().runAirfoilArchive) GetShellHooks().runAirfoilArchive();
   });
   file->addSeparator();
   connect(file->addAction(QStringLiteral("E&xit")), &QAction::triggered, this, &QWidget::close);
@@ -135,9 +137,9 @@ void CMainFrame::CreateMenus() {
 }
 
 void CMainFrame::ConnectProjectsCommand(QAction& action) {
-  action.setEnabled(static_cast<bool>(app::GetShellHooks().runProjectsDialog));
+  action.setEnabled(static_cast<bool>(GetShellHooks().runProjectsDialog));
   connect(&action, &QAction::triggered, this, [] {
-    if (app::GetShellHooks().runProjectsDialog) app::GetShellHooks().runProjectsDialog();
+    if (GetShellHooks().runProjectsDialog) GetShellHooks().runProjectsDialog();
   });
 }
 
@@ -150,31 +152,31 @@ void CMainFrame::OnUnitaMisura() {
   // The start-up makes the program's units object after the frame; until then the settings
   // file's unit is the one chosen.
   CUnitaMisura fromSettings;
-  app::RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
+  RunUnitsDialog(g_pUnitaMisura != nullptr ? *g_pUnitaMisura : fromSettings, this);
 }
 
 void CMainFrame::ImpostaToolbarPrimoAvvio() {
   CSettingsIni registry(RegistryPath());
-  const auto layout = app::FirstRunLayoutToImport(registry, g_strCartellaInstallazione, screen_.height());
-  if (!layout || !app::ImportLayoutFile(*layout, registry)) return;
+  const auto layout = FirstRunLayoutToImport(registry, g_strCartellaInstallazione, screen_.height());
+  if (!layout || !ImportLayoutFile(*layout, registry)) return;
   registry.Flush();
   importedLayout_ = layout;
 }
 
 void CMainFrame::RestoreBarState() {
   CSettingsIni registry(RegistryPath());
-  const auto state = app::LoadBarState(registry);
+  const auto state = LoadBarState(registry);
   if (!state) return;
   // The toolkit checks the stream as it reads it and applies nothing from a damaged one.
   barStateRestored_ = restoreState(QByteArray(state->data(), static_cast<qsizetype>(state->size())));
   if (!barStateRestored_) return;
   // A floating toolbar saved on a screen that is gone comes back onto this one.
-  const app::ScreenRect screen{0, 0, screen_.width(), screen_.height()};
+  const ScreenRect screen{0, 0, screen_.width(), screen_.height()};
   for (QToolBar* bar : toolbars_) {
     if (bar == nullptr || !bar->isFloating()) continue;
     const QRect g = bar->geometry();
-    const app::ScreenRect r =
-        app::ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
+    const ScreenRect r =
+        ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
     bar->move(r.left, r.top);
   }
 }
@@ -182,14 +184,14 @@ void CMainFrame::RestoreBarState() {
 void CMainFrame::SaveBarState() {
   CSettingsIni registry(RegistryPath());
   const QByteArray state = saveState();
-  app::StoreBarState(registry, std::vector<char>(state.begin(), state.end()));
+  StoreBarState(registry, std::vector<char>(state.begin(), state.end()));
   registry.Flush();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {
   {
     CSettingsIni settings;
-    app::StoreToolbarVisibility(settings, kToolbarMain, 1);
+    StoreToolbarVisibility(settings, kToolbarMain, 1);
     settings.Flush();
   }
   SaveBarState();
@@ -216,14 +218,14 @@ void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
   QToolBar* bar = Toolbar(id);
   if (bar == nullptr) return;
   CSettingsIni settings;
-  const int stored = app::StoredToolbarVisibility(settings, id);
-  const app::ToolbarModeResult result = app::ApplyToolbarMode(mode, stored, bar->isVisible());
+  const int stored = StoredToolbarVisibility(settings, id);
+  const ToolbarModeResult result = ApplyToolbarMode(mode, stored, bar->isVisible());
   if (result.stored != stored) {
-    app::StoreToolbarVisibility(settings, id, result.stored);
+    StoreToolbarVisibility(settings, id, result.stored);
     settings.Flush();
   }
-  if (result.show == app::ToolbarShow::Unchanged) return;
-  if (result.show == app::ToolbarShow::Show) {
+  if (result.show == ToolbarShow::Unchanged) return;
+  if (result.show == ToolbarShow::Show) {
     m_nUltimaToolbar = id;
     bar->show();
   } else {
@@ -234,7 +236,7 @@ void CMainFrame::MostraToolbar(int id, int mode, bool recalc) {
 
 QToolBar* CMainFrame::AttivaToolbar(int id) {
   CSettingsIni settings;
-  if (app::StoredToolbarVisibility(settings, id) == 0) MostraToolbar(id, kShowStore, true);
+  if (StoredToolbarVisibility(settings, id) == 0) MostraToolbar(id, kShowStore, true);
   return Toolbar(id);
 }
 
@@ -243,7 +245,7 @@ void CMainFrame::NascondiToolbar() {
 }
 
 void CMainFrame::RimuoviPannelliStatusBar() {
-  app::PaneInfo info;
+  PaneInfo info;
   while (m_wndStatusBar->GetCount() > 1 && m_wndStatusBar->GetPaneInfo(1, info)) {
     if (!m_wndStatusBar->RemovePane(info.id)) break;
   }
@@ -259,12 +261,12 @@ void CMainFrame::OnSubWindowActivated() {
 
 void CMainFrame::SetDocumentOpener(std::function<void(const fs::path&)> opener) { openDocument_ = std::move(opener); }
 
-app::OpenRequestStatus CMainFrame::OnOpenRequest() {
-  const app::OpenRequest request = app::ReadOpenRequest(app::OpenRequestObjectName(geteuid()), geteuid());
-  if (request.status == app::OpenRequestStatus::NoRequest || request.status == app::OpenRequestStatus::ForeignOwner) {
+OpenRequestStatus CMainFrame::OnOpenRequest() {
+  const OpenRequest request = ReadOpenRequest(OpenRequestObjectName(geteuid()), geteuid());
+  if (request.status == OpenRequestStatus::NoRequest || request.status == OpenRequestStatus::ForeignOwner) {
     return request.status;  // nothing this user asked for
   }
-  if (request.status == app::OpenRequestStatus::Ready && openDocument_) openDocument_(request.path);
+  if (request.status == OpenRequestStatus::Ready && openDocument_) openDocument_(request.path);
   raise();
   activateWindow();
   openRequestTimer_.start();

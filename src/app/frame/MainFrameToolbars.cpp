@@ -10,6 +10,8 @@
 #include "app/help/ContextHelp.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 constexpr const char* kToolbarObjectPrefix = "ToolBar";
@@ -38,25 +40,25 @@ void CMainFrame::CreaTutteLeToolbar() {
 }
 
 bool CMainFrame::CreaToolbar(int id, const std::string& name) {
-  const app::ToolbarRow* row = app::FindToolbar(id);
+  const ToolbarRow* row = FindToolbar(id);
   if (row == nullptr) return false;
   auto* bar = new QToolBar(QString::fromStdString(name), this);
   // The name keys the bar in the saved layout.
   bar->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(kToolbarObjectPrefix)).arg(id));
   bar->setIconSize(QSize(kToolbarButtonSize, kToolbarButtonSize));
-  app::SetControlId(*bar, id);
+  SetControlId(*bar, id);
   for (int command : row->buttons) {
     if (command == kToolbarSeparator) {
       bar->addSeparator();
       continue;
     }
-    QAction* action = bar->addAction(app::ToolbarIcon(command, row->kind), CommandTooltip(command));
+    QAction* action = bar->addAction(ToolbarIcon(command, row->kind), CommandTooltip(command));
     action->setData(command);
     action->setStatusTip(CommandPrompt(command));
     if (command == kHelpIndexCommand) connect(action, &QAction::triggered, this, [] { WinHelp(kHelpIndexCommand, 0); });
     else if (command == kProjectsCommand) ConnectProjectsCommand(*action);
     // The document windows' commands have no handler until those windows exist.
-    else if (row->kind != app::ToolbarKind::Main) action->setEnabled(false);
+    else if (row->kind != ToolbarKind::Main) action->setEnabled(false);
   }
   InsertCombos(*bar, id);
   addToolBar(Qt::TopToolBarArea, bar);
@@ -66,7 +68,7 @@ bool CMainFrame::CreaToolbar(int id, const std::string& name) {
 
 void CMainFrame::InsertCombos(QToolBar& bar, int id) {
   const int screenWidth = screen_.width();  // read once per toolbar
-  for (const app::ToolbarCombo& c : app::ToolbarCombos()) {
+  for (const ToolbarCombo& c : ToolbarCombos()) {
     if (c.toolbarId != id) continue;
     QAction* button = nullptr;
     for (QAction* a : bar.actions()) {
@@ -74,8 +76,8 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     }
     if (button == nullptr) continue;
     auto* combo = new QComboBox(&bar);
-    app::SetControlId(*combo, c.commandId);
-    combo->setFixedWidth(app::ComboWidth(c, screenWidth));
+    SetControlId(*combo, c.commandId);
+    combo->setFixedWidth(ComboWidth(c, screenWidth));
     combo->setMaxVisibleItems((c.listHeight - kComboItemHeight) / kComboItemHeight);
     combo->setMinimumHeight(kComboItemHeight);
     if (c.droppedWidth > 0) combo->view()->setMinimumWidth(c.droppedWidth);
@@ -83,12 +85,12 @@ void CMainFrame::InsertCombos(QToolBar& bar, int id) {
     bar.removeAction(button);
     QComboBox** member = nullptr;
     switch (c.slot) {
-      case app::ComboSlot::LayerCad: member = &m_pComboLayerCad; break;
-      case app::ComboSlot::ColourCad: member = &m_pComboColoreCad; break;
-      case app::ComboSlot::FillColour: member = &m_pComboColoreRiempimento; break;
-      case app::ComboSlot::Transparency: member = &m_pComboTrasparenza; break;
-      case app::ComboSlot::LayerCam: member = &m_pComboLayerCam; break;
-      case app::ComboSlot::ColourCam: member = &m_pComboColoreCam; break;
+      case ComboSlot::LayerCad: member = &m_pComboLayerCad; break;
+      case ComboSlot::ColourCad: member = &m_pComboColoreCad; break;
+      case ComboSlot::FillColour: member = &m_pComboColoreRiempimento; break;
+      case ComboSlot::Transparency: member = &m_pComboTrasparenza; break;
+      case ComboSlot::LayerCam: member = &m_pComboLayerCam; break;
+      case ComboSlot::ColourCam: member = &m_pComboColoreCam; break;
     }
     if (member != nullptr) *member = combo;
   }

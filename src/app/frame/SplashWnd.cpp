@@ -9,6 +9,8 @@
 
 #include "app/shell/AppGlobals.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kPictureWidth = 480;   // pixels
@@ -80,7 +82,7 @@ CSplashWnd* CSplashWnd::Current() { return g_splash; }
 
 void CSplashWnd::ShowSplashScreen(QWidget* parent) {
   if (!g_enabled || g_splash != nullptr) return;
-  const QPixmap picture = app::MakeSplashPicture();
+  const QPixmap picture = MakeSplashPicture();
   if (picture.isNull()) return;
   g_splash = new CSplashWnd(picture);
   const QRect around = parent != nullptr ? parent->frameGeometry()

@@ -9,6 +9,8 @@
 #include "app/shell/StartupNames.h"
 #include "platform/Folders.h"
 
+using namespace app;
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -20,7 +22,7 @@ bool ValidSize(int size) { return size >= 0 && size <= kSplitterMaxPaneSize; }
 
 std::string app::SplitterValueName(int number) { return "Panes_" + std::to_string(number); }
 
-app::SplitterPaneState app::ParseSplitterState(std::string_view text) {
+SplitterPaneState app::ParseSplitterState(std::string_view text) {
   constexpr std::size_t kFields = 4;
   std::array<int, kFields> values{};
   std::size_t count = 0;

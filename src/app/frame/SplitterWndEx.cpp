@@ -7,6 +7,8 @@
 
 #include "app/settings/SettingsIni.h"
 
+using namespace app;
+
 CSplitterWndEx::CSplitterWndEx(int number, QWidget* parent) : QSplitter(parent), number_(number) {
   setChildrenCollapsible(false);
 }
@@ -43,8 +45,8 @@ CSplitterWndEx* CSplitterWndEx::CreateNested(int pane, QWidget* first, QWidget* 
 }
 
 bool CSplitterWndEx::HasSavedState() const {
-  CSettingsIni registry(app::ProgramRegistryPath());
-  return !registry.GetString(kSplitterSection, app::SplitterValueName(number_), "").empty();
+  CSettingsIni registry(ProgramRegistryPath());
+  return !registry.GetString(kSplitterSection, SplitterValueName(number_), "").empty();
 }
 
 void CSplitterWndEx::ApplySizes() {
@@ -63,9 +65,9 @@ void CSplitterWndEx::RememberSizes() {
 }
 
 void CSplitterWndEx::LoadState() {
-  CSettingsIni registry(app::ProgramRegistryPath());
-  const app::SplitterPaneState state =
-      app::ParseSplitterState(registry.GetString(kSplitterSection, app::SplitterValueName(number_), "-1 150 -1 150"));
+  CSettingsIni registry(ProgramRegistryPath());
+  const SplitterPaneState state =
+      ParseSplitterState(registry.GetString(kSplitterSection, SplitterValueName(number_), "-1 150 -1 150"));
   if (HiddenPane() != kSplitterNothingHidden) TogglePane(HiddenPane());  // start from both shown
   size_ = {state.size1, state.size2};
   ApplySizes();
@@ -81,12 +83,12 @@ void CSplitterWndEx::SaveState() {
     if (nested != nullptr) nested->SaveState();
   }
   if (HiddenPane() == kSplitterNothingHidden) RememberSizes();
-  const app::SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
+  const SplitterPaneState state{hiddenColumn_, size_[0], hiddenRow_, size_[1]};
   std::error_code ec;
-  std::filesystem::create_directories(app::ProgramRegistryPath().parent_path(),
+  std::filesystem::create_directories(ProgramRegistryPath().parent_path(),
                                       ec);  // made at start-up; tests come earlier
-  CSettingsIni registry(app::ProgramRegistryPath());
-  registry.WriteString(kSplitterSection, app::SplitterValueName(number_), app::FormatSplitterState(state));
+  CSettingsIni registry(ProgramRegistryPath());
+  registry.WriteString(kSplitterSection, SplitterValueName(number_), FormatSplitterState(state));
   registry.Flush();
 }
 

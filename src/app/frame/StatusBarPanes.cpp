@@ -7,8 +7,10 @@
 
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
-QRect ToQRect(const app::PaneRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+QRect ToQRect(const PaneRect& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
 }  // namespace
 
 CStatusBarPanes::CStatusBarPanes(QWidget* parent) : QStatusBar(parent) { setMinimumHeight(kStatusBarMinHeight); }
@@ -58,9 +60,9 @@ bool CStatusBarPanes::AttachControl(QWidget* window, std::uint32_t id, bool auto
   return true;
 }
 
-bool CStatusBarPanes::GetPaneInfo(int index, app::PaneInfo& info) const { return panes_.GetPaneInfo(index, info); }
+bool CStatusBarPanes::GetPaneInfo(int index, PaneInfo& info) const { return panes_.GetPaneInfo(index, info); }
 
-bool CStatusBarPanes::SetPaneInfo(int index, const app::PaneInfo& info) {
+bool CStatusBarPanes::SetPaneInfo(int index, const PaneInfo& info) {
   if (!panes_.SetPaneInfo(index, info)) return false;
   for (Attached& a : attached_) {
     if (a.window && a.id == info.id) a.window->setEnabled((info.style & SBPS_DISABLED) == 0);
@@ -72,18 +74,18 @@ bool CStatusBarPanes::SetPaneInfo(int index, const app::PaneInfo& info) {
 }
 
 QRect CStatusBarPanes::PaneRectAt(int index) const {
-  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   if (index < 0 || index >= static_cast<int>(rects.size())) return {};
   return ToQRect(rects[static_cast<std::size_t>(index)]);
 }
 
 void CStatusBarPanes::PositionControls() {
-  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   for (Attached& a : attached_) {
     const int index = panes_.CommandToIndex(a.id);
     if (!a.window || index < 0) continue;
     const auto i = static_cast<std::size_t>(index);
-    const app::PaneRect r = app::AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
+    const PaneRect r = AttachedControlRect(rects[i], panes_.Panes()[i], index == panes_.Count() - 1, width(),
                                                 isSizeGripEnabled());
     a.window->setGeometry(ToQRect(r));
     a.window->show();
@@ -99,9 +101,9 @@ void CStatusBarPanes::resizeEvent(QResizeEvent* e) {
 void CStatusBarPanes::paintEvent(QPaintEvent* e) {
   QStatusBar::paintEvent(e);  // the message pane's text
   QPainter painter(this);
-  const auto rects = app::LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
+  const auto rects = LayoutPanes(panes_.Panes(), width(), height(), isSizeGripEnabled());
   for (std::size_t i = 1; i < rects.size(); ++i) {
-    const app::PaneInfo& pane = panes_.Panes()[i];
+    const PaneInfo& pane = panes_.Panes()[i];
     const QRect r = ToQRect(rects[i]).adjusted(0, kStatusEdge, 0, -kStatusEdge);
     if ((pane.style & SBPS_NOBORDERS) == 0) {
       painter.setPen(palette().color(QPalette::Mid));

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 app::StatusPaneList::StatusPaneList() { panes_.push_back({kMessagePaneId, 0, SBPS_NOBORDERS | SBPS_STRETCH, 0, {}}); }
 
 int app::StatusPaneList::CommandToIndex(std::uint32_t id) const {
@@ -14,7 +16,7 @@ int app::StatusPaneList::CommandToIndex(std::uint32_t id) const {
 
 bool app::StatusPaneList::AddPane(std::uint32_t id, int index, int width) {
   if (index < 0 || index > Count() || CommandToIndex(id) >= 0) return false;
-  panes_.insert(panes_.begin() + index, app::PaneInfo{id, std::max(width, 0), SBPS_NORMAL, 0, {}});
+  panes_.insert(panes_.begin() + index, PaneInfo{id, std::max(width, 0), SBPS_NORMAL, 0, {}});
   return true;
 }
 
@@ -25,15 +27,15 @@ bool app::StatusPaneList::RemovePane(std::uint32_t id) {
   return true;
 }
 
-bool app::StatusPaneList::GetPaneInfo(int index, app::PaneInfo& info) const {
+bool app::StatusPaneList::GetPaneInfo(int index, PaneInfo& info) const {
   if (index < 0 || index >= Count()) return false;
   info = panes_[static_cast<std::size_t>(index)];
   return true;
 }
 
-bool app::StatusPaneList::SetPaneInfo(int index, const app::PaneInfo& info) {
+bool app::StatusPaneList::SetPaneInfo(int index, const PaneInfo& info) {
   if (index < 0 || index >= Count()) return false;
-  app::PaneInfo& pane = panes_[static_cast<std::size_t>(index)];
+  PaneInfo& pane = panes_[static_cast<std::size_t>(index)];
   const int reserved = pane.reserved;
   pane = info;
   pane.width = std::max(info.width, 0);
@@ -41,7 +43,7 @@ bool app::StatusPaneList::SetPaneInfo(int index, const app::PaneInfo& info) {
   return true;
 }
 
-std::vector<app::PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
+std::vector<PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, int clientWidth, int height, bool sizeGrip) {
   const int usable = clientWidth - (sizeGrip ? kStatusGripWidth + kStatusEdge : 0);
   int fixed = 0;
   int stretching = 0;
@@ -68,7 +70,7 @@ std::vector<app::PaneRect> app::LayoutPanes(const std::vector<PaneInfo>& panes, 
   return rects;
 }
 
-app::PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
+PaneRect app::AttachedControlRect(const PaneRect& pane, const PaneInfo& info, bool lastPane, int clientWidth,
                                   bool sizeGrip) {
   PaneRect r = pane;
   if (lastPane) {

@@ -10,6 +10,8 @@
 
 #include "app/controls/Icons.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kProjectsCommand = 32771;
@@ -26,11 +28,11 @@ constexpr std::array<std::pair<int, const char*>, 5> kThemedCommands{{
     {kHelpIndexCommand, "help-contents"},
 }};
 
-QColor KindColour(app::ToolbarKind kind) {
+QColor KindColour(ToolbarKind kind) {
   switch (kind) {
-    case app::ToolbarKind::Main: return QColor(40, 90, 160);
-    case app::ToolbarKind::Cad: return QColor(30, 120, 60);
-    case app::ToolbarKind::Cam: return QColor(150, 80, 30);
+    case ToolbarKind::Main: return QColor(40, 90, 160);
+    case ToolbarKind::Cad: return QColor(30, 120, 60);
+    case ToolbarKind::Cam: return QColor(150, 80, 30);
   }
   return Qt::black;
 }

@@ -10,6 +10,8 @@
 #include "platform/Spawn.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 constexpr QRgb kLinkBlue = 0xFF0000FF;  // pure blue
 }  // namespace
@@ -20,7 +22,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrAboutCaption)));
   openUrl_ = [](const std::string& address) { platform::SpawnAndWait(kUrlOpenerProgram, {address}); };
   auto* layout = new QVBoxLayout(this);
-  version_ = new QLabel(QString::fromStdString(app::AboutVersionText()), this);
+  version_ = new QLabel(QString::fromStdString(AboutVersionText()), this);
   layout->addWidget(version_);
   link_ = new CLabelLampeggiante(this);
   link_->SetText(QString::fromLatin1(kForumAddress));

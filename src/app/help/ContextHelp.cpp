@@ -22,6 +22,8 @@
 #include "platform/StringIds.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -63,36 +65,36 @@ void OpenPage(const std::string& page) {
   if (!OpenOnDesktop(path)) help::ShowInHelpViewer(path);
 }
 
-std::vector<app::HelpChild> DirectChildren(const QWidget& host) {
-  std::vector<app::HelpChild> out;
+std::vector<HelpChild> DirectChildren(const QWidget& host) {
+  std::vector<HelpChild> out;
   for (QObject* object : host.children()) {  // first to last in z-order
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr || w->isWindow() || !w->isVisible()) continue;
     const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
     out.push_back(
-        {app::ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
+        {ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
   }
   return out;
 }
 
 // The caption's "?" where the window system offers it.
 void EnableHelpButton(QWidget& window) {
-  if (app::ContextHelpAvailable()) window.setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+  if (ContextHelpAvailable()) window.setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }
 
 // The help events of a host: the What's This query is always answered (the host routes every
 // point itself), a What's This click and F1 run the request. Returns true when e was taken.
-bool HostHelpEvent(QWidget& host, QEvent* e, app::HelpHostKind kind, int hostId, QWidget* owner) {
+bool HostHelpEvent(QWidget& host, QEvent* e, HelpHostKind kind, int hostId, QWidget* owner) {
   if (e->type() == QEvent::QueryWhatsThis) {
-    e->setAccepted(app::ContextHelpAvailable());
+    e->setAccepted(ContextHelpAvailable());
     return true;
   }
   if (e->type() == QEvent::WhatsThis) {
-    app::HandleHelpRequest(host, kind, hostId, static_cast<QHelpEvent*>(e)->globalPos(), owner);
+    HandleHelpRequest(host, kind, hostId, static_cast<QHelpEvent*>(e)->globalPos(), owner);
     return true;
   }
   if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-    app::HandleHelpRequest(host, kind, hostId, QCursor::pos(), owner);
+    HandleHelpRequest(host, kind, hostId, QCursor::pos(), owner);
     return true;
   }
   return false;
@@ -111,7 +113,7 @@ void app::SetHelpPageOpener(std::function<void(const fs::path&)> opener) { Opene
 
 void app::SetDesktopHelpOpener(std::function<bool(const fs::path&)> opener) { DesktopOpener() = std::move(opener); }
 
-void WinHelp(std::uint32_t data, int command) { OpenPage(app::ManualPageForRequest(data, command)); }
+void WinHelp(std::uint32_t data, int command) { OpenPage(ManualPageForRequest(data, command)); }
 
 void MostraArgomentoAiuto(int templateId) {
   WinHelp(static_cast<std::uint32_t>(templateId) + kHelpManualFlag, kHelpContextCommand);
@@ -162,7 +164,7 @@ void CContextDialog::OnHelp() {
 }
 
 bool CContextDialog::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, app::HelpHostKind::Dialog, templateId_, parent_)) return true;
+  if (HostHelpEvent(*this, e, HelpHostKind::Dialog, templateId_, parent_)) return true;
   return QDialog::event(e);
 }
 
@@ -170,7 +172,7 @@ CContextPropertyPage::CContextPropertyPage(int templateId, int captionId, QWidge
     : QWidget(parent), templateId_(templateId), captionId_(captionId) {}
 
 bool CContextPropertyPage::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, app::HelpHostKind::PropertyPage, templateId_, nullptr)) return true;
+  if (HostHelpEvent(*this, e, HelpHostKind::PropertyPage, templateId_, nullptr)) return true;
   return QWidget::event(e);
 }
 
@@ -184,7 +186,7 @@ CContextPropertySheet::CContextPropertySheet(int captionId, QWidget* parent, int
   row->addStretch();
   for (auto [label, id] : {std::pair{"OK", kIdOk}, std::pair{"Cancel", kIdCancel}, std::pair{"Apply", kSheetApplyId}}) {
     auto* b = new QPushButton(QString::fromLatin1(label), this);
-    app::SetControlId(*b, id);
+    SetControlId(*b, id);
     row->addWidget(b);
     if (id == kIdOk) connect(b, &QPushButton::clicked, this, &QDialog::accept);
     if (id == kIdCancel) connect(b, &QPushButton::clicked, this, &QDialog::reject);
@@ -204,6 +206,6 @@ void CContextPropertySheet::showEvent(QShowEvent* e) {
 }
 
 bool CContextPropertySheet::event(QEvent* e) {
-  if (HostHelpEvent(*this, e, app::HelpHostKind::PropertySheet, captionId_, nullptr)) return true;
+  if (HostHelpEvent(*this, e, HelpHostKind::PropertySheet, captionId_, nullptr)) return true;
   return QDialog::event(e);
 }

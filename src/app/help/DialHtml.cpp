@@ -10,6 +10,8 @@
 
 #include "app/settings/SettingsIni.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kDefaultLeft = 0;
@@ -24,7 +26,7 @@ QUrl AddressUrl(const std::string& address) {
   return text.contains(QStringLiteral("://")) ? QUrl(text) : QUrl::fromLocalFile(text);
 }
 
-app::ScreenRect AvailableScreen(const QWidget& w) {
+ScreenRect AvailableScreen(const QWidget& w) {
   const QScreen* screen = w.screen() != nullptr ? w.screen() : QGuiApplication::primaryScreen();
   if (screen == nullptr) return {};
   const QRect r = screen->availableGeometry();
@@ -33,7 +35,7 @@ app::ScreenRect AvailableScreen(const QWidget& w) {
 
 }  // namespace
 
-std::optional<app::ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
+std::optional<ScreenRect> app::SavedDialHtmlRect(CFileIni& ini, const ScreenRect& screen) {
   if (ini.GetInt(kSectionDialHtml, "set", 0) == 0) return std::nullopt;
   const ScreenRect saved{ini.GetInt(kSectionDialHtml, "left", kDefaultLeft), ini.GetInt(kSectionDialHtml, "top", kDefaultTop),
                          ini.GetInt(kSectionDialHtml, "right", kDefaultRight),
@@ -51,7 +53,7 @@ void app::SaveDialHtmlRect(CFileIni& ini, const ScreenRect& rect) {
 }
 
 CDialHtml::CDialHtml(QWidget* parent) : CContextDialog(kDialHtmlTemplateId, parent), browser_(new QTextBrowser(this)) {
-  app::SetControlId(*browser_, kDialHtmlBrowserId);
+  SetControlId(*browser_, kDialHtmlBrowserId);
   browser_->setOpenExternalLinks(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -73,7 +75,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
   if (!placed_) {
     placed_ = true;
     CSettingsIni ini;
-    if (const auto saved = app::SavedDialHtmlRect(ini, AvailableScreen(*this))) {
+    if (const auto saved = SavedDialHtmlRect(ini, AvailableScreen(*this))) {
       setGeometry(saved->left, saved->top, static_cast<int>(saved->Width()), static_cast<int>(saved->Height()));
     } else if (parentWidget() != nullptr) {
       move(parentWidget()->geometry().center() - rect().center());
@@ -86,7 +88,7 @@ void CDialHtml::showEvent(QShowEvent* e) {
 void CDialHtml::done(int result) {
   const QRect g = geometry();
   CSettingsIni ini;
-  app::SaveDialHtmlRect(ini, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
+  SaveDialHtmlRect(ini, {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()});
   ini.Flush();
   CContextDialog::done(result);
 }

@@ -7,9 +7,11 @@
 #include <charconv>
 #include <fstream>
 
+using namespace app;
+
 namespace {
 
-constexpr std::array<app::ManualTopic, 25> kTopics{{
+constexpr std::array<ManualTopic, 25> kTopics{{
     {104, "AUG.70.010.01.htm"}, {562, "AUG.70.010.02.htm"}, {563, "AUG.70.010.03.htm"},
     {565, "AUG.70.010.04.htm"}, {573, "AUG.70.010.05.htm"}, {489, "AUG.70.010.06.htm"},
     {130, "AUG.70.001.htm"},    {131, "AUG.70.011.htm"},    {572, "AUG.70.023.htm"},
@@ -30,15 +32,15 @@ bool IsSheetPopupButton(int id) {
   return id == kSheetApplyId || id == kSheetBackId || id == kSheetNextId || id == kSheetFinishId;
 }
 
-int DialogHitTest(const std::vector<app::HelpChild>& children, int x, int y) {
+int DialogHitTest(const std::vector<HelpChild>& children, int x, int y) {
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
     if (it->id >= kFirstHelpControlId && it->id != kUnnamedControlId && it->rect.Contains(x, y)) return it->id;
   }
   return kNoHelpControl;
 }
 
-int PageHitTest(const std::vector<app::HelpChild>& children, int x, int y) {
-  for (const app::HelpChild& child : children) {
+int PageHitTest(const std::vector<HelpChild>& children, int x, int y) {
+  for (const HelpChild& child : children) {
     if (child.id != kNoHelpControl && child.id != kUnnamedControlId && child.rect.Contains(x, y)) {
       // A page's first free id stands for "no control" in the help table.
       return child.id == kFirstHelpControlId ? kNoHelpControl : child.id;
@@ -47,8 +49,8 @@ int PageHitTest(const std::vector<app::HelpChild>& children, int x, int y) {
   return kNoHelpControl;
 }
 
-app::HelpAction Manual(int id) {
-  return {app::HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag};
+HelpAction Manual(int id) {
+  return {HelpActionKind::ManualPage, static_cast<std::uint32_t>(id) + kHelpManualFlag};
 }
 
 std::string Unescape(std::string_view text) {
@@ -67,7 +69,7 @@ std::string Unescape(std::string_view text) {
 
 }  // namespace
 
-std::span<const app::ManualTopic> app::ManualTopics() { return kTopics; }
+std::span<const ManualTopic> app::ManualTopics() { return kTopics; }
 
 std::string app::ManualTopicPage(int templateId) {
   for (const ManualTopic& t : kTopics) {
@@ -89,7 +91,7 @@ std::uint32_t app::ContextPopupTopic(int templateId, int controlId) {
          (static_cast<std::uint32_t>(controlId) & kLow16);
 }
 
-app::HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
+HelpAction app::RouteHelpRequest(HelpHostKind kind, int hostId, const std::vector<HelpChild>& children, int x, int y) {
   switch (kind) {
     case HelpHostKind::Dialog: {
       const int id = DialogHitTest(children, x, y);

@@ -8,6 +8,8 @@
 #include "app/frame/AppWindow.h"
 #include "app/help/DialHtml.h"
 
+using namespace app;
+
 namespace help {
 
 namespace {
@@ -21,7 +23,7 @@ QWidget* Owner() {
   if (QWidget* modal = QApplication::activeModalWidget()) return modal;
   QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != Viewer().data()) return active;
-  return app::AppMainWindow();
+  return AppMainWindow();
 }
 
 }  // namespace

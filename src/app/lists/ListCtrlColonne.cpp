@@ -7,37 +7,39 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+using namespace app;
+
 namespace {
 
-Qt::Alignment ToQt(app::ColumnAlign align) {
+Qt::Alignment ToQt(ColumnAlign align) {
   switch (align) {
-    case app::ColumnAlign::Centre:
+    case ColumnAlign::Centre:
       return Qt::AlignHCenter | Qt::AlignVCenter;
-    case app::ColumnAlign::Right:
+    case ColumnAlign::Right:
       return Qt::AlignRight | Qt::AlignVCenter;
-    case app::ColumnAlign::Left:
+    case ColumnAlign::Left:
       break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-app::EditKey ToEditKey(int key) {
+EditKey ToEditKey(int key) {
   switch (key) {
     case Qt::Key_Tab:
-      return app::EditKey::Tab;
+      return EditKey::Tab;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-      return app::EditKey::Enter;
+      return EditKey::Enter;
     case Qt::Key_Escape:
-      return app::EditKey::Escape;
+      return EditKey::Escape;
     case Qt::Key_Up:
-      return app::EditKey::Up;
+      return EditKey::Up;
     case Qt::Key_Down:
-      return app::EditKey::Down;
+      return EditKey::Down;
     case Qt::Key_Space:
-      return app::EditKey::Space;
+      return EditKey::Space;
     default:
-      return app::EditKey::Other;
+      return EditKey::Other;
   }
 }
 
@@ -84,7 +86,7 @@ void CListCtrlColonne::Refresh() {
   for (int r = 0; r < model_.RowCount(); ++r) {
     auto* item = new QTreeWidgetItem(this);
     for (int c = 0; c < columns; ++c) {
-      const app::ReportCell& cell = *model_.Cell(r, c);
+      const ReportCell& cell = *model_.Cell(r, c);
       item->setText(c, QString::fromStdString(cell.text));
       item->setTextAlignment(c, ToQt(model_.Column(c).align));
       if (cell.textColour) item->setForeground(c, FromRgb(*cell.textColour));
@@ -187,7 +189,7 @@ void CListCtrlColonne::HandleClick(QMouseEvent* event, bool doubleClick) {
   else QTreeWidget::mousePressEvent(event);
   PullSelection();
   if (row >= 0 &&
-      app::ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing, wasSelectedAndFocused)) {
+      ClickStartsEdit(model_.Editable(), event->button() == Qt::LeftButton, wasEditing, wasSelectedAndFocused)) {
     StartEdit(row, column);
   }
 }
@@ -197,14 +199,14 @@ void CListCtrlColonne::mousePressEvent(QMouseEvent* event) { HandleClick(event, 
 void CListCtrlColonne::mouseDoubleClickEvent(QMouseEvent* event) { HandleClick(event, true); }
 
 void CListCtrlColonne::keyPressEvent(QKeyEvent* event) {
-  if (app::RouteEditKey(ToEditKey(event->key()), false, -1, -1, 0, 0).consumed) return;
+  if (RouteEditKey(ToEditKey(event->key()), false, -1, -1, 0, 0).consumed) return;
   QTreeWidget::keyPressEvent(event);
 }
 
 bool CListCtrlColonne::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QTreeWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
-  const app::EditKeyOutcome out = app::RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
+  const EditKeyOutcome out = RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
                                                model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
   if (!out.consumed) return false;
   if (out.endEdit) EndEdit(out.commit);

@@ -5,21 +5,23 @@
 
 #include "app/lists/ReportListLogic.h"
 
+using namespace app;
+
 bool app::ReportListModel::SetColumns(std::string_view layout) {
   EndEdit(true);
   rows_.clear();
   columns_.clear();
   ClearSortState();
-  for (const app::ColumnDef& column : app::ParseColumnLayout(layout)) InsertColumn(ColumnCount(), column);
+  for (const ColumnDef& column : ParseColumnLayout(layout)) InsertColumn(ColumnCount(), column);
   return ColumnCount() > 0;
 }
 
-int app::ReportListModel::InsertColumn(int index, const app::ColumnDef& column) {
+int app::ReportListModel::InsertColumn(int index, const ColumnDef& column) {
   EndEdit(true);
   if (index < 0) return -1;
   index = std::min(index, ColumnCount());
   columns_.insert(columns_.begin() + index, column);
-  for (app::ReportRow& row : rows_) row.cells.insert(row.cells.begin() + index, app::ReportCell{});
+  for (ReportRow& row : rows_) row.cells.insert(row.cells.begin() + index, ReportCell{});
   return index;
 }
 
@@ -27,7 +29,7 @@ bool app::ReportListModel::DeleteColumn(int index) {
   EndEdit(true);
   if (!ValidColumn(index)) return false;
   columns_.erase(columns_.begin() + index);
-  for (app::ReportRow& row : rows_) row.cells.erase(row.cells.begin() + index);
+  for (ReportRow& row : rows_) row.cells.erase(row.cells.begin() + index);
   if (sortColumn_ == index) ClearSortState();
   return true;
 }
@@ -40,7 +42,7 @@ int app::ReportListModel::InsertItem(int index, const std::string& text, int ima
   EndEdit(true);
   if (index < 0 || ColumnCount() == 0) return -1;
   index = std::min(index, RowCount());
-  app::ReportRow row;
+  ReportRow row;
   row.cells.resize(columns_.size());
   row.cells[0].text = text;
   row.cells[0].image = image;
@@ -66,7 +68,7 @@ int app::ReportListModel::DeleteAllItems() {
 int app::ReportListModel::DeleteItems(std::uint32_t mask) {
   if (mask & kStateAny) return DeleteAllItems();
   EndEdit(false);
-  std::vector<app::ReportRow> kept;
+  std::vector<ReportRow> kept;
   int count = 0;
   for (int r = 0; r < RowCount(); ++r) {
     if (MatchState(r, mask)) ++count;
@@ -76,18 +78,18 @@ int app::ReportListModel::DeleteItems(std::uint32_t mask) {
   return count;
 }
 
-app::ReportCell* app::ReportListModel::MutableCell(int row, int column) {
+ReportCell* app::ReportListModel::MutableCell(int row, int column) {
   if (!ValidRow(row) || !ValidColumn(column)) return nullptr;
   return &rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
 }
 
-const app::ReportCell* app::ReportListModel::Cell(int row, int column) const {
-  return const_cast<app::ReportListModel*>(this)->MutableCell(row, column);
+const ReportCell* app::ReportListModel::Cell(int row, int column) const {
+  return const_cast<ReportListModel*>(this)->MutableCell(row, column);
 }
 
 bool app::ReportListModel::SetItemText(int row, int column, const std::string& text) {
   EndEdit(true);
-  app::ReportCell* cell = MutableCell(row, column);
+  ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->text = text;
   ClearSortState();
@@ -99,19 +101,19 @@ bool app::ReportListModel::SetItemInt(int row, int column, int value) {
 }
 
 std::string app::ReportListModel::ItemText(int row, int column) const {
-  const app::ReportCell* cell = Cell(row, column);
+  const ReportCell* cell = Cell(row, column);
   return cell ? cell->text : std::string();
 }
 
 bool app::ReportListModel::SetItemImage(int row, int column, int image) {
-  app::ReportCell* cell = MutableCell(row, column);
+  ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->image = image;
   return true;
 }
 
 int app::ReportListModel::ItemImage(int row, int column) const {
-  const app::ReportCell* cell = Cell(row, column);
+  const ReportCell* cell = Cell(row, column);
   return cell ? cell->image : -1;
 }
 
@@ -127,7 +129,7 @@ std::uint32_t app::ReportListModel::ItemData(int row) const {
 
 bool app::ReportListModel::SetCellColours(int row, int column, std::optional<std::uint32_t> text,
                                      std::optional<std::uint32_t> back) {
-  app::ReportCell* cell = MutableCell(row, column);
+  ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->textColour = text;
   cell->backColour = back;
@@ -136,7 +138,7 @@ bool app::ReportListModel::SetCellColours(int row, int column, std::optional<std
 
 std::uint32_t app::ReportListModel::ItemStates(int row) const {
   if (!ValidRow(row)) return 0;
-  const app::ReportRow& r = rows_[static_cast<std::size_t>(row)];
+  const ReportRow& r = rows_[static_cast<std::size_t>(row)];
   return (r.selected ? kStateSelected : kStateNotSelected) | (r.focused ? kStateFocused : kStateNotFocused);
 }
 
@@ -160,11 +162,11 @@ int app::ReportListModel::FindNextItem(std::uint32_t mask, int after) const {
 
 bool app::ReportListModel::SetItemStates(int row, std::uint32_t flags) {
   if (!ValidRow(row)) return false;
-  app::ReportRow& r = rows_[static_cast<std::size_t>(row)];
+  ReportRow& r = rows_[static_cast<std::size_t>(row)];
   if (flags & kStateSelected) r.selected = true;
   if (flags & kStateNotSelected) r.selected = false;
   if (flags & kStateFocused) {
-    for (app::ReportRow& other : rows_) other.focused = false;  // one focused row at most
+    for (ReportRow& other : rows_) other.focused = false;  // one focused row at most
     r.focused = true;
   }
   if (flags & kStateNotFocused) r.focused = false;
@@ -184,16 +186,16 @@ bool app::ReportListModel::SortItems(int column, bool ascending) {
   if (!ValidColumn(column)) return false;
   sortColumn_ = column;
   sortAscending_ = ascending;
-  std::vector<app::CellKey> keys;
+  std::vector<CellKey> keys;
   keys.reserve(rows_.size());
-  for (const app::ReportRow& row : rows_)
-    keys.push_back(app::ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
+  for (const ReportRow& row : rows_)
+    keys.push_back(ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
   std::vector<std::size_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return ascending ? app::CellKeyLess(keys[a], keys[b]) : app::CellKeyLess(keys[b], keys[a]);
+    return ascending ? CellKeyLess(keys[a], keys[b]) : CellKeyLess(keys[b], keys[a]);
   });
-  std::vector<app::ReportRow> sorted;
+  std::vector<ReportRow> sorted;
   sorted.reserve(rows_.size());
   for (std::size_t i : order) sorted.push_back(std::move(rows_[i]));
   rows_ = std::move(sorted);
@@ -238,7 +240,7 @@ bool app::ReportListModel::EndEdit(bool commit) {
   const int row = editRow_;
   const int column = editColumn_;
   editRow_ = editColumn_ = -1;  // first, so the cell write below does not end the edit again
-  app::ReportCell* cell = MutableCell(row, column);
+  ReportCell* cell = MutableCell(row, column);
   if (commit && cell->text != editText_) {
     cell->text = editText_;
     ClearSortState();

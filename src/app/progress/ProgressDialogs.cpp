@@ -17,6 +17,8 @@
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace {
 
 // The dialog templates' own texts and control ids.
@@ -47,24 +49,24 @@ QProgressBar* NewBar(QWidget& parent, int id) {
   bar->setRange(0, kPercentFull);
   bar->setValue(0);
   bar->setTextVisible(false);
-  app::SetControlId(*bar, id);
+  SetControlId(*bar, id);
   return bar;
 }
 
 QLabel* NewLabel(QWidget& parent, const QString& text, int id) {
   auto* label = new QLabel(text, &parent);
-  app::SetControlId(*label, id);
+  SetControlId(*label, id);
   return label;
 }
 
 }  // namespace
 
 CDialWorking::CDialWorking(int* cancelFlag, QWidget* parent, int captionId, int statusId)
-    : cancel_(cancelFlag), owner_(app::AppMainWindow()) {
+    : cancel_(cancelFlag), owner_(AppMainWindow()) {
   if (cancel_ != nullptr) *cancel_ = 0;
   Build(captionId != 0 ? platform::LoadString(captionId) : kWorkingCaption,
         statusId != 0 ? platform::LoadString(statusId) : kStatusText);
-  PlaceOver(*this, parent != nullptr ? parent->window() : app::AppMainWindow());
+  PlaceOver(*this, parent != nullptr ? parent->window() : AppMainWindow());
   if (cancel_ == nullptr) {
     stop_->setEnabled(false);
     stop_->setVisible(false);
@@ -73,10 +75,10 @@ CDialWorking::CDialWorking(int* cancelFlag, QWidget* parent, int captionId, int 
 }
 
 CDialWorking::CDialWorking(int* cancelFlag, const std::string& caption, const std::string& status, QWidget* parent)
-    : cancel_(cancelFlag), owner_(app::AppMainWindow()) {
+    : cancel_(cancelFlag), owner_(AppMainWindow()) {
   if (cancel_ != nullptr) *cancel_ = 0;
   Build(caption, status);
-  PlaceOver(*this, parent != nullptr ? parent->window() : app::AppMainWindow());
+  PlaceOver(*this, parent != nullptr ? parent->window() : AppMainWindow());
   if (cancel_ == nullptr) stop_->setEnabled(false);
   show();
 }
@@ -89,7 +91,7 @@ void CDialWorking::Build(const std::string& caption, const std::string& status) 
   status_ = NewLabel(*this, Text(status), kIdStatusText);
   bar_ = NewBar(*this, kIdWorkingBar);
   stop_ = new QPushButton(QString::fromLatin1(kStopText), this);
-  app::SetControlId(*stop_, kIdStop);
+  SetControlId(*stop_, kIdStop);
   layout->addWidget(status_);
   layout->addWidget(bar_);
   layout->addWidget(stop_, 0, Qt::AlignHCenter);
@@ -103,7 +105,7 @@ void CDialWorking::OnStop() {
 
 int CDialWorking::IsCancelled() const { return cancel_ != nullptr ? *cancel_ : 0; }
 
-void CDialWorking::SetProgress(double done, double total) { bar_->setValue(app::BarPercent(done, total)); }
+void CDialWorking::SetProgress(double done, double total) { bar_->setValue(BarPercent(done, total)); }
 
 int CDialWorking::PumpMessages() {
   if (QCoreApplication::closingDown()) return 0;
@@ -111,15 +113,15 @@ int CDialWorking::PumpMessages() {
   return QCoreApplication::closingDown() ? 0 : 1;
 }
 
-CDialProgresso::CDialProgresso(int statusId, QWidget* parent) : owner_(app::AppMainWindow()) {
+CDialProgresso::CDialProgresso(int statusId, QWidget* parent) : owner_(AppMainWindow()) {
   Build(statusId != 0 ? platform::LoadString(statusId) : std::string());
-  PlaceOver(*this, parent != nullptr ? parent->window() : app::AppMainWindow());
+  PlaceOver(*this, parent != nullptr ? parent->window() : AppMainWindow());
   show();
 }
 
-CDialProgresso::CDialProgresso(const std::string& status, QWidget* parent) : owner_(app::AppMainWindow()) {
+CDialProgresso::CDialProgresso(const std::string& status, QWidget* parent) : owner_(AppMainWindow()) {
   Build(status);
-  PlaceOver(*this, parent != nullptr ? parent->window() : app::AppMainWindow());
+  PlaceOver(*this, parent != nullptr ? parent->window() : AppMainWindow());
   show();
 }
 
@@ -137,7 +139,7 @@ void CDialProgresso::Build(const std::string& status) {
 }
 
 void CDialProgresso::SetProgress(double done, double total) {
-  bar_->setValue(app::BarPercent(done, total));
+  bar_->setValue(BarPercent(done, total));
   QCoreApplication::processEvents();
   repaint();
   if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
@@ -149,7 +151,7 @@ CDialProgress::CDialProgress(int captionId, bool cancelEnabled)
       bar_(NewBar(*this, kIdProgressBar)),
       percent_(NewLabel(*this, QString::fromLatin1(kInitialPercent), kIdPercentText)),
       cancel_(new QPushButton(QStringLiteral("Cancel"), this)) {
-  app::SetControlId(*cancel_, kIdCancel);
+  SetControlId(*cancel_, kIdCancel);
   auto* layout = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   row->addWidget(bar_, 1);
@@ -162,7 +164,7 @@ CDialProgress::CDialProgress(int captionId, bool cancelEnabled)
 CDialProgress::~CDialProgress() { DestroyWindow(); }
 
 bool CDialProgress::Create(QWidget* parent) {
-  QWidget* owner = parent != nullptr ? parent->window() : app::AppMainWindow();
+  QWidget* owner = parent != nullptr ? parent->window() : AppMainWindow();
   owner_.emplace(owner);
   bar_->setRange(lower_, upper_);
   bar_->setValue(lower_);
@@ -176,8 +178,8 @@ bool CDialProgress::Create(QWidget* parent) {
 
 void CDialProgress::SetRange(int lower, int upper) {
   // The bar keeps 16-bit bounds; the percent text works from the same wrapped values.
-  lower_ = app::To16Bit(lower);
-  upper_ = app::To16Bit(upper);
+  lower_ = To16Bit(lower);
+  upper_ = To16Bit(upper);
   bar_->setRange(lower_, std::max(lower_, upper_));
 }
 
@@ -188,7 +190,7 @@ int CDialProgress::SetPos(int position) {
   const int previous = position_;
   position_ = position;
   bar_->setValue(std::clamp(position, bar_->minimum(), bar_->maximum()));
-  const QString text = QString::fromStdString(app::PercentText(app::RangePercent(lower_, upper_, position)));
+  const QString text = QString::fromStdString(PercentText(RangePercent(lower_, upper_, position)));
   if (percent_->text() != text) percent_->setText(text);
   return previous;
 }
@@ -216,7 +218,7 @@ namespace {
 // life; each step moves the bar, pumps and reports whether STOP was pressed.
 class DialogProgress : public platform::IProgress {
  public:
-  explicit DialogProgress(const std::string& caption) : dialog_(&cancel_, caption, kStatusText, app::AppMainWindow()) {}
+  explicit DialogProgress(const std::string& caption) : dialog_(&cancel_, caption, kStatusText, AppMainWindow()) {}
   bool Step(std::uint64_t done, std::uint64_t total) override {
     dialog_.SetProgress(static_cast<double>(done), static_cast<double>(total));
     dialog_.PumpMessages();

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+using namespace app;
+
 int app::BarPercent(double done, double total) {
   const double ratio = done * kPercentFull / total;
   if (std::isnan(ratio)) return 0;  // 0 of 0

@@ -14,6 +14,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 constexpr std::string_view kNumberChars = "-.1234567890";
 constexpr std::string_view kNeverInNumbers =
@@ -84,7 +86,7 @@ bool CPropertyItemEdit::GetDouble(double& value) const {
   if (!Window() || (options_ & (PPE_INTEGER | PPE_REAL)) == 0) return false;
   const std::string text = GetText();
   if (!IsNumeric(text)) return false;
-  value = app::ReadLeadingDouble(text);
+  value = ReadLeadingDouble(text);
   return true;
 }
 
@@ -93,7 +95,7 @@ bool CPropertyItemEdit::GetInt(int& value) const {
   if (!Window() || (options_ & PPE_INTEGER) == 0) return false;
   const std::string text = GetText();
   if (!IsNumeric(text)) return false;
-  value = static_cast<int>(app::ReadLeadingLong(text));
+  value = static_cast<int>(ReadLeadingLong(text));
   return true;
 }
 
@@ -154,14 +156,14 @@ bool CPropertyItemEdit::EditorKey(QKeyEvent* event) {
   return false;
 }
 
-void CPropertyItemEdit::DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) {
+void CPropertyItemEdit::DrawAttribute(QPainter& painter, const PanelRect& valueRect) {
   if (!Window() || HasFocus() || GetPanel() == nullptr) return;
   MoveToValue();
   QString text = WindowText();
   if ((options_ & PPE_PASSWORD) != 0) text = QString(text.size(), QLatin1Char('*'));
-  const app::PropertyPanelWidget* panel = dynamic_cast<app::PropertyPanelWidget*>(GetPanel()->Host());
+  const PropertyPanelWidget* panel = dynamic_cast<PropertyPanelWidget*>(GetPanel()->Host());
   const bool enabled = !IsReadOnly() && panel != nullptr && panel->isEnabled();
-  painter.setFont(app::PropertyPanelWidget::NormalFont());
+  painter.setFont(PropertyPanelWidget::NormalFont());
   painter.setPen(ToQColor(enabled ? GetValueTextColour() : panelcolours::kGrayText));
   const int flags = (options_ & PPE_MULTILINE) != 0 ? Qt::AlignLeft | Qt::AlignTop
                                                      : Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;

@@ -14,6 +14,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 
 // Routes the window's focus and key events to its row.
@@ -36,12 +38,12 @@ class EditorFilter : public QObject {
   CPropertyEditorItem* item_;
 };
 
-app::PropertyPanelWidget* PanelWindow(const CPropertyItem* item) {
+PropertyPanelWidget* PanelWindow(const CPropertyItem* item) {
   if (item->GetPanel() == nullptr || !item->GetPanel()->HasWindow()) return nullptr;
-  return dynamic_cast<app::PropertyPanelWidget*>(item->GetPanel()->Host());
+  return dynamic_cast<PropertyPanelWidget*>(item->GetPanel()->Host());
 }
 
-QRect ToQRect(const app::PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 }  // namespace
 
@@ -59,7 +61,7 @@ void CPropertyEditorItem::OnDestroyEditor() {
 
 void CPropertyEditorItem::EditorFocusOut() {
   // Only a move to another window of the panel ends the edit; leaving the panel keeps it open.
-  app::PropertyPanelWidget* panel = PanelWindow(this);
+  PropertyPanelWidget* panel = PanelWindow(this);
   QWidget* next = QApplication::focusWidget();
   if (panel == nullptr || next == nullptr || next == Window() || !panel->isAncestorOf(next)) return;
   hasFocus_ = false;
@@ -72,7 +74,7 @@ QWidget* CPropertyEditorItem::EditorParent() const { return PanelWindow(this)->L
 
 void CPropertyEditorItem::Adopt(QWidget* window) {
   window_ = window;
-  window->setFont(app::PropertyPanelWidget::NormalFont());
+  window->setFont(PropertyPanelWidget::NormalFont());
   window->setProperty("controlId", GetId());
   window->setGeometry(ToQRect(GetValueRect()));
   window->installEventFilter(new EditorFilter(window, this));
@@ -92,7 +94,7 @@ void CPropertyEditorItem::ShowAndFocus() {
 void CPropertyEditorItem::HideEditor() {
   if (!window_) return;
   if (window_->hasFocus()) {
-    if (app::PropertyPanelWidget* panel = PanelWindow(this)) panel->FocusList();
+    if (PropertyPanelWidget* panel = PanelWindow(this)) panel->FocusList();
   }
   window_->hide();
 }
@@ -148,7 +150,7 @@ bool CPropertyItemCombo::EditorKey(QKeyEvent* event) {
   }
 }
 
-void CPropertyItemCombo::DrawAttribute(QPainter& painter, const app::PanelRect& valueRect) {
+void CPropertyItemCombo::DrawAttribute(QPainter& painter, const PanelRect& valueRect) {
   if (!Window() || HasFocus() || GetPanel() == nullptr) return;
   MoveToValue();
   const bool enabled = !IsReadOnly() && PanelWindow(this) != nullptr && PanelWindow(this)->isEnabled();
@@ -156,13 +158,13 @@ void CPropertyItemCombo::DrawAttribute(QPainter& painter, const app::PanelRect& 
   DrawValue(painter, valueRect, colour);
 }
 
-void CPropertyItemCombo::DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour) {
-  painter.setFont(app::PropertyPanelWidget::NormalFont());
+void CPropertyItemCombo::DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour) {
+  painter.setFont(PropertyPanelWidget::NormalFont());
   painter.setPen(colour);
   painter.drawText(ToQRect(valueRect), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, Combo()->currentText());
 }
 
-void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const app::PanelRect& valueRect, const QColor& colour) {
+void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const PanelRect& valueRect, const QColor& colour) {
   QComboBox* combo = Combo();
   const int index = combo->currentIndex();
   if (index < 0) {
@@ -177,14 +179,14 @@ void CPropertyItemLayerCombo::DrawValue(QPainter& painter, const app::PanelRect&
     icon.paint(&painter, QRect(area.left(), area.top() + (area.height() - side) / 2, side, side));
     area.setLeft(area.left() + side + kValueGap);
   }
-  painter.setFont(app::PropertyPanelWidget::NormalFont());
+  painter.setFont(PropertyPanelWidget::NormalFont());
   painter.setPen(colour);
   painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, combo->itemText(index));
 }
 
 // ---- button and list ----
 
-void CPropertyWindowItem::DrawAttribute(QPainter&, const app::PanelRect&) {
+void CPropertyWindowItem::DrawAttribute(QPainter&, const PanelRect&) {
   if (Window() && !HasFocus()) MoveToValue();
 }
 
@@ -205,7 +207,7 @@ bool CPropertyItemButton::CreateEditor(unsigned) {
 
 QPushButton* CPropertyItemButton::Button() const { return static_cast<QPushButton*>(Window()); }
 
-void CPropertyItemButton::SetClickCommand(app::PanelClickCommand target, int command, long param) {
+void CPropertyItemButton::SetClickCommand(PanelClickCommand target, int command, long param) {
   target_ = std::move(target);
   command_ = command;
   param_ = param;

@@ -5,6 +5,8 @@
 #include "app/propertypanel/PropertyPanel.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 CPropertyItem::CPropertyItem() = default;
 CPropertyItem::~CPropertyItem() = default;
 
@@ -35,7 +37,7 @@ int CPropertyItem::GetTotalHeight() const {
   return total;
 }
 
-void CPropertyItem::DrawAttribute(QPainter&, const app::PanelRect&) {}
+void CPropertyItem::DrawAttribute(QPainter&, const PanelRect&) {}
 
 void CPropertyItem::Activate() {
   active_ = true;

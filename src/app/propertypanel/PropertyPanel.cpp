@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 // The notification codes the gate lets through; -1104 inside the band is never sent.
 constexpr int kFirstNotifyCode = -1110;
@@ -19,12 +21,12 @@ CPropertyPanel::~CPropertyPanel() {
   CPropertyPanel::DeleteAllItems();
 }
 
-void CPropertyPanel::AttachHost(app::PropertyPanelHost* host, int controlId) {
+void CPropertyPanel::AttachHost(PropertyPanelHost* host, int controlId) {
   host_ = host;
   controlId_ = controlId;
 }
 
-void CPropertyPanel::SetNotify(int enable, app::PropertyNotifySink sink) {
+void CPropertyPanel::SetNotify(int enable, PropertyNotifySink sink) {
   sink_ = std::move(sink);
   if (enable == 1) flags_ |= PPF_NOTIFY;
   else flags_ &= ~PPF_NOTIFY;

@@ -5,6 +5,8 @@
 #include "app/controls/EditLogic.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 CPropertyPanelEx::~CPropertyPanelEx() { keys_.clear(); }
 
 CPropertyItem* CPropertyPanelEx::AddRootItem(const std::string& label) {
@@ -67,7 +69,7 @@ std::string CPropertyPanelEx::GetItemKey(const CPropertyItem* item) const {
 
 int CPropertyPanelEx::GetItemNumKey(const CPropertyItem* item) const {
   for (const auto& [key, row] : keys_)
-    if (row == item) return static_cast<int>(app::ReadLeadingLong(key));
+    if (row == item) return static_cast<int>(ReadLeadingLong(key));
   return -1;
 }
 

@@ -5,6 +5,8 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
+using namespace app;
+
 void CPropertyPanel::ResizePanes(int cx, int cy) {
   if (cx <= 0 || cy <= 0) return;
   SetListClientSize(cx, (flags_ & PPF_SHOWINFO) != 0 ? std::max(0, cy - kInfoPaneHeight) : cy);
@@ -32,14 +34,14 @@ void CPropertyPanel::LayoutRows() {
 int CPropertyPanel::PlaceRow(CPropertyItem* item, int x, int y) {
   if (item->panel_ == nullptr) return 0;
   painted_.push_back(item);
-  item->location_ = app::PanelPoint{x, y};
+  item->location_ = PanelPoint{x, y};
   const int h = item->height_;
-  item->valueRect_ = app::PanelRect{divider_ + kValueGap, y - origin_, listWidth_, y + h - 1 - origin_};
+  item->valueRect_ = PanelRect{divider_ + kValueGap, y - origin_, listWidth_, y + h - 1 - origin_};
   if (item->child_ != nullptr)
-    item->expandRect_ = app::PanelRect{kExpandButtonLeft, y + kExpandButtonTop, kExpandButtonLeft + kExpandButtonSize,
+    item->expandRect_ = PanelRect{kExpandButtonLeft, y + kExpandButtonTop, kExpandButtonLeft + kExpandButtonSize,
                                   y + kExpandButtonTop + kExpandButtonSize};
   else
-    item->expandRect_ = app::PanelRect{};
+    item->expandRect_ = PanelRect{};
   int drawn = h;
   if (item->child_ != nullptr && item->expanded_) {
     const int childX = item->IsRootLevel() ? x : x + kPanelIndent;
@@ -80,16 +82,16 @@ void CPropertyPanel::ValidateFocus() {
   Repaint();
 }
 
-void CPropertyPanel::OnVScroll(app::PanelScroll code, int position) {
+void CPropertyPanel::OnVScroll(PanelScroll code, int position) {
   if (host_ != nullptr) host_->FocusList();
   int origin = origin_;
   switch (code) {
-    case app::PanelScroll::LineUp: origin -= kScrollLine; break;
-    case app::PanelScroll::LineDown: origin += kScrollLine; break;
-    case app::PanelScroll::PageUp: origin -= ScrollPage(); break;
-    case app::PanelScroll::PageDown: origin += ScrollPage(); break;
-    case app::PanelScroll::ThumbTrack: origin = position; break;
-    case app::PanelScroll::Other: break;
+    case PanelScroll::LineUp: origin -= kScrollLine; break;
+    case PanelScroll::LineDown: origin += kScrollLine; break;
+    case PanelScroll::PageUp: origin -= ScrollPage(); break;
+    case PanelScroll::PageDown: origin += ScrollPage(); break;
+    case PanelScroll::ThumbTrack: origin = position; break;
+    case PanelScroll::Other: break;
   }
   // The top bound last: rows that all fit never scroll above the first one.
   origin = std::max(0, std::min(origin, scrollMax_ - ScrollPage()));
@@ -98,14 +100,14 @@ void CPropertyPanel::OnVScroll(app::PanelScroll code, int position) {
   Repaint();
 }
 
-CPropertyItem* CPropertyPanel::ItemFromPoint(app::PanelPoint p) const {
+CPropertyItem* CPropertyPanel::ItemFromPoint(PanelPoint p) const {
   const int y = p.y + origin_;
   for (CPropertyItem* row : painted_)
     if (y >= row->location_.y && y < row->location_.y + row->height_) return row;
   return nullptr;
 }
 
-int CPropertyPanel::HitTest(app::PanelPoint p) const {
+int CPropertyPanel::HitTest(PanelPoint p) const {
   const CPropertyItem* row = ItemFromPoint(p);
   if (row == nullptr) return PPHT_NOWHERE;
   if (!row->IsRootLevel() && std::abs(p.x - divider_) <= kDividerHitZone) return PPHT_DIVIDER;
@@ -121,12 +123,12 @@ void CPropertyPanel::EnsureVisible(CPropertyItem* item) {
     RefreshList();
   }
   if (!IsPainted(item)) return;
-  const app::PanelRect visible{0, origin_, listWidth_, origin_ + listHeight_ - item->height_};
+  const PanelRect visible{0, origin_, listWidth_, origin_ + listHeight_ - item->height_};
   if (visible.Contains(item->location_.x, item->location_.y)) return;
   if (item->location_.y < visible.top)
-    OnVScroll(app::PanelScroll::ThumbTrack, item->location_.y);
+    OnVScroll(PanelScroll::ThumbTrack, item->location_.y);
   else
-    OnVScroll(app::PanelScroll::ThumbTrack, item->location_.y + 2 * item->height_ - listHeight_);
+    OnVScroll(PanelScroll::ThumbTrack, item->location_.y + 2 * item->height_ - listHeight_);
 }
 
 bool CPropertyPanel::ToggleRow(CPropertyItem* row) {
@@ -138,7 +140,7 @@ bool CPropertyPanel::ToggleRow(CPropertyItem* row) {
   return true;
 }
 
-void CPropertyPanel::OnLButtonDown(app::PanelPoint p) {
+void CPropertyPanel::OnLButtonDown(PanelPoint p) {
   if (!Enabled()) return;
   host_->FocusList();  // ends an edit under way
   const int hit = HitTest(p);
@@ -190,7 +192,7 @@ void CPropertyPanel::FitDivider() {
   Repaint();
 }
 
-void CPropertyPanel::OnLButtonDblClk(app::PanelPoint p) {
+void CPropertyPanel::OnLButtonDblClk(PanelPoint p) {
   if (!Enabled()) return;
   const int hit = HitTest(p);
   if (hit == PPHT_DIVIDER) {
@@ -212,29 +214,29 @@ void CPropertyPanel::OnLButtonDblClk(app::PanelPoint p) {
 void CPropertyPanel::OnMouseWheel(int delta) {
   if (!Enabled() || scrollMax_ < listHeight_) return;
   host_->FocusList();
-  OnVScroll(delta > 0 ? app::PanelScroll::LineUp : app::PanelScroll::LineDown, 0);
+  OnVScroll(delta > 0 ? PanelScroll::LineUp : PanelScroll::LineDown, 0);
 }
 
 void CPropertyPanel::ActivateFocused() {
   if (focused_ != nullptr && !focused_->IsRootLevel() && !focused_->readOnly_) focused_->Activate();
 }
 
-bool CPropertyPanel::OnKeyDown(app::PanelKey key, bool shift) {
+bool CPropertyPanel::OnKeyDown(PanelKey key, bool shift) {
   if (!Enabled()) return false;
   switch (key) {
-    case app::PanelKey::Tab:
+    case PanelKey::Tab:
       if (focused_ != nullptr && !focused_->IsRootLevel()) shift ? FocusPrev() : FocusNext();
       ActivateFocused();
       Repaint();
       return true;
-    case app::PanelKey::Enter: ActivateFocused(); return true;
-    case app::PanelKey::Home: FocusFirst(); return true;
-    case app::PanelKey::End: FocusLast(); return true;
-    case app::PanelKey::Up: FocusPrev(); return true;
-    case app::PanelKey::Down: FocusNext(); return true;
-    case app::PanelKey::Left:
-    case app::PanelKey::Right: {
-      const bool expand = key == app::PanelKey::Right;
+    case PanelKey::Enter: ActivateFocused(); return true;
+    case PanelKey::Home: FocusFirst(); return true;
+    case PanelKey::End: FocusLast(); return true;
+    case PanelKey::Up: FocusPrev(); return true;
+    case PanelKey::Down: FocusNext(); return true;
+    case PanelKey::Left:
+    case PanelKey::Right: {
+      const bool expand = key == PanelKey::Right;
       CPropertyItem* row = focused_;
       if (row != nullptr && SendNotify(PPN_ITEMEXPANDING, row) == 0 && row->child_ != nullptr &&
           row->expanded_ != expand) {
@@ -247,7 +249,7 @@ bool CPropertyPanel::OnKeyDown(app::PanelKey key, bool shift) {
       }
       return true;
     }
-    case app::PanelKey::Other: break;
+    case PanelKey::Other: break;
   }
   return false;
 }

@@ -6,6 +6,8 @@
 
 #include "app/propertypanel/PropertyPanelWidget.h"
 
+using namespace app;
+
 namespace {
 
 constexpr int kFrame = 2;           // the sunken frame inside the client area
@@ -14,7 +16,7 @@ constexpr int kButtonBox = 9;       // expand button, pixels a side
 constexpr int kButtonStrokeInset = 2;
 constexpr int kButtonStrokeMid = 4;
 
-QRect ToQRect(const app::PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
+QRect ToQRect(const PanelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 
 void DrawExpandButton(QPainter& p, int left, int top, bool expanded, bool childRow) {
   p.setPen(ToQColor(panelcolours::kButtonShadow));
@@ -105,7 +107,7 @@ void CPropertyPanelList::PaintRow(QPainter& p, CPropertyItem* item) {
   const QRect text = row.adjusted(h / 2 + kValueGap, 0, 0, 0);
   const QString label = QString::fromStdString(item->GetLabel());
   if (!label.trimmed().isEmpty()) {
-    p.setFont(category ? app::PropertyPanelWidget::BoldFont() : app::PropertyPanelWidget::NormalFont());
+    p.setFont(category ? PropertyPanelWidget::BoldFont() : PropertyPanelWidget::NormalFont());
     QColor colour = ToQColor(category ? item->GetCategoryTextColour() : item->GetLabelTextColour());
     if (item->IsSelected()) {
       p.fillRect(QRect(QPoint(kPanelGutter, row.top()), QPoint(row.right() + kValueGap, row.bottom())),
@@ -114,11 +116,11 @@ void CPropertyPanelList::PaintRow(QPainter& p, CPropertyItem* item) {
     }
     if (!enabled) colour = ToQColor(panelcolours::kGrayText);
     p.setPen(colour);
-    const QString shown = app::ShortenPanelLabel(label, text.width(), p.fontMetrics());
+    const QString shown = ShortenPanelLabel(label, text.width(), p.fontMetrics());
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.drawText(text, flags, shown);
     const QRect extent = p.boundingRect(text, flags, shown);
-    item->SetLabelRect(app::PanelRect{extent.left(), extent.top(), extent.right() + 1, extent.bottom() + 1});
+    item->SetLabelRect(PanelRect{extent.left(), extent.top(), extent.right() + 1, extent.bottom() + 1});
   }
   p.setClipRect(viewport()->rect());
   p.setPen(ToQColor(panelcolours::kButtonShadow));

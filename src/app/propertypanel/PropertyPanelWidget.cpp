@@ -9,6 +9,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+using namespace app;
+
 app::PropertyPanelWidget::PropertyPanelWidget(std::unique_ptr<CPropertyPanel> panel, unsigned flags, int id,
                                          QWidget* parent)
     : QWidget(parent), panel_(std::move(panel)) {
@@ -63,14 +65,14 @@ void app::PropertyPanelWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
 }
 
-CPropertyPanelList::CPropertyPanelList(app::PropertyPanelWidget* owner) : QAbstractScrollArea(owner), owner_(owner) {
+CPropertyPanelList::CPropertyPanelList(PropertyPanelWidget* owner) : QAbstractScrollArea(owner), owner_(owner) {
   setFocusPolicy(Qt::StrongFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   viewport()->setMouseTracking(false);
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
-    if (!syncing_ && value != Panel().Origin()) Panel().OnVScroll(app::PanelScroll::ThumbTrack, value);
+    if (!syncing_ && value != Panel().Origin()) Panel().OnVScroll(PanelScroll::ThumbTrack, value);
   });
 }
 
@@ -95,14 +97,14 @@ void CPropertyPanelList::resizeEvent(QResizeEvent* event) {
 void CPropertyPanelList::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();
-  Panel().OnLButtonDown(app::PanelPoint{p.x(), p.y()});
+  Panel().OnLButtonDown(PanelPoint{p.x(), p.y()});
 }
 
 void CPropertyPanelList::mouseMoveEvent(QMouseEvent* event) {
   CPropertyPanel& panel = Panel();
   const QPoint p = event->position().toPoint();
   if (panel.IsDragging()) panel.OnMouseMove(p.x());
-  const int hit = panel.HitTest(app::PanelPoint{p.x(), p.y()});
+  const int hit = panel.HitTest(PanelPoint{p.x(), p.y()});
   viewport()->setCursor(hit == PPHT_DIVIDER  ? Qt::SizeHorCursor
                         : hit == PPHT_EXPAND ? Qt::PointingHandCursor
                                              : Qt::ArrowCursor);
@@ -115,7 +117,7 @@ void CPropertyPanelList::mouseReleaseEvent(QMouseEvent* event) {
 void CPropertyPanelList::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   const QPoint p = event->position().toPoint();
-  Panel().OnLButtonDblClk(app::PanelPoint{p.x(), p.y()});
+  Panel().OnLButtonDblClk(PanelPoint{p.x(), p.y()});
 }
 
 void CPropertyPanelList::wheelEvent(QWheelEvent* event) {
@@ -137,25 +139,25 @@ bool CPropertyPanelList::event(QEvent* event) {
 }
 
 void CPropertyPanelList::keyPressEvent(QKeyEvent* event) {
-  app::PanelKey key = app::PanelKey::Other;
+  PanelKey key = PanelKey::Other;
   switch (event->key()) {
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: key = app::PanelKey::Tab; break;
+    case Qt::Key_Backtab: key = PanelKey::Tab; break;
     case Qt::Key_Return:
-    case Qt::Key_Enter: key = app::PanelKey::Enter; break;
-    case Qt::Key_Home: key = app::PanelKey::Home; break;
-    case Qt::Key_End: key = app::PanelKey::End; break;
-    case Qt::Key_Up: key = app::PanelKey::Up; break;
-    case Qt::Key_Down: key = app::PanelKey::Down; break;
-    case Qt::Key_Left: key = app::PanelKey::Left; break;
-    case Qt::Key_Right: key = app::PanelKey::Right; break;
+    case Qt::Key_Enter: key = PanelKey::Enter; break;
+    case Qt::Key_Home: key = PanelKey::Home; break;
+    case Qt::Key_End: key = PanelKey::End; break;
+    case Qt::Key_Up: key = PanelKey::Up; break;
+    case Qt::Key_Down: key = PanelKey::Down; break;
+    case Qt::Key_Left: key = PanelKey::Left; break;
+    case Qt::Key_Right: key = PanelKey::Right; break;
     default: break;
   }
   const bool shift = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) != 0;
   if (!Panel().OnKeyDown(key, shift)) QAbstractScrollArea::keyPressEvent(event);
 }
 
-CPropertyPanelInfo::CPropertyPanelInfo(app::PropertyPanelWidget* owner) : QWidget(owner), owner_(owner) {
+CPropertyPanelInfo::CPropertyPanelInfo(PropertyPanelWidget* owner) : QWidget(owner), owner_(owner) {
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -168,14 +170,14 @@ void CPropertyPanelInfo::paintEvent(QPaintEvent*) {
   const QRect inner = rect().adjusted(kInset, kInset, -kInset, -kInset);
   p.setPen(ToQColor(owner_->isEnabled() ? panelcolours::kButtonText : panelcolours::kGrayText));
   const auto [title, text] = owner_->Panel().InfoTexts();
-  p.setFont(app::PropertyPanelWidget::BoldFont());
+  p.setFont(PropertyPanelWidget::BoldFont());
   const int titleHeight = p.fontMetrics().height();
   p.drawText(inner, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, QString::fromStdString(title));
-  p.setFont(app::PropertyPanelWidget::NormalFont());
+  p.setFont(PropertyPanelWidget::NormalFont());
   p.drawText(inner.adjusted(0, titleHeight, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
              QString::fromStdString(text));
 }
 
-QColor ToQColor(app::PanelColour colour) {
+QColor ToQColor(PanelColour colour) {
   return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }

@@ -9,6 +9,8 @@
 #include "platform/Folders.h"
 #include "platform/Text.h"
 
+using namespace app;
+
 namespace {
 
 std::string_view SkipBlanks(std::string_view s) {
@@ -54,7 +56,7 @@ double app::LeadingDouble(std::string_view text) {
 }
 
 CSettingsIni::CSettingsIni(std::filesystem::path path)
-    : path_(path.empty() ? app::UserSettingsPath() : std::move(path)) {
+    : path_(path.empty() ? UserSettingsPath() : std::move(path)) {
   // A missing file reads as an empty one. A file that exists but cannot be read also gives every
   // default, and is then never written over: Flush refuses, so its content survives.
   readable_ = Load(path_);
@@ -67,7 +69,7 @@ int CSettingsIni::GetInt(const std::string& section, const std::string& key, int
 
 double CSettingsIni::GetDouble(const std::string& section, const std::string& key, double defaultValue) {
   const std::string text = GetString(section, key, platform::FormatFixed(defaultValue, kProfileRealDecimals));
-  return app::LeadingDouble(text);
+  return LeadingDouble(text);
 }
 
 std::string CSettingsIni::GetString(const std::string& section, const std::string& key,

@@ -8,14 +8,16 @@
 
 #include "app/settings/UnitaMisura.h"
 
+using namespace app;
+
 CUnitsDialog::CUnitsDialog(CUnitaMisura& units, QWidget* parent)
     : CContextDialog(kTemplateUnits, parent), units_(units) {
   setWindowTitle(QStringLiteral("Select the unit of measurement for Raster"));
   auto* layout = new QVBoxLayout(this);
   millimetres_ = new QRadioButton(QStringLiteral("millimeters"), this);
   inches_ = new QRadioButton(QStringLiteral("inches"), this);
-  app::SetControlId(*millimetres_, kIdUnitMillimetres);
-  app::SetControlId(*inches_, kIdUnitInches);
+  SetControlId(*millimetres_, kIdUnitMillimetres);
+  SetControlId(*inches_, kIdUnitInches);
   (units.IsInches() ? inches_ : millimetres_)->setChecked(true);
   layout->addWidget(millimetres_);
   layout->addWidget(inches_);

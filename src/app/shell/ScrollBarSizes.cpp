@@ -5,10 +5,12 @@
 
 #include "app/shell/SystemVersion.h"
 
+using namespace app;
+
 int GetVScrollWidth() {
-  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + app::GetSystemVersion().newShell;
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GetSystemVersion().newShell;
 }
 
 int GetHScrollHeight() {
-  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + app::GetSystemVersion().newShell;
+  return QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent) + GetSystemVersion().newShell;
 }

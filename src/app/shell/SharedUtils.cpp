@@ -8,6 +8,8 @@
 
 #include "drawing/document/FileHelpers.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -27,7 +29,7 @@ std::vector<fs::path> MatchingFiles(const fs::path& folder, std::string_view pat
   for (const auto& entry : fs::directory_iterator(folder, ec)) {
     std::error_code typeError;
     if (!entry.is_regular_file(typeError)) continue;
-    if (app::MatchFileSearchPattern(entry.path().filename().string(), pattern)) files.push_back(entry.path());
+    if (MatchFileSearchPattern(entry.path().filename().string(), pattern)) files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;

@@ -16,6 +16,8 @@
 #include "platform/Spawn.h"
 #include "platform/StringTable.h"
 
+using namespace app;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -139,7 +141,7 @@ bool app::SiblingCad::Find(IIniFile& registry) {
   return false;
 }
 
-app::SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
   for (const fs::path& program : {cad.executable, desktopOpener}) {
     if (program.is_absolute() && !platform::FindExecutable(program.string()).empty()) {
       return {program, {file.string()}};
@@ -148,8 +150,8 @@ app::SiblingLaunch app::SiblingLaunchFor(const SiblingCad& cad, const fs::path& 
   return {};
 }
 
-bool OpenInSiblingCad(const app::SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
-  const app::SiblingLaunch launch = app::SiblingLaunchFor(cad, file, desktopOpener);
+bool OpenInSiblingCad(const SiblingCad& cad, const fs::path& file, const fs::path& desktopOpener) {
+  const SiblingLaunch launch = SiblingLaunchFor(cad, file, desktopOpener);
   if (launch.program.empty()) {
     ShowError(platform::kStrSiblingCadNotInstalled, file.string());
     return false;

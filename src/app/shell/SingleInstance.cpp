@@ -5,6 +5,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+using namespace app;
+
 namespace {
 constexpr mode_t kLockFileMode = 0600;  // private to the user, like the rest of the data folder
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/SafeFile.h"
 
+using namespace app;
+
 namespace {
 
 constexpr std::size_t kMaxOsReleaseBytes = 64 * 1024;
@@ -58,7 +60,7 @@ std::map<std::string, std::string> app::ParseOsRelease(std::string_view text) {
   return values;
 }
 
-app::SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
+SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::string kernelRelease, std::string machine,
                                            std::string_view osReleaseText) {
   SystemVersionRecord r;
   r.kernelName = std::move(kernelName);
@@ -89,7 +91,7 @@ app::SystemVersionRecord app::MakeSystemVersion(std::string kernelName, std::str
   return r;
 }
 
-app::SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
+SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osRelease) {
   utsname names{};
   const bool haveNames = ::uname(&names) == 0;
   std::string text;
@@ -106,7 +108,7 @@ app::SystemVersionRecord app::ReadSystemVersion(const std::filesystem::path& osR
                            haveNames ? names.machine : "", text);
 }
 
-const app::SystemVersionRecord& app::GetSystemVersion() {
+const SystemVersionRecord& app::GetSystemVersion() {
   static const SystemVersionRecord record = ReadSystemVersion();
   return record;
 }

@@ -10,7 +10,9 @@
 
 #include "app/shell/AppGlobals.h"
 
-app::MappingKeeper& app::AppMappings() {
+using namespace app;
+
+MappingKeeper& app::AppMappings() {
   static MappingKeeper keeper([] { return std::chrono::steady_clock::now(); });
   static const bool scheduled = [] {
     keeper.onCountdown = [](std::chrono::milliseconds delay) {
@@ -27,7 +29,7 @@ app::MappingKeeper& app::AppMappings() {
 bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, const std::string& executableName) {
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-  const bool started = app::HandOffBlock(app::AppMappings(), data, app::SharedMemoryName(blockName, geteuid()),
+  const bool started = HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()),
                                          g_strCartellaEseguibili / executableName);
   if (gui) QGuiApplication::restoreOverrideCursor();
   return started;

@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <array>
 
+using namespace app;
+
 namespace {
 
 constexpr std::uint32_t kMask555Red = 0x7C00, kMask555Green = 0x03E0, kMask555Blue = 0x001F;
@@ -69,7 +71,7 @@ QVector<QRgb> app::Palette16() {
           qRgb(255, 0, 0),     qRgb(255, 0, 255),   qRgb(255, 255, 0), qRgb(255, 255, 255)};
 }
 
-app::DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
+DibLayout app::DescribeDibSection(int width, int height, int bits, std::span<const std::uint8_t> colours) {
   DibLayout d;
   if (!SupportedDepth(bits) || width <= 0 || height <= 0 || width > kMaxDibSide || height > kMaxDibSide) return d;
   d.header.width = width;
@@ -92,7 +94,7 @@ app::DibLayout app::DescribeDibSection(int width, int height, int bits, std::spa
 }
 
 QImage CreateDibSectionPalette(int width, int height, int bits, std::span<const std::uint8_t> colours) {
-  const app::DibLayout d = app::DescribeDibSection(width, height, bits, colours);
+  const DibLayout d = DescribeDibSection(width, height, bits, colours);
   if (d.header.bitCount == 0) return {};
   QImage::Format format = QImage::Format_RGB32;
   switch (bits) {

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
+using namespace app;
+
 namespace {
 constexpr int kDefaultStepDivisor = 10;  // a page is a tenth of the total, a line a tenth of a page
 }  // namespace
 
-app::ScrollSizes app::NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
+ScrollSizes app::NormalizeScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
   if (page.cx == 0) page.cx = total.cx / kDefaultStepDivisor;
   if (page.cy == 0) page.cy = total.cy / kDefaultStepDivisor;
   if (line.cx == 0) line.cx = page.cx / kDefaultStepDivisor;
@@ -15,7 +17,7 @@ app::ScrollSizes app::NormalizeScrollSizes(ScrollSize total, ScrollSize page, Sc
   return {total, page, line};
 }
 
-app::ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
+ScrollBarState app::ComputeScrollBars(ScrollSize total, ScrollSize client, ScrollSize barSizes, ScrollPoint current) {
   ScrollBarState s;
   s.needH = total.cx > client.cx;
   s.needV = total.cy > client.cy;

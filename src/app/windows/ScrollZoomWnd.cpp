@@ -12,18 +12,20 @@
 
 #include "app/shell/SystemVersion.h"
 
+using namespace app;
+
 namespace {
 
 unsigned CodeOf(int action) {
   switch (action) {
-    case QAbstractSlider::SliderSingleStepSub: return app::kScrollLineUp;
-    case QAbstractSlider::SliderSingleStepAdd: return app::kScrollLineDown;
-    case QAbstractSlider::SliderPageStepSub: return app::kScrollPageUp;
-    case QAbstractSlider::SliderPageStepAdd: return app::kScrollPageDown;
-    case QAbstractSlider::SliderMove: return app::kScrollThumbTrack;
-    case QAbstractSlider::SliderToMinimum: return app::kScrollTop;
-    case QAbstractSlider::SliderToMaximum: return app::kScrollBottom;
-    default: return app::kScrollEnd;
+    case QAbstractSlider::SliderSingleStepSub: return kScrollLineUp;
+    case QAbstractSlider::SliderSingleStepAdd: return kScrollLineDown;
+    case QAbstractSlider::SliderPageStepSub: return kScrollPageUp;
+    case QAbstractSlider::SliderPageStepAdd: return kScrollPageDown;
+    case QAbstractSlider::SliderMove: return kScrollThumbTrack;
+    case QAbstractSlider::SliderToMinimum: return kScrollTop;
+    case QAbstractSlider::SliderToMaximum: return kScrollBottom;
+    default: return kScrollEnd;
   }
 }
 
@@ -44,24 +46,24 @@ void CScrollZoomWnd::SetEraseBackground(bool erase) {
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent, !erase);
 }
 
-void CScrollZoomWnd::SetScrollSizes(app::ScrollSize total, app::ScrollSize page, app::ScrollSize line) {
-  const app::ScrollSizes sizes = app::NormalizeScrollSizes(total, page, line);
+void CScrollZoomWnd::SetScrollSizes(ScrollSize total, ScrollSize page, ScrollSize line) {
+  const ScrollSizes sizes = NormalizeScrollSizes(total, page, line);
   total_ = sizes.total;
   page_ = sizes.page;
   line_ = sizes.line;
   UpdateBars();
 }
 
-app::ScrollPoint CScrollZoomWnd::GetDeviceScrollPosition() const {
+ScrollPoint CScrollZoomWnd::GetDeviceScrollPosition() const {
   return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
 }
 
 void CScrollZoomWnd::ScrollToDevicePosition(int x, int y) {
-  horizontalScrollBar()->setValue(app::ClampScroll(x, horizontalScrollBar()->maximum()));
-  verticalScrollBar()->setValue(app::ClampScroll(y, verticalScrollBar()->maximum()));
+  horizontalScrollBar()->setValue(ClampScroll(x, horizontalScrollBar()->maximum()));
+  verticalScrollBar()->setValue(ClampScroll(y, verticalScrollBar()->maximum()));
 }
 
-bool CScrollZoomWnd::GetTrueClientSize(app::ScrollSize& size, app::ScrollSize& barSizes) const {
+bool CScrollZoomWnd::GetTrueClientSize(ScrollSize& size, ScrollSize& barSizes) const {
   // The frame's inside is the client with the bars' room (QAbstractScrollArea puts them there).
   const QRect inside = contentsRect();
   size = {inside.width(), inside.height()};
@@ -76,7 +78,7 @@ bool CScrollZoomWnd::GetTrueClientSize(app::ScrollSize& size, app::ScrollSize& b
 void CScrollZoomWnd::UpdateBars() {
   if (insideUpdate_) return;
   insideUpdate_ = true;
-  app::ScrollSize client, bars;
+  ScrollSize client, bars;
   const bool roomForBars = GetTrueClientSize(client, bars);
   if (!roomForBars && width() > 0 && height() > 0) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -84,7 +86,7 @@ void CScrollZoomWnd::UpdateBars() {
     insideUpdate_ = false;
     return;
   }
-  const app::ScrollBarState s = app::ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
+  const ScrollBarState s = ComputeScrollBars(total_, client, bars, GetDeviceScrollPosition());
   setHorizontalScrollBarPolicy(s.needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(s.needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   // The limits follow the client the bars really leave (the style's bars may differ by a pixel
@@ -102,18 +104,18 @@ void CScrollZoomWnd::OnBarAction(bool horizontal, int action) {
   QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
   const unsigned code = CodeOf(action);
   const unsigned codes =
-      horizontal ? app::PackScrollCodes(code, kScrollNoCode) : app::PackScrollCodes(kScrollNoCode, code);
+      horizontal ? PackScrollCodes(code, kScrollNoCode) : PackScrollCodes(kScrollNoCode, code);
   const int track = bar->sliderPosition();
   bar->setSliderPosition(bar->value());  // the move is ours to make, by our steps
   OnScroll(codes, track, true);
 }
 
 bool CScrollZoomWnd::OnScroll(unsigned codes, int trackPosition, bool doScroll) {
-  const app::ScrollPoint pos = GetDeviceScrollPosition();
+  const ScrollPoint pos = GetDeviceScrollPosition();
   const unsigned h = codes & 0xFFu;
   const unsigned v = (codes >> 8) & 0xFFu;
-  const int x = h == kScrollNoCode ? pos.x : app::ScrollTarget(h, pos.x, line_.cx, page_.cx, trackPosition);
-  const int y = v == kScrollNoCode ? pos.y : app::ScrollTarget(v, pos.y, line_.cy, page_.cy, trackPosition);
+  const int x = h == kScrollNoCode ? pos.x : ScrollTarget(h, pos.x, line_.cx, page_.cx, trackPosition);
+  const int y = v == kScrollNoCode ? pos.y : ScrollTarget(v, pos.y, line_.cy, page_.cy, trackPosition);
   // INT_MAX - pos stays in range; the bottom is clamped by OnScrollBy.
   const bool scrolled = OnScrollBy(x - pos.x, y - pos.y, doScroll);
   if (scrolled && doScroll) viewport()->repaint();
@@ -121,13 +123,13 @@ bool CScrollZoomWnd::OnScroll(unsigned codes, int trackPosition, bool doScroll) 
 }
 
 bool CScrollZoomWnd::OnScrollBy(int dx, int dy, bool doScroll) {
-  const app::ScrollPoint pos = GetDeviceScrollPosition();
+  const ScrollPoint pos = GetDeviceScrollPosition();
   QScrollBar* hb = horizontalScrollBar();
   QScrollBar* vb = verticalScrollBar();
   const bool hMoves = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && hb->isEnabled();
   const bool vMoves = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn && vb->isEnabled();
-  const int x = hMoves ? app::ClampScroll(static_cast<int>(static_cast<long long>(pos.x) + dx), hb->maximum()) : pos.x;
-  const int y = vMoves ? app::ClampScroll(static_cast<int>(static_cast<long long>(pos.y) + dy), vb->maximum()) : pos.y;
+  const int x = hMoves ? ClampScroll(static_cast<int>(static_cast<long long>(pos.x) + dx), hb->maximum()) : pos.x;
+  const int y = vMoves ? ClampScroll(static_cast<int>(static_cast<long long>(pos.y) + dy), vb->maximum()) : pos.y;
   if (x == pos.x && y == pos.y) return false;
   if (doScroll) {
     hb->setValue(x);
@@ -137,7 +139,7 @@ bool CScrollZoomWnd::OnScrollBy(int dx, int dy, bool doScroll) {
 }
 
 void CScrollZoomWnd::OnPrepareDC(QPainter& painter) {
-  const app::ScrollPoint pos = GetDeviceScrollPosition();
+  const ScrollPoint pos = GetDeviceScrollPosition();
   painter.translate(-pos.x, -pos.y);
 }
 

@@ -17,6 +17,8 @@
 #include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // Records per element the undo step's first memory file is sized for.
@@ -38,7 +40,7 @@ bool IsJoinableType(int type) { return kJoinable[type]; }
 bool IsAppendableType(int type) { return type == kTypeLine || type == kTypeArc || type == kTypePolyline; }
 
 // The vertices and bulges of an element's mode-0 curve: a line, an arc or a path.
-bool ReadVertices(CCadElement& element, editing::PathVertexList& out) {
+bool ReadVertices(CCadElement& element, PathVertexList& out) {
   const VessaCurve* c = element.GetCurve(0);
   if (!c || !c->geometry) return false;
   if (c->kind == kVessaPath) return out.ReadFrom(c) && out.GetCount() >= 2;
@@ -60,8 +62,8 @@ bool ReadVertices(CCadElement& element, editing::PathVertexList& out) {
 }
 
 // The same points from the end to the start, every arc bent the other way.
-editing::PathVertexList Reversed(const editing::PathVertexList& list) {
-  editing::PathVertexList out;
+PathVertexList Reversed(const PathVertexList& list) {
+  PathVertexList out;
   const int n = list.GetCount();
   if (n == 0) return out;
   out.Reserve(n);
@@ -94,7 +96,7 @@ bool AppendCandidate(CCadElement& p, CCadElement& q, bool reverseP, bool reverse
 
 // The last vertex becomes the start point: exactly, when it already lies on it, else as a new vertex.
 void CloseOnStart(CCadElement& p) {
-  editing::PathVertexList v;
+  PathVertexList v;
   if (!v.ReadFrom(p.GetCurve()) || v.GetCount() < 2) return;
   const VessaPoint first = v.Point(0);
   if (VessaSameVertex(v.Last(), first)) {
@@ -125,7 +127,7 @@ class TouchSearch {
   const VessaPoint& End() const { return end_; }
   // True once both ends have a match, which ends the search.
   bool Consider(CCadElement& candidate, int index) {
-    if (!editing::TakesPartInJoin(candidate)) return false;
+    if (!TakesPartInJoin(candidate)) return false;
     CRettangolo common;
     if (!common.SetIntersection(extents_, GrownExtents(candidate, t_))) return false;
     VessaPoint cs{0, 0}, ce{0, 0};
@@ -172,7 +174,7 @@ class EndIndex {
     entry.indexed = false;
     CCadElement* e = container_.GetAt(i);
     VessaPoint a{0, 0}, b{0, 0};
-    if (!e || !editing::TakesPartInJoin(*e) || !EndsOf(*e, a, b)) return;
+    if (!e || !TakesPartInJoin(*e) || !EndsOf(*e, a, b)) return;
     entry.keys[0] = Key(a);
     entry.keys[1] = Key(b);
     entry.indexed = true;
@@ -290,7 +292,7 @@ class Joiner {
 };
 
 int Joiner::NewPolylineFor(CCadElement& e) {
-  editing::PathVertexList v;
+  PathVertexList v;
   if (!ReadVertices(e, v)) return -1;
   VessaCurvePtr path = v.ToCurve();
   if (!path) return -1;
@@ -337,9 +339,9 @@ bool editing::TakesPartInJoin(CCadElement& element) {
 }
 
 void FindTouchingEnds(const CVessaCurvesBase& container, double t, const CRettangolo& extents, int i,
-                      editing::TouchingEnd& atStart, editing::TouchingEnd& atEnd, bool fromNext) {
-  atStart = editing::TouchingEnd{};
-  atEnd = editing::TouchingEnd{};
+                      TouchingEnd& atStart, TouchingEnd& atEnd, bool fromNext) {
+  atStart = TouchingEnd{};
+  atEnd = TouchingEnd{};
   CCadElement* element = container.GetAt(i);
   if (!element) return;
   TouchSearch search(*element, t, extents);
@@ -347,12 +349,12 @@ void FindTouchingEnds(const CVessaCurvesBase& container, double t, const CRettan
   for (int j = fromNext ? i + 1 : 0; j < container.GetSize(); ++j) {
     if (j != i && search.Consider(*container.GetAt(j), j)) break;
   }
-  if (search.atStart.element) atStart = editing::TouchingEnd{search.atStart.index, search.atStart.end};
-  if (search.atEnd.element) atEnd = editing::TouchingEnd{search.atEnd.index, search.atEnd.end};
+  if (search.atStart.element) atStart = TouchingEnd{search.atStart.index, search.atStart.end};
+  if (search.atEnd.element) atEnd = TouchingEnd{search.atEnd.index, search.atEnd.end};
 }
 
 bool AppendTouchingElement(CCadElement& p, CCadElement& q, bool reverseP, bool reverseQ) {
-  editing::PathVertexList head, tail;
+  PathVertexList head, tail;
   if (p.GetType() != kTypePolyline || !IsAppendableType(q.GetType())) return false;
   if (!head.ReadFrom(p.GetCurve()) || head.IsEmpty() || !ReadVertices(q, tail)) return false;
   if (reverseP) head = Reversed(head);
@@ -374,7 +376,7 @@ int JoinTouching(CVessaCurves& container, double t, CUndoDisegno* undo) {
   int taken = 0;
   for (int i = 0; i < container.GetSize() - 1;) {
     CCadElement& element = *container.GetAt(i);
-    if (joiner.IsRemoved(i) || !editing::TakesPartInJoin(element)) {
+    if (joiner.IsRemoved(i) || !TakesPartInJoin(element)) {
       ++i;
       continue;
     }

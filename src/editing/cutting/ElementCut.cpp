@@ -22,6 +22,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;

@@ -20,6 +20,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 
+using namespace editing;
+
 namespace {
 
 // The element's display list (dashes, dots, hatch lines) as pieces in its colour, layer and
@@ -40,14 +42,14 @@ CCadElement& NewPieceLike(const CCadElement& element, CVessaCurves& container) {
 // Every segment of at least tolerance::kZeroLength: arcs as arcs, straight ones as lines.
 int ExplodeSegments(CCadElement& element, CVessaCurves& container) {
   std::vector<PathPiece> pieces;
-  if (!editing::ReadPathPieces(element.GetCurve(0), pieces)) return 0;
+  if (!ReadPathPieces(element.GetCurve(0), pieces)) return 0;
   int added = 0;
   for (const PathPiece& p : pieces) {
     if (PieceLength(p) < tolerance::kZeroLength) continue;
     CCadElement& piece = NewPieceLike(element, container);
     const CPunto2D start{p.start.x, p.start.y}, end{p.end.x, p.end.y};
     int made = 0;
-    if (editing::IsStraightPiece(p)) {
+    if (IsStraightPiece(p)) {
       made = SetLine(piece, start, end, kTypeLine);
     } else {
       VessaPoint c{};
@@ -161,7 +163,7 @@ constexpr drawing::PerTypeTable<Exploder> kExploders{
          }},
         {{kTypeText, kTypeCurveText},
          [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
-           return editing::ExplodeTextToOutlines(e, c) > 0 ? 1 : 0;
+           return ExplodeTextToOutlines(e, c) > 0 ? 1 : 0;
          }},
         {{kTypeBlockRef},
          [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {

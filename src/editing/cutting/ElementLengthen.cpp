@@ -17,6 +17,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -103,14 +105,14 @@ int LengthenEllipticalArc(CCadElement& element, double length, double distance, 
 // Grows the first or last segment of an open polyline by distance, its bulge or end point only:
 // the other segments keep their vertices and bulges exactly.
 int GrowPolylineEnd(CCadElement& element, double distance, bool atEnd) {
-  editing::PathVertexList vertices;
+  PathVertexList vertices;
   if (!vertices.ReadFrom(element.GetCurve()) || vertices.GetCount() < 2) return 0;
   const int n = vertices.GetCount();
   CSegmento segment;
   if (!element.GetSegment(segment, atEnd ? n - 2 : 0, false, element.GetCurve())) return 0;
   const double length = segment.GetLength();
   if (!(length >= tolerance::kZeroLength)) return 0;
-  editing::PathVertexList grown;
+  PathVertexList grown;
   grown.Reserve(n);
   double bulge = 0.0;
   VessaPoint moved;
@@ -165,8 +167,8 @@ int CutPolyline(CCadElement& element, double keep, double distance, bool atEnd) 
   int segment = 0;
   VessaPoint point;
   if (!LocateDistance(element, atEnd ? keep : -distance, segment, point)) return 0;
-  VessaCurvePtr piece = atEnd ? editing::PathPartToPoint(element.GetCurve(), segment, point)
-                              : editing::PathPartFromPoint(element.GetCurve(), segment, point);
+  VessaCurvePtr piece = atEnd ? PathPartToPoint(element.GetCurve(), segment, point)
+                              : PathPartFromPoint(element.GetCurve(), segment, point);
   if (!piece) return 0;
   element.SetCurve(std::move(piece), kTypePolyline);
   element.SetModifiedFlag(true);

@@ -17,6 +17,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -107,8 +109,8 @@ int TrimPath(CCadElement& e, const VessaPoint& p, TrimEnd which) {
   double t = 0;
   // Splines and smart shapes were converted: their own parameters mean nothing on the polyline.
   if (!e.ProjectPoint(segment, t, p, nullptr, e.GetCurve())) return 0;
-  VessaCurvePtr part = which == TrimEnd::kStart ? editing::PathPartFromPoint(e.GetCurve(), segment, p)
-                                                : editing::PathPartToPoint(e.GetCurve(), segment, p);
+  VessaCurvePtr part = which == TrimEnd::kStart ? PathPartFromPoint(e.GetCurve(), segment, p)
+                                                : PathPartToPoint(e.GetCurve(), segment, p);
   if (!part) return 0;
   e.SetCurve(std::move(part), kTypePolyline);
   return 1;

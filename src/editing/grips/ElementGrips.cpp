@@ -12,6 +12,8 @@
 #include "editing/grips/GripListSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // The parameter angles of the four axis ends of an ellipse, in grip order.
@@ -32,23 +34,23 @@ bool ShapeCornerActive(int corner, int kind) {
 
 void EndGrips(const VessaCurve* curve, CPointList& grips) {
   VessaPoint p;
-  if (VessaCurveStartPoint(curve, p)) editing::AddGrip(grips, p);
-  if (VessaCurveEndPoint(curve, p)) editing::AddGrip(grips, p);
+  if (VessaCurveStartPoint(curve, p)) AddGrip(grips, p);
+  if (VessaCurveEndPoint(curve, p)) AddGrip(grips, p);
 }
 
 void CircleGrips(const VessaCurve* curve, CPointList& grips) {
   VessaPoint c{};
   double r = 0;
   if (!VessaCurveGetArcCentre(curve, c) || !VessaCurveGetArcRadius(curve, r)) return;
-  editing::AddGrip(grips, {c.x + r, c.y});
-  editing::AddGrip(grips, {c.x, c.y + r});
-  editing::AddGrip(grips, {c.x - r, c.y});
-  editing::AddGrip(grips, {c.x, c.y - r});
+  AddGrip(grips, {c.x + r, c.y});
+  AddGrip(grips, {c.x, c.y + r});
+  AddGrip(grips, {c.x - r, c.y});
+  AddGrip(grips, {c.x, c.y - r});
 }
 
 void EllipseGrips(CCadElement& element, CPointList& grips) {
   EllipseFrame e;
-  if (!editing::GetEllipseFrame(element, e)) return;
+  if (!GetEllipseFrame(element, e)) return;
   bool limited = false;
   double start = 0, end = 0;
   if (const CEllipticalArcData* arc = element.GetEllipticalArcData()) {
@@ -66,7 +68,7 @@ void EllipseGrips(CCadElement& element, CPointList& grips) {
       const double u = t < start ? t + 2 * std::numbers::pi : t;
       active = u >= start && u < end;
     }
-    editing::AddGrip(grips, e.At(t), active);
+    AddGrip(grips, e.At(t), active);
   }
 }
 
@@ -74,8 +76,8 @@ void SmartShapeGrips(const CCadElement& element, CPointList& grips) {
   double x[5], y[5], rA[4], rB[4], Rx[4], Ry[4], Qx[4], Qy[4];
   const CSmartShapeData* shape = element.GetSmartShapeData();
   if (!shape || !element.GetSmartShapeFrame(x, y, rA, rB, Rx, Ry, Qx, Qy)) return;
-  for (int i = 0; i < 4; ++i) editing::AddGrip(grips, {x[i], y[i]}, ShapeCornerActive(i, shape->shapeKind));
-  for (int i = 0; i < 4; ++i) editing::AddGrip(grips, {(x[i] + x[i + 1]) / 2, (y[i] + y[i + 1]) / 2});
+  for (int i = 0; i < 4; ++i) AddGrip(grips, {x[i], y[i]}, ShapeCornerActive(i, shape->shapeKind));
+  for (int i = 0; i < 4; ++i) AddGrip(grips, {(x[i] + x[i + 1]) / 2, (y[i] + y[i + 1]) / 2});
 }
 
 // The boundary's start and every segment end, then each hole's segment ends (a hole's start point
@@ -86,7 +88,7 @@ void RegionGrips(CCadElement& element, CPointList& grips) {
   for (int h = 0; h < element.GetHoleCount(); ++h) {
     CCadElement* hole = element.GetHole(h);
     if (!hole || !hole->GetVertices(vertices, hole->GetCurve())) continue;
-    for (int i = 1; i < vertices.GetSize(); ++i) editing::AddGrip(grips, {vertices[i]->x, vertices[i]->y});
+    for (int i = 1; i < vertices.GetSize(); ++i) AddGrip(grips, {vertices[i]->x, vertices[i]->y});
   }
 }
 
@@ -94,14 +96,14 @@ void FrameCornerGrips(CCadElement& element, CPointList& grips, bool active) {
   CPointList vertices;
   if (!element.GetVertices(vertices, element.GetCurve())) return;
   for (int i = 0; i < kFrameCorners && i < vertices.GetSize(); ++i)
-    editing::AddGrip(grips, {vertices[i]->x, vertices[i]->y}, active);
+    AddGrip(grips, {vertices[i]->x, vertices[i]->y}, active);
 }
 
 void SplineGrips(const CCadElement& element, CPointList& grips) {
   const CSplineData* spline = element.GetSplineData();
   if (!spline) return;
   for (int i = 0; i < spline->points.GetSize(); ++i)
-    editing::AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
+    AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
 }
 
 void PathVertexGrips(CCadElement& element, const VessaCurve* curve, CPointList& grips) {
@@ -151,7 +153,7 @@ constexpr drawing::PerTypeTable<GripLister> kGripListers{
         {{kTypePoint},
          [](CCadElement&, const VessaCurve* c, CPointList& g) {
            VessaPoint p;
-           if (VessaCurveGetArcCentre(c, p)) editing::AddGrip(g, p);
+           if (VessaCurveGetArcCentre(c, p)) AddGrip(g, p);
            return 1;
          }},
         {{kTypeSmartShape},
@@ -184,24 +186,24 @@ constexpr drawing::PerTypeTable<GripLister> kGripListers{
         // The types whose grips are plain points of their payload or placement.
         {{kTypeText},
          [](CCadElement& e, const VessaCurve*, CPointList& g) {
-           if (const CTextData* text = e.GetTextData()) editing::AddGrip(g, {text->insertion.x, text->insertion.y});
+           if (const CTextData* text = e.GetTextData()) AddGrip(g, {text->insertion.x, text->insertion.y});
            return 1;
          }},
         {{kTypeAttribute},
          [](CCadElement& e, const VessaCurve*, CPointList& g) {
-           if (const CAttributeData* a = e.GetAttributeData()) editing::AddGrip(g, {a->position.x, a->position.y});
+           if (const CAttributeData* a = e.GetAttributeData()) AddGrip(g, {a->position.x, a->position.y});
            return 1;
          }},
         {{kTypeBlockRef},
          [](CCadElement& e, const VessaCurve*, CPointList& g) {
            const CPunto2D p = e.GetBlockInsertionPoint();
-           editing::AddGrip(g, {p.x, p.y});
+           AddGrip(g, {p.x, p.y});
            return 1;
          }},
         {{kTypeXRef},
          [](CCadElement& e, const VessaCurve*, CPointList& g) {
            const CPunto2D p = e.GetXRefInsertionPoint();
-           editing::AddGrip(g, {p.x, p.y});
+           AddGrip(g, {p.x, p.y});
            return 1;
          }},
     },
@@ -245,12 +247,12 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
   const VessaCurve* curve = element.GetCurve();
   if (!curve) return 0;
   CSegmento arc;
-  if (element.GetType() != kTypeArc || !editing::GetArcPiece(element, arc)) return 1;
+  if (element.GetType() != kTypeArc || !GetArcPiece(element, arc)) return 1;
   const double direction = arc.orientation >= 0 ? 1.0 : -1.0;
   for (const double share : {0.25, 0.75}) {
     const double a = arc.startAngle + share * std::fabs(arc.sweep) * direction;
     const int index =
-        editing::AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
+        AddGrip(grips, {arc.centre.x + arc.radius * std::cos(a), arc.centre.y + arc.radius * std::sin(a)});
     grips[index]->tag = static_cast<std::int32_t>(a * kGripAngleToTag);
   }
   return 1;
@@ -258,7 +260,7 @@ int GetRadiusGrips(CCadElement& element, CPointList& grips, bool clear) {
 
 bool HasVertexGrips(const CCadElement& element) { return kVertexGrips[element.GetType()]; }
 
-editing::GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
+GripView editing::GripViewFor(const CScalaVideo& mapping, bool textRotationHandle, int polylineHandleLimit) {
   GripView view;
   if (mapping.scaleX != 0) view.handleLength = kPointHandlePixels / std::fabs(mapping.scaleX);
   view.textRotationHandle = textRotationHandle;

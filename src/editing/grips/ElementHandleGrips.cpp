@@ -9,6 +9,8 @@
 #include "editing/grips/GripListSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // The ellipse handles sit this share of the major semi-axis from the centre.
@@ -26,35 +28,35 @@ VessaPoint Along(double x, double y, double angle, double length) {
 void LineHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint a, b;
   if (VessaCurveStartPoint(curve, a) && VessaCurveEndPoint(curve, b))
-    editing::AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
+    AddGrip(grips, {(a.x + b.x) / 2, (a.y + b.y) / 2});
 }
 
 void ArcHandles(CCadElement& element, CPointList& grips) {
   CSegmento arc;
-  if (!editing::GetArcPiece(element, arc)) return;
-  editing::AddGrip(grips, arc.mid);
-  editing::AddGrip(grips, arc.centre);
+  if (!GetArcPiece(element, arc)) return;
+  AddGrip(grips, arc.mid);
+  AddGrip(grips, arc.centre);
 }
 
 void CircleHandles(const VessaCurve* curve, CPointList& grips) {
   VessaPoint p;
-  if (VessaCurveGetArcCentre(curve, p)) editing::AddGrip(grips, p);
+  if (VessaCurveGetArcCentre(curve, p)) AddGrip(grips, p);
 }
 
 // One handle per segment (on the arc for an arc segment). Long paths keep only their arc handles,
 // so a dense polyline is not buried under squares.
-void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegments, const editing::GripView& view,
+void SegmentHandles(CCadElement& element, const VessaCurve* curve, int pathSegments, const GripView& view,
                     CPointList& grips) {
   CElencoSegmenti segments;
   if (!curve || !element.GetSegments(segments, true, curve)) return;
   const bool all = pathSegments < view.polylineHandleLimit;
   for (int i = 0; i < segments.GetSize(); ++i) {
     const CSegmento* s = segments.GetAt(i);
-    editing::AddGrip(grips, s->mid, all || s->IsArc());
+    AddGrip(grips, s->mid, all || s->IsArc());
   }
 }
 
-void RegionHandles(CCadElement& element, const editing::GripView& view, CPointList& grips) {
+void RegionHandles(CCadElement& element, const GripView& view, CPointList& grips) {
   int total = element.GetSegmentCount(element.GetCurve());
   for (int h = 0; h < element.GetHoleCount(); ++h)
     if (CCadElement* hole = element.GetHole(h)) total += hole->GetSegmentCount(hole->GetCurve());
@@ -68,20 +70,20 @@ void SplineHandles(const CCadElement& element, CPointList& grips) {
   if (!spline || !spline->hasTangents || spline->points.IsEmpty()) return;
   const CPunto2D* first = spline->points[0];
   const CPunto2D* last = spline->points[spline->points.GetSize() - 1];
-  editing::AddGrip(grips, {first->x - spline->startTangent.x, first->y - spline->startTangent.y});
-  editing::AddGrip(grips, {last->x + spline->endTangent.x, last->y + spline->endTangent.y});
+  AddGrip(grips, {first->x - spline->startTangent.x, first->y - spline->startTangent.y});
+  AddGrip(grips, {last->x + spline->endTangent.x, last->y + spline->endTangent.y});
 }
 
 void EllipseHandles(const CCadElement& element, CPointList& grips) {
   EllipseFrame e;
-  if (!editing::GetEllipseFrame(element, e)) return;
+  if (!GetEllipseFrame(element, e)) return;
   const double dx = kEllipseHandleShare * e.a * std::cos(e.phi), dy = kEllipseHandleShare * e.a * std::sin(e.phi);
-  editing::AddGrip(grips, e.centre);
-  editing::AddGrip(grips, {e.centre.x + dx, e.centre.y + dy});
-  editing::AddGrip(grips, {e.centre.x - dx, e.centre.y - dy});
+  AddGrip(grips, e.centre);
+  AddGrip(grips, {e.centre.x + dx, e.centre.y + dy});
+  AddGrip(grips, {e.centre.x - dx, e.centre.y - dy});
   if (const CEllipticalArcData* arc = element.GetEllipticalArcData()) {
-    editing::AddGrip(grips, e.At(arc->start));
-    editing::AddGrip(grips, e.At(arc->end));
+    AddGrip(grips, e.At(arc->start));
+    AddGrip(grips, e.At(arc->end));
   }
 }
 
@@ -95,13 +97,13 @@ void SmartShapeHandles(const CCadElement& element, CPointList& grips) {
     const int kind = shape->shapeKind;
     const bool active[4] = {kind == 0, kind == 0 || kind == 2, true, kind == 0 || kind == 1};
     for (int i = 0; i < 4; ++i) {
-      editing::AddGrip(grips, {Rx[i], Ry[i]}, active[i]);
-      editing::AddGrip(grips, {Qx[i], Qy[i]}, active[i]);
+      AddGrip(grips, {Rx[i], Ry[i]}, active[i]);
+      AddGrip(grips, {Qx[i], Qy[i]}, active[i]);
     }
-    editing::AddGrip(grips, {Rx[3], Ry[3]}, active[3]);
-    editing::AddGrip(grips, {Qx[3], Qy[3]}, active[3]);
+    AddGrip(grips, {Rx[3], Ry[3]}, active[3]);
+    AddGrip(grips, {Qx[3], Qy[3]}, active[3]);
   }
-  editing::AddGrip(grips, {(x[0] + x[1]) / 2, (y[0] + y[3]) / 2});
+  AddGrip(grips, {(x[0] + x[1]) / 2, (y[0] + y[3]) / 2});
 }
 
 // The middles of a frame's first four edges; a box adds its centre and its rotation handle.
@@ -109,18 +111,18 @@ void FrameHandles(CCadElement& element, CPointList& grips) {
   CPointList v;
   if (!element.GetVertices(v, element.GetCurve())) return;
   for (int i = 0; i < kFrameEdges && i + 1 < v.GetSize(); ++i)
-    editing::AddGrip(grips, {(v[i]->x + v[i + 1]->x) / 2, (v[i]->y + v[i + 1]->y) / 2});
+    AddGrip(grips, {(v[i]->x + v[i + 1]->x) / 2, (v[i]->y + v[i + 1]->y) / 2});
   double cx = 0, cy = 0, width = 0, angle = 0;
   if (const CRichTextData* box = element.GetRichTextData()) {
     cx = box->insertion.x, cy = box->insertion.y, width = box->width, angle = box->angle;
   } else if (const CRasterImageData* image = element.GetRasterImageData()) {
     cx = image->insertion.x, cy = image->insertion.y, width = image->width, angle = image->angle;
   } else if (const CPrintAreaData* area = element.GetPrintAreaData()) {
-    editing::AddGrip(grips, {area->centre.x, area->centre.y});
+    AddGrip(grips, {area->centre.x, area->centre.y});
     return;
   }
-  editing::AddGrip(grips, {cx, cy});
-  editing::AddGrip(grips, Along(cx, cy, angle, kBoxRotationShare * width));
+  AddGrip(grips, {cx, cy});
+  AddGrip(grips, Along(cx, cy, angle, kBoxRotationShare * width));
 }
 
 // Half the length of the frame's second segment, or a fixed length without one.
@@ -131,69 +133,69 @@ double ReferenceHandleLength(CCadElement& element) {
 }
 
 // Appends the handles of an element of the type, gripped by curve.
-using HandleLister = void (*)(CCadElement& element, const VessaCurve* curve, const editing::GripView& view, CPointList& grips);
+using HandleLister = void (*)(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips);
 
 constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement&, const VessaCurve* c, const editing::GripView&, CPointList& g) { LineHandles(c, g); }},
-        {{kTypeArc}, [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { ArcHandles(e, g); }},
-        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, const editing::GripView&, CPointList& g) { CircleHandles(c, g); }},
+         [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { LineHandles(c, g); }},
+        {{kTypeArc}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { ArcHandles(e, g); }},
+        {{kTypeCircle}, [](CCadElement&, const VessaCurve* c, const GripView&, CPointList& g) { CircleHandles(c, g); }},
         {{kTypePolyline, kTypeCurveText},
-         [](CCadElement& e, const VessaCurve* c, const editing::GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve* c, const GripView& view, CPointList& g) {
            SegmentHandles(e, c, e.GetSegmentCount(c), view, g);
          }},
-        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { SplineHandles(e, g); }},
+        {{kTypeSpline}, [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SplineHandles(e, g); }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { EllipseHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { EllipseHandles(e, g); }},
         {{kTypeSmartShape},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { SmartShapeHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { SmartShapeHandles(e, g); }},
         {{kTypeRegion},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) { RegionHandles(e, view, g); }},
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) { RegionHandles(e, view, g); }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) { FrameHandles(e, g); }},
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) { FrameHandles(e, g); }},
         {{kTypePrintArea},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            if (const CPrintAreaData* area = e.GetPrintAreaData(); area && area->printAll == 0) FrameHandles(e, g);
          }},
         {drawing::kDimensionTypes,
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            if (const DimensionPayload* dimension = e.GetDimensionData()) (void)dimension->AppendHandleGrips(g);
          }},
         // The placed types: a rotation handle from the insertion point.
         {{kTypePoint},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
            if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
              VessaPoint p;
              // The symbol's rotation (radians) is kept in the point's value.
              if (VessaCurveGetArcCentre(e.GetCurve(), p))
-               editing::AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
+               AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
            }
          }},
         {{kTypeText},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView& view, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView& view, CPointList& g) {
            if (const CTextData* text = e.GetTextData(); text && view.textRotationHandle)
-             editing::AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
+             AddGrip(g, Along(text->insertion.x, text->insertion.y, text->angle, text->width));
          }},
         {{kTypeAttribute},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            if (const CAttributeData* a = e.GetAttributeData())
-             editing::AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
+             AddGrip(g, Along(a->position.x, a->position.y, a->angle, a->textWidth));
          }},
         {{kTypeBlockRef},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            const CPunto2D p = e.GetBlockInsertionPoint();
-           editing::AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
+           AddGrip(g, Along(p.x, p.y, e.GetBlockRotation(), ReferenceHandleLength(e)));
          }},
         {{kTypeXRef},
-         [](CCadElement& e, const VessaCurve*, const editing::GripView&, CPointList& g) {
+         [](CCadElement& e, const VessaCurve*, const GripView&, CPointList& g) {
            const CPunto2D p = e.GetXRefInsertionPoint();
-           editing::AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
+           AddGrip(g, Along(p.x, p.y, e.GetXRefRotation(), ReferenceHandleLength(e)));
          }},
     },
-    [](CCadElement&, const VessaCurve*, const editing::GripView&, CPointList&) {}};
+    [](CCadElement&, const VessaCurve*, const GripView&, CPointList&) {}};
 
-void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const editing::GripView& view, CPointList& grips) {
+void BuildHandleGrips(CCadElement& element, const VessaCurve* curve, const GripView& view, CPointList& grips) {
   kHandleListers[element.GetType()](element, curve, view, grips);
 }
 
@@ -203,7 +205,7 @@ bool editing::GetEllipseFrame(const CCadElement& element, EllipseFrame& frame) {
   return element.GetEllipseDefinition(frame.centre, frame.a, frame.b, frame.phi);
 }
 
-const CPointList& GetHandleGrips(CCadElement& element, const editing::GripView& view) {
+const CPointList& GetHandleGrips(CCadElement& element, const GripView& view) {
   const VessaCurve* curve = element.GetType() == kTypeSmartShape ? element.GetCurve(0) : element.GetCurve();
   if (!curve) return static_cast<const CCadElement&>(element).WorkPoints();
   CPointList& cache = element.WorkPoints();

@@ -14,6 +14,8 @@
 #include "editing/grips/GripMoveSupport.h"
 #include "kernel/Point.h"
 
+using namespace editing;
+
 namespace {
 
 using namespace gripmove;
@@ -23,7 +25,7 @@ constexpr int kUndoRecordHint = 1;
 
 }  // namespace
 
-bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& feedback) {
+bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback) {
   CSegmento arc;
   if (grip < 0 || element.GetType() != kTypeArc || !element.GetSegment(arc, 0, false, element.GetCurve()) ||
       !arc.IsArc()) {
@@ -44,7 +46,7 @@ bool MoveArcRadiusGrip(CCadElement& element, const VessaPoint& cursor, int grip,
 }
 
 bool MoveGripAndUpdate(CCadElement& element, const VessaPoint& cursor, int pointGrip, int handleGrip,
-                       const editing::GripView& view, editing::GripMoveFeedback& feedback) {
+                       const GripView& view, GripMoveFeedback& feedback) {
   if (!element.GetCurve()) return false;
   bool moved = MoveGrip(element, cursor, pointGrip, feedback);
   moved = MoveHandleGrip(element, cursor, handleGrip, view, feedback) || moved;

@@ -11,6 +11,8 @@
 #include "kernel/Records.h"
 #include "kernel/Tolerance.h"
 
+using namespace editing;
+
 namespace {
 
 struct Cursor {
@@ -84,8 +86,8 @@ void editing::GripHitLists::Clear() {
   radiusIds.clear(), radiusGrips.clear();
 }
 
-int HitGrip(CCadElement& element, double x, double y, double distance, editing::GripHit& hit, const editing::GripView& view) {
-  hit = editing::GripHit{};
+int HitGrip(CCadElement& element, double x, double y, double distance, GripHit& hit, const GripView& view) {
+  hit = GripHit{};
   const Cursor c{x, y, distance};
   double best = distance * distance;
   CPointList grips;
@@ -97,8 +99,8 @@ int HitGrip(CCadElement& element, double x, double y, double distance, editing::
   return hit.pointGrip >= 0 || hit.handleGrip >= 0 || hit.radiusGrip >= 0 ? 1 : 0;
 }
 
-int HitGrips(CCadElement& element, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
-             double& outY, const editing::GripView& view) {
+int HitGrips(CCadElement& element, double x, double y, double distance, GripHitLists& lists, double& outX,
+             double& outY, const GripView& view) {
   const Cursor c{x, y, distance};
   const std::int32_t id = element.GetId();
   const double start = distance * distance;

@@ -11,6 +11,8 @@
 #include "editing/polylines/PathSegments.h"
 #include "kernel/curves/Arc.h"
 
+using namespace editing;
+
 namespace gripmove {
 
 namespace {
@@ -51,23 +53,23 @@ bool Attempt::Keep() {
   return true;
 }
 
-void SetGuide(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to) {
+void SetGuide(const GripMoveFeedback& feedback, const VessaPoint& cursor, const VessaPoint& to) {
   if (feedback.guide) SetLine(*feedback.guide, ToPunto(cursor), ToPunto(to), kTypeLine);
 }
 
-void SetGuideToReference(const editing::GripMoveFeedback& feedback, const VessaPoint& cursor) {
+void SetGuideToReference(const GripMoveFeedback& feedback, const VessaPoint& cursor) {
   if (feedback.reference) SetGuide(feedback, cursor, ToVessa(*feedback.reference));
 }
 
-void SetAnchor(const editing::GripMoveFeedback& feedback, const VessaPoint& point) {
+void SetAnchor(const GripMoveFeedback& feedback, const VessaPoint& point) {
   if (feedback.anchor) *feedback.anchor = ToPunto(point);
 }
 
-void SetReference(const editing::GripMoveFeedback& feedback, const VessaPoint& point) {
+void SetReference(const GripMoveFeedback& feedback, const VessaPoint& point) {
   if (feedback.reference) *feedback.reference = ToPunto(point);
 }
 
-void SetArcStatus(const editing::GripMoveFeedback& feedback, double radius, double sweep, double chord) {
+void SetArcStatus(const GripMoveFeedback& feedback, double radius, double sweep, double chord) {
   if (!feedback.status) return;
   char text[kStatusBytes];
   std::snprintf(text, sizeof text, kArcStatusFormat, radius, sweep * kDegreesPerRadian, chord,
@@ -75,7 +77,7 @@ void SetArcStatus(const editing::GripMoveFeedback& feedback, double radius, doub
   *feedback.status = text;
 }
 
-void SetSplineStatus(const editing::GripMoveFeedback& feedback, double angle) {
+void SetSplineStatus(const GripMoveFeedback& feedback, double angle) {
   if (!feedback.status) return;
   char text[kStatusBytes];
   std::snprintf(text, sizeof text, kSplineStatusFormat, angle * kDegreesPerRadian);
@@ -85,7 +87,7 @@ void SetSplineStatus(const editing::GripMoveFeedback& feedback, double angle) {
 bool ArcBulgeThrough(const VessaPoint& start, const VessaPoint& via, const VessaPoint& end, double& bulge) {
   VessaArcGeom arc{};
   VessaArcFrom3Points(start, via, end, arc);
-  if (!std::isfinite(arc.bulge) || !editing::IsArcBulge(arc.bulge)) return false;
+  if (!std::isfinite(arc.bulge) || !IsArcBulge(arc.bulge)) return false;
   bulge = arc.bulge;
   return true;
 }
@@ -124,7 +126,7 @@ bool ReadEllipse(const CCadElement& element, EllipseAxes& out) {
 }
 
 bool MoveDimensionGrip(CCadElement& element, const VessaPoint& cursor, int grip, bool handle,
-                       const editing::GripMoveFeedback& feedback) {
+                       const GripMoveFeedback& feedback) {
   DimensionPayload* dimension = IsDimensionType(element.GetType()) ? element.GetDimensionData() : nullptr;
   if (!dimension) return false;
   Attempt attempt(element);

@@ -18,6 +18,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 using namespace gripmove;
@@ -47,7 +49,7 @@ bool Translate(CCadElement& e, const Drag& g) {
   return true;
 }
 
-bool MoveArcHandle(CCadElement& e, const Drag& g, const editing::GripMoveFeedback& fb) {
+bool MoveArcHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   if (g.grip == 1) return Translate(e, g);
   CSegmento arc;
   if (g.grip != 0 || !e.GetSegment(arc, 0, false, e.GetCurve())) return false;
@@ -71,19 +73,19 @@ bool MoveCircleCentre(CCadElement& e, const Drag& g) {
   return attempt.Keep();
 }
 
-bool MovePolylineHandle(CCadElement& e, const Drag& g, const editing::GripView& view, const editing::GripMoveFeedback& fb) {
+bool MovePolylineHandle(CCadElement& e, const Drag& g, const GripView& view, const GripMoveFeedback& fb) {
   // A long polyline shows handles on its arcs only; texts along a curve and regions always take
   // the segment move.
   const bool arcsOnly = e.GetType() == kTypePolyline && e.GetSegmentCount(e.GetCurve()) >= view.polylineHandleLimit;
-  if (e.GetType() != kTypeCurveText) return editing::MoveSegmentHandle(e, g.grip, g.cursor, g.d, arcsOnly, fb.state);
+  if (e.GetType() != kTypeCurveText) return MoveSegmentHandle(e, g.grip, g.cursor, g.d, arcsOnly, fb.state);
   Attempt attempt(e);
-  if (!editing::MovePathSegmentHandle(e.GetCurve(), g.grip, g.cursor, g.d, false, fb.state)) return attempt.Refuse();
+  if (!MovePathSegmentHandle(e.GetCurve(), g.grip, g.cursor, g.d, false, fb.state)) return attempt.Refuse();
   e.InvalidateCaches();
   e.LayoutCurveText();
   return attempt.Keep();
 }
 
-bool MoveSplineTangent(CCadElement& e, const Drag& g, const editing::GripMoveFeedback& fb) {
+bool MoveSplineTangent(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   const CSplineData* spline = e.GetSplineData();
   if (!spline || !spline->hasTangents || g.grip > 1 || spline->points.GetSize() < 2) return false;
   const CPointList points = spline->points;
@@ -110,7 +112,7 @@ double ParameterOf(const EllipseAxes& f, const VessaPoint& p) {
 
 bool SameAngle(double a, double b) { return std::fabs(std::remainder(a - b, 2 * kPi)) < tolerance::kZeroAngle; }
 
-bool MoveEllipseHandle(CCadElement& e, const Drag& g, const editing::GripMoveFeedback& fb) {
+bool MoveEllipseHandle(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   EllipseAxes f;
   if (!ReadEllipse(e, f) || !(f.a > 0) || !(f.b > 0)) return false;
   CEllipticalArcData range;
@@ -145,7 +147,7 @@ bool MoveEllipseHandle(CCadElement& e, const Drag& g, const editing::GripMoveFee
   return e.GetCurve() ? attempt.Keep() : attempt.Refuse();
 }
 
-bool TurnPoint(CCadElement& e, const Drag& g, const editing::GripMoveFeedback& fb) {
+bool TurnPoint(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   const CPointData* data = e.GetPointData();
   VessaPoint at;
   if (!data || g.grip != 0 || !VessaCurveGetArcCentre(e.GetCurve(), at) || VessaSameVertex(g.cursor, at)) return false;
@@ -203,7 +205,7 @@ bool TurnPlacedText(CCadElement& e, const Drag& g) {
   return attempt.Keep();
 }
 
-bool TurnReference(CCadElement& e, const Drag& g, const editing::GripMoveFeedback& fb) {
+bool TurnReference(CCadElement& e, const Drag& g, const GripMoveFeedback& fb) {
   const bool block = e.GetType() == kTypeBlockRef;
   const CPunto2D at = block ? e.GetBlockInsertionPoint() : e.GetXRefInsertionPoint();
   SetAnchor(fb, ToVessa(at));
@@ -216,61 +218,61 @@ bool TurnReference(CCadElement& e, const Drag& g, const editing::GripMoveFeedbac
   return true;
 }
 
-using HandleMover = bool (*)(CCadElement& e, const Drag& g, const editing::GripView& view, editing::GripMoveFeedback& fb);
+using HandleMover = bool (*)(CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb);
 
 // Dimensions, leader texts and leaders turn and move through their payload's grip hook.
-bool MoveThroughDimension(CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) {
+bool MoveThroughDimension(CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
   return MoveDimensionGrip(e, g.cursor, g.grip, true, fb);
 }
 
 constexpr drawing::PerTypeTable<HandleMover> kHandleMovers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback&) {
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) {
            return g.grip == 0 && Translate(e, g);
          }},
         {{kTypeArc},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) { return MoveArcHandle(e, g, fb); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return MoveArcHandle(e, g, fb); }},
         {{kTypeCircle},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback&) { return MoveCircleCentre(e, g); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return MoveCircleCentre(e, g); }},
         {{kTypePolyline, kTypeCurveText, kTypeRegion},
-         [](CCadElement& e, const Drag& g, const editing::GripView& view, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb) {
            return MovePolylineHandle(e, g, view, fb);
          }},
         {{kTypeSpline},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
            return MoveSplineTangent(e, g, fb);
          }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) {
            return MoveEllipseHandle(e, g, fb);
          }},
         {{kTypePoint},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) { return TurnPoint(e, g, fb); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return TurnPoint(e, g, fb); }},
         {{kTypeSmartShape},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback&) { return MoveSmartShapeHandle(e, g); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return MoveSmartShapeHandle(e, g); }},
         {{kTypeText, kTypeAttribute},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback&) { return TurnPlacedText(e, g); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) { return TurnPlacedText(e, g); }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback&) {
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback&) {
            return MoveFrameHandle(e, g.cursor, g.handle, g.grip);
          }},
         {{kTypeBlockRef, kTypeXRef},
-         [](CCadElement& e, const Drag& g, const editing::GripView&, editing::GripMoveFeedback& fb) { return TurnReference(e, g, fb); }},
+         [](CCadElement& e, const Drag& g, const GripView&, GripMoveFeedback& fb) { return TurnReference(e, g, fb); }},
         // Print areas show handles that change nothing.
-        {{kTypePrintArea}, [](CCadElement&, const Drag&, const editing::GripView&, editing::GripMoveFeedback&) { return false; }},
+        {{kTypePrintArea}, [](CCadElement&, const Drag&, const GripView&, GripMoveFeedback&) { return false; }},
         {drawing::kDimensionTypes, MoveThroughDimension},
     },
     MoveThroughDimension};
 
-bool MoveByType(CCadElement& e, const Drag& g, const editing::GripView& view, editing::GripMoveFeedback& fb) {
+bool MoveByType(CCadElement& e, const Drag& g, const GripView& view, GripMoveFeedback& fb) {
   return kHandleMovers[e.GetType()](e, g, view, fb);
 }
 
 }  // namespace
 
-bool MoveHandleGrip(CCadElement& element, const VessaPoint& cursor, int grip, const editing::GripView& view,
-                    editing::GripMoveFeedback& feedback) {
+bool MoveHandleGrip(CCadElement& element, const VessaPoint& cursor, int grip, const GripView& view,
+                    GripMoveFeedback& feedback) {
   if (grip < 0 || !element.GetCurve()) return false;
   const CPointList& handles = GetHandleGrips(element, view);
   // A number beyond the list names no handle the user could have taken hold of.

@@ -20,6 +20,8 @@
 #include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 using namespace gripmove;
@@ -29,7 +31,7 @@ constexpr int kCornerCount = 4;
 constexpr int kFirstEdgeGrip = 4;
 constexpr int kLastEdgeGrip = 7;
 
-bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
+bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   VessaPoint ends[2];
   if (grip > 1 || !e.GetEndPoint(0, ends[0], e.GetCurve()) || !e.GetEndPoint(1, ends[1], e.GetCurve())) return false;
   const VessaPoint fixed = ends[1 - grip];
@@ -43,7 +45,7 @@ bool MoveLineEnd(CCadElement& e, const VessaPoint& cursor, int grip, const editi
   return attempt.Keep();
 }
 
-bool MoveArcEnd(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
+bool MoveArcEnd(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   CSegmento arc;
   if (grip > 1 || !e.GetSegment(arc, 0, true, e.GetCurve()) || !arc.IsArc()) return false;
   const VessaPoint middle = RememberedMiddle(fb.state, true, arc.mid);
@@ -64,7 +66,7 @@ bool CircleCentre(const CCadElement& e, VessaPoint& centre, double& radius) {
   return VessaCurveGetArcCentre(e.GetCurve(), centre) && VessaCurveGetArcRadius(e.GetCurve(), radius);
 }
 
-bool MoveCircleRadius(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
+bool MoveCircleRadius(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
   VessaPoint centre;
   double radius = 0;
   if (!CircleCentre(e, centre, radius)) return false;
@@ -90,10 +92,10 @@ bool MoveSplinePoint(CCadElement& e, const VessaPoint& cursor, int grip) {
   points[grip]->x = cursor.x;
   points[grip]->y = cursor.y;
   // RebuildSplineWith puts the spline back as it was when the kernel refuses the points.
-  return editing::RebuildSplineWith(e, points);
+  return RebuildSplineWith(e, points);
 }
 
-bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
+bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   EllipseAxes f;
   if (grip > 3 || !ReadEllipse(e, f)) return false;
   SetGuide(fb, cursor, f.centre);
@@ -112,7 +114,7 @@ bool MoveEllipseAxis(CCadElement& e, const VessaPoint& cursor, int grip, const e
   return attempt.Keep();
 }
 
-bool MovePoint(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
+bool MovePoint(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
   const CPointData* data = e.GetPointData();
   SetGuideToReference(fb, cursor);
   PointArgs args;
@@ -177,15 +179,15 @@ bool MoveSmartShapeGrip(CCadElement& e, const VessaPoint& cursor, int grip) {
   return RebuildSmartShape(e) ? attempt.Keep() : attempt.Refuse();
 }
 
-bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
+bool MoveCurveTextVertex(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   Attempt attempt(e);
-  if (!editing::MovePathVertex(e.GetCurve(), grip, cursor, fb.state)) return attempt.Refuse();
+  if (!MovePathVertex(e.GetCurve(), grip, cursor, fb.state)) return attempt.Refuse();
   e.InvalidateCaches();
   e.LayoutCurveText();
   return RecordBytes(e) != RecordBytes(attempt.Before()) ? attempt.Keep() : attempt.Refuse();
 }
 
-bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const editing::GripMoveFeedback& fb) {
+bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const GripMoveFeedback& fb) {
   xform::PlacedText text;
   if (!xform::ReadPlacedText(e, text)) return false;
   SetGuideToReference(fb, cursor);
@@ -197,9 +199,9 @@ bool MovePlacedText(CCadElement& e, const VessaPoint& cursor, const editing::Gri
 
 // The vertex moves answer true when they keep a vertex where it was beside an arc's far end: only
 // a changed record counts as a move here.
-bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, const editing::GripMoveFeedback& fb) {
+bool MovePathVertexGrip(CCadElement& e, const VessaPoint& cursor, int grip, const GripMoveFeedback& fb) {
   const std::vector<std::uint8_t> before = RecordBytes(e);
-  return editing::MoveVertexGrip(e, cursor, grip, fb.state) && RecordBytes(e) != before;
+  return MoveVertexGrip(e, cursor, grip, fb.state) && RecordBytes(e) != before;
 }
 
 bool MoveReference(CCadElement& e, const VessaPoint& cursor) {
@@ -209,58 +211,58 @@ bool MoveReference(CCadElement& e, const VessaPoint& cursor) {
   return true;
 }
 
-using GripMover = bool (*)(CCadElement& e, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& fb);
+using GripMover = bool (*)(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb);
 
 // Dimensions, leader texts and leaders move through their payload's grip hook.
-bool MoveThroughDimension(CCadElement& e, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& fb) {
+bool MoveThroughDimension(CCadElement& e, const VessaPoint& cursor, int grip, GripMoveFeedback& fb) {
   return MoveDimensionGrip(e, cursor, grip, false, fb);
 }
 
 constexpr drawing::PerTypeTable<GripMover> kGripMovers{
     {
         {{kTypeLine, kTypeConstructionLine, kTypeRay},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveLineEnd(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveLineEnd(e, c, g, fb); }},
         {{kTypeArc},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveArcEnd(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveArcEnd(e, c, g, fb); }},
         {{kTypeCircle},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
            return g < kCornerCount && MoveCircleRadius(e, c, fb);
          }},
         {{kTypePolyline, kTypeRegion},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
            return MovePathVertexGrip(e, c, g, fb);
          }},
         {{kTypeCurveText},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
            return MoveCurveTextVertex(e, c, g, fb);
          }},
         {{kTypeSpline},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSplinePoint(e, c, g); }},
         {{kTypeEllipse, kTypeEllipticalArc},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) { return MoveEllipseAxis(e, c, g, fb); }},
         {{kTypePoint},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
            return g == 0 && MovePoint(e, c, fb);
          }},
         {{kTypeSmartShape},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveSmartShapeGrip(e, c, g); }},
         {{kTypeText, kTypeAttribute},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback& fb) {
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback& fb) {
            return g == 0 && MovePlacedText(e, c, fb);
          }},
         {{kTypeRichText, kTypeRasterImage},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MoveFrameCorner(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MoveFrameCorner(e, c, g); }},
         {{kTypeBlockRef, kTypeXRef},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return g == 0 && MoveReference(e, c); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return g == 0 && MoveReference(e, c); }},
         {{kTypePrintArea},
-         [](CCadElement& e, const VessaPoint& c, int g, editing::GripMoveFeedback&) { return MovePrintAreaCorner(e, c, g); }},
+         [](CCadElement& e, const VessaPoint& c, int g, GripMoveFeedback&) { return MovePrintAreaCorner(e, c, g); }},
         {drawing::kDimensionTypes, MoveThroughDimension},
     },
     MoveThroughDimension};
 
 }  // namespace
 
-bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, editing::GripMoveFeedback& feedback) {
+bool MoveGrip(CCadElement& element, const VessaPoint& cursor, int grip, GripMoveFeedback& feedback) {
   if (grip < 0 || !element.GetCurve()) return false;
   return kGripMovers[element.GetType()](element, cursor, grip, feedback);
 }

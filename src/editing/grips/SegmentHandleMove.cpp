@@ -13,6 +13,8 @@
 #include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 using namespace gripmove;
@@ -59,8 +61,8 @@ bool TranslateStraight(std::vector<Vertex>& v, int i, const VessaPoint& d, bool 
   const int previous = i > 0 ? i - 1 : (closed ? segments - 1 : -1);
   const int next = i + 1 < segments ? i + 1 : (closed ? 0 : -1);
   VessaPoint middleBefore{0, 0}, middleAfter{0, 0};
-  const bool arcBefore = previous >= 0 && previous != i && editing::IsArcBulge(v[previous].bulge);
-  const bool arcAfter = next >= 0 && next != i && editing::IsArcBulge(v[next].bulge);
+  const bool arcBefore = previous >= 0 && previous != i && IsArcBulge(v[previous].bulge);
+  const bool arcAfter = next >= 0 && next != i && IsArcBulge(v[next].bulge);
   if (arcBefore) {
     middleBefore = RememberedMiddle(state, true, ArcSegmentMiddle(v[previous].at, v[previous].bulge, v[previous + 1].at));
   }

@@ -16,6 +16,8 @@
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // A short, flat arc edge (both below these) is appended as its chord: offsets of tiny joints
@@ -31,7 +33,7 @@ bool PointAtFraction(const VessaCurve* curve, double fraction, VessaPoint& point
 }
 
 // One arc from the last vertex through middle to end, by the chord-or-arc rule.
-void AddArcPiece(editing::PathVertexList& out, const VessaPoint& middle, const VessaPoint& end) {
+void AddArcPiece(PathVertexList& out, const VessaPoint& middle, const VessaPoint& end) {
   VessaArcGeom geom{};
   VessaArcFrom3Points(out.Last(), middle, end, geom);
   const double sweep = 4.0 * std::atan(geom.bulge);
@@ -45,7 +47,7 @@ void AddArcPiece(editing::PathVertexList& out, const VessaPoint& middle, const V
 
 // An arc edge in its direction: one arc through its middle, or two halves for a whole circle
 // (three points cannot describe an arc that comes back to its start).
-void AddArcEdge(editing::PathVertexList& out, const VessaEdge* edge) {
+void AddArcEdge(PathVertexList& out, const VessaEdge* edge) {
   VessaPoint p[5];
   for (int k = 0; k <= 4; ++k)
     if (!PointAtFraction(edge->curve, 0.25 * k, p[k])) return;
@@ -64,8 +66,8 @@ void AddArcEdge(editing::PathVertexList& out, const VessaEdge* edge) {
 
 // The vertices of a path (the main outline), or of the tessellation of any other curve, in the
 // edge's direction.
-void AddPathVertices(editing::PathVertexList& out, const VessaCurve* path, bool backwards) {
-  editing::PathVertexList vertices;
+void AddPathVertices(PathVertexList& out, const VessaCurve* path, bool backwards) {
+  PathVertexList vertices;
   if (!vertices.ReadFrom(path) || vertices.IsEmpty()) return;
   const int n = vertices.GetCount();
   if (out.IsEmpty()) out.AddPoint(vertices.Point(backwards ? n - 1 : 0), false);
@@ -79,7 +81,7 @@ void AddPathVertices(editing::PathVertexList& out, const VessaCurve* path, bool 
   }
 }
 
-void AddEdge(editing::PathVertexList& out, const VessaEdge* edge) {
+void AddEdge(PathVertexList& out, const VessaEdge* edge) {
   const VessaCurve* curve = edge->curve;
   if (!curve) return;
   const bool backwards = edge->direction < 0;
@@ -108,7 +110,7 @@ void AddEdge(editing::PathVertexList& out, const VessaEdge* edge) {
 }  // namespace
 
 int SetFromChain(const VessaChain* chain, CCadElement& target) {
-  editing::PathVertexList vertices;
+  PathVertexList vertices;
   if (chain)
     for (VessaListNode* n = VessaListFirst(chain->edges); n; n = VessaListNext(n))
       AddEdge(vertices, static_cast<const VessaEdge*>(VessaListData(n)));
@@ -181,7 +183,7 @@ double editing::ClosedChainsArea(const VessaChainSet* set) {
 double ChainSetArea(const VessaList* chainSets) {
   double total = 0;
   for (VessaListNode* s = VessaListFirst(chainSets); s; s = VessaListNext(s))
-    total += std::fabs(editing::ClosedChainsArea(static_cast<const VessaChainSet*>(VessaListData(s))));
+    total += std::fabs(ClosedChainsArea(static_cast<const VessaChainSet*>(VessaListData(s))));
   return std::fabs(total);
 }
 

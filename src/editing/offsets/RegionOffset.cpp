@@ -15,6 +15,8 @@
 #include "kernel/offsets/ProfileOffset.h"
 #include "kernel/Tolerance.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kRegionToleranceFactor = 10.0;
@@ -72,7 +74,7 @@ void AddLoopCopies(CCadElement& region, CVessaCurves& container) {
 
 // Each result region as its holes (smallest first) followed by its boundary as a new polyline;
 // anything the chains gave besides regions is copied as it is.
-void AddAsPolylines(const editing::ChainSetList& sets, CVessaCurves& container) {
+void AddAsPolylines(const ChainSetList& sets, CVessaCurves& container) {
   CVessaCurves regions(CVessaCurves::ShareTables{}, container);
   AddRegionsFromChains(regions, sets.Get());
   for (int i = 0; i < regions.GetSize(); ++i) {
@@ -105,7 +107,7 @@ double ExpectedOffsetAreaChange(const VessaChainSet* source, double d) {
 }
 
 bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, double d, const VessaBox& extents) {
-  const double a0 = std::fabs(editing::ClosedChainsArea(source));
+  const double a0 = std::fabs(ClosedChainsArea(source));
   const double a1 = ChainSetArea(result);
   const double expected = kRegionOffsetAreaSlack * ExpectedOffsetAreaChange(source, d);
   if (d > 0) return VessaListCount(result) > 0 && a0 < a1 && a1 < a0 + expected;
@@ -116,7 +118,7 @@ bool IsValidRegionOffset(const VessaChainSet* source, const VessaList* result, d
   return a0 - expected < a1 && a1 < a0;
 }
 
-editing::ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
+ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
   if (region.GetType() != kTypeRegion || !region.GetCurve(1) || !std::isfinite(d)) return {};
   VessaChainSet* source = ChainSetOfRegion(region);
   if (!source) return {};
@@ -125,11 +127,11 @@ editing::ChainSetList OffsetRegion(CCadElement& region, double d, bool option) {
 
   VessaToleranceScope keep;
   SetToleranceFactor(kRegionToleranceFactor);
-  editing::ChainSetList answer, bestFailed;
+  ChainSetList answer, bestFailed;
   bool valid = false;
   for (double base : kRegionOffsetBases) {
     SetBaseTolerance(base);
-    editing::ChainSetList attempt(VessaOffsetChainSet(source, d, options, nullptr));
+    ChainSetList attempt(VessaOffsetChainSet(source, d, options, nullptr));
     if (attempt.Get() && IsValidRegionOffset(source, attempt.Get(), d, extents)) {
       answer = std::move(attempt);
       valid = true;
@@ -153,7 +155,7 @@ int Offset(CCadElement& region, CVessaCurves& container, double d, bool asRegion
     }
     return 1;
   }
-  const editing::ChainSetList sets = OffsetRegion(region, d, option);
+  const ChainSetList sets = OffsetRegion(region, d, option);
   if (!asRegions) {
     AddAsPolylines(sets, container);
     return 1;

@@ -13,6 +13,8 @@
 #include "kernel/curves/Curve.h"
 #include "kernel/regions/RegionBoolean.h"
 
+using namespace editing;
+
 namespace {
 
 bool IsLiveRegion(const CCadElement& e) { return e.GetType() == kTypeRegion && !e.IsErased(); }
@@ -27,7 +29,7 @@ bool OverlapBeyondTolerance(const CRettangolo& a, const CRettangolo& b) {
 }
 
 // A list holding a deep copy of every set of sets (the subtraction consumes the list it is given).
-VessaList* CopyOfSets(const editing::ChainSetList& sets) {
+VessaList* CopyOfSets(const ChainSetList& sets) {
   VessaList* copy = VessaListNew();
   if (!copy) return nullptr;
   for (VessaListNode* n = VessaListFirst(sets.Get()); n; n = VessaListNext(n))
@@ -37,13 +39,13 @@ VessaList* CopyOfSets(const editing::ChainSetList& sets) {
 }
 
 // One subject region less the tools, added to result; the region unchanged when the kernel fails.
-void SubtractFromSet(CVessaCurves& result, VessaChainSet* subject, const editing::ChainSetList& tools) {
-  editing::ChainSetList difference(VessaRegionsSubtract(subject, CopyOfSets(tools), nullptr));
+void SubtractFromSet(CVessaCurves& result, VessaChainSet* subject, const ChainSetList& tools) {
+  ChainSetList difference(VessaRegionsSubtract(subject, CopyOfSets(tools), nullptr));
   if (difference.Get()) {
     AddRegionsFromChains(result, difference.Get());
     return;
   }
-  editing::ChainSetList unchanged(VessaListNew());
+  ChainSetList unchanged(VessaListNew());
   if (VessaChainSet* copy = unchanged.Get() ? VessaChainSetCopy(subject) : nullptr) {
     VessaListAppend(unchanged.Get(), copy);
     AddRegionsFromChains(result, unchanged.Get());
@@ -52,7 +54,7 @@ void SubtractFromSet(CVessaCurves& result, VessaChainSet* subject, const editing
 
 }  // namespace
 
-void GetRegionChains(CCadElement& region, editing::ChainSetList& out) {
+void GetRegionChains(CCadElement& region, ChainSetList& out) {
   if (!IsLiveRegion(region) || !region.GetCurve()) return;
   if (!out.Get()) out.Reset(VessaListNew());
   VessaList* curves = VessaListNew();
@@ -70,7 +72,7 @@ void GetRegionChains(CCadElement& region, editing::ChainSetList& out) {
   VessaListFreeAll(curves, VessaCurveFreeData);  // what went into no chain
 }
 
-void GetRegionChains(const CVessaCurves& container, editing::ChainSetList& out) {
+void GetRegionChains(const CVessaCurves& container, ChainSetList& out) {
   for (int i = 0; i < container.GetSize(); ++i) GetRegionChains(*container.GetAt(i), out);
 }
 
@@ -88,7 +90,7 @@ int SubtractRegions(CVessaCurves& result, CVessaCurves& subject, CVessaCurves& t
       if (!subject.GetAt(i)->IsErased()) result.AddCopy(*subject.GetAt(i), nullptr, CVessaCurves::kCurrentLayer);
     return 1;
   }
-  editing::ChainSetList subjects, cutters;
+  ChainSetList subjects, cutters;
   GetRegionChains(subject, subjects);
   for (CCadElement* t : tools) GetRegionChains(*t, cutters);
   for (VessaListNode* n = VessaListFirst(subjects.Get()); n; n = VessaListNext(n))

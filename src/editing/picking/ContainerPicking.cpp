@@ -9,6 +9,8 @@
 #include "drawing/element/CadElement.h"
 #include "editing/picking/PickingSupport.h"
 
+using namespace editing;
+
 namespace {
 
 // The element that stands for the whole sheet in CAM documents is never the unique pick.
@@ -18,13 +20,13 @@ constexpr std::int32_t kSheetElementId = 1;
 bool PointCandidate(const CVessaCurvesBase& container, const CCadElement& e, bool needDrawn, bool selectedOnly) {
   if (needDrawn && !e.WasDrawn()) return false;
   if (selectedOnly && !e.IsSelected()) return false;
-  return editing::IsPickable(container, e);
+  return IsPickable(container, e);
 }
 
 // The positions, in list order, of the elements a pick within distance of (x, y) can hit: the
 // container's pick index leaves out only elements whose pick box lies farther away.
 const std::vector<int>& NearPoint(const CVessaCurvesBase& container, double x, double y, double distance) {
-  return container.GetPickIndex().Candidates(container, &editing::PickBoxOf, x, y, distance);
+  return container.GetPickIndex().Candidates(container, &PickBoxOf, x, y, distance);
 }
 
 }  // namespace
@@ -64,8 +66,8 @@ CCadElement* PickUniqueAt(CVessaCurvesBase& container, double x, double y, doubl
   return found;
 }
 
-int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::HitsAt& hits, bool selectedOnly) {
-  hits = editing::HitsAt{};
+int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, HitsAt& hits, bool selectedOnly) {
+  hits = HitsAt{};
   for (int i : NearPoint(container, x, y, distance)) {
     CCadElement* e = container.GetAt(i);
     if (!e || !PointCandidate(container, *e, true, selectedOnly)) continue;
@@ -88,19 +90,19 @@ bool GripCandidate(const CVessaCurvesBase& container, const CCadElement& e) {
 
 }  // namespace
 
-CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHit& hit,
-                        const editing::GripView& view) {
-  hit = editing::GripHit{};
+CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, GripHit& hit,
+                        const GripView& view) {
+  hit = GripHit{};
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (e && GripCandidate(container, *e) && HitGrip(*e, x, y, distance, hit, view)) return e;
   }
-  hit = editing::GripHit{};
+  hit = GripHit{};
   return nullptr;
 }
 
-bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
-                 double& outY, const editing::GripView& view) {
+bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, GripHitLists& lists, double& outX,
+                 double& outY, const GripView& view) {
   lists.Clear();
   bool any = false;
   for (int i = 0; i < container.GetSize(); ++i) {
@@ -117,7 +119,7 @@ bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distanc
   return any;
 }
 
-editing::CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
+CursorPick editing::PickUnderCursor(CVessaCurvesBase& container, const CScalaVideo& mapping, double column, double row,
                                     int pickPixels, const GripView& view) {
   CursorPick pick;
   if (mapping.scaleX == 0) return pick;

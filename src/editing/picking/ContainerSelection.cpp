@@ -10,6 +10,8 @@
 #include "editing/picking/PickingSupport.h"
 #include "editing/queries/ElementIntersect.h"
 
+using namespace editing;
+
 namespace {
 
 // Live and not a print area: what deselection and layer selection touch.
@@ -37,7 +39,7 @@ int SelectAll(CVessaCurvesBase& container, bool select, int mode) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     if (!e) continue;
-    if (select && editing::IsPickable(container, *e))
+    if (select && IsPickable(container, *e))
       e->Select(true, mode);
     else if (!select && Touchable(*e)) e->Select(false, mode);
   }
@@ -64,10 +66,10 @@ void SelectLayer(CVessaCurvesBase& container, int layer, bool select, int mode) 
   }
 }
 
-void SelectInRectangle(CVessaCurvesBase& container, const editing::RectangleSelection& request) {
+void SelectInRectangle(CVessaCurvesBase& container, const RectangleSelection& request) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e || !editing::IsPickable(container, *e)) continue;
+    if (!e || !IsPickable(container, *e)) continue;
     const CRettangolo box = e->GetExtents();
     const bool hit = request.window ? BothCornersInside(request.rectangle, box) : Crosses(*e, request.rectangle, box);
     if (!hit) continue;
@@ -81,7 +83,7 @@ void SelectGripsInRectangle(CVessaCurvesBase& container, const CRettangolo& rect
                             CIndicePunti& selected) {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e || e->IsSelected() || !HasVertexGrips(*e) || !editing::IsPickable(container, *e)) continue;
+    if (!e || e->IsSelected() || !HasVertexGrips(*e) || !IsPickable(container, *e)) continue;
     CRettangolo common;
     if (!common.SetIntersection(rectangle, e->GetExtents())) continue;
     CollectGripsInRectangle(*e, rectangle, toggle, selected);

@@ -13,6 +13,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/HitTest.h"
 
+using namespace editing;
+
 namespace {
 
 struct HitOutputs {

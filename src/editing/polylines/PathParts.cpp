@@ -11,6 +11,8 @@
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -42,18 +44,18 @@ double PartBulge(const VessaPoint& a, const VessaPoint& b, double bulge, const V
 }
 
 // The main outline when path is a path of at least one segment and segment is one of them.
-bool ReadSegments(const VessaCurve* path, int segment, editing::PathVertexList& vertices) {
+bool ReadSegments(const VessaCurve* path, int segment, PathVertexList& vertices) {
   if (!vertices.ReadFrom(path) || vertices.GetCount() < 2) return false;
   return segment >= 0 && segment <= vertices.GetCount() - 2;
 }
 
 // Appends segment i of source whole, unless it has no length.
-void AppendWhole(const editing::PathVertexList& source, int i, editing::PathVertexList& out) {
+void AppendWhole(const PathVertexList& source, int i, PathVertexList& out) {
   if (VessaSameVertex(out.Last(), source.Point(i + 1))) return;
   out.AddBulge(source.Point(i + 1), source[i].bulge);
 }
 
-VessaCurvePtr Finish(const editing::PathVertexList& out) { return out.GetCount() >= 2 ? out.ToCurve() : VessaCurvePtr{}; }
+VessaCurvePtr Finish(const PathVertexList& out) { return out.GetCount() >= 2 ? out.ToCurve() : VessaCurvePtr{}; }
 
 // The segment a position falls in and its point.
 bool LocatePosition(const VessaCurve* path, const VessaParam& position, int& segment, VessaPoint& point) {
@@ -104,14 +106,14 @@ VessaCurvePtr PathPartTo(const VessaCurve* path, const VessaParam& position) {
   int segment = 0;
   VessaPoint point;
   if (!LocatePosition(path, position, segment, point)) return {};
-  return editing::PathPartToPoint(path, segment, point);
+  return PathPartToPoint(path, segment, point);
 }
 
 VessaCurvePtr PathPartFrom(const VessaCurve* path, const VessaParam& position) {
   int segment = 0;
   VessaPoint point;
   if (!LocatePosition(path, position, segment, point)) return {};
-  return editing::PathPartFromPoint(path, segment, point);
+  return PathPartFromPoint(path, segment, point);
 }
 
 VessaCurvePtr editing::PathPartBetweenPoints(const VessaCurve* path, int firstSegment, const VessaPoint& firstPoint,
@@ -159,5 +161,5 @@ VessaCurvePtr PathPartBetween(const VessaCurve* path, const VessaParam& first, c
   VessaPoint firstPoint, secondPoint;
   if (!LocatePosition(path, first, firstSegment, firstPoint) || !LocatePosition(path, second, secondSegment, secondPoint))
     return {};
-  return editing::PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
+  return PathPartBetweenPoints(path, firstSegment, firstPoint, secondSegment, secondPoint);
 }

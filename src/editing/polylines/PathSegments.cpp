@@ -8,10 +8,12 @@
 #include "kernel/Tolerance.h"
 #include "kernel/curves/Arc.h"
 
+using namespace editing;
+
 bool editing::IsArcBulge(double bulge) { return std::fabs(4.0 * bulge) > GetBaseTolerance(); }
 
 double PieceLength(const PathPiece& piece) {
-  if (editing::IsStraightPiece(piece)) return std::hypot(piece.end.x - piece.start.x, piece.end.y - piece.start.y);
+  if (IsStraightPiece(piece)) return std::hypot(piece.end.x - piece.start.x, piece.end.y - piece.start.y);
   return VessaArcLength({piece.start, piece.bulge, piece.end});
 }
 

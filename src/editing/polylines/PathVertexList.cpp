@@ -9,6 +9,8 @@
 #include "kernel/curves/Arc.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 bool editing::PathVertexList::AddPoint(const VessaPoint& point, bool skipRepeat) {
   if (skipRepeat && !vertices_.empty() && VessaSameVertex(Last(), point)) return false;
   if (!vertices_.empty()) vertices_.back().bulge = 0.0;

@@ -13,6 +13,8 @@
 #include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // Paths with this many segments or fewer are left as they are.
@@ -25,10 +27,10 @@ bool IsPath(const VessaCurve* c) { return c && c->kind == kVessaPath && c->geome
 // A closed path whose first and last pieces are straight loses its closing vertex when that vertex
 // lies strictly within tolerance of the chord from the last piece's start to the first piece's end.
 void MergeClosingVertex(std::vector<PathPiece>& pieces, double tolerance) {
-  if (pieces.empty() || !editing::IsStraightPiece(pieces.front()) || !editing::IsStraightPiece(pieces.back())) return;
+  if (pieces.empty() || !IsStraightPiece(pieces.front()) || !IsStraightPiece(pieces.back())) return;
   if (!VessaSameVertex(pieces.front().start, pieces.back().end)) return;
   double distance = 0;
-  if (!editing::ProjectOnChord(pieces.back().start, pieces.front().end, pieces.front().start, distance)) return;
+  if (!ProjectOnChord(pieces.back().start, pieces.front().end, pieces.front().start, distance)) return;
   if (!(distance < tolerance)) return;
   pieces.front().start = pieces.back().start;
   pieces.pop_back();
@@ -40,9 +42,9 @@ bool MergeStraightRuns(const std::vector<PathPiece>& pieces, double tolerance, s
   merged.reserve(pieces.size());
   const int count = static_cast<int>(pieces.size());
   bool changed = false;
-  editing::SimplifyRun run(pieces, tolerance);
+  SimplifyRun run(pieces, tolerance);
   for (int l = 0; l < count;) {
-    const int n = (l < count - 1 && editing::IsStraightPiece(pieces[static_cast<std::size_t>(l)])) ? run.Extend(l) : l;
+    const int n = (l < count - 1 && IsStraightPiece(pieces[static_cast<std::size_t>(l)])) ? run.Extend(l) : l;
     if (n > l) {
       merged.push_back({pieces[static_cast<std::size_t>(l)].start, pieces[static_cast<std::size_t>(n)].end, 0.0});
       changed = true;
@@ -56,20 +58,20 @@ bool MergeStraightRuns(const std::vector<PathPiece>& pieces, double tolerance, s
 
 bool SimplifyElementPath(CCadElement& element, const VessaCurve* path, double tolerance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) ||
+  if (!IsPath(path) || !ReadPathPieces(path, pieces) ||
       static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
   std::vector<PathPiece> merged;
   if (!MergeStraightRuns(pieces, tolerance, merged) || merged.empty()) return false;
   MergeClosingVertex(merged, tolerance);
-  editing::ReplaceElementPath(element, editing::PathFromPieces(merged));
+  ReplaceElementPath(element, PathFromPieces(merged));
   return true;
 }
 
 bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double distance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !editing::ReadPathPieces(path, pieces) ||
+  if (!IsPath(path) || !ReadPathPieces(path, pieces) ||
       static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
@@ -79,7 +81,7 @@ bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double di
     const int a = (i + 1) % size;  // the last piece is followed by the first, open path or not
     const PathPiece& out = pieces[static_cast<std::size_t>(i)];
     const PathPiece& back = pieces[static_cast<std::size_t>(a)];
-    if (a == i || !editing::IsStraightPiece(out) || !editing::IsStraightPiece(back) ||
+    if (a == i || !IsStraightPiece(out) || !IsStraightPiece(back) ||
         !(VessaPointDistance(out.start, back.end) < distance)) {
       ++i;
       continue;
@@ -91,7 +93,7 @@ bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double di
     i = std::max(i - 1, 0);
   }
   if (!removed || pieces.empty()) return false;
-  editing::ReplaceElementPath(element, editing::PathFromPieces(pieces));
+  ReplaceElementPath(element, PathFromPieces(pieces));
   return true;
 }
 

@@ -11,6 +11,8 @@
 #include "editing/vertices/VertexGripMove.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // An end grip can be dragged onto the other end only when a segment stays between them.
@@ -33,7 +35,7 @@ bool DragVertexOnto(CCadElement& element, int grip, const VessaPoint& target) {
   CGripDragState state;
   state.AddEntry();
   state.SetCurrentEntry(0);
-  return editing::MoveVertexGrip(element, target, grip, &state);
+  return MoveVertexGrip(element, target, grip, &state);
 }
 
 bool EndsCoincide(CCadElement& element) {
@@ -76,7 +78,7 @@ bool FixClosingArc(CCadElement& element) {
   VessaVertexArray& a = VessaCurvePath(path)->main;
   if (a.count < 2) return false;
   double& bulge = a.vertices[3 * (a.count - 2) + 2];
-  if (!editing::IsArcBulge(bulge) || !(std::fabs(bulge) > kHalfTurnBulge)) return false;
+  if (!IsArcBulge(bulge) || !(std::fabs(bulge) > kHalfTurnBulge)) return false;
   // tan((s -+ 2 pi) / 4) = -1 / tan(s / 4): the complementary arc, turning the other way.
   bulge = -1.0 / bulge;
   VessaCurveUpdateExtents(path);

@@ -11,11 +11,13 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
-void AddDividePoint(CVessaCurves& container, const editing::DivideSettings& settings, const VessaPoint& at, double direction) {
+void AddDividePoint(CVessaCurves& container, const DivideSettings& settings, const VessaPoint& at, double direction) {
   CCadElement* point = container.NewElement();
   if (!point) return;
   PointArgs args;
@@ -28,7 +30,7 @@ void AddDividePoint(CVessaCurves& container, const editing::DivideSettings& sett
   point->SetPoint(args);
 }
 
-int DivideLine(CCadElement& element, CVessaCurves& container, int n, const editing::DivideSettings& settings) {
+int DivideLine(CCadElement& element, CVessaCurves& container, int n, const DivideSettings& settings) {
   VessaPoint a, b;
   if (!element.GetEndPoint(0, a) || !element.GetEndPoint(1, b)) return 0;
   const double direction = std::atan2(b.y - a.y, b.x - a.x);
@@ -39,7 +41,7 @@ int DivideLine(CCadElement& element, CVessaCurves& container, int n, const editi
   return n - 1;
 }
 
-int DivideCircle(CCadElement& element, CVessaCurves& container, int n, const editing::DivideSettings& settings) {
+int DivideCircle(CCadElement& element, CVessaCurves& container, int n, const DivideSettings& settings) {
   VessaPoint centre{0, 0};
   double radius = 0;
   if (!VessaCurveGetArcData(element.GetCurve(1), &centre, &radius, nullptr, nullptr, nullptr)) return 0;
@@ -56,7 +58,7 @@ double DirectionAt(CCadElement& element, const VessaPoint& at) {
   return NearestPointAndAngle(element, at.x, at.y, x, y, angle) ? angle : 0.0;
 }
 
-int DividePath(CCadElement& element, CVessaCurves& container, int n, const editing::DivideSettings& settings) {
+int DividePath(CCadElement& element, CVessaCurves& container, int n, const DivideSettings& settings) {
   CElencoSegmenti segments;
   if (!element.GetSegments(segments, false) || segments.GetSize() == 0) return 0;
   double length = 0;
@@ -88,7 +90,7 @@ int DividePath(CCadElement& element, CVessaCurves& container, int n, const editi
 
 }  // namespace
 
-int Divide(CCadElement& element, CVessaCurves& container, int n, const editing::DivideSettings& settings) {
+int Divide(CCadElement& element, CVessaCurves& container, int n, const DivideSettings& settings) {
   if (n < 1 || !element.GetCurve(0)) return 0;
   const int type = element.GetType();
   if (type == kTypeLine) return DivideLine(element, container, n, settings);

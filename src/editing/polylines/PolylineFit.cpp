@@ -17,6 +17,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/construction/Construct.h"
 
+using namespace editing;
+
 namespace {
 
 // Paths with fewer segments are not worth fitting.
@@ -28,7 +30,7 @@ using Points = std::vector<VessaPoint>;
 void AppendTessellatedArc(const PathPiece& piece, double chordTolerance, Points& out) {
   VessaCurvePtr arc(VessaCurveNewArcBulge(piece.start, piece.end, piece.bulge));
   VessaCurvePtr lines = TessellateCurve(arc.get(), chordTolerance);
-  editing::PathVertexList vertices;
+  PathVertexList vertices;
   if (!lines || !vertices.ReadFrom(lines.get()) || vertices.GetCount() < 2) {
     out.push_back(piece.end);
     return;
@@ -43,7 +45,7 @@ Points CollectFitPoints(const std::vector<PathPiece>& pieces, double tolerance) 
   raw.reserve(pieces.size() + 1);
   raw.push_back(pieces.front().start);
   for (const PathPiece& piece : pieces) {
-    if (editing::IsStraightPiece(piece)) {
+    if (IsStraightPiece(piece)) {
       raw.push_back(piece.end);
     } else {
       AppendTessellatedArc(piece, tolerance / 2.0, raw);
@@ -87,7 +89,7 @@ int GrowArc(const Points& points, int p, double tolerance) {
   return end;
 }
 
-void AppendArc(const Points& points, int p, int u, editing::PathVertexList& path) {
+void AppendArc(const Points& points, int p, int u, PathVertexList& path) {
   const VessaPoint& middle = points[(p + u) / 2];
   if (!VessaSameVertex(points[p], points[u])) {
     path.AddArcThrough(middle, points[u]);
@@ -98,9 +100,9 @@ void AppendArc(const Points& points, int p, int u, editing::PathVertexList& path
   }
 }
 
-editing::PathVertexList FitPoints(const Points& points, double tolerance) {
+PathVertexList FitPoints(const Points& points, double tolerance) {
   const int n = static_cast<int>(points.size());
-  editing::PathVertexList path;
+  PathVertexList path;
   path.AddPoint(points[0]);
   int p = 0;
   while (p < n - 2) {
@@ -132,7 +134,7 @@ bool FitArcs(CCadElement& element, double tolerance, const VessaCurve* curve, bo
   if (!curve && element.GetType() == kTypeRegion) return FitRegion(element, tolerance, force);
   const VessaCurve* source = curve ? curve : element.GetCurve(0);
   std::vector<PathPiece> pieces;
-  if (!source || source->kind != kVessaPath || !editing::ReadPathPieces(source, pieces)) return false;
+  if (!source || source->kind != kVessaPath || !ReadPathPieces(source, pieces)) return false;
   if (!(force || IsStraightPath(source)) || static_cast<int>(pieces.size()) < kMinimumFitSegments) return false;
   const Points points = CollectFitPoints(pieces, tolerance);
   if (points.size() < 2) return false;
@@ -147,16 +149,16 @@ VessaCurvePtr TessellateCurveAndFree(VessaCurvePtr curve) { return TessellateCur
 
 bool ArcsToLines(CCadElement& element, double chordTolerance) {
   std::vector<PathPiece> pieces;
-  if (!editing::ReadPathPieces(element.GetCurve(0), pieces) || pieces.empty()) return false;
+  if (!ReadPathPieces(element.GetCurve(0), pieces) || pieces.empty()) return false;
   Points points{pieces.front().start};
   for (const PathPiece& piece : pieces) {
-    if (editing::IsStraightPiece(piece)) {
+    if (IsStraightPiece(piece)) {
       points.push_back(piece.end);
     } else {
       AppendTessellatedArc(piece, chordTolerance, points);
     }
   }
-  editing::PathVertexList path;
+  PathVertexList path;
   path.Reserve(static_cast<int>(points.size()));
   for (const VessaPoint& p : points) path.AddPoint(p);
   VessaCurvePtr lines = path.ToCurve();

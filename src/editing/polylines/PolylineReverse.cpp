@@ -9,6 +9,8 @@
 #include "drawing/element/PerTypeTable.h"
 #include "editing/polylines/PathVertexList.h"
 
+using namespace editing;
+
 namespace {
 
 void ReversePath(VessaVertexArray& a) {
@@ -90,9 +92,9 @@ bool ReverseElement(CCadElement& element) {
 }
 
 VessaCurvePtr BuildReversedPath(const VessaCurve* path) {
-  editing::PathVertexList vertices;
+  PathVertexList vertices;
   if (!vertices.ReadFrom(path) || vertices.IsEmpty()) return {};
-  editing::PathVertexList reversed;
+  PathVertexList reversed;
   reversed.Reserve(vertices.GetCount());
   const int last = vertices.GetCount() - 1;
   reversed.AddPoint(vertices.Point(last), false);

@@ -7,6 +7,8 @@
 
 #include "kernel/Tolerance.h"
 
+using namespace editing;
+
 namespace {
 
 // Room left at the cone's sides and before the chord's end before the shortcut trusts itself;
@@ -74,7 +76,7 @@ bool editing::SimplifyRun::HoldsExactly(int l, int i) const {
   const VessaPoint a = At(pieces_, l).start, b = At(pieces_, i).end;
   for (int k = l; k < i; ++k) {
     double distance = 0;
-    if (!editing::ProjectOnChord(a, b, At(pieces_, k).end, distance) || distance > tolerance_) return false;
+    if (!ProjectOnChord(a, b, At(pieces_, k).end, distance) || distance > tolerance_) return false;
   }
   return true;
 }
@@ -85,7 +87,7 @@ int editing::SimplifyRun::Extend(int l) {
   int n = l;
   for (int i = l + 1; i < count; ++i) {
     const PathPiece& piece = At(pieces_, i);
-    if (!editing::IsStraightPiece(piece)) break;
+    if (!IsStraightPiece(piece)) break;
     cone_.Add(At(pieces_, i - 1).end, tolerance_);
     if (PieceLength(piece) < tolerance::kZeroLength) continue;
     if (!cone_.ClearlyHolds(piece.end) && !HoldsExactly(l, i)) break;

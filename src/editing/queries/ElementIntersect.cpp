@@ -12,6 +12,8 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // Ten times its own length is how far an extended polyline reaches past each end.
@@ -100,7 +102,7 @@ int Intersect(CCadElement& element, CCadElement& other, CPointList& points, bool
 
 bool SetExtendedPolyline(CCadElement& element, CCadElement& source, double length) {
   const VessaCurve* c = source.GetCurve(0);
-  editing::PathVertexList path;
+  PathVertexList path;
   if (!path.ReadFrom(c) || path.IsEmpty()) return false;
   VessaPoint start, startTangent, end, endTangent, startUnit, endUnit;
   if (!VessaCurveStartPointTangent(c, start, startTangent) || !VessaCurveEndPointTangent(c, end, endTangent) ||
@@ -108,7 +110,7 @@ bool SetExtendedPolyline(CCadElement& element, CCadElement& source, double lengt
     return false;
   }
   const double reach = length < 0.0 ? kExtensionLengthFactor * VessaCurveLength(c) : length;
-  editing::PathVertexList extended;
+  PathVertexList extended;
   extended.Reserve(path.GetCount() + 2);
   extended.AddPoint({start.x - reach * startUnit.x, start.y - reach * startUnit.y}, false);
   extended.AddPoint(path.Point(0));

@@ -11,6 +11,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/curves/Arc.h"
 
+using namespace editing;
+
 namespace {
 
 // How far a long line reaches past its point, in multiples of the size argument.
@@ -44,7 +46,7 @@ VessaCurvePtr editing::LongLineThrough(const VessaPoint& p, const VessaPoint& q,
 }
 
 bool SetLongLineThrough(CCadElement& element, const VessaPoint& p, const VessaPoint& q, double size) {
-  VessaCurvePtr line = editing::LongLineThrough(p, q, size);
+  VessaCurvePtr line = LongLineThrough(p, q, size);
   return line && element.SetGeometry(kTypeLine, std::move(line), ElementPayload{});
 }
 
@@ -56,7 +58,7 @@ bool SetSector(CCadElement& element, const VessaPoint& centre, double radius, do
   const VessaPoint from{centre.x + radius * std::cos(startAngle), centre.y + radius * std::sin(startAngle)};
   const double endAngle = startAngle + sweep;
   const VessaPoint to{centre.x + radius * std::cos(endAngle), centre.y + radius * std::sin(endAngle)};
-  editing::PathVertexList path;
+  PathVertexList path;
   path.AddPoint(centre, false);
   path.AddPoint(from, false);
   path.AddBulge(to, std::tan(sweep / 4.0));

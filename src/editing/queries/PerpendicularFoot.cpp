@@ -13,6 +13,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // Candidates further than this (mm) from the reference in x or y are not points of the drawing.
@@ -43,7 +45,7 @@ struct NearestCandidate {
 // The bounded crossings of a curved piece with the long line through point and the piece's centre.
 void KeepRadialCrossings(const VessaCurve* piece, const VessaPoint& centre, double radius, const VessaPoint& point,
                          NearestCandidate& nearest) {
-  VessaCurvePtr radial = editing::LongLineThrough(point, centre, radius);
+  VessaCurvePtr radial = LongLineThrough(point, centre, radius);
   if (!piece || !radial) return;
   CPointList crossings;
   IntersectCurvesToPoints(piece, radial.get(), crossings, false);

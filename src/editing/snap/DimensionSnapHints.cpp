@@ -9,6 +9,8 @@
 #include "drawing/values/Segment.h"
 #include "editing/snap/DimensionSnapHints.h"
 
+using namespace editing;
+
 namespace {
 
 using HintGeometry = DimensionPayload::HintGeometry;
@@ -18,7 +20,7 @@ double Distance(const VessaPoint& a, const VessaPoint& b) { return std::hypot(b.
 
 // The arc-shaped kinds (arc-length 18, angular 20) share their grips 2 to 5: the dimension arc's
 // ends at the two angles, its middle grip and the text position.
-void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   switch (g) {
     case 2:
     case 3:
@@ -31,7 +33,7 @@ void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, editing::Hi
     case 5:
       w.Across(PointOf(p, 2), h.firstAngle);
       w.Across(PointOf(p, 3), h.secondAngle);
-      w.Across(PointOf(p, 5), editing::DirectionOf(PointOf(p, 5), h.centre));
+      w.Across(PointOf(p, 5), DirectionOf(PointOf(p, 5), h.centre));
       w.Circle(h.centre, h.radius);
       for (const int i : {2, 3, 5}) w.Ortho(PointOf(p, i));
       break;
@@ -39,13 +41,13 @@ void ArcKindHints(const CPointList& p, int g, const HintGeometry& h, editing::Hi
   }
 }
 
-void LinearHints(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void LinearHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0 || g == 1) {
     const VessaPoint a = PointOf(p, 0), b = PointOf(p, 1);
     w.Across(a, h.angle);
     w.Across(b, h.angle);
-    w.Across(a, editing::DirectionOf(a, b));
-    w.Across(b, editing::DirectionOf(a, b));
+    w.Across(a, DirectionOf(a, b));
+    w.Across(b, DirectionOf(a, b));
     w.Ortho(a);
     w.Ortho(b);
   } else if (g == 4) {
@@ -54,7 +56,7 @@ void LinearHints(const CPointList& p, int g, const HintGeometry& h, editing::Hin
   }
 }
 
-void RadialHints(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void RadialHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0 || g == 1) {
     const VessaPoint grip = PointOf(p, g);
     w.Across(grip, h.angle);
@@ -65,7 +67,7 @@ void RadialHints(const CPointList& p, int g, const HintGeometry& h, editing::Hin
   } else if (g == 2) {
     const VessaPoint a = PointOf(p, 1), b = PointOf(p, 2);
     w.Across(a, h.angle);
-    w.Across(a, editing::DirectionOf(a, b));
+    w.Across(a, DirectionOf(a, b));
     w.Ortho(a);
     w.Ortho(b);
   }
@@ -89,21 +91,21 @@ namespace {
 
 // Arc-length and angular handle 0: the text position (grip 5) along its angle and towards the
 // centre, the dimension arc's ends along the two angles.
-void ArcKindTextHandle(const CPointList& p, const HintGeometry& h, editing::HintWriter& w) {
+void ArcKindTextHandle(const CPointList& p, const HintGeometry& h, HintWriter& w) {
   const VessaPoint text = PointOf(p, 5);
   w.Across(text, h.angle);
-  w.Across(text, editing::DirectionOf(text, h.centre));
+  w.Across(text, DirectionOf(text, h.centre));
   w.Across(PointOf(p, 2), h.firstAngle);
   w.Across(PointOf(p, 3), h.secondAngle);
   w.Ortho(text);
 }
 
-void RadialHandle(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void RadialHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0) {
     const VessaPoint a = PointOf(p, 1), b = PointOf(p, 2);
     w.Across(b, h.firstAngle);
     w.Across(b, h.angle);
-    w.Across(a, editing::DirectionOf(a, b));
+    w.Across(a, DirectionOf(a, b));
     w.OrthoAnd45(b);
   } else if (g == 1) {
     w.Across(h.centre, h.angle);
@@ -114,7 +116,7 @@ void RadialHandle(const CPointList& p, int g, const HintGeometry& h, editing::Hi
 
 // ---- grip hints of each kind (grips as the payload lists them)
 
-void ArcLengthGripHints(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void ArcLengthGripHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g > 1) {
     ArcKindHints(p, g, h, w);
     return;
@@ -125,7 +127,7 @@ void ArcLengthGripHints(const CPointList& p, int g, const HintGeometry& h, editi
   w.Ortho(PointOf(p, 1));
 }
 
-void AngularGripHints(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void AngularGripHints(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g > 1) {
     ArcKindHints(p, g, h, w);
     return;
@@ -137,7 +139,7 @@ void AngularGripHints(const CPointList& p, int g, const HintGeometry& h, editing
   w.Ortho(h.centre);
 }
 
-void OrdinateGripHints(const CPointList& p, int g, const HintGeometry&, editing::HintWriter& w) {
+void OrdinateGripHints(const CPointList& p, int g, const HintGeometry&, HintWriter& w) {
   if (g == 0 || g == 1) {
     for (const int i : {0, 1}) w.OrthoAlways(PointOf(p, i));
     for (const int i : {0, 1}) w.Polar45(PointOf(p, i));
@@ -146,25 +148,25 @@ void OrdinateGripHints(const CPointList& p, int g, const HintGeometry&, editing:
 
 // ---- handle hints of each kind
 
-void ToleranceHandle(const CPointList&, int, const HintGeometry& h, editing::HintWriter& w) {
+void ToleranceHandle(const CPointList&, int, const HintGeometry& h, HintWriter& w) {
   w.Across(h.point, h.angle);
   w.OrthoAnd45(h.point);
 }
 
-void LinearHandle(const CPointList& p, int, const HintGeometry& h, editing::HintWriter& w) {
+void LinearHandle(const CPointList& p, int, const HintGeometry& h, HintWriter& w) {
   w.Across(PointOf(p, 4), h.angle);
   w.OrthoAnd45(PointOf(p, 4));
 }
 
 // Handle 1 of the arc kinds: along the two angles (and the angular kind's bisector) at the centre.
-void ArcKindCentreHandle(const HintGeometry& h, bool bisector, editing::HintWriter& w) {
+void ArcKindCentreHandle(const HintGeometry& h, bool bisector, HintWriter& w) {
   w.Across(h.centre, h.firstAngle);
   w.Across(h.centre, h.secondAngle);
   if (bisector) w.Across(h.centre, (h.firstAngle + h.secondAngle) / 2);
   w.Ortho(h.centre);
 }
 
-void ArcLengthHandle(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void ArcLengthHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0) {
     ArcKindTextHandle(p, h, w);
   } else if (g == 1) {
@@ -172,7 +174,7 @@ void ArcLengthHandle(const CPointList& p, int g, const HintGeometry& h, editing:
   }
 }
 
-void AngularHandle(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void AngularHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0) {
     ArcKindTextHandle(p, h, w);
   } else if (g == 1) {
@@ -180,7 +182,7 @@ void AngularHandle(const CPointList& p, int g, const HintGeometry& h, editing::H
   }
 }
 
-void OrdinateHandle(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w) {
+void OrdinateHandle(const CPointList& p, int g, const HintGeometry& h, HintWriter& w) {
   if (g == 0) {
     w.Across(PointOf(p, 1), h.angle);
     w.OrthoAnd45(PointOf(p, 1));
@@ -190,7 +192,7 @@ void OrdinateHandle(const CPointList& p, int g, const HintGeometry& h, editing::
   }
 }
 
-using KindHints = void (*)(const CPointList& p, int g, const HintGeometry& h, editing::HintWriter& w);
+using KindHints = void (*)(const CPointList& p, int g, const HintGeometry& h, HintWriter& w);
 
 // What each dimension kind's grips and handles offer. Leader texts and leaders have hints of
 // their own (below); the other types none.

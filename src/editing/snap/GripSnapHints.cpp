@@ -10,6 +10,8 @@
 #include "editing/snap/DimensionSnapHints.h"
 #include "editing/snap/SnapHintWriter.h"
 
+using namespace editing;
+
 namespace {
 
 // Frames (rich-text boxes, raster images, print areas) have four corner grips.
@@ -17,20 +19,20 @@ constexpr int kCorners = 4;
 
 VessaPoint PointOf(const CPointList& points, int i) { return {points[i]->x, points[i]->y}; }
 
-void LineHints(CCadElement& e, int g, editing::HintWriter& w) {
+void LineHints(CCadElement& e, int g, HintWriter& w) {
   VessaPoint start{}, end{};
   if (!e.GetEndPoint(0, start) || !e.GetEndPoint(1, end)) return;
   // The end that stays while grip g moves.
-  w.Across(g != 0 ? start : end, editing::DirectionOf(start, end));
+  w.Across(g != 0 ? start : end, DirectionOf(start, end));
   w.Ortho(start);
   w.Ortho(end);
   w.Polar45(start);
   w.Polar45(end);
 }
 
-void ArcHints(CCadElement& e, editing::HintWriter& w) {
+void ArcHints(CCadElement& e, HintWriter& w) {
   CSegmento arc;
-  if (!editing::GetArcPiece(e, arc)) return;
+  if (!GetArcPiece(e, arc)) return;
   w.Circle(arc.centre, arc.radius);
   w.Ortho(arc.start);
   w.Ortho(arc.end);
@@ -40,7 +42,7 @@ void ArcHints(CCadElement& e, editing::HintWriter& w) {
 
 // The segment that ends at vertex g and the one that starts there (the first one for both at
 // vertex 0) of one outline.
-void PathHints(CCadElement& e, int g, const VessaCurve* outline, editing::HintWriter& w) {
+void PathHints(CCadElement& e, int g, const VessaCurve* outline, HintWriter& w) {
   CSegmento segments[2];
   int count = 0;
   for (const int index : {g > 0 ? g - 1 : 0, g})
@@ -56,28 +58,28 @@ void PathHints(CCadElement& e, int g, const VessaCurve* outline, editing::HintWr
   for (int i = 0; i < count; ++i) w.Polar45(segments[i].start), w.Polar45(segments[i].end);
 }
 
-void RegionHints(CCadElement& e, int g, editing::HintWriter& w) {
+void RegionHints(CCadElement& e, int g, HintWriter& w) {
   int loop = 0, base = 0;
   VessaCurve* outline = nullptr;
   if (e.LocateRegionVertex(g, loop, outline, base) && outline) PathHints(e, g - base, outline, w);
 }
 
-void FrameHints(const CPointList& grips, int g, editing::HintWriter& w) {
+void FrameHints(const CPointList& grips, int g, HintWriter& w) {
   if (g < 0 || g >= kCorners || grips.GetSize() < kCorners) return;
   const VessaPoint corner = PointOf(grips, g);
-  w.Tangent(corner, editing::DirectionOf(corner, PointOf(grips, (g + 1) % kCorners)));
-  w.Tangent(corner, editing::DirectionOf(PointOf(grips, (g + kCorners - 1) % kCorners), corner));
+  w.Tangent(corner, DirectionOf(corner, PointOf(grips, (g + 1) % kCorners)));
+  w.Tangent(corner, DirectionOf(PointOf(grips, (g + kCorners - 1) % kCorners), corner));
   w.OrthoAnd45(corner);
 }
 
 // Around a leader's vertex g: its neighbours with the directions towards them, then itself.
-void LeaderHints(const CPointList& vertices, int g, editing::HintWriter& w) {
+void LeaderHints(const CPointList& vertices, int g, HintWriter& w) {
   if (g < 0 || g >= vertices.GetSize()) return;
   const VessaPoint moved = PointOf(vertices, g);
   for (const int n : {g - 1, g + 1}) {
     if (n < 0 || n >= vertices.GetSize()) continue;
     const VessaPoint neighbour = PointOf(vertices, n);
-    w.Across(neighbour, editing::DirectionOf(moved, neighbour));
+    w.Across(neighbour, DirectionOf(moved, neighbour));
     w.OrthoAnd45(neighbour);
   }
   w.OrthoAnd45(moved);
@@ -87,7 +89,7 @@ void LeaderHints(const CPointList& vertices, int g, editing::HintWriter& w) {
 struct GripDrag {
   CCadElement& element;
   int g;
-  editing::HintWriter& w;
+  HintWriter& w;
 };
 
 void PlacedGripHints(const GripDrag& d) {
@@ -128,9 +130,9 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
            CPointList grips;
            if (GetGrips(d.element, grips, true)) LeaderHints(grips, d.g, d.w);
          }},
-        {{kTypeDimTolerance}, [](const GripDrag& d) { editing::AddLeaderTextGripHints(d.element, d.g, d.w); }},
+        {{kTypeDimTolerance}, [](const GripDrag& d) { AddLeaderTextGripHints(d.element, d.g, d.w); }},
         {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial},
-         [](const GripDrag& d) { editing::AddDimensionGripHints(d.element, d.g, d.w); }},
+         [](const GripDrag& d) { AddDimensionGripHints(d.element, d.g, d.w); }},
         {{kTypeConstructionLine, kTypeRay, kTypeCircle, kTypeSpline, kTypeEllipse, kTypeEllipticalArc, kTypeSmartShape},
          NoGripHints},
     },
@@ -139,9 +141,9 @@ constexpr drawing::PerTypeTable<GripHints> kGripHints{
 }  // namespace
 
 void AddGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                      const editing::SnapHintSwitches& switches) {
+                      const SnapHintSwitches& switches) {
   if (!list) return;
-  editing::HintWriter w(*list, orthogonal, switches);
+  HintWriter w(*list, orthogonal, switches);
   kGripHints[element.GetType()](GripDrag{element, g, w});
 }
 

@@ -11,6 +11,8 @@
 #include "editing/snap/SnapHintWriter.h"
 #include "kernel/construction/Construct.h"
 
+using namespace editing;
+
 double editing::DirectionOf(const VessaPoint& a, const VessaPoint& b) { return std::atan2(b.y - a.y, b.x - a.x); }
 
 namespace {
@@ -22,7 +24,7 @@ VessaPoint PointOf(const CPointList& points, int i) { return {points[i]->x, poin
 
 // Along and across one outline where the handle's segment passes nearest the handle: segment
 // g - 1, or the first for handles 0 and 1.
-void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const VessaPoint& handle, editing::HintWriter& w) {
+void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const VessaPoint& handle, HintWriter& w) {
   if (!outline || outline->kind != kVessaPath) return;
   VessaCurvePtr segment(VessaCurvePathSegmentCurve(outline, g <= 1 ? 0 : g - 1));
   double x = 0, y = 0, angle = 0;
@@ -33,7 +35,7 @@ void PathHandleHints(CCadElement& e, int g, const VessaCurve* outline, const Ves
 
 // A frame's handles are its four side middles, its stored position (the centre of a rich-text box
 // or raster image, the print area's centre) and its rotation handle.
-void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, editing::HintWriter& w) {
+void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, HintWriter& w) {
   CPointList corners;
   if (handles.GetSize() <= kFramePositionHandle || !GetGrips(e, corners, true) || corners.GetSize() < kCorners) return;
   const VessaPoint position = PointOf(handles, kFramePositionHandle);
@@ -47,9 +49,9 @@ void FrameHandleHints(CCadElement& e, int g, const CPointList& handles, editing:
   w.OrthoAnd45(position);
 }
 
-void EllipseHandleHints(const CCadElement& e, int g, editing::HintWriter& w) {
+void EllipseHandleHints(const CCadElement& e, int g, HintWriter& w) {
   EllipseFrame frame;
-  if (!editing::GetEllipseFrame(e, frame)) return;
+  if (!GetEllipseFrame(e, frame)) return;
   if (g == 0) {
     w.OrthoAlways(frame.centre);
     return;
@@ -65,14 +67,14 @@ struct HandleDrag {
   VessaPoint handle;
   const CPointList& handles;
   bool orthogonal;
-  editing::HintWriter& w;
+  HintWriter& w;
 };
 
 void LineHandleHints(const HandleDrag& d) {
   VessaPoint start{}, end{};
   if (!d.element.GetEndPoint(0, start, d.element.GetCurve()) || !d.element.GetEndPoint(1, end, d.element.GetCurve()))
     return;
-  d.w.Across(d.handle, editing::DirectionOf(end, start));
+  d.w.Across(d.handle, DirectionOf(end, start));
   d.w.OrthoAnd45(d.handle);
 }
 
@@ -101,7 +103,7 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
         {{kTypeArc},
          [](const HandleDrag& d) {
            CSegmento arc;
-           if (!editing::GetArcPiece(d.element, arc)) return;
+           if (!GetArcPiece(d.element, arc)) return;
            d.w.PerpendicularLine(arc.centre, d.handle);
            d.w.Ortho(arc.centre);
          }},
@@ -125,9 +127,9 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
         {{kTypeBlockRef, kTypeXRef}, ReferenceHandleHints},
         {{kTypeRichText, kTypeRasterImage, kTypePrintArea},
          [](const HandleDrag& d) { FrameHandleHints(d.element, d.g, d.handles, d.w); }},
-        {{kTypeDimLeader}, [](const HandleDrag& d) { editing::AddLeaderHandleHints(d.element, d.g, d.w); }},
+        {{kTypeDimLeader}, [](const HandleDrag& d) { AddLeaderHandleHints(d.element, d.g, d.w); }},
         {{kTypeDimLinear, kTypeDimArcLength, kTypeDimOrdinate, kTypeDimAngular, kTypeDimRadial, kTypeDimTolerance},
-         [](const HandleDrag& d) { editing::AddDimensionHandleHints(d.element, d.g, d.w); }},
+         [](const HandleDrag& d) { AddDimensionHandleHints(d.element, d.g, d.w); }},
         {{kTypeSpline, kTypeSmartShape}, NoHandleHints},
     },
     NoHandleHints};
@@ -135,11 +137,11 @@ constexpr drawing::PerTypeTable<HandleHints> kHandleHints{
 }  // namespace
 
 void AddHandleGripSnapHints(CCadElement& element, int g, CSnapHintList* list, bool orthogonal,
-                            const editing::SnapHintSwitches& switches, const editing::GripView& view) {
+                            const SnapHintSwitches& switches, const GripView& view) {
   if (!list) return;
   const CPointList& handles = GetHandleGrips(element, view);
   if (g < 0 || g >= handles.GetSize()) return;
   const VessaPoint handle = PointOf(handles, g);
-  editing::HintWriter w(*list, orthogonal, switches);
+  HintWriter w(*list, orthogonal, switches);
   kHandleHints[element.GetType()](HandleDrag{element, g, handle, handles, orthogonal, w});
 }

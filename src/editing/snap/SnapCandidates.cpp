@@ -8,6 +8,8 @@
 
 #include "drawing/values/ModelTolerances.h"
 
+using namespace editing;
+
 namespace {
 
 // Modes whose new point must be at least as near to its cursor as the kept one; every other mode
@@ -27,15 +29,15 @@ double DistanceOrInfinity(const VessaPoint& a, const VessaPoint& b) {
 
 }  // namespace
 
-editing::SnapClock editing::MonotonicSnapClock() {
+SnapClock editing::MonotonicSnapClock() {
   return [] {
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
   };
 }
 
-CElencoOSnap::CElencoOSnap(editing::SnapClock clock, editing::SnapCandidateSettings settings)
-    : clock_(clock ? std::move(clock) : editing::MonotonicSnapClock()), settings_(settings) {}
+CElencoOSnap::CElencoOSnap(SnapClock clock, SnapCandidateSettings settings)
+    : clock_(clock ? std::move(clock) : MonotonicSnapClock()), settings_(settings) {}
 
 std::int64_t CElencoOSnap::ExpiryFor(std::uint32_t mode, bool firstAddition) const {
   int seconds = settings_.lifetimeSeconds;
@@ -47,7 +49,7 @@ std::int64_t CElencoOSnap::ExpiryFor(std::uint32_t mode, bool firstAddition) con
 }
 
 int CElencoOSnap::AddCandidate(VessaPoint reference, VessaPoint point, std::uint32_t mode, std::int32_t subKind,
-                               const editing::SnapTracking& tracking) {
+                               const SnapTracking& tracking) {
   if (!Finite(point)) return -1;
   const int index = FindMode(mode, subKind);
   if (index < 0) {

@@ -18,6 +18,8 @@
 #include "editing/snap/SnapElementSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 using snapdetail::BestPoint;
 using snapdetail::LoopsOf;
 using snapdetail::PiecesOf;
@@ -276,7 +278,7 @@ bool SnapInsertion(CCadElement& element, const VessaPoint& cursor, double, CElen
   return SnapByType(&TypeSnaps::insertion, element, cursor, kSnapInsertion, list);
 }
 
-bool Snap(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
+bool Snap(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   if (!element.GetCurve(0) || !element.WasDrawn() || element.IsErased()) return false;
   const VessaPoint& at = request.cursor;
   const double aperture = request.aperture;

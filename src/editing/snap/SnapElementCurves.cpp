@@ -12,6 +12,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace snapdetail {
 
 bool Record(const BestPoint& best, CCadElement& element, std::uint32_t mode, CElencoOSnap& list) {
@@ -132,7 +134,7 @@ double DistanceToCurve(CCadElement& element, const VessaPoint& point) {
   return std::hypot(x - point.x, y - point.y);
 }
 
-bool SnapPerpendicular(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
+bool SnapPerpendicular(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (type == kTypeBlockRef || type == kTypeXRef) return false;
   if (request.deferred)
@@ -193,7 +195,7 @@ constexpr drawing::PerTypeTable<CurveSnaps> kCurveSnaps{
 
 }  // namespace
 
-bool SnapTangent(CCadElement& element, const editing::SnapRequest& request, CElencoOSnap& list) {
+bool SnapTangent(CCadElement& element, const SnapRequest& request, CElencoOSnap& list) {
   const int type = element.GetType();
   if (request.deferred) {
     if (!kCurveSnaps[type].deferredTangent) return false;

@@ -13,12 +13,14 @@
 #include "kernel/evaluation/Evaluate.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // The continuation of a segment curve: an arc as its whole circle, anything else as the line
 // through the element's end point along its end tangent.
-editing::CurveExtension FromSegment(const VessaCurve* whole, const VessaCurve* segment, int side) {
-  editing::CurveExtension out;
+CurveExtension FromSegment(const VessaCurve* whole, const VessaCurve* segment, int side) {
+  CurveExtension out;
   out.side = side;
   if (segment && segment->kind == kVessaArc) {
     const VessaArc* arc = VessaCurveArc(segment);
@@ -44,7 +46,7 @@ bool editing::IsTrackingExcluded(const CCadElement& element) {
   return type == kTypePoint || type == kTypeBlockRef || type == kTypeXRef;
 }
 
-editing::CurveExtension editing::GetExtension(CCadElement& element, int side) {
+CurveExtension editing::GetExtension(CCadElement& element, int side) {
   CurveExtension out;
   out.side = side;
   const int type = element.GetType();
@@ -69,7 +71,7 @@ editing::CurveExtension editing::GetExtension(CCadElement& element, int side) {
   return FromSegment(c, segment.get(), side);
 }
 
-editing::CurveExtension editing::ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
+CurveExtension editing::ExtendNearerEnd(CCadElement& element, const VessaPoint& point) {
   VessaPoint start{}, end{};
   if (!element.GetEndPoint(0, start) || !element.GetEndPoint(1, end)) return GetExtension(element, kEndSide);
   const double toStart = std::hypot(start.x - point.x, start.y - point.y);
@@ -99,13 +101,13 @@ namespace {
 
 // Offers each point of a crossing list; the guide data follow every new best. ownFirst and
 // ownSecond say whose own curve holds the points (its kind is then straight: no guide arc).
-void OfferAll(const CPointList& points, const editing::TrackingPair& pair, const VessaPoint& reference,
-              const CRettangolo* inside, bool ownFirst, bool ownSecond, editing::TrackingBest& best) {
+void OfferAll(const CPointList& points, const TrackingPair& pair, const VessaPoint& reference,
+              const CRettangolo* inside, bool ownFirst, bool ownSecond, TrackingBest& best) {
   for (int i = 0; i < points.GetSize(); ++i) {
     const VessaPoint p{points[i]->x, points[i]->y};
     if (inside && !inside->Contains(p.x, p.y)) continue;
     if (!best.nearest.Offer(p, reference)) continue;
-    editing::SnapTracking& t = best.tracking;
+    SnapTracking& t = best.tracking;
     t.firstKind = ownFirst ? kTrackingStraight : pair.firstExtension->kind;
     t.secondKind = ownSecond ? kTrackingStraight : pair.secondExtension->kind;
     AnchorForPoint(*pair.first, pair.firstExtension->side, p.x, p.y, t.firstAnchor.x, t.firstAnchor.y);

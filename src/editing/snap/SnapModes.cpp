@@ -3,6 +3,8 @@
 
 #include <array>
 
+using namespace editing;
+
 namespace {
 
 struct ModeName {

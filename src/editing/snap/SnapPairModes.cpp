@@ -12,6 +12,8 @@
 #include "kernel/Point.h"
 #include "kernel/intersections/Intersect.h"
 
+using namespace editing;
+
 namespace {
 
 // The self-intersection margin is a tenth of the element's snap margin (tolerance over size).
@@ -23,7 +25,7 @@ bool BoxesMeet(const VessaCurve* a, const VessaCurve* b, double slack) {
          a->extents.minY <= b->extents.maxY + slack && b->extents.minY <= a->extents.maxY + slack;
 }
 
-void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
+void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& cursor, NearestSnapPoint& best) {
   if (!a || !b || !BoxesMeet(a, b, GetModelTolerance())) return;
   CPointList points;
   IntersectCurvesToPoints(a, b, points, false);
@@ -31,7 +33,7 @@ void OfferCrossings(const VessaCurve* a, const VessaCurve* b, const VessaPoint& 
 }
 
 // Crossings of a curve with itself, except the meeting of a closed curve's two ends.
-void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
+void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, NearestSnapPoint& best) {
   const VessaCurve* c = element.GetCurve(1);
   if (!c) return;
   VessaList* found = VessaListNew();
@@ -47,7 +49,7 @@ void OfferSelfCrossings(CCadElement& element, const VessaPoint& cursor, editing:
 }
 
 // An element's display curve with the other's display curve and the other's holes.
-void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPoint& cursor, editing::NearestSnapPoint& best) {
+void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPoint& cursor, NearestSnapPoint& best) {
   OfferCrossings(own, other.GetCurve(0), cursor, best);
   if (other.GetType() != kTypeRegion) return;
   for (int h = 0; h < other.GetHoleCount(); ++h)
@@ -57,8 +59,8 @@ void OfferPairCrossings(const VessaCurve* own, CCadElement& other, const VessaPo
 // The intersection candidate of one curve-bearing element (a region's outline or a hole of it)
 // at position j, against the later elements near the cursor.
 bool IntersectionOf(CCadElement& element, CCadElement& owner, int j, const std::vector<int>& near,
-                    const editing::SnapStepInput& input, CElencoOSnap& list, CVessaCurvesBase& container) {
-  editing::NearestSnapPoint best;
+                    const SnapStepInput& input, CElencoOSnap& list, CVessaCurvesBase& container) {
+  NearestSnapPoint best;
   OfferSelfCrossings(element, input.cursor, best);
   const VessaCurve* own = element.GetCurve(0);
   for (auto it = std::upper_bound(near.begin(), near.end(), j); own && it != near.end(); ++it)
@@ -70,7 +72,7 @@ bool IntersectionOf(CCadElement& element, CCadElement& owner, int j, const std::
 }  // namespace
 
 bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
-  if (!editing::PlainHit(element, step.input)) return false;
+  if (!PlainHit(element, step.input)) return false;
   const std::vector<int>& near = step.PlainNear();
   bool found = IntersectionOf(element, element, j, near, step.input, step.list, step.container);
   if (element.GetType() == kTypeRegion) {
@@ -83,17 +85,17 @@ bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
 }
 
 bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& element) {
-  const editing::SnapStepInput& input = step.input;
-  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || element.IsClosed() ||
-      !editing::WidenedHit(element, input))
+  const SnapStepInput& input = step.input;
+  if (!IsSnapLive(element) || IsTrackingExcluded(element) || element.IsClosed() ||
+      !WidenedHit(element, input))
     return false;
-  const editing::CurveExtension own = editing::ExtendNearerEnd(element, input.cursor);
-  editing::TrackingBest best;
+  const CurveExtension own = ExtendNearerEnd(element, input.cursor);
+  TrackingBest best;
   auto pairWith = [&](int index, const VessaPoint& reference) {
     if (index == j) return;
     CCadElement& other = *step.container.GetAt(index);
-    const editing::CurveExtension theirs = editing::ExtendNearerEnd(other, reference);
-    editing::CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(),
+    const CurveExtension theirs = ExtendNearerEnd(other, reference);
+    CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(),
                                       best);
   };
   const std::vector<int>& near = step.WidenedNear();
@@ -102,7 +104,7 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   const int r = remembered_.index;
   if (r >= 0 && r < step.container.GetSize() && !std::binary_search(near.begin(), near.end(), r)) {
     CCadElement& other = *step.container.GetAt(r);
-    if (editing::IsSnapLive(other) && !editing::IsTrackingExcluded(other) && !other.IsClosed())
+    if (IsSnapLive(other) && !IsTrackingExcluded(other) && !other.IsClosed())
       pairWith(r, rememberedCursor_);
   }
   bool added = false;
@@ -115,24 +117,24 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   return added;
 }
 
-bool SnapExtendedSelfIntersection(CCadElement& element, const editing::SnapStepInput& input, CElencoOSnap& list) {
+bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   const int type = element.GetType();
-  if (!editing::IsSnapLive(element) || editing::IsTrackingExcluded(element) || type == kTypeCircle ||
-      type == kTypeEllipse || element.IsClosed() || !editing::WidenedHit(element, input)) {
+  if (!IsSnapLive(element) || IsTrackingExcluded(element) || type == kTypeCircle ||
+      type == kTypeEllipse || element.IsClosed() || !WidenedHit(element, input)) {
     return false;
   }
-  const editing::CurveExtension start = editing::GetExtension(element, kStartSide);
-  const editing::CurveExtension end = editing::GetExtension(element, kEndSide);
+  const CurveExtension start = GetExtension(element, kStartSide);
+  const CurveExtension end = GetExtension(element, kEndSide);
   if (!start.curve || !end.curve) return false;
   double ps[2], pe[2];
   VessaPoint points[2];
   int multiplicities[2];
   const int n =
       VessaCurveIntersectLineArc(start.curve.get(), end.curve.get(), ps, pe, points, multiplicities, nullptr);
-  editing::NearestSnapPoint best;
+  NearestSnapPoint best;
   for (int i = 0; i < n; ++i) best.Offer(points[i], input.cursor);
   if (!best.found) return false;
-  editing::SnapTracking tracking;
+  SnapTracking tracking;
   tracking.firstKind = start.kind;
   tracking.secondKind = end.kind;
   element.GetEndPoint(0, tracking.firstAnchor);

@@ -11,6 +11,8 @@
 #include "editing/snap/SnapElement.h"
 #include "editing/snap/SnapSearchStep.h"
 
+using namespace editing;
+
 bool editing::SnapOneElement(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   SnapRequest request;
   request.cursor = input.cursor;
@@ -37,8 +39,8 @@ const std::vector<int>& COSnapSearch::Step::PlainNear() {
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
     const int type = e->GetType();
-    if (!editing::IsSnapLive(*e) || type == kTypeBlockRef || type == kTypeXRef) continue;
-    if (editing::PlainHit(*e, input)) plain_.push_back(i);
+    if (!IsSnapLive(*e) || type == kTypeBlockRef || type == kTypeXRef) continue;
+    if (PlainHit(*e, input)) plain_.push_back(i);
   }
   return plain_;
 }
@@ -48,8 +50,8 @@ const std::vector<int>& COSnapSearch::Step::WidenedNear() {
   widenedBuilt_ = true;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!editing::IsSnapLive(*e) || editing::IsTrackingExcluded(*e) || e->IsClosed()) continue;
-    if (e->IsSelected() || editing::WidenedHit(*e, input)) widened_.push_back(i);
+    if (!IsSnapLive(*e) || IsTrackingExcluded(*e) || e->IsClosed()) continue;
+    if (e->IsSelected() || WidenedHit(*e, input)) widened_.push_back(i);
   }
   return widened_;
 }
@@ -59,7 +61,7 @@ const std::vector<int>& COSnapSearch::Step::UnderCursor() {
   underBuilt_ = true;
   for (int i = 0; i < container.GetSize(); ++i) {
     CCadElement* e = container.GetAt(i);
-    if (!e->IsErased() && !editing::IsTrackingExcluded(*e) && editing::WidenedHit(*e, input)) under_.push_back(i);
+    if (!e->IsErased() && !IsTrackingExcluded(*e) && WidenedHit(*e, input)) under_.push_back(i);
   }
   return under_;
 }
@@ -79,7 +81,7 @@ const CRettangolo& COSnapSearch::Step::Extents() {
   return extents_;
 }
 
-COSnapSearch::COSnapSearch(editing::SnapClock clock, editing::SnapSearchSettings settings)
+COSnapSearch::COSnapSearch(SnapClock clock, SnapSearchSettings settings)
     : clock_(std::move(clock)), settings_(settings) {}
 
 void COSnapSearch::Reset() {
@@ -116,7 +118,7 @@ void COSnapSearch::FollowChanges(CVessaCurvesBase& container) {
   if (parallel_.acquired.index == kNoSnapElement) parallel_.acquiredSegment = -1;
 }
 
-bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const editing::SnapStepInput& input) {
+bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const SnapStepInput& input) {
   list.RemoveExpired();
   if (!input.objectSnap || input.modes == 0) return false;
   FollowChanges(container);
@@ -131,7 +133,7 @@ bool COSnapSearch::FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, co
       copy.Copy(*building);
       if (RemoveLastVertex(copy)) {
         copy.SetDrawn(true);
-        found = editing::SnapOneElement(copy, input, list) || found;
+        found = SnapOneElement(copy, input, list) || found;
       }
     }
     if (input.modes & kSnapExtension) found = SnapExtension(step) || found;
@@ -151,12 +153,12 @@ bool COSnapSearch::Walk(Step& step) {
   lastSlice_ = {};
   for (; i < size && counted < slice; ++i) {
     CCadElement* e = step.container.GetAt(i);
-    if (!editing::IsSnapLive(*e)) continue;
+    if (!IsSnapLive(*e)) continue;
     ++counted;
     if (lastSlice_.first < 0) lastSlice_.first = i;
     lastSlice_.last = i;
-    found = editing::SnapOneElement(*e, step.input, step.list) || found;
-    if (!editing::IsTrackingExcluded(*e)) {
+    found = SnapOneElement(*e, step.input, step.list) || found;
+    if (!IsTrackingExcluded(*e)) {
       if (modes & kSnapIntersection) found = SnapIntersection(step, i, *e) || found;
       if (modes & kSnapExtendedIntersection) found = SnapExtendedIntersection(step, i, *e) || found;
       if (modes & kSnapExtendedSelfIntersection) found = SnapExtendedSelfIntersection(*e, step.input, step.list) || found;

@@ -12,6 +12,8 @@
 #include "editing/snap/SnapSearchStep.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // A polyline needs this many vertices before its drawn part (without the rubber-band vertex) has
@@ -27,7 +29,7 @@ bool DrawnPart(CCadElement& building, CCadElement& copy) {
   return RemoveLastVertex(copy) != 0;
 }
 
-bool TakesNoTracking(CCadElement& building) { return editing::IsTrackingExcluded(building) || building.IsClosed(); }
+bool TakesNoTracking(CCadElement& building) { return IsTrackingExcluded(building) || building.IsClosed(); }
 
 // The elements the cursor rests on (hit) and the acquired one wherever it lies, in container
 // order: the only ones the dwell rule and the acquired element's snap look at.
@@ -54,25 +56,25 @@ bool COSnapSearch::SnapExtension(Step& step) {
   const VessaPoint cursor = step.input.cursor;
   const bool polyline = building.GetType() == kTypePolyline;
   const CRettangolo rectangle =
-      editing::TrackingRectangle(step.container, polyline ? &building : nullptr, settings_.trackingGrowPercent);
+      TrackingRectangle(step.container, polyline ? &building : nullptr, settings_.trackingGrowPercent);
   const CRettangolo& extents = step.Extents();
-  const editing::CurveExtension own = editing::ExtendNearerEnd(building, cursor);
-  editing::TrackingBest best;
+  const CurveExtension own = ExtendNearerEnd(building, cursor);
+  TrackingBest best;
   for (const auto& [k, hit] : Visits(step.UnderCursor(), extension_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
-    if (other.IsErased() || editing::IsTrackingExcluded(other) || other.IsClosed()) continue;
+    if (other.IsErased() || IsTrackingExcluded(other) || other.IsClosed()) continue;
     if (hit) ApplyDwell(extension_, k, other.GetId(), -1);
     if (extension_.acquired.index != k || !other.WasDrawn()) continue;
-    const editing::CurveExtension theirs = editing::ExtendNearerEnd(other, cursor);
-    editing::CollectTrackingCrossings({&building, &own, &other, &theirs}, cursor, rectangle, extents, best);
+    const CurveExtension theirs = ExtendNearerEnd(other, cursor);
+    CollectTrackingCrossings({&building, &own, &other, &theirs}, cursor, rectangle, extents, best);
   }
   CCadElement part(building.GetId());
   if (DrawnPart(building, part)) {
-    if (editing::WidenedHit(part, step.input)) ApplyDwell(extension_, kUnderConstructionIndex, building.GetId(), -1);
+    if (WidenedHit(part, step.input)) ApplyDwell(extension_, kUnderConstructionIndex, building.GetId(), -1);
     if (extension_.acquired.index == kUnderConstructionIndex) {
       // Its first segment continued backwards meets the continuation of the segment being drawn.
-      const editing::CurveExtension first = editing::GetExtension(part, kStartSide);
-      editing::CollectTrackingCrossings({&building, &own, &part, &first}, cursor, rectangle, extents, best);
+      const CurveExtension first = GetExtension(part, kStartSide);
+      CollectTrackingCrossings({&building, &own, &part, &first}, cursor, rectangle, extents, best);
     }
   }
   if (!best.nearest.found) return false;
@@ -110,15 +112,15 @@ bool COSnapSearch::SnapParallel(Step& step) {
   };
   for (const auto& [k, hit] : Visits(step.UnderCursor(), parallel_.acquired.index, step.container.GetSize())) {
     CCadElement& other = *step.container.GetAt(k);
-    if (!other.IsErased() && !editing::IsTrackingExcluded(other)) visit(other, k, hit);
+    if (!other.IsErased() && !IsTrackingExcluded(other)) visit(other, k, hit);
   }
   CCadElement part(building.GetId());
   if (DrawnPart(building, part)) {
     part.SetDrawn(true);
-    visit(part, kUnderConstructionIndex, editing::WidenedHit(part, step.input));
+    visit(part, kUnderConstructionIndex, WidenedHit(part, step.input));
   }
   if (!found || list.FindMode(kSnapParallel, kTrackingSubKind) >= 0) return false;
-  editing::SnapTracking tracking;
+  SnapTracking tracking;
   tracking.firstAnchor = {angle, 0.0};
   return list.AddCandidate(foot, cursor, kSnapParallel, kTrackingSubKind, tracking) >= 0;
 }

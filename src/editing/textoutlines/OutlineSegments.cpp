@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace editing;
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -55,7 +57,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
     if (t == p || segments[t].GetLength() < minLength) continue;
     for (const VessaPoint& q : {segments[t].start, segments[t].end}) {
       if (Manhattan(q, s.start) > tolerance::kZeroLength && Manhattan(q, s.end) > tolerance::kZeroLength &&
-          editing::LiesOnSegment(s, q, distance)) {
+          LiesOnSegment(s, q, distance)) {
         at = q;
         return true;
       }

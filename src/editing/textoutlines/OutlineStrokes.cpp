@@ -16,6 +16,8 @@
 #include "editing/textoutlines/OutlineSegments.h"
 #include "kernel/Tolerance.h"
 
+using namespace editing;
+
 namespace {
 
 bool SameExtents(const CRettangolo& a, const CRettangolo& b) {
@@ -60,7 +62,7 @@ bool AddFoldedStroke(CCadElement& outline, CVessaCurves& output) {
     // Forth and back: the first pass is the stroke (an arc stays an arc). Two arcs that close a
     // circle are no fold and are left to the last pass.
     std::vector<CSegmento> once = segments;
-    editing::RemoveReversedSegments(once, GetModelTolerance());
+    RemoveReversedSegments(once, GetModelTolerance());
     if (once.size() != 1) return false;
     NewPolyline(output, outline, segments[0].start).AddSegment(segments[0]);
     return true;
@@ -108,8 +110,8 @@ void StrokesFromSegments(CVessaCurves& outlines, CVessaCurves& output) {
       continue;
     }
     if (segments.size() < static_cast<std::size_t>(kMaxSplitSegments))
-      editing::SplitAtTouchingEnds(segments, minLength, tolerance, kMaxStrokeSplits);
-    editing::RemoveReversedSegments(segments, tolerance);
+      SplitAtTouchingEnds(segments, minLength, tolerance, kMaxStrokeSplits);
+    RemoveReversedSegments(segments, tolerance);
     ChainSegments(segments, outline, strokes, tolerance);
     outlines.RemoveAt(i);
   }

@@ -16,6 +16,8 @@
 #include "editing/textoutlines/OutlineStrokes.h"
 #include "platform/Fonts.h"
 
+using namespace editing;
+
 namespace {
 
 // Outlines are taken at this em size (font units) and scaled down: the same size for every text,
@@ -59,7 +61,7 @@ bool MeasureScale(const platform::FontKey& key, double height, double& scale, do
 
 // A closed polyline element through the mapped points; false when fewer than three remain.
 bool MakeLoop(const Contoured& contour, const GlyphPlacement& placement, CCadElement& out) {
-  editing::PathVertexList vertices;
+  PathVertexList vertices;
   vertices.Reserve(static_cast<int>(contour.points.size()));
   for (const platform::OutlinePoint& q : contour.points) vertices.AddPoint(placement.Map(q));
   return vertices.GetCount() >= 4 && SetPolylineCurve(out, vertices.ToCurve());

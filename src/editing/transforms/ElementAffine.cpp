@@ -16,6 +16,8 @@
 #include "kernel/construction/Construct.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace xform {
 namespace {
 
@@ -110,7 +112,7 @@ void MapCurveText(CCadElement& e, const AffineMap& a) {
   }
   if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
   if (CTextData* t = e.GetTextData())
-    t->style.height = static_cast<float>(t->style.height * editing::StyleScaleOf(a.m));
+    t->style.height = static_cast<float>(t->style.height * StyleScaleOf(a.m));
   e.LayoutCurveText();
 }
 
@@ -142,9 +144,9 @@ void MapDimension(CCadElement& e, const AffineMap& a) {
   if (!d) return;
   // The style scale follows the map's size, not its diagonal: a quarter turn keeps it.
   if (a.fromScaleXY)
-    d->ScaleXY(ToVessa(a.base), a.sx, a.sy, editing::StyleScaleOf(a.m));
+    d->ScaleXY(ToVessa(a.base), a.sx, a.sy, StyleScaleOf(a.m));
   else
-    d->Transform(a.m.ToVessaMatrix(), editing::StyleScaleOf(a.m));
+    d->Transform(a.m.ToVessaMatrix(), StyleScaleOf(a.m));
   d->RebuildElementCurve(e);
 }
 

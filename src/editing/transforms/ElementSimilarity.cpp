@@ -17,6 +17,8 @@
 #include "editing/transforms/TransformSupport.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace xform {
 namespace {
 
@@ -83,7 +85,7 @@ void Text(CCadElement& e, const Similarity& s) {
   PlacedText text;
   if (!ReadPlacedText(e, text)) return;
   if (s.kind == SimilarityKind::kMirror) {
-    MirrorPlacedText(text, s.p1, s.p2, editing::GetMirrorTextOption());
+    MirrorPlacedText(text, s.p1, s.p2, GetMirrorTextOption());
   } else {
     s.m.TransformPoint(text.insertion);
     // Turned angles are passed on as they come, without wrapping.

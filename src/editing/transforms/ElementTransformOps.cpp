@@ -14,6 +14,8 @@
 #include "editing/transforms/SimilarityCases.h"
 #include "kernel/Point.h"
 
+using namespace editing;
+
 namespace {
 bool g_mirrorText = false;
 

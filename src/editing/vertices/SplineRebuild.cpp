@@ -3,6 +3,8 @@
 
 #include "drawing/element/CadElement.h"
 
+using namespace editing;
+
 namespace {
 
 struct SplineForm {

@@ -14,6 +14,8 @@
 #include "kernel/Tolerance.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 int SegmentsOf(const VessaCurve* c) {
@@ -49,11 +51,11 @@ void MarkChanged(CCadElement& e) {
 // Each kept vertex after the first is reached with the bulge of the kept vertex before it. A
 // closed polyline that loses its first (or closing) vertex closes again on its new first vertex.
 int DeletePolylineVertex(CCadElement& e, int i) {
-  editing::PathVertexList v;
+  PathVertexList v;
   if (!v.ReadFrom(e.GetCurve()) || i < 0 || i >= v.GetCount()) return 0;
   const int n = v.GetCount();
   const bool reclose = e.IsClosed() && VessaSameVertex(v.Point(0), v.Last()) && (i == 0 || i == n - 1);
-  editing::PathVertexList out;
+  PathVertexList out;
   int previous = -1;
   for (int k = 0; k < n; ++k) {
     if (k == i || (reclose && (k == 0 || k == n - 1))) continue;
@@ -76,7 +78,7 @@ int DeleteSplineFitPoint(CCadElement& e, int i) {
   if (!spline || i < 0 || i >= spline->points.GetSize()) return 0;
   CPointList points = spline->points;
   points.RemoveAt(i);
-  return editing::RebuildSplineWith(e, points) ? 1 : 0;
+  return RebuildSplineWith(e, points) ? 1 : 0;
 }
 
 int DeleteRegionVertex(CCadElement& e, int i) {
@@ -181,7 +183,7 @@ int InsertSplineFitPoint(CCadElement& e, const VessaPoint& x) {
       points.Add(point);
       break;
   }
-  return editing::RebuildSplineWith(e, points) ? 1 : 0;
+  return RebuildSplineWith(e, points) ? 1 : 0;
 }
 
 VessaCurve* LoopCurve(CCadElement& region, int loop) {

@@ -12,6 +12,8 @@
 #include "editing/polylines/PathSegments.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 using gripmove::ArcBulgeThrough;
@@ -39,11 +41,11 @@ bool MoveRegionVertexGrip(CCadElement& element, const VessaPoint& cursor, int gr
   saved.Copy(element);
   const int index = grip - base;
   const int last = VessaCurvePath(path)->main.count - 1;
-  if (!editing::MovePathVertex(path, index, cursor, state)) return false;
+  if (!MovePathVertex(path, index, cursor, state)) return false;
   // A loop's first and closing vertex are one point: the other follows where this one went.
   const VessaPoint moved = VertexAt(VessaCurvePath(path)->main, index);
-  if (index == 0 && last > 0) editing::MovePathVertex(path, last, moved, state);
-  if (index == last && last > 0) editing::MovePathVertex(path, 0, moved, state);
+  if (index == 0 && last > 0) MovePathVertex(path, last, moved, state);
+  if (index == last && last > 0) MovePathVertex(path, 0, moved, state);
   // A loop that crosses itself or another, or a hole that left the boundary, is no region.
   if (!element.IsValidRegion()) {
     element.Copy(saved);

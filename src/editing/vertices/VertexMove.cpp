@@ -15,6 +15,8 @@
 #include "kernel/Point.h"
 #include "kernel/evaluation/Evaluate.h"
 
+using namespace editing;
+
 namespace {
 
 // The listed indices once each, in the order first listed.
@@ -61,7 +63,7 @@ bool MoveSplineFitPoints(CCadElement& e, double dx, double dy, const std::vector
     *points.GetAt(g) = p;
     moved = true;
   }
-  return moved && editing::RebuildSplineWith(e, points);
+  return moved && RebuildSplineWith(e, points);
 }
 
 // Moves the vertices of one region (boundary and holes by overall number); a loop's closing vertex

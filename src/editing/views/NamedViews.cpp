@@ -6,6 +6,8 @@
 #include "drawing/document/EmptyRecords.h"
 #include "drawing/document/MioMemFile.h"
 
+using namespace editing;
+
 namespace {
 
 // The least bytes one stored entry takes: an empty name's length and four doubles.
