@@ -38,10 +38,19 @@ DxfPoint At(const VessaPoint& p) { return {p.x, p.y, 0.0}; }
 void FromLinear(const CDimLinearData& linear, DxfDimensionData& d) {
   const annotation::LinearDimGeometry& g = linear.geo;
   switch (g.subkind) {
-    case annotation::kLinearDimHorizontal: d.type = kDxfDimRotated; d.rotation = 0.0; break;
-    case annotation::kLinearDimVertical: d.type = kDxfDimRotated; d.rotation = kVerticalDegrees; break;
+    case annotation::kLinearDimHorizontal:
+      d.type = kDxfDimRotated;
+      d.rotation = 0.0;
+      break;
+    case annotation::kLinearDimVertical:
+      d.type = kDxfDimRotated;
+      d.rotation = kVerticalDegrees;
+      break;
     case annotation::kLinearDimAligned:
-    case annotation::kLinearDimRotated: d.type = kDxfDimAligned; d.rotation = Degrees(g.angle); break;
+    case annotation::kLinearDimRotated:
+      d.type = kDxfDimAligned;
+      d.rotation = Degrees(g.angle);
+      break;
     default: d.type = kDxfDimRotated; d.rotation = Degrees(g.angle); break;  // the direction it chose
   }
   // A text the user moved is marked so readers keep it where it stands.

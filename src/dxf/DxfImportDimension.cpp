@@ -121,7 +121,8 @@ void ImportDimension(DxfEntityImporter& importer, CVessaCurves& target, const Dx
       p.p1 = Xy(d.points[kP14]);
       p.location = Xy(d.definition);
       p.angle = Radians(d.rotation);
-      p.subkind = kind == kAligned ? static_cast<std::int16_t>(annotation::kLinearDimAligned) : LinearSubkind(d.rotation);
+      p.subkind =
+          kind == kAligned ? static_cast<std::int16_t>(annotation::kLinearDimAligned) : LinearSubkind(d.rotation);
       p.textAngle = textAngle;
       p.textAngleFixed = textAngleFixed;
       p.textOverride = text;

@@ -126,8 +126,9 @@ TEST(AngularDimElement, TheRecordMatchesItsHandWrittenImage) {
   CCadElement e(1);
   CDimAngularData& d = Make(e, {6, 8}, style, "AB");
   annotation::AngularDimGeometry& g = d.geo;
-  g = annotation::AngularDimGeometry{{1, 2}, {3, 4}, {5, 6}, {7, 8}, 2, {11, -12, 13, -14}, 1, 0, 1, {9, 10}, 5.5, 0.25, 1.75,
-                         0.5, 1.5, {15, 16}, {17, 18}, 1, -0.75, 1, {19, 20}};
+  g = annotation::AngularDimGeometry{
+      {1, 2}, {3, 4}, {5, 6}, {7, 8}, 2,        {11, -12, 13, -14}, 1, 0,     1, {9, 10}, 5.5,
+      0.25,   1.75,   0.5,    1.5,    {15, 16}, {17, 18},           1, -0.75, 1, {19, 20}};
   Image expected;
   expected.Point(1, 2).Point(3, 4).Point(5, 6).Point(7, 8).Put<std::int16_t>(2);
   for (const std::int32_t w : {11, -12, 13, -14}) expected.Put(w);

@@ -92,7 +92,8 @@ TEST(AngularDimArc, TheVertexFormMeasuresTheReflexWhenPickedOutsideTheAngle) {
   } cases[] = {{{3, 4}, 0, kHalfPi, 0}, {{-3, -4}, kHalfPi, 3 * kHalfPi, 1}, {{-4, 3}, kHalfPi, 3 * kHalfPi, 1}};
   for (const auto& c : cases) {
     annotation::AngularDimGeometry g = Vertex();
-    annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick, true);  // the reflex flag is for two lines only
+    annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick,
+                                 true);  // the reflex flag is for two lines only
     EXPECT_NEAR(Turn(g.startAngle), c.start, kTol);
     EXPECT_NEAR(g.endAngle - g.startAngle, c.sweep, kTol);
     EXPECT_EQ(g.linesSwapped, c.swapped);
@@ -129,7 +130,8 @@ TEST(AngularDimArc, AnArcStartOnTheFirstSegmentLeavesNoExtensionLineAndThePathSt
     annotation::AngularDimGeometry g = CrossingLines();
     annotation::SetAngularDimArc(g, annotation::LinearDimStyleValues{}, c.pick, false);
     ExpectPoint(annotation::AngularDimExtPoint1(g), c.ext1.x, c.ext1.y);
-    EXPECT_EQ(annotation::AngularDimExtensionSegments(g, annotation::LinearDimStyleValues{})[0].has_value(), c.extensionLine);
+    EXPECT_EQ(annotation::AngularDimExtensionSegments(g, annotation::LinearDimStyleValues{})[0].has_value(),
+              c.extensionLine);
     VessaCurvePtr path = annotation::AngularDimPath(g);
     ASSERT_TRUE(path);
     const VessaVertexArray& v = VessaCurvePath(path.get())->main;

@@ -153,8 +153,9 @@ TEST_F(ArrowheadDrawTest, BlankKindsFillWithTheBackgroundOnScreenAndWhiteOnPaper
     annotation::ColourRef expected;
   };
   const Case cases[] = {
-      {annotation::kArrowClosedBlank, false, dark}, {annotation::kArrowClosedBlank, true, kWhite}, {annotation::kArrowDotBlank, true, kWhite},
-      {annotation::kArrowBox, false, dark},         {annotation::kArrowClosedFilled, true, red},   {annotation::kArrowBoxFilled, false, red},
+      {annotation::kArrowClosedBlank, false, dark}, {annotation::kArrowClosedBlank, true, kWhite},
+      {annotation::kArrowDotBlank, true, kWhite},   {annotation::kArrowBox, false, dark},
+      {annotation::kArrowClosedFilled, true, red},  {annotation::kArrowBoxFilled, false, red},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -177,9 +178,12 @@ TEST_F(ArrowheadDrawTest, KindsDrawTheirPrimitivesInPixels) {
     std::vector<RecordKind> ink;
   };
   const Case cases[] = {
-      {annotation::kArrowClosedFilled, {RecordKind::Polygon}}, {annotation::kArrowClosed, {RecordKind::Polyline}},
-      {annotation::kArrowDot, {RecordKind::Ellipse}},          {annotation::kArrowOrigin2, {RecordKind::Arc, RecordKind::Arc}},
-      {annotation::kArrowIntegral, {RecordKind::Arc, RecordKind::Arc}}, {annotation::kArrowRightAngle, {}},
+      {annotation::kArrowClosedFilled, {RecordKind::Polygon}},
+      {annotation::kArrowClosed, {RecordKind::Polyline}},
+      {annotation::kArrowDot, {RecordKind::Ellipse}},
+      {annotation::kArrowOrigin2, {RecordKind::Arc, RecordKind::Arc}},
+      {annotation::kArrowIntegral, {RecordKind::Arc, RecordKind::Arc}},
+      {annotation::kArrowRightAngle, {}},
       {annotation::kArrowNone, {}},
   };
   for (const Case& c : cases) {
@@ -231,7 +235,8 @@ class RecordingDxf : public annotation::IDxfEntityWriter {
 };
 
 TEST(ArrowheadDxf, EveryKindWritesTheClosedOutlineAsOneSolid) {
-  for (int kind : {annotation::kArrowClosedFilled, annotation::kArrowDot, annotation::kArrowIntegral, annotation::kArrowNone}) {
+  for (int kind :
+       {annotation::kArrowClosedFilled, annotation::kArrowDot, annotation::kArrowIntegral, annotation::kArrowNone}) {
     RecordingDxf dxf;
     WriteArrowheadDxf(dxf, kind, 10, {0, 0}, 0);
     ASSERT_EQ(dxf.solids.size(), 1u) << kind;

@@ -77,7 +77,8 @@ TEST(ColourGrid, UsedMarkIsCentredInTheCell) {
   annotation::UsedMarkOrigin(annotation::ColourCellRect{10, 20, 29, 39}, x, y);  // 19 wide: (19 - 13) / 2 = 3
   EXPECT_EQ(x, 13);
   EXPECT_EQ(y, 23);
-  annotation::UsedMarkOrigin(annotation::ColourCellRect{0, 0, 9, 9}, x, y);  // narrower than the mark: (9 - 13) / 2 = -2
+  annotation::UsedMarkOrigin(annotation::ColourCellRect{0, 0, 9, 9}, x,
+                             y);  // narrower than the mark: (9 - 13) / 2 = -2
   EXPECT_EQ(x, -2);
 }
 
@@ -111,9 +112,9 @@ TEST(ColourSelection, HoverTextsShowTheDrawnColour) {
 
 TEST(ColourSelection, DoubleClickTargets) {
   const std::pair<int, annotation::ColourDoubleClick> cases[] = {
-      {-1, annotation::ColourDoubleClick::Background}, {1, annotation::ColourDoubleClick::Nothing},
-      {5, annotation::ColourDoubleClick::Nothing},     {9, annotation::ColourDoubleClick::Nothing},
-      {10, annotation::ColourDoubleClick::PaletteEntry}, {249, annotation::ColourDoubleClick::PaletteEntry},
+      {-1, annotation::ColourDoubleClick::Background},    {1, annotation::ColourDoubleClick::Nothing},
+      {5, annotation::ColourDoubleClick::Nothing},        {9, annotation::ColourDoubleClick::Nothing},
+      {10, annotation::ColourDoubleClick::PaletteEntry},  {249, annotation::ColourDoubleClick::PaletteEntry},
       {250, annotation::ColourDoubleClick::PaletteEntry}, {255, annotation::ColourDoubleClick::PaletteEntry}};
   for (const auto& [cell, target] : cases) EXPECT_EQ(annotation::DoubleClickTarget(cell), target) << cell;
 }

@@ -188,7 +188,8 @@ TEST(DimStyleText, TolerancesOverrideAndKindTexts) {
   }
   s.toleranceMode = kToleranceDeviation;
   s.alternateUnits = 1;
-  EXPECT_EQ(Linear(s, 10.0, "<>ab"), (annotation::DimTextPieces{"<>ab", "", "", ""})) << "an override is the whole text";
+  EXPECT_EQ(Linear(s, 10.0, "<>ab"), (annotation::DimTextPieces{"<>ab", "", "", ""}))
+      << "an override is the whole text";
   EXPECT_EQ(s.MeasureText(annotation::FixedWidthMeasurer(), "<>ab", 10.0, false).widths[kDimMetricAlternate], 0.0)
       << "and makes no alternate text";
 }
@@ -305,7 +306,10 @@ TEST(DimStyleText, AlternateUnitsBesideAndBelow) {
   s.linearScaleFactor = 2.0;
   s.toleranceMode = kToleranceSymmetric;
   s.upperTolerance = 0.01;
-  EXPECT_EQ(Alternate(s, 1.0), (annotation::DimTextPieces{"  [~50.8", " \xC2\xB1" "0.25", "", "mm]"}));
+  EXPECT_EQ(Alternate(s, 1.0), (annotation::DimTextPieces{"  [~50.8",
+                                                          " \xC2\xB1"
+                                                          "0.25",
+                                                          "", "mm]"}));
   s.altPlacement = kAlternateBelow;
   EXPECT_EQ(Alternate(s, 1.0)[kDimPieceMain], "[~50.8");
   s.alternateUnits = 0;
@@ -322,9 +326,14 @@ TEST(DimStyleText, AngleTextHasTolerancesWithoutLeadingSpace) {
   s.lowerTolerance = 2.0 * std::numbers::pi / 180.0;
   s.linearScaleFactor = 3.0;  // lengths only
   s.toleranceMode = kToleranceSymmetric;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=45.0" + kDeg, "\xC2\xB1" "1" + kDeg, "", ""}));
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=45.0" + kDeg,
+                                                                         "\xC2\xB1"
+                                                                         "1" +
+                                                                             kDeg,
+                                                                         "", ""}));
   s.toleranceMode = kToleranceDeviation;
-  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=45.0" + kDeg, "+1" + kDeg, "-2" + kDeg, ""}));
+  EXPECT_EQ(Angle(s, std::numbers::pi / 4.0),
+            (annotation::DimTextPieces{"a=45.0" + kDeg, "+1" + kDeg, "-2" + kDeg, ""}));
   s.toleranceMode = kToleranceLimits;
   EXPECT_EQ(Angle(s, std::numbers::pi / 4.0), (annotation::DimTextPieces{"a=", "46" + kDeg, "43" + kDeg, ""}));
 }
@@ -333,13 +342,17 @@ TEST(DimStyleText, FixtureStyleBuildsItsTexts) {
   CStileQuota s;
   ASSERT_TRUE(s.LoadFromFile(Fixture()));
   // 10.26 x 2 = 20.52, rounded to 0.25, both zeros off, comma.
-  EXPECT_EQ(Linear(s, 10.26), (annotation::DimTextPieces{"\xC3\x98" "20,5", " +0,1", " -0,2", " mm"}));
+  EXPECT_EQ(Linear(s, 10.26), (annotation::DimTextPieces{"\xC3\x98"
+                                                         "20,5",
+                                                         " +0,1", " -0,2", " mm"}));
   // 20.52 / 25.6 = 0.8016 inch in eighths, below the main text; the tolerances are below 1/16,
   // so they show as zero.
   EXPECT_EQ(Alternate(s, 10.26), (annotation::DimTextPieces{"[0 3/4", " 0", " 0", "in]"}));
   // 0.5 rad = 28 deg 38' 52.4"; tolerances to the minute with trailing zeros off.
-  EXPECT_EQ(Angle(s, 0.5), (annotation::DimTextPieces{"\xC3\x98" "28" + kDeg + "38'52\"", "+5" + kDeg + "43'",
-                                          "-11" + kDeg + "27'", " mm"}));
+  EXPECT_EQ(Angle(s, 0.5), (annotation::DimTextPieces{"\xC3\x98"
+                                                      "28" +
+                                                          kDeg + "38'52\"",
+                                                      "+5" + kDeg + "43'", "-11" + kDeg + "27'", " mm"}));
 }
 
 TEST(DimStyleText, MeasuredSizesOfThePieces) {

@@ -109,7 +109,8 @@ TEST(LayerReferenceCache, LinetypeNamesAreCollectedOnce) {
 TEST(LayerReferenceCache, CyclicReferencePairStops) {
   CLayerTable a = Table({{"A", 2}}), b = Table({{"B", 2}});
   int lists = 0;
-  const annotation::ListReferencedDrawings list = [&](const void* drawing) -> std::vector<annotation::ReferencedDrawing> {
+  const annotation::ListReferencedDrawings list =
+      [&](const void* drawing) -> std::vector<annotation::ReferencedDrawing> {
     // Without a visited set the walk would go on forever: cut it off so the test still ends.
     if (++lists > 50) return {};
     if (drawing == &a) return {{"b.kw1", &b, nullptr, &b}, {"b.kw1", &b, nullptr, &b}};

@@ -42,11 +42,9 @@ TEST(Lineweights, TypedNumbersBecomeHundredthsOfAMillimetre) {
     int stored;
   };
   const Case cases[] = {
-      {0.33, annotation::kLineweightMillimetres, 33},
-      {0.25, annotation::kLineweightMillimetres, 25},
+      {0.33, annotation::kLineweightMillimetres, 33}, {0.25, annotation::kLineweightMillimetres, 25},
       {0.012, annotation::kLineweightInches, 30},  // 30.48 + 0.49 = 30.97, truncated
-      {0.0, annotation::kLineweightMillimetres, 0},
-      {1e30, annotation::kLineweightMillimetres, kMaxLineweight},
+      {0.0, annotation::kLineweightMillimetres, 0},   {1e30, annotation::kLineweightMillimetres, kMaxLineweight},
   };
   for (const Case& c : cases) EXPECT_EQ(t.UnitsToLineweight(c.typed, c.units), c.stored) << c.typed;
 }

@@ -106,8 +106,10 @@ TEST(OrdinateDimKindDefault, AStoredKindOutsideXAndYReadsBackAsItsLeaderRunsAndD
     ASSERT_EQ(v.count, 4);
     // x, y and bulge per vertex; the last vertex has no bulge slot.
     for (int i = 0; i < 3 * v.count - 1; ++i) EXPECT_TRUE(std::isfinite(v.vertices[i])) << i;
-    const double along = c.kind == annotation::kOrdinateDimX ? v.vertices[4] - v.vertices[1] : v.vertices[3] - v.vertices[0];
-    const double across = c.kind == annotation::kOrdinateDimX ? v.vertices[3] - v.vertices[0] : v.vertices[4] - v.vertices[1];
+    const double along =
+        c.kind == annotation::kOrdinateDimX ? v.vertices[4] - v.vertices[1] : v.vertices[3] - v.vertices[0];
+    const double across =
+        c.kind == annotation::kOrdinateDimX ? v.vertices[3] - v.vertices[0] : v.vertices[4] - v.vertices[1];
     EXPECT_GT(std::fabs(along), 0.0);
     EXPECT_NEAR(across, 0.0, 1e-9);
   }

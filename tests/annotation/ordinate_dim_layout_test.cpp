@@ -23,7 +23,10 @@ TEST(OrdinateDimLayout, AnAutomaticKindFollowsTheLeadersRun) {
   const KindCase cases[] = {
       {"leader straight up measures X", annotation::kOrdinateDimAutomatic, {0, 10}, annotation::kOrdinateDimX},
       {"leader mostly to the right measures Y", annotation::kOrdinateDimAutomatic, {10, 3}, annotation::kOrdinateDimY},
-      {"leader down and a little left measures X", annotation::kOrdinateDimAutomatic, {-1, -7}, annotation::kOrdinateDimX},
+      {"leader down and a little left measures X",
+       annotation::kOrdinateDimAutomatic,
+       {-1, -7},
+       annotation::kOrdinateDimX},
       {"a diagonal leader measures Y", annotation::kOrdinateDimAutomatic, {5, 5}, annotation::kOrdinateDimY},
       {"a resolved kind stays", annotation::kOrdinateDimY, {0, 10}, annotation::kOrdinateDimY},
   };
@@ -63,7 +66,14 @@ TEST(OrdinateDimLayout, TheLeaderRunsFromNearTheFeatureToTheTextBoxEdge) {
       {"X, straight up", annotation::kOrdinateDimX, {0, 10}, kPi / 2, {0, 0.625}, {0, 4.5}, {0, 5.5}, {0, 6.5}},
       {"X, jogging sideways", annotation::kOrdinateDimX, {4, 10}, kPi / 2, {0, 0.625}, {0, 4.5}, {4, 5.5}, {4, 6.5}},
       {"X, downward", annotation::kOrdinateDimX, {0, -10}, kPi / 2, {0, -0.625}, {0, -4.5}, {0, -5.5}, {0, -6.5}},
-      {"X, text close to the feature", annotation::kOrdinateDimX, {0, 4}, kPi / 2, {0, 0.625}, {0, 1.625}, {0, -0.5}, {0, 0.5}},
+      {"X, text close to the feature",
+       annotation::kOrdinateDimX,
+       {0, 4},
+       kPi / 2,
+       {0, 0.625},
+       {0, 1.625},
+       {0, -0.5},
+       {0, 0.5}},
       {"Y, to the right", annotation::kOrdinateDimY, {10, 3}, 0, {0.625, 0}, {4.5, 0}, {5.5, 3}, {6.5, 3}},
       {"Y, to the left", annotation::kOrdinateDimY, {-10, -3}, 0, {-0.625, 0}, {-4.5, 0}, {-5.5, -3}, {-6.5, -3}},
   };

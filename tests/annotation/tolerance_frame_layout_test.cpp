@@ -172,10 +172,13 @@ TEST(ToleranceFrameLayout, SeparatorsStandBetweenCellsAndEachRowGetsItsLowerEdge
   const std::vector<annotation::DimSegment> lines = annotation::ToleranceFrameSeparators(l, {0, 0});
   // Row 1: after the symbol (3), the tolerance (11) and datum A (14); its lower edge under B.
   const double h = kRow / 2;
-  const std::vector<annotation::DimSegment> expected = {
-      {{3, -h}, {3, h}},           {{11, -h}, {11, h}},         {{14, -h}, {14, h}},
-      {{17, -h}, {0, -h}},         {{5, -kRow - h}, {0, -kRow - h}}, {{5, -2 * kRow - h}, {0, -2 * kRow - h}},
-      {{3, -3 * kRow - h}, {0, -3 * kRow - h}}};
+  const std::vector<annotation::DimSegment> expected = {{{3, -h}, {3, h}},
+                                                        {{11, -h}, {11, h}},
+                                                        {{14, -h}, {14, h}},
+                                                        {{17, -h}, {0, -h}},
+                                                        {{5, -kRow - h}, {0, -kRow - h}},
+                                                        {{5, -2 * kRow - h}, {0, -2 * kRow - h}},
+                                                        {{3, -3 * kRow - h}, {0, -3 * kRow - h}}};
   ASSERT_EQ(lines.size(), expected.size());
   for (std::size_t i = 0; i < expected.size(); ++i) {
     SCOPED_TRACE(i);

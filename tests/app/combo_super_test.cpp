@@ -73,8 +73,8 @@ struct ClickCase {
 
 TEST(ComboSuperLogic, StripCellsToggleTheSelectedLayer) {
   const std::vector<ClickCase> cases = {
-      {5, app::LayerClick::Toggled},    {25, app::LayerClick::Toggled},       {45, app::LayerClick::Toggled},
-      {65, app::LayerClick::Toggled},   {85, app::LayerClick::Toggled},       {105, app::LayerClick::Toggled},
+      {5, app::LayerClick::Toggled},      {25, app::LayerClick::Toggled},      {45, app::LayerClick::Toggled},
+      {65, app::LayerClick::Toggled},     {85, app::LayerClick::Toggled},      {105, app::LayerClick::Toggled},
       {125, app::LayerClick::PickColour}, {145, app::LayerClick::MakeCurrent}, {160, app::LayerClick::OpenList},
       {165, app::LayerClick::OpenList},
   };

@@ -181,7 +181,8 @@ TEST_F(HelpFixture, HelpOnADialogPopsUpTheControlsTextOrOpensThePage) {
   ok->setGeometry(10, 60, 80, 24);
   dialog.resize(200, 120);
   dialog.show();
-  EXPECT_TRUE(app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
+  EXPECT_TRUE(
+      app::HandleHelpRequest(dialog, app::HelpHostKind::Dialog, 301, browser->mapToGlobal(QPoint(5, 5)), nullptr))
       << "the shipped text of the browser control";
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
@@ -248,7 +249,8 @@ TEST_F(HelpFixture, SheetButtonsPopUpTheirSharedTextsAndOtherPlacesOpenTheCaptio
       app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, apply->mapToGlobal(QPoint(3, 3)), nullptr));
   QWhatsThis::hideText();
   EXPECT_TRUE(opened_.empty());
-  EXPECT_FALSE(app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
+  EXPECT_FALSE(
+      app::HandleHelpRequest(sheet, app::HelpHostKind::PropertySheet, 563, ok->mapToGlobal(QPoint(3, 3)), nullptr));
   ASSERT_EQ(opened_.size(), 1u);
   EXPECT_EQ(opened_[0], g_strCartellaHtmlHelp / "AUG.70.010.03.htm");
 }

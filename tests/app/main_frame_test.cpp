@@ -57,11 +57,11 @@ TEST(FrameToolbars, ShowModes) {
     app::ToolbarModeResult result;
   };
   const Case cases[] = {
-      {1, 0, false, {1, app::ToolbarShow::Show}},       {0, 1, true, {0, app::ToolbarShow::Hide}},
-      {2, 1, true, {0, app::ToolbarShow::Unchanged}},   // only the stored value changes
-      {-1, 1, true, {0, app::ToolbarShow::Hide}},       {-1, 1, false, {1, app::ToolbarShow::Show}},  // stored but closed
-      {-1, 0, false, {1, app::ToolbarShow::Show}},      {-2, 0, true, {0, app::ToolbarShow::Hide}},
-      {-2, 1, false, {1, app::ToolbarShow::Show}},      {-3, 1, true, {1, app::ToolbarShow::Hide}},
+      {1, 0, false, {1, app::ToolbarShow::Show}},     {0, 1, true, {0, app::ToolbarShow::Hide}},
+      {2, 1, true, {0, app::ToolbarShow::Unchanged}},  // only the stored value changes
+      {-1, 1, true, {0, app::ToolbarShow::Hide}},     {-1, 1, false, {1, app::ToolbarShow::Show}},  // stored but closed
+      {-1, 0, false, {1, app::ToolbarShow::Show}},    {-2, 0, true, {0, app::ToolbarShow::Hide}},
+      {-2, 1, false, {1, app::ToolbarShow::Show}},    {-3, 1, true, {1, app::ToolbarShow::Hide}},
       {7, 0, false, {0, app::ToolbarShow::Show}},
   };
   for (const Case& c : cases) {

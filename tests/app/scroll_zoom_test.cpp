@@ -54,9 +54,9 @@ TEST(ScrollMath, CommandTargets) {
     unsigned code;
     int expected;
   } cases[] = {
-      {app::kScrollLineUp, 90},      {app::kScrollLineDown, 110}, {app::kScrollPageUp, 50},  {app::kScrollPageDown, 150},
-      {app::kScrollThumbTrack, 333}, {app::kScrollTop, 0},        {app::kScrollBottom, INT_MAX},
-      {app::kScrollThumbPosition, 100}, {app::kScrollEnd, 100},
+      {app::kScrollLineUp, 90},      {app::kScrollLineDown, 110},      {app::kScrollPageUp, 50},
+      {app::kScrollPageDown, 150},   {app::kScrollThumbTrack, 333},    {app::kScrollTop, 0},
+      {app::kScrollBottom, INT_MAX}, {app::kScrollThumbPosition, 100}, {app::kScrollEnd, 100},
   };
   for (const Case& c : cases) EXPECT_EQ(app::ScrollTarget(c.code, 100, 10, 50, 333), c.expected) << c.code;
   EXPECT_EQ(app::PackScrollCodes(app::kScrollLineDown, kScrollNoCode), 0xFF01u);

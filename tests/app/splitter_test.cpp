@@ -31,7 +31,8 @@ TEST(SplitterState, DamagedTextsGiveTheDefaultState) {
       "-1 150 -1 99999999999",  // beyond int
       "-1 150 -1 70000",   // beyond any screen
   };
-  for (const char* text : damaged) EXPECT_EQ(app::ParseSplitterState(text), app::SplitterPaneState{}) << '"' << text << '"';
+  for (const char* text : damaged)
+    EXPECT_EQ(app::ParseSplitterState(text), app::SplitterPaneState{}) << '"' << text << '"';
 }
 
 TEST(SplitterState, ToleratesBlanksAroundTheNumbersAndWritesUnknownSizesAs100) {

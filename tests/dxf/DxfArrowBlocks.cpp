@@ -73,7 +73,8 @@ class BlockFiller {
         break;
       case Shape::Polyline: Outline(piece.points, false); break;
       case Shape::Ellipse:
-        if (piece.fill == annotation::ArrowFill::Colour) Disc(piece.centre, piece.half);
+        if (piece.fill == annotation::ArrowFill::Colour)
+          Disc(piece.centre, piece.half);
         else Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half});
         break;
       case Shape::Circle: Add(DxfEntityKind::Circle, DxfCircleData{{piece.centre.x, piece.centre.y, 0.0}, piece.half}); break;
@@ -115,7 +116,8 @@ void FillArrowBlocks(DxfStore& store) {
     record.name = "_" + kinds.GetDxfName(static_cast<std::int16_t>(kind));
     record.layer = layer0;
     BlockFiller filler(store, store.AddBlock(record), layer0);
-    for (const annotation::ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0)) filler.Piece(piece);
+    for (const annotation::ArrowheadPiece& piece : annotation::ArrowheadGeometry(kind, 1.0, {0.0, 0.0}, 0.0))
+      filler.Piece(piece);
   }
 }
 

@@ -34,7 +34,8 @@ TEST_F(ReferenceGripMove, InsertionGripMovesAndHandleTurns) {
 
   ref.InvalidateCaches();
   const auto before = RecordOf(ref);
-  EXPECT_FALSE(MoveHandleGrip(ref, {110, 5}, 0, editing::GripView{}, drag.feedback)) << "no direction on the insertion point";
+  EXPECT_FALSE(MoveHandleGrip(ref, {110, 5}, 0, editing::GripView{}, drag.feedback))
+      << "no direction on the insertion point";
   EXPECT_FALSE(MoveGrip(ref, {110, 5}, 0, drag.feedback)) << "already there";
   EXPECT_EQ(RecordOf(ref), before);
   drawing.RemoveAll();

@@ -75,7 +75,7 @@ TEST(PictureFromDrawingSize, AboutFourMillionPixelsOrNothingForExtentsWithoutAre
       {240.0, 60.0, app::ScrollSize{4000, 1000}},
       {100.0, 0.0, std::nullopt},  // one horizontal line
       {0.0, 100.0, std::nullopt},
-      {0.0, 0.0, std::nullopt},  // a point, or nothing drawn
+      {0.0, 0.0, std::nullopt},   // a point, or nothing drawn
       {1e9, 1e-9, std::nullopt},  // a sliver that rounds to no rows
       {NAN, 10.0, std::nullopt},
   };

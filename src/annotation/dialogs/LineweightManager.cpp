@@ -57,7 +57,9 @@ int annotation::LineweightManager::RowOfValue(int value) const {
   return -1;
 }
 
-void annotation::LineweightManager::KeepSelectionOn(int value) { selectedRow_ = value == kNoLineweight ? -1 : RowOfValue(value); }
+void annotation::LineweightManager::KeepSelectionOn(int value) {
+  selectedRow_ = value == kNoLineweight ? -1 : RowOfValue(value);
+}
 
 bool annotation::LineweightManager::NewLineweight(double typed) {
   // The sign goes before the conversion: the rounding nudge is meant for positive numbers.

@@ -10,7 +10,9 @@
 
 #include "annotation/styles/Lineweights.h"
 
-namespace annotation { class ComboRowList; }
+namespace annotation {
+class ComboRowList;
+}
 
 namespace annotation {
 class LineweightManager {

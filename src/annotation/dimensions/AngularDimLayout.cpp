@@ -27,8 +27,7 @@ bool OnArcAngle(double angle, double start, double sweep) {
 
 // Distance from p to the arc about centre from start through sweep.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (OnArcAngle(AngularDimDirection(centre, p), start, sweep))
-    return std::fabs(DimDistance(centre, p) - radius);
+  if (OnArcAngle(AngularDimDirection(centre, p), start, sweep)) return std::fabs(DimDistance(centre, p) - radius);
   const VessaPoint a{centre.x + radius * std::cos(start), centre.y + radius * std::sin(start)};
   const VessaPoint b{centre.x + radius * std::cos(start + sweep), centre.y + radius * std::sin(start + sweep)};
   return std::min(DimDistance(p, a), DimDistance(p, b));
@@ -93,10 +92,8 @@ void SetArcLimits(AngularDimGeometry& g, const LinearDimStyleValues& style, cons
   if (fit.arrowsInside) {
     const auto hits = DimArcBoxCrossings(g.centre, g.radius, g.startAngle, g.endAngle - g.startAngle, box);
     if (hits.size() == 2) {
-      const double h1 =
-          AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
-      const double h2 =
-          AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
+      const double h1 = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[0]), g.startAngle);
+      const double h2 = AngularDimWrapFrom(AngularDimDirection(g.centre, hits[1]), g.startAngle);
       g.limit1 = std::min(h1, h2);
       g.limit2 = std::max(h1, h2);
     }
@@ -115,10 +112,8 @@ void SetLeader(AngularDimGeometry& g, const DimFit& fit, const DimBox& box, doub
   if (!DimArcBoxCrossings(g.centre, g.radius, g.startAngle, sweep, box).empty()) return;
   if (DistanceToArc(t, g.centre, g.radius, g.startAngle, sweep) <= hitTolerance) return;
   const VessaPoint m = AngularDimArcPoint(g, g.startAngle + sweep / 2);
-  const VessaPoint a1 =
-      fit.arrowsInside ? AngularDimArcStart(g) : AngularDimArcPoint(g, g.limit1);
-  const VessaPoint a2 =
-      fit.arrowsInside ? AngularDimArcEnd(g) : AngularDimArcPoint(g, g.limit2);
+  const VessaPoint a1 = fit.arrowsInside ? AngularDimArcStart(g) : AngularDimArcPoint(g, g.limit1);
+  const VessaPoint a2 = fit.arrowsInside ? AngularDimArcEnd(g) : AngularDimArcPoint(g, g.limit2);
   if (DimDistance(t, m) < DimDistance(a1, m))
     g.leaderStart = m;
   else

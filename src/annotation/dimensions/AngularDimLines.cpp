@@ -62,8 +62,7 @@ std::optional<DimSegment> ExtensionLine(const AngularDimGeometry& g, const Linea
                                         bool suppressed) {
   if (suppressed || DimManhattan(arcEnd, extPoint) <= kDimZero) return std::nullopt;
   const double d = DimDistance(extPoint, g.centre);
-  const double turn =
-      AngularDimWrapFrom(AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
+  const double turn = AngularDimWrapFrom(AngularDimDirection(g.centre, extPoint) - angle, -kDimPi);
   const bool behind = std::fabs(std::fabs(turn) - kDimPi) < kDimZero;
   const ExtensionRadii r = Extension(g, style, d, behind);
   const VessaPoint dir{std::cos(angle), std::sin(angle)};

@@ -37,8 +37,7 @@ bool WithinSweep(double angle, double start, double sweep) {
 
 // Distance of p from the arc about centre from start through sweep >= 0.
 double DistanceToArc(const VessaPoint& p, const VessaPoint& centre, double radius, double start, double sweep) {
-  if (WithinSweep(AngularDimDirection(centre, p), start, sweep))
-    return std::fabs(DimDistance(centre, p) - radius);
+  if (WithinSweep(AngularDimDirection(centre, p), start, sweep)) return std::fabs(DimDistance(centre, p) - radius);
   return std::min(DimDistance(p, Towards(centre, radius, start)),
                   DimDistance(p, Towards(centre, radius, start + sweep)));
 }
@@ -198,10 +197,8 @@ void SetLeader(ArcLengthDimGeometry& g, const DimFit& fit, const DimBox& box, co
   if (!DimArcBoxCrossings(g.centre, g.arcRadius, g.startAngle, sweep, box).empty()) return;
   const double from = sweep < 0 ? g.endAngle : g.startAngle;
   if (DistanceToArc(t, g.centre, g.arcRadius, from, std::fabs(sweep)) <= hitTolerance) return;
-  const VessaPoint s =
-      fit.arrowsInside ? ArcLengthDimArcStart(g) : ArcLengthDimArcPoint(g, g.gapStart);
-  const VessaPoint e =
-      fit.arrowsInside ? ArcLengthDimArcEnd(g) : ArcLengthDimArcPoint(g, g.gapEnd);
+  const VessaPoint s = fit.arrowsInside ? ArcLengthDimArcStart(g) : ArcLengthDimArcPoint(g, g.gapStart);
+  const VessaPoint e = fit.arrowsInside ? ArcLengthDimArcEnd(g) : ArcLengthDimArcPoint(g, g.gapEnd);
   VessaPoint start = e;
   if (DimDistance(t, middle) < DimDistance(s, middle))
     start = middle;

@@ -9,7 +9,9 @@
 #include "kernel/Records.h"
 
 class CCadDC;
-namespace annotation { class IDxfEntityWriter; }
+namespace annotation {
+class IDxfEntityWriter;
+}
 
 namespace annotation {
 // The 16-bit kind numbers stored in dimension styles.

@@ -136,7 +136,7 @@ void CDimAngularData::Update(CCadElement* owner) {
   measurement = ComputeMeasurement();
   const DimTextMetrics metrics = MeasureBlock();
   LayoutAngularDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                               GetModelTolerance());
+                   GetModelTolerance());
   if (owner) owner->SetCurve(AngularDimPath(geo), -1);
 }
 
@@ -164,9 +164,8 @@ DimFit CDimAngularData::CurrentFit() const {
 }
 
 bool CDimAngularData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p :
-       {AngularDimExtPoint1(geo), AngularDimExtPoint2(geo), AngularDimArcStart(geo),
-        AngularDimArcEnd(geo), AngularDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {AngularDimExtPoint1(geo), AngularDimExtPoint2(geo), AngularDimArcStart(geo),
+                              AngularDimArcEnd(geo), AngularDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }

@@ -148,7 +148,7 @@ void CDimArcLengthData::Update(CCadElement* owner) {
   measurement = ArcLengthDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
   LayoutArcLengthDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                                 GetModelTolerance());
+                     GetModelTolerance());
   if (owner) owner->SetCurve(ArcLengthDimPath(geo), -1);
 }
 
@@ -196,9 +196,8 @@ std::array<std::optional<DimArcArrowhead>, 2> CDimArcLengthData::Arrowheads() co
 }
 
 bool CDimArcLengthData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p : {ArcLengthDimDefPoint1(geo), ArcLengthDimDefPoint2(geo),
-                              ArcLengthDimArcStart(geo), ArcLengthDimArcEnd(geo),
-                              ArcLengthDimArcGrip(geo), geo.textPosition})
+  for (const VessaPoint& p : {ArcLengthDimDefPoint1(geo), ArcLengthDimDefPoint2(geo), ArcLengthDimArcStart(geo),
+                              ArcLengthDimArcEnd(geo), ArcLengthDimArcGrip(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -282,21 +281,11 @@ VessaCurvePtr GetArcLengthDimTextBox(const CCadElement& element, const DimTextMe
   return d->MakeTextBox(d->MeasureBlock());
 }
 
-VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) {
-  return PointOf(element, ArcLengthDimDefPoint1);
-}
-VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) {
-  return PointOf(element, ArcLengthDimDefPoint2);
-}
-VessaPoint GetArcLengthDimArcStart(const CCadElement& element) {
-  return PointOf(element, ArcLengthDimArcStart);
-}
-VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) {
-  return PointOf(element, ArcLengthDimArcEnd);
-}
-VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) {
-  return PointOf(element, ArcLengthDimArcGrip);
-}
+VessaPoint GetArcLengthDimDefPoint1(const CCadElement& element) { return PointOf(element, ArcLengthDimDefPoint1); }
+VessaPoint GetArcLengthDimDefPoint2(const CCadElement& element) { return PointOf(element, ArcLengthDimDefPoint2); }
+VessaPoint GetArcLengthDimArcStart(const CCadElement& element) { return PointOf(element, ArcLengthDimArcStart); }
+VessaPoint GetArcLengthDimArcEnd(const CCadElement& element) { return PointOf(element, ArcLengthDimArcEnd); }
+VessaPoint GetArcLengthDimArcGrip(const CCadElement& element) { return PointOf(element, ArcLengthDimArcGrip); }
 
 bool annotation::MoveArcLengthDimGrip(CCadElement& element, int index, const VessaPoint& point) {
   CDimArcLengthData* d = GetArcLengthDimData(element);

@@ -22,8 +22,8 @@ std::optional<DimBox> DrawnTextBox(const VessaCurve* curve, const ArcLengthDimGe
   const VessaVertexArray& v = VessaCurvePath(curve)->main;
   if (v.count < kBoxCorners) return std::nullopt;
   auto corner = [&v](int i) { return VessaPoint{v.vertices[kPathStride * i], v.vertices[kPathStride * i + 1]}; };
-  return DimBox{g.textPosition, DimDistance(corner(0), corner(1)) / 2,
-                DimDistance(corner(1), corner(2)) / 2, g.textRotation};
+  return DimBox{g.textPosition, DimDistance(corner(0), corner(1)) / 2, DimDistance(corner(1), corner(2)) / 2,
+                g.textRotation};
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ void CDimLinearData::Update(CCadElement* owner) {
   measurement = geo.length;
   const DimTextMetrics metrics = MeasureBlock();
   LayoutLinearDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal],
-                              GetModelTolerance());
+                  GetModelTolerance());
 }
 
 double CDimLinearData::ComputeMeasurement() const { return DimDistance(geo.x1, geo.x2); }

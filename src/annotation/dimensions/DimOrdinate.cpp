@@ -91,8 +91,7 @@ void CDimOrdinateData::Update(CCadElement* owner) {
   textBox.reset();
   measurement = UpdateOrdinateDimValue(geo);
   const DimTextMetrics metrics = MeasureBlock();
-  leader = LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal],
-                                         metrics.heights[kDimMetricTotal]);
+  leader = LayoutOrdinateDim(geo, StyleValues(), metrics.widths[kDimMetricTotal], metrics.heights[kDimMetricTotal]);
   if (owner) owner->SetCurve(LeaderCurve(leader), -1);
 }
 

@@ -156,8 +156,7 @@ void CDimRadialData::SetRadialDimPoints(const VessaPoint& p, CCadElement* owner)
 }
 
 bool CDimRadialData::AppendPointGrips(CPointList& grips) const {
-  for (const VessaPoint& p :
-       {RadialDimArrowPoint(geo), RadialDimTextPoint(geo), geo.textPosition})
+  for (const VessaPoint& p : {RadialDimArrowPoint(geo), RadialDimTextPoint(geo), geo.textPosition})
     grips.AddXY(p.x, p.y, kDimGripActive);
   return true;
 }
@@ -181,8 +180,7 @@ void SetRadialDim(CCadElement& element, const RadialDimParams& params) {
   d.geo.textPlaced = 1;
   d.geo.textRotation = params.textRotation;
   d.geo.textRotationFixed = params.textRotationFixed;
-  d.SetRadialDimPoints(RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition),
-                       nullptr);
+  d.SetRadialDimPoints(RadialDimCreationTextPoint(params.centre, params.circlePoint, params.textPosition), nullptr);
   VessaCurvePtr curve = RadialDimCurve(d.geo);
   element.Reset(false, false);
   element.SetGeometry(kTypeDimRadial, std::move(curve),

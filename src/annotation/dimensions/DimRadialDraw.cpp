@@ -40,8 +40,7 @@ void CDimRadialData::DrawLines(CCadDC& dc, const CCadElement& element) {
 
   const DimArrowheadPlace arrow = RadialDimArrowhead(geo, style->arrow1Kind);
   const double size = double(style->overallScale) * double(style->arrowSize);
-  DrawArrowhead(dc, arrow.kind, size, arrow.tip, arrow.angle,
-                DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
+  DrawArrowhead(dc, arrow.kind, size, arrow.tip, arrow.angle, DimPaletteColour(dc, GetDimLinePen(dc, element).colour));
 }
 
 void CDimRadialData::GetArrowheads(DimArrowheadReport& first, DimArrowheadReport& second) const {

@@ -14,7 +14,8 @@ constexpr unsigned char kContinuationBits = 0x80;
 
 }  // namespace
 
-DimTextExtent annotation::FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+DimTextExtent annotation::FontServiceMeasurer::Measure(const CStileTesto& style, std::string_view utf8,
+                                                       double charHeight) const {
   const platform::FontKey key{style.faceName, style.IsBold(), style.IsItalic()};
   DimTextExtent e;
   if (const auto measured = platform::MeasureText(key, utf8, charHeight)) e.cx = measured->width;
@@ -22,7 +23,8 @@ DimTextExtent annotation::FontServiceMeasurer::Measure(const CStileTesto& style,
   return e;
 }
 
-DimTextExtent annotation::FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8, double charHeight) const {
+DimTextExtent annotation::FixedWidthMeasurer::Measure(const CStileTesto& style, std::string_view utf8,
+                                                      double charHeight) const {
   (void)style;
   std::size_t characters = 0;
   for (char c : utf8)

@@ -169,8 +169,8 @@ void CDimToleranceData::BuildLines(CCadDC& dc, const CCadElement& element) {
     }
   }
   for (const DimSegment& s : ToleranceFrameSeparators(Layout(), insertion))
-    frameList->AddLineWithLinetype(TurnAbout(s.a, insertion, rotation),
-                                   TurnAbout(s.b, insertion, rotation), pen.linetype, scale, pen.colour);
+    frameList->AddLineWithLinetype(TurnAbout(s.a, insertion, rotation), TurnAbout(s.b, insertion, rotation),
+                                   pen.linetype, scale, pen.colour);
 }
 
 void CDimToleranceData::DrawLines(CCadDC& dc, const CCadElement& element) {

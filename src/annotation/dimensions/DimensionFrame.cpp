@@ -152,7 +152,9 @@ bool annotation::DimensionFrame::MapAndRegenerate(const DimPlaneMap& map, double
   return true;
 }
 
-bool annotation::DimensionFrame::Move(double dx, double dy) { return MapAndRegenerate(DimPlaneMap::Translation(dx, dy), 1.0); }
+bool annotation::DimensionFrame::Move(double dx, double dy) {
+  return MapAndRegenerate(DimPlaneMap::Translation(dx, dy), 1.0);
+}
 
 bool annotation::DimensionFrame::Rotate(const VessaPoint& centre, double angle) {
   return MapAndRegenerate(DimPlaneMap::Rotation(centre, angle), 1.0);

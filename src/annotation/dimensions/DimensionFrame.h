@@ -17,7 +17,9 @@ class CCadElement;
 class CFile;
 class CTipoLinea;
 class CVessaCurves;
-namespace annotation { class DimTextMeasurer; }
+namespace annotation {
+class DimTextMeasurer;
+}
 
 namespace annotation {
 // A map of the plane as the element operations apply it to a dimension's definition: points
@@ -175,4 +177,5 @@ std::string GetDimTextOverride(const CCadElement& element);
 void SetDimTextOverride(CCadElement& element, const std::string& text);
 // The measured value; isAngle set to 1 only for an angular dimension.
 double GetDimMeasurement(const CCadElement& element, int& isAngle);
-void GetDimArrowheads(const CCadElement& element, annotation::DimArrowheadReport& first, annotation::DimArrowheadReport& second);
+void GetDimArrowheads(const CCadElement& element, annotation::DimArrowheadReport& first,
+                      annotation::DimArrowheadReport& second);

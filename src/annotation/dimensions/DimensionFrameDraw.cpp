@@ -183,7 +183,8 @@ DimPen annotation::DimensionFrame::GetDimLinePen(CCadDC& dc, const CCadElement& 
   return pen;
 }
 
-void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first, DimPen& second) const {
+void annotation::DimensionFrame::GetDimExtLinePens(CCadDC& dc, const CCadElement& element, DimPen& first,
+                                                   DimPen& second) const {
   std::int16_t colour = style->extLineColour;
   // By element keeps the element's index as it is, by layer included: the display list then
   // draws it in the element's resolved colour.

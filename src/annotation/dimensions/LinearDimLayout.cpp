@@ -43,10 +43,10 @@ double LineAngleForSubkind(LinearDimGeometry& g, const VessaPoint& location, dou
   switch (g.subkind) {
     case kLinearDimAutomatic: {
       const VessaPoint along = Direction(theta), across = Direction(theta + kDimHalfPi);
-      const bool alongCrosses = DimSegmentsCross(DimAt(location, along, -reach),
-                                                             DimAt(location, along, reach), g.p0, g.p1);
-      const bool acrossCrosses = DimSegmentsCross(DimAt(location, across, -reach),
-                                                              DimAt(location, across, reach), g.p0, g.p1);
+      const bool alongCrosses =
+          DimSegmentsCross(DimAt(location, along, -reach), DimAt(location, along, reach), g.p0, g.p1);
+      const bool acrossCrosses =
+          DimSegmentsCross(DimAt(location, across, -reach), DimAt(location, across, reach), g.p0, g.p1);
       if (alongCrosses && !acrossCrosses) theta = DimWrapIntoRange(theta + kDimHalfPi, 0.0, kDimTwoPi);
       g.subkind = std::fabs(std::sin(theta)) >= kDimZero ? kLinearDimVertical : kLinearDimHorizontal;
       return theta;
@@ -138,8 +138,8 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
     const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * sc, g.textAngle);
     const VessaPoint across = Direction(g.angle + kDimHalfPi);
     const double half = kConstructionReach * (textLength + arrowRoom);
-    const auto hits = DimSegmentBoxCrossings(DimAt(g.textPosition, across, -half),
-                                                         DimAt(g.textPosition, across, half), box);
+    const auto hits =
+        DimSegmentBoxCrossings(DimAt(g.textPosition, across, -half), DimAt(g.textPosition, across, half), box);
     const double lift = hits.size() == 2 ? DimDistance(hits[0], hits[1]) / 2.0
                                          : kOffLineFallback * std::max(box.halfWidth, box.halfHeight);
     if (lift > 0.0) g.textPosition = DimAt(g.textPosition, DimUnit(g.p0, g.x1), lift);
@@ -152,8 +152,7 @@ void PlaceTextOutside(LinearDimGeometry& g, const LinearDimStyleValues& style, d
 void PlaceTextLeader(LinearDimGeometry& g, const LinearDimStyleValues& style, double width, double height,
                      double hitTolerance) {
   g.l1 = g.l2 = {0.0, 0.0};
-  const DimBox box =
-      MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
+  const DimBox box = MakeDimTextBox(g.textPosition, width, height, style.textGap * style.overallScale, g.textAngle);
   if (!DimSegmentBoxCrossings(g.x1, g.x2, box).empty()) return;
   if (DimDistanceToSegment(g.textPosition, g.x1, g.x2) <= hitTolerance) return;
   const double m = DimDistance(g.textPosition, g.x1), o = DimDistance(g.textPosition, g.x2);

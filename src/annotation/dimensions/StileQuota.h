@@ -11,7 +11,9 @@
 #include "drawing/text/StileTesto.h"
 
 class CFile;
-namespace annotation { class DimTextMeasurer; }
+namespace annotation {
+class DimTextMeasurer;
+}
 
 // Colour indices of a style besides the palette entries 0 to 255.
 inline constexpr std::int16_t kDimColourByElement = -2;
@@ -221,8 +223,8 @@ class CStileQuota {
   void BuildAngleText(const std::string& overrideText, double angle, annotation::DimTextPieces& pieces) const;
   // Widths and heights of the pieces in drawing units (slot 8 the totals), measured with the
   // text style's font through measurer.
-  annotation::DimTextMetrics MeasureText(const annotation::DimTextMeasurer& measurer, const std::string& overrideText, double value,
-                             bool isAngle) const;
+  annotation::DimTextMetrics MeasureText(const annotation::DimTextMeasurer& measurer, const std::string& overrideText,
+                                         double value, bool isAngle) const;
 };
 
 namespace annotation {

@@ -44,7 +44,7 @@ using FrameTextWidth = std::function<double(const std::string& text, bool symbol
 // Lays out texts at text height h from the insertion point origin: every piece's width is its
 // nominal width times |h / 100|, cells keep a gap of h / 2 at their ends.
 annotation::ToleranceFrameLayout LayoutToleranceFrame(const CFrameTexts& texts, VessaPoint origin, double h,
-                                          const annotation::FrameTextWidth& width);
+                                                      const annotation::FrameTextWidth& width);
 
 namespace annotation {
 // The closed outline down the right side: the insertion point, the top-left corner, then for each

@@ -64,9 +64,7 @@ int CCadDC::Begin() {
   m_bIniziato = 1;
   printing = IsPrinting();  // the drawing model's own routines read the base context's flag
   UpdateContrastColours();
-  passPalette_ = m_pPalette     ? m_pPalette->Entries().data()
-                 : lentPalette_ ? lentPalette_
-                                : GetCurrentPalette();
+  passPalette_ = m_pPalette ? m_pPalette->Entries().data() : lentPalette_ ? lentPalette_ : GetCurrentPalette();
   if (m_pPalette) m_pPalette->SetBlackWhite(m_bSfondoScuro != 0);
   layers_ = nullptr;  // the container lends its table while it draws
   m_nStilePenna = m_nSpessorePenna = m_crPenna = -1;

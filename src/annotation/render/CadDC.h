@@ -22,7 +22,9 @@ class CPointList;
 class CLibreriaSagome;
 class CLibreriaTratteggi;
 class CSagoma;
-namespace annotation { class HatchStyle; }
+namespace annotation {
+class HatchStyle;
+}
 
 // Pen styles of SetPen and of an element's pen-style override (the codes stored in drawings).
 inline constexpr int kPenSolid = 0;
@@ -114,7 +116,7 @@ class CCadDC : public RenderContext {
 
   // ---- Set by the element drawing while it draws.
   std::int32_t m_bColoreFissoLayer = 0;  // by-layer colour becomes m_crColoreFisso
-  annotation::ColourRef m_crColoreFisso = 0;         // colour of display-list primitives without their own
+  annotation::ColourRef m_crColoreFisso = 0;  // colour of display-list primitives without their own
   const CStileTesto* m_pStileTesto = nullptr;
 
   // ---- The view's attributes for new elements (the format toolbar); no drawing rule reads them.

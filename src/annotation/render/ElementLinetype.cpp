@@ -203,8 +203,7 @@ int AddLinetypeShapes(CCadElement& element, const CTipoLinea& linetype, CLinePat
     const double s = f * placement.offset, g = f * placement.spacing, scale = f * placement.scale;
     auto put = [&](const VessaPoint& at, double direction) {
       const double rotation = placement.angle + (placement.align ? direction : 0.0);
-      AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation),
-                                               std::sin(rotation));
+      AddSymbolToDisplayListScaled(placement.symbol, list, at, scale, std::cos(rotation), std::sin(rotation));
     };
     const LinetypeRow& row = kLinetypeRows[element.GetType()];
     switch (row.shape) {

@@ -15,7 +15,9 @@ class CCadElement;
 class CStileTesto;
 class CTipoLinea;
 class CVessaCurves;
-namespace annotation { class IDxfEntityWriter; }
+namespace annotation {
+class IDxfEntityWriter;
+}
 
 namespace annotation {
 // Primitive kinds; 8 to 255 are glyphs whose kind is the character code.

@@ -229,8 +229,7 @@ int DrawWithLinetype(CCadElement& element, CCadDC& dc, const CTipoLinea& linetyp
     return 1;
   }
   auto list = std::make_unique<CLinePattern>();
-  const double scale =
-      ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
+  const double scale = ElementPatternScale(element, dc.m_dScalaTipiLinea, dc.m_dMmPerUnita, dc.m_dScalaSpessori);
   const int built = BuildLinetypeDashes(element, linetype, scale, *list);
   if (!AddLinetypeShapes(element, linetype, *list)) return 0;
   list->Draw(dc, &element);

@@ -52,7 +52,8 @@ void InkRow(const std::vector<Edge>& edges, int row, InkBitmap& bitmap) {
 }  // namespace
 
 annotation::InkBitmap::InkBitmap(int width, int height)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
       ink_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0) {}
 
 bool annotation::InkBitmap::IsInk(int x, int y) const {

@@ -16,7 +16,9 @@
 #include "drawing/services/Services.h"
 #include "drawing/values/SortedArray.h"
 
-namespace annotation { class ComboRowList; }
+namespace annotation {
+class ComboRowList;
+}
 
 namespace annotation {
 // One family of parallel hatch lines; lengths in pattern units.

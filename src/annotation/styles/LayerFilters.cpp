@@ -20,9 +20,7 @@ namespace {
 // strings. Counts are checked against it so a damaged count cannot make the reader loop.
 constexpr std::size_t kMinFilterBytes = 4 + 10 * 4 + 3 * 4;
 
-bool CaseBlindEqual(std::string_view a, std::string_view b) {
-  return StyleNameKey(a) == StyleNameKey(b);
-}
+bool CaseBlindEqual(std::string_view a, std::string_view b) { return StyleNameKey(a) == StyleNameKey(b); }
 
 bool SwitchPasses(std::int32_t criterion, std::int32_t value) { return criterion == kFilterAny || criterion == value; }
 

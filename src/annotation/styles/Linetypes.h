@@ -14,7 +14,9 @@
 #include "annotation/styles/Symbols.h"
 #include "drawing/services/Services.h"
 
-namespace annotation { class ComboRowList; }
+namespace annotation {
+class ComboRowList;
+}
 
 // Linetype index codes held by elements and layers besides the table entries 0 and above.
 inline constexpr int kLinetypeByLayer = -1;

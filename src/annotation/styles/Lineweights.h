@@ -11,7 +11,9 @@
 
 #include "drawing/services/Services.h"
 
-namespace annotation { class ComboRowList; }
+namespace annotation {
+class ComboRowList;
+}
 
 // Lineweight codes (values of 0 and more are hundredths of a millimetre).
 inline constexpr int kLineweightByLayer = -1;

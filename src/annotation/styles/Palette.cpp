@@ -62,10 +62,8 @@ ColourRef HueEntry(int index) {
 PaletteColours BuildDefaultPalette() {
   PaletteColours p{};
   const ColourRef named[kFirstHueEntry] = {
-      MakeColourRef(0, 0, 0),       MakeColourRef(255, 0, 0),
-      MakeColourRef(255, 255, 0),   MakeColourRef(0, 255, 0),
-      MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),
-      MakeColourRef(255, 0, 255),   MakeColourRef(0, 0, 0),
+      MakeColourRef(0, 0, 0),       MakeColourRef(255, 0, 0),    MakeColourRef(255, 255, 0), MakeColourRef(0, 255, 0),
+      MakeColourRef(0, 255, 255),   MakeColourRef(0, 0, 255),    MakeColourRef(255, 0, 255), MakeColourRef(0, 0, 0),
       MakeColourRef(128, 128, 128), MakeColourRef(192, 192, 192)};
   std::copy(std::begin(named), std::end(named), p.begin());
   for (int i = kFirstHueEntry; i < kFirstGreyEntry; ++i) p[i] = HueEntry(i);

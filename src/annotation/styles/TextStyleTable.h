@@ -13,7 +13,9 @@
 #include "annotation/styles/NamedStyleArray.h"
 #include "drawing/services/Services.h"
 
-namespace annotation { class ComboRowList; }
+namespace annotation {
+class ComboRowList;
+}
 
 class CTabellaStiliTesto : public IStyleTable, public annotation::NamedStyleArray<CStileTesto> {
  public:
@@ -48,7 +50,6 @@ class CTabellaStiliTesto : public IStyleTable, public annotation::NamedStyleArra
   // any style that cannot be read or used refuses it with a message and leaves the table as it
   // was. Names met again (any case) get "_1", "_2", ...; "Standard" is ensured afterwards.
   bool Read(CFile& f) override;
-
 };
 
 // The program-wide table (static construction, destroyed at exit); start-up loads it from the

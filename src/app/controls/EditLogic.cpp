@@ -131,9 +131,7 @@ CharVerdict app::EditLogic::FilterChar(int code) const {
   return CharVerdict::Pass;
 }
 
-int app::EditLogic::GetInt() const {
-  return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX));
-}
+int app::EditLogic::GetInt() const { return static_cast<int>(std::clamp<long>(GetLong(), INT_MIN, INT_MAX)); }
 
 long app::EditLogic::GetLong() const { return ReadLeadingLong(text_); }
 
@@ -222,7 +220,7 @@ void app::EditLogic::StepReal(EditStepKey key) {
 }
 
 SpinResult app::EditLogic::Spin(int delta, double step, double largeStep, double minimum, double maximum,
-                           bool shiftDown) {
+                                bool shiftDown) {
   if (!IsReal() && !IsLength()) return {};
   const double value = StepValue();
   double result = value - delta * (shiftDown ? largeStep : step);

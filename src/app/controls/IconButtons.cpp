@@ -76,7 +76,7 @@ IconButtonPlan CButtonOwnerDraw::Plan() const {
   s.drawFocusWhenFlat = drawFocusWhenFlat_;
   const int textWidth = text().isEmpty() ? -1 : fontMetrics().boundingRect(rect(), kCaptionFlags, text()).width();
   return PlanIconButton(s, size(), in_.isNull() ? QSize() : in_.deviceIndependentSize().toSize(), !out_.isNull(),
-                             textWidth);
+                        textWidth);
 }
 
 void CButtonOwnerDraw::paintEvent(QPaintEvent*) {

@@ -76,7 +76,7 @@ void app::KindButtonLogic::MouseLeave() {
 }
 
 KindButtonPlan app::KindButtonLogic::Plan(QSize client, QSize bitmap, int checkImage, QSize textSize, bool selected,
-                                     bool focused, bool isDefault) const {
+                                          bool focused, bool isDefault) const {
   KindButtonPlan plan;
   const int w = client.width(), h = client.height();
   if (!CheckImageKind() && !switches_.noFrame) {

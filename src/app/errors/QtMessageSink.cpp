@@ -55,7 +55,7 @@ platform::MessageAnswer FromQt(int button, platform::MessageAnswer fallback) {
 }  // namespace
 
 platform::MessageAnswer app::QtMessageSink::Show(const std::string& text, platform::MessageButtons buttons,
-                                            platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) {
+                                                 platform::MessageAnswer defaultAnswer, platform::MessageIcon icon) {
   QMessageBox box(IconOf(icon), QApplication::applicationDisplayName(), QString::fromStdString(text),
                   ButtonsOf(buttons), QApplication::activeWindow());
   box.setDefaultButton(ToQt(defaultAnswer));

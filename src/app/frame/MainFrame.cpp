@@ -175,8 +175,7 @@ void CMainFrame::RestoreBarState() {
   for (QToolBar* bar : toolbars_) {
     if (bar == nullptr || !bar->isFloating()) continue;
     const QRect g = bar->geometry();
-    const ScreenRect r =
-        ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
+    const ScreenRect r = ClampRectOntoScreen({g.left(), g.top(), g.left() + g.width(), g.top() + g.height()}, screen);
     bar->move(r.left, r.top);
   }
 }

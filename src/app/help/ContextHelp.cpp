@@ -71,8 +71,7 @@ std::vector<HelpChild> DirectChildren(const QWidget& host) {
     auto* w = qobject_cast<QWidget*>(object);
     if (w == nullptr || w->isWindow() || !w->isVisible()) continue;
     const QPoint topLeft = w->mapToGlobal(QPoint(0, 0));
-    out.push_back(
-        {ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
+    out.push_back({ControlId(*w), {topLeft.x(), topLeft.y(), topLeft.x() + w->width(), topLeft.y() + w->height()}});
   }
   return out;
 }

@@ -207,7 +207,7 @@ bool CListCtrlColonne::eventFilter(QObject* watched, QEvent* event) {
   if (watched != editor_ || event->type() != QEvent::KeyPress) return QTreeWidget::eventFilter(watched, event);
   const auto* key = static_cast<QKeyEvent*>(event);
   const EditKeyOutcome out = RouteEditKey(ToEditKey(key->key()), model_.IsEditing(), model_.EditRow(),
-                                               model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
+                                          model_.EditColumn(), model_.RowCount(), model_.ColumnCount());
   if (!out.consumed) return false;
   if (out.endEdit) EndEdit(out.commit);
   if (out.next) StartEdit(out.next->first, out.next->second);

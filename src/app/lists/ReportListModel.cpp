@@ -128,7 +128,7 @@ std::uint32_t app::ReportListModel::ItemData(int row) const {
 }
 
 bool app::ReportListModel::SetCellColours(int row, int column, std::optional<std::uint32_t> text,
-                                     std::optional<std::uint32_t> back) {
+                                          std::optional<std::uint32_t> back) {
   ReportCell* cell = MutableCell(row, column);
   if (cell == nullptr) return false;
   cell->textColour = text;
@@ -188,8 +188,7 @@ bool app::ReportListModel::SortItems(int column, bool ascending) {
   sortAscending_ = ascending;
   std::vector<CellKey> keys;
   keys.reserve(rows_.size());
-  for (const ReportRow& row : rows_)
-    keys.push_back(ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
+  for (const ReportRow& row : rows_) keys.push_back(ClassifyCell(row.cells[static_cast<std::size_t>(column)].text));
   std::vector<std::size_t> order(rows_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {

@@ -12,7 +12,7 @@
 using namespace app;
 
 app::PropertyPanelWidget::PropertyPanelWidget(std::unique_ptr<CPropertyPanel> panel, unsigned flags, int id,
-                                         QWidget* parent)
+                                              QWidget* parent)
     : QWidget(parent), panel_(std::move(panel)) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   panel_->SetFlags(flags);

@@ -10,7 +10,9 @@
 
 #include "app/propertypanel/PropertyPanel.h"
 
-namespace app { class PropertyPanelWidget; }
+namespace app {
+class PropertyPanelWidget;
+}
 
 class CPropertyPanelList : public QAbstractScrollArea {
   Q_OBJECT

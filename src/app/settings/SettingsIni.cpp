@@ -55,8 +55,7 @@ double app::LeadingDouble(std::string_view text) {
   return value;
 }
 
-CSettingsIni::CSettingsIni(std::filesystem::path path)
-    : path_(path.empty() ? UserSettingsPath() : std::move(path)) {
+CSettingsIni::CSettingsIni(std::filesystem::path path) : path_(path.empty() ? UserSettingsPath() : std::move(path)) {
   // A missing file reads as an empty one. A file that exists but cannot be read also gives every
   // default, and is then never written over: Flush refuses, so its content survives.
   readable_ = Load(path_);

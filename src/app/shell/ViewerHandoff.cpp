@@ -30,7 +30,7 @@ bool Run3DViewer(const std::vector<char>& data, const std::string& blockName, co
   const bool gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
   if (gui) QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
   const bool started = HandOffBlock(AppMappings(), data, SharedMemoryName(blockName, geteuid()),
-                                         g_strCartellaEseguibili / executableName);
+                                    g_strCartellaEseguibili / executableName);
   if (gui) QGuiApplication::restoreOverrideCursor();
   return started;
 }

@@ -103,8 +103,7 @@ void CScrollZoomWnd::UpdateBars() {
 void CScrollZoomWnd::OnBarAction(bool horizontal, int action) {
   QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
   const unsigned code = CodeOf(action);
-  const unsigned codes =
-      horizontal ? PackScrollCodes(code, kScrollNoCode) : PackScrollCodes(kScrollNoCode, code);
+  const unsigned codes = horizontal ? PackScrollCodes(code, kScrollNoCode) : PackScrollCodes(kScrollNoCode, code);
   const int track = bar->sliderPosition();
   bar->setSliderPosition(bar->value());  // the move is ours to make, by our steps
   OnScroll(codes, track, true);

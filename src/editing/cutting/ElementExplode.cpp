@@ -162,9 +162,7 @@ constexpr drawing::PerTypeTable<Exploder> kExploders{
            return added > 0 ? 1 : 0;
          }},
         {{kTypeText, kTypeCurveText},
-         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
-           return ExplodeTextToOutlines(e, c) > 0 ? 1 : 0;
-         }},
+         [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) { return ExplodeTextToOutlines(e, c) > 0 ? 1 : 0; }},
         {{kTypeBlockRef},
          [](CCadElement& e, CVessaCurves& c, CUndoDisegno*, int) {
            const int before = c.GetSize();

@@ -102,8 +102,7 @@ void FrameCornerGrips(CCadElement& element, CPointList& grips, bool active) {
 void SplineGrips(const CCadElement& element, CPointList& grips) {
   const CSplineData* spline = element.GetSplineData();
   if (!spline) return;
-  for (int i = 0; i < spline->points.GetSize(); ++i)
-    AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
+  for (int i = 0; i < spline->points.GetSize(); ++i) AddGrip(grips, {spline->points[i]->x, spline->points[i]->y});
 }
 
 void PathVertexGrips(CCadElement& element, const VessaCurve* curve, CPointList& grips) {

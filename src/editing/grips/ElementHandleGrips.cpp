@@ -168,8 +168,7 @@ constexpr drawing::PerTypeTable<HandleLister> kHandleListers{
            if (const CPointData* point = e.GetPointData(); point && (point->kind != 0 || !point->symbolName.empty())) {
              VessaPoint p;
              // The symbol's rotation (radians) is kept in the point's value.
-             if (VessaCurveGetArcCentre(e.GetCurve(), p))
-               AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
+             if (VessaCurveGetArcCentre(e.GetCurve(), p)) AddGrip(g, Along(p.x, p.y, point->value, view.handleLength));
            }
          }},
         {{kTypeText},

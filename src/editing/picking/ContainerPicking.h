@@ -38,15 +38,16 @@ struct HitsAt {
   std::vector<std::int32_t> types;
 };
 }  // namespace editing
-int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::HitsAt& hits, bool selectedOnly);
+int CollectHitsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::HitsAt& hits,
+                  bool selectedOnly);
 
 // The first pickable, drawn element selected with grips that has a grip under the point.
 CCadElement* FindGripAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHit& hit,
                         const editing::GripView& view);
 // Every such element's grips under the point (lists emptied first). A hit handle grip empties the
 // point and radius pairs; else a hit point grip empties the radius pairs. True when any was hit.
-bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHitLists& lists, double& outX,
-                 double& outY, const editing::GripView& view);
+bool FindGripsAt(CVessaCurvesBase& container, double x, double y, double distance, editing::GripHitLists& lists,
+                 double& outX, double& outY, const editing::GripView& view);
 
 namespace editing {
 // What a click at a device pixel lands on, by precedence: a grip of an element selected with

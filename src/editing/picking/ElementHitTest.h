@@ -36,7 +36,8 @@ struct GripHit {
 }  // namespace editing
 // 1 when any grip lies strictly nearer than distance (and, distance being positive, within it in
 // x and in y); a distance of 0 finds none.
-int HitGrip(CCadElement& element, double x, double y, double distance, editing::GripHit& hit, const editing::GripView& view);
+int HitGrip(CCadElement& element, double x, double y, double distance, editing::GripHit& hit,
+            const editing::GripView& view);
 
 namespace editing {
 // Element ids and grip numbers, pair by pair, per grip kind.

@@ -58,8 +58,7 @@ bool MergeStraightRuns(const std::vector<PathPiece>& pieces, double tolerance, s
 
 bool SimplifyElementPath(CCadElement& element, const VessaCurve* path, double tolerance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !ReadPathPieces(path, pieces) ||
-      static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
+  if (!IsPath(path) || !ReadPathPieces(path, pieces) || static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
   std::vector<PathPiece> merged;
@@ -71,8 +70,7 @@ bool SimplifyElementPath(CCadElement& element, const VessaCurve* path, double to
 
 bool RemoveElementSpikes(CCadElement& element, const VessaCurve* path, double distance) {
   std::vector<PathPiece> pieces;
-  if (!IsPath(path) || !ReadPathPieces(path, pieces) ||
-      static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
+  if (!IsPath(path) || !ReadPathPieces(path, pieces) || static_cast<int>(pieces.size()) <= kMinimumSegmentsToClean) {
     return false;
   }
   bool removed = false;

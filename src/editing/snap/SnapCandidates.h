@@ -67,7 +67,8 @@ struct SnapCandidateSettings {
 
 class CElencoOSnap {
  public:
-  explicit CElencoOSnap(editing::SnapClock clock = editing::MonotonicSnapClock(), editing::SnapCandidateSettings settings = {});
+  explicit CElencoOSnap(editing::SnapClock clock = editing::MonotonicSnapClock(),
+                        editing::SnapCandidateSettings settings = {});
   CElencoOSnap(const CElencoOSnap&) = delete;
   CElencoOSnap& operator=(const CElencoOSnap&) = delete;
   CElencoOSnap(CElencoOSnap&&) = default;

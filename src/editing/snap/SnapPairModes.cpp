@@ -86,8 +86,7 @@ bool COSnapSearch::SnapIntersection(Step& step, int j, CCadElement& element) {
 
 bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& element) {
   const SnapStepInput& input = step.input;
-  if (!IsSnapLive(element) || IsTrackingExcluded(element) || element.IsClosed() ||
-      !WidenedHit(element, input))
+  if (!IsSnapLive(element) || IsTrackingExcluded(element) || element.IsClosed() || !WidenedHit(element, input))
     return false;
   const CurveExtension own = ExtendNearerEnd(element, input.cursor);
   TrackingBest best;
@@ -95,8 +94,7 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
     if (index == j) return;
     CCadElement& other = *step.container.GetAt(index);
     const CurveExtension theirs = ExtendNearerEnd(other, reference);
-    CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(),
-                                      best);
+    CollectTrackingCrossings({&element, &own, &other, &theirs}, reference, step.Rectangle(), step.Extents(), best);
   };
   const std::vector<int>& near = step.WidenedNear();
   for (int index : near) pairWith(index, input.cursor);
@@ -104,8 +102,7 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
   const int r = remembered_.index;
   if (r >= 0 && r < step.container.GetSize() && !std::binary_search(near.begin(), near.end(), r)) {
     CCadElement& other = *step.container.GetAt(r);
-    if (IsSnapLive(other) && !IsTrackingExcluded(other) && !other.IsClosed())
-      pairWith(r, rememberedCursor_);
+    if (IsSnapLive(other) && !IsTrackingExcluded(other) && !other.IsClosed()) pairWith(r, rememberedCursor_);
   }
   bool added = false;
   if (best.nearest.found) {
@@ -119,8 +116,8 @@ bool COSnapSearch::SnapExtendedIntersection(Step& step, int j, CCadElement& elem
 
 bool SnapExtendedSelfIntersection(CCadElement& element, const SnapStepInput& input, CElencoOSnap& list) {
   const int type = element.GetType();
-  if (!IsSnapLive(element) || IsTrackingExcluded(element) || type == kTypeCircle ||
-      type == kTypeEllipse || element.IsClosed() || !WidenedHit(element, input)) {
+  if (!IsSnapLive(element) || IsTrackingExcluded(element) || type == kTypeCircle || type == kTypeEllipse ||
+      element.IsClosed() || !WidenedHit(element, input)) {
     return false;
   }
   const CurveExtension start = GetExtension(element, kStartSide);

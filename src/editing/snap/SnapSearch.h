@@ -56,7 +56,8 @@ struct SnapSlice {
 
 class COSnapSearch {
  public:
-  explicit COSnapSearch(editing::SnapClock clock = editing::MonotonicSnapClock(), editing::SnapSearchSettings settings = {});
+  explicit COSnapSearch(editing::SnapClock clock = editing::MonotonicSnapClock(),
+                        editing::SnapSearchSettings settings = {});
 
   // One step over the container; the candidates go into list. True when any snap of the step found one.
   bool FindOSnap(CVessaCurvesBase& container, CElencoOSnap& list, const editing::SnapStepInput& input);

@@ -111,8 +111,7 @@ void MapCurveText(CCadElement& e, const AffineMap& a) {
     if (VessaCurvePtr polygon = TessellateCurveAndFree(CloneCurve(c))) e.SetCurve(std::move(polygon), -1);
   }
   if (VessaCurve* c = e.GetCurve()) a.m.TransformCurve(c);
-  if (CTextData* t = e.GetTextData())
-    t->style.height = static_cast<float>(t->style.height * StyleScaleOf(a.m));
+  if (CTextData* t = e.GetTextData()) t->style.height = static_cast<float>(t->style.height * StyleScaleOf(a.m));
   e.LayoutCurveText();
 }
 

@@ -321,7 +321,8 @@ void CurveEditCore::MoveControlPoint(VessaPoint p) {
     if (word < 0) SetTangentLineTo(word == kStartHandle ? track->startLine : track->endLine, *marker);
     editing::GripMoveFeedback feedback;
     if (word > 0) MoveGrip(*curve, p, word, feedback);
-    else MoveHandleGrip(*curve, p, ~word, editing::GripView{}, feedback);
+    else
+      MoveHandleGrip(*curve, p, ~word, editing::GripView{}, feedback);
   }
 }
 

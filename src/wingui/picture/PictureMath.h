@@ -50,8 +50,8 @@ app::ScrollSize CanvasOf(DisplaySize display);
 struct PictureZoomPlan {
   viewer::ZoomAction action = viewer::ZoomAction::kNothing;
   DisplaySize display;  // kResize: the new display size
-  app::ScrollSize canvas;    // kResize: its truncation
-  app::ScrollPoint scroll;   // kResize: the anchor's new scroll position, before the bars clamp it
+  app::ScrollSize canvas;   // kResize: its truncation
+  app::ScrollPoint scroll;  // kResize: the anchor's new scroll position, before the bars clamp it
 };
 
 // One zoom step from the current display size: a canvas below the window on both axes fits

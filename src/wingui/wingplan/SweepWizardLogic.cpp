@@ -65,7 +65,8 @@ bool SweepLogic::Applica(SweepLine line, double shownDegrees) {
 }
 
 bool SweepLogic::Spin(SweepLine line, app::EditLogic& edit, int delta, bool shift) {
-  const app::SpinResult step = edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
+  const app::SpinResult step =
+      edit.Spin(delta, kSweepStep, kLargeSweepStep, -kMaxSweepDegrees, kMaxSweepDegrees, shift);
   if (!step.changed) return false;
   Applica(line, edit.GetNumber());
   return true;

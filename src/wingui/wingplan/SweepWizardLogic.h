@@ -7,7 +7,9 @@
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/WingPlanLogic.h"
 
-namespace app { class EditLogic; }
+namespace app {
+class EditLogic;
+}
 
 namespace wingui {
 

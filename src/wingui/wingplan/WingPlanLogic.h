@@ -13,7 +13,9 @@
 #include "wing/project/Progetto.h"
 #include "wingui/wingplan/PanelSettings.h"
 
-namespace app { class EditLogic; }
+namespace app {
+class EditLogic;
+}
 
 namespace wingui {
 
