@@ -13,11 +13,11 @@
 
 namespace {
 
-using K = EditKind;
+using K = app::EditKind;
 using V = app::CharVerdict;
 
 struct CharCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string chars;
   app::CharVerdict verdict;
 };
@@ -81,7 +81,7 @@ TEST(EditLogic, CharFilterSetsReplaceEachOtherAndCleanTheText) {
 }
 
 struct ReadCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string text;
   double value;
 };
@@ -118,7 +118,7 @@ TEST(EditLogic, IntegersSaturateInsteadOfWrapping) {
 }
 
 struct StepCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string start;
   int decimals;  // set through SetNumber before the key; -1 leaves the text as given
   app::EditStepKey key;
@@ -171,7 +171,7 @@ TEST(EditLogic, NameKindsLeaveTheKeysToTheEdit) {
 }
 
 struct SpinCase {
-  EditKind kind;
+  app::EditKind kind;
   std::string start;
   int delta;
   bool shift;

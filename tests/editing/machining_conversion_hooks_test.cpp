@@ -31,10 +31,10 @@ std::vector<TestVertex> CirclePoints(double radius, int count) {
 }
 
 int ArcCount(const VessaCurve* path) {
-  std::vector<PathPiece> pieces;
+  std::vector<editing::PathPiece> pieces;
   editing::ReadPathPieces(path, pieces);
   int arcs = 0;
-  for (const PathPiece& p : pieces) arcs += editing::IsStraightPiece(p) ? 0 : 1;
+  for (const editing::PathPiece& p : pieces) arcs += editing::IsStraightPiece(p) ? 0 : 1;
   return arcs;
 }
 

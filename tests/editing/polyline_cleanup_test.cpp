@@ -64,7 +64,7 @@ TEST_F(PolylineCleanup, ClosingVertexGoesOnlyStrictlyWithinTheTolerance) {
 }
 
 // A plain reading of the run rule: every inner vertex re-checked for every candidate end.
-std::size_t ReferenceSimplifiedVertices(const std::vector<PathPiece>& pieces, double tolerance) {
+std::size_t ReferenceSimplifiedVertices(const std::vector<editing::PathPiece>& pieces, double tolerance) {
   std::size_t out = 1;
   const int count = static_cast<int>(pieces.size());
   for (int l = 0; l < count;) {
@@ -91,7 +91,7 @@ TEST_F(PolylineCleanup, LongNoisyRunsMergeAsTheRuleSays) {
     std::vector<TestVertex> vertices;
     for (int i = 0; i <= 3000; ++i) vertices.push_back({i * 0.1, 0.01 * std::sin(i * 0.01) + jitter(random)});
     auto e = MakePolyline(vertices);
-    std::vector<PathPiece> pieces;
+    std::vector<editing::PathPiece> pieces;
     editing::ReadPathPieces(e->GetCurve(0), pieces);
     const std::size_t expected = ReferenceSimplifiedVertices(pieces, 0.01);
     ASSERT_TRUE(SimplifyPolyline(*e, 0.01));

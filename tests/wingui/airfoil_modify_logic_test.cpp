@@ -138,7 +138,7 @@ TEST(AirfoilModifyLogic, UpDownStepsStopAtTheirBoundsAndBeepWhenNothingChanges) 
     AirfoilModifyLogic logic(Cambered(), 250.0, &mm);
     logic.SetPercentage(true);
     const double before = logic.Targets()[c.parameter];
-    app::EditLogic edit(EditKind::NumberPos);
+    app::EditLogic edit(app::EditKind::NumberPos);
     edit.SetText(c.start);
     const app::SpinResult r = logic.Spin(c.parameter, edit, c.delta, c.shift);
     EXPECT_EQ(edit.Text(), c.after) << c.parameter << " from " << c.start;

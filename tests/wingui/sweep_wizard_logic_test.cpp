@@ -136,7 +136,7 @@ TEST_F(SweepWizard, ASpinStepAppliesTheSteppedAngleAndStopsAt85Degrees) {
     wingui::SweepLogic wizard = Wizard(0);
     const int before = modified;
     const double own = wizard.Values()[0];
-    app::EditLogic edit(EditKind::Number);
+    app::EditLogic edit(app::EditKind::Number);
     edit.SetText(c.text);
     EXPECT_EQ(wizard.Spin(SweepLine::LeadingEdgeSweepLine, edit, c.delta, c.shift), c.changed);
     EXPECT_NEAR(wizard.Values()[0], c.changed ? c.shown : own, 1e-9);

@@ -239,16 +239,16 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
   ASSERT_NE(hint.find("\"Customize How To to apply Panel settings\"\nProbably"), std::string::npos) << hint;
   struct Case {
     int quantity;
-    EditKind kind;
+    app::EditKind kind;
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {wingui::kLengthDimension, EditKind::LengthPos, {refused, hint}},
-      {wingui::kLeadingEdgePositionDimension, EditKind::Length, {refused, hint}},
-      {wingui::kTrailingEdgePositionDimension, EditKind::Length, {refused, hint}},
-      {wingui::kEndChordDimension, EditKind::LengthPos, {refused}},
-      {wingui::kLeadingEdgeSweepDimension, EditKind::Length, {}},
-      {wingui::kQuotaTEAvanzamento, EditKind::Length, {}},
+      {wingui::kLengthDimension, app::EditKind::LengthPos, {refused, hint}},
+      {wingui::kLeadingEdgePositionDimension, app::EditKind::Length, {refused, hint}},
+      {wingui::kTrailingEdgePositionDimension, app::EditKind::Length, {refused, hint}},
+      {wingui::kEndChordDimension, app::EditKind::LengthPos, {refused}},
+      {wingui::kLeadingEdgeSweepDimension, app::EditKind::Length, {}},
+      {wingui::kQuotaTEAvanzamento, app::EditKind::Length, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity);
@@ -261,7 +261,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
     EXPECT_EQ(logic.ActiveDimension(), c.quantity);
   }
   // The root chord needs no panel.
-  app::EditLogic root(EditKind::LengthPos);
+  app::EditLogic root(app::EditKind::LengthPos);
   root.SetLength(200.0, 2);
   EXPECT_EQ(logic.Spin(wingui::kRootChordDimension, root, -1, true), PlanformOutcome::Repaint);
   EXPECT_DOUBLE_EQ(project.CordaRootMM, 210.0) << "Shift: ten millimetres";
@@ -270,7 +270,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
 TEST_F(WingPlanLogic, EverySpinStepOfTheSweptBackEditAppliesAndLeavesOneSnapshot) {
   Start(ThreePanels, 1);
   logic.Rules().leadingEdge = 1;
-  app::EditLogic edit(EditKind::Length);
+  app::EditLogic edit(app::EditKind::Length);
   edit.SetLength(logic.Values()[wingui::kLeadingEdgeSweepDimension - 1], 2);
   for (int step = 1; step <= 3; ++step) {
     EXPECT_EQ(logic.Spin(wingui::kLeadingEdgeSweepDimension, edit, -1, false), PlanformOutcome::Repaint);

@@ -8,6 +8,7 @@
 
 class CUnitaMisura;
 
+namespace app {
 enum class EditKind {
   Integer,     // signed integer
   IntegerPos,  // integer the keyboard keeps at 0 or above
@@ -19,6 +20,7 @@ enum class EditKind {
   StyleName,   // a linetype or style name
   CharFilter,  // refused or allowed characters set by the owner
 };
+}  // namespace app
 
 namespace app {
 enum class EditStepKey { Up, Down, PageUp, PageDown };
@@ -52,9 +54,9 @@ struct SpinResult {
 class EditLogic {
  public:
   // units: the display unit of the length kinds; null reads and writes millimetres.
-  explicit EditLogic(EditKind kind, const CUnitaMisura* units = nullptr) : kind_(kind), units_(units) {}
+  explicit EditLogic(app::EditKind kind, const CUnitaMisura* units = nullptr) : kind_(kind), units_(units) {}
 
-  EditKind Kind() const { return kind_; }
+  app::EditKind Kind() const { return kind_; }
   // The unit of the length kinds (null: millimetres); the edits follow the user's current choice.
   void SetUnits(const CUnitaMisura* units) { units_ = units; }
   // The text in the 8-bit code page.
@@ -102,14 +104,14 @@ class EditLogic {
   void SetAllowedChars(const std::string& chars);
 
  private:
-  bool IsReal() const { return kind_ == EditKind::Number || kind_ == EditKind::NumberPos; }
-  bool IsLength() const { return kind_ == EditKind::Length || kind_ == EditKind::LengthPos; }
+  bool IsReal() const { return kind_ == app::EditKind::Number || kind_ == app::EditKind::NumberPos; }
+  bool IsLength() const { return kind_ == app::EditKind::Length || kind_ == app::EditKind::LengthPos; }
   bool StepInteger(EditStepKey key);
   void StepReal(EditStepKey key);
   // The value the steps and the spin work on: the real, or the length in millimetres.
   double StepValue() const { return IsLength() ? GetLength(false) : GetNumber(); }
 
-  EditKind kind_;
+  app::EditKind kind_;
   const CUnitaMisura* units_;
   std::string text_;
   int decimals_ = kEditDefaultDecimals;

@@ -178,6 +178,6 @@ void CPropertyPanelInfo::paintEvent(QPaintEvent*) {
              QString::fromStdString(text));
 }
 
-QColor ToQColor(PanelColour colour) {
+QColor app::ToQColor(PanelColour colour) {
   return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }

@@ -88,5 +88,7 @@ namespace app {
 // always stays.
 QString ShortenPanelLabel(const QString& label, int width, const QFontMetrics& metrics);
 }  // namespace app
+namespace app {
 // 0xRRGGBB as a toolkit colour.
 QColor ToQColor(app::PanelColour colour);
+}  // namespace app

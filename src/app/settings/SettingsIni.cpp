@@ -22,7 +22,7 @@ std::string_view SkipBlanks(std::string_view s) {
 
 std::filesystem::path app::UserSettingsPath() { return platform::AppDataProgramFolder() / kSettingsFileName; }
 
-int LeadingInt(std::string_view text) {
+int app::LeadingInt(std::string_view text) {
   std::string_view s = SkipBlanks(text);
   bool negative = false;
   if (!s.empty() && (s.front() == '+' || s.front() == '-')) {

@@ -49,10 +49,12 @@ class CSettingsIni : public CFileIni {
   bool readable_ = false;
 };
 
+namespace app {
 // The C library's atoi and atof without the locale: leading blanks, an optional sign, the longest
 // number that follows; 0 when none does. Integers beyond 32 bits saturate; a real out of range
 // reads 0.0.
 int LeadingInt(std::string_view text);
+}  // namespace app
 namespace app {
 double LeadingDouble(std::string_view text);
 }  // namespace app

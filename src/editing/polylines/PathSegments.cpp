@@ -12,7 +12,7 @@ using namespace editing;
 
 bool editing::IsArcBulge(double bulge) { return std::fabs(4.0 * bulge) > GetBaseTolerance(); }
 
-double PieceLength(const PathPiece& piece) {
+double editing::PieceLength(const PathPiece& piece) {
   if (IsStraightPiece(piece)) return std::hypot(piece.end.x - piece.start.x, piece.end.y - piece.start.y);
   return VessaArcLength({piece.start, piece.bulge, piece.end});
 }

@@ -18,7 +18,7 @@ bool ProjectOnChord(const VessaPoint& a, const VessaPoint& b, const VessaPoint& 
 namespace editing {
 class SimplifyRun {
  public:
-  SimplifyRun(const std::vector<PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
+  SimplifyRun(const std::vector<editing::PathPiece>& pieces, double tolerance) : pieces_(pieces), tolerance_(tolerance) {}
   // The last index n >= l such that pieces l..n may become one straight piece (l when none can
   // join). Piece l is straight; the run stops at the first arc; pieces shorter than the geometric
   // zero join only when a later piece passes.
@@ -43,7 +43,7 @@ class SimplifyRun {
     double Angle(const VessaPoint& v) const;
   };
 
-  const std::vector<PathPiece>& pieces_;
+  const std::vector<editing::PathPiece>& pieces_;
   double tolerance_;
   Cone cone_;
 };

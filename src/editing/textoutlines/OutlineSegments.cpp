@@ -68,7 +68,7 @@ bool FindTouchingEnd(const std::vector<CSegmento>& segments, std::size_t p, doub
 
 }  // namespace
 
-std::vector<CSegmento> SegmentsOf(const CElencoSegmenti& list) {
+std::vector<CSegmento> editing::SegmentsOf(const CElencoSegmenti& list) {
   std::vector<CSegmento> out;
   for (int i = 0; i < list.GetSize(); ++i) out.push_back(*list.GetAt(i));
   return out;

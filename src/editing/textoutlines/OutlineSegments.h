@@ -9,8 +9,10 @@
 // Two directions count as exactly opposite within this angle (radians).
 inline constexpr double kCuspAngle = 0.005;
 
+namespace editing {
 // The segments of a list in order (arcs with centre, radius, angles).
 std::vector<CSegmento> SegmentsOf(const CElencoSegmenti& list);
+}  // namespace editing
 
 // Indexes of the segments that start at a cusp: the segment's start direction is the previous
 // segment's end direction turned by pi, within kCuspAngle (wrapped into [-pi, pi)). The first

@@ -34,7 +34,7 @@ bool Empty(const std::string& text) {
 }
 
 double NumberFromText(const std::string& text) {
-  app::EditLogic edit(EditKind::Number);
+  app::EditLogic edit(app::EditKind::Number);
   edit.SetText(text);
   return edit.GetNumber();
 }

@@ -227,7 +227,7 @@ void CDialModificaProfilo::DisegnaAnteprima(bool fit) {
 }
 
 void CDialModificaProfilo::Spin(int parameter, int delta) {
-  app::EditLogic step(EditKind::NumberPos);
+  app::EditLogic step(app::EditKind::NumberPos);
   step.SetText(targets_[parameter]->text().toStdString());
   const bool shift = QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier);
   const app::SpinResult result = logic_.Spin(parameter, step, delta, shift);

@@ -92,7 +92,7 @@ void AirfoilModifyLogic::ReadTarget(int parameter, double shown) {
 
 void AirfoilModifyLogic::ReadTargetText(int parameter, const std::string& text) {
   if (text == ValueText(targets_[parameter])) return;
-  app::EditLogic edit(EditKind::NumberPos);
+  app::EditLogic edit(app::EditKind::NumberPos);
   edit.SetText(text);
   ReadTarget(parameter, edit.GetNumber());
 }

@@ -13,7 +13,7 @@ namespace {
 
 // The text a length edit shows for a value in millimetres (the unit's short form).
 std::string LengthText(double millimetres, const CUnitaMisura* units) {
-  app::EditLogic edit(EditKind::LengthPos, units);
+  app::EditLogic edit(app::EditKind::LengthPos, units);
   edit.SetLength(millimetres);
   return edit.Text();
 }
@@ -44,7 +44,7 @@ GeneralPageFields GeneralPageLogic::Mostra() {
 
 double GeneralPageLogic::Length(const std::string& typed, const std::string& shown, double current) const {
   if (typed == shown) return current;
-  app::EditLogic edit(EditKind::LengthPos, units_);
+  app::EditLogic edit(app::EditKind::LengthPos, units_);
   edit.SetText(typed);
   return edit.GetLength();
 }
@@ -61,7 +61,7 @@ void GeneralPageLogic::Leggi(const GeneralPageFields& f) {
 }
 
 int GeneralPageLogic::PanelCount(const std::string& text) {
-  app::EditLogic edit(EditKind::Integer);
+  app::EditLogic edit(app::EditKind::Integer);
   edit.SetText(text);
   // The file reader refuses a project of more panels than this, so the wizard never makes one.
   return std::clamp(edit.GetInt(), 1, kMaxPannelliFile);
