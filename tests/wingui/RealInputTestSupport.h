@@ -23,7 +23,7 @@ inline constexpr int kStepMs = 20;  // how often a waiting run looks at the wind
 inline bool Exposed(const QWidget& w) { return w.windowHandle() != nullptr && w.windowHandle()->isExposed(); }
 
 // A press and a release at a point of the widget (its centre by default) through its window.
-inline void Clicca(QWidget& w, QPoint at = QPoint()) {
+inline void ClickWidget(QWidget& w, QPoint at = QPoint()) {
   QTest::mouseClick(&w, Qt::LeftButton, Qt::NoModifier, at);
   QApplication::processEvents();
 }
@@ -31,7 +31,7 @@ inline void Clicca(QWidget& w, QPoint at = QPoint()) {
 // The text typed into the edit: a click into it, its text selected with Home and Shift+End, then
 // one key per character.
 inline void TypeInto(QLineEdit& edit, const QString& text) {
-  Clicca(edit);
+  ClickWidget(edit);
   QWindow* window = edit.window()->windowHandle();
   QTest::keyClick(window, Qt::Key_Home);
   QTest::keyClick(window, Qt::Key_End, Qt::ShiftModifier);

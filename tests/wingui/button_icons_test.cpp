@@ -53,7 +53,7 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
   const Case cases[] = {{kIdNew, "document-new"},
                         {kIdEdit, "document-properties"},
                         {kIdDelete, "edit-delete"},
-                        {kIdClona, "edit-copy"},
+                        {kIdClone, "edit-copy"},
                         {kIdExport, ""},
                         {kIdImport, ""},
                         {kIdPlugMolds, ""},

@@ -30,14 +30,14 @@ using namespace wingui;
 using namespace wing;
 namespace fs = std::filesystem;
 
-constexpr double kDiameter = 6.0, kProfondita = 6.0;  // the holes page's defaults (mm)
+constexpr double kDiameter = 6.0, kDepth = 6.0;  // the holes page's defaults (mm)
 const std::vector<std::string> kFilesHalfWing = {"MoldA_Left.stl", "MoldB_Left.stl", "MoldA_Right.stl",
                                                  "MoldB_Right.stl"};
 const std::vector<std::string> kFilesWholeWing = {"MoldA.stl", "MoldB.stl"};
 
 // Each hole takes a cylinder of its depth out of each half (its polygon a little less).
 void ExpectDrilledHoles(const Seen& seen) {
-  const double holes = std::numbers::pi * kDiameter * kDiameter / 4 * kProfondita * kHoles;
+  const double holes = std::numbers::pi * kDiameter * kDiameter / 4 * kDepth * kHoles;
   EXPECT_GT(seen.drilledA.triangoli, seen.a.triangoli);
   EXPECT_GT(seen.drilledB.triangoli, seen.b.triangoli);
   for (double removed : {seen.a.volume - seen.drilledA.volume, seen.b.volume - seen.drilledB.volume}) {

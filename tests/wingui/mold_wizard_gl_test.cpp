@@ -25,7 +25,7 @@ bool ConGl() {
 
 // Lit faces keep their hue: cyan has green and blue well above red, green has green well above both.
 struct Tints {
-  int ciano = 0, verde = 0;
+  int cyan = 0, green = 0;
 };
 Tints CountTints(const QImage& picture) {
   constexpr int kMargin = 40;
@@ -35,9 +35,9 @@ Tints CountTints(const QImage& picture) {
       const QRgb p = picture.pixel(x, y);
       const int r = qRed(p), g = qGreen(p), b = qBlue(p);
       if (g > r + kMargin && b > r + kMargin)
-        ++t.ciano;
+        ++t.cyan;
       else if (g > r + kMargin && g > b + kMargin)
-        ++t.verde;
+        ++t.green;
     }
   return t;
 }
@@ -63,8 +63,8 @@ TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
     EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
   }
   const Tints t = CountTints(picture);
-  EXPECT_GT(t.ciano, 200);
-  EXPECT_GT(t.verde, 200);
+  EXPECT_GT(t.cyan, 200);
+  EXPECT_GT(t.green, 200);
   sheet->done(QDialog::Rejected);
 }
 

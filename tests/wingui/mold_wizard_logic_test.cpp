@@ -262,9 +262,9 @@ class MoldWizardSteps : public MoldWizardLogic {
 TEST_F(MoldWizardSteps, UnchangedSettingsReuseTheCuttingLinesAndAChangeComputesThemAgain) {
   EXPECT_EQ(Lines(), LineOutcome::Computed);
   EXPECT_TRUE(HasCutLines(project_));
-  EXPECT_EQ(Lines(), LineOutcome::Riusate);
+  EXPECT_EQ(Lines(), LineOutcome::Reused);
   s_.p1.extrusionB += 0.00000005;
-  EXPECT_EQ(Lines(), LineOutcome::Riusate);
+  EXPECT_EQ(Lines(), LineOutcome::Reused);
   s_.p1.extrusionB += 0.001;
   EXPECT_EQ(Lines(), LineOutcome::Computed);
   // A fresh run of the wizard resets the lines: they are made again even with equal settings.
@@ -277,7 +277,7 @@ TEST_F(MoldWizardSteps, FailedCuttingLinesLeaveNoOutline) {
   platform::ScopedRecordingSink sink;
   CProgetto bare;
   s_.project = &bare;
-  EXPECT_EQ(Lines(), LineOutcome::Fallite);
+  EXPECT_EQ(Lines(), LineOutcome::Failed);
   EXPECT_FALSE(HasCutLines(bare));
   ASSERT_FALSE(sink->Messages().empty());
   EXPECT_EQ(sink->Messages()[0].text, "System error, no panels");

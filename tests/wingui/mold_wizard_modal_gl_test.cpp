@@ -28,7 +28,7 @@ bool ConDisplayGl() {
   return QGuiApplication::platformName() != QLatin1String("offscreen") && testsupport::ContestoGl33();
 }
 
-using realinput::Clicca;
+using realinput::ClickWidget;
 using realinput::Exposed;
 
 // The length typed into the edit; the edit must read it back.
@@ -56,7 +56,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
   CDialPlugMolds dialog(project_.get(), nullptr);
   ModalRun run;
   moldroad::Mani mani;
-  mani.press = [](QAbstractButton& b) { Clicca(b); };
+  mani.press = [](QAbstractButton& b) { ClickWidget(b); };
   mani.write = Scrivi;
 
   // The steps: the dialog's wizard button, the walk once the wizard shows its first page, the
@@ -69,7 +69,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
     QWidget* modal = QApplication::activeModalWidget();
     if (step == 0 && modal == &dialog && Exposed(dialog)) {
       step = 1;
-      QTimer::singleShot(0, &dialog, [&] { Clicca(*dialog.Pulsante(kIdMoldWizard)); });
+      QTimer::singleShot(0, &dialog, [&] { ClickWidget(*dialog.Pulsante(kIdMoldWizard)); });
     } else if (auto* sheet = dynamic_cast<CWizardMoldSheet*>(modal);
                step == 1 && sheet != nullptr && Exposed(*sheet) && sheet->PaginaAttiva() == 0) {
       step = 2;
@@ -79,7 +79,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
     } else if (step == 2 && modal == &dialog) {
       step = 3;
       run.modalDialog = QGuiApplication::modalWindow() == dialog.windowHandle();
-      QTimer::singleShot(0, &dialog, [&] { Clicca(*dialog.findChild<QPushButton*>(QStringLiteral("2"))); });
+      QTimer::singleShot(0, &dialog, [&] { ClickWidget(*dialog.findChild<QPushButton*>(QStringLiteral("2"))); });
     }
   });
   QTimer limit;

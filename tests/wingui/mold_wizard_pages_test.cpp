@@ -210,7 +210,7 @@ TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
 TEST_F(MoldWizardPages, ShapedMoldEnablesTheOffsetAndHidesTheBorders) {
   Apri();
   sheet_->Next();
-  Controllo<QRadioButton>(*page2_, kIdSagomato).click();
+  Controllo<QRadioButton>(*page2_, kIdShaped).click();
   EXPECT_EQ(sheet_->Stato().p2.shape, kShapedForm);
   EXPECT_TRUE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
   EXPECT_TRUE(page2_->Controllo(kIdEdgeGroup)->isHidden());

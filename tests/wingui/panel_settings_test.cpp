@@ -59,7 +59,7 @@ TEST(DxfOptimizations, EachPolylineTypeEnablesOnlyItsTolerance) {
   };
   const Case cases[] = {{0, false, false}, {1, true, false}, {2, false, true}};
   for (const Case& c : cases) {
-    const wingui::AbilitazioneDxf a = wingui::EnableTolerances(c.type);
+    const wingui::ToleranceEditsEnabled a = wingui::EnableTolerances(c.type);
     EXPECT_EQ(a.arcError, c.arcs) << c.type;
     EXPECT_EQ(a.vertexError, c.vertices) << c.type;
   }

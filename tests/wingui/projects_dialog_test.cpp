@@ -17,7 +17,7 @@ using platform::MessageAnswer;
 using platform::MessageIcon;
 using namespace wingui;
 
-constexpr int kProjectButtons[] = {kIdEdit, kIdDelete, kIdClona, kIdExport};
+constexpr int kProjectButtons[] = {kIdEdit, kIdDelete, kIdClone, kIdExport};
 constexpr int kAlwaysButtons[] = {kIdNew, kIdImport, kIdStlTools, kIdClose};
 
 std::vector<std::string> ArchiveNames(const fs::path& archive) {
@@ -60,7 +60,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   const fs::path wing = MakeProject(root_, "Wing", "Test wing", true);
   CDialProgetti& dialog = Open();
 
-  dialog.Pulsante(kIdClona)->click();
+  dialog.Pulsante(kIdClone)->click();
   EXPECT_EQ(RootFolders(root_), (std::vector<std::string>{"Wing", "Wing~1"}));
   EXPECT_EQ(FolderFiles(root_ / "Wing~1"), FolderFiles(wing));
   EXPECT_EQ(dialog.GetNomeSelezionato(), "Wing~1");

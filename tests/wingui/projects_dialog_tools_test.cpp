@@ -69,7 +69,7 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
       opened.push_back(name);
       EXPECT_TRUE(dialog.Occupato(false));
       EXPECT_FALSE(dialog.Preview()->takeFocus_);
-      dialog.Pulsante(kIdClona)->click();  // refused while busy
+      dialog.Pulsante(kIdClone)->click();  // refused while busy
       if (!c.made.empty()) MakeProject(root_, c.made, "", false);
       return c.outcome;
     };

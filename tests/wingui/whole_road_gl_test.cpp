@@ -40,7 +40,7 @@ namespace wholeroad {
 namespace {
 
 using namespace wingui;
-using realinput::Clicca;
+using realinput::ClickWidget;
 using realinput::RunModal;
 namespace fs = std::filesystem;
 
@@ -49,7 +49,7 @@ constexpr const char* kNome = "Road";
 // half wing drawn at 2 pixels per millimetre.
 constexpr picture::PixelPoint kRoot{80, 490}, kTip{1480, 490};
 constexpr double kOpening = 700.0;
-constexpr double kScalaClic = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
+constexpr double kClickScale = 0.0025;  // mm per pixel: a click a screen pixel off on a fitted picture
 constexpr int kCalibrateButton = 1009;                       // the picture dialog's Calibrate button
 const char* const kAirfoils[] = {"NACA 2412", "NACA 0009"};  // root and tip, from the seeded library
 const std::vector<std::string> kPlugs = {"RightWing.stl", "LeftWing.stl", "FullWing.stl"};
@@ -70,25 +70,25 @@ W& Di(const Page& page, int id) {
 }
 
 // A click on a row of a list, where the user sees it.
-void ClicRiga(QTreeWidget& list, QTreeWidgetItem* row) {
+void ClickRow(QTreeWidget& list, QTreeWidgetItem* row) {
   list.scrollToItem(row);
-  Clicca(*list.viewport(), list.visualItemRect(row).center());
+  ClickWidget(*list.viewport(), list.visualItemRect(row).center());
 }
 
 // Calibrate, a click on each span mark, OK.
 void Calibrate(CDialImmagine& dialog) {
   auto* calibrate = dialog.findChild<CHoverButton*>(QString::number(kCalibrateButton));
   ASSERT_NE(calibrate, nullptr);
-  Clicca(*calibrate);
+  ClickWidget(*calibrate);
   CPictureWnd& window = dialog.PictureWindow();
   for (const picture::PixelPoint p : {kRoot, kTip}) {
     const picture::PixelPoint c = picture::PictureToClient(p, window.Scale(), window.GetDeviceScrollPosition());
     ASSERT_TRUE(window.viewport()->rect().contains(c.x, c.y)) << "span mark out of sight";
-    Clicca(*window.viewport(), QPoint(c.x, c.y));
+    ClickWidget(*window.viewport(), QPoint(c.x, c.y));
   }
   ASSERT_TRUE(dialog.OkEnabled()) << dialog.PromptText().toStdString();
   for (QPushButton* b : dialog.findChildren<QPushButton*>())
-    if (b->text() == QStringLiteral("OK")) Clicca(*b);
+    if (b->text() == QStringLiteral("OK")) ClickWidget(*b);
 }
 
 // The airfoil of that name chosen in the archive dialog: its row clicked, then OK.
@@ -96,13 +96,13 @@ void ChooseAirfoil(CDialArchivioProfili& archive, const char* name) {
   QTreeWidget& list = *archive.List();
   const QList<QTreeWidgetItem*> rows = list.findItems(QString::fromLatin1(name), Qt::MatchExactly, 0);
   ASSERT_EQ(rows.size(), 1) << name << " is not in the seeded library";
-  ClicRiga(list, rows.front());
+  ClickRow(list, rows.front());
   ASSERT_EQ(archive.NomeSelezionato(), name);
-  Clicca(*archive.Pulsante(kIdArchiveOk));
+  ClickWidget(*archive.Pulsante(kIdArchiveOk));
 }
 
 void Next(CProjectSheet& sheet, int page) {
-  Clicca(*sheet.NextButton());
+  ClickWidget(*sheet.NextButton());
   ASSERT_EQ(sheet.Progetto().PaginaAttiva, page) << "Next did not reach page " << page;
 }
 
@@ -115,17 +115,17 @@ void NewProject(CProjectSheet& sheet) {
   realinput::TypeInto(Di<QLineEdit>(gen, kIdLength), QStringLiteral("700"));
   realinput::TypeInto(Di<QLineEdit>(gen, kIdRootChord), QStringLiteral("200"));
   realinput::TypeInto(Di<QLineEdit>(gen, kIdPanelCount), QStringLiteral("2"));
-  if (Di<QCheckBox>(gen, kIdApplyWingTip).isChecked()) Clicca(Di<QCheckBox>(gen, kIdApplyWingTip));
+  if (Di<QCheckBox>(gen, kIdApplyWingTip).isChecked()) ClickWidget(Di<QCheckBox>(gen, kIdApplyWingTip));
   Next(sheet, kPaginaImmagine);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
 
   auto& image = *dynamic_cast<CProgettoPageImage*>(sheet.Page(kPaginaImmagine));
   image.chooseFile = [] { return InstallFolder() / "InstImages" / "SampleGlider.png"; };
-  ASSERT_TRUE(RunModal<CDialImmagine>([&] { Clicca(Di<QPushButton>(image, kIdSetPicture)); }, Calibrate))
+  ASSERT_TRUE(RunModal<CDialImmagine>([&] { ClickWidget(Di<QPushButton>(image, kIdSetPicture)); }, Calibrate))
       << "the picture dialog did not open";
   ASSERT_EQ(p.EsisteImmagine, 1);
   // The clicks land on the screen's pixels, a little coarser than the picture's.
-  EXPECT_NEAR(p.ScalaImmagine(), kOpening / (kTip.x - kRoot.x), kScalaClic);
+  EXPECT_NEAR(p.ScalaImmagine(), kOpening / (kTip.x - kRoot.x), kClickScale);
   Next(sheet, kPaginaPianta);
   Next(sheet, kPaginaPannelli);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
@@ -134,46 +134,46 @@ void NewProject(CProjectSheet& sheet) {
   QTreeWidget& list = *panels.List();
   ASSERT_EQ(list.topLevelItemCount(), 2);
   for (int row = 0; row < list.topLevelItemCount(); ++row) {
-    ClicRiga(list, list.topLevelItem(row));
+    ClickRow(list, list.topLevelItem(row));
     for (const PanelEnd end : {PanelEnd::Root, PanelEnd::Tip}) {
       const char* name = kAirfoils[end == PanelEnd::Root ? 0 : 1];
-      ASSERT_TRUE(RunModal<CDialArchivioProfili>([&] { Clicca(*panels.SelectButton(end)); },
+      ASSERT_TRUE(RunModal<CDialArchivioProfili>([&] { ClickWidget(*panels.SelectButton(end)); },
                                                  [&](CDialArchivioProfili& a) { ChooseAirfoil(a, name); }))
           << "the airfoil archive did not open";
       EXPECT_EQ(panels.AirfoilName(end)->text().toStdString(), name);
     }
-    Clicca(*panels.ApplyButton());
+    ClickWidget(*panels.ApplyButton());
     EXPECT_EQ(p.Pannelli[row]->ProfiloInizio.m_Nome, kAirfoils[0]);
     EXPECT_EQ(p.Pannelli[row]->ProfiloFine.m_Nome, kAirfoils[1]);
   }
   Next(sheet, kPaginaTipAngolati);
   Next(sheet, kPaginaUltima);
   ASSERT_FALSE(testing::Test::HasFatalFailure());
-  Clicca(*sheet.EndButton());
+  ClickWidget(*sheet.EndButton());
 }
 
 // Create Plug or Molds: the three plug buttons, then the mold wizard to the saved halves, Close.
 void PlugAndMolds(CDialPlugMolds& dialog, moldroad::Seen& seen) {
-  for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) Clicca(*dialog.Pulsante(id));
+  for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) ClickWidget(*dialog.Pulsante(id));
   moldroad::Mani mani;
-  mani.press = [](QAbstractButton& b) { Clicca(b); };
+  mani.press = [](QAbstractButton& b) { ClickWidget(b); };
   mani.write = [](CEditLengthPos& e, double v) { realinput::TypeInto(e, QString::number(v)); };
   EXPECT_TRUE(RunModal<CWizardMoldSheet>(
-      [&] { Clicca(*dialog.Pulsante(kIdMoldWizard)); },
+      [&] { ClickWidget(*dialog.Pulsante(kIdMoldWizard)); },
       [&](CWizardMoldSheet& sheet) { moldroad::Traverse(sheet, kHalfWingMold, seen, mani); }))
       << "the mold wizard did not open";
-  Clicca(*dialog.findChild<QPushButton*>(QStringLiteral("2")));
+  ClickWidget(*dialog.findChild<QPushButton*>(QStringLiteral("2")));
 }
 
 // The Projects dialog the start-up opens: New, then the saved project's plugs and molds, Close.
 void Projects(CDialProgetti& projects, moldroad::Seen& seen) {
-  ASSERT_TRUE(RunModal<CProjectSheet>([&] { Clicca(*projects.Pulsante(kIdNew)); }, NewProject))
+  ASSERT_TRUE(RunModal<CProjectSheet>([&] { ClickWidget(*projects.Pulsante(kIdNew)); }, NewProject))
       << "the project wizard did not open";
   ASSERT_EQ(projects.GetNomeSelezionato(), kNome) << "the saved project is not listed and selected";
-  ASSERT_TRUE(RunModal<CDialPlugMolds>([&] { Clicca(*projects.Pulsante(kIdPlugMolds)); },
+  ASSERT_TRUE(RunModal<CDialPlugMolds>([&] { ClickWidget(*projects.Pulsante(kIdPlugMolds)); },
                                        [&](CDialPlugMolds& d) { PlugAndMolds(d, seen); }))
       << "the Create Plug or Molds dialog did not open";
-  Clicca(*projects.Pulsante(kIdClose));
+  ClickWidget(*projects.Pulsante(kIdClose));
 }
 
 // The program's start-up with its main frame and the Projects dialog, as the executable runs it.

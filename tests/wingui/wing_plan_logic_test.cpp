@@ -170,7 +170,7 @@ TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
        [](R& r) { r.trailingEdge = 1; },
        {{200, 200, 200}, {190, 180, 160}, {10, 40, 30}}},
       {"TE swept forth 15 from 10",
-       wingui::kQuotaTEAvanzamento,
+       wingui::kTrailingEdgeSweptForthDimension,
        15,
        [](R& r) { r.trailingEdge = 1; },
        {{200, 200, 200}, {190, 180, 160}, {10, 25, 30}}},
@@ -248,7 +248,7 @@ TEST_F(WingPlanLogic, ASpinWithoutSelectedPanelReportsInsteadOfCrashing) {
       {wingui::kTrailingEdgePositionDimension, app::EditKind::Length, {refused, hint}},
       {wingui::kEndChordDimension, app::EditKind::LengthPos, {refused}},
       {wingui::kLeadingEdgeSweepDimension, app::EditKind::Length, {}},
-      {wingui::kQuotaTEAvanzamento, app::EditKind::Length, {}},
+      {wingui::kTrailingEdgeSweptForthDimension, app::EditKind::Length, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.quantity);

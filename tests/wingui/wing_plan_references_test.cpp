@@ -42,7 +42,7 @@ TEST(WingPlanReferences, EachFocusedEditHasItsGuideAndMeasuredLine) {
       {0, wingui::kLengthDimension, false, {}, true, {0, 100, 200, 100}},
       {1, wingui::kLeadingEdgeSweepDimension, true, {200, 190, 400, 190}, true, {400, 190, 400, 180}},
       {1, wingui::kLeadingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 180}},
-      {1, wingui::kQuotaTEAvanzamento, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
+      {1, wingui::kTrailingEdgeSweptForthDimension, true, {200, 10, 400, 10}, true, {400, 10, 400, 120}},
       {1, wingui::kTrailingEdgePositionDimension, true, {0, 0, 400, 0}, true, {400, 0, 400, 120}},
       {1, wingui::kEndChordDimension, false, {}, true, {400, 120, 400, 180}},
       {1, wingui::kRootChordDimension, false, {}, true, {0, 0, 0, 200}},

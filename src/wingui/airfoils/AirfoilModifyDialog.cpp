@@ -36,7 +36,7 @@ constexpr int kIdMeasured[kAirfoilParameterCount] = {1755, 1670, 1669, 1671, 167
 constexpr int kIdTargets[kAirfoilParameterCount] = {1756, 1675, 1674, 1676, 1677, 1678};
 constexpr int kIdPercentage = 1064;
 constexpr int kIdPreview = 1034;
-constexpr int kIdReimposta = 1336;
+constexpr int kIdResetValues = 1336;
 constexpr int kIdSaveDat = 1682;
 // The window covers the screen less this margin on every side.
 constexpr int kMargineSchermo = 10;
@@ -152,7 +152,7 @@ void CDialModificaProfilo::CreateControls() {
   };
   const ButtonRow buttons[] = {
       {"Preview", kIdPreview, &CDialModificaProfilo::OnPreview},
-      {"Reset original values", kIdReimposta, &CDialModificaProfilo::OnReset},
+      {"Reset original values", kIdResetValues, &CDialModificaProfilo::OnReset},
       {"Save the modified airfoil as a .DAT file for later use", kIdSaveDat, &CDialModificaProfilo::OnSaveDat}};
   auto* actions = new QHBoxLayout;
   actions->addWidget(percent_);

@@ -10,7 +10,7 @@ namespace {
 // Pixels per unit of chord for each pixel of width: a chord of 100 fills it.
 constexpr double kPercentOfChord = 0.01;
 // Just under a half: a value of exactly n + 0.5 pixels still truncates to n.
-constexpr double kArrotondamento = 0.499;
+constexpr double kPixelRounding = 0.499;
 }  // namespace
 
 std::array<std::string, 6> AirfoilPreviewRows(const CProfilo& a) {
@@ -31,8 +31,8 @@ std::vector<PuntoPixel> AirfoilOutlinePixel(const CProfilo& a, int left, int top
   const int chordLine = top + (bottom - top) / 2;
   // Truncation toward zero, as the integer conversion does.
   const auto map = [&](const CPunto2D& p) {
-    return PuntoPixel{x0 + static_cast<int>(scale * p.x + kArrotondamento),
-                      chordLine - static_cast<int>(scale * p.y + kArrotondamento)};
+    return PuntoPixel{x0 + static_cast<int>(scale * p.x + kPixelRounding),
+                      chordLine - static_cast<int>(scale * p.y + kPixelRounding)};
   };
   std::vector<PuntoPixel> out;
   out.reserve(static_cast<std::size_t>(a.m_Sup.GetSize() + a.m_Inf.GetSize()));

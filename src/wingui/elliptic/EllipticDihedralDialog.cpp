@@ -37,7 +37,7 @@ constexpr int kDihedralAngleDecimals = 2;
 constexpr int kIdStart = 1755, kIdStartSpin = 1756;
 constexpr int kIdFine = 1759, kIdSpinFine = 1760;
 constexpr int kIdHeight = 1757, kIdHeightSpin = 1758, kIdUnit = 1300;
-constexpr int kIdPreview = 1034, kIdReimposta = 1336;
+constexpr int kIdPreview = 1034, kIdResetValues = 1336;
 // The up-down steps: 1, 10 with Shift, in degrees or in the display unit; the start angle within
 // +-60 degrees and the end angle within 0..90 (the reading then keeps it at most 88).
 constexpr double kStep = 1.0;
@@ -92,7 +92,7 @@ void CDialEllipticWizardDihedral::CreateControls() {
   preview_ = new QPushButton(tr("Preview on the Picture below"), this);
   reset_ = new QPushButton(tr("Reset to valid Elliptic planform"), this);
   app::SetControlId(*preview_, kIdPreview);
-  app::SetControlId(*reset_, kIdReimposta);
+  app::SetControlId(*reset_, kIdResetValues);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizardDihedral::OnReset);
   auto* ok = new QPushButton(tr("OK"), this);

@@ -45,7 +45,7 @@ constexpr int kIdLeadingEdgeAngle = 1319, kIdLeadingEdgeAngleSpin = 1327, kIdLea
 constexpr int kIdTrailingEdgeAngle = 1321, kIdTrailingEdgeAngleSpin = 1328, kIdTrailingEdgeType = 1322;
 constexpr int kIdExtra = 1317, kIdSpinExtra = 1329, kIdExtraUnit = 1299;
 constexpr int kIdSweepDistance = 1318, kIdSweepSpin = 1326, kIdSweepUnit = 1300;
-constexpr int kIdPreview = 1034, kIdReimposta = 1336;
+constexpr int kIdPreview = 1034, kIdResetValues = 1336;
 // The up-down steps: 1, 10 with Shift, in degrees or in the display unit.
 constexpr double kStep = 1.0;
 constexpr double kLargeStep = 10.0;
@@ -142,7 +142,7 @@ void CDialEllipticWizard::CreateControls(QWidget* host) {
   preview_ = new QPushButton(tr("Preview on the Picture below"), host);
   reset_ = new QPushButton(tr("Reset to True Elliptic planform"), host);
   app::SetControlId(*preview_, kIdPreview);
-  app::SetControlId(*reset_, kIdReimposta);
+  app::SetControlId(*reset_, kIdResetValues);
   connect(preview_, &QPushButton::clicked, this, &CDialEllipticWizard::OnPreview);
   connect(reset_, &QPushButton::clicked, this, &CDialEllipticWizard::OnReset);
   layout->addWidget(preview_);

@@ -179,12 +179,12 @@ bool CWizardMoldPage1::OnWizardNext() {
   ReadControls();
   MoldWizardStatus& s = Sheet()->Stato();
   CheckSettingsChanged1(s, Sheet()->MoldWarning());
-  LineOutcome result = LineOutcome::Fallite;
+  LineOutcome result = LineOutcome::Failed;
   {
     WaitCursor wait;
     result = ComputeCuttingLines(s);
   }
-  if (result != LineOutcome::Fallite) return true;
+  if (result != LineOutcome::Failed) return true;
   platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
                         platform::MessageIcon::Error);
   return false;

@@ -47,19 +47,19 @@ void CWizardMoldPage2::BuildPage() {
   auto* shape = ConId(new QGroupBox(QStringLiteral("Select the Shape of the Mold: "), this), kIdShapeGroup);
   auto* grid = new QGridLayout(shape);
   box_ = ConId(new QRadioButton(QStringLiteral("Box"), shape), kIdBox);
-  sagomato_ = ConId(new QRadioButton(QStringLiteral("Shaped around the Solid crossing section"), shape), kIdSagomato);
+  shaped_ = ConId(new QRadioButton(QStringLiteral("Shaped around the Solid crossing section"), shape), kIdShaped);
   auto* group = new QButtonGroup(this);
   group->addButton(box_);
-  group->addButton(sagomato_);
+  group->addButton(shaped_);
   grid->addWidget(box_, 0, 0, 1, 3);
-  grid->addWidget(sagomato_, 1, 0, 1, 3);
+  grid->addWidget(shaped_, 1, 0, 1, 3);
   offset_ = Riga(*grid, 2, shape, "with Offset = ", {kIdOffsetLabel, kIdOffset, kIdOffsetUnit});
   auto* options =
       ConId(new QPushButton(QStringLiteral("Go to Advanced Trailing edge options..."), shape), kIdTrailingEdgeOptions);
   options->setAutoDefault(false);
   grid->addWidget(options, 3, 0, 1, 3);
   PageColumn().addWidget(shape);
-  for (QRadioButton* r : {box_, sagomato_}) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
+  for (QRadioButton* r : {box_, shaped_}) connect(r, &QRadioButton::clicked, this, [this] { UpdateControls(); });
   connect(options, &QPushButton::clicked, this, [this] { OnTrailingEdgeOptions(); });
   BuildHeights();
   BuildEdges();
@@ -67,7 +67,7 @@ void CWizardMoldPage2::BuildPage() {
   preview->setAutoDefault(false);
   PageColumn().addWidget(preview);
   connect(preview, &QPushButton::clicked, this, [this] { OnPreview3D(); });
-  (Sheet()->Stato().p2.shape == kShapedForm ? sagomato_ : box_)->setChecked(true);
+  (Sheet()->Stato().p2.shape == kShapedForm ? shaped_ : box_)->setChecked(true);
   ShowLengths();
 }
 
@@ -96,7 +96,7 @@ void CWizardMoldPage2::BuildEdges() {
 
 void CWizardMoldPage2::ReadControls() {
   Page2Settings& p = Sheet()->Stato().p2;
-  p.shape = sagomato_->isChecked() ? kShapedForm : kBoxForm;
+  p.shape = shaped_->isChecked() ? kShapedForm : kBoxForm;
   p.offset = offset_->GetValue();
   p.heightA = heightA_->GetValue();
   p.heightB = heightB_->GetValue();

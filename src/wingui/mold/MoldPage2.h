@@ -12,7 +12,7 @@ class QRadioButton;
 namespace wingui {
 
 inline constexpr int kIdMoldPage2 = 574;  // template
-inline constexpr int kIdShapeGroup = 2396, kIdBox = 2371, kIdSagomato = 2372;
+inline constexpr int kIdShapeGroup = 2396, kIdBox = 2371, kIdShaped = 2372;
 inline constexpr int kIdOffsetLabel = 2397, kIdOffset = 2373, kIdOffsetUnit = 1299;
 inline constexpr int kIdTrailingEdgeOptions = 1766;
 inline constexpr int kIdHeightGroup = 2393;
@@ -55,7 +55,7 @@ class CWizardMoldPage2 : public CWizardStlPageBase {
   // The "Solids" meshes gone, the tree refilled.
   void EmptySolids();
 
-  QRadioButton *box_, *sagomato_;
+  QRadioButton *box_, *shaped_;
   CEditLengthPos *offset_, *heightA_, *heightB_, *left_, *right_, *lower_, *upper_;
   QGroupBox* edges_ = nullptr;
   bool inizializzata_ = false;

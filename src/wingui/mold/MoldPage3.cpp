@@ -138,8 +138,8 @@ QWidget* CWizardMoldPage3::CreateSettings() {
     int id, unitId;
     CEditLengthBase** edit;
   } rows[] = {{"Hole diameter:", kIdHoleDiameter, kIdDiameterUnit, &diameter_},
-              {"Depth into A:", kIdProfonditaA, kIdDepthUnitA, &depthA_},
-              {"Depth into B:", kIdProfonditaB, kIdDepthUnitB, &depthB_}};
+              {"Depth into A:", kIdDepthA, kIdDepthUnitA, &depthA_},
+              {"Depth into B:", kIdDepthB, kIdDepthUnitB, &depthB_}};
   int row = 1;
   for (const auto& r : rows) {
     *r.edit = ConId(new CEditLengthPos(group), r.id);

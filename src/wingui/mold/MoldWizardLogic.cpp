@@ -89,13 +89,13 @@ bool CheckSettingsChanged1(MoldWizardStatus& s, const DeletedMoldWarning& notice
 }
 
 LineOutcome ComputeCuttingLines(MoldWizardStatus& s) {
-  if (!s.project) return LineOutcome::Fallite;
+  if (!s.project) return LineOutcome::Failed;
   CProgetto& p = *s.project;
-  if (HasCutLines(p)) return LineOutcome::Riusate;
+  if (HasCutLines(p)) return LineOutcome::Reused;
   if (p.CalcolaLineeDiTaglio(s.FullWing() ? 1 : 0, s.p1.rootLine, s.p1.tipLine) && p.PreparaSuperficiStampo())
     return LineOutcome::Computed;
   p.MoldOutline.Reset(false, false);
-  return LineOutcome::Fallite;
+  return LineOutcome::Failed;
 }
 
 void LimitLengths(Page2Settings& p2) {

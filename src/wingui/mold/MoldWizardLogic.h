@@ -56,7 +56,7 @@ bool HasCutLines(const CProgetto& project);
 // then the settings are remembered. True when they had changed.
 bool CheckSettingsChanged1(MoldWizardStatus& s, const DeletedMoldWarning& notice = {});
 // How ComputeCuttingLines went.
-enum class LineOutcome { Riusate, Computed, Fallite };
+enum class LineOutcome { Reused, Computed, Failed };
 // Reuses current lines; else computes them (the combo indexes go to the project unchanged) and
 // cuts the skins for the molds; on failure the cutting outline is reset.
 LineOutcome ComputeCuttingLines(MoldWizardStatus& s);

@@ -96,7 +96,7 @@ void PanelLogic::MemorizzaModifica() {
   if (modified_) modified_();
 }
 
-void PanelLogic::Ricalcola() {
+void PanelLogic::Recompute() {
   project_.Pannelli.CalcolaCentine();
   const std::unique_ptr<platform::IProgress> progress = platform::MakeProgress(kSurfaceTitle);
   project_.CreaSuperfici(progress.get());
@@ -104,7 +104,7 @@ void PanelLogic::Ricalcola() {
 
 bool PanelLogic::ApplyPanel(const PanelData& values) {
   if (!ApplyToPanel(project_.Pannelli, selected_, root_, tip_, values)) return false;
-  Ricalcola();
+  Recompute();
   MemorizzaModifica();
   return true;
 }
@@ -124,32 +124,32 @@ ReminderOutcome PanelLogic::ControllaModifiche(const PanelData& values) {
 void PanelLogic::ApplyGlobal(const GlobalData& values) {
   WriteGlobalData(values, project_);
   MemorizzaModifica();
-  Ricalcola();
+  Recompute();
 }
 
-void PanelLogic::Ricostruisci() {
+void PanelLogic::RebuildOutlines() {
   CArrayPannelli& chain = project_.Pannelli;
   chain.ConcatenaPannelli(0);
   chain.AggiornaCurvePannelli();
   chain.NumeraCentine();
-  Ricalcola();
+  Recompute();
 }
 
 void PanelLogic::Annulla() {
   undo_.Annulla(&project_.Pannelli);
-  Ricostruisci();
+  RebuildOutlines();
   if (modified_) modified_();
 }
 
 void PanelLogic::RedoEdit() {
   undo_.Ripristina(&project_.Pannelli);
-  Ricostruisci();
+  RebuildOutlines();
   if (modified_) modified_();
 }
 
 void PanelLogic::AfterDihedralEditor(bool accepted) {
   if (accepted) MemorizzaModifica();
-  Ricostruisci();
+  RebuildOutlines();
   if (accepted) DisegnaPianta();
 }
 

@@ -94,9 +94,9 @@ class PanelLogic {
   bool Preview3D() const;
 
  private:
-  // Ribs and surfaces computed again; Ricostruisci chains and rebuilds the outlines first.
-  void Ricalcola();
-  void Ricostruisci();
+  // Ribs and surfaces computed again; RebuildOutlines chains and rebuilds the outlines first.
+  void Recompute();
+  void RebuildOutlines();
   void MemorizzaModifica();
 
   CProgetto& project_;

@@ -54,14 +54,14 @@ constexpr Button kButtons[] = {
     {kIdNew, "&New Project", {&icons::Themed, "document-new"}},
     {kIdEdit, "Modify selected Project", {&icons::Themed, "document-properties"}},
     {kIdDelete, "Delete selected Project", {&icons::Themed, "edit-delete"}},
-    {kIdClona, "Clone selected Project", {&icons::Themed, "edit-copy"}},
+    {kIdClone, "Clone selected Project", {&icons::Themed, "edit-copy"}},
     {kIdExport, "Export selected Project to file", {&icons::Own, "project-export"}},
     {kIdImport, "Import a new Project from file", {&icons::Own, "project-import"}},
     {kIdPlugMolds, "Create Plug or Molds for the selected Project", {&icons::Own, "plug-molds"}},
     {kIdStlTools, "Other Stl tools...", {&icons::Own, "stl-tools"}},
 };
 // The buttons that work on the one selected project.
-constexpr int kProjectButtons[] = {kIdEdit, kIdDelete, kIdClona, kIdExport};
+constexpr int kProjectButtons[] = {kIdEdit, kIdDelete, kIdClone, kIdExport};
 
 QString Text(int stringId) { return QString::fromStdString(platform::LoadString(stringId)); }
 
@@ -189,7 +189,7 @@ void CDialProgetti::ConnectSignals() {
          if (const std::string n = GetNomeSelezionato(); !n.empty()) RunWizard(n);
        }},
       {kIdDelete, [this] { DeleteSelected(); }},
-      {kIdClona, [this] { Clona(); }},
+      {kIdClone, [this] { CloneProject(); }},
       {kIdExport, [this] { Export(); }},
       {kIdImport, [this] { Import(); }},
       {kIdPlugMolds, [this] { CreatePlugMolds(); }},
@@ -301,7 +301,7 @@ void CDialProgetti::DeleteSelected() {
   RiempiLista("");
 }
 
-void CDialProgetti::Clona() {
+void CDialProgetti::CloneProject() {
   const std::string name = GetNomeSelezionato();
   if (name.empty()) return;
   ProjectStoreResult r;

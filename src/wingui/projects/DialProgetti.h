@@ -28,7 +28,7 @@ inline constexpr int kIdNew = 1001;
 inline constexpr int kIdEdit = 1002;
 inline constexpr int kIdExport = 1020;
 inline constexpr int kIdDelete = 1106;
-inline constexpr int kIdClona = 1107;
+inline constexpr int kIdClone = 1107;
 inline constexpr int kIdPlugMolds = 1152;
 inline constexpr int kIdShowPreview = 1153;
 inline constexpr int kIdStlTools = 1154;
@@ -95,7 +95,7 @@ class CDialProgetti : public QDialog {
   void WhileBusy(const std::function<void()>& child);
   void RunWizard(const std::string& name);
   void DeleteSelected();
-  void Clona();
+  void CloneProject();
   void Export();
   void Import();
   void CreatePlugMolds();

@@ -46,7 +46,7 @@ void DxfOptions::Scrivi(IIniFile& ini) {
   ini.WriteDouble(kDxfSection, kVertexKey, vertexErrorMM);
 }
 
-AbilitazioneDxf EnableTolerances(int polylineType) {
+ToleranceEditsEnabled EnableTolerances(int polylineType) {
   return {polylineType == kArcPolylines, polylineType == kReducedPolylines};
 }
 

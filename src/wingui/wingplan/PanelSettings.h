@@ -43,10 +43,10 @@ struct DxfOptions {
 };
 
 // Which tolerance edit a polyline type lets the user change.
-struct AbilitazioneDxf {
+struct ToleranceEditsEnabled {
   bool arcError = false;
   bool vertexError = false;
 };
-AbilitazioneDxf EnableTolerances(int polylineType);
+ToleranceEditsEnabled EnableTolerances(int polylineType);
 
 }  // namespace wingui

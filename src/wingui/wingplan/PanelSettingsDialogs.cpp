@@ -46,7 +46,7 @@ const std::array<RadioGroup, 4>& RuleGroups() {
 
 std::array<int*, 4> Members(PanelRules& r) { return {&r.length, &r.leadingEdge, &r.chord, &r.trailingEdge}; }
 
-void Centra(QWidget& dialog) {
+void CentreOnParent(QWidget& dialog) {
   if (const QWidget* parent = dialog.parentWidget()) {
     const QPoint centre = parent->mapToGlobal(parent->rect().center());
     dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
@@ -108,7 +108,7 @@ QRadioButton* CDialPanelSettings::Radio(int group, int value) const {
 
 void CDialPanelSettings::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Centra(*this);
+  CentreOnParent(*this);
   const std::array<int*, 4> members = Members(rules_);
   for (std::size_t g = 0; g < groups_.size(); ++g)
     if (QAbstractButton* b = groups_[g]->button(*members[g])) b->setChecked(true);
@@ -155,7 +155,7 @@ QRadioButton* CDialDxfOptimizations::Radio(int type) const { return qobject_cast
 
 void CDialDxfOptimizations::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  Centra(*this);
+  CentreOnParent(*this);
   arcs_->SetValue(options_.arcErrorMM, kToleranceDecimals);
   vertices_->SetValue(options_.vertexErrorMM, kToleranceDecimals);
   if (QAbstractButton* b = types_->button(options_.polylineType)) b->setChecked(true);
@@ -164,7 +164,7 @@ void CDialDxfOptimizations::showEvent(QShowEvent* event) {
 }
 
 void CDialDxfOptimizations::AggiornaControlli() {
-  const AbilitazioneDxf a = EnableTolerances(types_->checkedId());
+  const ToleranceEditsEnabled a = EnableTolerances(types_->checkedId());
   arcs_->setEnabled(a.arcError);
   vertices_->setEnabled(a.vertexError);
 }

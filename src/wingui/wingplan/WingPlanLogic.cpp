@@ -68,7 +68,7 @@ std::array<double, kNumQuote> PlanformLogic::Values() const {
   v[kLengthDimension - 1] = p->LunghezzaMM;
   v[kLeadingEdgeSweepDimension - 1] = p->yLEStartMM - p->yLEFineMM;
   v[kLeadingEdgePositionDimension - 1] = p->yLEFineMM;
-  v[kQuotaTEAvanzamento - 1] = p->yTEFineMM - p->yTEStartMM;
+  v[kTrailingEdgeSweptForthDimension - 1] = p->yTEFineMM - p->yTEStartMM;
   v[kTrailingEdgePositionDimension - 1] = p->yTEFineMM;
   v[kEndChordDimension - 1] = p->chordEndMM;
   return v;
@@ -128,7 +128,7 @@ PlanformOutcome PlanformLogic::Applica(int quantity, double v) {
     case kLeadingEdgePositionDimension:
       ok = panels.SpostaFinePannello(i, v, rules_.leadingEdge, 1);
       break;
-    case kQuotaTEAvanzamento:
+    case kTrailingEdgeSweptForthDimension:
       if (!p) return PlanformOutcome::Nothing;
       ok = panels.SpostaFinePannello2(i, p->yTEStartMM + v, rules_.trailingEdge, 1);
       break;

@@ -50,7 +50,7 @@ constexpr RowDefinition kRows[] = {
     {kLeadingEdgeSweepDimension, "Tip LE swept-back:", false},
     {kLeadingEdgePositionDimension, "Tip LE as Y position:", false},
     {kEndChordDimension, "Tip Chord length:", true},
-    {kQuotaTEAvanzamento, "Tip TE swept-forth:", false},
+    {kTrailingEdgeSweptForthDimension, "Tip TE swept-forth:", false},
     {kTrailingEdgePositionDimension, "Tip TE as Y position:", false},
     {kRootChordDimension, "Root Chord length:", true},
 };
@@ -236,7 +236,7 @@ void CProgettoPageWingPlan::AggiornaControlli() {
   wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);
-  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kQuotaTEAvanzamento,
+  for (int q : {kLeadingEdgeSweepDimension, kLeadingEdgePositionDimension, kEndChordDimension, kTrailingEdgeSweptForthDimension,
                 kTrailingEdgePositionDimension})
     Applica(q)->setEnabled(s.applyEdges);
   split_->setEnabled(s.applyEdges);

@@ -54,7 +54,7 @@ ReferenceLines ComputeReferenceLines(const CProgetto& project, int index, int qu
       AddGuide(l, P(0.0, 0.0), P(xt, 0.0));
       Measure(l, P(xt, 0.0), P(xt, let));
       break;
-    case kQuotaTEAvanzamento:
+    case kTrailingEdgeSweptForthDimension:
       AddGuide(l, P(xr, ter), P(xt, ter));
       Measure(l, P(xt, ter), P(xt, tet));
       break;
