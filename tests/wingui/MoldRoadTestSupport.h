@@ -33,7 +33,7 @@ namespace moldroad {
 
 // The control of that id among root's children, as type W; null when there is none.
 template <class W>
-W* Controllo(const QWidget& root, int id) {
+W* Control(const QWidget& root, int id) {
   for (W* w : root.findChildren<W*>())
     if (app::ControlId(*w) == id) return w;
   return nullptr;
@@ -52,7 +52,7 @@ class Preview3D {
 };
 
 inline constexpr int kHoles = 4;
-inline constexpr double kAltezza = 15.0;  // mm, both halves: deeper than a hole
+inline constexpr double kHeight = 15.0;  // mm, both halves: deeper than a hole
 
 // A half's volume (mm^3; 0 unless it is one part) and triangle count.
 struct Measure {
@@ -77,27 +77,27 @@ struct Mani {
   std::function<void(CEditLengthPos&, double)> write = [](CEditLengthPos& e, double v) { e.SetValue(v); };
 };
 
-// From page 1 to Finish: a negative mold of that wing choice, a box of kAltezza, kHoles holes laid
+// From page 1 to Finish: a negative mold of that wing choice, a box of kHeight, kHoles holes laid
 // out automatically, every shown save button pressed. The halves are measured on the way.
 inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen, const Mani& mani = {}) {
   using namespace wingui;
-  MoldWizardStatus& s = sheet.Stato();
+  MoldWizardStatus& s = sheet.Status();
   ASSERT_EQ(sheet.PaginaAttiva(), 0);
   ASSERT_EQ(s.p1.moldType, kNegativeMold);
-  if (wingChoice == kWholeWingMold) mani.press(*Controllo<QRadioButton>(*sheet.Page(0), kIdWholeWing));
+  if (wingChoice == kWholeWingMold) mani.press(*Control<QRadioButton>(*sheet.Page(0), kIdWholeWing));
   mani.press(*sheet.NextButton());
   ASSERT_EQ(s.p1.wingChoice, wingChoice);
   ASSERT_EQ(sheet.PaginaAttiva(), 1);
   auto& page2 = *sheet.FindPage<CWizardMoldPage2>();
   ASSERT_EQ(s.p2.shape, kBoxForm);
-  for (int id : {kIdHeightA, kIdHeightB}) mani.write(*Controllo<CEditLengthPos>(page2, id), kAltezza);
+  for (int id : {kIdHeightA, kIdHeightB}) mani.write(*Control<CEditLengthPos>(page2, id), kHeight);
   mani.press(*sheet.NextButton());
   ASSERT_EQ(sheet.PaginaAttiva(), 2);
   seen.a = MeasureOf(s.moldA);
   seen.b = MeasureOf(s.moldB);
   auto& page3 = *sheet.FindPage<CWizardMoldPage3>();
   page3.EditNumber()->SetValue(kHoles);
-  mani.press(*page3.Pulsante(kIdAutomaticHoles));
+  mani.press(*page3.ButtonWithId(kIdAutomaticHoles));
   ASSERT_EQ(page3.Logic().Holes().GetSize(), kHoles);
   mani.press(*sheet.NextButton());
   ASSERT_EQ(sheet.PaginaAttiva(), 3);
@@ -105,7 +105,7 @@ inline void Traverse(wingui::CWizardMoldSheet& sheet, int wingChoice, Seen& seen
   seen.drilledB = MeasureOf(s.holedB);
   auto& page4 = *sheet.FindPage<CWizardMoldPage4>();
   for (const wing::PulsanteStampo& b : wing::PulsantiStampo())
-    if (page4.Pulsante(b.id)->isVisible()) mani.press(*page4.Pulsante(b.id));
+    if (page4.ButtonWithId(b.id)->isVisible()) mani.press(*page4.ButtonWithId(b.id));
   mani.press(*sheet.EndButton());
   seen.finished = !sheet.isVisible() && sheet.result() == QDialog::Accepted;
 }

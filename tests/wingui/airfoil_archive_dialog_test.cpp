@@ -91,10 +91,10 @@ TEST_F(ArchiveDialog, EveryWayOutClosesTheLibraryAndWritesTheFiveKeys) {
       {"OK",
        [](CDialArchivioProfili& d) {
          SelectRow(d, "Beta");
-         d.Pulsante(wingui::kIdArchiveOk)->click();
+         d.ButtonWithId(wingui::kIdArchiveOk)->click();
        },
        QDialog::Accepted},
-      {"Cancel", [](CDialArchivioProfili& d) { d.Pulsante(wingui::kIdCancelArchive)->click(); }, QDialog::Rejected},
+      {"Cancel", [](CDialArchivioProfili& d) { d.ButtonWithId(wingui::kIdCancelArchive)->click(); }, QDialog::Rejected},
       {"Esc",
        [](CDialArchivioProfili& d) {
          QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
@@ -140,16 +140,16 @@ TEST_F(ArchiveDialog, OkRefusesAnAirfoilThatIsNoLongerThereAndStaysOpen) {
   dialog.SetDestinationAirfoil(&target);
   dialog.show();
   SelectRow(dialog, "Alpha");
-  ASSERT_TRUE(dialog.Pulsante(wingui::kIdArchiveOk)->isEnabled());
+  ASSERT_TRUE(dialog.ButtonWithId(wingui::kIdArchiveOk)->isEnabled());
   ASSERT_TRUE(wingui::AirfoilLibrary()->Delete("Alpha"));
-  dialog.Pulsante(wingui::kIdArchiveOk)->click();
+  dialog.ButtonWithId(wingui::kIdArchiveOk)->click();
   EXPECT_TRUE(dialog.isVisible());
   EXPECT_EQ(target.m_Nome, "Caller's own");
   ASSERT_EQ(sink->Messages().size(), 1u);
   EXPECT_EQ(sink->Messages()[0].text, platform::FormatString(platform::kStrAirfoilGone, {std::string("Alpha")}));
   EXPECT_NE(wingui::AirfoilLibrary(), nullptr);
   SelectRow(dialog, "Gamma");
-  dialog.Pulsante(wingui::kIdArchiveOk)->click();
+  dialog.ButtonWithId(wingui::kIdArchiveOk)->click();
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(dialog.ChosenName(), "Gamma");
   EXPECT_TRUE(target.IsNormalizzato());  // stored tilted, handed over in the standard position
@@ -161,13 +161,13 @@ TEST_F(ArchiveDialog, BrowseModeHasNoOkAndReturnsNothing) {
       dat, "Loose\n1 0.001\n0.5 0.06\n0.25 0.07\n0 0\n0.25 -0.035\n0.5 -0.03\n1 -0.001\n");
   CDialArchivioProfili dialog(false, nullptr, services);
   dialog.show();
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdArchiveOk)->isHidden());
-  EXPECT_EQ(dialog.Pulsante(wingui::kIdCancelArchive)->text().toStdString(), platform::LoadString(platform::kStrExit));
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdArchiveOk)->isHidden());
+  EXPECT_EQ(dialog.ButtonWithId(wingui::kIdCancelArchive)->text().toStdString(), platform::LoadString(platform::kStrExit));
   SelectRow(dialog, "Beta");
   emit dialog.List()->itemDoubleClicked(dialog.List()->currentItem(), 0);
   EXPECT_TRUE(dialog.isVisible());
   answers = {{dat}};
-  dialog.Pulsante(wingui::kIdSelectDat)->click();
+  dialog.ButtonWithId(wingui::kIdSelectDat)->click();
   EXPECT_FALSE(dialog.isVisible());
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
   EXPECT_EQ(wingui::AirfoilLibrary(), nullptr);
@@ -184,8 +184,8 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
   dialog.show();
   EXPECT_EQ(dialog.List()->topLevelItemCount(), 0);
   EXPECT_TRUE(sink->Messages().empty());  // an unusable library at opening is not reported
-  EXPECT_FALSE(dialog.Pulsante(wingui::kIdFilterName)->isEnabled());
-  EXPECT_FALSE(dialog.Pulsante(wingui::kIdAdvancedFilter)->isEnabled());
+  EXPECT_FALSE(dialog.ButtonWithId(wingui::kIdFilterName)->isEnabled());
+  EXPECT_FALSE(dialog.ButtonWithId(wingui::kIdAdvancedFilter)->isEnabled());
   for (int command : {wingui::kCmdImportPro, wingui::kCmdImportDat, wingui::kCmdImportCor, wingui::kCmdImportKoo})
     EXPECT_FALSE(dialog.Command(command)->isEnabled()) << command;
   // Back to a good library turns them on again.
@@ -193,8 +193,8 @@ TEST_F(ArchiveDialog, AClosedLibraryTurnsFilteringAndImportingOff) {
   dialog.Command(wingui::kCmdChangeLibrary)->trigger();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Gamma"}));
   EXPECT_EQ(dialog.Libreria()->text().toStdString(), library.string());
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdFilterName)->isEnabled());
-  EXPECT_TRUE(dialog.Pulsante(wingui::kIdAdvancedFilter)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdFilterName)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(wingui::kIdAdvancedFilter)->isEnabled());
   EXPECT_TRUE(dialog.Command(wingui::kCmdImportDat)->isEnabled());
 }
 
@@ -206,7 +206,7 @@ TEST_F(ArchiveDialog, SortingReappliesTheAdvancedFilterAndTheCountFollows) {
   };
   CDialArchivioProfili dialog(true, nullptr, services);
   EXPECT_EQ(dialog.Count()->text(), "3 airfoils in list");
-  dialog.Pulsante(wingui::kIdAdvancedFilter)->click();
+  dialog.ButtonWithId(wingui::kIdAdvancedFilter)->click();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
   dialog.Sorting()->setCurrentIndex(1);
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Gamma"}));
@@ -232,7 +232,7 @@ TEST_F(ArchiveDialog, OneImportedFileIsListedAndSelectedSeveralLeaveTheList) {
   EXPECT_EQ(dialog.NomeSelezionato(), "Delta~1");
   EXPECT_FALSE(dialog.Descrizione()->text().isEmpty());
   dialog.FilterText()->clear();
-  dialog.Pulsante(wingui::kIdFilterName)->click();
+  dialog.ButtonWithId(wingui::kIdFilterName)->click();
   EXPECT_EQ(Rows(dialog), (QStringList{"Alpha", "Beta", "Delta", "Delta~1", "Epsilon", "Gamma", "Zeta"}));
 }
 
@@ -255,7 +255,7 @@ TEST_F(ArchiveDialog, ChoosingAnAirfoilFillsTheCallersRecord) {
     auto* dialog = qobject_cast<CDialArchivioProfili*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     SelectRow(*dialog, "Gamma");
-    dialog->Pulsante(wingui::kIdArchiveOk)->click();
+    dialog->ButtonWithId(wingui::kIdArchiveOk)->click();
   });
   EXPECT_TRUE(wingui::ChooseAirfoilFromArchive(nullptr, target));
   EXPECT_EQ(target.m_Nome, "Gamma");

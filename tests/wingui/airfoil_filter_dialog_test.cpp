@@ -74,7 +74,7 @@ TEST_F(AirfoilFilterDialog, ShowsStoredValuesAndTheArchiveLibraries) {
     EXPECT_EQ(closed.LibraryCombo()->currentIndex(), 0);
     closed.accept();
   });
-  EXPECT_EQ(closed.m_Valori.library, 0);
+  EXPECT_EQ(closed.values_.library, 0);
 }
 
 TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTime) {
@@ -88,7 +88,7 @@ TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTi
     dialog.accept();
   });
   ASSERT_EQ(result, QDialog::Accepted);
-  const ArchiveFilter f = dialog.m_Valori.ToArchiveFilter();
+  const ArchiveFilter f = dialog.values_.ToArchiveFilter();
   EXPECT_EQ(f.thickness, -0.5) << "above -1: a condition";
   EXPECT_EQ(f.thicknessHalfWidth, 0.75);
   EXPECT_LE(f.camber, ArchiveFilter::kNoCentre);
@@ -105,7 +105,7 @@ TEST_F(AirfoilFilterDialog, NegativeValueAboveMinusOneFiltersButShowsEmptyNextTi
     EXPECT_EQ(Text(next.EditNumber(1)), "0.75");
     next.reject();
   });
-  EXPECT_EQ(next.m_Valori.bands[AdvancedFilterValues::kThicknessBand].nominal, -0.5) << "read from the settings";
+  EXPECT_EQ(next.values_.bands[AdvancedFilterValues::kThicknessBand].nominal, -0.5) << "read from the settings";
 }
 
 TEST_F(AirfoilFilterDialog, EraseThenOkShowsEmptyValuesAndTolerancesOfOne) {
@@ -132,7 +132,7 @@ TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
   WriteSettings("[FiltraggioAvanzato]\r\nMaxWidth=12\r\nTesto=Clark\r\n");
   const std::string before = testsupport::ReadFileBytes(app::UserSettingsPath());
   CDialFiltraggioAvanzato dialog;
-  const AdvancedFilterValues opened = dialog.m_Valori;
+  const AdvancedFilterValues opened = dialog.values_;
   const int result = Run(dialog, &archive, [&] {
     dialog.EditNumber(0)->setText("20");
     dialog.EditText()->setText("other");
@@ -140,9 +140,9 @@ TEST_F(AirfoilFilterDialog, CancelLeavesValuesAndSettingsFileAsTheyWere) {
     dialog.reject();
   });
   EXPECT_EQ(result, QDialog::Rejected);
-  EXPECT_EQ(dialog.m_Valori.testo, opened.testo);
-  EXPECT_EQ(dialog.m_Valori.bands[0].nominal, 12.0);
-  EXPECT_EQ(dialog.m_Valori.bands[0].tolerance, 0.1);
+  EXPECT_EQ(dialog.values_.testo, opened.testo);
+  EXPECT_EQ(dialog.values_.bands[0].nominal, 12.0);
+  EXPECT_EQ(dialog.values_.bands[0].tolerance, 0.1);
   EXPECT_EQ(testsupport::ReadFileBytes(app::UserSettingsPath()), before);
 }
 

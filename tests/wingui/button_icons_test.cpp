@@ -59,7 +59,7 @@ TEST_F(ProjectsDialogTest, EveryProjectButtonHasAnIconAndStandardOnesComeFromThe
                         {kIdPlugMolds, ""},
                         {kIdStlTools, ""}};
   for (const Case& c : cases) {
-    const QIcon icon = dialog.Pulsante(c.id)->icon();
+    const QIcon icon = dialog.ButtonWithId(c.id)->icon();
     EXPECT_TRUE(Drawn(icon)) << c.id;
     EXPECT_EQ(icon.name().toStdString(), c.themeName) << c.id;
   }

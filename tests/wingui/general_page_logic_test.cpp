@@ -62,7 +62,7 @@ TEST(GeneralPageLogic, ANewProjectShowsItsDefaultsInTheUsersUnit) {
     units.SetCode(c.unit);
     CProgetto p;
     GeneralPageLogic logic(p, &units);
-    const GeneralPageFields f = logic.Mostra();
+    const GeneralPageFields f = logic.FieldsToShow();
     EXPECT_EQ(f.length, c.length);
     EXPECT_EQ(f.distanza, c.distance);
     EXPECT_EQ(f.chord, c.chord);
@@ -77,7 +77,7 @@ TEST(GeneralPageLogic, TypedValuesGoIntoTheProjectInMillimetresAndUntouchedOnesS
   units.SetCode(kUnitInches);
   CProgetto p;
   GeneralPageLogic logic(p, &units);
-  GeneralPageFields f = logic.Mostra();
+  GeneralPageFields f = logic.FieldsToShow();
   f.nome = "Glider";
   f.descriptionText = "two\r\nlines";
   f.chord = "10";       // typed: 254 mm

@@ -70,7 +70,7 @@ TEST_F(LastPageTest, ThePlugButtonsWriteTheWingInTheUsersUnit) {
   StlAnswers answers(folder);
   CProgettoPageLast& page = Page(sheet);
   for (int id : {kIdLastPlugRight, kIdLastPlugLeft, kIdLastPlugWhole}) {
-    page.Pulsante(id)->click();
+    page.ButtonWithId(id)->click();
     EXPECT_EQ(page.LastOutcome(), EsitoStl::Scritto) << id;
   }
   g_pUnitaMisura = std::move(previous);

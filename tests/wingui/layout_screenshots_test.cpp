@@ -127,9 +127,9 @@ TEST_F(LayoutScreenshots, ProjectWizardPages) {
     if (page != kPaginaGenerale) continue;
     // The short number and the button keep their own widths however wide the screen is.
     auto& general = dynamic_cast<CProgettoPageGen&>(*sheet.Page(page));
-    QWidget* panels = general.Controllo(kIdPanelCount);
-    EXPECT_EQ(panels->width(), general.Controllo(kIdLength)->width());
-    QWidget* stl = general.Controllo(kIdStlSettings);
+    QWidget* panels = general.Control(kIdPanelCount);
+    EXPECT_EQ(panels->width(), general.Control(kIdLength)->width());
+    QWidget* stl = general.Control(kIdStlSettings);
     EXPECT_EQ(stl->width(), stl->sizeHint().width());
   }
 }
@@ -146,7 +146,7 @@ TEST_F(LayoutScreenshots, MoldWizardPages) {
   ASSERT_EQ(sheet->PaginaAttiva(), 2) << UltimoMessaggio();
   auto& holes = *sheet->FindPage<CWizardMoldPage3>();
   holes.EditNumber()->SetValue(4);
-  holes.Pulsante(kIdAutomaticHoles)->click();
+  holes.ButtonWithId(kIdAutomaticHoles)->click();
   Shoot(*sheet, "mold3_reference_holes");
   {
     CDialTrailingEdge trailing(sheet.get());

@@ -281,13 +281,13 @@ TEST_F(MoldHolesLogicTest, PictureShowsFlangeOutlineAndHolesInTheirColours) {
   ASSERT_EQ(container.GetSize(), 2 + 2 * 3);
   EXPECT_EQ(container.GetAt(0)->GetType(), kTypeRegion);
   EXPECT_EQ(container.GetAt(0)->GetFillColor(), kFlangeRegionColour);
-  EXPECT_EQ(container.GetAt(1)->GetColor(), kColoreContorno);
+  EXPECT_EQ(container.GetAt(1)->GetColor(), kOutlineColour);
   struct Case {
     int element;
     std::int16_t colour;
     double left, right, bottom, top;
   } cases[] = {
-      {2, kColoreContorno, 27.0, 33.0, 37.0, 43.0},     {3, kHoleCrossColour, 25.5, 34.5, 40.0, 40.0},
+      {2, kOutlineColour, 27.0, 33.0, 37.0, 43.0},     {3, kHoleCrossColour, 25.5, 34.5, 40.0, 40.0},
       {4, kHoleCrossColour, 30.0, 30.0, 35.5, 44.5},    {5, kSelectedHoleColour, 85.0, 95.0, 35.0, 45.0},
       {6, kSelectedHoleColour, 82.5, 97.5, 40.0, 40.0}, {7, kSelectedHoleColour, 90.0, 90.0, 32.5, 47.5},
   };

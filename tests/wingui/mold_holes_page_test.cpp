@@ -28,7 +28,7 @@ class MoldHolesPage : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(Molds().ok);
     sheet_ = std::make_unique<CWizardMoldSheet>(&Molds().project);
-    moldholestest::PrepareStatus(sheet_->Stato());
+    moldholestest::PrepareStatus(sheet_->Status());
     page_ = new CWizardMoldPage3(sheet_.get());
     sheet_->AddPage(page_);
     sheet_->AddPage(new CMoldWizardPage(sheet_.get()));  // where Next leads
@@ -59,17 +59,17 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   ASSERT_EQ(sheet_->PaginaAttiva(), 0);
   EXPECT_TRUE(sheet_->NextButton()->isEnabled());
   EXPECT_FALSE(page_->SymmetricCheck()->isEnabled());  // a half wing
-  EXPECT_FALSE(page_->Pulsante(kIdRemoveAll)->isEnabled());
+  EXPECT_FALSE(page_->ButtonWithId(kIdRemoveAll)->isEnabled());
 
   Type(box_.left + 10.0, box_.bottom + 10.0);
-  page_->Pulsante(kIdAddHole)->click();
+  page_->ButtonWithId(kIdAddHole)->click();
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(page_->List()->topLevelItem(0)->text(0), "1");
-  EXPECT_TRUE(page_->Pulsante(kIdRemoveAll)->isEnabled());
+  EXPECT_TRUE(page_->ButtonWithId(kIdRemoveAll)->isEnabled());
 
   const PuntoMM cavity = moldholestest::CavityPoint();
   Type(cavity.x, cavity.y);
-  page_->Pulsante(kIdAddHole)->click();
+  page_->ButtonWithId(kIdAddHole)->click();
   EXPECT_EQ(Rows(), 1);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, "Invalid hole placement!");
@@ -94,21 +94,21 @@ TEST_F(MoldHolesPage, AddPickSelectAndRemove) {
   Select(0);
   EXPECT_NEAR(page_->EditLength(kIdHoleX)->GetValue(), box_.left + 10.0, 1e-3);
   EXPECT_NEAR(page_->EditLength(kIdHoleDiameter)->GetValue(), 6.0, 1e-9);
-  EXPECT_TRUE(page_->Pulsante(kIdApplySelected)->isEnabled());
+  EXPECT_TRUE(page_->ButtonWithId(kIdApplySelected)->isEnabled());
 
   Select(1);
-  page_->Pulsante(kIdRemoveSelected)->click();
+  page_->ButtonWithId(kIdRemoveSelected)->click();
   ASSERT_EQ(Rows(), 1);
   EXPECT_EQ(page_->Logic().Holes().GetAt(0)->diameter, 6.0);
 
   sink_->Clear();
   sink_->QueueAnswer(MessageAnswer::No);
-  page_->Pulsante(kIdRemoveAll)->click();
+  page_->ButtonWithId(kIdRemoveAll)->click();
   EXPECT_EQ(Rows(), 1);
   sink_->QueueAnswer(MessageAnswer::Yes);
-  page_->Pulsante(kIdRemoveAll)->click();
+  page_->ButtonWithId(kIdRemoveAll)->click();
   EXPECT_EQ(Rows(), 0);
-  EXPECT_FALSE(page_->Pulsante(kIdRemoveAll)->isEnabled());
+  EXPECT_FALSE(page_->ButtonWithId(kIdRemoveAll)->isEnabled());
   ASSERT_EQ(sink_->Messages().size(), 2u);
   EXPECT_EQ(sink_->Messages()[1].text, "Are you sure ?");
 }
@@ -117,7 +117,7 @@ TEST_F(MoldHolesPage, AutomaticCornersAtTheRaisedDistanceAreDrilledOnNext) {
   Type(0.0, 0.0, 6.0);
   page_->EditNumber()->SetValue(4);
   page_->EditLength(kIdHoleDistance)->SetValue(2.0, 3);
-  page_->Pulsante(kIdAutomaticHoles)->click();
+  page_->ButtonWithId(kIdAutomaticHoles)->click();
   ASSERT_EQ(Rows(), 4);
   // A distance below (6 + 1) / 2 is raised to 3.5.
   EXPECT_DOUBLE_EQ(page_->Logic().Holes().GetAt(0)->x, box_.left + 3.5);
@@ -126,25 +126,25 @@ TEST_F(MoldHolesPage, AutomaticCornersAtTheRaisedDistanceAreDrilledOnNext) {
   sheet_->NextButton()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);
   EXPECT_TRUE(sink_->Messages().empty());
-  EXPECT_EQ(sheet_->Stato().holedA.m_Parti.GetSize(), 1);
-  EXPECT_EQ(sheet_->Stato().holedB.m_Parti.GetSize(), 1);
+  EXPECT_EQ(sheet_->Status().holedA.m_Parti.GetSize(), 1);
+  EXPECT_EQ(sheet_->Status().holedB.m_Parti.GetSize(), 1);
   // Just under the parting face at the first corner: solid in the built half, a hole in the holed one.
   double z = 0.0;
   ASSERT_TRUE(page_->Logic().GetPartingZ(box_.left + 3.5, box_.bottom + 3.5, z));
   const CPunto3D under(box_.left + 3.5, box_.bottom + 3.5, z - 1.0);
-  EXPECT_TRUE(sheet_->Stato().moldA.m_Parti.GetAt(0)->PuntoInterno(under));
-  EXPECT_FALSE(sheet_->Stato().holedA.m_Parti.GetAt(0)->PuntoInterno(under));
+  EXPECT_TRUE(sheet_->Status().moldA.m_Parti.GetAt(0)->PuntoInterno(under));
+  EXPECT_FALSE(sheet_->Status().holedA.m_Parti.GetAt(0)->PuntoInterno(under));
 }
 
 // The page is made with the sheet, before the shape page settles the shape: the shaped mold's
 // distance is taken when the page is first shown.
 TEST_F(MoldHolesPage, ShapedMoldDistanceIsTakenOnTheFirstVisit) {
   CWizardMoldSheet sheet(&Molds().project);
-  moldholestest::PrepareStatus(sheet.Stato());
+  moldholestest::PrepareStatus(sheet.Status());
   auto* page = new CWizardMoldPage3(&sheet);
   sheet.AddPage(page);
-  sheet.Stato().p2.shape = kShapedForm;
-  sheet.Stato().p2.offset = 15.0;
+  sheet.Status().p2.shape = kShapedForm;
+  sheet.Status().p2.offset = 15.0;
   sheet.show();
   EXPECT_NEAR(page->EditLength(kIdHoleDistance)->GetValue(), 7.5, 1e-9);
   EXPECT_NEAR(page_->EditLength(kIdHoleDistance)->GetValue(), 8.0, 1e-9);  // the box keeps 8

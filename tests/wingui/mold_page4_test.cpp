@@ -32,14 +32,14 @@ class MoldPage4Test : public testing::Test {
     sheet_ = std::make_unique<CWizardMoldSheet>(&project_, nullptr);
     page_ = new CWizardMoldPage4(sheet_.get());
     sheet_->AddPage(page_);
-    MoldWizardStatus& s = sheet_->Stato();
+    MoldWizardStatus& s = sheet_->Status();
     // Half A of two parts side by side, half B of one.
     meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0);
     meshtest::AddCube(s.holedA.m_Parti.Aggiungi()->m_Triangoli, 20.0, CPunto3D(30, 0, 0));
     meshtest::AddTetrahedron(s.holedB.m_Parti.Aggiungi()->m_Triangoli, 20.0);
   }
 
-  void Mostra() {
+  void FieldsToShow() {
     sheet_->resize(900, 600);
     sheet_->show();
   }
@@ -61,7 +61,7 @@ class MoldPage4Test : public testing::Test {
 };
 
 TEST_F(MoldPage4Test, TheLastPageOffersBackAndFinishAndFinishEndsTheWizard) {
-  Mostra();
+  FieldsToShow();
   ASSERT_EQ(sheet_->PaginaAttiva(), 0);
   EXPECT_TRUE(sheet_->BackButton()->isEnabled());
   EXPECT_TRUE(sheet_->EndButton()->isVisible());
@@ -88,12 +88,12 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
       {kWholeWingMold, kIdSalvaStampoADestra, false, ""},
       {kWholeWingMold, kIdSalvaStampoBDestra, false, ""},
   };
-  Mostra();
+  FieldsToShow();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.wingChoice << " " << c.id);
-    sheet_->Stato().p1.wingChoice = c.wingChoice;
+    sheet_->Status().p1.wingChoice = c.wingChoice;
     page_->OnSetActive();
-    QPushButton* button = page_->Pulsante(c.id);
+    QPushButton* button = page_->ButtonWithId(c.id);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->isVisible(), c.shown);
     if (c.shown) {
@@ -103,20 +103,20 @@ TEST_F(MoldPage4Test, SaveButtonsNameTheHalfWingOrTheFullWingAndHideTheRightHalf
 }
 
 TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTheHalvesGo) {
-  Mostra();
+  FieldsToShow();
   EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A - 1", "Mold A - 2", "Mold B"}));
   const CArrayMesh3D& meshes = page_->SolidGroup().m_Mesh;
   EXPECT_EQ(meshes.GetAt(0)->m_Colore, 0xFFFF00u);  // cyan (0x00BBGGRR)
   EXPECT_EQ(meshes.GetAt(1)->m_Colore, 0xFFFF00u);
   EXPECT_EQ(meshes.GetAt(2)->m_Colore, 0x00FF00u);  // green
-  EXPECT_EQ(page_->Albero().topLevelItemCount(), 1);
-  EXPECT_EQ(page_->Albero().topLevelItem(0)->childCount(), 3);
+  EXPECT_EQ(page_->Tree().topLevelItemCount(), 1);
+  EXPECT_EQ(page_->Tree().topLevelItem(0)->childCount(), 3);
 
   // Halves discarded elsewhere (the earlier pages) leave no meshes behind.
   sheet_->MoldWarning()();
   EXPECT_TRUE(MeshNames().empty());
   // Shown again after a new drilling: the scene follows the halves as they are now.
-  sheet_->Stato().holedA.m_Parti.RemoveAt(1);
+  sheet_->Status().holedA.m_Parti.RemoveAt(1);
   page_->OnSetActive();
   EXPECT_EQ(MeshNames(), (std::vector<std::string>{"Mold A", "Mold B"}));
 }
@@ -124,8 +124,8 @@ TEST_F(MoldPage4Test, TheSceneNamesEachHalfsPartsInItsColourAndForgetsThemWhenTh
 TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefused) {
   const fs::path out = testsupport::FreshDir("mold_page4_out");
   wizardend::StlAnswers answers(out);
-  Mostra();
-  page_->Pulsante(kIdSalvaStampoBDestra)->click();
+  FieldsToShow();
+  page_->ButtonWithId(kIdSalvaStampoBDestra)->click();
   EXPECT_EQ(answers.proposti, std::vector<std::string>{"MoldB_Right.stl"});
   stltest::LettoStl read;
   stltest::LeggiStl(out / "MoldB_Right.stl", read);
@@ -134,7 +134,7 @@ TEST_F(MoldPage4Test, TheRightHalfButtonSavesTheHalfAsBuiltAndAnEmptyHalfIsRefus
   EXPECT_TRUE(CheckMesh(read.part).IsClosedOutward());
   EXPECT_TRUE(sink_->Messages().empty());
 
-  sheet_->Stato().holedB.m_Parti.RemoveAll();
+  sheet_->Status().holedB.m_Parti.RemoveAll();
   EXPECT_EQ(page_->SaveMold(kIdSalvaStampoBSinistra), EsitoStl::Rifiutato);
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, platform::LoadString(platform::kStrMoldHalfEmpty));

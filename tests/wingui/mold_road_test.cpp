@@ -52,7 +52,7 @@ class MoldRoad : public MoldRoadTest {
   Seen Walk(int wingChoice) {
     CDialPlugMolds dialog(project_.get(), nullptr);
     dialog.show();
-    QPushButton* molds = dialog.Pulsante(kIdMoldWizard);
+    QPushButton* molds = dialog.ButtonWithId(kIdMoldWizard);
     EXPECT_TRUE(molds->isEnabled());
     EXPECT_TRUE(molds->toolTip().isEmpty());
     Seen seen;

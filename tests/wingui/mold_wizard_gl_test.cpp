@@ -58,7 +58,7 @@ TEST_F(MoldWizardGl, TheLastPageShowsTheCyanAndTheGreenHalf) {
   auto* last = sheet->FindPage<CWizardMoldPage4>();
   ASSERT_TRUE(last->HasPreview()) << "the render window did not start";
   QApplication::processEvents();
-  const QImage picture = last->Finestra()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = last->Window()->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
   if (const char* shot = std::getenv("HALVANEMOLD_MOLD_SCREENSHOT")) {
     EXPECT_TRUE(picture.save(QString::fromLocal8Bit(shot)));
   }

@@ -69,7 +69,7 @@ TEST_F(MoldWizardModal, RunInsideTheDialogsRunTheWizardIsModalTakesInputAndSaves
     QWidget* modal = QApplication::activeModalWidget();
     if (step == 0 && modal == &dialog && Exposed(dialog)) {
       step = 1;
-      QTimer::singleShot(0, &dialog, [&] { ClickWidget(*dialog.Pulsante(kIdMoldWizard)); });
+      QTimer::singleShot(0, &dialog, [&] { ClickWidget(*dialog.ButtonWithId(kIdMoldWizard)); });
     } else if (auto* sheet = dynamic_cast<CWizardMoldSheet*>(modal);
                step == 1 && sheet != nullptr && Exposed(*sheet) && sheet->PaginaAttiva() == 0) {
       step = 2;

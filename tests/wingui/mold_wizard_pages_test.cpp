@@ -62,8 +62,8 @@ class MoldWizardPages : public testing::Test {
     return *sheet_;
   }
   template <class W>
-  W& Controllo(CWizardStlPageBase& page, int id) {
-    W* w = dynamic_cast<W*>(page.Controllo(id));
+  W& Control(CWizardStlPageBase& page, int id) {
+    W* w = dynamic_cast<W*>(page.Control(id));
     EXPECT_NE(w, nullptr) << id;
     return *w;
   }
@@ -106,51 +106,51 @@ TEST_F(MoldWizardPages, PageOneShowsTheMirroredHalfWingAndTheFullWingWhenChosen)
   EXPECT_EQ(Ala()->m_Colore, 0xFFFF00u);
   EXPECT_EQ(Ala()->m_SoloSpecchiata, 1);
   EXPECT_EQ(Ala()->m_AncheSpecchiata, 0);
-  auto& full = Controllo<QRadioButton>(*page1_, kIdWholeWing);
+  auto& full = Control<QRadioButton>(*page1_, kIdWholeWing);
   EXPECT_TRUE(full.isEnabled());
   full.click();
-  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kWholeWingMold);
+  EXPECT_EQ(sheet_->Status().p1.wingChoice, kWholeWingMold);
   EXPECT_EQ(Ala()->m_SoloSpecchiata, 0);
   EXPECT_EQ(Ala()->m_AncheSpecchiata, 1);
   // A full wing has no root cutting line to choose.
-  EXPECT_TRUE(Controllo<QComboBox>(*page1_, kIdRootLine).isHidden());
-  EXPECT_TRUE(page1_->Controllo(kIdRootLineLabel)->isHidden());
-  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdTipLine).isHidden());
-  Controllo<QRadioButton>(*page1_, kIdHalfWing).click();
-  EXPECT_FALSE(Controllo<QComboBox>(*page1_, kIdRootLine).isHidden());
+  EXPECT_TRUE(Control<QComboBox>(*page1_, kIdRootLine).isHidden());
+  EXPECT_TRUE(page1_->Control(kIdRootLineLabel)->isHidden());
+  EXPECT_FALSE(Control<QComboBox>(*page1_, kIdTipLine).isHidden());
+  Control<QRadioButton>(*page1_, kIdHalfWing).click();
+  EXPECT_FALSE(Control<QComboBox>(*page1_, kIdRootLine).isHidden());
 }
 
 TEST_F(MoldWizardPages, HalvesApartOfferOnlyTheHalfWingAndAnEarlierFullChoiceFallsBack) {
   project_.DistanzaFraSemialiMM = 0.5;
   sheet_ = std::make_unique<CWizardMoldSheet>(&project_);
-  sheet_->Stato().p1.wingChoice = kWholeWingMold;
+  sheet_->Status().p1.wingChoice = kWholeWingMold;
   page1_ = new CWizardMoldPage1(sheet_.get());
   sheet_->AddPage(page1_);
   sheet_->show();
-  EXPECT_FALSE(Controllo<QRadioButton>(*page1_, kIdWholeWing).isEnabled());
-  EXPECT_TRUE(Controllo<QRadioButton>(*page1_, kIdHalfWing).isChecked());
-  EXPECT_EQ(sheet_->Stato().p1.wingChoice, kHalfWingMold);
+  EXPECT_FALSE(Control<QRadioButton>(*page1_, kIdWholeWing).isEnabled());
+  EXPECT_TRUE(Control<QRadioButton>(*page1_, kIdHalfWing).isChecked());
+  EXPECT_EQ(sheet_->Status().p1.wingChoice, kHalfWingMold);
   // The wing is shown moved by half the gap.
   EXPECT_DOUBLE_EQ(Ala()->m_Posizionamento.m[1][3], -0.25);
 }
 
 TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   Apri();
-  Controllo<CEditLengthPos>(*page1_, kIdExtrusionB).SetValue(2.0);
+  Control<CEditLengthPos>(*page1_, kIdExtrusionB).SetValue(2.0);
   sheet_->NextButton()->click();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1) << (sink_->Messages().empty() ? "" : sink_->Messages()[0].text);
-  EXPECT_DOUBLE_EQ(sheet_->Stato().p1.extrusionB, 2.0);
+  EXPECT_DOUBLE_EQ(sheet_->Status().p1.extrusionB, 2.0);
   EXPECT_TRUE(HasCutLines(project_));
   // Unset heights show their minimum; the box borders are shown, the offset is off.
-  EXPECT_DOUBLE_EQ(sheet_->Stato().p2.heightA, 1.0);
-  EXPECT_DOUBLE_EQ(Controllo<CEditLengthPos>(*page2_, kIdHeightB).GetValue(), 1.0);
-  EXPECT_FALSE(page2_->Controllo(kIdEdgeGroup)->isHidden());
-  EXPECT_FALSE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_DOUBLE_EQ(sheet_->Status().p2.heightA, 1.0);
+  EXPECT_DOUBLE_EQ(Control<CEditLengthPos>(*page2_, kIdHeightB).GetValue(), 1.0);
+  EXPECT_FALSE(page2_->Control(kIdEdgeGroup)->isHidden());
+  EXPECT_FALSE(Control<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
   EXPECT_TRUE(sheet_->BackButton()->isEnabled());
-  Controllo<CEditLengthPos>(*page2_, kIdHeightA).SetValue(8.0);
-  Controllo<CEditLengthPos>(*page2_, kIdLeft).setText(QStringLiteral("0.3"));
-  Controllo<QPushButton>(*page2_, kIdPreview3D).click();
-  const MoldWizardStatus& s = sheet_->Stato();
+  Control<CEditLengthPos>(*page2_, kIdHeightA).SetValue(8.0);
+  Control<CEditLengthPos>(*page2_, kIdLeft).setText(QStringLiteral("0.3"));
+  Control<QPushButton>(*page2_, kIdPreview3D).click();
+  const MoldWizardStatus& s = sheet_->Status();
   EXPECT_DOUBLE_EQ(s.p2.left, 1.0);
   ASSERT_EQ(s.moldA.m_Parti.GetSize(), 1);
   ASSERT_EQ(s.moldB.m_Parti.GetSize(), 1);
@@ -160,8 +160,8 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Nome, "Mold B");
   EXPECT_EQ(solids.m_Mesh.GetAt(1)->m_Colore, 0x00FF00u);
   const CBox3D boxA = s.moldA.m_Parti.GetBox();
-  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[1], static_cast<float>(boxA.xmax - boxA.xmin));
-  EXPECT_FLOAT_EQ(page2_->Scena().m_Box[5], static_cast<float>(boxA.zmax - boxA.zmin));
+  EXPECT_FLOAT_EQ(page2_->Scene().m_Box[1], static_cast<float>(boxA.xmax - boxA.xmin));
+  EXPECT_FLOAT_EQ(page2_->Scene().m_Box[5], static_cast<float>(boxA.zmax - boxA.zmin));
   sheet_->NextButton()->click();
   EXPECT_EQ(sheet_->PaginaAttiva(), 2);
   EXPECT_TRUE(sheet_->EndButton()->isVisible());
@@ -177,7 +177,7 @@ TEST_F(MoldWizardPages, NextWalksToPageTwoWhichBuildsAndLaysOutTheHalves) {
   EXPECT_EQ(s.moldA.m_Parti.GetSize(), 1);
   // A new mold type discards them, and page 2's preview with them.
   sheet_->Back();
-  Controllo<QRadioButton>(*page1_, kIdPositiveMold).click();
+  Control<QRadioButton>(*page1_, kIdPositiveMold).click();
   sheet_->Next();
   EXPECT_EQ(s.moldA.m_Parti.GetSize(), 0);
   EXPECT_EQ(solids.m_Mesh.GetSize(), 0);
@@ -198,7 +198,7 @@ TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
   Apri();
   sheet_->Next();
   ASSERT_EQ(sheet_->PaginaAttiva(), 1);
-  sheet_->Stato().wingSurface.m_Parti.RemoveAll();
+  sheet_->Status().wingSurface.m_Parti.RemoveAll();
   sink_->Clear();
   sheet_->Next();
   EXPECT_EQ(sheet_->PaginaAttiva(), 1);
@@ -210,16 +210,16 @@ TEST_F(MoldWizardPages, PageTwoStaysWithAnErrorWhenNoHalvesCouldBeBuilt) {
 TEST_F(MoldWizardPages, ShapedMoldEnablesTheOffsetAndHidesTheBorders) {
   Apri();
   sheet_->Next();
-  Controllo<QRadioButton>(*page2_, kIdShaped).click();
-  EXPECT_EQ(sheet_->Stato().p2.shape, kShapedForm);
-  EXPECT_TRUE(Controllo<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
-  EXPECT_TRUE(page2_->Controllo(kIdEdgeGroup)->isHidden());
+  Control<QRadioButton>(*page2_, kIdShaped).click();
+  EXPECT_EQ(sheet_->Status().p2.shape, kShapedForm);
+  EXPECT_TRUE(Control<CEditLengthPos>(*page2_, kIdOffset).isEnabled());
+  EXPECT_TRUE(page2_->Control(kIdEdgeGroup)->isHidden());
 }
 
 TEST_F(MoldWizardPages, TrailingEdgeOptionsFollowKeepZeroAndKeepWhatTheLastClickRead) {
   project_.Pannelli[project_.Pannelli.GetSize() - 1]->IS_WINGTIP = 0;
   Apri();
-  Page2Settings& p2 = sheet_->Stato().p2;
+  Page2Settings& p2 = sheet_->Status().p2;
   p2.insideOffset = 4.0;
   p2.tipChamfer = 2;
   {
@@ -244,7 +244,7 @@ TEST_F(MoldWizardPages, TrailingEdgeOptionsFollowKeepZeroAndKeepWhatTheLastClick
   EXPECT_EQ(p2.keepTrailingEdgeZero, 1);
   EXPECT_EQ(p2.rootChamfer, 1);
   EXPECT_DOUBLE_EQ(p2.insideOffset, 4.0);
-  sheet_->Stato().p1.wingChoice = kWholeWingMold;
+  sheet_->Status().p1.wingChoice = kWholeWingMold;
   CDialTrailingEdge dialog(sheet_.get());
   EXPECT_FALSE(dialog.RootChamfer().isEnabled());  // a full wing has no root chamfer
   dialog.InnerOffset().SetValue(9.0);

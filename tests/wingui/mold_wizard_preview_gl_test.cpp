@@ -51,19 +51,19 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
     sheet.AddPage(new FinalPage(&sheet));
     sheet.show();
     ASSERT_TRUE(page1->HasPreview());
-    EXPECT_EQ(page1->Controllo(kIdFinestra3D), page1->Finestra());
+    EXPECT_EQ(page1->Control(kIdFinestra3D), page1->Window());
 
-    page1->m_ScegliColore = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
+    page1->chooseColour_ = [](const QColor&, QWidget*) { return std::optional<QColor>(QColor(0x12, 0x34, 0x56)); };
     page1->OnSetBackgroundColor();
-    EXPECT_EQ(page1->Finestra()->ColoreSfondo(), 0x123456u);
+    EXPECT_EQ(page1->Window()->ColoreSfondo(), 0x123456u);
     CSettingsIni settings;
     EXPECT_EQ(settings.GetInt("3DStl", "BGColor", 0), 0x123456);
 
     page1->SliderRilasciato(55);
-    EXPECT_EQ(page1->Scena().AlfaSolidi(), 200);
+    EXPECT_EQ(page1->Scene().AlfaSolidi(), 200);
 
     const CMesh3D& wing = *page1->SolidGroup().m_Mesh.GetAt(0);
-    page1->Finestra()->grabFramebuffer();  // a frame builds the vertex data
+    page1->Window()->grabFramebuffer();  // a frame builds the vertex data
     EXPECT_FALSE(wing.GetVertici().empty());
     sheet.Next();
     ASSERT_EQ(sheet.PaginaAttiva(), 1);
@@ -71,7 +71,7 @@ TEST(MoldWizardPreviewGl, PagesStartTheirPreviewKeepTheColourAndPlaceTheHalves) 
 
     ASSERT_TRUE(page2->HasPreview());
     page2->OnPreview3D();
-    const MoldWizardStatus& s = sheet.Stato();
+    const MoldWizardStatus& s = sheet.Status();
     const MoldLayout layout = ComputeLayout(s.moldA.m_Parti.GetBox(), s.moldB.m_Parti.GetBox(), 0);
     const CGruppo3D& solids = page2->SolidGroup();
     ASSERT_EQ(solids.m_Mesh.GetSize(), 2);

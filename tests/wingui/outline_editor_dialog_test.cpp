@@ -158,13 +158,13 @@ TEST_F(OutlineEditorDialog, CancelAsksOnlyAfterChangesAndPutsThePanelsBack) {
 TEST_F(OutlineEditorDialog, EscapeOnlyDropsTheWindowsCommand) {
   CDialWingplanOutlines dialog(project);
   dialog.show();
-  const QString prompt = dialog.Stato()->text();
+  const QString prompt = dialog.Status()->text();
   dialog.Command(kIdAddPoint)->click();
-  EXPECT_NE(dialog.Stato()->text(), prompt);
+  EXPECT_NE(dialog.Status()->text(), prompt);
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(&dialog, &esc);
   EXPECT_TRUE(dialog.isVisible());
-  EXPECT_EQ(dialog.Stato()->text(), prompt) << "back to the editor's prompt";
+  EXPECT_EQ(dialog.Status()->text(), prompt) << "back to the editor's prompt";
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST_F(PanelsSettingLogic, EnablingFollowsTheSelectionTheChoicesAndTheWorkCopies
     v.dihedralType = c.dihedral;
     v.rootWashoutType = c.rootWashout;
     v.tipWashoutType = c.tipWashout;
-    const wingui::PanelControlStatus s = logic.Stato(v, c.teType);
+    const wingui::PanelControlStatus s = logic.Status(v, c.teType);
     EXPECT_EQ(s.apply, c.apply);
     EXPECT_EQ(s.editRoot, c.modifyRoot) << "the first panel's root has an airfoil, the last's none";
     EXPECT_EQ(s.trailingEdgeThicknesses, c.thickness);

@@ -64,15 +64,15 @@ TEST_F(PlugRoadTest, AWingSavedByFinishGivesThreeClosedPlugsFromTheProjectsDialo
   CDialProgetti projects(ProjectStore(RadiceProgetti()), DefaultServices());
   projects.show();
   ASSERT_EQ(projects.GetNomeSelezionato(), "Road");
-  QPushButton* plugMolds = projects.Pulsante(kIdPlugMolds);
+  QPushButton* plugMolds = projects.ButtonWithId(kIdPlugMolds);
   ASSERT_TRUE(plugMolds->isEnabled());
   bool ran = false, moldsOffered = false;
   QTimer::singleShot(0, [&] {
     auto* dialog = qobject_cast<CDialPlugMolds*>(QApplication::activeModalWidget());
     if (dialog == nullptr) return;
     ran = true;
-    for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) dialog->Pulsante(id)->click();
-    moldsOffered = dialog->Pulsante(kIdMoldWizard)->isEnabled();
+    for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) dialog->ButtonWithId(id)->click();
+    moldsOffered = dialog->ButtonWithId(kIdMoldWizard)->isEnabled();
     dialog->reject();
   });
   plugMolds->click();

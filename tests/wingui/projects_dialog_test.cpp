@@ -38,21 +38,21 @@ TEST_F(ProjectsDialogTest, ListsProjectFoldersAndEnablesTheProjectButtonsForOneS
   EXPECT_EQ(ListNames(dialog), (std::vector<std::string>{"alpha", "Beta"}));
   EXPECT_EQ(dialog.List()->topLevelItem(1)->text(1).toStdString(), "Second line");
   EXPECT_EQ(dialog.GetNomeSelezionato(), "alpha");
-  for (int id : kProjectButtons) EXPECT_TRUE(dialog.Pulsante(id)->isEnabled()) << id;
+  for (int id : kProjectButtons) EXPECT_TRUE(dialog.ButtonWithId(id)->isEnabled()) << id;
   // No Create Plug or Molds dialog is installed: its button never offers what cannot run.
-  EXPECT_FALSE(dialog.Pulsante(kIdPlugMolds)->isEnabled());
+  EXPECT_FALSE(dialog.ButtonWithId(kIdPlugMolds)->isEnabled());
 
   dialog.List()->clearSelection();
   EXPECT_EQ(dialog.GetNomeSelezionato(), "");
-  for (int id : kProjectButtons) EXPECT_FALSE(dialog.Pulsante(id)->isEnabled()) << id;
-  for (int id : kAlwaysButtons) EXPECT_TRUE(dialog.Pulsante(id)->isEnabled()) << id;
+  for (int id : kProjectButtons) EXPECT_FALSE(dialog.ButtonWithId(id)->isEnabled()) << id;
+  for (int id : kAlwaysButtons) EXPECT_TRUE(dialog.ButtonWithId(id)->isEnabled()) << id;
 }
 
 TEST_F(ProjectsDialogTest, EmptyRootGivesAnEmptyListAndOnlyTheGeneralButtons) {
   CDialProgetti& dialog = Open();
   EXPECT_TRUE(ListNames(dialog).empty());
-  for (int id : kProjectButtons) EXPECT_FALSE(dialog.Pulsante(id)->isEnabled()) << id;
-  for (int id : kAlwaysButtons) EXPECT_TRUE(dialog.Pulsante(id)->isEnabled()) << id;
+  for (int id : kProjectButtons) EXPECT_FALSE(dialog.ButtonWithId(id)->isEnabled()) << id;
+  for (int id : kAlwaysButtons) EXPECT_TRUE(dialog.ButtonWithId(id)->isEnabled()) << id;
   EXPECT_EQ(dialog.PreviewDrawing()->GetContainer()->GetSize(), 0);
 }
 
@@ -60,7 +60,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   const fs::path wing = MakeProject(root_, "Wing", "Test wing", true);
   CDialProgetti& dialog = Open();
 
-  dialog.Pulsante(kIdClone)->click();
+  dialog.ButtonWithId(kIdClone)->click();
   EXPECT_EQ(RootFolders(root_), (std::vector<std::string>{"Wing", "Wing~1"}));
   EXPECT_EQ(FolderFiles(root_ / "Wing~1"), FolderFiles(wing));
   EXPECT_EQ(dialog.GetNomeSelezionato(), "Wing~1");
@@ -68,7 +68,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   // Export: the question offers the project's archive name; a typed name gets the extension.
   const fs::path out = testsupport::FreshDir("projects_out");
   answerFile_ = out / "exported";
-  dialog.Pulsante(kIdExport)->click();
+  dialog.ButtonWithId(kIdExport)->click();
   ASSERT_EQ(questions_.size(), 1u);
   EXPECT_TRUE(questions_[0].save);
   EXPECT_EQ(questions_[0].initialName, "Wing~1.hvmp");
@@ -79,7 +79,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
   answerFile_ = archive;
   for (const char* expected : {"exported", "exported_1"}) {
     sink_->Clear();
-    dialog.Pulsante(kIdImport)->click();
+    dialog.ButtonWithId(kIdImport)->click();
     EXPECT_EQ(FolderFiles(root_ / expected).count(kFileSettings), 1u) << expected;
     EXPECT_EQ(FolderFiles(root_ / expected).count("3D.ztv"), 0u) << expected;
     ASSERT_EQ(sink_->Messages().size(), 1u);
@@ -96,7 +96,7 @@ TEST_F(ProjectsDialogTest, CloneExportImportAndDeleteThroughTheButtons) {
     SelectRow(dialog, "exported_1");
     sink_->QueueAnswer(MessageAnswer::Yes);
     sink_->QueueAnswer(second);
-    dialog.Pulsante(kIdDelete)->click();
+    dialog.ButtonWithId(kIdDelete)->click();
     EXPECT_EQ(sink_->Messages().size(), 2u);
   }
   EXPECT_EQ(RootFolders(root_), (std::vector<std::string>{"Wing", "Wing~1", "exported"}));
@@ -108,13 +108,13 @@ TEST_F(ProjectsDialogTest, CancelledOrRefusedImportLeavesTheRootAsItWas) {
   MakeProject(root_, "Wing", "", false);
   CDialProgetti& dialog = Open();
   answerFile_.clear();  // Cancel
-  dialog.Pulsante(kIdImport)->click();
+  dialog.ButtonWithId(kIdImport)->click();
   EXPECT_TRUE(sink_->Messages().empty());
 
   const fs::path bad = testsupport::FreshDir("projects_bad") / "bad.hvmp";
   std::ofstream(bad) << "not an archive";
   answerFile_ = bad;
-  dialog.Pulsante(kIdImport)->click();
+  dialog.ButtonWithId(kIdImport)->click();
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
   EXPECT_NE(sink_->Messages()[0].text.find(bad.string()), std::string::npos);
@@ -147,7 +147,7 @@ TEST_F(ProjectsDialogTest, PreviewShowsTheSelectedDrawingWhileShowPreviewIsOnAnd
 
   // Close stores it too; the next dialog starts with it and previews at once.
   off.PreviewCheck()->click();
-  off.Pulsante(kIdClose)->click();
+  off.ButtonWithId(kIdClose)->click();
   EXPECT_EQ(CSettingsIni().GetInt("SettingArchivio", "ShowPreview", 0), 1);
   CDialProgetti& again = Open();
   EXPECT_TRUE(again.PreviewCheck()->isChecked());

@@ -69,11 +69,11 @@ TEST_F(ProjectsDialogTest, WizardRunsWithTheDialogBusyAndTheListIsRefilledAfterF
       opened.push_back(name);
       EXPECT_TRUE(dialog.Occupato(false));
       EXPECT_FALSE(dialog.Preview()->takeFocus_);
-      dialog.Pulsante(kIdClone)->click();  // refused while busy
+      dialog.ButtonWithId(kIdClone)->click();  // refused while busy
       if (!c.made.empty()) MakeProject(root_, c.made, "", false);
       return c.outcome;
     };
-    dialog.Pulsante(c.button)->click();
+    dialog.ButtonWithId(c.button)->click();
     EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.made;
     EXPECT_FALSE(dialog.Occupato(false));
     EXPECT_TRUE(dialog.Preview()->takeFocus_);
@@ -115,7 +115,7 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
       r.ok = true;
       return r;
     };
-    dialog.Pulsante(kIdStlTools)->click();
+    dialog.ButtonWithId(kIdStlTools)->click();
     ASSERT_FALSE(started.empty());
     EXPECT_EQ(started.back().executable, install / kStlToolProgram);
     EXPECT_EQ(started.back().args, std::vector<std::string>{inches ? "0i" : "0m"});
@@ -127,7 +127,7 @@ TEST_F(ProjectsDialogTest, StlToolGetsTheInstallPathAndUnitLetterAndAFailedStart
     return r;
   };
   ScopedInstallAndUnit scope(install, false);
-  Open().Pulsante(kIdStlTools)->click();
+  Open().ButtonWithId(kIdStlTools)->click();
   ASSERT_EQ(sink_->Messages().size(), 1u);
   EXPECT_EQ(sink_->Messages()[0].text, "cannot start the STL tool /opt/halvane/" + std::string(kStlToolProgram));
   EXPECT_EQ(sink_->Messages()[0].icon, MessageIcon::Error);
@@ -157,8 +157,8 @@ TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
     fs::remove(tool);
     if (c.file) std::ofstream(tool) << "#!/bin/sh\n";
     CDialProgetti& dialog = Open();
-    EXPECT_FALSE(dialog.Pulsante(kIdStlTools)->isEnabled());
-    const std::string tip = dialog.Pulsante(kIdStlTools)->toolTip().toStdString();
+    EXPECT_FALSE(dialog.ButtonWithId(kIdStlTools)->isEnabled());
+    const std::string tip = dialog.ButtonWithId(kIdStlTools)->toolTip().toStdString();
     EXPECT_NE(tip.find(tool.string()), std::string::npos) << tip;
     dialog.LanciaStlTools(0);
     ASSERT_EQ(sink_->Messages().size(), 1u);
@@ -169,9 +169,9 @@ TEST_F(ProjectsDialogTest, StlToolIsDisabledAndNamedWhileItsProgramIsMissing) {
   EXPECT_EQ(starts, 0);
   fs::permissions(tool, fs::perms::owner_exec, fs::perm_options::add);
   CDialProgetti& dialog = Open();
-  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->isEnabled());
-  EXPECT_TRUE(dialog.Pulsante(kIdStlTools)->toolTip().isEmpty());
-  dialog.Pulsante(kIdStlTools)->click();
+  EXPECT_TRUE(dialog.ButtonWithId(kIdStlTools)->isEnabled());
+  EXPECT_TRUE(dialog.ButtonWithId(kIdStlTools)->toolTip().isEmpty());
+  dialog.ButtonWithId(kIdStlTools)->click();
   EXPECT_EQ(starts, 1);
   EXPECT_TRUE(sink_->Messages().empty());
 }
@@ -197,7 +197,7 @@ TEST_F(ProjectsDialogTest, DialogGoesOnWhileTheStlToolStillRuns) {
   ::dup2(answer[1], STDOUT_FILENO);
   ::close(gate[0]);
   ::close(answer[1]);
-  dialog.Pulsante(kIdStlTools)->click();
+  dialog.ButtonWithId(kIdStlTools)->click();
   ::dup2(savedInput, STDIN_FILENO);
   ::dup2(savedOutput, STDOUT_FILENO);
   ::close(savedInput);

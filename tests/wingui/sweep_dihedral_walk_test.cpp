@@ -50,7 +50,7 @@ void ExpectNear(const std::vector<double>& got, const std::vector<double>& want,
 }
 
 void Type(CProgettoPageGen& page, int id, const char* text) {
-  qobject_cast<QLineEdit*>(page.Controllo(id))->setText(QString::fromUtf8(text));
+  qobject_cast<QLineEdit*>(page.Control(id))->setText(QString::fromUtf8(text));
 }
 
 // The sweep wizard without its modal loop: what the runner is handed, and a step to take in it.
@@ -87,7 +87,7 @@ struct SweepDihedralWalk : ::testing::Test {
     Type(gen, kIdLength, "700");
     Type(gen, kIdRootChord, "200");  // root chord, mm
     Type(gen, kIdPanelCount, "2");
-    qobject_cast<QCheckBox*>(gen.Controllo(kIdApplyWingTip))->click();
+    qobject_cast<QCheckBox*>(gen.Control(kIdApplyWingTip))->click();
     sheet->NextButton()->click();
     sheet->NextButton()->click();
     ASSERT_EQ(sheet->Progetto().PaginaAttiva, kPaginaPianta) << sink->Messages().size();

@@ -64,7 +64,7 @@ fs::path InstallFolder() {
 // A page's control by its id, as type W.
 template <class W, class Page>
 W& Di(const Page& page, int id) {
-  W* w = qobject_cast<W*>(page.Controllo(id));
+  W* w = qobject_cast<W*>(page.Control(id));
   EXPECT_NE(w, nullptr) << "no control " << id;
   return *w;
 }
@@ -98,7 +98,7 @@ void ChooseAirfoil(CDialArchivioProfili& archive, const char* name) {
   ASSERT_EQ(rows.size(), 1) << name << " is not in the seeded library";
   ClickRow(list, rows.front());
   ASSERT_EQ(archive.NomeSelezionato(), name);
-  ClickWidget(*archive.Pulsante(kIdArchiveOk));
+  ClickWidget(*archive.ButtonWithId(kIdArchiveOk));
 }
 
 void Next(CProjectSheet& sheet, int page) {
@@ -154,12 +154,12 @@ void NewProject(CProjectSheet& sheet) {
 
 // Create Plug or Molds: the three plug buttons, then the mold wizard to the saved halves, Close.
 void PlugAndMolds(CDialPlugMolds& dialog, moldroad::Seen& seen) {
-  for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) ClickWidget(*dialog.Pulsante(id));
+  for (int id : {kIdPlugRight, kIdPlugLeft, kIdPlugWhole}) ClickWidget(*dialog.ButtonWithId(id));
   moldroad::Mani mani;
   mani.press = [](QAbstractButton& b) { ClickWidget(b); };
   mani.write = [](CEditLengthPos& e, double v) { realinput::TypeInto(e, QString::number(v)); };
   EXPECT_TRUE(RunModal<CWizardMoldSheet>(
-      [&] { ClickWidget(*dialog.Pulsante(kIdMoldWizard)); },
+      [&] { ClickWidget(*dialog.ButtonWithId(kIdMoldWizard)); },
       [&](CWizardMoldSheet& sheet) { moldroad::Traverse(sheet, kHalfWingMold, seen, mani); }))
       << "the mold wizard did not open";
   ClickWidget(*dialog.findChild<QPushButton*>(QStringLiteral("2")));
@@ -167,13 +167,13 @@ void PlugAndMolds(CDialPlugMolds& dialog, moldroad::Seen& seen) {
 
 // The Projects dialog the start-up opens: New, then the saved project's plugs and molds, Close.
 void Projects(CDialProgetti& projects, moldroad::Seen& seen) {
-  ASSERT_TRUE(RunModal<CProjectSheet>([&] { ClickWidget(*projects.Pulsante(kIdNew)); }, NewProject))
+  ASSERT_TRUE(RunModal<CProjectSheet>([&] { ClickWidget(*projects.ButtonWithId(kIdNew)); }, NewProject))
       << "the project wizard did not open";
   ASSERT_EQ(projects.GetNomeSelezionato(), kNome) << "the saved project is not listed and selected";
-  ASSERT_TRUE(RunModal<CDialPlugMolds>([&] { ClickWidget(*projects.Pulsante(kIdPlugMolds)); },
+  ASSERT_TRUE(RunModal<CDialPlugMolds>([&] { ClickWidget(*projects.ButtonWithId(kIdPlugMolds)); },
                                        [&](CDialPlugMolds& d) { PlugAndMolds(d, seen); }))
       << "the Create Plug or Molds dialog did not open";
-  ClickWidget(*projects.Pulsante(kIdClose));
+  ClickWidget(*projects.ButtonWithId(kIdClose));
 }
 
 // The program's start-up with its main frame and the Projects dialog, as the executable runs it.

@@ -92,7 +92,7 @@ TEST_F(WingPlanLogic, EnablingFollowsTheSelectionThePanelsAndTheLengthRule) {
     l.Attiva();
     l.Seleziona(c.selected);
     l.Rules().length = c.lengthRule;
-    const wingui::PlanformControlStatus s = l.Stato();
+    const wingui::PlanformControlStatus s = l.Status();
     EXPECT_EQ(s.wingTip, c.wingTip);
     EXPECT_EQ(s.wingTipChecked, c.checked);
     EXPECT_EQ(s.applyLength, c.length);
@@ -187,7 +187,7 @@ TEST_F(WingPlanLogic, EachApplyRuleReachesItsOperation) {
     EXPECT_EQ(l.Applica(c.quantity, c.value), PlanformOutcome::Repaint);
     EXPECT_EQ(Snapshot(p), c.expected);
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(l.Stato().cancel) << "one snapshot per change";
+    EXPECT_TRUE(l.Status().cancel) << "one snapshot per change";
   }
   EXPECT_TRUE(sink->Messages().empty());
 }
@@ -202,7 +202,7 @@ TEST_F(WingPlanLogic, ChordsBelowTheMinimumAreRefusedWithTheMinimumInTheUserUnit
   EXPECT_EQ(Snapshot(project), before);
   EXPECT_DOUBLE_EQ(project.CordaRootMM, 200.0);
   EXPECT_EQ(modified, 0);
-  EXPECT_FALSE(logic.Stato().cancel);
+  EXPECT_FALSE(logic.Status().cancel);
 
   CUnitaMisura inches;
   inches.SetCode(kUnitInches);
@@ -297,16 +297,16 @@ TEST_F(WingPlanLogic, SplitAndJoinUndoAndRedoBackToTheSamePanels) {
 
   const Plan* const expected[] = {&split, &start};
   for (const Plan* p : expected) {
-    ASSERT_TRUE(logic.Stato().cancel);
+    ASSERT_TRUE(logic.Status().cancel);
     logic.Annulla();
     EXPECT_EQ(Snapshot(project), *p);
   }
-  EXPECT_FALSE(logic.Stato().cancel);
+  EXPECT_FALSE(logic.Status().cancel);
   logic.RedoEdit();
   EXPECT_EQ(Snapshot(project), split);
   logic.RedoEdit();
   EXPECT_EQ(Snapshot(project), joined);
-  EXPECT_FALSE(logic.Stato().redo);
+  EXPECT_FALSE(logic.Status().redo);
   for (int i = 0; i < project.Pannelli.GetSize(); ++i)
     EXPECT_EQ(project.Pannelli[i]->Contorno.GetType(), kTypeRegion) << "outlines rebuilt after redo, " << i;
 

@@ -27,7 +27,7 @@ namespace {
 
 using namespace wingui;
 
-QLineEdit* Edit(CProgettoPageGen& page, int id) { return qobject_cast<QLineEdit*>(page.Controllo(id)); }
+QLineEdit* Edit(CProgettoPageGen& page, int id) { return qobject_cast<QLineEdit*>(page.Control(id)); }
 
 // The sheet of a new project with the two real first pages (the others are the plain base page).
 struct Wizard {
@@ -56,13 +56,13 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   EXPECT_EQ(Edit(page, kIdPanelCount)->text(), "1");
   EXPECT_EQ(Edit(page, kIdWingTipLength)->text(), "50.00");
   for (int id : {kIdLength, kIdRootChord, kIdPanelCount, kIdApplyWingTip, kIdWingTipLength})
-    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 
   Edit(page, kIdProjectName)->setText("Glider");
   Edit(page, kIdLength)->setText("800");
   Edit(page, kIdPanelCount)->setText("0");
-  qobject_cast<QCheckBox*>(page.Controllo(kIdApplyWingTip))->click();
-  EXPECT_FALSE(page.Controllo(kIdWingTipLength)->isEnabled());
+  qobject_cast<QCheckBox*>(page.Control(kIdApplyWingTip))->click();
+  EXPECT_FALSE(page.Control(kIdWingTipLength)->isEnabled());
   w.sheet.NextButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
   EXPECT_TRUE(w.sink->Messages().empty());
@@ -74,13 +74,13 @@ TEST(WizardFirstPages, ANewProjectIsFilledInGoesForwardAndComesBackReadOnly) {
   w.sheet.BackButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, kPaginaGenerale);
   for (int id : {kIdLength, kIdRootChord, kIdPanelCount, kIdApplyWingTip, kIdWingTipLength})
-    EXPECT_FALSE(page.Controllo(id)->isEnabled()) << id;
+    EXPECT_FALSE(page.Control(id)->isEnabled()) << id;
   for (int id : {kIdProjectName, kIdDescription, kIdHalfWingDistance})
-    EXPECT_TRUE(page.Controllo(id)->isEnabled()) << id;
+    EXPECT_TRUE(page.Control(id)->isEnabled()) << id;
 
   // The name asks for a save but recomputes nothing; the distance does both.
   w.Project().Modificato = 0;
-  qobject_cast<QPlainTextEdit*>(page.Controllo(kIdDescription))->setPlainText("two\nlines");
+  qobject_cast<QPlainTextEdit*>(page.Control(kIdDescription))->setPlainText("two\nlines");
   EXPECT_EQ(w.Project().Modificato, 1);
   EXPECT_EQ(w.Project().PaginaModificata[kPaginaGenerale], 0);
   EXPECT_EQ(w.Project().Descrizione, "two\r\nlines");
@@ -98,9 +98,9 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   w.sheet.NextButton()->click();
   ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
   CProgettoPageImage& page = *w.image;
-  EXPECT_FALSE(page.Controllo(kIdDeletePicture)->isEnabled());
-  EXPECT_TRUE(page.Controllo(kIdInformation)->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTransparency)->isVisible());
+  EXPECT_FALSE(page.Control(kIdDeletePicture)->isEnabled());
+  EXPECT_TRUE(page.Control(kIdInformation)->isVisible());
+  EXPECT_FALSE(page.Control(kIdTransparency)->isVisible());
   EXPECT_FALSE(page.Viewer()->isVisible());
 
   // A file that is not there: the message with the quoted path, and nothing else.
@@ -112,7 +112,7 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
     fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     return PictureEditorOutcome{true, {4, 15}, {36, 15}, {40, 20}};
   };
-  qobject_cast<QPushButton*>(page.Controllo(kIdSetPicture))->click();
+  qobject_cast<QPushButton*>(page.Control(kIdSetPicture))->click();
   ASSERT_EQ(w.sink->Messages().size(), 1u);
   EXPECT_EQ(w.sink->Messages()[0].text,
             platform::LoadString(platform::kStrImpossibleToOpen) + " '" + missing.string() + "'");
@@ -120,17 +120,17 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   EXPECT_FALSE(page.Viewer()->isVisible());
 
   page.chooseFile = [&] { return source; };
-  qobject_cast<QPushButton*>(page.Controllo(kIdSetPicture))->click();
+  qobject_cast<QPushButton*>(page.Control(kIdSetPicture))->click();
   EXPECT_EQ(edits, 1);
   EXPECT_EQ(w.Project().EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(w.Project().ScalaImmagine(), 1000.0 / 32.0);
-  EXPECT_TRUE(page.Controllo(kIdDeletePicture)->isEnabled());
-  EXPECT_FALSE(page.Controllo(kIdInformation)->isVisible());
-  EXPECT_TRUE(page.Controllo(kIdTransparency)->isVisible());
+  EXPECT_TRUE(page.Control(kIdDeletePicture)->isEnabled());
+  EXPECT_FALSE(page.Control(kIdInformation)->isVisible());
+  EXPECT_TRUE(page.Control(kIdTransparency)->isVisible());
   ASSERT_TRUE(page.Viewer()->isVisible());
   EXPECT_EQ(page.Viewer()->drawing_, w.Project().Disegno.get());
-  EXPECT_EQ(page.Viewer()->geometry(), page.Controllo(kIdCornice)->geometry());
-  auto* slider = qobject_cast<QSlider*>(page.Controllo(kIdTransparency));
+  EXPECT_EQ(page.Viewer()->geometry(), page.Control(kIdCornice)->geometry());
+  auto* slider = qobject_cast<QSlider*>(page.Control(kIdTransparency));
   EXPECT_EQ(page.Viewer()->RasterLevel(), kInitialTransparency);
   slider->setValue(40);
   emit slider->sliderReleased();
@@ -142,12 +142,12 @@ TEST(WizardFirstPages, APictureIsSetShownAndDeletedOnThePicturePage) {
   ASSERT_EQ(w.Project().PaginaAttiva, kPaginaImmagine);
   EXPECT_TRUE(page.Viewer()->isVisible());
 
-  qobject_cast<QPushButton*>(page.Controllo(kIdDeletePicture))->click();
+  qobject_cast<QPushButton*>(page.Control(kIdDeletePicture))->click();
   EXPECT_EQ(w.Project().EsisteImmagine, 0);
   EXPECT_FALSE(fs::exists(w.Project().FileImmagine(1)));
   EXPECT_FALSE(page.Viewer()->isVisible());
-  EXPECT_FALSE(page.Controllo(kIdTransparency)->isVisible());
-  EXPECT_TRUE(page.Controllo(kIdInformation)->isVisible());
+  EXPECT_FALSE(page.Control(kIdTransparency)->isVisible());
+  EXPECT_TRUE(page.Control(kIdInformation)->isVisible());
   EXPECT_EQ(w.sink->Messages().size(), 1u);
 }
 

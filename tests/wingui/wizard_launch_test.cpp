@@ -149,7 +149,7 @@ TEST(WizardLaunch, APageMarksItselfChangedAndTheStatusBarTakesAColourAtOnce) {
     QColor colour;
   };
   for (const Case& c : {Case{kYellowColour, QColor(255, 255, 0)}, Case{kGreenColour, QColor(0, 255, 0)},
-                        Case{7, QColor(0, 255, 0)}, Case{kColoreRosso, QColor(255, 0, 0)}}) {
+                        Case{7, QColor(0, 255, 0)}, Case{kRedColour, QColor(255, 0, 0)}}) {
     sheet->ImpostaPasso(c.index);
     const QImage shot = sheet->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.width() / 2, kStatusBarHeight - 1), c.colour) << c.index;

@@ -12,10 +12,10 @@ TEST(WizardFrame, EachPageEnablesItsButtonsAndColour) {
     int page, buttons, colour;
   };
   const Case cases[] = {
-      {kPaginaGenerale, kNextButton, kColoreRosso},
+      {kPaginaGenerale, kNextButton, kRedColour},
       {kPaginaImmagine, kBackButton | kNextButton, kYellowColour},
-      {kPaginaPianta, kBackButton | kNextButton, kColoreRosso},
-      {kPaginaPannelli, kBackButton | kNextButton, kColoreRosso},
+      {kPaginaPianta, kBackButton | kNextButton, kRedColour},
+      {kPaginaPannelli, kBackButton | kNextButton, kRedColour},
       {kPaginaTipAngolati, kBackButton | kNextButton, kYellowColour},
       {kPaginaUltima, kBackButton | kEndButton, kGreenColour},
   };

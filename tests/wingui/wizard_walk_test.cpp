@@ -36,7 +36,7 @@ constexpr int kCalibrateButton = 1009;
 // tests/data/wingui/halfwing.png: 160 x 80, root chord at x 10, tip chord at x 150, each end of
 // the span marked with a red cross at y 70 — the two points a user clicks to calibrate.
 constexpr picture::PixelPoint kRoot{10, 70}, kTip{150, 70};
-constexpr int kLarghezza = 160, kAltezza = 80;
+constexpr int kWidth = 160, kHeight = 80;
 constexpr double kOpening = 700.0;  // typed span: 140 px give 5 mm per pixel
 constexpr double kMMPerPixel = kOpening / (kTip.x - kRoot.x);
 // "Settings.ini" keeps eight decimals of a millimetre value.
@@ -73,7 +73,7 @@ std::vector<std::string> Lengths(QTreeWidget* list) {
 }
 
 void Type(CProgettoPageGen& page, int id, const char* text) {
-  qobject_cast<QLineEdit*>(page.Controllo(id))->setText(QString::fromUtf8(text));
+  qobject_cast<QLineEdit*>(page.Control(id))->setText(QString::fromUtf8(text));
 }
 
 // The end points of an edge curve as read back, in millimetres.
@@ -121,14 +121,14 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   Type(gen, kIdLength, "700");
   Type(gen, kIdRootChord, "200");
   Type(gen, kIdPanelCount, "2");
-  qobject_cast<QCheckBox*>(gen.Controllo(kIdApplyWingTip))->click();
+  qobject_cast<QCheckBox*>(gen.Control(kIdApplyWingTip))->click();
   sheet->NextButton()->click();
   ASSERT_EQ(p.PaginaAttiva, kPaginaImmagine) << sink->Messages().size();
 
   // Page 1: the fixture picture through the file hook and the real dialog.
   auto& image = *dynamic_cast<CProgettoPageImage*>(sheet->Page(kPaginaImmagine));
   image.chooseFile = [] { return testsupport::FixtureDir() / "wingui" / "halfwing.png"; };
-  qobject_cast<QPushButton*>(image.Controllo(kIdSetPicture))->click();
+  qobject_cast<QPushButton*>(image.Control(kIdSetPicture))->click();
   ASSERT_EQ(p.EsisteImmagine, 1);
   EXPECT_DOUBLE_EQ(p.ScalaImmagine(), kMMPerPixel);
   EXPECT_TRUE(fs::exists(p.FileImmagine(1)));
@@ -171,12 +171,12 @@ TEST(WizardWalk, ANewProjectThroughTheFirstThreePagesIsSavedWithItsPictureAndPan
   };
   for (const IntKey& k : {IntKey{"Punto1ImmaginePixel.x", kRoot.x}, IntKey{"Punto1ImmaginePixel.y", kRoot.y},
                           IntKey{"Punto2ImmaginePixel.x", kTip.x}, IntKey{"Punto2ImmaginePixel.y", kTip.y},
-                          IntKey{"SizeImmaginePixel.cx", kLarghezza}, IntKey{"SizeImmaginePixel.cy", kAltezza},
+                          IntKey{"SizeImmaginePixel.cx", kWidth}, IntKey{"SizeImmaginePixel.cy", kHeight},
                           IntKey{"ESISTE_IMMAGINE", 1}})
     EXPECT_EQ(ini.GetInt("Immagini", k.key, -1), k.value) << k.key;
   // Millimetres count y upwards from the picture's bottom edge.
   EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.x", 0), kMMPerPixel * kRoot.x);
-  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.y", 0), kMMPerPixel * (kAltezza - kRoot.y));
+  EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto1ImmagineMM.y", 0), kMMPerPixel * (kHeight - kRoot.y));
   EXPECT_DOUBLE_EQ(ini.GetDouble("Immagini", "Punto2ImmagineMM.x", 0), kMMPerPixel * kTip.x);
   EXPECT_EQ(ini.GetInt("Pannelli", "Num", 0), 3);
   const double lengths[] = {100.0, 200.0, 400.0};

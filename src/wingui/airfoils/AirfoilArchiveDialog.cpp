@@ -69,7 +69,7 @@ ArchiveServices DefaultArchiveServices() {
     // from the values the last OK left, as one kept for the dialog's life would.
     CDialFiltraggioAvanzato dialog(parent);
     if (dialog.RunDialog(AirfoilLibrary()) != QDialog::Accepted) return false;
-    values = dialog.m_Valori.ToArchiveFilter();
+    values = dialog.values_.ToArchiveFilter();
     return true;
   };
   s.preview = [](QWidget* parent, const std::string& name) {
@@ -100,8 +100,8 @@ CDialArchivioProfili::CDialArchivioProfili(bool selectionMode, QWidget* parent, 
   CreateControls();
   CreateMenu();
   if (!logic_.SelectionMode()) {
-    Pulsante(kIdArchiveOk)->hide();
-    Pulsante(kIdCancelArchive)->setText(archive::Text(platform::kStrExit));
+    ButtonWithId(kIdArchiveOk)->hide();
+    ButtonWithId(kIdCancelArchive)->setText(archive::Text(platform::kStrExit));
   }
   {
     // The stored order is shown, not applied: the list is filled once, below.
@@ -127,7 +127,7 @@ CDialArchivioProfili::~CDialArchivioProfili() {
   if (!closed_) CloseAirfoilLibrary();
 }
 
-QPushButton* CDialArchivioProfili::Pulsante(int id) const {
+QPushButton* CDialArchivioProfili::ButtonWithId(int id) const {
   return findChild<QPushButton*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
@@ -159,12 +159,12 @@ void CDialArchivioProfili::ShowRows() {
 void CDialArchivioProfili::AggiornaControlli() {
   const std::string name = NomeSelezionato();
   const bool open = logic_.OpenLibrary();
-  Pulsante(kIdArchiveOk)->setEnabled(!name.empty());
-  Pulsante(kIdAirfoilPreview)->setEnabled(!name.empty() && services_.preview != nullptr);
+  ButtonWithId(kIdArchiveOk)->setEnabled(!name.empty());
+  ButtonWithId(kIdAirfoilPreview)->setEnabled(!name.empty() && services_.preview != nullptr);
   // Filtering and importing need an open library: without one they are off, and the message
   // comes from the logic should one still be asked for.
-  Pulsante(kIdFilterName)->setEnabled(open);
-  Pulsante(kIdAdvancedFilter)->setEnabled(open && services_.advancedFilter != nullptr);
+  ButtonWithId(kIdFilterName)->setEnabled(open);
+  ButtonWithId(kIdAdvancedFilter)->setEnabled(open && services_.advancedFilter != nullptr);
   for (const archive::FileKind& k : archive::kImports) Command(k.command)->setEnabled(open);
   Command(kCmdDeleteAirfoil)->setEnabled(open);
   Command(kCmdNormalizeImport)->setChecked(logic_.Impostazioni().normalizeImport);

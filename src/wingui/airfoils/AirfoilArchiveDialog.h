@@ -84,7 +84,7 @@ class CDialArchivioProfili : public CContextDialog {
 
   AirfoilArchiveLogic& Logic() { return logic_; }
   QTreeWidget* List() const { return list_; }
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   QAction* Command(int id) const;
   QLineEdit* FilterText() const { return filter_; }
   QComboBox* Sorting() const { return sort_; }

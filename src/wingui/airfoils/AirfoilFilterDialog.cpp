@@ -25,7 +25,7 @@ constexpr int kIdNameKind = 1111;
 constexpr int kIdText = 1021;
 constexpr int kIdFirstNumber = 1022;
 constexpr int kIdReset = 1110;
-constexpr int kIdAiuto = 9;
+constexpr int kIdHelp = 9;
 
 struct BandRow {
   const char* firstLabel;
@@ -45,7 +45,7 @@ QString Testo(int id) { return QString::fromStdString(platform::LoadString(id));
 CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDialog(kTemplateId, parent) {
   setWindowTitle(tr("Advanced filtering :"));
   CSettingsIni ini;
-  m_Valori.Leggi(ini);
+  values_.Leggi(ini);
 
   library_ = new QComboBox(this);
   nameMode_ = new QComboBox(this);
@@ -79,7 +79,7 @@ CDialFiltraggioAvanzato::CDialFiltraggioAvanzato(QWidget* parent) : CContextDial
   auto* cancel = new QPushButton(tr("&Cancel"), this);
   auto* help = new QPushButton(tr("&Help"), this);
   app::SetControlId(*erase_, kIdReset);
-  app::SetControlId(*help, kIdAiuto);
+  app::SetControlId(*help, kIdHelp);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &CDialFiltraggioAvanzato::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -116,45 +116,45 @@ int CDialFiltraggioAvanzato::RunDialog(CAirfoilArchive* archive) {
   RiempiCombo(archive);
   ValoriAiControlli();
   // "Erase filtering" changes the values at once: Cancel puts back those the window opened with.
-  const AdvancedFilterValues opened = m_Valori;
+  const AdvancedFilterValues opened = values_;
   const int result = exec();
-  if (result != QDialog::Accepted) m_Valori = opened;
+  if (result != QDialog::Accepted) values_ = opened;
   return result;
 }
 
 ArchiveFilter CDialFiltraggioAvanzato::Filtro(CAirfoilArchive* archive) const {
-  if (!archive || !archive->IsOpen()) return m_Valori.ToArchiveFilter();
+  if (!archive || !archive->IsOpen()) return values_.ToArchiveFilter();
   const AdvancedFilterValues::LibraryList libraries = archive->Libraries();
-  return m_Valori.ToArchiveFilter(&libraries);
+  return values_.ToArchiveFilter(&libraries);
 }
 
 void CDialFiltraggioAvanzato::ValoriAiControlli() {
   for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
-    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(m_Valori.bands[b].nominal)));
+    numbers_[2 * b]->setText(QString::fromStdString(AdvancedFilterValues::ValueText(values_.bands[b].nominal)));
     numbers_[2 * b + 1]->setText(
-        QString::fromStdString(AdvancedFilterValues::ToleranceText(m_Valori.bands[b].tolerance)));
+        QString::fromStdString(AdvancedFilterValues::ToleranceText(values_.bands[b].tolerance)));
   }
-  library_->setCurrentIndex(AdvancedFilterValues::ComboIndex(m_Valori.library, library_->count()));
-  nameMode_->setCurrentIndex(AdvancedFilterValues::ComboIndex(m_Valori.nameKind, nameMode_->count()));
-  text_->setText(QString::fromStdString(m_Valori.testo));
+  library_->setCurrentIndex(AdvancedFilterValues::ComboIndex(values_.library, library_->count()));
+  nameMode_->setCurrentIndex(AdvancedFilterValues::ComboIndex(values_.nameKind, nameMode_->count()));
+  text_->setText(QString::fromStdString(values_.testo));
 }
 
 void CDialFiltraggioAvanzato::ValoriDaiControlli() {
-  m_Valori.library = AdvancedFilterValues::ComboIndex(library_->currentIndex(), library_->count());
-  m_Valori.nameKind = AdvancedFilterValues::ComboIndex(nameMode_->currentIndex(), nameMode_->count());
-  m_Valori.testo = text_->text().toStdString();
+  values_.library = AdvancedFilterValues::ComboIndex(library_->currentIndex(), library_->count());
+  values_.nameKind = AdvancedFilterValues::ComboIndex(nameMode_->currentIndex(), nameMode_->count());
+  values_.testo = text_->text().toStdString();
   for (int b = 0; b < AdvancedFilterValues::kBandCount; ++b) {
-    m_Valori.bands[b].nominal = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
-    m_Valori.bands[b].tolerance = AdvancedFilterValues::ToleranceFromText(numbers_[2 * b + 1]->text().toStdString());
+    values_.bands[b].nominal = AdvancedFilterValues::ValueFromText(numbers_[2 * b]->text().toStdString());
+    values_.bands[b].tolerance = AdvancedFilterValues::ToleranceFromText(numbers_[2 * b + 1]->text().toStdString());
   }
 }
 
-void CDialFiltraggioAvanzato::AzzeraFiltro() { m_Valori.Azzera(); }
+void CDialFiltraggioAvanzato::AzzeraFiltro() { values_.Azzera(); }
 
 void CDialFiltraggioAvanzato::accept() {
   ValoriDaiControlli();
   CSettingsIni ini;
-  m_Valori.Scrivi(ini);
+  values_.Scrivi(ini);
   std::error_code ignored;
   std::filesystem::create_directories(ini.Path().parent_path(), ignored);
   ini.Flush();

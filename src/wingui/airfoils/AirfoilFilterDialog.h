@@ -29,7 +29,7 @@ class CDialFiltraggioAvanzato : public CContextDialog {
   int RunDialog(CAirfoilArchive* archive);
 
   // The values; public to the owner.
-  AdvancedFilterValues m_Valori;
+  AdvancedFilterValues values_;
   // The filter the owner lists with: the values, the library choice resolved against the
   // archive's libraries (null or closed archive: taken as codes 1, 2, ...).
   ArchiveFilter Filtro(CAirfoilArchive* archive) const;

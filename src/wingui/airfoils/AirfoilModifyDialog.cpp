@@ -39,7 +39,7 @@ constexpr int kIdPreview = 1034;
 constexpr int kIdResetValues = 1336;
 constexpr int kIdSaveDat = 1682;
 // The window covers the screen less this margin on every side.
-constexpr int kMargineSchermo = 10;
+constexpr int kScreenMargin = 10;
 constexpr int kViewerMin = 200;
 constexpr const char* kDatExtension = ".dat";
 
@@ -83,7 +83,7 @@ CDialModificaProfilo::CDialModificaProfilo(CProfilo& caller, double chordMM, QWi
   viewer_->inches_ = g_pUnitaMisura && g_pUnitaMisura->IsInches();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
   name_->setText(QString::fromStdString(caller.m_Nome));
   chord_->setText(QString::fromStdString(logic_.ChordText()));

@@ -40,10 +40,10 @@ class CDialCurveEditorBase : public CContextDialog {
  public:
   ~CDialCurveEditorBase() override;
 
-  CurveEditorWnd* Finestra() const { return window_; }
+  CurveEditorWnd* Window() const { return window_; }
   QTreeWidget* List() const { return list_; }
   QLabel* Info() const { return info_; }
-  QLabel* Stato() const { return status_; }
+  QLabel* Status() const { return status_; }
   QSlider* Transparency() const { return transparency_; }
   // A shared command's button by its id (kIdCancel ...).
   QAbstractButton* Command(int id) const;

@@ -45,7 +45,7 @@ void AggiungiLinea(CVessaCurves& container, double x1, double y1, double x2, dou
 void AddHoleMarker(CVessaCurves& container, const CReferenceHole& hole, bool selected) {
   CCadElement* circle = container.NewElement();
   circle->SetCircleCurve(VessaPoint{hole.x, hole.y}, hole.diameter / 2.0);
-  circle->SetColor(selected ? kSelectedHoleColour : kColoreContorno);
+  circle->SetColor(selected ? kSelectedHoleColour : kOutlineColour);
   const std::int16_t cross = selected ? kSelectedHoleColour : kHoleCrossColour;
   const double h = kHoleHalfCross * hole.diameter;
   AggiungiLinea(container, hole.x - h, hole.y, hole.x + h, hole.y, cross);
@@ -214,7 +214,7 @@ void MoldHolesLogic::DrawPicture(CVessaCurves& container, const std::vector<int>
     if (project.MoldOutline.GetType() != 0) {
       CCadElement* outline = container.NewElement();
       outline->Copy(project.MoldOutline);
-      outline->SetColor(kColoreContorno);
+      outline->SetColor(kOutlineColour);
     }
   }
   for (int i = 0; i < holes_.GetSize(); ++i)

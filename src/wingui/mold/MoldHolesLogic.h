@@ -22,7 +22,7 @@ struct MoldWizardStatus;
 
 // Palette indices of the holes picture.
 inline constexpr std::int16_t kFlangeRegionColour = 254;    // fill of the flange region
-inline constexpr std::int16_t kColoreContorno = 0;          // cutting outline, unselected circles
+inline constexpr std::int16_t kOutlineColour = 0;          // cutting outline, unselected circles
 inline constexpr std::int16_t kSelectedHoleColour = 1;      // circle and cross of a selected hole
 inline constexpr std::int16_t kHoleCrossColour = 5;         // cross of an unselected hole
 // Half length of a hole's cross, in diameters.

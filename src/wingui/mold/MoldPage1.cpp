@@ -22,7 +22,7 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kTitolo = "Mold creation Wizard: cutting plane and Mold type settings";
+constexpr const char* kTitle = "Mold creation Wizard: cutting plane and Mold type settings";
 constexpr const char* kLines[] = {"Automatic",
                                   "Follow upper surface",
                                   "Follow mean line",
@@ -33,7 +33,7 @@ constexpr const char* kLines[] = {"Automatic",
 }  // namespace
 
 CWizardMoldPage1::CWizardMoldPage1(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdMoldPage1, kTitolo, parent) {
+    : CWizardStlPageBase(sheet, kIdMoldPage1, kTitle, parent) {
   BuildPage();
 }
 
@@ -76,7 +76,7 @@ void CWizardMoldPage1::BuildPage() {
 }
 
 void CWizardMoldPage1::ReadControls() {
-  Page1Settings& p = Sheet()->Stato().p1;
+  Page1Settings& p = Sheet()->Status().p1;
   p.moldType = positive_->isChecked() ? kPositiveMold : kNegativeMold;
   p.wingChoice = wholeWing_->isChecked() ? kWholeWingMold : kHalfWingMold;
   p.rootLine = rootLine_->currentIndex();
@@ -86,7 +86,7 @@ void CWizardMoldPage1::ReadControls() {
 }
 
 void CWizardMoldPage1::ShowControls() {
-  const Page1Settings& p = Sheet()->Stato().p1;
+  const Page1Settings& p = Sheet()->Status().p1;
   (p.moldType == kPositiveMold ? positive_ : negative_)->setChecked(true);
   (p.wingChoice == kWholeWingMold ? wholeWing_ : halfWing_)->setChecked(true);
   rootLine_->setCurrentIndex(p.rootLine);
@@ -95,10 +95,10 @@ void CWizardMoldPage1::ShowControls() {
   extrusionB_->SetValue(p.extrusionB);
 }
 
-void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->Stato(), Sheet()->MoldWarning()); }
+void CWizardMoldPage1::ResetCuttingLines() { wingui::ResetCuttingLines(Sheet()->Status(), Sheet()->MoldWarning()); }
 
 void CWizardMoldPage1::Inizializza() {
-  inizializzata_ = true;
+  initialised_ = true;
   ResetCuttingLines();
   ShowWing();
   SetBusy(true);
@@ -108,7 +108,7 @@ void CWizardMoldPage1::Inizializza() {
 }
 
 void CWizardMoldPage1::ShowWing() {
-  MoldWizardStatus& s = Sheet()->Stato();
+  MoldWizardStatus& s = Sheet()->Status();
   if (s.project == nullptr) return;
   WaitCursor wait;
   s.wingSurface.m_Parti.RemoveAll();
@@ -121,7 +121,7 @@ void CWizardMoldPage1::ShowWing() {
   mesh->m_Posizionamento.Translate(0.0, -s.project->DistanzaFraSemialiMM / 2, 0.0, 0);
   mesh->ImpostaTriangoli(s.wingSurface.m_Parti.SharedAt(0), true);
   SetMirror();
-  Scena().CalcolaBoundingBox();
+  Scene().CalcolaBoundingBox();
   UpdateTree();
   Render();
 }
@@ -132,14 +132,14 @@ void CWizardMoldPage1::SetMirror() {
   CGruppo3D& solids = SolidGroup();
   if (solids.m_Mesh.GetSize() == 0) return;
   CMesh3D* mesh = solids.m_Mesh.GetAt(0);
-  const bool full = Sheet()->Stato().FullWing();
+  const bool full = Sheet()->Status().FullWing();
   mesh->m_AncheSpecchiata = full ? 1 : 0;
   mesh->m_SoloSpecchiata = full ? 0 : 1;
 }
 
 void CWizardMoldPage1::UpdateControls() {
   ReadControls();
-  MoldWizardStatus& s = Sheet()->Stato();
+  MoldWizardStatus& s = Sheet()->Status();
   if (s.project == nullptr) return;
   const Page1ControlStatus c = Page1Rule(*s.project, s.p1.wingChoice);
   wholeWing_->setEnabled(c.fullWingEnabled);
@@ -157,7 +157,7 @@ void CWizardMoldPage1::OnWingChoice() {
   ReadControls();
   if (SolidGroup().m_Mesh.GetSize() + SolidGroup().m_PianiRaster.GetSize() == 1) {
     SetMirror();
-    Scena().CalcolaBoundingBox();
+    Scene().CalcolaBoundingBox();
     CentraVista();
   }
   UpdateControls();
@@ -165,9 +165,9 @@ void CWizardMoldPage1::OnWingChoice() {
 
 void CWizardMoldPage1::OnSetActive() {
   AddTraceLine("CWizardMoldPage1::OnSetActive()");
-  if (!inizializzata_) Inizializza();
+  if (!initialised_) Inizializza();
   Sheet()->SetWizardButtons(kWizardNext);
-  const Page1Settings& p = Sheet()->Stato().p1;
+  const Page1Settings& p = Sheet()->Status().p1;
   extrusionA_->SetValue(p.extrusionA);
   extrusionB_->SetValue(p.extrusionB);
 }
@@ -177,7 +177,7 @@ void CWizardMoldPage1::OnKillActive() { DropSolids(); }
 bool CWizardMoldPage1::OnWizardNext() {
   AddTraceLine("CWizardMoldPage1::OnWizardNext()");
   ReadControls();
-  MoldWizardStatus& s = Sheet()->Stato();
+  MoldWizardStatus& s = Sheet()->Status();
   CheckSettingsChanged1(s, Sheet()->MoldWarning());
   LineOutcome result = LineOutcome::Failed;
   {

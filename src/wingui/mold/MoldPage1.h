@@ -30,7 +30,7 @@ class CWizardMoldPage1 : public CWizardStlPageBase {
   // The first showing's set-up: the cutting lines discarded, the wing built and shown, the
   // preview started, the enabling rule.
   void Inizializza();
-  bool Initialized() const { return inizializzata_; }
+  bool Initialized() const { return initialised_; }
   // The controls into the settings, and back.
   void ReadControls();
   void ShowControls();
@@ -47,7 +47,7 @@ class CWizardMoldPage1 : public CWizardStlPageBase {
   CEditLengthPos *extrusionA_, *extrusionB_;
   QLabel *rootLabel_, *tipLabel_;
   QComboBox *rootLine_, *tipLine_;
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -23,7 +23,7 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kTitolo = "Mold creation Wizard: Mold shape and dimension settings";
+constexpr const char* kTitle = "Mold creation Wizard: Mold shape and dimension settings";
 
 // A row "label, length edit, unit" of the grid.
 CEditLengthPos* Riga(QGridLayout& grid, int row, QWidget* parent, const char* text, const int (&ids)[3]) {
@@ -37,7 +37,7 @@ CEditLengthPos* Riga(QGridLayout& grid, int row, QWidget* parent, const char* te
 }  // namespace
 
 CWizardMoldPage2::CWizardMoldPage2(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdMoldPage2, kTitolo, parent) {
+    : CWizardStlPageBase(sheet, kIdMoldPage2, kTitle, parent) {
   BuildPage();
   // Whoever discards the halves (this page or the cutting-plane page) empties this preview too.
   sheet->ListenDeletedMolds([this] { EmptySolids(); });
@@ -67,7 +67,7 @@ void CWizardMoldPage2::BuildPage() {
   preview->setAutoDefault(false);
   PageColumn().addWidget(preview);
   connect(preview, &QPushButton::clicked, this, [this] { OnPreview3D(); });
-  (Sheet()->Stato().p2.shape == kShapedForm ? shaped_ : box_)->setChecked(true);
+  (Sheet()->Status().p2.shape == kShapedForm ? shaped_ : box_)->setChecked(true);
   ShowLengths();
 }
 
@@ -95,7 +95,7 @@ void CWizardMoldPage2::BuildEdges() {
 }
 
 void CWizardMoldPage2::ReadControls() {
-  Page2Settings& p = Sheet()->Stato().p2;
+  Page2Settings& p = Sheet()->Status().p2;
   p.shape = shaped_->isChecked() ? kShapedForm : kBoxForm;
   p.offset = offset_->GetValue();
   p.heightA = heightA_->GetValue();
@@ -107,7 +107,7 @@ void CWizardMoldPage2::ReadControls() {
 }
 
 void CWizardMoldPage2::ShowLengths() {
-  const Page2Settings& p = Sheet()->Stato().p2;
+  const Page2Settings& p = Sheet()->Status().p2;
   offset_->SetValue(p.offset);
   heightA_->SetValue(p.heightA);
   heightB_->SetValue(p.heightB);
@@ -118,7 +118,7 @@ void CWizardMoldPage2::ShowLengths() {
 }
 
 void CWizardMoldPage2::Inizializza() {
-  inizializzata_ = true;
+  initialised_ = true;
   UpdateTree();
   SetBusy(true);
   Init3DView();
@@ -128,17 +128,17 @@ void CWizardMoldPage2::Inizializza() {
 
 void CWizardMoldPage2::UpdateControls() {
   ReadControls();
-  const bool shaped = Sheet()->Stato().p2.shape == kShapedForm;
+  const bool shaped = Sheet()->Status().p2.shape == kShapedForm;
   offset_->setEnabled(shaped);
   edges_->setVisible(!shaped);
 }
 
 void CWizardMoldPage2::OnSetActive() {
   AddTraceLine("CWizardMoldPage2::OnSetActive()");
-  if (!inizializzata_) Inizializza();
+  if (!initialised_) Inizializza();
   UpdateControls();
   Sheet()->SetWizardButtons(kWizardBack | kWizardNext);
-  SetMinHeights(Sheet()->Stato().p2);
+  SetMinHeights(Sheet()->Status().p2);
   ShowLengths();
 }
 
@@ -146,13 +146,13 @@ void CWizardMoldPage2::OnKillActive() { DropSolids(); }
 
 void CWizardMoldPage2::ReadValues() {
   ReadControls();
-  LimitLengths(Sheet()->Stato().p2);
+  LimitLengths(Sheet()->Status().p2);
 }
 
 void CWizardMoldPage2::OnPreview3D() {
   WaitCursor wait;
   ReadValues();
-  switch (BuildMolds(Sheet()->Stato(), Sheet()->MoldWarning())) {
+  switch (BuildMolds(Sheet()->Status(), Sheet()->MoldWarning())) {
     case MoldOutcome::Failed:
       EmptySolids();
       Render();
@@ -168,7 +168,7 @@ void CWizardMoldPage2::OnPreview3D() {
 bool CWizardMoldPage2::OnWizardNext() {
   AddTraceLine("CWizardMoldPage2::OnWizardNext()");
   OnPreview3D();
-  const MoldWizardStatus& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   if (s.moldA.m_Parti.GetSize() > 0 && s.moldB.m_Parti.GetSize() > 0) return true;
   // Without halves the holes and export pages would have nothing to work on: stay here.
   platform::ShowMessage(platform::kStrMoldSettingsProblem, platform::MessageButtons::Ok, platform::MessageAnswer::Ok,
@@ -183,11 +183,11 @@ void CWizardMoldPage2::OnTrailingEdgeOptions() {
 
 void CWizardMoldPage2::EmptySolids() { EmptyMoldHalf(*this); }
 
-void CWizardMoldPage2::ClearMolds() { wingui::ClearMolds(Sheet()->Stato(), Sheet()->MoldWarning()); }
+void CWizardMoldPage2::ClearMolds() { wingui::ClearMolds(Sheet()->Status(), Sheet()->MoldWarning()); }
 
 void CWizardMoldPage2::ShowMolds() {
   WaitCursor wait;
-  const MoldWizardStatus& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   ShowMoldHalves(*this, s, s.moldA, s.moldB);
 }
 

@@ -58,7 +58,7 @@ class CWizardMoldPage2 : public CWizardStlPageBase {
   QRadioButton *box_, *shaped_;
   CEditLengthPos *offset_, *heightA_, *heightB_, *left_, *right_, *lower_, *upper_;
   QGroupBox* edges_ = nullptr;
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -30,7 +30,7 @@ namespace wingui {
 
 namespace {
 
-constexpr const char* kTitolo = "Mold creation Wizard: optional reference holes setting";
+constexpr const char* kTitle = "Mold creation Wizard: optional reference holes setting";
 constexpr const char* kChooseText =
     "Add a new Hole by clicking the right position in the picture and using Diameter and Depth values as "
     "specified in the 'Reference Hole settings' frame";
@@ -67,12 +67,12 @@ QString Unit() {
 
 CWizardMoldPage3::CWizardMoldPage3(CWizardMoldSheet* sheet, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
-      logic_(std::make_unique<MoldHolesLogic>(sheet->Stato())),
+      logic_(std::make_unique<MoldHolesLogic>(sheet->Status())),
       drawing_(std::make_unique<CDisegno>()) {
   app::SetControlId(*this, kIdMoldPage3);
   drawing_->Initialize("", nullptr);  // an empty name: a drawing of its own, never saved
   auto* page = new QVBoxLayout(this);
-  page->addWidget(new QLabel(QString::fromLatin1(kTitolo), this));
+  page->addWidget(new QLabel(QString::fromLatin1(kTitle), this));
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   left->addWidget(CreateList(), 1);
@@ -191,7 +191,7 @@ void CWizardMoldPage3::ConnectSignals() {
   picture_->onPicked = [this] { OnPicturePicked(); };
 }
 
-QPushButton* CWizardMoldPage3::Pulsante(int id) const {
+QPushButton* CWizardMoldPage3::ButtonWithId(int id) const {
   for (QPushButton* b : {check_, removeSelected_, removeAll_, add_, applySelected_, automatic_})
     if (b->objectName() == QString::number(id)) return b;
   return nullptr;

@@ -72,7 +72,7 @@ class CWizardMoldPage3 : public CMoldWizardPage {
 
   MoldHolesLogic& Logic() { return *logic_; }
   QTreeWidget* List() const { return list_; }
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   CEditLengthBase* EditLength(int id) const;
   CEditIntegerPos* EditNumber() const { return count_; }
   QCheckBox* ChooseCheck() const { return pick_; }
@@ -112,7 +112,7 @@ class CWizardMoldPage3 : public CMoldWizardPage {
   QFrame* frame_ = nullptr;
   CChildCadViewer2* picture_ = nullptr;
   int listGuard_ = 0;  // 1 while the page itself fills or selects in the list
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

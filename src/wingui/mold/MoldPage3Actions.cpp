@@ -124,9 +124,9 @@ void CWizardMoldPage3::OnSetActive() {
   AddTraceLine("CWizardMoldPage3::OnSetActive()");
   Sheet()->SetWizardButtons(kWizardBack | kWizardNext);
   picture_->PlaceOverControl(frame_->objectName());
-  if (!inizializzata_) {
+  if (!initialised_) {
     // Made on the first visit, when the shape page has settled the mold's shape.
-    inizializzata_ = true;
+    initialised_ = true;
     logic_->Initialise();
     FillHoleList();
   }

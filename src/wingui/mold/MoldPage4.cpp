@@ -18,11 +18,11 @@ namespace wingui {
 using namespace wing;
 
 namespace {
-constexpr const char* kTitolo = "Mold creation Wizard: last page - mold preview and export";
+constexpr const char* kTitle = "Mold creation Wizard: last page - mold preview and export";
 }  // namespace
 
 CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
-    : CWizardStlPageBase(sheet, kIdMoldPage4, kTitolo, parent) {
+    : CWizardStlPageBase(sheet, kIdMoldPage4, kTitle, parent) {
   for (const PulsanteStampo& b : PulsantiStampo()) {
     auto* button = new QPushButton(QString::fromStdString(TestoPulsanteStampo(b, false)), this);
     app::SetControlId(*button, b.id);
@@ -35,7 +35,7 @@ CWizardMoldPage4::CWizardMoldPage4(CWizardMoldSheet* sheet, QWidget* parent)
   sheet->ListenDeletedMolds([this] { EmptyMoldHalf(*this); });
 }
 
-QPushButton* CWizardMoldPage4::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* CWizardMoldPage4::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CWizardMoldPage4::OnSetActive() {
   AddTraceLine("CWizardMoldPage4::OnSetActive()");
@@ -44,8 +44,8 @@ void CWizardMoldPage4::OnSetActive() {
     WaitCursor wait;
     SetBusy(true);
     BuildScene();
-    if (!inizializzata_) {
-      inizializzata_ = true;
+    if (!initialised_) {
+      initialised_ = true;
       Init3DView();
       ResetVista();
     }
@@ -60,14 +60,14 @@ void CWizardMoldPage4::OnSetActive() {
 bool CWizardMoldPage4::OnWizardFinish() { return true; }
 
 void CWizardMoldPage4::BuildScene() {
-  const MoldWizardStatus& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   ShowMoldHalves(*this, s, s.holedA, s.holedB);
 }
 
 void CWizardMoldPage4::UpdateButtons() {
-  const bool full = Sheet()->Stato().FullWing();
+  const bool full = Sheet()->Status().FullWing();
   for (const PulsanteStampo& b : PulsantiStampo()) {
-    QPushButton* button = Pulsante(b.id);
+    QPushButton* button = ButtonWithId(b.id);
     if (button == nullptr) continue;
     const bool shown = PulsanteStampoVisibile(b, full);
     if (shown) button->setText(QString::fromStdString(TestoPulsanteStampo(b, full)));
@@ -78,7 +78,7 @@ void CWizardMoldPage4::UpdateButtons() {
 EsitoStl CWizardMoldPage4::SaveMold(int id) {
   const PulsanteStampo* button = PulsanteStampoDa(id);
   if (button == nullptr) return EsitoStl::Annullato;
-  const MoldWizardStatus& s = Sheet()->Stato();
+  const MoldWizardStatus& s = Sheet()->Status();
   const CStlFile& half = button->half == MetaStampo::A ? s.holedA : s.holedB;
   const bool inches = g_pUnitaMisura != nullptr && g_pUnitaMisura->IsInches();
   return SalvaStampo(half, *button, s.FullWing(), inches, StlWindowQuestions(this));

@@ -26,10 +26,10 @@ class CWizardMoldPage4 : public CWizardStlPageBase {
   void UpdateButtons();
   // A save button's work: the half it names, mirrored or not, through the save question.
   wing::EsitoStl SaveMold(int id);
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
 
  private:
-  bool inizializzata_ = false;
+  bool initialised_ = false;
 };
 
 }  // namespace wingui

@@ -39,8 +39,8 @@ void ShowMoldHalves(CWizardStlPageBase& page, const MoldWizardStatus& s, const C
   const MoldLayout layout = ComputeLayout(a.m_Parti.GetBox(), b.m_Parti.GetBox(), s.p1.moldType);
   AddHalf(solids, s, a, 'A', kMeshCyan, layout.placementA);
   AddHalf(solids, s, b, 'B', kMeshGreen, layout.placementB);
-  for (int i = 0; i < kBoxSides; ++i) page.Scena().m_Box[i] = static_cast<float>(layout.box[i]);
-  for (int i = 0; i < kAxes; ++i) page.Scena().m_Centro[i] = static_cast<float>(layout.centre[i]);
+  for (int i = 0; i < kBoxSides; ++i) page.Scene().m_Box[i] = static_cast<float>(layout.box[i]);
+  for (int i = 0; i < kAxes; ++i) page.Scene().m_Centro[i] = static_cast<float>(layout.centre[i]);
   page.UpdateTree();
   page.ResetVista();
 }

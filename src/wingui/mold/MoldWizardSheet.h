@@ -34,7 +34,7 @@ class CWizardMoldSheet : public QDialog {
     return nullptr;
   }
 
-  MoldWizardStatus& Stato() { return state_; }
+  MoldWizardStatus& Status() { return state_; }
   CProgetto& Progetto() { return *state_.project; }
 
   // Places the sheet over the screen and shows the first page, once: before the sheet's window

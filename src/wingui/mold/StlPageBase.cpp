@@ -26,9 +26,9 @@ namespace wingui {
 
 namespace {
 
-constexpr QRgb kSfondoAlbero = 0xffffff;
+constexpr QRgb kTreeBackground = 0xffffff;
 
-QPushButton* Pulsante(int id, const char* text, QWidget* parent) {
+QPushButton* ButtonWithId(int id, const char* text, QWidget* parent) {
   auto* button = new QPushButton(QString::fromLatin1(text), parent);
   button->setAutoDefault(false);
   app::SetControlId(*button, id);
@@ -60,17 +60,17 @@ WaitCursor::~WaitCursor() { QApplication::restoreOverrideCursor(); }
 
 CWizardStlPageBase::CWizardStlPageBase(CWizardMoldSheet* sheet, int templateId, const char* title, QWidget* parent)
     : CMoldWizardPage(sheet, parent),
-      m_ScegliColore(ScegliColoreQt),
+      chooseColour_(ScegliColoreQt),
       templateId_(templateId),
-      comandi_(std::make_unique<CComandiStlPreview>(&scena_, nullptr)) {
-  CostruisciControlli(title);
+      commands_(std::make_unique<CComandiStlPreview>(&scene_, nullptr)) {
+  BuildControls(title);
 }
 
 // The render window draws the page's scene: it goes first, and the commands' bridge with it.
 CWizardStlPageBase::~CWizardStlPageBase() {
-  comandi_.reset();
-  ponte_.reset();
-  delete finestra_;
+  commands_.reset();
+  bridge_.reset();
+  delete window_;
 }
 
 QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
@@ -83,12 +83,12 @@ QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
   column->addWidget(heading);
   pageColumn_ = new QVBoxLayout;
   column->addLayout(pageColumn_);
-  caselle_ = CostruisciControlliStlPreview(
-      *this, *column, false, [this](int id) { comandi_->Vista(id); }, [this](int id) { OnInterruttore(id); });
-  albero_ = caselle_.albero;
-  slider_ = caselle_.slider;
+  checkBoxes_ = CostruisciControlliStlPreview(
+      *this, *column, false, [this](int id) { commands_->Vista(id); }, [this](int id) { OnToggle(id); });
+  tree_ = checkBoxes_.albero;
+  slider_ = checkBoxes_.slider;
   slider_->installEventFilter(new DropFilter(*this, *slider_));
-  QPushButton* colour = Pulsante(kIdColoreSfondo, "Set the Background color", this);
+  QPushButton* colour = ButtonWithId(kIdColoreSfondo, "Set the Background color", this);
   connect(colour, &QPushButton::clicked, this, [this] { OnSetBackgroundColor(); });
   column->addWidget(colour);
   auto* left = new QWidget;
@@ -97,49 +97,49 @@ QWidget* CWizardStlPageBase::BuildColumn(const char* title) {
   return new CColumnScrollArea(left, this);
 }
 
-void CWizardStlPageBase::CostruisciControlli(const char* title) {
+void CWizardStlPageBase::BuildControls(const char* title) {
   QWidget* left = BuildColumn(title);
-  connect(albero_, &CTreeCtrlCheck::CheckCambiato, this, [this] { comandi_->AlberoCambiato(LeggiAlberoCheck(*albero_)); });
-  albero_->SetItemIcons(IconeAlberoScena());
-  QPalette palette = albero_->palette();
-  palette.setColor(QPalette::Base, QColor::fromRgb(kSfondoAlbero));
-  albero_->setPalette(palette);
-  cornice_ = new QWidget(this);
-  app::SetControlId(*cornice_, kIdFinestra3D);
+  connect(tree_, &CTreeCtrlCheck::CheckCambiato, this, [this] { commands_->AlberoCambiato(LeggiAlberoCheck(*tree_)); });
+  tree_->SetItemIcons(IconeAlberoScena());
+  QPalette palette = tree_->palette();
+  palette.setColor(QPalette::Base, QColor::fromRgb(kTreeBackground));
+  tree_->setPalette(palette);
+  frame_ = new QWidget(this);
+  app::SetControlId(*frame_, kIdFinestra3D);
   auto* main = new QHBoxLayout(this);
   main->addWidget(left);
-  main->addWidget(cornice_, 1);  // the picture takes the width and height the page gains
-  MostraCaselle();
+  main->addWidget(frame_, 1);  // the picture takes the width and height the page gains
+  ShowCheckBoxes();
 }
 
-QWidget* CWizardStlPageBase::Controllo(int id) const {
+QWidget* CWizardStlPageBase::Control(int id) const {
   for (QWidget* w : findChildren<QWidget*>())
     if (app::ControlId(*w) == id) return w;
   return nullptr;
 }
 
 CGruppo3D& CWizardStlPageBase::SolidGroup() {
-  return *scena_.m_Gruppi.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
+  return *scene_.m_Gruppi.TrovaOAggiungi(platform::LoadString(platform::kStrSceneSolids));
 }
 
-void CWizardStlPageBase::UpdateTree() { RiempiAlberoCheck(*albero_, scena_.RiempiAlbero()); }
+void CWizardStlPageBase::UpdateTree() { RiempiAlberoCheck(*tree_, scene_.RiempiAlbero()); }
 
 void CWizardStlPageBase::Render() {
-  if (finestra_ != nullptr) finestra_->Render();
+  if (window_ != nullptr) window_->Render();
 }
 
 void CWizardStlPageBase::CentraVista() {
-  if (finestra_ != nullptr) finestra_->CentraVista();
+  if (window_ != nullptr) window_->CentraVista();
 }
 
 void CWizardStlPageBase::FitView() {
-  if (finestra_ != nullptr) finestra_->FitSceneToWindow();
+  if (window_ != nullptr) window_->FitSceneToWindow();
 }
 
 void CWizardStlPageBase::ResetVista() {
-  if (finestra_ == nullptr) return;
-  finestra_->RipristinaOggettiDevice();
-  finestra_->CentraVista();
+  if (window_ == nullptr) return;
+  window_->RipristinaOggettiDevice();
+  window_->CentraVista();
 }
 
 // The 3-D switch is off, or no GL context can be made on this display: a render window would
@@ -153,30 +153,30 @@ bool CanHavePreview() {
 }  // namespace
 
 bool CWizardStlPageBase::Init3DView() {
-  if (finestra_ != nullptr) return true;
+  if (window_ != nullptr) return true;
   if (!CanHavePreview()) return false;
   // The render window takes the frame's place and follows its size.
-  auto* window = new CVista3DWnd(&scena_, &g_bDisabilita3D, this);
+  auto* window = new CVista3DWnd(&scene_, &g_bDisabilita3D, this);
   app::SetControlId(*window, kIdFinestra3D);
-  delete layout()->replaceWidget(cornice_, window);
-  cornice_->hide();
+  delete layout()->replaceWidget(frame_, window);
+  frame_->hide();
   window->show();
   if (window->CreaVista() != esito3d::kOk) {
     // No preview on this page: the frame keeps its place, the page works without a picture.
-    delete layout()->replaceWidget(window, cornice_);
+    delete layout()->replaceWidget(window, frame_);
     delete window;
-    cornice_->show();
+    frame_->show();
     return false;
   }
-  delete cornice_;
-  cornice_ = nullptr;
-  finestra_ = window;
-  ponte_ = std::make_unique<PonteVista3DWnd>(*finestra_);
-  comandi_ = std::make_unique<CComandiStlPreview>(&scena_, ponte_.get());
-  LeggiCaselle();
+  delete frame_;
+  frame_ = nullptr;
+  window_ = window;
+  bridge_ = std::make_unique<PonteVista3DWnd>(*window_);
+  commands_ = std::make_unique<CComandiStlPreview>(&scene_, bridge_.get());
+  ReadCheckBoxes();
   CSettingsIni settings;
-  comandi_->Prepara(settings);
-  MostraCaselle();
+  commands_->Prepara(settings);
+  ShowCheckBoxes();
   return true;
 }
 
@@ -185,7 +185,7 @@ void CWizardStlPageBase::SetBusy(bool busy) {
   // The input that waited reaches the window through the event loop once the page's step is
   // over; it is not handled here, inside the step (a nested loop could run the wizard's own
   // buttons in the middle of a page's set-up).
-  if (finestra_ != nullptr) finestra_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
+  if (window_ != nullptr) window_->setAttribute(Qt::WA_TransparentForMouseEvents, busy);
 }
 
 void CWizardStlPageBase::DropSolids() {
@@ -193,28 +193,28 @@ void CWizardStlPageBase::DropSolids() {
 }
 
 void CWizardStlPageBase::SliderRilasciato(int position) {
-  if (finestra_ == nullptr)
-    scena_.ImpostaTrasparenza(TrasparenzaDaSlider(position));
+  if (window_ == nullptr)
+    scene_.ImpostaTrasparenza(TrasparenzaDaSlider(position));
   else
-    comandi_->SliderRilasciato(position);
+    commands_->SliderRilasciato(position);
 }
 
-void CWizardStlPageBase::LeggiCaselle() { caselle_.Leggi(comandi_->m_Valori); }
+void CWizardStlPageBase::ReadCheckBoxes() { checkBoxes_.Leggi(commands_->m_Valori); }
 
-void CWizardStlPageBase::MostraCaselle() { caselle_.Mostra(comandi_->m_Valori); }
+void CWizardStlPageBase::ShowCheckBoxes() { checkBoxes_.Mostra(commands_->m_Valori); }
 
-void CWizardStlPageBase::OnInterruttore(int id) {
-  LeggiCaselle();
-  comandi_->Interruttore(id);
+void CWizardStlPageBase::OnToggle(int id) {
+  ReadCheckBoxes();
+  commands_->Interruttore(id);
 }
 
 void CWizardStlPageBase::OnSetBackgroundColor() {
-  if (finestra_ != nullptr) ScegliColoreSfondo(*comandi_, m_ScegliColore, this);
+  if (window_ != nullptr) ScegliColoreSfondo(*commands_, chooseColour_, this);
 }
 
 void CWizardStlPageBase::resizeEvent(QResizeEvent* event) {
   CMoldWizardPage::resizeEvent(event);
-  if (finestra_ != nullptr) finestra_->SuCambioDimensioni(finestra_->width(), finestra_->height());
+  if (window_ != nullptr) window_->SuCambioDimensioni(window_->width(), window_->height());
 }
 
 }  // namespace wingui

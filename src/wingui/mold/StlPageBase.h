@@ -62,17 +62,17 @@ class CWizardStlPageBase : public CMoldWizardPage {
   ~CWizardStlPageBase() override;
 
   int TemplateId() const { return templateId_; }
-  CScena3D& Scena() { return scena_; }
+  CScena3D& Scene() { return scene_; }
   // The render window; null until Init3DView started it, and when it could not start.
-  CVista3DWnd* Finestra() const { return finestra_; }
-  bool HasPreview() const { return finestra_ != nullptr; }
-  CTreeCtrlCheck& Albero() const { return *albero_; }
+  CVista3DWnd* Window() const { return window_; }
+  bool HasPreview() const { return window_ != nullptr; }
+  CTreeCtrlCheck& Tree() const { return *tree_; }
   QSlider& Slider() const { return *slider_; }
   // The control of that id (this page's own controls included); null for an unknown id.
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
 
   // The colour choice (the chosen colour, or none on Cancel); the toolkit's dialog unless replaced.
-  ScegliColoreFn m_ScegliColore;
+  ScegliColoreFn chooseColour_;
 
   // The scene's group named "Solids" (found or added).
   CGruppo3D& SolidGroup();
@@ -104,22 +104,22 @@ class CWizardStlPageBase : public CMoldWizardPage {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CostruisciControlli(const char* title);
+  void BuildControls(const char* title);
   QWidget* BuildColumn(const char* title);
-  void OnInterruttore(int id);
-  void LeggiCaselle();
-  void MostraCaselle();
+  void OnToggle(int id);
+  void ReadCheckBoxes();
+  void ShowCheckBoxes();
 
   int templateId_;
-  CScena3D scena_;
-  CTreeCtrlCheck* albero_ = nullptr;
+  CScena3D scene_;
+  CTreeCtrlCheck* tree_ = nullptr;
   QSlider* slider_ = nullptr;
-  QWidget* cornice_ = nullptr;  // frame 1010 until the render window takes its place
+  QWidget* frame_ = nullptr;  // frame 1010 until the render window takes its place
   QVBoxLayout* pageColumn_ = nullptr;
-  ControlliStlPreview caselle_;  // the tree, view buttons, switches and slider
-  CVista3DWnd* finestra_ = nullptr;
-  std::unique_ptr<FinestraStlPreview> ponte_;
-  std::unique_ptr<CComandiStlPreview> comandi_;
+  ControlliStlPreview checkBoxes_;  // the tree, view buttons, switches and slider
+  CVista3DWnd* window_ = nullptr;
+  std::unique_ptr<FinestraStlPreview> bridge_;
+  std::unique_ptr<CComandiStlPreview> commands_;
   bool busy_ = false;
 };
 

@@ -22,15 +22,15 @@ namespace {
 // Items of the chamfering combos, trailing blanks included.
 constexpr const char* kChamfers[] = {"45\u00b0 to X axe", "Parallel to X axe", "Perpendicular to X axe",
                                      "Tangent to local Trailing edge ", "Perpendicular to local Trailing edge "};
-constexpr int kIdOk = 1, kIdCancel = 2, kIdAiuto = 9;
+constexpr int kIdOk = 1, kIdCancel = 2, kIdHelp = 9;
 
 }  // namespace
 
 CDialTrailingEdge::CDialTrailingEdge(CWizardMoldSheet* sheet, QWidget* parent)
     : CContextDialog(kIdTrailingEdgeDialog, parent), sheet_(sheet) {
   setWindowTitle(QStringLiteral("Advanced Trailing Edge options"));
-  CostruisciControlli();
-  const Page2Settings& p = sheet_->Stato().p2;
+  BuildControls();
+  const Page2Settings& p = sheet_->Status().p2;
   zeroEdge_->setChecked(p.keepTrailingEdgeZero != 0);
   applyTip_->setChecked(p.applyToTipPanel != 0);
   chamferRoot_->setCurrentIndex(p.rootChamfer);
@@ -39,7 +39,7 @@ CDialTrailingEdge::CDialTrailingEdge(CWizardMoldSheet* sheet, QWidget* parent)
   UpdateControls();
 }
 
-void CDialTrailingEdge::CostruisciControlli() {
+void CDialTrailingEdge::BuildControls() {
   auto* grid = new QGridLayout;
   zeroEdge_ =
       ConId(new QCheckBox(QStringLiteral("Keep the Mold Trailing edge border size = 0 (see Help)"), this), kIdZeroEdge);
@@ -62,7 +62,7 @@ void CDialTrailingEdge::CostruisciControlli() {
   QPushButton* help = buttons->addButton(QStringLiteral("&Help"), QDialogButtonBox::HelpRole);
   app::SetControlId(*ok, kIdOk);
   app::SetControlId(*cancel, kIdCancel);
-  app::SetControlId(*help, kIdAiuto);
+  app::SetControlId(*help, kIdHelp);
   connect(buttons, &QDialogButtonBox::accepted, this, &CDialTrailingEdge::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CDialTrailingEdge::reject);
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
@@ -73,7 +73,7 @@ void CDialTrailingEdge::CostruisciControlli() {
 }
 
 void CDialTrailingEdge::ReadControls() {
-  Page2Settings& p = sheet_->Stato().p2;
+  Page2Settings& p = sheet_->Status().p2;
   p.keepTrailingEdgeZero = zeroEdge_->isChecked() ? 1 : 0;
   p.applyToTipPanel = applyTip_->isChecked() ? 1 : 0;
   p.rootChamfer = chamferRoot_->currentIndex();
@@ -82,7 +82,7 @@ void CDialTrailingEdge::ReadControls() {
 
 void CDialTrailingEdge::UpdateControls() {
   ReadControls();
-  const MoldWizardStatus& s = sheet_->Stato();
+  const MoldWizardStatus& s = sheet_->Status();
   if (s.project == nullptr) return;
   const TrailingEdgeControlStatus c = TrailingEdgeRule(*s.project, s.p2.keepTrailingEdgeZero != 0, s.FullWing());
   if (!c.applies) return;
@@ -94,7 +94,7 @@ void CDialTrailingEdge::UpdateControls() {
 
 void CDialTrailingEdge::accept() {
   ReadControls();
-  sheet_->Stato().p2.insideOffset = innerOffset_->GetValue();
+  sheet_->Status().p2.insideOffset = innerOffset_->GetValue();
   CContextDialog::accept();
 }
 

@@ -34,7 +34,7 @@ class CDialTrailingEdge : public CContextDialog {
   CEditLengthPos& InnerOffset() const { return *innerOffset_; }
 
  private:
-  void CostruisciControlli();
+  void BuildControls();
   void ReadControls();
 
   CWizardMoldSheet* sheet_;

@@ -74,7 +74,7 @@ void PanelLogic::MakeInterpolated(PanelEnd end) {
   airfoil.m_Inf.RemoveAll();
 }
 
-PanelControlStatus PanelLogic::Stato(const PanelData& values, int teType) const {
+PanelControlStatus PanelLogic::Status(const PanelData& values, int teType) const {
   PanelControlStatus s;
   const bool selected = SelectedPanel() != nullptr;
   s.apply = selected;

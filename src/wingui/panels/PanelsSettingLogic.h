@@ -68,7 +68,7 @@ class PanelLogic {
   bool VerificaProfilo(const CProfilo& airfoil) const;
 
   // Enabled states for the controls as read (teType: the trailing-edge thickness type combo).
-  PanelControlStatus Stato(const PanelData& values, int teType) const;
+  PanelControlStatus Status(const PanelData& values, int teType) const;
 
   // Apply panel settings: false without a selected panel; otherwise the panel and its joints take
   // the values, ribs and surfaces are recomputed and a snapshot is stored.

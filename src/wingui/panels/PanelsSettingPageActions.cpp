@@ -153,7 +153,7 @@ void CProgettoPagePanelsSetting::ChangedSelection() {
 
 void CProgettoPagePanelsSetting::AggiornaControlli() {
   if (!logic_) return;
-  const PanelControlStatus s = logic_->Stato(ReadControls(), teType_->currentIndex());
+  const PanelControlStatus s = logic_->Status(ReadControls(), teType_->currentIndex());
   apply_->setEnabled(s.apply);
   undo_->setEnabled(s.cancel);
   redo_->setEnabled(s.redo);

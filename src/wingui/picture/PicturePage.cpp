@@ -69,16 +69,16 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   information_ = new QLabel(tr("You can insert in this panel an optional image of the wingplan. This can help you "
                                "to set the right shape and size of your wingplan"),
                             area);
-  cornice_ = new QFrame(area);
+  frame_ = new QFrame(area);
   Identify(set_, kIdSetPicture);
   Identify(delete_, kIdDeletePicture);
-  Identify(transparencyLabel_, kIdEtichettaTrasparenza);
+  Identify(transparencyLabel_, kIdTransparencyLabel);
   Identify(transparency_, kIdTransparency);
   Identify(information_, kIdInformation);
-  Identify(cornice_, kIdCornice);
+  Identify(frame_, kIdCornice);
   information_->setAlignment(Qt::AlignCenter);
   information_->setWordWrap(true);
-  cornice_->setFrameShape(QFrame::StyledPanel);
+  frame_->setFrameShape(QFrame::StyledPanel);
   transparency_->setRange(0, kMaxTransparency);
   transparency_->setValue(kInitialTransparency);
   transparency_->setTickPosition(QSlider::TicksBelow);
@@ -89,7 +89,7 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   grid->setColumnStretch(2, 1);
   grid->addWidget(transparencyLabel_, 0, 3, Qt::AlignRight);
   grid->addWidget(transparency_, 0, 4, Qt::AlignRight);
-  grid->addWidget(cornice_, 1, 0, 1, 5);
+  grid->addWidget(frame_, 1, 0, 1, 5);
   grid->addWidget(information_, 1, 0, 1, 5, Qt::AlignCenter);
   grid->setRowStretch(1, 1);
 
@@ -98,7 +98,7 @@ CProgettoPageImage::CProgettoPageImage(QWidget* parent) : CProgettoPageBase(kPag
   app::SetControlId(*viewer_, kIdViewer);
   viewer_->setGeometry(10, 10, 50, 50);
   viewer_->SetRasterLevel(kInitialTransparency);
-  cornice_->installEventFilter(this);
+  frame_->installEventFilter(this);
 
   connect(set_, &QPushButton::clicked, this, [this] { SetPicture(); });
   connect(delete_, &QPushButton::clicked, this, [this] { DeletePicture(); });
@@ -140,7 +140,7 @@ void CProgettoPageImage::DeletePicture() {
   ShowViewer();
 }
 
-QWidget* CProgettoPageImage::Controllo(int id) const {
+QWidget* CProgettoPageImage::Control(int id) const {
   for (QWidget* control : Content()->findChildren<QWidget*>())
     if (control->objectName() == QString::number(id)) return control;
   return nullptr;
@@ -156,9 +156,9 @@ void CProgettoPageImage::wheelEvent(QWheelEvent* event) {
 }
 
 bool CProgettoPageImage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == cornice_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
+  if (watched == frame_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move) &&
       viewer_->isVisible())
-    viewer_->PlaceOverControl(cornice_->objectName());
+    viewer_->PlaceOverControl(frame_->objectName());
   return CProgettoPageBase::eventFilter(watched, event);
 }
 
@@ -189,7 +189,7 @@ void CProgettoPageImage::ShowViewer() {
   viewer_->setVisible(picture);
   if (picture) {
     viewer_->raise();
-    viewer_->PlaceOverControl(cornice_->objectName());
+    viewer_->PlaceOverControl(frame_->objectName());
     viewer_->ZoomFit();
   }
   const bool raster = logic_->ShowTransparency();

@@ -34,7 +34,7 @@ class CProgettoPageImage : public CProgettoPageBase {
   std::function<std::filesystem::path()> chooseFile;
   PictureEditor editor;
 
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
   CChildCadViewer* Viewer() const { return viewer_; }
 
  protected:
@@ -54,7 +54,7 @@ class CProgettoPageImage : public CProgettoPageBase {
   QSlider* transparency_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* set_ = nullptr;
-  QFrame* cornice_ = nullptr;
+  QFrame* frame_ = nullptr;
   CChildCadViewer* viewer_ = nullptr;
 };
 

@@ -13,7 +13,7 @@ namespace wingui {
 inline constexpr int kIdSetPicture = 1003;
 inline constexpr int kIdDeletePicture = 1004;
 inline constexpr int kIdTransparency = 1008;
-inline constexpr int kIdEtichettaTrasparenza = 1011;
+inline constexpr int kIdTransparencyLabel = 1011;
 inline constexpr int kIdCornice = 1010;
 inline constexpr int kIdInformation = 1196;
 // The transparency slider: its range, and its start (also its one tick).

@@ -196,14 +196,14 @@ void CDialProgetti::ConnectSignals() {
       {kIdStlTools, [this] { LanciaStlTools(0); }},
   };
   for (const auto& [id, action] : actions) {
-    connect(Pulsante(id), &QPushButton::clicked, this, [this, action = action] {
+    connect(ButtonWithId(id), &QPushButton::clicked, this, [this, action = action] {
       if (!Occupato(true)) action();
     });
   }
-  connect(Pulsante(kIdClose), &QPushButton::clicked, this, &CDialProgetti::reject);
+  connect(ButtonWithId(kIdClose), &QPushButton::clicked, this, &CDialProgetti::reject);
 }
 
-QPushButton* CDialProgetti::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* CDialProgetti::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 bool CDialProgetti::Occupato(bool beep) const {
   if (!busy_) return false;
@@ -236,11 +236,11 @@ std::string CDialProgetti::GetNomeSelezionato() const {
 
 void CDialProgetti::AbilitaPulsanti() {
   const bool one = EnabledProjectButtons(static_cast<int>(list_->selectedItems().size()));
-  for (int id : kProjectButtons) Pulsante(id)->setEnabled(one);
-  Pulsante(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.createPlugMolds));
+  for (int id : kProjectButtons) ButtonWithId(id)->setEnabled(one);
+  ButtonWithId(kIdPlugMolds)->setEnabled(one && static_cast<bool>(services_.createPlugMolds));
   const std::string missing = MissingStl();
-  Pulsante(kIdStlTools)->setEnabled(missing.empty());
-  Pulsante(kIdStlTools)->setToolTip(QString::fromStdString(missing));
+  ButtonWithId(kIdStlTools)->setEnabled(missing.empty());
+  ButtonWithId(kIdStlTools)->setToolTip(QString::fromStdString(missing));
 }
 
 void CDialProgetti::AggiornaAnteprima() {

@@ -73,7 +73,7 @@ class CDialProgetti : public QDialog {
   // True while the wizard or another child runs; beeps when asked.
   bool Occupato(bool beep) const;
 
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   QTreeWidget* List() const { return list_; }
   QCheckBox* PreviewCheck() const { return showPreview_; }
   CChildCadViewer* Preview() const { return viewer_; }

@@ -27,7 +27,7 @@ using namespace wing;
 
 namespace {
 
-constexpr const char* kEstensioneStl = ".stl";
+constexpr const char* kStlExtension = ".stl";
 constexpr int kIdClose = 2;
 
 AskStlFile& AskInstalledFile() {
@@ -47,7 +47,7 @@ fs::path AskFileByDialog(QWidget* parent, const std::string& proposed) {
   if (file.isEmpty()) return {};
   fs::path path(file.toStdString());
   RememberFolder(FileKind::Stl, path);
-  if (!path.has_extension()) path += kEstensioneStl;
+  if (!path.has_extension()) path += kStlExtension;
   return path;
 }
 
@@ -57,7 +57,7 @@ struct ButtonItem {
   int type;  // the wing type a plug button exports
   const char* text;
 };
-constexpr ButtonItem kPulsanti[] = {
+constexpr ButtonItem kButtons[] = {
     {kIdPlugRight, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
     {kIdPlugLeft, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
     {kIdPlugWhole, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
@@ -92,7 +92,7 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
     : CContextDialog(kTemplatePlugMolds, parent), project_(project) {
   setWindowTitle(tr("Create Plug or Molds for the selected Project"));
   auto* layout = new QVBoxLayout(this);
-  for (const ButtonItem& p : kPulsanti) {
+  for (const ButtonItem& p : kButtons) {
     auto* button = new QPushButton(QString::fromUtf8(p.text), this);
     app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
@@ -112,12 +112,12 @@ CDialPlugMolds::CDialPlugMolds(CProgetto* project, QWidget* parent)
   layout->addLayout(bottom);
 
   // The mold wizard runs on the same project over this dialog, which stays open after it.
-  connect(Pulsante(kIdMoldWizard), &QPushButton::clicked, this, [this] { OpenMoldWizard(project_, this); });
+  connect(ButtonWithId(kIdMoldWizard), &QPushButton::clicked, this, [this] { OpenMoldWizard(project_, this); });
   connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QPushButton* CDialPlugMolds::Pulsante(int id) const { return findChild<QPushButton*>(QString::number(id)); }
+QPushButton* CDialPlugMolds::ButtonWithId(int id) const { return findChild<QPushButton*>(QString::number(id)); }
 
 void CDialPlugMolds::Export(int type) {
   if (project_ != nullptr) last_ = ExportWingStlFrom(this, *project_, type);

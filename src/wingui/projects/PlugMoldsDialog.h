@@ -38,7 +38,7 @@ class CDialPlugMolds : public CContextDialog {
   // The project is not owned; the caller keeps it alive while the dialog runs.
   CDialPlugMolds(CProgetto* project, QWidget* parent = nullptr);
 
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   // The result of the last plug export (tests).
   wing::EsitoStl LastOutcome() const { return last_; }
 

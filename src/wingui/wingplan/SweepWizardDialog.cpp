@@ -19,8 +19,8 @@ namespace {
 constexpr int kTemplateId = 203;
 constexpr int kIdCancel = 1025;
 constexpr int kIdRedo = 1026;
-constexpr int kIdEsci = 2;
-constexpr int kIdAiuto = 9;
+constexpr int kIdExit = 2;
+constexpr int kIdHelp = 9;
 
 // One row per line, in the order of SweepLine.
 struct RigaSweep {
@@ -76,8 +76,8 @@ CDialSweepWizard::CDialSweepWizard(CProgetto& project, PlanformLogic& page, int 
   help_ = new QPushButton(tr("&Help"), this);
   app::SetControlId(*undo_, kIdCancel);
   app::SetControlId(*redo_, kIdRedo);
-  app::SetControlId(*exit, kIdEsci);
-  app::SetControlId(*help_, kIdAiuto);
+  app::SetControlId(*exit, kIdExit);
+  app::SetControlId(*help_, kIdHelp);
   connect(undo_, &QPushButton::clicked, this, [this] {
     logic_.Annulla();
     MostraValori();

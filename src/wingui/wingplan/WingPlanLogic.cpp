@@ -43,7 +43,7 @@ int PlanformLogic::IndexAfterFilling() const {
   return std::clamp(selected_ < 0 ? 0 : selected_, 0, count - 1);
 }
 
-PlanformControlStatus PlanformLogic::Stato() const {
+PlanformControlStatus PlanformLogic::Status() const {
   PlanformControlStatus s;
   const CArrayPannelli& panels = project_.Pannelli;
   const int count = panels.GetSize();

@@ -81,7 +81,7 @@ class PlanformLogic {
   // The index the list selects after a refill: the kept one clamped to the panels, -1 without.
   int IndexAfterFilling() const;
 
-  PlanformControlStatus Stato() const;
+  PlanformControlStatus Status() const;
   // The seven edits' values (mm), indexed by quantity - 1; only meaningful with a panel.
   std::array<double, kNumQuote> Values() const;
   std::vector<PanelRow> Rows() const;

@@ -232,7 +232,7 @@ void CProgettoPageWingPlan::ChangedSelection() {
 
 void CProgettoPageWingPlan::AggiornaControlli() {
   if (!logic_) return;
-  const PlanformControlStatus s = logic_->Stato();
+  const PlanformControlStatus s = logic_->Status();
   wingTip_->setChecked(s.wingTipChecked);
   wingTip_->setEnabled(s.wingTip);
   applyWingTip_->setEnabled(s.wingTip);

@@ -109,7 +109,7 @@ void CProgettoPageGen::Inizializza(CProjectSheet* sheet) {
 void CProgettoPageGen::OnSetActive() {
   if (logic_ == nullptr) return;
   pronto_ = false;
-  ShowFields(logic_->Mostra());
+  ShowFields(logic_->FieldsToShow());
   const QString unit = QString::fromStdString(g_pUnitaMisura ? g_pUnitaMisura->GetUnitAbbrev() : kDefaultUnit);
   for (QLabel* label : unit_) label->setText(unit);
   const bool editable = logic_->EditableNumbers();
@@ -133,7 +133,7 @@ void CProgettoPageGen::LeggiValori() {
   if (logic_ != nullptr && pronto_) logic_->Leggi(Fields());
 }
 
-QWidget* CProgettoPageGen::Controllo(int id) const {
+QWidget* CProgettoPageGen::Control(int id) const {
   for (QWidget* control : Content()->findChildren<QWidget*>())
     if (control->objectName() == QString::number(id)) return control;
   return nullptr;

@@ -30,7 +30,7 @@ class CProgettoPageGen : public CProgettoPageBase {
   void LeggiValori();
 
   // The control of a template id (kId* of GeneralPageLogic.h), null for another id.
-  QWidget* Controllo(int id) const;
+  QWidget* Control(int id) const;
 
  private:
   void ShowFields(const GeneralPageFields& fields);

@@ -28,7 +28,7 @@ int GeneralPageLogic::ModifiedOnActivation() const {
   return project_.NuovoSenzaNome != 0 && project_.Direzione == 0 ? 1 : 0;
 }
 
-GeneralPageFields GeneralPageLogic::Mostra() {
+GeneralPageFields GeneralPageLogic::FieldsToShow() {
   GeneralPageFields f;
   f.nome = project_.Nome;
   f.descriptionText = project_.Descrizione;

@@ -41,7 +41,7 @@ class GeneralPageLogic {
   int ModifiedOnActivation() const;
 
   // The project's values for the page's controls; remembered to tell later which text was edited.
-  GeneralPageFields Mostra();
+  GeneralPageFields FieldsToShow();
   // The controls' values into the project. A length whose text is still the one shown keeps the
   // project's exact value: the shown text is rounded (3 decimals in inches) and reading it back
   // would shift the wing by a rounding on every visit.

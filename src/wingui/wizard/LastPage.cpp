@@ -24,7 +24,7 @@ struct ButtonItem {
   int type;
   const char* text;
 };
-constexpr ButtonItem kPulsanti[] = {
+constexpr ButtonItem kButtons[] = {
     {kIdLastPlugRight, kStlAlaDestra, "Create the Stl file of the plug (positive mold) of the Right Half Wing"},
     {kIdLastPlugLeft, kStlAlaSinistra, "Create the Stl file of the plug (positive mold) of the Left Half Wing"},
     {kIdLastPlugWhole, kStlAlaIntera, "Create the Stl file of the plug (positive mold) of the Full Wing"},
@@ -46,7 +46,7 @@ CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPagin
     label->setWordWrap(true);
     layout->addWidget(label);
   }
-  for (const ButtonItem& p : kPulsanti) {
+  for (const ButtonItem& p : kButtons) {
     auto* button = new QPushButton(tr(p.text), Content());
     app::SetControlId(*button, p.id);
     button->setObjectName(QString::number(p.id));
@@ -61,7 +61,7 @@ CProgettoPageLast::CProgettoPageLast(QWidget* parent) : CProgettoPageBase(kPagin
   layout->addStretch(1);
 }
 
-QPushButton* CProgettoPageLast::Pulsante(int id) const {
+QPushButton* CProgettoPageLast::ButtonWithId(int id) const {
   return Content()->findChild<QPushButton*>(QString::number(id));
 }
 

@@ -23,7 +23,7 @@ class CProgettoPageLast : public CProgettoPageBase {
   // user is told the saving finished unless the main window is the active one.
   bool OnWizardFinish() override;
 
-  QPushButton* Pulsante(int id) const;
+  QPushButton* ButtonWithId(int id) const;
   // The result of the last plug export (tests).
   wing::EsitoStl LastOutcome() const { return last_; }
 

@@ -18,12 +18,12 @@ constexpr int kMaxChannel = 255;
 
 const std::array<WizardPage_, kNumPagine>& WizardPages() {
   static const std::array<WizardPage_, kNumPagine> pages{{
-      {"CProgettoPageGen", 104, "1- General settings:", kNextButton, kColoreRosso},
+      {"CProgettoPageGen", 104, "1- General settings:", kNextButton, kRedColour},
       {"CProgettoPageImage", 562,
        "2 - Set a background image of the right half wing plan (optional):", kBackButton | kNextButton, kYellowColour},
-      {"CProgettoPageWingPlan", 563, "3 - Define the Wing planform", kBackButton | kNextButton, kColoreRosso},
+      {"CProgettoPageWingPlan", 563, "3 - Define the Wing planform", kBackButton | kNextButton, kRedColour},
       {"CProgettoPagePanelsSetting", 565, "4 - Define Airfoils and other panels settings", kBackButton | kNextButton,
-       kColoreRosso},
+       kRedColour},
       {"CProgettoPageAngledTips", 573, "5 - Apply optional angles to the section of the tips",
        kBackButton | kNextButton, kYellowColour},
       {"CProgettoPageLast", 489, "6 - Last page of the Wizard!", kBackButton | kEndButton, kGreenColour},
@@ -33,7 +33,7 @@ const std::array<WizardPage_, kNumPagine>& WizardPages() {
 
 RgbColour StatusBarColour(int index) {
   switch (index) {
-    case kColoreRosso:
+    case kRedColour:
       return {kMaxChannel, 0, 0};
     case kYellowColour:
       return {kMaxChannel, kMaxChannel, 0};

@@ -15,7 +15,7 @@ inline constexpr int kEndButton = 4;
 
 // Status bar colour indexes: red while the page still needs work, yellow for an optional page,
 // green on the last one.
-inline constexpr int kColoreRosso = 0;
+inline constexpr int kRedColour = 0;
 inline constexpr int kYellowColour = 1;
 inline constexpr int kGreenColour = 2;
 // The bar runs across the top of the sheet's client area, this many pixels high.

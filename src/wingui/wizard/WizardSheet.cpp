@@ -18,7 +18,7 @@ namespace wingui {
 
 namespace {
 // On its first showing the sheet takes the screen but this margin on every side.
-constexpr int kMargineSchermo = 10;
+constexpr int kScreenMargin = 10;
 }  // namespace
 
 CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent)
@@ -26,7 +26,7 @@ CProjectSheet::CProjectSheet(std::unique_ptr<CProgetto> project, QWidget* parent
   setWindowTitle(QString::fromStdString(platform::LoadString(platform::kStrWizardCaption)));
   setSizeGripEnabled(true);
   auto* layout = new QVBoxLayout(this);
-  layout->setContentsMargins(kMargineSchermo, kMargineSchermo + kStatusBarHeight, kMargineSchermo, kMargineSchermo);
+  layout->setContentsMargins(kScreenMargin, kScreenMargin + kStatusBarHeight, kScreenMargin, kScreenMargin);
   stack_ = new QStackedWidget;
   // On a screen smaller than a page needs (or with longer texts) the page scrolls rather than
   // reaching past the screen's edges.
@@ -131,7 +131,7 @@ void CProjectSheet::showEvent(QShowEvent* event) {
   placed_ = true;
   if (const QScreen* screen = this->screen()) {
     const QRect area = screen->availableGeometry();
-    setGeometry(area.adjusted(kMargineSchermo, kMargineSchermo, -kMargineSchermo, -kMargineSchermo));
+    setGeometry(area.adjusted(kScreenMargin, kScreenMargin, -kScreenMargin, -kScreenMargin));
   }
 }
 
